@@ -1,0 +1,2 @@
+-- Schema of the shop database. Run by the program's script runner inside the
+-- selected database; statements end with ";".

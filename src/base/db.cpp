@@ -1,0 +1,191 @@
+#include "base/db.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <mysql.h>
+
+int DbResult::column(const QString &name) const {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+QString DbResult::text(size_t row, int col) const {
+    if (row >= rows.size() || col < 0 || size_t(col) >= rows[row].size()) return {};
+    return rows[row][size_t(col)].value_or(QString());
+}
+
+QString DbResult::text(size_t row, const QString &name) const { return text(row, column(name)); }
+
+Db::Db() = default;
+Db::~Db() { close(); }
+
+void Db::close() {
+    if (conn_) mysql_close(conn_);
+    conn_ = nullptr;
+}
+
+void Db::take_error() {
+    if (!conn_) return;
+    errno_ = mysql_errno(conn_);
+    error_ = QString::fromUtf8(mysql_error(conn_));
+}
+
+bool Db::connect(const DbParams &params) {
+    close();
+    params_ = params;
+    errno_ = 0;
+    error_.clear();
+    conn_ = mysql_init(nullptr);
+    if (!conn_) {
+        errno_ = 2008;
+        error_ = "MySQL client ran out of memory";
+        return false;
+    }
+    my_bool off = 0;
+    mysql_optionsv(conn_, MYSQL_OPT_RECONNECT, &off);
+    unsigned timeout = params.connect_timeout_s;
+    mysql_optionsv(conn_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_optionsv(conn_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const QByteArray host = params.host.toUtf8(), user = params.user.toUtf8(),
+                     pass = params.password.toUtf8(), db = params.database.toUtf8(),
+                     sock = params.unix_socket.toUtf8();
+    if (!mysql_real_connect(conn_, host.constData(), user.constData(), pass.constData(),
+                            db.isEmpty() ? nullptr : db.constData(), params.port,
+                            sock.isEmpty() ? nullptr : sock.constData(), CLIENT_MULTI_RESULTS)) {
+        take_error();
+        mysql_close(conn_);
+        conn_ = nullptr;
+        return false;
+    }
+    return set_session();
+}
+
+bool Db::set_session() {
+    if (mysql_set_character_set(conn_, "utf8mb4") != 0) {
+        take_error();
+        return false;
+    }
+    return exec("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
+}
+
+bool Db::query(const QString &sql, DbResult &out) {
+    out = DbResult{};
+    affected_ = 0;
+    errno_ = 0;
+    error_.clear();
+    if (!conn_) {
+        errno_ = 2006;
+        error_ = "MySQL server has gone away";
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (mysql_real_query(conn_, text.constData(), (unsigned long)text.size()) != 0) {
+        take_error();
+        return false;
+    }
+    bool first = true;
+    do {
+        MYSQL_RES *res = mysql_store_result(conn_);
+        if (res) {
+            if (first) {
+                const unsigned n = mysql_num_fields(res);
+                MYSQL_FIELD *f = mysql_fetch_fields(res);
+                out.fields.reserve(n);
+                for (unsigned i = 0; i < n; ++i) {
+                    DbField fld;
+                    fld.name = QString::fromUtf8(f[i].name);
+                    fld.type = int(f[i].type);
+                    fld.length = unsigned(f[i].length);
+                    fld.decimals = f[i].decimals;
+                    fld.numeric = IS_NUM(f[i].type);
+                    out.fields.push_back(fld);
+                }
+                out.rows.reserve(size_t(mysql_num_rows(res)));
+                while (MYSQL_ROW row = mysql_fetch_row(res)) {
+                    unsigned long *len = mysql_fetch_lengths(res);
+                    std::vector<DbValue> r(n);
+                    for (unsigned i = 0; i < n; ++i)
+                        if (row[i]) r[i] = QString::fromUtf8(row[i], qsizetype(len[i]));
+                    out.rows.push_back(std::move(r));
+                }
+                affected_ = out.rows.size();
+            }
+            mysql_free_result(res);
+        } else if (mysql_field_count(conn_) != 0) {
+            take_error();
+            return false;
+        } else if (first) {
+            affected_ = mysql_affected_rows(conn_);
+        }
+        first = false;
+        const int next = mysql_next_result(conn_);
+        if (next > 0) {
+            take_error();
+            return false;
+        }
+        if (next < 0) break;
+    } while (true);
+    return true;
+}
+
+bool Db::exec(const QString &sql) {
+    DbResult ignored;
+    return query(sql, ignored);
+}
+
+std::optional<QString> Db::scalar(const QString &sql) {
+    DbResult r;
+    if (!query(sql, r) || r.rows.empty() || r.rows[0].empty()) return std::nullopt;
+    return r.rows[0][0];
+}
+
+bool Db::select_database(const QString &name) {
+    if (!conn_) return false;
+    if (mysql_select_db(conn_, name.toUtf8().constData()) != 0) {
+        take_error();
+        return false;
+    }
+    params_.database = name;
+    return true;
+}
+
+bool Db::begin() { return exec("START TRANSACTION"); }
+bool Db::commit() { return exec("COMMIT"); }
+bool Db::rollback() { return exec("ROLLBACK"); }
+
+bool Db::connection_lost() const {
+    return errno_ == 2006 || errno_ == 2013 || errno_ == 2055;
+}
+
+bool Db::ping() {
+    if (!conn_) return false;
+    if (mysql_ping(conn_) != 0) {
+        take_error();
+        return false;
+    }
+    return true;
+}
+
+DbParams mysql_settings() {
+    DbParams p;
+    QFile f("mysql.ini");
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&f);
+        QStringList lines;
+        while (!in.atEnd()) lines << in.readLine();
+        auto line = [&](int i) { return i < lines.size() ? lines[i].trimmed() : QString(); };
+        if (!line(0).isEmpty()) p.host = line(0);
+        if (!line(1).isEmpty()) p.port = line(1).toUInt();
+        if (!line(2).isEmpty()) p.user = line(2);
+        if (lines.size() > 3) p.password = lines[3];
+        if (!line(4).isEmpty()) p.unix_socket = line(4);
+    }
+    auto env = [](const char *name) { return qEnvironmentVariable(name); };
+    if (!env("POS_MYSQL_HOST").isEmpty()) p.host = env("POS_MYSQL_HOST");
+    if (!env("POS_MYSQL_PORT").isEmpty()) p.port = env("POS_MYSQL_PORT").toUInt();
+    if (!env("POS_MYSQL_USER").isEmpty()) p.user = env("POS_MYSQL_USER");
+    if (qEnvironmentVariableIsSet("POS_MYSQL_PASSWORD")) p.password = env("POS_MYSQL_PASSWORD");
+    if (!env("POS_MYSQL_SOCKET").isEmpty()) p.unix_socket = env("POS_MYSQL_SOCKET");
+    return p;
+}

@@ -1,0 +1,98 @@
+// Thin RAII wrapper over the MySQL C API: one connection, statements as text,
+// buffered result sets. Knows no screen.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+struct st_mysql;
+
+// Where the MySQL server is and which account to use. The defaults are the
+// system's fixed values; a shop's own server or the private one of the run and
+// test scripts override them (see mysql_settings()).
+struct DbParams {
+    QString host = "localhost";
+    unsigned port = 0;  // 0: the client library's default port
+    QString user = "root";
+    QString password;
+    QString database;  // empty: none selected
+    QString unix_socket;
+    unsigned connect_timeout_s = 10;
+};
+
+// One value of a result set: nullopt is SQL NULL.
+using DbValue = std::optional<QString>;
+
+struct DbField {
+    QString name;
+    int type = 0;         // enum_field_types of the C API
+    unsigned length = 0;  // display width
+    unsigned decimals = 0;
+    bool numeric = false;
+};
+
+// A fully buffered result set (mysql_store_result).
+struct DbResult {
+    std::vector<DbField> fields;
+    std::vector<std::vector<DbValue>> rows;
+
+    int column(const QString &name) const;  // -1 when absent (case-insensitive)
+    // Value as text; NULL and an absent column give "".
+    QString text(size_t row, int col) const;
+    QString text(size_t row, const QString &name) const;
+    bool empty() const { return rows.empty(); }
+};
+
+class Db {
+public:
+    Db();
+    ~Db();
+    Db(const Db &) = delete;
+    Db &operator=(const Db &) = delete;
+
+    // Opens a connection (closing a previous one) and sets the session:
+    // utf8mb4, sql_mode NO_ENGINE_SUBSTITUTION, automatic reconnect off.
+    bool connect(const DbParams &params);
+    void close();
+    bool is_open() const { return conn_ != nullptr; }
+    const DbParams &params() const { return params_; }
+
+    // Runs one statement; a result set, if any, is read and discarded.
+    bool exec(const QString &sql);
+    // Runs one statement and buffers its result set (empty for statements without one).
+    bool query(const QString &sql, DbResult &out);
+    // Runs a query and returns the first column of the first row, or nullopt.
+    std::optional<QString> scalar(const QString &sql);
+
+    bool select_database(const QString &name);
+    bool begin();
+    bool commit();
+    bool rollback();
+
+    unsigned long long affected_rows() const { return affected_; }
+    unsigned error_number() const { return errno_; }
+    QString error_text() const { return error_; }
+    // True when the last error means the connection was lost (2006, 2013, 2055).
+    bool connection_lost() const;
+    bool ping();
+
+    st_mysql *handle() const { return conn_; }
+
+private:
+    void take_error();
+    bool set_session();
+
+    st_mysql *conn_ = nullptr;
+    DbParams params_;
+    unsigned long long affected_ = 0;
+    unsigned errno_ = 0;
+    QString error_;
+};
+
+// Connection settings of this workstation: the fixed defaults, then `mysql.ini`
+// in the working directory (lines: host, port, user, password, socket), then the
+// environment (POS_MYSQL_HOST, POS_MYSQL_PORT, POS_MYSQL_USER, POS_MYSQL_PASSWORD,
+// POS_MYSQL_SOCKET), which the run and test scripts use for the private server.
+DbParams mysql_settings();
