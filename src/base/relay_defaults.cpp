@@ -1,0 +1,11 @@
+#include "base/relay_defaults.h"
+
+namespace {
+QString setting(const char *env, const char *fixed) {
+    const QString v = qEnvironmentVariable(env);
+    return v.isEmpty() ? QString::fromLatin1(fixed) : v;
+}
+}  // namespace
+
+QString default_relay_host() { return setting("POS_RELAY_HOST", "relay.qibretail.net"); }
+QString relay_service_account() { return setting("POS_RELAY_SERVICE_ACCOUNT", "QIBSERVICE"); }

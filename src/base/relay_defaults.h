@@ -1,0 +1,15 @@
+// Values of the relay service that the program carries built in.
+#pragma once
+
+#include <QString>
+
+// Each is a setting: the fixed default, unless the environment names another
+// (POS_RELAY_HOST, POS_RELAY_SERVICE_ACCOUNT).
+QString default_relay_host();
+// The relay account the program itself uses; its credentials are never stored.
+QString relay_service_account();
+
+inline const QString kDefaultRelayPort = QStringLiteral("2000");
+
+// The 20-character text a joining central office puts in place of a real token.
+inline const QString kCentralLinkMarker = QStringLiteral("LINK_PUSAT_P2P_00000");
