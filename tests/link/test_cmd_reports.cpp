@@ -1,7 +1,6 @@
 #include "link/cmd_reports.h"
 
 #include "base/money.h"
-#include "link/report_tables.h"
 #include "support/test_database.h"
 
 #include <QStringList>
@@ -40,7 +39,6 @@ class LaporanLabaRugi : public DbSuite {
 protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
-        buat_tabel_laporan(db());
         jalankan(db(), {
             // In the period: an expense, one sale of two lines with an invoice
             // discount, other income and a sales return.
@@ -135,7 +133,6 @@ class LaporanKas : public DbSuite {
 protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
-        buat_tabel_laporan(db());
         jalankan(db(), {
             "insert into kas (kode,nama,saldo) values (\"K1\",\"Kas toko\",50000),(\"K2\",\"Bank\",0),"
             "(\"K3\",\"Laci\",1000000),(\"K4\",\"Kas retur\",1000)",
@@ -355,7 +352,6 @@ class Grafik : public DbSuite {
 protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
-        buat_tabel_laporan(db());
         jalankan(db(), {
             "insert into penjualan (kode,tanggal,jumlah) values "
             "(\"J1\",\"2025-09-30\",999),(\"J2\",\"2025-10-01\",100),(\"J3\",\"2025-12-31\",200),"
