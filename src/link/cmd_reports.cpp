@@ -1,6 +1,7 @@
 #include "link/cmd_reports.h"
 
 #include "base/money.h"
+#include "base/number_format.h"
 #include "base/sql_quote.h"
 
 #include <QMap>
@@ -316,7 +317,7 @@ ReportAnswer laporan_kas_toko(Db &db, const QString &statement, const QString &f
 ReportAnswer grafik_dash_in_out_count(Db &db, const QString &statement, const QDate &today) {
     const auto sisa = setelah_kata(statement, kKataDash);
     bool angka = false;
-    const int n = sisa ? sisa->trimmed().toInt(&angka) : 0;
+    const int n = sisa ? strip_thousand_separators(*sisa).trimmed().toInt(&angka) : 0;
     if (!angka) return gagal("Jumlah bulan bukan bilangan bulat");
     if (n < 1 || n > kGrafikBulanMaks)
         return gagal(QString("Jumlah bulan harus 1 sampai %1").arg(kGrafikBulanMaks));
