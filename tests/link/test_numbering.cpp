@@ -1,0 +1,228 @@
+#include "support/test_database.h"
+
+#include "base/sql_quote.h"
+#include "link/numbering.h"
+#include "print_qstring.h"
+
+#include <QSet>
+#include <functional>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+const QDate kToday(2026, 3, 13);
+
+struct Kind {
+    const char *name;
+    const char *document_table;
+    const char *reservation_table;
+    const char *prefix;  // as seeded in setup_perusahaan
+    std::function<IssuedCode(Db &, const QDate &)> issue;
+};
+
+const std::vector<Kind> &kinds() {
+    static const std::vector<Kind> k = {
+        {"expense", "pengeluaran", "request", "R31",
+         [](Db &db, const QDate &d) { return next_document_code(db, "pengeluaran", "kd_pengeluaran", d); }},
+        {"income", "pemasukan", "request", "TPK",
+         [](Db &db, const QDate &d) { return next_document_code(db, "pemasukan", "kd_pemasukan", d); }},
+        {"transfer", "mutasikas", "request", "R34",
+         [](Db &db, const QDate &d) { return next_document_code(db, "mutasikas", "kd_mutasi_kas", d); }},
+        {"correction", "koreksi", "request", "R35",
+         [](Db &db, const QDate &d) { return next_stock_correction_code(db, d); }},
+        {"receivable", "piutang", "request", "R33",
+         [](Db &db, const QDate &d) { return next_payment_code(db, "piutang", d); }},
+        {"payable", "hutang", "request", "R32",
+         [](Db &db, const QDate &d) { return next_payment_code(db, "hutang", d); }},
+        {"purchase", "pembelian", "request", "R21",
+         [](Db &db, const QDate &d) { return next_purchase_code(db, d); }},
+        {"sale", "penjualan", "request_faktur_penjualan", "R43",
+         [](Db &db, const QDate &d) { return next_sales_invoice_code(db, "KASIR1", d); }},
+    };
+    return k;
+}
+
+class Numbering : public DbSuite {
+protected:
+    static void SetUpTestSuite() {
+        DbSuite::SetUpTestSuite();
+        // Stand-in until the schema script carries these tables.
+        for (const char *sql : {
+                 "create table if not exists setup_perusahaan (nama varchar(50) not null default '0' primary key, kd_pembelian char(3), kd_penjualan_toko char(3), kd_pengeluaran char(3), kd_bayar_hutang char(3), kd_bayar_piutang char(3), kd_mutasi_kas char(3), kd_penyesuaian_stok char(3), kd_pemasukan char(3) default 'TPK', formatfaktur_digit int(3) default 15)",
+                 "insert ignore into setup_perusahaan (nama,kd_pembelian,kd_penjualan_toko,kd_pengeluaran,kd_bayar_hutang,kd_bayar_piutang,kd_mutasi_kas,kd_penyesuaian_stok) values ('TOKO QIB','R21','R43','R31','R32','R33','R34','R35')",
+                 "create table if not exists request (kode varchar(25), unique key (kode))",
+                 "create table if not exists request_faktur_penjualan (kode varchar(50), tanggal date, operator varchar(50), hid varchar(50), unique key (kode))",
+                 "create table if not exists faktur_terakhir (faktur varchar(50), tanggal date)",
+                 "create table if not exists penjualan (kode varchar(25) not null default '' primary key)",
+                 "create table if not exists pembelian (kode varchar(25) not null default '' primary key)",
+                 "create table if not exists pengeluaran (kode varchar(25) not null default '' primary key)",
+                 "create table if not exists pemasukan (kode varchar(25) not null default '' primary key)",
+                 "create table if not exists mutasikas (kode varchar(25) not null default '' primary key)",
+                 "create table if not exists koreksi (kode varchar(25) not null default '' primary key)",
+                 "create table if not exists piutang (kode varchar(25) not null default '' primary key)",
+                 "create table if not exists hutang (kode varchar(25) not null default '' primary key)",
+                 "create table if not exists postingtrx (kode int(10) unsigned not null default 0 primary key, trx tinyint(4) not null default 0, kodeasli varchar(25))"})
+            if (!db().exec(sql)) throw std::runtime_error(db().error_text().toStdString());
+    }
+    void SetUp() override {
+        for (const char *t : {"request", "request_faktur_penjualan", "faktur_terakhir", "penjualan",
+                              "pembelian", "pengeluaran", "pemasukan", "mutasikas", "koreksi", "piutang",
+                              "hutang", "postingtrx"})
+            ASSERT_TRUE(db().exec(QString("delete from ") + t)) << db().error_text().toStdString();
+    }
+    void save(const QString &table, const QString &kode) {
+        ASSERT_TRUE(db().exec("insert into " + table + " (kode) values (" + sql_value(kode) + ")"))
+            << db().error_text().toStdString();
+    }
+    int count(const QString &sql) { return db().scalar(sql).value_or("-1").toInt(); }
+};
+
+TEST(NumberingText, ComposesAndReadsBackRunningNumbers) {
+    struct Case {
+        qint64 number;
+        const char *code;
+    } cases[] = {{1, "R31-130326001"}, {42, "R31-130326042"}, {999, "R31-130326999"},
+                 {1000, "R31-1303261000"}, {12345, "R31-13032612345"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(compose_document_code("R31", kToday, c.number), c.code);
+        EXPECT_EQ(running_number_of(c.code), c.number) << c.code;
+    }
+    // Too short, no number, garbage: read as 0.
+    for (const char *code : {"", "R31-130326", "R31-130326abc", "0", "R31-130326-5"})
+        EXPECT_EQ(running_number_of(code), 0) << code;
+}
+
+TEST_F(Numbering, EveryKindStartsAt001AndSkipsItsOwnReservations) {
+    for (const Kind &k : kinds()) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        const QString day = QString(k.prefix) + "-130326";
+        const IssuedCode first = k.issue(db(), kToday);
+        ASSERT_TRUE(first.ok()) << first.error.toStdString();
+        EXPECT_EQ(first.code, day + "001");
+        const IssuedCode second = k.issue(db(), kToday);
+        EXPECT_EQ(second.code, day + "002");
+        EXPECT_EQ(count(QString("select count(*) from ") + k.reservation_table), 2);
+        EXPECT_EQ(count(QString("select count(*) from ") + k.reservation_table + " where kode=" +
+                        sql_value(first.code)),
+                  1);
+    }
+}
+
+TEST_F(Numbering, SkipsCodesReservedOrSavedByOthers) {
+    for (const Kind &k : kinds()) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        const QString day = QString(k.prefix) + "-130326";
+        // 001 saved, 002 and 003 reserved by other tills.
+        save(k.document_table, day + "001");
+        save(k.reservation_table, day + "002");
+        save(k.reservation_table, day + "003");
+        const IssuedCode c = k.issue(db(), kToday);
+        ASSERT_TRUE(c.ok()) << c.error.toStdString();
+        EXPECT_EQ(c.code, day + "004");
+    }
+}
+
+TEST_F(Numbering, ContinuesPast999WithALongerCode) {
+    save("pengeluaran", "R31-130326998");
+    save("pengeluaran", "R31-130326999");
+    EXPECT_EQ(next_document_code(db(), "pengeluaran", "kd_pengeluaran", kToday).code, "R31-1303261000");
+    // The greatest code in text order stays ...999, so the next issue walks past 1000.
+    save("pengeluaran", "R31-1303261000");
+    EXPECT_EQ(next_document_code(db(), "pengeluaran", "kd_pengeluaran", kToday).code, "R31-1303261001");
+
+    ASSERT_TRUE(db().exec("insert into faktur_terakhir (faktur,tanggal) values (\"R43-130326999\",\"2026-03-13\")"));
+    EXPECT_EQ(next_sales_invoice_code(db(), "KASIR1", kToday).code, "R43-1303261000");
+    ASSERT_TRUE(db().exec("update faktur_terakhir set faktur=\"R43-1303261000\",tanggal=\"2026-03-13\""));
+    save("penjualan", "R43-1303261000");
+    EXPECT_EQ(next_sales_invoice_code(db(), "KASIR1", kToday).code, "R43-1303261001");
+}
+
+TEST_F(Numbering, AcrossADay) {
+    const QDate tomorrow = kToday.addDays(1);
+    // Documents continue from the greatest code whatever its date.
+    save("pengeluaran", "R31-130326007");
+    EXPECT_EQ(next_document_code(db(), "pengeluaran", "kd_pengeluaran", tomorrow).code, "R31-140326008");
+    // Text order, not the newest: the 31st of last month beats the 2nd of this month.
+    save("koreksi", "R35-310126040");
+    save("koreksi", "R35-020226003");
+    EXPECT_EQ(next_stock_correction_code(db(), QDate(2026, 2, 2)).code, "R35-020226041");
+
+    // Sales restart every day: yesterday's last invoice does not count.
+    ASSERT_TRUE(db().exec("insert into faktur_terakhir (faktur,tanggal) values (\"R43-130326041\",\"2026-03-13\")"));
+    EXPECT_EQ(next_sales_invoice_code(db(), "KASIR1", kToday).code, "R43-130326042");
+    EXPECT_EQ(next_sales_invoice_code(db(), "KASIR1", tomorrow).code, "R43-140326001");
+    EXPECT_EQ(count("select count(*) from request_faktur_penjualan where tanggal=\"2026-03-14\" and "
+                    "operator=\"KASIR1\" and hid=\"P2P\""),
+              1);
+    // A last invoice of "0" (the seed row) starts at 1.
+    ASSERT_TRUE(db().exec("update faktur_terakhir set faktur=\"0\",tanggal=\"2026-03-15\""));
+    EXPECT_EQ(next_sales_invoice_code(db(), "KASIR1", kToday.addDays(2)).code, "R43-150326001");
+
+    // Purchases start at 1 on every request and walk past the day's ten purchases.
+    for (int i = 1; i <= 10; ++i) save("pembelian", compose_document_code("R21", kToday, i));
+    EXPECT_EQ(next_purchase_code(db(), kToday).code, "R21-130326011");
+    EXPECT_EQ(next_purchase_code(db(), tomorrow).code, "R21-140326001");
+}
+
+TEST_F(Numbering, UnknownKindsAndDatabaseErrorsReserveNothing) {
+    EXPECT_FALSE(next_document_code(db(), "penjualan; drop table barang", "kd_pengeluaran", kToday).ok());
+    EXPECT_FALSE(next_document_code(db(), "pengeluaran", "kd_pemasukan", kToday).ok());
+    EXPECT_FALSE(next_payment_code(db(), "kas", kToday).ok());
+
+    ASSERT_TRUE(db().exec("rename table koreksi to koreksi_x"));
+    const IssuedCode c = next_stock_correction_code(db(), kToday);
+    ASSERT_TRUE(db().exec("rename table koreksi_x to koreksi"));
+    EXPECT_FALSE(c.ok());
+    EXPECT_TRUE(c.error.contains("koreksi")) << c.error.toStdString();
+    EXPECT_EQ(count("select count(*) from request"), 0);
+}
+
+// Several tills ask for codes at the same moment on their own connections: every
+// code is issued once and every issued code is reserved.
+TEST_F(Numbering, ConcurrentTillsNeverShareACode) {
+    constexpr int kTills = 8, kEach = 25;
+    for (const char *kind : {"sale", "expense"}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        const Kind &k = *std::find_if(kinds().begin(), kinds().end(),
+                                      [&](const Kind &x) { return QString(x.name) == kind; });
+        std::vector<std::unique_ptr<Db>> conns;
+        for (int i = 0; i < kTills; ++i) conns.push_back(tdb().connect());
+        std::vector<QStringList> issued(kTills);
+        std::vector<QString> errors(kTills);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kTills; ++t)
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < kEach; ++i) {
+                    const IssuedCode c = k.issue(*conns[size_t(t)], kToday);
+                    if (!c.ok()) {
+                        errors[size_t(t)] = c.error;
+                        return;
+                    }
+                    issued[size_t(t)] << c.code;
+                }
+            });
+        for (auto &th : threads) th.join();
+        QSet<QString> all;
+        int total = 0;
+        for (int t = 0; t < kTills; ++t) {
+            EXPECT_TRUE(errors[size_t(t)].isEmpty()) << errors[size_t(t)].toStdString();
+            total += int(issued[size_t(t)].size());
+            for (const QString &c : issued[size_t(t)]) all.insert(c);
+        }
+        EXPECT_EQ(total, kTills * kEach);
+        EXPECT_EQ(int(all.size()), total) << "a code was issued twice";
+        EXPECT_EQ(count(QString("select count(distinct kode) from ") + k.reservation_table), total);
+    }
+}
+
+TEST_F(Numbering, PostingCodes) {
+    EXPECT_EQ(next_posting_code(db()), 0u);
+    ASSERT_TRUE(db().exec("insert into postingtrx (kode,trx,kodeasli) values (5,1,\"a\"),(9,1,\"b\")"));
+    EXPECT_EQ(next_posting_code(db()), 10u);
+}
+
+}  // namespace
