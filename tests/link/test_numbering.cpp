@@ -47,22 +47,9 @@ class Numbering : public DbSuite {
 protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
-        // Stand-in until the schema script carries these tables.
-        for (const char *sql : {
-                 "create table if not exists setup_perusahaan (nama varchar(50) not null default '0' primary key, kd_pembelian char(3), kd_penjualan_toko char(3), kd_pengeluaran char(3), kd_bayar_hutang char(3), kd_bayar_piutang char(3), kd_mutasi_kas char(3), kd_penyesuaian_stok char(3), kd_pemasukan char(3) default 'TPK', formatfaktur_digit int(3) default 15)",
-                 "insert ignore into setup_perusahaan (nama,kd_pembelian,kd_penjualan_toko,kd_pengeluaran,kd_bayar_hutang,kd_bayar_piutang,kd_mutasi_kas,kd_penyesuaian_stok) values ('TOKO QIB','R21','R43','R31','R32','R33','R34','R35')",
-                 "create table if not exists request (kode varchar(25), unique key (kode))",
-                 "create table if not exists request_faktur_penjualan (kode varchar(50), tanggal date, operator varchar(50), hid varchar(50), unique key (kode))",
-                 "create table if not exists faktur_terakhir (faktur varchar(50), tanggal date)",
-                 "create table if not exists penjualan (kode varchar(25) not null default '' primary key)",
-                 "create table if not exists pembelian (kode varchar(25) not null default '' primary key)",
-                 "create table if not exists pengeluaran (kode varchar(25) not null default '' primary key)",
-                 "create table if not exists pemasukan (kode varchar(25) not null default '' primary key)",
-                 "create table if not exists mutasikas (kode varchar(25) not null default '' primary key)",
-                 "create table if not exists koreksi (kode varchar(25) not null default '' primary key)",
-                 "create table if not exists piutang (kode varchar(25) not null default '' primary key)",
-                 "create table if not exists hutang (kode varchar(25) not null default '' primary key)",
-                 "create table if not exists postingtrx (kode int(10) unsigned not null default 0 primary key, trx tinyint(4) not null default 0, kodeasli varchar(25))"})
+        // The upgrade gives the reservation tables their unique key.
+        for (const char *sql : {"ALTER TABLE request ADD UNIQUE KEY kode (kode)",
+                                "ALTER TABLE request_faktur_penjualan ADD UNIQUE KEY kode (kode)"})
             if (!db().exec(sql)) throw std::runtime_error(db().error_text().toStdString());
     }
     void SetUp() override {

@@ -1,0 +1,263 @@
+#include "link/cmd_codes.h"
+
+#include "base/sql_quote.h"
+#include "link/numbering.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+const QString kSeparator = "~^~";
+
+// All item columns, for the sales screens.
+const QString kKolomBarangLengkap =
+    "kode,nama,kategori,golongan,subgolongan1,subgolongan2,satuanbeli,satuan,satuan2,satuan3,satuan4,"
+    "isi,isi2,isi3,isi4,elektrik,sn,master,tr_saldo,nol_price,nol_price_diskon,toko,gudang,hpp,"
+    "harga_toko,harga_toko2,harga_toko3,harga_toko4,harga_partai,harga_partai2,harga_partai3,"
+    "harga_partai4,harga_cabang,harga_cabang2,harga_cabang3,harga_cabang4,diskon,point,point_m,jenis,"
+    "sinkron,stokmin,jenis_point,point_k1,point_k2,gambar,harga_karyawan,harga_member,ukuran,"
+    "kode_barcode,kode_barcode2,kode_barcode3,kode_barcode4,gambar2,margin_toko,margin_toko2,"
+    "margin_toko3,margin_toko4,margin_partai,margin_partai2,margin_partai3,margin_partai4,margin_cabang,"
+    "margin_cabang2,margin_cabang3,margin_cabang4,stokmax,warningstok,supplier,pajak,diskon2,"
+    "tgl_terakhir,tampil,diskon_beli,warna,sudah_ppn,nilaippn,expired,ket,ada_expired_date,paket,"
+    "diskon_toko,diskon_partai,diskon_cabang,komisi_spg,lokasi,merk,cek,tipe_disc_member,"
+    "jum_diskon_member,jum_komisi_sales,harga_terakhir,keterangan_foto,nama2,nama3,nama4,toko_rusak,"
+    "gudang_rusak,stokmin_gudang,stokmax_gudang,sisa_average,harga_lain,harga_lain2,harga_lain3,"
+    "margin_lain,margin_lain2,margin_lain3,margin_lain4,harga_lain4,diskon_lain,stok_by_ukuran_warna";
+
+// The columns the purchase screens show.
+const QString kKolomBarangRingkas =
+    "nama,satuan,toko,hpp,harga_toko,margin_toko,harga_partai,margin_partai,harga_cabang,"
+    "margin_cabang,diskon_beli,kode,isi,expired,stok_by_ukuran_warna,nama2,nama3,nama4,satuan2,"
+    "satuan3,satuan4,isi2,isi3,isi4,kode_barcode";
+
+QString md5_hex(const QString &text) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+// The text after the first start marker up to the first end marker (to the end
+// when end is empty); empty when either marker is missing.
+QString between(const QString &text, const QString &start, const QString &end) {
+    const qsizetype from = start.isEmpty() ? 0 : text.indexOf(start);
+    if (from < 0) return {};
+    const qsizetype begin = from + start.size();
+    if (end.isEmpty()) return text.mid(begin);
+    const qsizetype to = text.indexOf(end, begin);
+    return to < 0 ? QString() : text.mid(begin, to - begin);
+}
+
+bool run_query(CodeWordIo &io, const QString &sql, DbResult &out, QString *error) {
+    if (io.db.query(sql, out)) return true;
+    if (error) *error = io.db.error_text();
+    return false;
+}
+
+void log_line(CodeWordIo &io, int kind, int direction, const QString &text) {
+    if (io.log) io.log(kind, direction, text);
+}
+
+void send(CodeWordIo &io, const QString &content) {
+    if (io.reply) io.reply(content);
+}
+
+// The error MySQL gives for a column it does not know: a name that fails the
+// check is refused as the database would have refused it, without ever reaching
+// a statement.
+QString unknown_column(const QString &name) {
+    return "Unknown column '" + name + "' in 'field list'";
+}
+
+}  // namespace
+
+namespace code_words {
+const QStringList &new_code_words() {
+    static const QStringList words = {kKodePenjualanBaru,    kKodePembelianBaru,   kKodeKoreksiBaru,
+                                      kKodeBayarPiutangBaru, kKodeBayarHutangBaru, kKodePengeluaranBaru,
+                                      kKodeMutasiKasBaru,    kKodeMutasikasBaru};
+    return words;
+}
+}  // namespace code_words
+
+QString text_after_word(const QString &statement, const QString &word) {
+    qsizetype start = 0;
+    while (start < statement.size() && statement[start].isSpace()) ++start;
+    if (statement.mid(start, word.size()).compare(word, Qt::CaseInsensitive) != 0) return {};
+    return statement.mid(start + word.size());
+}
+
+bool run_new_code_word(CodeWordIo &io, const QString &word, QString *error) {
+    using namespace code_words;
+    const QString w = word.trimmed().toUpper();
+    IssuedCode issued;
+    if (w == kKodePenjualanBaru)
+        issued = next_sales_invoice_code(io.db, io.addressee);
+    else if (w == kKodePembelianBaru)
+        issued = next_purchase_code(io.db);
+    else if (w == kKodeKoreksiBaru)
+        issued = next_stock_correction_code(io.db);
+    else if (w == kKodeBayarPiutangBaru)
+        issued = next_payment_code(io.db, "piutang");
+    else if (w == kKodeBayarHutangBaru)
+        issued = next_payment_code(io.db, "hutang");
+    else if (w == kKodePengeluaranBaru)
+        issued = next_document_code(io.db, "pengeluaran", "kd_pengeluaran");
+    else if (w == kKodeMutasiKasBaru || w == kKodeMutasikasBaru)
+        issued = next_document_code(io.db, "mutasikas", "kd_mutasi_kas");
+    else
+        issued.error = "Bukan kata perintah kode baru: " + word;
+    if (!issued.ok()) {
+        if (error) *error = issued.error;
+        return false;
+    }
+    send(io, "SELECT_SQL_CUSTOM_OK#" + issued.code);
+    // The expense and cash-transfer words answer through the reply alone.
+    if (w != kKodePengeluaranBaru && w != kKodeMutasiKasBaru && w != kKodeMutasikasBaru) {
+        io.laporan_sql += "1";
+        io.sql_result += issued.code;
+    }
+    return true;
+}
+
+bool run_login_check_word(CodeWordIo &io, const QString &statement, QString *error) {
+    const QString args = text_after_word(statement, code_words::kVerifikasiLoginUser);
+    const QString employee = between(args, {}, "#u#");
+    const QString password = args.contains("#u#") ? between(args, "#u#", {}) : QString();
+    const QString who = "select kode from karyawan where kode=" + sql_value(employee);
+    // The digest stays out of the log.
+    log_line(io, 2, 1, who);
+    DbResult r;
+    if (!run_query(io, who + " and Password=" + sql_value(md5_hex(password)), r, error)) return false;
+    const QString answer = (r.rows.empty() ? "VERIFIKASI_GAGAL#" : "VERIFIKASI_SUKSES#") + employee;
+    send(io, answer);
+    io.laporan_sql += "1";
+    io.sql_result += answer;
+    return true;
+}
+
+bool run_right_query_word(CodeWordIo &io, const QString &statement, QString *error) {
+    const QString args = text_after_word(statement, code_words::kOtorisasiUser);
+    const QString employee = between(args, {}, "#k#");
+    const QString asked = args.contains("#k#") ? between(args, "#k#", {}) : QString();
+
+    // The right column goes into a statement: it must name a column of `level`.
+    DbResult columns;
+    if (!run_query(io, "show columns from level", columns, error)) return false;
+    QString column;
+    for (size_t i = 0; i < columns.rows.size(); ++i)
+        if (columns.text(i, 0).compare(asked.trimmed(), Qt::CaseInsensitive) == 0) column = columns.text(i, 0);
+    if (column.isEmpty()) {
+        if (error) *error = unknown_column(asked);
+        return false;
+    }
+
+    DbResult r;
+    if (!run_query(io, "select level from karyawan where kode=" + sql_value(employee), r, error)) return false;
+    QString value;
+    if (r.rows.empty()) {
+        value = "0";  // a user the server does not know; asking never creates one
+    } else if (const QString level = r.text(0, 0); level.isEmpty()) {
+        value = "False";
+    } else {
+        DbResult right;
+        if (!run_query(io, "select " + column + " from level where kode=" + sql_value(level), right, error))
+            return false;
+        value = right.text(0, 0);
+        if (value.isEmpty()) value = "False";
+    }
+    if (io.index != io.last_index) {
+        io.laporan_sql += "1;";
+        io.sql_result += value + kSeparator;
+    } else {
+        io.laporan_sql += "1";
+        io.sql_result += value;
+    }
+    return true;
+}
+
+bool run_invoice_check_word(CodeWordIo &io, const QString &statement, QString *error) {
+    const QString invoice = text_after_word(statement, code_words::kCekNomorFaktur);
+    DbResult r;
+    if (!run_query(io, "select kode from penjualan where kode=" + sql_value(invoice), r, error)) return false;
+    const QString answer = r.rows.empty() ? "BELUM_ADA" : "SUDAH_ADA";
+    send(io, "SELECT_SQL_CUSTOM_OK#" + answer);
+    io.laporan_sql += "1";
+    io.sql_result += answer;
+    return true;
+}
+
+bool run_server_format_word(CodeWordIo &io, QString *error) {
+    const ServerFormats &f = io.formats;
+    const QString thousands = f.decimal_separator == "."   ? QString(",")
+                              : f.decimal_separator == "," ? QString(".")
+                                                           : f.thousand_separator;
+    io.sql_result = f.short_date + kSeparator + f.long_date + kSeparator + f.decimal_separator + kSeparator +
+                    thousands;
+    DbResult r;
+    if (!run_query(io, "select level from karyawan where kode=" + sql_value(io.sender.toUpper()), r, error))
+        return false;
+    // The cashier right never fails the word: a missing level, an empty value or
+    // an error all read as "False".
+    DbResult right;
+    if (io.db.query("select pilih_penjualan_dikasir from level where kode=" + sql_value(r.text(0, 0)), right) &&
+        !right.rows.empty() && !right.text(0, 0).isEmpty())
+        io.sql_result = io.sql_result.trimmed() + kSeparator + right.text(0, 0);
+    else
+        io.sql_result += kSeparator + "False";
+    return true;
+}
+
+bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *error) {
+    const bool full = statement.trimmed().startsWith(code_words::kViewTabelBarang, Qt::CaseInsensitive);
+    const QString text =
+        text_after_word(statement, full ? code_words::kViewTabelBarang : code_words::kViewTabelBaranp);
+    const QString head = "select " + (full ? kKolomBarangLengkap : kKolomBarangRingkas) + " from barang where ";
+    const QString tail = " order by nama limit 0,50";
+    const QString tries[] = {
+        head + "kode=" + sql_value(text) + tail,
+        head + "kode_barcode=" + sql_value(text) + tail,
+        head + "kode_barcode2=" + sql_value(text) + tail,
+        head + "kode_barcode3=" + sql_value(text) + tail,
+        head + "nama like " + sql_value("%" + like_escape(text) + "%") + tail,
+    };
+    DbResult local;
+    DbResult &rows = io.rows ? *io.rows : local;
+    for (int i = 0; i < 5; ++i) {
+        if (full) log_line(io, 2, 0, QString::number(i + 1) + ":" + tries[i]);
+        if (!run_query(io, tries[i], rows, error)) return false;
+        if (!rows.rows.empty()) break;
+    }
+    io.laporan_sql = QString::number(rows.rows.size());
+    return true;
+}
+
+bool run_column_sums_word(CodeWordIo &io, const QString &statement, QString *error) {
+    const QString list = text_after_word(statement, code_words::kKolomReqSqlTerakhir);
+    QString last = io.sql_terakhir ? *io.sql_terakhir : QString();
+    last.remove("SQL_CALC_FOUND_ROWS");
+    if (io.sql_terakhir) *io.sql_terakhir = last;
+
+    // The names go into a statement: each must be a column of the last result.
+    DbResult shape;
+    if (!run_query(io, "select * from (" + last + ") as sql_terakhir limit 0", shape, error)) return false;
+    QStringList sums;
+    for (const QString &item : list.split(',')) {
+        const int col = shape.column(item.trimmed());
+        if (col < 0) {
+            if (error) *error = unknown_column(item);
+            return false;
+        }
+        // As typed when it is a plain name (the sum's column keeps the name the
+        // screen asked for), otherwise the result's own name quoted.
+        const QString name = is_plain_identifier(item.trimmed())
+                                 ? item.trimmed()
+                                 : "`" + QString(shape.fields[size_t(col)].name).replace("`", "``") + "`";
+        sums << "sum(" + name + ")";
+    }
+    DbResult local;
+    DbResult &rows = io.rows ? *io.rows : local;
+    if (!run_query(io, "select " + sums.join(',') + " from (" + last + ") as sql_terakhir", rows, error))
+        return false;
+    io.laporan_sql = QString::number(rows.rows.size());
+    return true;
+}
