@@ -1,6 +1,7 @@
 #include "link/numbering.h"
 
 #include "base/db.h"
+#include "base/number_format.h"
 #include "base/sql_quote.h"
 
 namespace {
@@ -99,9 +100,8 @@ QString compose_document_code(const QString &prefix, const QDate &day, qint64 nu
 }
 
 qint64 running_number_of(const QString &code) {
-    if (code.size() <= 10) return 0;
     bool ok = false;
-    const qint64 n = code.mid(10).toLongLong(&ok);
+    const qint64 n = strip_thousand_separators(code.mid(10)).toLongLong(&ok);
     return ok && n > 0 ? n : 0;
 }
 
