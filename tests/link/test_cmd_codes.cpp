@@ -3,6 +3,7 @@
 #include "base/sql_quote.h"
 #include "link/cmd_codes.h"
 #include "print_qstring.h"
+#include "reservation_keys.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -29,9 +30,7 @@ class CodeWords : public DbSuite {
 protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
-        for (const char *sql : {"ALTER TABLE request ADD UNIQUE KEY kode (kode)",
-                                "ALTER TABLE request_faktur_penjualan ADD UNIQUE KEY kode (kode)"})
-            if (!db().exec(sql)) throw std::runtime_error(db().error_text().toStdString());
+        add_reservation_keys(db());
     }
     void exec(const QString &sql) { ASSERT_TRUE(db().exec(sql)) << db().error_text().toStdString(); }
     int count(const QString &sql) { return db().scalar(sql).value_or("-1").toInt(); }

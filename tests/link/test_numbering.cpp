@@ -3,6 +3,7 @@
 #include "base/sql_quote.h"
 #include "link/numbering.h"
 #include "print_qstring.h"
+#include "reservation_keys.h"
 
 #include <QSet>
 #include <functional>
@@ -47,10 +48,7 @@ class Numbering : public DbSuite {
 protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
-        // The upgrade gives the reservation tables their unique key.
-        for (const char *sql : {"ALTER TABLE request ADD UNIQUE KEY kode (kode)",
-                                "ALTER TABLE request_faktur_penjualan ADD UNIQUE KEY kode (kode)"})
-            if (!db().exec(sql)) throw std::runtime_error(db().error_text().toStdString());
+        add_reservation_keys(db());
     }
     void SetUp() override {
         for (const char *t : {"request", "request_faktur_penjualan", "faktur_terakhir", "penjualan",
