@@ -1,6 +1,7 @@
 #include "data/schema.h"
 
 #include "base/db.h"
+#include "base/sql_quote.h"
 
 #include <QFile>
 
@@ -10,10 +11,7 @@ QString schema_script_text() {
     return QString::fromUtf8(f.readAll());
 }
 
-namespace {
-
-// Splits a script at ";" outside quoted text and comments.
-QStringList split_script(const QString &script) {
+QStringList script_statements(const QString &script) {
     QStringList out;
     QString cur;
     QChar quote;
@@ -49,14 +47,61 @@ QStringList split_script(const QString &script) {
     return out;
 }
 
-}  // namespace
-
-bool run_schema_script(Db &db, QString *error) {
-    for (const QString &stmt : split_script(schema_script_text())) {
+bool run_script(Db &db, const QString &script, QString *error) {
+    const QStringList statements = script_statements(script);
+    if (statements.isEmpty()) {
+        if (error) *error = "empty schema script";
+        return false;
+    }
+    for (const QString &stmt : statements) {
         if (!db.exec(stmt)) {
             if (error) *error = db.error_text() + " in: " + stmt.left(200);
             return false;
         }
     }
     return true;
+}
+
+bool run_schema_script(Db &db, QString *error) { return run_script(db, schema_script_text(), error); }
+
+bool database_exists(Db &db, const QString &name, bool *exists, QString *error) {
+    *exists = false;
+    DbResult r;
+    // The column compares without case; the exact match is made here.
+    if (!db.query("select schema_name from information_schema.schemata where schema_name=" + sql_value(name), r)) {
+        if (error) *error = db.error_text();
+        return false;
+    }
+    for (size_t i = 0; i < r.rows.size(); ++i)
+        if (r.text(i, 0) == name) *exists = true;
+    return true;
+}
+
+bool create_database_from_script(Db &db, const QString &name, const QString &script, QString *error) {
+    if (!is_plain_identifier(name)) {
+        if (error) *error = "invalid database name: " + name;
+        return false;
+    }
+    if (!db.exec("CREATE DATABASE `" + name + "`")) {
+        if (error) *error = db.error_text();
+        return false;
+    }
+    QString why;
+    if (db.select_database(name) ? run_script(db, script, &why) : (why = db.error_text(), false)) return true;
+    // DDL commits on its own, so a transaction cannot undo a half-run script: the
+    // database this call created goes away instead.
+    const QString drop = "DROP DATABASE `" + name + "`";
+    bool dropped = db.exec(drop);
+    if (!dropped && db.connection_lost()) {
+        DbParams p = db.params();
+        p.database.clear();
+        dropped = db.connect(p) && db.exec(drop);
+    }
+    if (!dropped) why += " (and dropping the new database failed: " + db.error_text() + ")";
+    if (error) *error = why;
+    return false;
+}
+
+bool create_shop_database(Db &db, const QString &name, QString *error) {
+    return create_database_from_script(db, name, schema_script_text(), error);
 }

@@ -1,0 +1,50 @@
+// Connecting to the shop database and logging in, locally or over the network.
+// Knows no widget: the connection page passes what it typed and a LoginHooks.
+#pragma once
+
+#include "base/db.h"
+
+#include <QString>
+#include <functional>
+
+// Name of the shop database.
+inline constexpr const char *mysql_database = "toko_1_3";
+
+// What the login needs from the window around it. Every member may be empty.
+struct LoginHooks {
+    std::function<void(int kind, const QString &text)> log;           // program log, direction 0
+    std::function<void(int kind, const QString &text)> show_message;  // message panel, waits for the answer
+    std::function<void(int state)> link_state_changed;               // 2: logged in
+    std::function<void(const QString &user)> set_user;               // the workstation's user (eUser)
+    std::function<void()> cancel_busy;  // cancel a pending request and hide the busy bar
+};
+
+// The MySQL account and server (mysql_settings()) and the shop database's name.
+struct DbLoginSettings {
+    DbParams server;
+    QString database = mysql_database;
+};
+DbLoginSettings db_login_settings();
+
+enum class LoginOutcome { logged_in, rejected, failed };
+
+// One attempt to open db with params; true also when it is open already. A failure
+// writes "Koneksi gagal ke database".
+bool jalankanMYSQL(Db &db, const DbParams &params, const LoginHooks &hooks);
+
+// Lower-case hex MD5 of the password, as karyawan.password holds it.
+QString password_digest(const QString &password);
+
+// Whether user and password match a row of karyawan. False with ok=false when the
+// query failed.
+bool check_login(Db &db, const QString &user, const QString &password, bool *ok);
+
+// Local login: creates the shop database when it is missing, upgrades it, checks the
+// user and reports state 2 when the check passes.
+LoginOutcome login_local(Db &db, const DbLoginSettings &settings, const QString &user, const QString &password,
+                         const LoginHooks &hooks);
+
+// Network login to the server at address: upgrades the shop database there, checks
+// the user and reports state 2 when the check passes. Never creates the database.
+LoginOutcome login_network(Db &db, const DbLoginSettings &settings, const QString &address, const QString &user,
+                           const QString &password, const LoginHooks &hooks);

@@ -1,0 +1,129 @@
+#include "data/schema_upgrade.h"
+
+#include "base/db.h"
+#include "base/sql_quote.h"
+
+namespace {
+
+enum class Probe {
+    none,        // always run the change
+    fails,       // run the change when the probe statement fails (column or table missing)
+    returns_none // run the change when the probe returns no row
+};
+
+struct Step {
+    Probe kind;
+    const char *probe;
+    const char *change;
+};
+
+// Columns that databases of earlier versions lack, then the repairs: tables that
+// statements use but no earlier schema created, margins wide enough for 25 %, and
+// unique codes in the reservation tables (numbering moves on at a duplicate key).
+const Step k_steps[] = {
+    {Probe::fails, "select pilih_penjualan_dikasir from level",
+     "ALTER TABLE `level` ADD `pilih_penjualan_dikasir` VARCHAR(5) DEFAULT \"True\""},
+    {Probe::fails, "select maintenance_sd from penjualan", "ALTER TABLE `penjualan` ADD `maintenance_sd` DATE"},
+    {Probe::fails, "select ket_tambahan from penjualan", "ALTER TABLE `penjualan` ADD `ket_tambahan` TEXT NULL"},
+    {Probe::fails, "select labelqib from penjualan",
+     "ALTER TABLE `penjualan` ADD `labelqib` varchar(5) DEFAULT \"True\""},
+    {Probe::fails, "select fitur_giro from penjualan",
+     "ALTER TABLE `penjualan` ADD `fitur_giro` varchar(5) DEFAULT \"False\""},
+    {Probe::fails, "select alamat_pelanggan2 from penjualan",
+     "ALTER TABLE `penjualan` ADD `alamat_pelanggan2` varchar(200) DEFAULT \"False\""},
+    {Probe::fails, "select alamat_pelanggan3 from penjualan",
+     "ALTER TABLE `penjualan` ADD `alamat_pelanggan3` varchar(200) DEFAULT \"False\""},
+    {Probe::fails, "select nama_toko from penjualan", "ALTER TABLE `penjualan` ADD `nama_toko` varchar(50)"},
+    {Probe::fails, "select alamat_toko from penjualan", "ALTER TABLE `penjualan` ADD `alamat_toko` TEXT DEFAULT \"\""},
+    {Probe::fails, "select kota from penjualan", "ALTER TABLE `penjualan` ADD `kota` varchar(50) DEFAULT \"\""},
+    {Probe::fails, "select komisi_sales from penjualan",
+     "ALTER TABLE `penjualan` ADD `komisi_sales` decimal(15,2) DEFAULT \"0\""},
+    {Probe::fails, "select sales from penjualan", "ALTER TABLE `penjualan` ADD `sales` varchar(25) DEFAULT \"\""},
+    {Probe::fails, "select kasreal from kas", "ALTER TABLE `kas` ADD `kasreal` VARCHAR(5) DEFAULT \"True\""},
+    {Probe::none, nullptr, "ALTER TABLE `setup_perusahaan` CHANGE `usr_pwd` `usr_pwd` VARCHAR(200)"},
+
+    {Probe::none, nullptr,
+     "CREATE TABLE IF NOT EXISTS `historiserial` (\n"
+     "  `no_urut` int(11) Default '0',\n"
+     "  `no_faktur` varchar(25) Default NULL,\n"
+     "  `tanggal` date Default NULL,\n"
+     "  `kd_barang` varchar(25) Default NULL,\n"
+     "  `sn` varchar(50) Default NULL,\n"
+     "  `trx` varchar(25) Default NULL,\n"
+     "  `lok_before` varchar(25) Default NULL,\n"
+     "  `lok_after` varchar(25) Default NULL,\n"
+     "  `supplier_pelanggan` varchar(50) Default NULL,\n"
+     "  `keterangan` varchar(100) Default NULL\n"
+     ") ENGINE=InnoDB"},
+    {Probe::none, nullptr,
+     "CREATE TABLE IF NOT EXISTS `item_beli_serial` (\n"
+     "  `kd_beli` varchar(25) Default NULL,\n"
+     "  `kd_barang` varchar(25) Default NULL,\n"
+     "  `nomor_seri` varchar(50) Default NULL\n"
+     ") ENGINE=InnoDB"},
+    {Probe::none, nullptr,
+     "CREATE TABLE IF NOT EXISTS `serialnumber` (\n"
+     "  `kd_barang` varchar(25) Default NULL,\n"
+     "  `sn` varchar(50) Default NULL,\n"
+     "  `lokasi` varchar(25) Default NULL,\n"
+     "  `lokasi_before` varchar(25) Default NULL\n"
+     ") ENGINE=InnoDB"},
+    {Probe::none, nullptr,
+     "CREATE TABLE IF NOT EXISTS `temp_serialnumber` (\n"
+     "  `no_faktur` varchar(25) Default NULL\n"
+     ") ENGINE=InnoDB"},
+    {Probe::none, nullptr,
+     "CREATE TABLE IF NOT EXISTS `token` (\n"
+     "  `kode` varchar(50) NOT NULL  Default '',\n"
+     "  `hardwareid` varchar(100) Default NULL,\n"
+     "  PRIMARY KEY (`kode`)\n"
+     ") ENGINE=InnoDB"},
+    {Probe::none, nullptr,
+     "CREATE TABLE IF NOT EXISTS `user_baru_android` (\n"
+     "  `kode` varchar(40) Default NULL\n"
+     ") ENGINE=InnoDB"},
+    {Probe::none, nullptr,
+     "ALTER TABLE `barang` MODIFY `margin_toko` decimal(15,2) Default '0.00', "
+     "MODIFY `margin_partai` decimal(15,2) Default '0.00', MODIFY `margin_cabang` decimal(15,2) Default '0.00'"},
+    // IGNORE keeps the first of rows that already share a code.
+    {Probe::returns_none, "show index from `request` where key_name='kode'",
+     "ALTER IGNORE TABLE `request` ADD UNIQUE KEY `kode` (`kode`)"},
+    {Probe::returns_none, "show index from `request_faktur_penjualan` where key_name='kode'",
+     "ALTER IGNORE TABLE `request_faktur_penjualan` ADD UNIQUE KEY `kode` (`kode`)"},
+};
+
+bool change_needed(Db &db, const Step &step) {
+    if (step.kind == Probe::none) return true;
+    DbResult r;
+    const bool ok = db.query(step.probe, r);
+    if (step.kind == Probe::fails) return !ok;
+    return !ok || r.rows.empty();
+}
+
+}  // namespace
+
+bool update_database(Db &db, QString *error, UpgradeResult *result) {
+    UpgradeResult local;
+    UpgradeResult &res = result ? *result : local;
+    res = UpgradeResult{};
+    DbResult r;
+    if (!db.query("select * from update_database where version=" + sql_value(upgrade_version), r)) {
+        if (error) *error = db.error_text();
+        return false;
+    }
+    if (!r.rows.empty()) {
+        res.already_done = true;
+        return true;
+    }
+    for (const Step &step : k_steps) {
+        if (!change_needed(db, step)) continue;
+        if (!db.exec(step.change)) res.failed_steps << QString(step.change) + ": " + db.error_text();
+    }
+    if (!res.failed_steps.isEmpty()) return true;
+    if (!db.exec("insert into update_database (version)values(" + sql_value(upgrade_version) + ")")) {
+        if (error) *error = db.error_text();
+        return false;
+    }
+    res.version_written = true;
+    return true;
+}

@@ -1,0 +1,262 @@
+// Creating a database from a script and upgrading an existing one in place.
+#include "support/test_database.h"
+
+#include "base/sql_quote.h"
+#include "data/schema.h"
+#include "data/schema_upgrade.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+namespace {
+
+QString unique_name(const QString &stem) {
+    return QString("%1_%2_%3").arg(stem).arg(QCoreApplication::applicationPid()).arg(
+        QRandomGenerator::global()->bounded(100000000));
+}
+
+// Drops the named database when the test ends, whatever the test left behind.
+struct DropAfter {
+    QString name;
+    ~DropAfter() {
+        Db admin;
+        if (admin.connect(test_server_params())) admin.exec("DROP DATABASE IF EXISTS `" + name + "`");
+    }
+};
+
+bool exists(Db &db, const QString &name) {
+    bool e = false;
+    EXPECT_TRUE(database_exists(db, name, &e));
+    return e;
+}
+
+QString column_type(Db &db, const QString &table, const QString &column) {
+    return db.scalar("select column_type from information_schema.columns where table_schema=database() and "
+                     "table_name=" + sql_value(table) + " and column_name=" + sql_value(column))
+        .value_or("<missing>");
+}
+
+QStringList last_columns(Db &db, const QString &table, int n) {
+    DbResult r;
+    EXPECT_TRUE(db.query("select column_name from information_schema.columns where table_schema=database() and "
+                         "table_name=" + sql_value(table) + " order by ordinal_position desc limit " +
+                         QString::number(n), r));
+    QStringList out;
+    for (size_t i = 0; i < r.rows.size(); ++i) out.prepend(r.text(i, 0));
+    return out;
+}
+
+QString version_rows(Db &db) {
+    return db.scalar("select concat(count(*),'/',sum(version='p2p-01')) from update_database").value_or("?");
+}
+
+}  // namespace
+
+TEST(ScriptRunner, SplitsAtSemicolonsOutsideQuotesAndComments) {
+    struct Case {
+        QString script;
+        QStringList want;
+    };
+    const Case cases[] = {
+        {"a;b;", {"a", "b"}},
+        {"insert into t values (\"x;y\");select 1", {"insert into t values (\"x;y\")", "select 1"}},
+        {"insert into t values ('it''s;', \"a\\\";b\")", {"insert into t values ('it''s;', \"a\\\";b\")"}},
+        {"-- a comment; still comment\ncreate table `x;y` (a int);", {"create table `x;y` (a int)"}},
+        {"/* one; two */ select 1 ;\n\n  ; ", {"select 1"}},
+    };
+    for (const Case &c : cases) EXPECT_EQ(script_statements(c.script), c.want) << c.script.toStdString();
+}
+
+TEST(ScriptRunner, StopsAtTheFirstFailingStatement) {
+    TestDatabase t(false);
+    QString error;
+    EXPECT_FALSE(run_script(t.db(), "create table a (x int); insert into nowhere values (1); create table b (x int);",
+                            &error));
+    EXPECT_TRUE(error.contains("insert into nowhere")) << error.toStdString();
+    EXPECT_EQ(t.db().scalar("select group_concat(table_name) from information_schema.tables where "
+                            "table_schema=database()").value_or(""),
+              "a");
+}
+
+TEST(ScriptRunner, AFailedCreationLeavesNoDatabaseBehind) {
+    Db db;
+    ASSERT_TRUE(db.connect(test_server_params()));
+    const QString name = unique_name("t_half");
+    DropAfter cleanup{name};
+    QString error;
+    EXPECT_FALSE(create_database_from_script(
+        db, name, "create table a (x int); insert into a values (1); alter table missing add y int; create table b (x int);",
+        &error));
+    EXPECT_TRUE(error.contains("alter table missing")) << error.toStdString();
+    EXPECT_FALSE(exists(db, name));
+
+    // A database that is already there is neither filled nor dropped.
+    ASSERT_TRUE(db.exec("CREATE DATABASE `" + name + "`"));
+    ASSERT_TRUE(db.exec("CREATE TABLE `" + name + "`.keep (x int)"));
+    EXPECT_FALSE(create_shop_database(db, name, &error));
+    EXPECT_TRUE(exists(db, name));
+    EXPECT_EQ(db.scalar("select count(*) from information_schema.tables where table_schema=" + sql_value(name))
+                  .value_or("?"),
+              "1");
+
+    // Names that are not plain identifiers never reach a statement.
+    EXPECT_FALSE(create_shop_database(db, "x`; drop database mysql; --", &error));
+}
+
+TEST(ScriptRunner, CreatesTheShopDatabaseAndFindsItByExactName) {
+    Db db;
+    ASSERT_TRUE(db.connect(test_server_params()));
+    const QString stem = unique_name("t_ex");
+    const QString name = stem + "_1_3", lookalike = stem + "x1x3";
+    DropAfter c1{name}, c2{lookalike};
+    ASSERT_TRUE(db.exec("CREATE DATABASE `" + lookalike + "`"));
+    EXPECT_FALSE(exists(db, name));  // "_" is no wildcard
+    EXPECT_FALSE(exists(db, name.toUpper()));
+    EXPECT_FALSE(exists(db, stem + "%"));
+    QString error;
+    ASSERT_TRUE(create_shop_database(db, name, &error)) << error.toStdString();
+    EXPECT_TRUE(exists(db, name));
+    EXPECT_EQ(db.scalar("select count(*) from information_schema.tables where table_schema=" + sql_value(name))
+                  .value_or("?"),
+              "139");
+    EXPECT_EQ(db.params().database, name);  // left selected for the upgrade
+}
+
+TEST(Upgrade, BringsAFreshDatabaseUpToDate) {
+    TestDatabase t;
+    Db &db = t.db();
+    UpgradeResult res;
+    QString error;
+    ASSERT_TRUE(update_database(db, &error, &res)) << error.toStdString();
+    EXPECT_FALSE(res.already_done);
+    EXPECT_EQ(res.failed_steps, QStringList());
+    EXPECT_TRUE(res.version_written);
+    EXPECT_EQ(version_rows(db), "258/1");
+
+    EXPECT_EQ(last_columns(db, "penjualan", 11),
+              QStringList({"masuk_tabungan", "maintenance_sd", "ket_tambahan", "labelqib", "fitur_giro",
+                           "alamat_pelanggan2", "alamat_pelanggan3", "nama_toko", "alamat_toko", "kota",
+                           "komisi_sales"}));
+    EXPECT_EQ(last_columns(db, "kas", 1), QStringList({"kasreal"}));
+    EXPECT_EQ(last_columns(db, "level", 1), QStringList({"insert_f_penjualan_lain"}));  // already had its column
+
+    struct Col {
+        const char *table, *column, *type, *def;
+    };
+    const Col cols[] = {
+        {"penjualan", "maintenance_sd", "date", "NULL"},
+        {"penjualan", "labelqib", "varchar(5)", "'True'"},
+        {"penjualan", "alamat_pelanggan2", "varchar(200)", "'False'"},
+        {"penjualan", "alamat_toko", "text", "''"},
+        {"penjualan", "komisi_sales", "decimal(15,2)", "0.00"},
+        {"kas", "kasreal", "varchar(5)", "'True'"},
+        {"setup_perusahaan", "usr_pwd", "varchar(200)", "NULL"},
+        {"barang", "margin_toko", "decimal(15,2)", "0.00"},
+        {"barang", "margin_partai", "decimal(15,2)", "0.00"},
+        {"barang", "margin_cabang", "decimal(15,2)", "0.00"},
+        {"historiserial", "no_urut", "int(11)", "0"},
+        {"historiserial", "keterangan", "varchar(100)", "NULL"},
+        {"item_beli_serial", "nomor_seri", "varchar(50)", "NULL"},
+        {"serialnumber", "lokasi_before", "varchar(25)", "NULL"},
+        {"temp_serialnumber", "no_faktur", "varchar(25)", "NULL"},
+        {"token", "hardwareid", "varchar(100)", "NULL"},
+        {"user_baru_android", "kode", "varchar(40)", "NULL"},
+    };
+    for (const Col &c : cols) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        EXPECT_EQ(column_type(db, c.table, c.column), c.type);
+        EXPECT_EQ(db.scalar("select ifnull(column_default,'NULL') from information_schema.columns where "
+                            "table_schema=database() and table_name=" + sql_value(c.table) +
+                            " and column_name=" + sql_value(c.column)).value_or("?"),
+                  c.def);
+    }
+    // Margins keep their position in the row.
+    EXPECT_EQ(db.scalar("select ordinal_position from information_schema.columns where table_schema=database() "
+                        "and table_name='barang' and column_name='margin_partai'").value_or("?"),
+              "64");
+
+    // A 25 % margin is storable; the serial statements of purchases work.
+    ASSERT_TRUE(db.exec("update barang set margin_toko=\"25\", margin_partai=\"12.5\" where kode=\"BRG001\""));
+    EXPECT_EQ(db.scalar("select concat(margin_toko,'/',margin_partai) from barang where kode='BRG001'").value_or("?"),
+              "25.00/12.50");
+    ASSERT_TRUE(db.exec("insert into historiserial (no_urut,no_faktur,tanggal,kd_barang,sn,trx,lok_before,lok_after,"
+                        "supplier_pelanggan,keterangan) values (\"1\",\"R21001\",\"2013-01-02\",\"BRG001\",\"SN1\","
+                        "\"BELI\",\"\",\"TOKO\",\"001\",\"Beli\")"));
+    EXPECT_EQ(db.scalar("select max(no_urut) from historiserial").value_or("?"), "1");
+}
+
+TEST(Upgrade, ReservationCodesBecomeUnique) {
+    TestDatabase t;
+    Db &db = t.db();
+    // Duplicates an older workstation left behind do not block the key.
+    ASSERT_TRUE(db.exec("insert into request values (\"R43001\"),(\"R43001\"),(\"R43002\")"));
+    ASSERT_TRUE(db.exec("insert into request_faktur_penjualan (kode,operator) values (\"F1\",\"A\"),(\"F1\",\"B\")"));
+    UpgradeResult res;
+    ASSERT_TRUE(update_database(db, nullptr, &res));
+    EXPECT_EQ(res.failed_steps, QStringList());
+    EXPECT_EQ(db.scalar("select count(*) from request").value_or("?"), "2");
+    EXPECT_EQ(db.scalar("select count(*) from request_faktur_penjualan").value_or("?"), "1");
+    for (const char *table : {"request", "request_faktur_penjualan"}) {
+        EXPECT_FALSE(db.exec(QString("insert into %1 (kode) values (\"R43002\"), (\"R43002\")").arg(table)));
+        EXPECT_EQ(db.error_number(), 1062u) << table;  // duplicate key: numbering moves on
+    }
+}
+
+TEST(Upgrade, ASecondRunOnlyChecksTheVersion) {
+    TestDatabase t;
+    Db &db = t.db();
+    ASSERT_TRUE(update_database(db));
+    // Were any step to run again, this column would come back.
+    ASSERT_TRUE(db.exec("ALTER TABLE penjualan DROP COLUMN kota"));
+    UpgradeResult res;
+    ASSERT_TRUE(update_database(db, nullptr, &res));
+    EXPECT_TRUE(res.already_done);
+    EXPECT_EQ(column_type(db, "penjualan", "kota"), "<missing>");
+    EXPECT_EQ(version_rows(db), "258/1");
+}
+
+TEST(Upgrade, AddsOnlyTheColumnsThatAreMissing) {
+    TestDatabase t;
+    Db &db = t.db();
+    // An older database: some columns there with their own definitions, one right missing.
+    ASSERT_TRUE(db.exec("ALTER TABLE penjualan ADD kota varchar(99), ADD labelqib varchar(7) DEFAULT 'Ya'"));
+    ASSERT_TRUE(db.exec("ALTER TABLE level DROP COLUMN pilih_penjualan_dikasir"));
+    ASSERT_TRUE(update_database(db));
+    EXPECT_EQ(column_type(db, "penjualan", "kota"), "varchar(99)");
+    EXPECT_EQ(column_type(db, "penjualan", "labelqib"), "varchar(7)");
+    EXPECT_EQ(last_columns(db, "penjualan", 10),
+              QStringList({"kota", "labelqib", "maintenance_sd", "ket_tambahan", "fitur_giro", "alamat_pelanggan2",
+                           "alamat_pelanggan3", "nama_toko", "alamat_toko", "komisi_sales"}));
+    EXPECT_EQ(last_columns(db, "level", 1), QStringList({"pilih_penjualan_dikasir"}));
+    EXPECT_EQ(db.scalar("select group_concat(distinct pilih_penjualan_dikasir) from level").value_or("?"), "True");
+}
+
+TEST(Upgrade, AFailedStepLeavesNoVersionRowAndIsTriedAgain) {
+    TestDatabase t;
+    Db &db = t.db();
+    ASSERT_TRUE(db.exec("DROP TABLE kas"));
+    UpgradeResult res;
+    ASSERT_TRUE(update_database(db, nullptr, &res));  // the login goes on
+    ASSERT_EQ(res.failed_steps.size(), 1);
+    EXPECT_TRUE(res.failed_steps[0].contains("`kasreal`")) << res.failed_steps[0].toStdString();
+    EXPECT_FALSE(res.version_written);
+    EXPECT_EQ(version_rows(db), "257/0");
+    EXPECT_EQ(column_type(db, "penjualan", "komisi_sales"), "decimal(15,2)");  // the other steps ran
+
+    ASSERT_TRUE(db.exec("CREATE TABLE kas (kode varchar(25) NOT NULL DEFAULT '')"));
+    ASSERT_TRUE(update_database(db, nullptr, &res));
+    EXPECT_EQ(res.failed_steps, QStringList());
+    EXPECT_EQ(column_type(db, "kas", "kasreal"), "varchar(5)");
+    EXPECT_EQ(version_rows(db), "258/1");
+}
+
+TEST(Upgrade, AnUnreadableVersionTableIsTheCallersFailure) {
+    TestDatabase t;
+    Db &db = t.db();
+    ASSERT_TRUE(db.exec("DROP TABLE update_database"));
+    QString error;
+    UpgradeResult res;
+    EXPECT_FALSE(update_database(db, &error, &res));
+    EXPECT_TRUE(error.contains("update_database")) << error.toStdString();
+    EXPECT_EQ(column_type(db, "kas", "kasreal"), "<missing>");  // nothing ran before the check
+}
