@@ -1,5 +1,6 @@
 #include "data/db_login.h"
 
+#include "base/program_log.h"
 #include "base/sql_quote.h"
 #include "data/schema.h"
 #include "data/schema_upgrade.h"
@@ -11,7 +12,10 @@ namespace {
 const char *const k_wrong_login = "Maaf, username atau password tidak valid";
 
 void log(const LoginHooks &h, int kind, const QString &text) {
-    if (h.log) h.log(kind, text);
+    if (h.log)
+        h.log(kind, text);
+    else
+        write_log(kind, 0, text);
 }
 
 // Opens db when it is not open; the error text stays on db.

@@ -10,9 +10,10 @@
 // Name of the shop database.
 inline constexpr const char *mysql_database = "toko_1_3";
 
-// What the login needs from the window around it. Every member may be empty.
+// What the login needs from the window around it. Every member may be empty; an
+// empty log writes to the program log (write_log, direction 0).
 struct LoginHooks {
-    std::function<void(int kind, const QString &text)> log;           // program log, direction 0
+    std::function<void(int kind, const QString &text)> log;
     std::function<void(int kind, const QString &text)> show_message;  // message panel, waits for the answer
     std::function<void(int state)> link_state_changed;               // 2: logged in
     std::function<void(const QString &user)> set_user;               // the workstation's user (eUser)
