@@ -399,3 +399,8 @@ ReportAnswer grafik_masuk_keluar(Db &db, const QString &statement) {
         " group by vvv.kode ) as v group by v.kode";
     return buka(db, sql);
 }
+
+ReportAnswer laporan_gaji_karyawan(Db &db, const QString &) {
+    return buka(db, "select kode as kode_karyawan,nama as nama_karyawan,0 as gaji,0 as total_posting "
+                    "from karyawan order by kode");
+}

@@ -48,3 +48,7 @@ ReportAnswer grafik_periode(Db &db, const QString &statement, GrafikPeriode jeni
 
 // "SELECT GRAFIK_MASUK_KELUAR#" year: sales and expenses per month of the year.
 ReportAnswer grafik_masuk_keluar(Db &db, const QString &statement);
+
+// "SELECT LAPORAN_GAJI_KARYAWAN_P2P#" year "#b#" month: every employee with zero
+// pay; pay rules are a shop's own and are not computed here.
+ReportAnswer laporan_gaji_karyawan(Db &db, const QString &statement);

@@ -127,6 +127,16 @@ TEST_F(LaporanLabaRugi, RefusesDatesNotWrittenYearMonthDay) {
     }
 }
 
+TEST_F(LaporanLabaRugi, SalaryReportListsEveryEmployeeWithZeroPay) {
+    const ReportAnswer a = laporan_gaji_karyawan(db(), "SELECT LAPORAN_GAJI_KARYAWAN_P2P#2026#b#3");
+    ASSERT_TRUE(a.ok) << s(a.error);
+    EXPECT_EQ(kolom(a.rows), QStringList({"kode_karyawan", "nama_karyawan", "gaji", "total_posting"}));
+    ASSERT_EQ(a.rows.rows.size(), 2u);  // the two program users of a new database
+    EXPECT_EQ(a.rows.text(0, "kode_karyawan"), "KASIR");
+    EXPECT_EQ(a.rows.text(1, "nama_karyawan"), "MASTER");
+    EXPECT_EQ(a.rows.text(1, "gaji"), "0");
+}
+
 // ---------------------------------------------------------------- cash report
 
 class LaporanKas : public DbSuite {
