@@ -3,6 +3,7 @@
 #include "base/money.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "link/cmd_codes.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -27,11 +28,11 @@ ReportAnswer gagal(const QString &pesan) {
     return a;
 }
 
-// The text after the word; the word stands in capitals (case-sensitive search).
+// The arguments after the word that opens the statement.
 std::optional<QString> setelah_kata(const QString &statement, const QString &kata) {
-    const int i = statement.indexOf(kata);
-    if (i < 0) return std::nullopt;
-    return statement.mid(i + kata.size());
+    const QString sisa = text_after_word(statement, kata);
+    if (sisa.isEmpty()) return std::nullopt;
+    return sisa;
 }
 
 // The text after the first marker, or nullopt when the marker is absent.
@@ -71,7 +72,7 @@ bool ambil_jumlah(Db &db, const QString &sql, Money &out, QString &error) {
 bool ambil_periode(const QString &statement, const QString &kata, QDate &mulai, QDate &akhir,
                    QString &error) {
     const auto sisa = setelah_kata(statement, kata);
-    const auto sisa_akhir = setelah_penanda(statement, "#d#");
+    const auto sisa_akhir = sisa ? setelah_penanda(*sisa, "#d#") : std::nullopt;
     mulai = sisa ? parse_tanggal_argumen(sisa->left(10)) : QDate();
     akhir = sisa_akhir ? parse_tanggal_argumen(sisa_akhir->left(10)) : QDate();
     if (!mulai.isValid() || !akhir.isValid()) {
@@ -287,7 +288,7 @@ ReportAnswer laporan_kas_toko(Db &db, const QString &statement, const QString &f
     QDate mulai, akhir;
     QString error;
     if (!ambil_periode(statement, kKataKas, mulai, akhir, error)) return gagal(error);
-    const auto akun_sisa = setelah_penanda(statement, "#s#");
+    const auto akun_sisa = setelah_penanda(text_after_word(statement, kKataKas), "#s#");
     if (!akun_sisa) return gagal("Kode kas tidak ada");
     const QString akun = *akun_sisa;
 

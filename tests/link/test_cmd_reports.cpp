@@ -116,7 +116,7 @@ TEST_F(LaporanLabaRugi, RefusesDatesNotWrittenYearMonthDay) {
         "SELECT LAPORAN_LABA_RUGI_TOKO#2026-01-01#d#2026-02-30#s#master",
         "SELECT LAPORAN_LABA_RUGI_TOKO#2026-1-1#d#2026-01-31#s#master",
         "SELECT LAPORAN_LABA_RUGI_TOKO#2026-01-01#s#master",
-        "select laporan_laba_rugi_toko#2026-01-01#d#2026-01-31#s#master",
+        "SELECT 1; SELECT LAPORAN_LABA_RUGI_TOKO#2026-01-01#d#2026-01-31#s#master",
         "SELECT LAPORAN_LABA_RUGI_TOKO#2026-01-0x#d#2026-01-31#s#master",
     };
     for (const QString &c : cases) {
