@@ -1,0 +1,145 @@
+#include "app/page_grid.h"
+
+#include "base/bgr_color.h"
+#include "base/memtable.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Column lines without row lines.
+class ColumnLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override {
+        QStyledItemDelegate::paint(p, o, i);
+        p->save();
+        p->setPen(bgr_color(0x404040));
+        p->drawLine(o.rect.topRight(), o.rect.bottomRight());
+        p->restore();
+    }
+};
+
+}  // namespace
+
+void GridColumnModel::set_table(MemTable *t) {
+    beginResetModel();
+    for (const auto &c : links_) disconnect(c);
+    links_.clear();
+    table_ = t;
+    if (t) {
+        auto reset = [this] {
+            beginResetModel();
+            rebuild();
+            endResetModel();
+        };
+        links_ << connect(t, &QAbstractItemModel::modelReset, this, reset)
+               << connect(t, &QAbstractItemModel::rowsInserted, this, reset)
+               << connect(t, &QAbstractItemModel::rowsRemoved, this, reset)
+               << connect(t, &QAbstractItemModel::layoutChanged, this, reset)
+               << connect(t, &QAbstractItemModel::dataChanged, this,
+                          [this](const QModelIndex &a, const QModelIndex &b) {
+                              if (columnCount() > 0)
+                                  emit dataChanged(index(a.row(), 0), index(b.row(), columnCount() - 1));
+                          })
+               << connect(t, &QObject::destroyed, this, [this] { set_table(nullptr); });
+    }
+    rebuild();
+    endResetModel();
+}
+
+void GridColumnModel::set_columns(const QList<GridColumn> &columns) {
+    beginResetModel();
+    own_ = columns;
+    rebuild();
+    endResetModel();
+}
+
+QList<GridColumn> GridColumnModel::columns() const { return shown_; }
+
+void GridColumnModel::rebuild() {
+    shown_ = own_;
+    if (shown_.isEmpty() && table_)
+        for (const QString &f : table_->field_names()) shown_.append({f, f});
+    fields_.clear();
+    for (const auto &c : shown_) fields_ << (table_ ? table_->field_index(c.field_name) : -1);
+}
+
+int GridColumnModel::field_of(int column) const { return fields_.value(column, -1); }
+
+int GridColumnModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() || !table_ ? 0 : table_->row_count();
+}
+
+int GridColumnModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(shown_.size());
+}
+
+QVariant GridColumnModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || !table_) return {};
+    const int f = field_of(index.column());
+    if (f < 0) return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: return table_->display_text(index.row(), f);
+    case Qt::EditRole: return table_->edit_text(index.row(), f);
+    default: return {};
+    }
+}
+
+QVariant GridColumnModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole) return shown_.value(section).title;
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+PageGrid::PageGrid(QWidget *parent) : QTableView(parent), model_(new GridColumnModel(this)) {
+    setModel(model_);
+    setItemDelegate(new ColumnLineDelegate(this));
+    apply_list_options();
+}
+
+void PageGrid::apply_list_options() {
+    horizontalHeader()->setVisible(true);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(false);
+    verticalHeader()->setVisible(false);
+    setShowGrid(false);
+    setTabKeyNavigation(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTextElideMode(Qt::ElideRight);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void PageGrid::set_datasource(DataSource *ds) {
+    if (ds_) disconnect(ds_, nullptr, this, nullptr);
+    ds_ = ds;
+    if (ds) connect(ds, &DataSource::dataset_changed, this, &PageGrid::bind);
+    bind();
+}
+
+void PageGrid::bind() { model_->set_table(ds_ ? ds_->dataset() : nullptr); }
+
+void PageGrid::clear_columns() {
+    pending_.clear();
+    model_->set_columns({});
+}
+
+void PageGrid::add_column(const QString &field_name, const QString &title) {
+    pending_.append({field_name, title});
+    model_->set_columns(pending_);
+}
+
+int PageGrid::column_width(int column) const { return horizontalHeader()->sectionSize(column); }
+
+void PageGrid::set_column_width(int column, int width) { horizontalHeader()->resizeSection(column, width); }
+
+void PageGrid::auto_size_columns() {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        set_column_width(c, qMax(sizeHintForColumn(c), 1));
+}

@@ -1,0 +1,35 @@
+// Column editor of a page: the page's column specification as one entry per line,
+// saved to set_kolom_<page id>.ini in the working directory.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class MemTable;
+class QPlainTextEdit;
+
+class Tf_option_f_transaksi_penjualan_toko : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_option_f_transaksi_penjualan_toko(QWidget *parent = nullptr);
+
+    // Set by the opener before showing.
+    QString file_kolom;  // "set_kolom_" + page id
+    QString id_halaman;  // page id
+    QPlainTextEdit *Memo1;
+
+    // Supplied by the page registry: a page's built-in specification, and its memory table.
+    static inline std::function<QString(const QString &page_id)> builtin_columns;
+    static inline std::function<MemTable *(const QString &page_id)> page_dataset;
+
+    // The memo's lines joined by "," without a trailing comma.
+    QString specification() const;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void default_columns();
+    void simpan();
+    void list_available_kolom();
+};

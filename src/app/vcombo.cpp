@@ -1,0 +1,179 @@
+#include "app/vcombo.h"
+
+#include "app/align_layout.h"
+#include "app/flat_panel.h"
+
+#include <QEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+
+namespace {
+
+// Plain containers count as panels; group boxes, tab pages and the like do not.
+bool is_panel(const QWidget *w) {
+    return qobject_cast<const FlatPanel *>(w) || w->metaObject() == &QWidget::staticMetaObject ||
+           w->metaObject() == &QFrame::staticMetaObject;
+}
+
+}  // namespace
+
+TVCombo::TVCombo(QWidget *parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &TVCombo::text_changed);
+    if (parent) create_parts();
+}
+
+TVCombo::~TVCombo() {
+    delete daftar_turun_.data();
+    delete panel_turun_.data();
+    delete tombol_turun_.data();
+}
+
+void TVCombo::create_parts() {
+    QWidget *parent = parentWidget();
+    if (tombol_turun_) {
+        tombol_turun_->setParent(parent);
+        tombol_turun_->show();
+        if (Closeup == TCUatas || !list_open()) panel_turun_->setParent(parent);
+        place_button();
+        return;
+    }
+    tombol_turun_ = new FlatPanel(parent);
+    tombol_turun_->set_colour(WarnaSebelum);
+    tombol_turun_->installEventFilter(this);
+    tombol_turun_->show();
+
+    panel_turun_ = new FlatPanel(parent);
+    daftar_turun_ = new QListWidget(panel_turun_);
+    daftar_turun_->setFrameShape(QFrame::NoFrame);
+    connect(daftar_turun_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { choose_row(daftar_turun_->row(item)); });
+    daftar_turun_->hide();
+    panel_turun_->hide();
+    place_button();
+}
+
+void TVCombo::place_button() {
+    if (!tombol_turun_ || !isVisibleTo(parentWidget())) return;
+    tombol_turun_->setGeometry(x() + width(), y(), height(), height());
+}
+
+void TVCombo::paint_button(quint32 bgr) {
+    if (tombol_turun_) tombol_turun_->set_colour(bgr);
+}
+
+bool TVCombo::list_open() const { return panel_turun_ && !panel_turun_->isHidden(); }
+
+QPoint TVCombo::offset_in_form(QWidget **form) const {
+    QPoint at;
+    const QWidget *w = this;
+    while (w && !w->isWindow()) {
+        if (w == this || is_panel(w)) at += w->pos();
+        w = w->parentWidget();
+    }
+    *form = const_cast<QWidget *>(w);
+    return at;
+}
+
+void TVCombo::toggle_list() {
+    if (!tombol_turun_) return;
+    if (list_open()) {
+        panel_turun_->hide();
+        paint_button(WarnaSebelum);
+        return;
+    }
+    daftar_turun_->clear();
+    daftar_turun_->addItems(items_);
+    daftar_turun_->show();
+    set_align(daftar_turun_, Align::Client);
+
+    const int width = tombol_turun_->width() + this->width();
+    const int rows = int(qMin<qsizetype>(items_.size(), MaximalHeight));
+    auto height_for = [&](int row_height) { return row_height * rows + 5; };
+    int row_height = items_.isEmpty() ? 0 : daftar_turun_->sizeHintForRow(0);
+
+    if (Closeup == TCUbawah) {
+        QWidget *form = nullptr;
+        const QPoint at = offset_in_form(&form);
+        panel_turun_->setParent(form);
+        if (row_height <= 0) row_height = this->height();
+        panel_turun_->setGeometry(at.x() - minus_lef, at.y() + this->height() - minus_top, width,
+                                  height_for(row_height));
+    } else {
+        panel_turun_->setParent(parentWidget());
+        if (row_height <= 0) row_height = this->height();
+        const int h = height_for(row_height);
+        panel_turun_->setGeometry(x(), tombol_turun_->y() - h + 1, width, h);
+    }
+    panel_turun_->show();
+    panel_turun_->raise();
+    realign(panel_turun_);
+    paint_button(WarnaSesudah);
+}
+
+void TVCombo::choose_row(int row) {
+    if (row < 0 || row >= daftar_turun_->count()) return;
+    setText(daftar_turun_->item(row)->text());
+    daftar_turun_->hide();
+    panel_turun_->hide();
+    paint_button(WarnaSebelum);
+    // Forms see the choice as a second change of the text.
+    emit textChanged(text());
+}
+
+void TVCombo::text_changed() {
+    itemindex_ = -1;
+    for (int i = 0; i < items_.size(); ++i)
+        if (items_[i].compare(text(), Qt::CaseInsensitive) == 0) {
+            itemindex_ = i;
+            break;
+        }
+}
+
+void TVCombo::set_item_index(int index) {
+    if (!isVisible() || state_ == "text") return;
+    state_ = "index";
+    if (index >= 0 && index < items_.size()) {
+        itemindex_ = index;
+        setText(items_[index]);
+    } else {
+        clear();
+        itemindex_ = -1;
+    }
+}
+
+void TVCombo::bounds_changed() {
+    if (!isVisible()) return;
+    state_ = "text";
+    place_button();
+}
+
+void TVCombo::moveEvent(QMoveEvent *e) {
+    QLineEdit::moveEvent(e);
+    bounds_changed();
+}
+
+void TVCombo::resizeEvent(QResizeEvent *e) {
+    QLineEdit::resizeEvent(e);
+    bounds_changed();
+}
+
+bool TVCombo::event(QEvent *e) {
+    if (e->type() == QEvent::ParentChange && parentWidget()) create_parts();
+    return QLineEdit::event(e);
+}
+
+bool TVCombo::eventFilter(QObject *o, QEvent *e) {
+    if (o == tombol_turun_) {
+        switch (e->type()) {
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) toggle_list();
+            return true;
+        case QEvent::Enter: paint_button(WarnaSesudah); break;
+        case QEvent::Leave:
+            if (!list_open()) paint_button(WarnaSebelum);
+            break;
+        default: break;
+        }
+    }
+    return QLineEdit::eventFilter(o, e);
+}

@@ -1,0 +1,56 @@
+#include "base/memtable.h"
+
+#include <gtest/gtest.h>
+
+TEST(MemTable, KeepsNullApartFromEmptyText) {
+    MemTable t("tbarang");
+    t.add_field("kode", FieldType::String, 30);
+    t.add_field("nama", FieldType::String, 100);
+    t.append_row({QString("A1"), std::nullopt});
+    t.append_row({QString(""), QString("")});
+    t.append_row();  // every value NULL
+    EXPECT_EQ(t.value(0, 0), QString("A1"));
+    EXPECT_FALSE(t.value(0, 1).has_value());
+    ASSERT_TRUE(t.value(1, 0).has_value());
+    EXPECT_TRUE(t.value(1, 0)->isEmpty());
+    EXPECT_FALSE(t.value(2, 0).has_value());
+    EXPECT_FALSE(t.value(2, 1).has_value());
+    EXPECT_EQ(t.rowCount(), 3);
+    EXPECT_EQ(t.columnCount(), 2);
+}
+
+TEST(MemTable, FindsFieldsWithoutRegardToCase) {
+    MemTable t;
+    t.add_field("Kode", FieldType::String);
+    t.add_field("harga_jual", FieldType::Float);
+    EXPECT_EQ(t.field_index("kode"), 0);
+    EXPECT_EQ(t.field_index("HARGA_JUAL"), 1);
+    EXPECT_EQ(t.field_index("nama"), -1);
+}
+
+TEST(MemTable, OpensOnlyWithFields) {
+    MemTable t;
+    EXPECT_FALSE(t.open());
+    EXPECT_FALSE(t.is_open());
+    t.add_field("kode", FieldType::String);
+    EXPECT_TRUE(t.open());
+    t.clear_fields();
+    EXPECT_FALSE(t.is_open());
+}
+
+TEST(MemTable, PatternsChangeOnlyHowValuesAreShown) {
+    MemTable t;
+    const int harga = t.add_field("harga", FieldType::Float);
+    t.append_row({QString("1234567.891")});
+    t.append_row({QString("-0.5")});
+    t.append_row({std::nullopt});
+    EXPECT_EQ(t.display_text(0, harga), "1234567.891");
+    t.set_display_format(harga, "#,###.##");
+    t.set_edit_format(harga, "###.##");
+    EXPECT_EQ(t.display_text(0, harga), "1,234,567.89");
+    EXPECT_EQ(t.edit_text(0, harga), "1234567.89");
+    EXPECT_EQ(t.display_text(1, harga), "-.5");
+    EXPECT_EQ(t.display_text(2, harga), "");
+    EXPECT_EQ(t.text(0, harga), "1234567.891");  // the stored value is untouched
+    EXPECT_EQ(t.data(t.index(0, harga)).toString(), "1,234,567.89");
+}
