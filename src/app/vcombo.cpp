@@ -142,8 +142,9 @@ void TVCombo::set_item_index(int index) {
 }
 
 void TVCombo::bounds_changed() {
-    if (!isVisible()) return;
-    state_ = "text";
+    // The button follows the edit wherever it is placed; only a shown edit that moves
+    // stops taking item indexes.
+    if (isVisible()) state_ = "text";
     place_button();
 }
 
@@ -159,6 +160,7 @@ void TVCombo::resizeEvent(QResizeEvent *e) {
 
 bool TVCombo::event(QEvent *e) {
     if (e->type() == QEvent::ParentChange && parentWidget()) create_parts();
+    if (e->type() == QEvent::Show) place_button();
     return QLineEdit::event(e);
 }
 
