@@ -1,39 +1,13 @@
 #include "base/memtable.h"
 
-#include <QLocale>
-#include <cmath>
+#include "base/number_format.h"
 
 namespace {
 
 // The one place a field's number pattern is applied.
 QString apply_pattern(const QString &pattern, const QString &raw) {
     if (pattern.isEmpty() || raw.isEmpty()) return raw;
-    bool ok = false;
-    const double v = raw.toDouble(&ok);
-    if (!ok) return raw;
-    // Grouped with "," and at most two optional decimals, as "#,###.##" shows.
-    const bool grouped = pattern.contains(',');
-    const int dot = pattern.indexOf('.');
-    const int decimals = dot < 0 ? 0 : int(pattern.size() - dot - 1);
-    const double scale = std::pow(10.0, decimals);
-    const double r = std::round(std::fabs(v) * scale) / scale;
-    QString s = QString::number(r, 'f', decimals);
-    if (decimals > 0) {
-        while (s.endsWith('0')) s.chop(1);
-        if (s.endsWith('.')) s.chop(1);
-    }
-    // "#" digits are optional: a zero whole part is not written.
-    if (s == "0")
-        s.clear();
-    else if (s.startsWith("0."))
-        s.remove(0, 1);
-    if (grouped) {
-        const int p = s.indexOf('.');
-        int int_end = p < 0 ? int(s.size()) : p;
-        for (int i = int_end - 3; i > 0; i -= 3) s.insert(i, ',');
-    }
-    if (v < 0 && r != 0) s.prepend('-');
-    return s;
+    return format_float(pattern, raw);
 }
 
 }  // namespace
