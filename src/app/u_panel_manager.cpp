@@ -406,10 +406,10 @@ FlatPanel *TPanelForm::make_labelled_edit(QWidget *parent, const QString &captio
     return row;
 }
 
-FlatButton *TPanelForm::make_flat_button(QWidget *parent, const QString &caption, int width, int height,
-                                         int left, int top) {
+FlatButton *TPanelForm::new_flat_button(QObject *owner, QWidget *parent, const QString &caption, int width,
+                                        int height, int left, int top) {
     auto *b = new FlatButton(parent);
-    own(page_, b);
+    own(owner, b);
     b->set_colour(flat_button_colour);
     b->set_caption(caption);
     b->setGeometry(left, top, width, height);
@@ -417,15 +417,15 @@ FlatButton *TPanelForm::make_flat_button(QWidget *parent, const QString &caption
     return b;
 }
 
+FlatButton *TPanelForm::make_flat_button(QWidget *parent, const QString &caption, int width, int height,
+                                         int left, int top) {
+    return new_flat_button(page_, parent, caption, width, height, left, top);
+}
+
 FlatButton *TPanelForm::make_flat_button_for(QObject *owner, QWidget *parent, const QString &caption,
                                              int width, int height, int left, int top) {
-    auto *b = new FlatButton(parent);
-    own(owner, b);
-    b->set_colour(flat_button_colour);
+    FlatButton *b = new_flat_button(owner, parent, caption, width, height, left, top);
     b->set_font_colour(0xFFFFFF);
-    b->set_caption(caption);
-    b->setGeometry(left, top, width, height);
-    b->show();
     return b;
 }
 

@@ -115,6 +115,8 @@ private:
     // The page panel that holds w (w itself when it is one).
     QWidget *page_of(QObject *w) const;
     void own(QObject *owner, QObject *w) const;
+    FlatButton *new_flat_button(QObject *owner, QWidget *parent, const QString &caption, int width,
+                                int height, int left, int top);
     void reset_latest();
 
     QPointer<QWidget> container_;

@@ -4,7 +4,7 @@
 #include "app/u_panel_manager.h"
 #include "base/bgr_color.h"
 #include "base/memtable.h"
-#include "support/offscreen.h"
+#include "page_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,33 +18,13 @@
 
 namespace {
 
-class PageBuilder : public WidgetTest {
+class PageBuilder : public PageFixture {
 protected:
-    void SetUp() override {
-        window.resize(1100, 650);
-        content = new FlatPanel(&window);
-        content->setObjectName("side_content_utama");
-        set_align(content, Align::Client);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        builder = std::make_unique<TPanelForm>(content);
-        table.add_field("kode", FieldType::String, 30);
-        table.add_field("nama", FieldType::String, 100);
-        table.add_field("harga", FieldType::Float);
-        table.add_field("stok", FieldType::Integer);
-        table.add_field("saldo", FieldType::Currency);
-    }
-
     QWidget *page_control(const QString &id, const QString &prefix) {
         QWidget *page = content->findChild<QWidget *>(id, Qt::FindDirectChildrenOnly);
         return page ? page->findChild<QWidget *>(prefix + id) : nullptr;
     }
     bool shown(QWidget *w) { return w && w->isVisibleTo(content); }
-
-    MemTable table{"tbarang"};
-    QWidget window;
-    FlatPanel *content = nullptr;
-    std::unique_ptr<TPanelForm> builder;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "app/page_grid.h"
 #include "app/u_panel_manager.h"
 #include "base/memtable.h"
-#include "support/offscreen.h"
+#include "page_fixture.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -10,20 +10,10 @@
 
 namespace {
 
-class SetColumns : public WidgetTest {
+class SetColumns : public PageFixture {
 protected:
     void SetUp() override {
-        window.resize(1100, 650);
-        content = new FlatPanel(&window);
-        set_align(content, Align::Client);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        builder = std::make_unique<TPanelForm>(content);
-        table.add_field("kode", FieldType::String, 30);
-        table.add_field("nama", FieldType::String, 100);
-        table.add_field("harga_partai", FieldType::Float);
-        table.add_field("stok", FieldType::Integer);
-        table.add_field("saldo", FieldType::Currency);
+        PageFixture::SetUp();
         table.append_row({QString("B1"), QString("Sabun mandi wangi sekali untuk keluarga besar"),
                           QString("12500.5"), QString("1200"), QString("3500.25")});
         table.append_row({QString("B2"), QString("Sikat"), QString("1234567.891"), QString("7"),
@@ -46,10 +36,6 @@ protected:
         return grid->model()->data(grid->model()->index(row, column)).toString();
     }
 
-    MemTable table{"tbarang"};
-    QWidget window;
-    FlatPanel *content = nullptr;
-    std::unique_ptr<TPanelForm> builder;
     PageGrid *grid = nullptr;
 };
 
