@@ -1,0 +1,461 @@
+#include "link/posting.h"
+
+#include "base/db.h"
+#include "base/sql_quote.h"
+
+#include <QDate>
+
+bool catat_posting = false;
+bool opsi_harga_terakhir = true;
+bool opsi_harga_terakhir_hapus = false;
+std::function<void(const QString &)> posting_log_sink;
+std::function<void(const QString &)> posting_statement_observer;
+
+namespace {
+
+void run(Db &db, const QString &sql) {
+    if (posting_statement_observer) posting_statement_observer(sql);
+    if (!db.exec(sql)) throw PostingError(db.error_text(), db.error_number());
+}
+
+DbResult fetch(Db &db, const QString &sql) {
+    if (posting_statement_observer) posting_statement_observer(sql);
+    DbResult r;
+    if (!db.query(sql, r)) throw PostingError(db.error_text(), db.error_number());
+    return r;
+}
+
+void log_line(const QString &text) {
+    if (posting_log_sink) posting_log_sink(text);
+}
+
+// Numbers come from decimal columns as SQL text ("1250.50"); NULL and "" are 0.
+Money num(const DbResult &r, size_t row, int col) { return Money::parse_or_zero(r.text(row, col)); }
+Money num(const DbResult &r, size_t row, const QString &col) {
+    return Money::parse_or_zero(r.text(row, col));
+}
+
+bool reads_true(const QString &text) { return text.trimmed().toUpper() == "TRUE"; }
+
+// "col=col+amount"; a negative amount flips the sign so the text stays plain.
+QString relative(const QString &column, char sign, Money amount) {
+    if (sign != '+' && sign != '-') throw PostingError("sign must be + or -");
+    if (amount < Money()) {
+        amount = -amount;
+        sign = sign == '+' ? '-' : '+';
+    }
+    return column + "=" + column + QChar(sign) + amount.to_sql();
+}
+
+Money signed_amount(char sign, Money amount) { return sign == '-' ? -amount : amount; }
+
+Money product(Money a, Money b) { return a.times(b.to_sql()); }
+
+// a / b rounded half away from zero to two decimals, computed exactly (the
+// moving average is kept to two decimals, the rest goes to sisa_average).
+Money quotient_2dp(Money a, Money b) {
+    __int128 num = __int128(a.units()) * 100;
+    __int128 den = b.units();
+    const bool neg = (num < 0) != (den < 0);
+    if (num < 0) num = -num;
+    if (den < 0) den = -den;
+    __int128 q = num / den;
+    if ((num % den) * 2 >= den) ++q;
+    const int64_t hundredths = int64_t(neg ? -q : q);
+    return Money::from_units(hundredths * (Money::kScale / 100));
+}
+
+void adjust(Db &db, const QString &table, const QString &column, const QString &key_column,
+            const QString &key, Money amount, char sign) {
+    run(db, "update " + table + " set " + relative(column, sign, amount) + " where " + key_column +
+                "=" + sql_value(key));
+}
+
+}  // namespace
+
+void adjust_voucher_balance(Db &db, const QString &voucher, Money amount, char sign) {
+    adjust(db, "voucher", "saldo", "kode", voucher, amount, sign);
+}
+
+void adjust_customer_savings(Db &db, const QString &customer, Money amount, char sign) {
+    adjust(db, "pelanggan", "saldo_tabungan", "kode", customer, amount, sign);
+}
+
+void adjust_cash_balance(Db &db, const QString &cash_account, Money amount, char sign) {
+    adjust(db, "kas", "saldo", "kode", cash_account, amount, sign);
+}
+
+void adjust_customer_receivable(Db &db, const QString &customer, Money amount, char sign) {
+    adjust(db, "pelanggan", "saldo_piutang", "kode", customer, amount, sign);
+}
+
+void adjust_branch_receivable(Db &db, const QString &branch, Money amount, char sign) {
+    adjust(db, "cabang", "saldo_piutang", "kode", branch, amount, sign);
+}
+
+void adjust_member_receivable(Db &db, const QString &card_id, Money amount, char sign) {
+    adjust(db, "member", "saldo_piutang", "id_kartu", card_id, amount, sign);
+}
+
+void adjust_supplier_receivable(Db &db, const QString &supplier, Money amount, char sign) {
+    adjust(db, "supplier", "saldo_piutang", "kode", supplier, amount, sign);
+}
+
+void adjust_member_points(Db &db, const QString &card_id, Money points, char sign,
+                          const QString &transaction, const QString &document,
+                          const QDateTime &when) {
+    adjust(db, "member", "point", "id_kartu", card_id, points, sign);
+    const bool debit = signed_amount(sign, points) > Money();
+    run(db, "insert into historipoint values (" + sql_value(card_id) + "," +
+                sql_value(when.date().toString("yyyy-MM-dd")) + "," + sql_value(transaction) + "," +
+                sql_value(document) + "," + (debit ? points.to_sql() : QString("0")) + "," +
+                (debit ? QString("0") : points.to_sql()) + ")");
+}
+
+void adjust_employee_points(Db &db, const QString &employee_name, Money points, char sign) {
+    adjust(db, "karyawan", "point", "nama", employee_name, points, sign);
+}
+
+void adjust_canvas_sold(Db &db, const QString &canvas_document, const QString &item, char sign,
+                        Money quantity) {
+    run(db, "update itemcanvas set " + relative("terjual", sign, quantity) +
+                " where kode=" + sql_value(canvas_document) + " and kode_barang=" + sql_value(item));
+}
+
+void adjust_giro_deposit(Db &db, const QString &giro_id, Money amount, char sign,
+                         bool both_columns) {
+    QString sql = "update giroout set " + relative("saldo_deposit_order", sign, amount);
+    if (both_columns)
+        sql += "," + relative("saldo_deposit_order_sebenarnya", sign, amount);
+    run(db, sql + " where id=" + sql_value(giro_id));
+}
+
+void log_posting(Db &db, const QString &code, const QString &kind_word) {
+    if (!catat_posting) return;
+    static const QList<QPair<QString, int>> kinds = {
+        {"INPUT BARANG", 1},      {"HAPUS BARANG", 2},    {"INPUT HEADER JUAL", 3},
+        {"INPUT ITEM JUAL", 4},   {"DELETE TRX JUAL", 5}, {"INPUT SEMUA BARANG", 127}};
+    int trx = -1;
+    for (const auto &k : kinds)
+        if (k.first == kind_word) trx = k.second;
+    if (trx < 0) return;
+    // The running number is the greatest journal code + 1 (0 for an empty journal),
+    // taken in the same statement that writes the row.
+    run(db, "insert into postingtrx (kode,trx,kodeasli) select ifnull(max(kode)+1,0)," +
+                QString::number(trx) + "," + sql_value(code) + " from postingtrx");
+}
+
+QString strip_quote_chars(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (c != '"' && c != '\'' && c != '*') out += c;
+    return out;
+}
+
+QString stock_column(const QString &location) {
+    const QString l = location.trimmed().toLower();
+    if (l.isEmpty()) return "toko";
+    if (auto n = Money::parse(l); n && *n == Money()) return "toko";
+    if (l == "toko" || l == "gudang") return l;
+    throw PostingError("Lokasi stok tidak dikenal: " + location);
+}
+
+void update_item_cost_and_stock(Db &db, const QString &item, Money unit_cost, Money quantity,
+                                char sign, bool price_update, const QString &location,
+                                const QString &supplier, Money line_value) {
+    if (item.isEmpty() || item == "__PA_KET__") return;
+    const QString column = stock_column(location);
+    const QString method = fetch(db, "select metode_hpp from setup_perusahaan").text(0, 0);
+    const DbResult b = fetch(db, "select ((toko+gudang)*hpp),(toko+gudang),paket,jenis,hpp,"
+                                 "sisa_average from barang where kode=" +
+                                     sql_value(item) + " limit 0,1");
+    const Money stock_value_raw = num(b, 0, 0);
+    const Money stock_value = stock_value_raw == Money() ? Money() : stock_value_raw + num(b, 0, 5);
+    const Money stock_qty = num(b, 0, 1);
+    const Money line_cost = product(unit_cost, quantity);
+    const bool plus = sign == '+';
+
+    const Money value_after = plus ? stock_value + line_cost : stock_value - line_cost;
+    const Money qty_after = plus ? stock_qty + quantity : stock_qty - quantity;
+    const Money average =
+        value_after == Money() || qty_after == Money() ? Money() : quotient_2dp(value_after, qty_after);
+    const Money remainder =
+        (plus ? stock_value + line_value : stock_value - line_value) - product(qty_after, average);
+
+    run(db, "update barang set " + relative(column, sign, quantity) + " where kode=" +
+                sql_value(item) + " and jenis=" + sql_value("BARANG"));
+
+    if (b.text(0, 3) == "JASA") {
+        const DbResult parts =
+            fetch(db, "select kode_barang,qty from detailjasa where kode=" + sql_value(item));
+        for (size_t i = 0; i < parts.rows.size(); ++i)
+            run(db, "update barang set " +
+                        relative(column, sign, product(num(parts, i, 1), quantity)) +
+                        " where kode=" + sql_value(parts.text(i, 0)));
+    }
+
+    if (price_update && (opsi_harga_terakhir || opsi_harga_terakhir_hapus)) {
+        const QString supplier_part =
+            supplier.isEmpty() ? QString() : ",supplier=" + sql_value(supplier);
+        if (method == "LIFO") {
+            // The last price is the unit cost, as the other method writes it.
+            if (unit_cost != Money())
+                run(db, "update barang set hpp=" + unit_cost.to_sql() +
+                            ",harga_terakhir=" + unit_cost.to_sql() + supplier_part +
+                            " where kode=" + sql_value(item));
+        } else {
+            QString sql = "update barang set harga_terakhir=" + unit_cost.to_sql();
+            if (average != Money()) sql += ",hpp=" + average.to_sql();
+            sql += supplier_part + ",sisa_average=" + remainder.to_sql() +
+                   " where kode=" + sql_value(item);
+            run(db, sql);
+        }
+    }
+    log_posting(db, item, "INPUT BARANG");
+}
+
+void reverse_expired_batches(Db &db, const QString &expiry_date, const QString &item,
+                             Money quantity, char sign) {
+    const DbResult batch = fetch(db, "select qty from expired_barang where tgl_expired=" +
+                                         sql_value(expiry_date) +
+                                         " and kode_barang=" + sql_value(item) + " limit 0,1");
+    if (batch.empty()) {
+        log_line("Batch kadaluarsa " + expiry_date + " barang " + item + " tidak ditemukan");
+        return;
+    }
+    run(db, "update expired_barang set " + relative("qty", sign, quantity) +
+                " where kode_barang=" + sql_value(item) + " and tgl_expired=" + sql_value(expiry_date));
+    run(db, "delete from expired_barang where qty=0");
+}
+
+void reverse_serial_numbers(Db &db, const QString &item, const QString &serial,
+                            const QString &table, const QString &user_name) {
+    if (table != "serialnumber" && table != "temp_serialnumber")
+        throw PostingError("Tabel nomor seri tidak dikenal: " + table);
+    const DbResult r = fetch(db, "select lokasi,lokasi_before from " + table + " where kd_barang=" +
+                                     sql_value(item) + " and sn=" + sql_value(serial));
+    run(db, "delete from " + table + " where sn=" + sql_value(serial) +
+                " and kd_barang=" + sql_value(item));
+    if (table == "serialnumber")
+        log_serial_history(db, item, "[HAPUS]", serial, "HAPUS", r.text(0, 1), r.text(0, 0), "",
+                           "Hapus SN barang", user_name);
+}
+
+void log_serial_history(Db &db, const QString &item, const QString &document,
+                        const QString &serial, const QString &transaction,
+                        const QString &before, const QString &after, const QString &partner,
+                        const QString &note, const QString &user_name) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString keterangan = "[" + now.toString("dd/MM/yyyy hh:mm:ss") + "] [" + user_name +
+                               "] " + note;
+    run(db, "insert into historiserial (no_urut,no_faktur,tanggal,kd_barang,sn,trx,lok_before,"
+            "lok_after,supplier_pelanggan,keterangan) select ifnull(max(no_urut),0)+1," +
+                sql_value(document) + "," + sql_value(now.date().toString("yyyy-MM-dd")) + "," +
+                sql_value(item) + "," + sql_value(serial) + "," + sql_value(transaction) + "," +
+                sql_value(before) + "," + sql_value(after) + "," + sql_value(partner) + "," +
+                sql_value(keterangan) + " from historiserial");
+}
+
+void delete_sale(Db &db, const QString &code, bool with_instalments) {
+    const QString q = sql_value(code);
+    const DbResult h = fetch(db, "select kode_kas,piutang,jt,pelanggan,jenis,member,po,receive,"
+                                 "operator,point_penjualan,jumlah,kd_vcr,trx_vcr,jum_vcr,visa,"
+                                 "masuk_tabungan from penjualan where kode=" + q);
+    const QString kode_kas = h.text(0, "kode_kas");
+    const QString pelanggan = h.text(0, "pelanggan");
+    const Money jumlah = num(h, 0, "jumlah");
+
+    if (h.text(0, "visa") == "TABUNGAN") {
+        adjust_customer_savings(db, pelanggan, jumlah, '+');
+        run(db, "delete from tabungan where kode=" + q);
+    }
+
+    const Money points = num(h, 0, "point_penjualan");
+    const Money into_savings = num(h, 0, "masuk_tabungan");
+    const bool po = reads_true(h.text(0, "po"));
+    const bool received = reads_true(h.text(0, "receive"));
+    const bool voucher_used = reads_true(h.text(0, "trx_vcr"));
+    const bool to_branch = h.text(0, "jenis") == "PENJUALAN CABANG";
+    const bool to_member = !to_branch && reads_true(h.text(0, "member"));
+    // An order not yet delivered took no goods, cash or receivable.
+    const bool moved_goods = !(po && !received);
+
+    const DbResult lines = fetch(db, "select kode_barang,hpp/isi,qty_terima*isi,subtotal,lokasistok,"
+                                     "stok_by_ukuran_warna,ukuran,warna from itempenjualan where kode=" + q);
+    for (size_t i = 0; i < lines.rows.size(); ++i) {
+        const QString item = lines.text(i, 0);
+        const Money cost = num(lines, i, 1);
+        const Money qty = num(lines, i, 2);
+        const QString column = stock_column(lines.text(i, 4));
+        if (lines.text(i, 5).toUpper() == "TRUE")
+            run(db, "update stok_per_ukuran_warna set " + relative(column, '+', qty) +
+                        " where kode_barang=" + sql_value(item) + " and ukuran=" +
+                        sql_value(lines.text(i, 6)) + " and warna=" + sql_value(lines.text(i, 7)));
+        if (moved_goods)
+            update_item_cost_and_stock(db, item, cost, qty, '+', opsi_harga_terakhir_hapus, column,
+                                       QString(), product(cost, qty));
+    }
+
+    if (moved_goods) {
+        if (num(h, 0, "jt") == Money())
+            adjust_cash_balance(db, kode_kas, jumlah, '-');
+        else if (to_branch)
+            adjust_branch_receivable(db, pelanggan, num(h, 0, "piutang"), '-');
+        else if (to_member)
+            adjust_member_receivable(db, pelanggan, num(h, 0, "piutang"), '-');
+        else
+            adjust_customer_receivable(db, pelanggan, num(h, 0, "piutang"), '-');
+    }
+
+    if (to_member) {
+        adjust_member_points(db, pelanggan, points, '-', "HAPUS PENJUALAN", code,
+                             QDateTime::currentDateTime());
+        adjust_employee_points(db, h.text(0, "operator"), Money(), '-');
+    }
+    if (voucher_used) adjust_voucher_balance(db, h.text(0, "kd_vcr"), num(h, 0, "jum_vcr"), '+');
+    if (into_savings > Money()) {
+        run(db, "delete from tabungan where sumber=" + sql_value("PENJUALAN") +
+                    " and sumber_faktur=" + q);
+        adjust_customer_savings(db, pelanggan, into_savings, '-');
+    }
+
+    const DbResult package =
+        fetch(db, "select kode_barang,hpp,qty,lokasi from itempenjualan_paket where kode=" + q);
+    for (size_t i = 0; i < package.rows.size(); ++i) {
+        const Money cost = num(package, i, 1);
+        const Money qty = num(package, i, 2);
+        update_item_cost_and_stock(db, package.text(i, 0), cost, qty, '+', true,
+                                   package.text(i, 3), QString(), product(qty, cost));
+    }
+
+    run(db, "delete from penjualan where kode=" + q);
+    run(db, "delete from historipoint where no_faktur=" + q);
+    run(db, "delete from itempenjualan where kode=" + q);
+    run(db, "delete from subitempenjualan where no_faktur=" + q);
+    run(db, "delete from labarugi where kode=" + q);
+    run(db, "delete from itempenjualan_paket where kode=" + q);
+    run(db, "delete from kontribusianggota where kode=" + q);
+    if (with_instalments) run(db, "delete from tabel_angsuran where kode=" + q);
+
+    const DbResult leasing =
+        fetch(db, "select kode,kode_kas,admleasing+panjar from bayarleasing where kode=" + q);
+    if (!leasing.empty()) {
+        adjust_cash_balance(db, leasing.text(0, 1), num(leasing, 0, 2), '-');
+        run(db, "delete from bayarleasing where kode=" + q);
+    }
+    log_posting(db, code, "DELETE TRX JUAL");
+}
+
+void delete_canvas_sale(Db &db, const QString &code) {
+    const QString q = sql_value(code);
+    const DbResult h =
+        fetch(db, "select jt,pelanggan,kode_kas,jumlah,keterangan from penjualan where kode=" + q);
+    // keterangan of the header holds the canvassing trip the goods came from.
+    const DbResult lines = fetch(db, "select kode_barang,qty*isi from itempenjualan where kode=" + q);
+    for (size_t i = 0; i < lines.rows.size(); ++i)
+        adjust_canvas_sold(db, h.text(0, "keterangan"), lines.text(i, 0), '-', num(lines, i, 1));
+    if (num(h, 0, "jt") == Money())
+        adjust_cash_balance(db, h.text(0, "kode_kas"), num(h, 0, "jumlah"), '-');
+    else
+        adjust_customer_receivable(db, h.text(0, "pelanggan"), num(h, 0, "jumlah"), '-');
+    run(db, "delete from penjualan where kode=" + q);
+    run(db, "delete from itempenjualan where kode=" + q);
+    run(db, "delete from labarugi where kode=" + q);
+}
+
+void delete_purchase(Db &db, const QString &code, const QString &user_name) {
+    const QString q = sql_value(code);
+    const DbResult h = fetch(db, "select receive,po,lokasistok,tax,diskon,jumlah,kode_deposit_giro,"
+                                 "kode_kas,jt,supplier from pembelian where kode=" + q);
+    const bool received = reads_true(h.text(0, "receive"));
+    const bool order = reads_true(h.text(0, "po"));
+    const QString column = h.empty() ? QString("toko") : stock_column(h.text(0, "lokasistok"));
+    const QString tax = h.text(0, "tax");
+    const QString discount = h.text(0, "diskon");
+    const Money jumlah = num(h, 0, "jumlah");
+    // A purchase order books what was received of it.
+    const QString qty_expr = order ? "qty_terima*isi" : "qty*isi";
+
+    const DbResult lines = fetch(db, "select kode_barang,harga_beli/isi," + qty_expr +
+                                         ",subtotal,qty*harga_beli as qty_harga,diskon,ukuran,warna,"
+                                         "stok_by_ukuran_warna,expired from itempembelian where kode=" + q);
+    for (size_t i = 0; i < lines.rows.size(); ++i) {
+        const QString item = lines.text(i, 0);
+        const Money qty = num(lines, i, 2);
+        const Money gross = num(lines, i, 4);
+        Money net = gross;
+        const auto line_discount = Money::parse(lines.text(i, 5));
+        if (line_discount && *line_discount != Money()) net = net - gross.percent(lines.text(i, 5));
+        if (Money::parse_or_zero(tax) > Money()) net = net + net.percent(tax);
+        if (Money::parse_or_zero(discount) > Money()) net = net - net.percent(discount);
+        const Money unit_cost = num(lines, i, 1).rounded(2);
+
+        if (reads_true(lines.text(i, 8)))
+            run(db, "update stok_per_ukuran_warna set " + relative(column, '-', qty) +
+                        " where kode_barang=" + sql_value(strip_quote_chars(item)) +
+                        " and ukuran=" + sql_value(lines.text(i, 6)) +
+                        " and warna=" + sql_value(lines.text(i, 7)));
+        if (received)
+            update_item_cost_and_stock(db, item, unit_cost, qty, '-', true, column, QString(), net);
+    }
+
+    if (received) {
+        if (num(h, 0, "jt") == Money())
+            adjust_cash_balance(db, h.text(0, "kode_kas"), jumlah, '+');
+        else
+            adjust_supplier_receivable(db, h.text(0, "supplier"), jumlah, '-');
+    }
+
+    for (size_t i = 0; i < lines.rows.size(); ++i) {
+        const QString expiry = lines.text(i, 9);
+        // Lines without an expiry date were never put into a batch.
+        if (expiry.isEmpty() || expiry.startsWith("0000")) continue;
+        reverse_expired_batches(db, expiry, lines.text(i, 0), num(lines, i, 2), '-');
+    }
+
+    const DbResult serials =
+        fetch(db, "select kd_barang,nomor_seri from item_beli_serial where kd_beli=" + q);
+    for (size_t i = 0; i < serials.rows.size(); ++i)
+        reverse_serial_numbers(db, serials.text(i, 0), serials.text(i, 1), "serialnumber", user_name);
+
+    run(db, "delete from item_beli_serial where kd_beli=" + q);
+    run(db, "delete from pembelian where kode=" + q);
+    run(db, "delete from itempembelian where kode=" + q);
+    run(db, "delete from diskon_pembelian_detail where no_faktur_beli=" + q);
+    run(db, "delete from itemgiroout where kode=" + q);
+    if (!h.empty()) adjust_giro_deposit(db, h.text(0, "kode_deposit_giro"), jumlah, '-', true);
+}
+
+void delete_payment(Db &db, const QString &code, const QString &kind) {
+    if (kind != "piutang") throw PostingError("Jenis pembayaran tidak dikenal: " + kind);
+    const QString q = sql_value(code);
+    const DbResult r = fetch(db, "select kode_piutang,itempiutang.jumlah,kode_kas,pelanggan,member,"
+                                 "cabang from itempiutang,piutang where piutang.kode=" + q +
+                                 " and itempiutang.kode=" + q);
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        const Money amount = num(r, i, 1);
+        const QString partner = r.text(i, 3);
+        reverse_payment_items(db, r.text(i, 0), amount, '+', kind);
+        // The receivable goes back to whoever the payment was made for.
+        if (reads_true(r.text(i, 5)))
+            adjust_branch_receivable(db, partner, amount, '+');
+        else if (reads_true(r.text(i, 4)))
+            adjust_member_receivable(db, partner, amount, '+');
+        else
+            adjust_customer_receivable(db, partner, amount, '+');
+        adjust_cash_balance(db, r.text(i, 2), amount, '-');
+    }
+    run(db, "delete from itempiutang where kode=" + q);
+    run(db, "delete from piutang where kode=" + q);
+}
+
+void reverse_payment_items(Db &db, const QString &invoice, Money amount, char sign,
+                           const QString &kind) {
+    if (kind != "piutang") throw PostingError("Jenis pembayaran tidak dikenal: " + kind);
+    run(db, "update penjualan set " + relative("piutang", sign, amount) +
+                " where kode=" + sql_value(invoice));
+    // Only the invoice paid changes its settled flag.
+    run(db, "update penjualan set lunas=if(piutang<=0," + sql_value("True") + "," +
+                sql_value("False") + ") where kode=" + sql_value(invoice));
+}
