@@ -1,6 +1,7 @@
 #include "link/posting.h"
 
 #include "base/db.h"
+#include "base/number_format.h"
 #include "base/sql_quote.h"
 
 #include <QDate>
@@ -72,6 +73,9 @@ void adjust(Db &db, const QString &table, const QString &column, const QString &
 }
 
 }  // namespace
+
+void posting_exec(Db &db, const QString &sql) { run(db, sql); }
+DbResult posting_query(Db &db, const QString &sql) { return fetch(db, sql); }
 
 void adjust_voucher_balance(Db &db, const QString &voucher, Money amount, char sign) {
     adjust(db, "voucher", "saldo", "kode", voucher, amount, sign);
@@ -385,8 +389,11 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name) {
         const Money qty = num(lines, i, 2);
         const Money gross = num(lines, i, 4);
         Money net = gross;
-        const auto line_discount = Money::parse(lines.text(i, 5));
-        if (line_discount && *line_discount != Money()) net = net - gross.percent(lines.text(i, 5));
+        // The line discount is text as the buyer typed it; "5+3" is no number and
+        // leaves the gross amount.
+        const QString typed = decimal_to_sql(strip_thousand_separators(lines.text(i, 5)));
+        if (const auto rate = Money::parse(typed); rate && *rate != Money())
+            net = net - gross.percent(typed);
         if (Money::parse_or_zero(tax) > Money()) net = net + net.percent(tax);
         if (Money::parse_or_zero(discount) > Money()) net = net - net.percent(discount);
         const Money unit_cost = num(lines, i, 1).rounded(2);

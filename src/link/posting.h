@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 class Db;
+struct DbResult;
 
 // A statement of a posting routine failed (or a value read could not be used).
 // number is the server's error number, 0 for a refusal of our own.
@@ -42,6 +43,10 @@ extern std::function<void(const QString &)> posting_log_sink;
 
 // Sees every statement the engine sends, in order (for measurements).
 extern std::function<void(const QString &)> posting_statement_observer;
+
+// One statement of the engine; a failure throws PostingError.
+void posting_exec(Db &db, const QString &sql);
+DbResult posting_query(Db &db, const QString &sql);
 
 // --- Balance adjusters: sign is '+' or '-'. A key that matches no row changes nothing.
 void adjust_voucher_balance(Db &db, const QString &voucher, Money amount, char sign);
