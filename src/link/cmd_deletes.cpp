@@ -3,9 +3,7 @@
 #include "base/db.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
-#include "link/command_registry.h"
 #include "link/posting.h"
-#include "link/request_line.h"
 
 // ---- The statements of the words ---------------------------------------------------
 
@@ -73,6 +71,10 @@ void deliver_sale(Db &db, const QString &invoice) {
                          " from itempenjualan,penjualan where penjualan.kode=itempenjualan.kode and "
                          "penjualan.kode=" + q);
 }
+
+#if __has_include("link/command_registry.h")
+#include "link/command_registry.h"
+#include "link/request_line.h"
 
 // ---- The word handlers -----------------------------------------------------------
 
@@ -286,3 +288,4 @@ void register_delete_commands(CommandRegistry &registry) {
     registry.set_handler("UPDATE STOK_PENJUALAN MIN#", &deliver_sale_word);
     registry.set_handler("UPDATE ITEM_PENJUALAN_BARANG", &change_sale_line_word);
 }
+#endif

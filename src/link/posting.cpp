@@ -3,6 +3,7 @@
 #include "base/db.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "link/numbering.h"
 
 #include <QDate>
 
@@ -143,10 +144,10 @@ void log_posting(Db &db, const QString &code, const QString &kind_word) {
     for (const auto &k : kinds)
         if (k.first == kind_word) trx = k.second;
     if (trx < 0) return;
-    // The running number is the greatest journal code + 1 (0 for an empty journal),
-    // taken in the same statement that writes the row.
-    run(db, "insert into postingtrx (kode,trx,kodeasli) select ifnull(max(kode)+1,0)," +
-                QString::number(trx) + "," + sql_value(code) + " from postingtrx");
+    const std::optional<quint64> number = next_posting_code(db);
+    if (!number) throw PostingError(db.error_text(), db.error_number());
+    run(db, "insert into postingtrx values(" + QString::number(*number) + "," + QString::number(trx) +
+                "," + sql_value(code) + ")");
 }
 
 QString strip_quote_chars(const QString &text) {
@@ -170,7 +171,6 @@ void update_item_cost_and_stock(Db &db, const QString &item, Money unit_cost, Mo
                                 const QString &supplier, Money line_value) {
     if (item.isEmpty() || item == "__PA_KET__") return;
     const QString column = stock_column(location);
-    const QString method = fetch(db, "select metode_hpp from setup_perusahaan").text(0, 0);
     const DbResult b = fetch(db, "select ((toko+gudang)*hpp),(toko+gudang),paket,jenis,hpp,"
                                  "sisa_average from barang where kode=" +
                                      sql_value(item) + " limit 0,1");
@@ -200,6 +200,7 @@ void update_item_cost_and_stock(Db &db, const QString &item, Money unit_cost, Mo
     }
 
     if (price_update && (opsi_harga_terakhir || opsi_harga_terakhir_hapus)) {
+        const QString method = fetch(db, "select metode_hpp from setup_perusahaan").text(0, 0);
         const QString supplier_part =
             supplier.isEmpty() ? QString() : ",supplier=" + sql_value(supplier);
         if (method == "LIFO") {
