@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/sql_quote.h"
+#include "data/schema_upgrade.h"
 #include "support/test_database.h"
 
 #include <QStringList>
@@ -88,24 +89,13 @@ inline void sql(Db &db, const QString &statement) {
         ADD_FAILURE() << statement.toStdString() << ": " << db.error_text().toStdString();
 }
 
-// The serial-number tables that statements use; created here when the database
-// does not have them yet.
-inline void ensure_serial_tables(Db &db) {
-    sql(db, "create table if not exists item_beli_serial (kd_beli varchar(25), kd_barang varchar(25), "
-            "nomor_seri varchar(50))");
-    sql(db, "create table if not exists serialnumber (kd_barang varchar(25), sn varchar(50), "
-            "lokasi varchar(50), lokasi_before varchar(50))");
-    sql(db, "create table if not exists historiserial (no_urut decimal(15,0), no_faktur varchar(25), "
-            "tanggal date, kd_barang varchar(25), sn varchar(50), trx varchar(25), "
-            "lok_before varchar(50), lok_after varchar(50), supplier_pelanggan varchar(50), "
-            "keterangan varchar(200))");
-}
-
 // Master rows the documents use: items A and B (goods), J (a service of 2 A and
 // 1 B), P (a package component), cash accounts K1 and K2, customer C1, branch
 // "001" and member "M0001" from the seed, voucher V1, canvas trip CV1, giro G1.
 inline void write_masters(Db &db) {
-    ensure_serial_tables(db);
+    // The upgrade brings the serial-number tables.
+    QString error;
+    if (!update_database(db, &error)) ADD_FAILURE() << error.toStdString();
     sql(db, "insert into barang (kode,nama,jenis,toko,gudang,hpp,isi) values "
             "(\"A\",\"ITEM A\",\"BARANG\",100,50,1000,1),(\"B\",\"ITEM B\",\"BARANG\",40,10,2500,1),"
             "(\"J\",\"JASA J\",\"JASA\",0,0,0,1),(\"P\",\"KOMPONEN P\",\"BARANG\",30,0,500,1)");
@@ -120,6 +110,17 @@ inline void write_masters(Db &db) {
     sql(db, "insert into itemcanvas (kode,kode_barang,qty,terjual) values (\"CV1\",\"A\",20,4)");
     sql(db, "insert into giroout (id,saldo_deposit_order,saldo_deposit_order_sebenarnya) values "
             "(\"G1\",800000,800000)");
+}
+
+// Item stock (when the document moved goods) and size/colour stock of one line.
+inline void move_stock(Db &db, const QString &item, const QString &col, char sign, const QString &qty,
+                       bool item_stock, const QString &size, const QString &colour) {
+    const QString change = col + "=" + col + QChar(sign) + qty;
+    if (item_stock)
+        sql(db, "update barang set " + change + " where kode=" + sql_value(item) + " and jenis=\"BARANG\"");
+    if (!size.isEmpty())
+        sql(db, "update stok_per_ukuran_warna set " + change + " where kode_barang=" + sql_value(item) +
+                    " and ukuran=" + sql_value(size) + " and warna=" + sql_value(colour));
 }
 
 struct SaleLine {
@@ -188,12 +189,7 @@ inline void write_sale(Db &db, const SaleDoc &s) {
             sql(db, "update itemcanvas set terjual=terjual+" + base_qty + " where kode=" +
                         sql_value(s.keterangan) + " and kode_barang=" + sql_value(l.item));
         } else {
-            sql(db, "update barang set " + col + "=" + col + "-" + base_qty + " where kode=" +
-                        sql_value(l.item) + " and jenis=\"BARANG\"");
-            if (sized)
-                sql(db, "update stok_per_ukuran_warna set " + col + "=" + col + "-" + base_qty +
-                            " where kode_barang=" + sql_value(l.item) + " and ukuran=" + sql_value(l.size) +
-                            " and warna=" + sql_value(l.colour));
+            move_stock(db, l.item, col, '-', base_qty, true, l.size, l.colour);
             DbResult parts;
             db.query("select kode_barang,qty from detailjasa where kode=" + sql_value(l.item), parts);
             for (size_t i = 0; i < parts.rows.size(); ++i)
@@ -303,13 +299,7 @@ inline void write_purchase(Db &db, const PurchaseDoc &p) {
                     sql_value(sized ? "True" : "False") + "," + sql_value(l.size) + "," +
                     sql_value(l.colour) + ")");
         const QString base_qty = "(" + got + "*" + l.isi + ")";
-        if (p.received)
-            sql(db, "update barang set " + col + "=" + col + "+" + base_qty + " where kode=" +
-                        sql_value(l.item) + " and jenis=\"BARANG\"");
-        if (sized)
-            sql(db, "update stok_per_ukuran_warna set " + col + "=" + col + "+" + base_qty +
-                        " where kode_barang=" + sql_value(l.item) + " and ukuran=" + sql_value(l.size) +
-                        " and warna=" + sql_value(l.colour));
+        move_stock(db, l.item, col, '+', base_qty, p.received, l.size, l.colour);
         if (!l.expiry.isEmpty())
             sql(db, "insert into expired_barang values (\"False\"," + sql_value(l.item) + "," + base_qty +
                         "," + sql_value(l.expiry) + ",\"2026-12-01\")");
