@@ -1,9 +1,8 @@
+#include "app/aplikasi.h"
 #include "app/u_utama.h"
 
-#include <QApplication>
-
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    Aplikasi app(argc, argv);
     QApplication::setApplicationName("QIB Retail P2P");
     Tf_utama w;
     f_utama = &w;

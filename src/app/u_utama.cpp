@@ -1,8 +1,470 @@
 #include "app/u_utama.h"
 
-Tf_utama *f_utama = nullptr;
+#include "app/aplikasi.h"
+#include "app/click_panel.h"
+#include "app/panel_win10.h"
+#include "app/vdialog.h"
+#include "base/bgr_color.h"
+#include "base/program_log.h"
+#include "base/program_state.h"
+#include "base/relay_defaults.h"
+#include "data/settings_files.h"
 
-Tf_utama::Tf_utama(QWidget *parent) : QMainWindow(parent) {
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QTimer>
+
+Tf_utama *f_utama = nullptr;
+TPanelWin10 *menu_samping = nullptr;
+
+namespace {
+
+QTimer *make_timer(QObject *owner, const char *name, int interval) {
+    auto *t = new QTimer(owner);
+    t->setObjectName(name);
+    t->setInterval(interval);
+    return t;
+}
+
+}  // namespace
+
+Tf_utama::Tf_utama(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName("f_utama");
+    // The minimise box, so the window manager still offers minimising a frameless window.
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+    build_components();
+
+    mode_debug_log = false;
+    tampilkan_host_asli = false;
+    versi_program = "2.6.0";
+    nama_database = "toko_1_3";
+
+    // The log stays on disk, open, for the whole run.
+    open_program_log();
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) TrayIcon1->show();
+    ZConnection1.close();
+
+    QDir::setCurrent(QDir::homePath());
+    QFont f = QApplication::font();
+    f.setPointSize(11);
+    setFont(f);
+
+    const P2pSettings p2p = with_relay_fallbacks(read_server_p2p_ini());
+    p2p_address = p2p.address;
+    p2p_port = p2p.port;
+    p2p_user = p2p.user;
+    p2p_password = p2p.password;
+    versi_protokol_p2p = "2.0";
+    host_relay = p2p_address;
+    url_web_p2p = "http://" + host_relay + ":8079/__NAMA_USER_P2P__";
+
+    QCoreApplication::setApplicationName("QIB Retail-P2P");
     setWindowTitle("QIB Retail-P2P");
+    program_ditutup = false;
+    format_tanggal_tersinkron = false;
+    reset_koneksi_saat_batal = true;
+    mode_server_user = read_mode_server_user();
+    log_message_set = read_log_message_set();
+
+    startthread();
+
+    application_exception_handler = [this](QObject *sender, const QString &message) {
+        on_application_exception(sender, message);
+    };
+
+    pemisah_desimal_koma = QLocale::system().decimalPoint() == QLatin1String(",");
+    opsi_harga_terakhir_hapus = false;
+    opsi_harga_terakhir = true;
+    catat_posting = false;
+    opsi_input_barang_1 = true;
+    opsi_input_barang_2 = true;
+    opsi_input_barang_3 = false;
+    opsi_input_barang_4 = true;
+
+    menu_samping = new TPanelWin10(this);
+    menu_samping->build_shell(this, 0x800000, 0x333333, 0xAA0000, 0xBBBBBB, 0xFFFFFF, 0xB1B1B1);
+    build_side_menu();
+    menu_samping->build_header(this, 0x727272, 0x444444, this, 2, 3, 4, 5, 6, 7, logicalDpiY());
+    watchdog_ticks = 0;
+    pinto->raise();
+    panelinfokoneksiputus->raise();
+}
+
+Tf_utama::~Tf_utama() {
+    stop_link_thread();
+    application_exception_handler = nullptr;
+    if (menu_samping && menu_samping->parent() == this) menu_samping = nullptr;
+    if (f_utama == this) f_utama = nullptr;
+}
+
+void Tf_utama::build_components() {
+    pinto = new ClickPanel(this, "pinto");
+    pinto->set_colour(bgr_color(0x727272));
+    pinto->hide();
+    auto *pinto_row = new QHBoxLayout(pinto);
+    pinto_row->setContentsMargins(0, 0, 0, 0);
+    panel_keterangan = new ClickPanel(pinto, "panel_keterangan");
+    panel_keterangan->setText("  Silahkan tunggu, data sedang diproses....");
+    panel_keterangan->set_text_alignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panel_keterangan->set_text_colour(Qt::white);
+    panel_keterangan->set_bold(true);
+    pinto_row->addWidget(panel_keterangan);
+    auto *status_row = new QHBoxLayout(panel_keterangan);
+    status_row->setContentsMargins(0, 0, 0, 0);
+    status_row->setSpacing(0);
+    status_row->addStretch(1);
+    Panel4 = new ClickPanel(panel_keterangan, "Panel4");
+    Panel4->setFixedWidth(5);
+    p1 = new ClickPanel(Panel4, "p1");
+    p1->set_colour(bgr_color(0xFF0000));
+    p1->setGeometry(0, 0, 5, 0);
+    Panel1 = new ClickPanel(panel_keterangan, "Panel1");
+    Panel1->setFixedWidth(61);
+    status_row->addWidget(Panel4);
+    status_row->addWidget(Panel1);
+
+    panelinfokoneksiputus = new ClickPanel(this, "panelinfokoneksiputus");
+    panelinfokoneksiputus->set_colour(bgr_color(0x0000FF));
+    panelinfokoneksiputus->hide();
+    auto *info_row = new QHBoxLayout(panelinfokoneksiputus);
+    auto *info = new QLabel("Server tidak merespon atau koneksi terputus, lakukan koneksi ulang ", panelinfokoneksiputus);
+    info->setStyleSheet("color: white;");
+    bok_server_not_respon = new QPushButton("OK", panelinfokoneksiputus);
+    bok_server_not_respon->setObjectName("bok_server_not_respon");
+    info_row->addWidget(info, 1);
+    info_row->addWidget(bok_server_not_respon);
+    panelinfokoneksiputus->resize(600, 48);
+
+    TrayIcon1 = new QSystemTrayIcon(this);
+    TrayIcon1->setObjectName("TrayIcon1");
+    TrayIcon1->setToolTip("Server P2P");
+    tray_menu = new QMenu(this);
+    MenuItem6 = tray_menu->addAction("QIB Retail P2P");
+    MenuItem6->setObjectName("MenuItem6");
+    MenuItem7 = tray_menu->addAction("Close");
+    MenuItem7->setObjectName("MenuItem7");
+    TrayIcon1->setContextMenu(tray_menu);
+    connect(MenuItem6, &QAction::triggered, this, &Tf_utama::MenuItem6Click);
+    connect(MenuItem7, &QAction::triggered, this, &Tf_utama::MenuItem7Click);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::DoubleClick) MenuItem6Click();
+    });
+
+    VDialog1 = new TVDialog(this, "VDialog1");
+    VDialog1->Top = 295;
+
+    Timer1 = make_timer(this, "Timer1", 1);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &Tf_utama::Timer1Timer);
+    Timer1->start();
+    TimerIndikatorBekerja = make_timer(this, "TimerIndikatorBekerja", 1);
+    connect(TimerIndikatorBekerja, &QTimer::timeout, this, &Tf_utama::TimerIndikatorBekerjaTimer);
+    TimerIndikatorBekerja->start();
+    timer_panelinfokoneksiputus = make_timer(this, "timer_panelinfokoneksiputus", 1000);
+    Timer_Reconnect_Lagi = make_timer(this, "Timer_Reconnect_Lagi", 1000);
+    Timer_Reconnect = make_timer(this, "Timer_Reconnect", 100);
+}
+
+void Tf_utama::build_side_menu() {
+    TPanelWin10 *shell = menu_samping;
+    QWidget *column = shell->get_menu_column();
+    auto datamaster = [this](ClickPanel *s) { bukaform_datamaster(s); };
+    auto laporan = [this](ClickPanel *s) { bukaform_laporan(s); };
+
+    // The image of an entry answers a click as the entry does and carries its tag.
+    auto take_image = [](ClickPanel *panel, ClickPanel *image) {
+        image->on_click = panel->on_click;
+        image->tag = panel->tag;
+    };
+    auto group = [&](const QString &caption, const QString &description, int icon, int hover, int count) {
+        ClickPanel *p = shell->add_menu_group(column, caption, description, icon, hover, count);
+        take_image(p, shell->get_last_menu_item());
+        menu_entries_.append({p, shell->get_last_menu_item(), QString(), MenuEntry::group});
+        return shell->get_last_popup_panel();
+    };
+    auto item = [&](const QString &caption, const QString &description, int icon, int hover, const QString &page,
+                    MenuEntry::Opener opener, int count = -1) {
+        ClickPanel *p = count < 0 ? shell->add_menu_item(column, caption, description, icon, hover)
+                                  : shell->add_menu_group(column, caption, description, icon, hover, count);
+        p->on_click = opener == MenuEntry::setting ? ClickPanel::Handler([this](ClickPanel *s) {
+            if (bukaform_setting) bukaform_setting(s);
+        })
+                                                   : ClickPanel::Handler(datamaster);
+        take_image(p, shell->get_last_menu_item());
+        menu_entries_.append({p, shell->get_last_menu_item(), page, opener});
+        return p;
+    };
+    auto sub = [&](ClickPanel *popup, const QString &caption, const QString &description, int position,
+                   const QString &page, MenuEntry::Opener opener) {
+        ClickPanel *p = shell->add_menu_subitem(popup, caption, description, position);
+        p->on_click = opener == MenuEntry::laporan ? ClickPanel::Handler(laporan) : ClickPanel::Handler(datamaster);
+        // The bullets of the report entries stay without a handler.
+        ClickPanel *image = nullptr;
+        if (opener != MenuEntry::laporan) {
+            image = shell->get_last_subitem();
+            take_image(p, image);
+        }
+        menu_entries_.append({p, image, page, opener});
+    };
+
+    ClickPanel *master = group("Master", "Barang,Pelanggan,Suppier dll", 0, 1, 8);
+    sub(master, "Barang", "Data stok persedian barang", 1, "f_data_barang", MenuEntry::datamaster);
+    sub(master, "Pelanggan", "Data pelanggan (customer)", 2, "f_data_pelanggan", MenuEntry::datamaster);
+    sub(master, "Member", "Member (Point Reward)", 3, "f_data_member", MenuEntry::datamaster);
+    sub(master, "Cabang", "Cabang (Outlet)", 4, "f_data_cabang", MenuEntry::datamaster);
+    sub(master, "Supplier", "Pemasok barang (distributor)", 5, "f_data_supplier", MenuEntry::datamaster);
+    sub(master, "User / Karyawan", "Data karyawan (User login)", 6, "f_data_karyawan", MenuEntry::datamaster);
+    sub(master, "Level", "Level akses (Jabatan)", 7, "f_data_level", MenuEntry::datamaster);
+    sub(master, "Kas", "Data uang kas atau bank", 8, "f_data_kas", MenuEntry::datamaster);
+    item("Pembelian Langsung", "Beli barang dari supplier", 2, 3, "f_transaksi_pembelian", MenuEntry::datamaster);
+    ClickPanel *jual = group("Penjualan (POS)", "Jual barang ke pelanggan", 4, 5, 5);
+    sub(jual, "Penjualan Toko", "Barang eceran toko", 1, "f_transaksi_penjualan_toko", MenuEntry::datamaster);
+    sub(jual, "Penjualan Partai", "Barang grosiran", 2, "f_transaksi_penjualan_partai", MenuEntry::datamaster);
+    sub(jual, "Penjualan Cabang", "Transfer stok ke cabang", 3, "f_transaksi_penjualan_cabang",
+        MenuEntry::datamaster);
+    sub(jual, "Penjualan Lainnya", "Penjualan lainnya", 4, "f_transaksi_penjualan_lain", MenuEntry::datamaster);
+    sub(jual, "Canvasing", "Dijual mobil box keliling", 5, "f_transaksi_penjualan_canvas", MenuEntry::datamaster);
+    item("Terima Piutang", "Pembayaran piutang dari pelanggan", 2, 3, "f_transaksi_piutang", MenuEntry::datamaster);
+    item("Pengeluaran", "Input biaya operasional", 6, 7, "f_transaksi_pengeluaran", MenuEntry::datamaster, 0);
+    item("Mutasi kas", "Transfer (pindah kas)", 8, 9, "f_transaksi_mutasi_kas", MenuEntry::datamaster, 0);
+    ClickPanel *lap_jual = group("Laporan Penjualan", "Laporan Penjualan", 10, 11, 3);
+    sub(lap_jual, "By Periode", "Laporan Penjualan by periode", 1, "f_laporan_penjualan_periode", MenuEntry::laporan);
+    sub(lap_jual, "By Pelanggan", "Laporan Penjualan by pelanggan", 2, "f_laporan_penjualan_pelanggan",
+        MenuEntry::laporan);
+    sub(lap_jual, "By Barang", "Laporan Penjualan by barang", 3, "f_laporan_penjualan_barang", MenuEntry::laporan);
+    ClickPanel *lap_uang = group("Laporan Keuangan", "Laporan Keuangan", 12, 13, 5);
+    sub(lap_uang, "Pengeluaran", "Biaya Operasional", 1, "f_laporan_pengeluaran", MenuEntry::laporan);
+    sub(lap_uang, "Laba Rugi", "Laporan Laba/Rugi", 2, "f_laporan_laba_rugi", MenuEntry::laporan);
+    sub(lap_uang, "Laporan Kas", "Arus Kas Masuk/Keluar", 3, "f_laporan_kas", MenuEntry::laporan);
+    sub(lap_uang, "Laporan Gaji", "Gaji & Komisi Karyawan", 4, "f_laporan_gaji", MenuEntry::laporan);
+    sub(lap_uang, "Grafik", "Pemasukan & pengeluaran", 5, "f_grafik_pemasukan", MenuEntry::laporan);
+    menu_koneksi_ = item("Koneksi", "Sambungan ke server P2P", 14, 15, "f_setting_koneksi", MenuEntry::setting);
+}
+
+QRect Tf_utama::start_geometry(const QRect &screen) {
+    const int h = (screen.height() - 45) * 80 / 100;
+    const int w = screen.width() * 80 / 100;
+    return QRect(screen.x() + (screen.width() - w) / 2, screen.y() + (screen.height() - h) / 2, w, h);
+}
+
+void Tf_utama::Timer1Timer() {
+    Timer1->stop();
+    ClickPanel *header = menu_samping->get_header_panel();
+    const int header_height = header->height();
+
+    // The busy bar lies over the header strip, leaving the window buttons free.
+    pinto->setGeometry(0, 0, width() - menu_samping->get_button_area()->width(), header_height);
+    for (ClickPanel *p : {Panel1, Panel4, panel_keterangan}) p->setFixedHeight(header_height);
+    p1->setGeometry(0, 0, p1->width(), header_height);
+    pinto->raise();
+
+    content_panel = menu_samping->build_content_panel();
+    menu_samping->build_resize_grip(content_panel);
+    if (buat_panel_kerja) buat_panel_kerja(this, content_panel);
+
+    if (QScreen *s = screen()) setGeometry(start_geometry(s->geometry()));
+
+    ClickPanel *column = menu_samping->get_menu_column();
+    column->setGeometry(0, header_height, column->width(), height() - header_height);
+    column->raise();
+    menu_samping->reset_menu_items(1);
+    // Only a "user" workstation shows the menu (the comparison is exact).
+    if (mode_server_user != "user") {
+        column->hide();
+        menu_samping->get_left_panel()->hide();
+    }
+    pinto->raise();
+    if (bukaform_setting) bukaform_setting(menu_koneksi_);
+}
+
+void Tf_utama::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    if (shown_once_) return;
+    shown_once_ = true;
+    clear_in_folder();
+    Timer_Reconnect_Lagi->start();
+}
+
+void Tf_utama::clear_in_folder() { QDir(QDir::current().filePath("In")).removeRecursively(); }
+
+void Tf_utama::changeEvent(QEvent *e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && menu_samping && menu_samping->get_header_panel())
+        VDialog1->Top = menu_samping->get_header_panel()->height();
+}
+
+void Tf_utama::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    if (!menu_samping || !menu_samping->get_header_panel()) return;
+    ClickPanel *column = menu_samping->get_menu_column();
+    const int header_height = menu_samping->get_header_panel()->height();
+    column->resize(column->width(), height() - header_height);
+    pinto->resize(width() - menu_samping->get_button_area()->width(), pinto->height());
+    panelinfokoneksiputus->setGeometry(0, 0, width(), panelinfokoneksiputus->height());
+    panelinfokoneksiputus->raise();
+}
+
+void Tf_utama::closeEvent(QCloseEvent *e) {
+    if (closed_) {
+        e->accept();
+        return;
+    }
+    closed_ = true;
+    program_ditutup = true;
+    pinto->hide();
+    stop_link_thread();
+    close_program_log();
+    write_log_message_set(CheckBox3 ? CheckBox3->isChecked() : log_message_set != "False");
+    if (simpan_tipe_koneksi) simpan_tipe_koneksi();
+    // Only now, with the link thread gone, may the connection it used be released.
+    ZConnection1.close();
+    if (TrayIcon1) TrayIcon1->hide();
+    e->accept();
+}
+
+void Tf_utama::stop_link_thread() {
+    QThread *t = link_thread;
+    if (!t) return;
+    t->requestInterruption();
+    t->quit();
+    if (!t->isFinished()) {
+        // The thread may be waiting for a call onto this thread: keep events flowing
+        // while it finishes instead of blocking on it.
+        QEventLoop loop;
+        connect(t, &QThread::finished, &loop, &QEventLoop::quit);
+        if (t->isRunning()) loop.exec();
+    }
+    t->wait();
+}
+
+void Tf_utama::startthread() {
+    if (!buat_link_thread) return;
+    QThread *t = buat_link_thread(this);
+    if (!t) return;
+    if (!t->parent()) t->setParent(this);
+    link_thread = t;
+    connect(t, &QThread::finished, this, &Tf_utama::on_link_thread_terminate);
+}
+
+void Tf_utama::on_link_thread_terminate() {
+    if (bkonek) bkonek->setEnabled(true);
+}
+
+void Tf_utama::tampilkanpesan(const QString &text, int kind) {
+    QString shown = text;
+    shown.replace("\r\n", "\n").replace('\r', '\n');
+    QMessageBox box(kind == 1 ? QMessageBox::Critical : QMessageBox::Information, windowTitle(), shown,
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Tf_utama::on_application_exception(QObject *, const QString &message) {
+    if (message.contains("Error in data stream at position")) {
+        tampilkanpesan("Maaf, tidak ada data \r(data yang ingin ditampilkan kosong)", 1);
+        return;
+    }
+    write_log(0, 0, message);
+    tampilkanpesan(message, 1);
+}
+
+void Tf_utama::MenuItem6Click() {
+    setWindowState(Qt::WindowNoState);
+    show();
+}
+
+void Tf_utama::MenuItem7Click() { close(); }
+
+QColor Tf_utama::lamp_colour(bool on) { return bgr_color(on ? 0x008000 : 0x282828); }
+
+void Tf_utama::TimerIndikatorBekerjaTimer() {
+    if (indikator_bekerja) indikator_bekerja->set_colour(lamp_colour(sedang_bekerja));
+    if (indikator_sedang_terima_file) indikator_sedang_terima_file->set_colour(lamp_colour(sedang_terima_file));
+    if (indikator_sedang_ada_request) indikator_sedang_ada_request->set_colour(lamp_colour(sedang_ada_request));
+    if (pindikator_work)
+        pindikator_work->setVisible(QDateTime::currentMSecsSinceEpoch() - last_link_activity >= 1000);
+}
+
+void Tf_utama::TimerProgressOnTimer() {
+    p1->set_colour(p1->colour() == bgr_color(0xFF0000) ? bgr_color(0xE5E5E5) : bgr_color(0xFF0000));
+}
+
+// ---- side-menu openers ----
+
+const Tf_utama::MenuEntry *Tf_utama::entry_of(QObject *sender) const {
+    for (const MenuEntry &e : menu_entries_)
+        if (sender && (e.panel == sender || e.image == sender)) return &e;
+    return nullptr;
+}
+
+bool Tf_utama::may_open_page() {
+    if (!sudah_login) {
+        VDialog1->show_message_wait("Silahkan login dulu sebelum memulai", VmtError);
+        return false;
+    }
+    if (pinto->isVisible()) return false;
+    if (!format_tanggal_tersinkron && sinkronkan_format_tanggal) sinkronkan_format_tanggal();
+    return format_tanggal_tersinkron;
+}
+
+void Tf_utama::bukaform_datamaster(QObject *sender) {
+    const MenuEntry *e = entry_of(sender);
+    if (!e || e->opener != MenuEntry::datamaster || !may_open_page()) return;
+    open_page(*e, sender);
+}
+
+void Tf_utama::bukaform_laporan(QObject *sender) {
+    const MenuEntry *e = entry_of(sender);
+    if (!e || e->opener != MenuEntry::laporan || !may_open_page()) return;
+    open_page(*e, sender);
+}
+
+void Tf_utama::open_page(const MenuEntry &entry, QObject *sender) {
+    QWidget *page = nullptr;
+    bool opened = false;
+    if (panel_sudah_ada(entry.page, page)) {
+        page->raise();
+        opened = true;
+    } else {
+        const auto &build = entry.opener == MenuEntry::laporan ? buat_halaman_laporan : buat_halaman_data;
+        // Pages that are not built yet open nothing.
+        opened = build && build(entry.page, sender);
+    }
+    if (!opened) return;
+    highlight(entry);
+    if (bDisconnectClick) bDisconnectClick(bDisconnect.data());
+}
+
+void Tf_utama::highlight(const MenuEntry &entry) {
+    ClickPanel *p = entry.panel;
+    const QList<ClickPanel *> &items = menu_samping->items();
+    if (p->tag > 499) {
+        QWidget *popup = p->parentWidget();
+        const int group = items.indexOf(qobject_cast<ClickPanel *>(popup->parentWidget()));
+        const int position = popup->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).indexOf(p);
+        menu_samping->select_menu_item_ex(group, position, p->objectName());
+    } else {
+        menu_samping->select_menu_item(items.indexOf(p), -1);
+    }
+}
+
+bool Tf_utama::panel_sudah_ada(const QString &page_id, QWidget *&page) {
+    page = nullptr;
+    if (!content_panel) return false;
+    for (QObject *o : content_panel->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && w->objectName() == page_id) page = w;
+    return page != nullptr;
 }

@@ -1,12 +1,147 @@
-// The main window of the program.
+// The main window: start-up, the busy bar and lamps, the side menu's entries and
+// openers, and shut-down. The window has no system frame; the shell draws its
+// header, window buttons and left strip, and every page is built in its content panel.
 #pragma once
 
-#include <QMainWindow>
+#include "base/db.h"
 
-class Tf_utama : public QMainWindow {
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <exception>
+#include <functional>
+
+class ClickPanel;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class QThread;
+class QTimer;
+class TPanelWin10;
+class TVDialog;
+
+class Tf_utama : public QWidget {
     Q_OBJECT
 public:
     explicit Tf_utama(QWidget *parent = nullptr);
+    ~Tf_utama() override;
+
+    // --- components of the window ---
+    ClickPanel *pinto = nullptr;             // busy bar, shown while a request is pending
+    ClickPanel *panel_keterangan = nullptr;  // status caption: every reply and status line lands here
+    ClickPanel *Panel1 = nullptr;            // holds the Cancel button; 61 px when a request may be cancelled
+    ClickPanel *Panel4 = nullptr;
+    ClickPanel *p1 = nullptr;  // progress block that blinks
+    ClickPanel *panelinfokoneksiputus = nullptr;
+    QPushButton *bok_server_not_respon = nullptr;
+    QSystemTrayIcon *TrayIcon1 = nullptr;
+    QMenu *tray_menu = nullptr;
+    QAction *MenuItem6 = nullptr;
+    QAction *MenuItem7 = nullptr;
+    TVDialog *VDialog1 = nullptr;
+    Db ZConnection1;  // the main database connection, also handed to the link thread
+    QTimer *Timer1 = nullptr;  // the one-shot start-up tick
+    QTimer *TimerIndikatorBekerja = nullptr;
+    QTimer *timer_panelinfokoneksiputus = nullptr;  // the request watchdog
+    QTimer *Timer_Reconnect_Lagi = nullptr;
+    QTimer *Timer_Reconnect = nullptr;
+
+    // --- controls the connection page creates; empty until it has been built ---
+    QPointer<QWidget> bkonek;
+    QPointer<QWidget> bDisconnect;
+    QPointer<QCheckBox> CheckBox3;  // the connection log list is shown
+    QPointer<ClickPanel> indikator_bekerja;
+    QPointer<ClickPanel> indikator_sedang_terima_file;
+    QPointer<ClickPanel> indikator_sedang_ada_request;
+    QPointer<QWidget> pindikator_work;
+    QPointer<QTimer> Timer_Progress;
+    QPointer<QWidget> bcancel;  // made on the busy bar by the page builder
+    QStringList lbPendingCommands;  // command lines the link thread takes one at a time
+
+    // --- fields of its own ---
+    QPointer<QThread> link_thread;
+    ClickPanel *content_panel = nullptr;  // `side_content_utama`, parent of every page
+    int watchdog_ticks = 0;
+    QString p2p_address, p2p_port, p2p_user, p2p_password, mode_server_user;
+    QString log_message_set;  // "True" or "False": the connection log list is shown
+
+    // --- hooks for the parts that are built elsewhere; each is empty until wired ---
+    // Makes the link thread with this window's status procedure, terminate procedure
+    // and connection, started.
+    static inline std::function<QThread *(Tf_utama *)> buat_link_thread;
+    // Creates the page builder on the content panel and the busy bar's Cancel button.
+    std::function<void(Tf_utama *, QWidget *content_panel)> buat_panel_kerja;
+    // The connection page opener (the "Koneksi" entry and the first tick).
+    std::function<void(QObject *sender)> bukaform_setting;
+    // Brings the date and number formats in line with the server; sets format_tanggal_tersinkron.
+    std::function<void()> sinkronkan_format_tanggal;
+    // Builds a data or report page; true when a page was opened.
+    std::function<bool(const QString &page_id, QObject *sender)> buat_halaman_data;
+    std::function<bool(const QString &page_id, QObject *sender)> buat_halaman_laporan;
+    // The Disconnect button's handler, run after every page opened.
+    std::function<void(QObject *sender)> bDisconnectClick;
+    // Writes tipe_koneksi.ini from the connection page's choice and edits at closing.
+    std::function<void()> simpan_tipe_koneksi;
+
+    // Shows the standard message box with one OK button: kind 1 an error, any other
+    // kind information.
+    void tampilkanpesan(const QString &text, int kind);
+    void on_application_exception(QObject *sender, const QString &message);
+    void MenuItem6Click();
+    void MenuItem7Click();
+    void startthread();
+    void on_link_thread_terminate();
+    void TimerIndikatorBekerjaTimer();
+    void TimerProgressOnTimer();
+    static QColor lamp_colour(bool on);
+
+    // Side-menu openers: the sender is the clicked entry or its image.
+    void bukaform_datamaster(QObject *sender);
+    void bukaform_laporan(QObject *sender);
+    // The last panel owned by the content panel whose name is the page id.
+    bool panel_sudah_ada(const QString &page_id, QWidget *&page);
+
+    // A side-menu entry with the page its click opens (empty for groups).
+    struct MenuEntry {
+        ClickPanel *panel = nullptr;
+        ClickPanel *image = nullptr;  // icon or bullet; none for report sub-items
+        QString page;
+        enum Opener { group, datamaster, laporan, setting } opener = group;
+    };
+    const QList<MenuEntry> &menu_entries() const { return menu_entries_; }
+    ClickPanel *menu_koneksi() const { return menu_koneksi_; }
+
+    // Window size and place for a screen: 80 % of it, centred.
+    static QRect start_geometry(const QRect &screen);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void build_components();
+    void build_side_menu();
+    void Timer1Timer();
+    void clear_in_folder();
+    const MenuEntry *entry_of(QObject *sender) const;
+    // Login, busy bar and date-format conditions shared by both openers.
+    bool may_open_page();
+    void open_page(const MenuEntry &entry, QObject *sender);
+    void highlight(const MenuEntry &entry);
+    void stop_link_thread();
+
+    QList<MenuEntry> menu_entries_;
+    ClickPanel *menu_koneksi_ = nullptr;
+    bool shown_once_ = false;
+    bool closed_ = false;
 };
 
 extern Tf_utama *f_utama;
+extern TPanelWin10 *menu_samping;

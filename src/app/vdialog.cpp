@@ -1,0 +1,298 @@
+#include "app/vdialog.h"
+
+#include "app/click_panel.h"
+#include "app/gambar.h"
+#include "base/bgr_color.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// One panel on the screen, built anew for every message or hosted control.
+struct TVDialog::Shown {
+    QPointer<ClickPanel> panel;
+    QPointer<QWidget> hosted;  // hosting mode: the caller's panel
+    QPushButton *yes = nullptr;
+    QPushButton *no = nullptr;
+    QLabel *title = nullptr;
+    QLabel *icon = nullptr;
+    QPlainTextEdit *memo = nullptr;
+    QTimer *slide_in_timer = nullptr;
+    QTimer *close_timer = nullptr;
+    bool shown = false;
+    QEventLoop *loop = nullptr;
+    QList<QPair<QPointer<QWidget>, bool>> saved;
+};
+
+TVDialog::TVDialog(QWidget *owner, const QString &name)
+    : QObject(owner), warnaatas(bgr_color(0xFFFFFF)), warnabawah(bgr_color(0xF0F0F0)), Parent(owner) {
+    setObjectName(name);
+}
+
+TVDialog::~TVDialog() {
+    for (auto &s : panels_)
+        if (s->loop) s->loop->quit();
+}
+
+bool TVDialog::shown() const { return !panels_.isEmpty() && panels_.last()->shown; }
+
+ClickPanel *TVDialog::current_panel() const { return panels_.isEmpty() ? nullptr : panels_.last()->panel.data(); }
+
+void TVDialog::set_kind_title(MessageTipe kind, const QString &text) {
+    message_tipe = kind;
+    switch (kind) {
+    case VmtConfirmation: Judul = "Confirmation"; break;
+    case VmtError: Judul = "Error"; break;
+    case VmtInformation: Judul = "Information"; break;
+    default: break;  // the title set last stays
+    }
+    Isi = text;
+}
+
+MessageResult TVDialog::show_message_wait(const QString &text, MessageTipe kind) {
+    set_kind_title(kind, text);
+    show_panel(true);
+    return answer_;
+}
+
+void TVDialog::show_message(const QString &text, MessageTipe kind) {
+    set_kind_title(kind, text);
+    show_panel(false);
+}
+
+void TVDialog::show_info_wait(const QString &text) { show_message_wait(text, VmtInformation); }
+
+std::shared_ptr<TVDialog::Shown> TVDialog::build_panel() {
+    auto s = std::make_shared<Shown>();
+    // The panel is the form's child only for placing; the control walk skips it.
+    auto *panel = new ClickPanel(Parent, "panel_pesan");
+    s->panel = panel;
+    panel->hide();
+    panel->resize(panel_width, panel_height);
+    panel->set_colour(warnaatas);
+    panel->set_frame_line(true);
+    panel->setAutoFillBackground(false);
+
+    auto *outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(60, 4, 0, 0);
+    body->setSpacing(3);
+    s->title = new QLabel(panel);
+    s->title->setObjectName("judul_pesan");
+    QFont bold = s->title->font();
+    bold.setBold(true);
+    s->title->setFont(bold);
+    s->title->setStyleSheet("color: black; background: transparent;");
+    s->memo = new QPlainTextEdit(panel);
+    s->memo->setObjectName("isi_pesan");
+    s->memo->setReadOnly(true);
+    s->memo->setFrameShape(QFrame::NoFrame);
+    s->memo->viewport()->setCursor(Qt::ArrowCursor);
+    s->memo->document()->setDocumentMargin(0);
+    s->memo->setStyleSheet("QPlainTextEdit { background: #FFFFFF; color: black; }");
+    body->addWidget(s->title);
+    body->addWidget(s->memo, 1);
+    outer->addLayout(body, 1);
+
+    auto *bar = new ClickPanel(panel, "bar_pesan");
+    bar->setFixedHeight(33);
+    bar->set_colour(warnabawah);
+    auto *buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(3, 3, 3, 3);
+    buttons->addStretch(1);
+    // No/Cancel is made first and sits right; Yes/Ok to its left.
+    s->no = new QPushButton(bar);
+    s->no->setObjectName("tombol_tidak");
+    s->yes = new QPushButton(bar);
+    s->yes->setObjectName("tombol_ya");
+    for (auto *b : {s->yes, s->no}) b->setAutoDefault(true);  // Enter presses the focused button
+    buttons->addWidget(s->yes);
+    buttons->addWidget(s->no);
+    outer->addWidget(bar);
+
+    s->icon = new QLabel(panel);
+    s->icon->setObjectName("ikon_pesan");
+
+    s->slide_in_timer = new QTimer(panel);
+    s->slide_in_timer->setInterval(1);
+    s->close_timer = new QTimer(panel);
+    s->close_timer->setInterval(1);
+
+    std::weak_ptr<Shown> weak = s;
+    connect(s->yes, &QPushButton::clicked, this, [this, weak] {
+        if (auto sp = weak.lock()) press(sp, true);
+    });
+    connect(s->no, &QPushButton::clicked, this, [this, weak] {
+        if (auto sp = weak.lock()) press(sp, false);
+    });
+    connect(s->slide_in_timer, &QTimer::timeout, panel, [this, panel, timer = s->slide_in_timer] {
+        const int y = panel->y() + slide_step;
+        if (y >= Top) {
+            timer->stop();
+            panel->move(panel->x(), Top);
+        } else {
+            panel->move(panel->x(), y);
+        }
+    });
+    // Freed after the press has returned, never inside the tick of its own timer.
+    connect(s->close_timer, &QTimer::timeout, panel, [timer = s->close_timer, weak] {
+        timer->stop();
+        if (auto sp = weak.lock()) {
+            if (sp->hosted) sp->hosted->deleteLater();
+            if (sp->panel) sp->panel->deleteLater();
+        }
+    });
+    connect(panel, &QObject::destroyed, this, [this, weak] {
+        if (auto sp = weak.lock()) {
+            if (sp->loop) sp->loop->quit();
+            panels_.removeOne(sp);
+        }
+    });
+    return s;
+}
+
+void TVDialog::place_panel(Shown &s) {
+    QWidget *left = Parent->findChild<QWidget *>("panel_kiri_sebelum_content_001_xy");
+    const int l = left ? left->width() : 0;
+    const int w = Parent->width();
+    int x = l + (w - l - panel_width) / 2;
+    int width = panel_width;
+    if (w - l < width) {
+        width = w - l;
+        x = 0;
+    }
+    s.panel->setGeometry(x, s.panel->y(), width, panel_height);
+}
+
+void TVDialog::show_panel(bool wait) {
+    if (!Parent) return;
+    auto s = build_panel();
+    panels_.append(s);
+    place_panel(*s);
+
+    const bool question = message_tipe == VmtConfirmation;
+    s->yes->setText(question ? "Yes" : "Ok");
+    s->no->setText(question ? "No" : "Cancel");
+    s->no->setVisible(question);
+    const QString icon = message_tipe == VmtInformation ? "Img_sukses2" : question ? "Img_confirm2" : "Img_error";
+    const QPixmap pm = gambar_resource(icon);
+    s->icon->setPixmap(pm);
+    s->icon->setGeometry((60 - pm.width()) / 2, 5, pm.width(), pm.height());
+    s->title->setText(Judul);
+    QString isi = Isi;
+    isi.replace("\r\n", "\n").replace('\r', '\n');
+    s->memo->setPlainText(isi);
+
+    s->panel->move(s->panel->x(), Top - s->panel->height());
+    s->panel->show();
+    s->panel->raise();
+    s->icon->raise();
+    s->shown = true;
+    s->slide_in_timer->start();
+    s->yes->setFocus();
+    if (!wait) return;
+
+    s->saved = set_controls_enabled_off(Parent, nullptr);
+    QEventLoop loop;
+    s->loop = &loop;
+    if (s->shown && s->panel) loop.exec();
+    s->loop = nullptr;
+}
+
+void TVDialog::press(const std::shared_ptr<Shown> &s, bool yes) {
+    if (!s->shown) return;
+    s->close_timer->start();
+    answer_ = yes ? VMrYes : VMrNo;
+    auto &handler = yes ? on_yes : on_no;
+    if (handler) handler(yes ? s->yes : s->no);
+    restore_controls(s->saved);
+    s->saved.clear();
+    s->shown = false;
+    if (s->loop) s->loop->quit();
+}
+
+void TVDialog::show_control_wait(QWidget *control) {
+    if (!Parent || !control) return;
+    auto s = std::make_shared<Shown>();
+    s->hosted = control;
+    s->shown = true;
+    panels_.append(s);
+    control->setParent(Parent);
+    control->show();
+    control->raise();
+    if (auto *grid = control->findChild<QWidget *>("gridname_view_" + Parent->objectName())) grid->setFocus();
+    s->saved = set_controls_enabled_off(Parent, control);
+
+    QEventLoop loop;
+    s->loop = &loop;
+    connect(control, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (s->hosted) loop.exec();
+    s->loop = nullptr;
+    restore_controls(s->saved);
+    s->saved.clear();
+    s->shown = false;
+    panels_.removeOne(s);
+}
+
+namespace {
+
+enum class Jenis { memo, container, input, other };
+
+// Panels, scroll boxes and group boxes are walked into; edits, combo boxes, buttons,
+// labels and grids are switched; memos and every other kind are left alone.
+Jenis jenis_kontrol(QWidget *w) {
+    if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) return Jenis::memo;
+    if (qobject_cast<QLabel *>(w) || qobject_cast<QTableView *>(w) || qobject_cast<QLineEdit *>(w) ||
+        qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QPushButton *>(w) ||
+        qobject_cast<QToolButton *>(w))
+        return Jenis::input;
+    if (qobject_cast<QScrollArea *>(w) || qobject_cast<QGroupBox *>(w)) return Jenis::container;
+    if (qobject_cast<QAbstractScrollArea *>(w)) return Jenis::memo;  // list boxes and the like
+    if (qobject_cast<QFrame *>(w) || w->metaObject() == &QWidget::staticMetaObject) return Jenis::container;
+    return Jenis::other;
+}
+
+}  // namespace
+
+QList<QPair<QPointer<QWidget>, bool>> TVDialog::set_controls_enabled_off(QWidget *form, QWidget *except) {
+    QList<QPair<QPointer<QWidget>, bool>> saved;
+    std::function<void(QWidget *)> walk = [&](QWidget *parent) {
+        for (QObject *o : parent->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (!w || w->isWindow() || w == except) continue;
+            bool own_panel = false;
+            for (auto &s : panels_)
+                if (s->panel == w) own_panel = true;
+            if (own_panel) continue;
+            const Jenis j = jenis_kontrol(w);
+            if (j == Jenis::memo) continue;
+            if (j != Jenis::other) {
+                // The control's own switch, not the one inherited from a disabled parent.
+                saved.append({w, !w->testAttribute(Qt::WA_ForceDisabled)});
+                w->setEnabled(false);
+            }
+            if (j != Jenis::input) walk(w);
+        }
+    };
+    walk(form);
+    return saved;
+}
+
+void TVDialog::restore_controls(const QList<QPair<QPointer<QWidget>, bool>> &saved) {
+    for (auto it = saved.crbegin(); it != saved.crend(); ++it)
+        if (it->first) it->first->setEnabled(it->second);
+}

@@ -1,0 +1,79 @@
+// The message panel: a panel that slides down into a form with a title, an icon, the
+// message and one or two buttons, disables the form's input controls while it waits,
+// and returns which button was pressed. It can also host a caller's panel (a pop-up
+// data view) and wait until that panel is closed.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class ClickPanel;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QWidget;
+
+enum MessageTipe { VmtWarning = 0, VmtError = 1, VmtInformation = 2, VmtConfirmation = 3, VmtCustom = 4 };
+// VMrYes: the confirming button (Yes or Ok); VMrNo: the other one (No or Cancel).
+enum MessageResult { VMrYes = 0, VMrNo = 1 };
+enum PosisiBox { VPBAtas = 0, VPBBawah = 1 };
+
+class TVDialog : public QObject {
+    Q_OBJECT
+public:
+    // The owner is the form the panel slides into (it becomes `Parent`).
+    explicit TVDialog(QWidget *owner, const QString &name = "VDialog1");
+    ~TVDialog() override;
+
+    static constexpr int panel_width = 500;
+    static constexpr int panel_height = 114;
+    static constexpr int slide_step = 6;
+
+    QString Judul;
+    QString Isi;
+    QColor warnaatas;
+    QColor warnabawah;
+    MessageTipe message_tipe = VmtInformation;
+    QWidget *Parent = nullptr;
+    PosisiBox posisi_box = VPBAtas;  // kept, read by nothing
+    int Top = 0;  // where the panel comes to rest, in the form
+    // Called with the pressed button when set.
+    std::function<void(QPushButton *)> on_yes, on_no;
+
+    // Shows the message and waits for a button; callers go on when it is VMrYes.
+    MessageResult show_message_wait(const QString &text, MessageTipe kind);
+    // The same without waiting: the panel stays until a button is pressed.
+    void show_message(const QString &text, MessageTipe kind);
+    void show_info_wait(const QString &text);
+    // Hosts the caller's panel in the form instead of a message and waits until the
+    // panel is gone.
+    void show_control_wait(QWidget *control);
+
+    MessageResult answer() const { return answer_; }
+    // True while the panel built last waits for a button.
+    bool shown() const;
+    // The panel built last, while it exists.
+    ClickPanel *current_panel() const;
+
+private:
+    struct Shown;
+    void set_kind_title(MessageTipe kind, const QString &text);
+    std::shared_ptr<Shown> build_panel();
+    void place_panel(Shown &s);
+    void show_panel(bool wait);
+    void press(const std::shared_ptr<Shown> &s, bool yes);
+    // Disables the form's input controls and remembers how each one was, so that
+    // restoring gives every control back the state it had before.
+    QList<QPair<QPointer<QWidget>, bool>> set_controls_enabled_off(QWidget *form, QWidget *except);
+    static void restore_controls(const QList<QPair<QPointer<QWidget>, bool>> &saved);
+
+    MessageResult answer_ = VMrYes;
+    QList<std::shared_ptr<Shown>> panels_;
+};

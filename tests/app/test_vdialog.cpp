@@ -1,0 +1,228 @@
+#include "app/click_panel.h"
+#include "app/vdialog.h"
+#include "support/offscreen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// A form as the screens have them: edits, a button, a label and a memo on the form,
+// an edit inside a panel, a check box, and an edit that was disabled beforehand.
+struct Form {
+    QWidget w;
+    QLineEdit *edit = new QLineEdit(&w);
+    QPushButton *button = new QPushButton("Simpan", &w);
+    QLabel *label = new QLabel("Kode", &w);
+    QPlainTextEdit *memo = new QPlainTextEdit(&w);
+    QCheckBox *check = new QCheckBox("Cetak", &w);
+    QFrame *panel = new QFrame(&w);
+    QLineEdit *inner = new QLineEdit(panel);
+    QLineEdit *off_before = new QLineEdit(&w);
+    TVDialog dialog{&w};
+
+    explicit Form(int width = 800) {
+        w.setObjectName("f_uji");
+        w.resize(width, 400);
+        off_before->setEnabled(false);
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    ClickPanel *panel_shown() const { return dialog.current_panel(); }
+    QPushButton *yes() const { return panel_shown()->findChild<QPushButton *>("tombol_ya"); }
+    QPushButton *no() const { return panel_shown()->findChild<QPushButton *>("tombol_tidak"); }
+    bool arrived() const { return panel_shown() && panel_shown()->y() == dialog.Top; }
+};
+
+// Runs action once the panel has slid into place, from inside the dialog's wait.
+void when_arrived(Form &f, std::function<void()> action) {
+    QTimer::singleShot(0, [&f, action] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 2000));
+        action();
+    });
+}
+
+enum class Press { enter, click_yes, click_no };
+
+struct KindCase {
+    MessageTipe kind;
+    Press press;
+    const char *title;
+    const char *yes_text;
+    bool no_visible;
+    int icon_size;
+    MessageResult expected;
+};
+
+class MessagePanel : public WidgetTest, public ::testing::WithParamInterface<KindCase> {};
+
+class MoveRecorder : public QObject {
+public:
+    QList<int> tops;
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Move) tops.append(static_cast<QWidget *>(o)->y());
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_P(MessagePanel, KindGivesTitleIconButtonsAndAnswer) {
+    const KindCase c = GetParam();
+    Form f;
+    f.dialog.Top = 30;
+    f.dialog.Judul = "Judul lama";
+    bool checked = false;
+    when_arrived(f, [&] {
+        checked = true;
+        EXPECT_EQ(f.panel_shown()->findChild<QLabel *>("judul_pesan")->text(), c.title);
+        EXPECT_EQ(f.panel_shown()->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText(), "Baris satu\nBaris dua");
+        EXPECT_EQ(f.panel_shown()->findChild<QLabel *>("ikon_pesan")->pixmap().width(), c.icon_size);
+        EXPECT_EQ(f.yes()->text(), c.yes_text);
+        EXPECT_EQ(f.no()->isVisible(), c.no_visible);
+        switch (c.press) {
+        case Press::enter:
+            // The confirming button has the focus, so Enter presses it.
+            EXPECT_EQ(QApplication::focusWidget(), f.yes());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        case Press::click_yes: QTest::mouseClick(f.yes(), Qt::LeftButton); break;
+        case Press::click_no: QTest::mouseClick(f.no(), Qt::LeftButton); break;
+        }
+    });
+    EXPECT_EQ(f.dialog.show_message_wait("Baris satu\rBaris dua", c.kind), c.expected);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(f.dialog.shown());
+    // The panel is freed after the press has returned.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
+    EXPECT_TRUE(f.w.findChildren<QPushButton *>("tombol_ya").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MessagePanel,
+    ::testing::Values(KindCase{VmtConfirmation, Press::enter, "Confirmation", "Yes", true, 48, VMrYes},
+                      KindCase{VmtConfirmation, Press::click_yes, "Confirmation", "Yes", true, 48, VMrYes},
+                      KindCase{VmtConfirmation, Press::click_no, "Confirmation", "Yes", true, 48, VMrNo},
+                      KindCase{VmtError, Press::click_yes, "Error", "Ok", false, 32, VMrYes},
+                      KindCase{VmtInformation, Press::enter, "Information", "Ok", false, 42, VMrYes},
+                      // A kind without a title of its own keeps the title set last.
+                      KindCase{VmtWarning, Press::enter, "Judul lama", "Ok", false, 32, VMrYes}));
+
+TEST_F(WidgetTest, PanelSlidesDownSixPixelsPerTickAndRestsAtTop) {
+    Form f;
+    f.dialog.Top = 28;
+    MoveRecorder recorder;
+    f.dialog.show_message("Tersimpan", VmtInformation);
+    ClickPanel *panel = f.panel_shown();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->y(), 28 - 114);
+    panel->installEventFilter(&recorder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 2000));
+    ASSERT_EQ(recorder.tops.size(), 19);  // 114 pixels in steps of 6
+    for (int i = 0; i < recorder.tops.size(); ++i) EXPECT_EQ(recorder.tops[i], 28 - 114 + 6 * (i + 1));
+    // Not waiting: the form stays usable.
+    EXPECT_TRUE(f.edit->isEnabled());
+    QTest::mouseClick(f.yes(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
+}
+
+TEST_F(WidgetTest, PanelIsCentredRightOfTheLeftPanelAndShrinksOnANarrowForm) {
+    struct Case {
+        int form_width;
+        int left_panel;  // 0: none
+        int x, width;
+    };
+    for (const Case &c : {Case{800, 0, 150, 500}, Case{800, 260, 280, 500}, Case{700, 260, 0, 440},
+                          Case{600, 260, 0, 340}}) {
+        Form f(c.form_width);
+        if (c.left_panel) {
+            auto *left = new QFrame(&f.w);
+            left->setObjectName("panel_kiri_sebelum_content_001_xy");
+            left->resize(c.left_panel, 300);
+        }
+        f.dialog.show_message("x", VmtError);
+        ASSERT_NE(f.panel_shown(), nullptr);
+        EXPECT_EQ(f.panel_shown()->x(), c.x) << c.form_width << " " << c.left_panel;
+        EXPECT_EQ(f.panel_shown()->width(), c.width) << c.form_width << " " << c.left_panel;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 1000));
+        QTest::mouseClick(f.yes(), Qt::LeftButton);
+    }
+}
+
+TEST_F(WidgetTest, WaitingDisablesInputControlsAndGivesEachItsOwnStateBack) {
+    Form f;
+    when_arrived(f, [&] {
+        for (QWidget *w : std::initializer_list<QWidget *>{f.edit, f.button, f.label, f.panel, f.inner, f.off_before})
+            EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+        // Memos and check boxes are not input controls of the walk.
+        EXPECT_TRUE(f.memo->isEnabled());
+        EXPECT_TRUE(f.check->isEnabled());
+        // The panel itself stays usable.
+        EXPECT_TRUE(f.yes()->isEnabled());
+        QTest::keyClick(f.yes(), Qt::Key_Space);
+    });
+    f.dialog.show_info_wait("Data telah disimpan");
+    for (QWidget *w : std::initializer_list<QWidget *>{f.edit, f.button, f.label, f.panel, f.inner, f.memo, f.check})
+        EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
+    // Disabled before the message, disabled after it.
+    EXPECT_FALSE(f.off_before->isEnabled());
+}
+
+TEST_F(WidgetTest, SecondMessageWhileOneWaitsKeepsStatesOfBoth) {
+    Form f;
+    MessageResult inner = VMrYes;
+    when_arrived(f, [&] {
+        ClickPanel *first = f.panel_shown();
+        QTimer::singleShot(0, [&f, first] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() != first && f.arrived(); }, 2000));
+            QTest::mouseClick(f.no(), Qt::LeftButton);
+        });
+        inner = f.dialog.show_message_wait("Hapus data ini?", VmtConfirmation);
+        // The first message still waits: the form stays disabled.
+        EXPECT_FALSE(f.edit->isEnabled());
+        EXPECT_TRUE(first->isVisible());
+        QTest::mouseClick(first->findChild<QPushButton *>("tombol_ya"), Qt::LeftButton);
+    });
+    EXPECT_EQ(f.dialog.show_message_wait("Simpan?", VmtConfirmation), VMrYes);
+    EXPECT_EQ(inner, VMrNo);
+    EXPECT_TRUE(f.edit->isEnabled());
+    EXPECT_FALSE(f.off_before->isEnabled());
+}
+
+TEST_F(WidgetTest, HostedPanelWaitsUntilItsOwnCloseButtonFreesIt) {
+    Form f;
+    auto *view = new QFrame;
+    view->setObjectName("popup_view_f_uji");
+    auto *grid = new QTableView(view);
+    grid->setObjectName("gridname_view_f_uji");
+    auto *close = new QPushButton("X", view);
+    close->move(0, 200);
+    QObject::connect(close, &QPushButton::clicked, view, &QObject::deleteLater);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        checked = true;
+        EXPECT_EQ(view->parentWidget(), &f.w);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_FALSE(f.edit->isEnabled());
+        // The hosted panel and what it holds stay usable.
+        EXPECT_TRUE(grid->isEnabled());
+        EXPECT_TRUE(close->isEnabled());
+        QTest::mouseClick(close, Qt::LeftButton);
+    });
+    f.dialog.show_control_wait(view);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(f.w.findChildren<QFrame *>("popup_view_f_uji").isEmpty());
+    EXPECT_TRUE(f.edit->isEnabled());
+    EXPECT_FALSE(f.off_before->isEnabled());
+}
