@@ -1,5 +1,7 @@
 #include "app/u_list_available_kolom.h"
 
+#include "data/form_helpers.h"
+
 #include <QListWidget>
 #include <QPushButton>
 
@@ -33,4 +35,9 @@ void Tf_list_available_kolom::pilih() {
     if (ListBox1->currentRow() < 0) return;
     kolom_dipilih = ListBox1->currentItem()->text();
     accept();
+}
+
+void Tf_list_available_kolom::showEvent(QShowEvent *e) {
+    set_standard_cursors(this);
+    QDialog::showEvent(e);
 }

@@ -14,6 +14,9 @@ public:
     QListWidget *ListBox1;
     QString kolom_dipilih;  // empty when nothing was picked
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     void pilih();
 };

@@ -3,6 +3,7 @@
 #include "app/u_list_available_kolom.h"
 #include "base/bgr_color.h"
 #include "base/memtable.h"
+#include "data/form_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,4 +116,9 @@ void Tf_option_f_transaksi_penjualan_toko::list_available_kolom() {
     QTextCursor c(Memo1->document());
     c.movePosition(QTextCursor::End);
     c.insertText(text.isEmpty() || text.endsWith('\n') ? picked : "\n" + picked);
+}
+
+void Tf_option_f_transaksi_penjualan_toko::showEvent(QShowEvent *e) {
+    set_standard_cursors(this);
+    QDialog::showEvent(e);
 }

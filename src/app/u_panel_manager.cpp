@@ -270,6 +270,7 @@ FlatPanel *TPanelForm::build_list_page(const QString &id, const QString &title, 
     dbgrid_->set_datasource(datasource_);
     dbgrid_->setFrameShape(QFrame::NoFrame);
     QFont grid_font = container_->font();
+    grid_font.setStyleStrategy(QFont::PreferAntialias);
     dbgrid_->setFont(grid_font);
     {
         QPalette p = dbgrid_->palette();
@@ -281,6 +282,7 @@ FlatPanel *TPanelForm::build_list_page(const QString &id, const QString &title, 
     grid_font.setBold(true);
     dbgrid_->horizontalHeader()->setFont(grid_font);
     dbgrid_->horizontalHeader()->setStyleSheet(
+        "QHeaderView { background-color: #000000; }"
         "QHeaderView::section { background-color: #000000; color: #ffffff; font-weight: bold; }");
     dbgrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgrid_, &QWidget::customContextMenuRequested, menu_utama_,

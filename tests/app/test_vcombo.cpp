@@ -2,6 +2,7 @@
 #include "app/vcombo.h"
 #include "support/offscreen.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -61,6 +62,20 @@ TEST_F(VComboTest, ListShowsAtMostMaximalHeightRows) {
         click_button();
         EXPECT_FALSE(combo->list_open());
     }
+}
+
+TEST_F(VComboTest, ButtonLightsUnderThePointerWhileTheListIsClosed) {
+    QTest::mouseMove(combo->tombol_turun(), QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(combo->tombol_turun()->colour(), 7u);
+    QTest::mouseMove(panel, QPoint(300, 250));
+    QApplication::processEvents();
+    EXPECT_EQ(combo->tombol_turun()->colour(), 0xFF0000u);
+    // An open list keeps the button lit when the pointer leaves.
+    click_button();
+    QTest::mouseMove(panel, QPoint(300, 250));
+    QApplication::processEvents();
+    EXPECT_EQ(combo->tombol_turun()->colour(), 7u);
 }
 
 TEST_F(VComboTest, ClickingTheButtonTwiceOpensAndClosesTheList) {
