@@ -1,0 +1,236 @@
+#include "base/memtable_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <mysql.h>
+
+namespace {
+const QByteArray magic = "QIBMEMTABLE";
+constexpr int version = 1;
+
+const char *type_name(MemFieldType t) {
+    switch (t) {
+    case MemFieldType::Text: return "text";
+    case MemFieldType::Integer: return "integer";
+    case MemFieldType::Decimal: return "decimal";
+    case MemFieldType::Float: return "float";
+    case MemFieldType::Date: return "date";
+    case MemFieldType::Time: return "time";
+    case MemFieldType::DateTime: return "datetime";
+    }
+    return "text";
+}
+
+std::optional<MemFieldType> type_from_name(const QByteArray &n) {
+    for (MemFieldType t : {MemFieldType::Text, MemFieldType::Integer, MemFieldType::Decimal,
+                           MemFieldType::Float, MemFieldType::Date, MemFieldType::Time,
+                           MemFieldType::DateTime})
+        if (n == type_name(t)) return t;
+    return std::nullopt;
+}
+
+void put_escaped(QByteArray &out, const QString &text) {
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+}
+
+std::optional<QString> unescape(const QByteArray &cell, bool &ok) {
+    if (cell == "\\N") return std::nullopt;
+    QByteArray out;
+    out.reserve(cell.size());
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        const char c = cell[i];
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= cell.size()) {
+            ok = false;
+            return QString();
+        }
+        switch (cell[i]) {
+        case '\\': out += '\\'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case 'n': out += '\n'; break;
+        default: ok = false;
+        }
+    }
+    return QString::fromUtf8(out);
+}
+
+bool fail(QString *error, const QString &text) {
+    if (error) *error = text;
+    return false;
+}
+}  // namespace
+
+int MemTableData::column(const QString &name) const {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+MemFieldType mem_field_type_from_mysql(int mysql_type) {
+    switch (mysql_type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        return MemFieldType::Integer;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return MemFieldType::Decimal;
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return MemFieldType::Float;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        return MemFieldType::Date;
+    case MYSQL_TYPE_TIME:
+        return MemFieldType::Time;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return MemFieldType::DateTime;
+    default:
+        return MemFieldType::Text;
+    }
+}
+
+MemTableData memtable_from_result(const DbResult &result) {
+    MemTableData t;
+    t.fields.reserve(result.fields.size());
+    for (const DbField &f : result.fields)
+        t.fields.push_back({f.name, mem_field_type_from_mysql(f.type), int(f.length), int(f.decimals)});
+    t.rows = result.rows;
+    return t;
+}
+
+QByteArray memtable_to_bytes(const MemTableData &table) {
+    QByteArray out = magic + ' ' + QByteArray::number(version) + '\n';
+    out += "fields " + QByteArray::number(qsizetype(table.fields.size())) + '\n';
+    for (const MemField &f : table.fields) {
+        put_escaped(out, f.name);
+        out += '\t';
+        out += type_name(f.type);
+        out += '\t' + QByteArray::number(f.size) + '\t' + QByteArray::number(f.decimals) + '\n';
+    }
+    out += "rows " + QByteArray::number(qsizetype(table.rows.size())) + '\n';
+    for (const auto &row : table.rows) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i) out += '\t';
+            if (row[i])
+                put_escaped(out, *row[i]);
+            else
+                out += "\\N";
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString *error) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    qsizetype at = 0;
+    auto next = [&](QByteArray &line) {
+        if (at >= lines.size()) return false;
+        line = lines[at++];
+        return true;
+    };
+    QByteArray line;
+    if (!next(line) || !line.startsWith(magic + ' ')) {
+        fail(error, "bukan file tabel");
+        return std::nullopt;
+    }
+    if (line.mid(magic.size() + 1).toInt() != version) {
+        fail(error, "versi file tabel tidak dikenal: " + QString::fromUtf8(line));
+        return std::nullopt;
+    }
+    bool ok = true;
+    if (!next(line) || !line.startsWith("fields ")) {
+        fail(error, "daftar field rusak");
+        return std::nullopt;
+    }
+    const int nfields = line.mid(7).toInt(&ok);
+    if (!ok || nfields < 0) {
+        fail(error, "daftar field rusak");
+        return std::nullopt;
+    }
+    MemTableData t;
+    for (int i = 0; i < nfields; ++i) {
+        const QList<QByteArray> parts = next(line) ? line.split('\t') : QList<QByteArray>{};
+        const auto type = parts.size() == 4 ? type_from_name(parts[1]) : std::nullopt;
+        bool ok_name = true, ok_size = false, ok_dec = false;
+        MemField f;
+        if (type) {
+            f.name = unescape(parts[0], ok_name).value_or(QString());
+            f.type = *type;
+            f.size = parts[2].toInt(&ok_size);
+            f.decimals = parts[3].toInt(&ok_dec);
+        }
+        if (!type || !ok_name || !ok_size || !ok_dec) {
+            fail(error, "field rusak");
+            return std::nullopt;
+        }
+        t.fields.push_back(f);
+    }
+    if (!next(line) || !line.startsWith("rows ")) {
+        fail(error, "jumlah baris rusak");
+        return std::nullopt;
+    }
+    const qsizetype nrows = line.mid(5).toLongLong(&ok);
+    if (!ok || nrows < 0 || nrows != lines.size() - at) {
+        fail(error, "jumlah baris rusak");
+        return std::nullopt;
+    }
+    t.rows.reserve(size_t(nrows));
+    for (qsizetype r = 0; r < nrows; ++r) {
+        next(line);
+        std::vector<DbValue> row;
+        if (nfields > 0) {
+            const QList<QByteArray> cells = line.split('\t');
+            if (cells.size() != nfields) {
+                fail(error, "baris rusak");
+                return std::nullopt;
+            }
+            row.reserve(size_t(nfields));
+            for (const QByteArray &c : cells) row.push_back(unescape(c, ok));
+            if (!ok) {
+                fail(error, "baris rusak");
+                return std::nullopt;
+            }
+        } else if (!line.isEmpty()) {
+            fail(error, "baris rusak");
+            return std::nullopt;
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+bool save_memtable_file(const QString &path, const MemTableData &table, QString *error) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return fail(error, f.errorString());
+    f.write(memtable_to_bytes(table));
+    if (!f.commit()) return fail(error, f.errorString());
+    return true;
+}
+
+std::optional<MemTableData> load_memtable_file(const QString &path, QString *error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fail(error, f.errorString());
+        return std::nullopt;
+    }
+    return memtable_from_bytes(f.readAll(), error);
+}

@@ -1,0 +1,52 @@
+// The memory-table file: rows and field definitions of one table, as the executor
+// writes result files and the data module saves and loads its memory tables.
+//
+// Layout (UTF-8, "\n" line ends):
+//   QIBMEMTABLE 1
+//   fields <n>
+//   <name> TAB <type> TAB <size> TAB <decimals>        (n lines)
+//   rows <m>
+//   <value> TAB <value> ...                             (m lines, one value per field)
+// A value is its text with "\" "TAB" CR LF written as \\ \t \r \n; SQL NULL is \N.
+// Values keep the database's text form (dates "yyyy-mm-dd", decimals with "."), so
+// a save and a load give back exactly what was saved.
+#pragma once
+
+#include "base/db.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+enum class MemFieldType { Text, Integer, Decimal, Float, Date, Time, DateTime };
+
+struct MemField {
+    QString name;
+    MemFieldType type = MemFieldType::Text;
+    int size = 0;
+    int decimals = 0;
+
+    // A floating-point field: FLOAT/DOUBLE, or a decimal with places after the point.
+    bool is_floating() const {
+        return type == MemFieldType::Float || (type == MemFieldType::Decimal && decimals > 0);
+    }
+    bool operator==(const MemField &) const = default;
+};
+
+struct MemTableData {
+    std::vector<MemField> fields;
+    std::vector<std::vector<DbValue>> rows;
+
+    int column(const QString &name) const;  // -1 when absent (case-insensitive)
+    bool operator==(const MemTableData &) const = default;
+};
+
+MemFieldType mem_field_type_from_mysql(int mysql_type);
+MemTableData memtable_from_result(const DbResult &result);
+
+QByteArray memtable_to_bytes(const MemTableData &table);
+std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString *error = nullptr);
+
+// Replaces the file; false with error text when it cannot be written.
+bool save_memtable_file(const QString &path, const MemTableData &table, QString *error = nullptr);
+std::optional<MemTableData> load_memtable_file(const QString &path, QString *error = nullptr);

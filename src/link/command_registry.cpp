@@ -1,0 +1,81 @@
+#include "link/command_registry.h"
+
+namespace {
+struct Entry {
+    const char *word;
+    WordKind kind;
+    WordMatch match;
+};
+
+// Order matters: the first word that applies is the one run.
+const Entry vocabulary[] = {
+    {"SELECT KODE PENJUALAN BARU", WordKind::Select, WordMatch::Equals},
+    {"SELECT KODE PEMBELIAN BARU", WordKind::Select, WordMatch::Equals},
+    {"SELECT KODE KOREKSI BARU", WordKind::Select, WordMatch::Equals},
+    {"SELECT KODE BAYARPIUTANG BARU", WordKind::Select, WordMatch::Equals},
+    {"SELECT KODE BAYARHUTANG BARU", WordKind::Select, WordMatch::Equals},
+    {"SELECT VERIFIKASI_LOGIN_USER#", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT KODE_PENGELUARAN_BARU", WordKind::Select, WordMatch::Equals},
+    {"SELECT KODE_MUTASI_KAS_BARU", WordKind::Select, WordMatch::Equals},
+    {"SELECT KODE_MUTASIKAS_BARU", WordKind::Select, WordMatch::Equals},
+    {"SELECT BACKUP_DB_QIB_P2P", WordKind::Select, WordMatch::Equals},
+    {"SELECT OTORISASI_USER", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT CEK_NOMOR_FAKTUR", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT DATE_FORMAT_SERVER_STATUS", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT VIEW_TABEL_BARANG", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT VIEW_TABEL_BARANP", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT LAPORAN_LABA_RUGI_TOKO", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT LAPORAN_KAS_TOKO", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT KOLOM_REQ_SQL_TERAKHIR", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT GRAFIK_DASH_IN_OUT_COUNT", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT STOK_BARANG_PER_CABANG", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT GRAFIK_MASUK_PERIODE", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT GRAFIK_KELUAR_PERIODE", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT GRAFIK_MASUK_KELUAR", WordKind::Select, WordMatch::StartsWith},
+    // "DELETE PENJUALAN_BARANG" also covers its "_ANGSUR#" and "_WITHOUT_AKSES#" forms.
+    {"DELETE PENJUALAN_BARANG", WordKind::Delete, WordMatch::StartsWith},
+    {"DELETE PENGELUARAN_OPERASIONAL", WordKind::Delete, WordMatch::StartsWith},
+    {"DELETE PEMBELIAN_BARANG", WordKind::Delete, WordMatch::StartsWith},
+    {"DELETE TRANSAKSI_PIUTANG", WordKind::Delete, WordMatch::StartsWith},
+    {"DELETE MUTASIKAS_PERUSAHAAN", WordKind::Delete, WordMatch::StartsWith},
+    {"DELETE ITEM_PENJUALAN_BARANG", WordKind::Delete, WordMatch::StartsWith},
+    {"UPDATE STOK_PENJUALAN MIN#", WordKind::Update, WordMatch::StartsWith},
+    {"UPDATE ITEM_PENJUALAN_BARANG", WordKind::Update, WordMatch::StartsWith},
+};
+}  // namespace
+
+CommandRegistry::CommandRegistry() {
+    for (const Entry &e : vocabulary) words_.push_back({QString::fromLatin1(e.word), e.kind, e.match, {}});
+}
+
+CommandRegistry &CommandRegistry::instance() {
+    static CommandRegistry *registry = [] {
+        auto *r = new CommandRegistry;
+        install_command_handlers(*r);
+        return r;
+    }();
+    return *registry;
+}
+
+bool CommandRegistry::set_handler(const QString &word, CommandHandler handler) {
+    for (CommandWord &w : words_)
+        if (w.word == word) {
+            w.handler = std::move(handler);
+            return true;
+        }
+    return false;
+}
+
+const CommandWord *CommandRegistry::find(WordKind kind, const QString &statement) const {
+    const QString text = statement.trimmed().toUpper();
+    for (const CommandWord &w : words_) {
+        if (w.kind != kind) continue;
+        if (w.match == WordMatch::Equals ? text == w.word : text.startsWith(w.word)) return &w;
+    }
+    return nullptr;
+}
+
+void install_command_handlers(CommandRegistry &registry) {
+    // Each area adds one registration call here.
+    (void)registry;
+}

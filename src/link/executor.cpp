@@ -1,0 +1,753 @@
+#include "link/executor.h"
+
+#include "base/file_name.h"
+#include "base/sql_quote.h"
+#include "link/result_files.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+const QString kodeprocessed = QStringLiteral("kodeprocessed");
+
+bool lost_message(const QString &message) {
+    return message.toUpper().contains(QLatin1String("MYSQL SERVER HAS GONE AWAY"));
+}
+
+ExecError db_error(Db &db) {
+    return ExecError(db.error_text(), db.connection_lost() || lost_message(db.error_text()));
+}
+
+// Right columns of `level` for INSERT/REPLACE and plain DELETE, by upper-cased table.
+const std::map<QString, QString> hak_insert_tabel = {
+    {"BARANG", "insert_f_master_barang_qty"}, {"PELANGGAN", "insert_f_master_pelanggan"},
+    {"MEMBER", "insert_f_member_card"},       {"CABANG", "insert_f_master_cabang"},
+    {"SUPPLIER", "insert_f_master_supplier"}, {"KARYAWAN", "insert_f_karyawan"},
+    {"KAS", "insert_f_master_kas"},           {"BIAYA", "insert_f_master_biaya"},
+    {"PEMBELIAN", "insert_f_pembelian"},      {"PENJUALAN", "insert_f_penjualan_toko"},
+    {"PENGELUARAN", "insert_f_pengeluaran"},  {"LEVEL", "insert_f_level"},
+};
+const std::map<QString, QString> hak_hapus_tabel = {
+    {"BARANG", "hapus_f_master_barang_qty"}, {"PELANGGAN", "hapus_f_master_pelanggan"},
+    {"MEMBER", "hapus_f_member_card"},       {"CABANG", "hapus_f_master_cabang"},
+    {"SUPPLIER", "hapus_f_master_supplier"}, {"KARYAWAN", "hapus_f_karyawan"},
+    {"KAS", "hapus_f_master_kas"},           {"BIAYA", "hapus_f_master_biaya"},
+    {"LEVEL", "hapus_f_level"},
+};
+// UPDATEs of these tables need their edit right; other UPDATEs need none.
+const std::map<QString, QString> hak_edit_tabel = {
+    {"karyawan", "edit_f_karyawan"},
+    {"level", "edit_f_level"},
+};
+
+QString left_trimmed(const QString &s) {
+    qsizetype i = 0;
+    while (i < s.size() && (s[i].isSpace() || s[i].category() == QChar::Other_Control)) ++i;
+    return s.mid(i);
+}
+
+QString md5_hex(const QString &text) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+// Identifiers named between UPDATE and SET, outside quoted values: the tables (and
+// aliases) an UPDATE writes to.
+QStringList update_targets(const QString &statement) {
+    static const QRegularExpression set_word(QStringLiteral("\\bset\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QString text = left_trimmed(statement).mid(6);  // after "update"
+    const QRegularExpressionMatch m = set_word.match(text);
+    const QString head = m.hasMatch() ? text.left(m.capturedStart()) : text;
+    QStringList names;
+    static const QRegularExpression ident(QStringLiteral("[A-Za-z0-9_$`.]+"));
+    for (auto it = ident.globalMatch(head); it.hasNext();) {
+        QString n = it.next().captured().remove('`');
+        const qsizetype dot = n.lastIndexOf('.');
+        if (dot >= 0) n = n.mid(dot + 1);
+        names << n.toLower();
+    }
+    return names;
+}
+
+// Table of an INSERT or REPLACE: "<word> into <table>" up to a blank or "(".
+QString insert_table(const QString &statement) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(?:insert|replace)\\s+into\\s+([^\\s(]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(statement);
+    if (!m.hasMatch()) return {};
+    QString t = m.captured(1);
+    if (t.size() > 2 && t.startsWith('`') && t.endsWith('`')) t = t.mid(1, t.size() - 2);
+    return t;
+}
+
+// Table of a plain delete written "delete from <table> where <condition>".
+QString delete_table(const QString &statement) {
+    const QString s = left_trimmed(statement);
+    const qsizetype w = s.indexOf(QLatin1String("where "));
+    if (w < 13) return {};
+    return s.mid(12, w - 13);
+}
+
+bool is_digits(const QString &s) {
+    if (s.isEmpty()) return false;
+    for (const QChar c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Values of the first row for the value list.
+QString first_row_text(const DbResult &r, size_t col, const QString &format) {
+    const QString text = r.text(0, int(col));
+    const MemFieldType type = mem_field_type_from_mysql(r.fields[col].type);
+    const MemField f{r.fields[col].name, type, 0, int(r.fields[col].decimals)};
+    if (!r.rows.empty() && f.is_floating() &&
+        (format == result_format::ajaxjson || format == result_format::jwebson ||
+         format == result_format::webseloption))
+        return format_amount("#,###.##", text);
+    QString out = text;
+    out.remove('"');
+    out.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    return out;
+}
+}  // namespace
+
+QString ExecHost::working_folder() const { return QDir::currentPath(); }
+
+void ExecHost::send_result_archive(const QStringList &, const QString &, const QString &,
+                                   const QString &, const QString &, const QString &,
+                                   const QString &) {}
+
+// ---- ExecContext -----------------------------------------------------------------
+
+void ExecContext::exec(const QString &sql) {
+    if (!db.exec(sql)) throw db_error(db);
+}
+
+void ExecContext::query(const QString &sql, DbResult &out) {
+    if (!db.query(sql, out)) throw db_error(db);
+}
+
+QString ExecContext::scalar(const QString &sql) {
+    DbResult r;
+    query(sql, r);
+    return r.text(0, 0);
+}
+
+void ExecContext::reply(const QString &content) { request.pending.push_back({false, content}); }
+
+void ExecContext::reply_by_rule(const QString &marker) {
+    if (last_index == 0)
+        reply(marker);
+    else if (index == last_index)
+        reply(reply::all_ok);
+}
+
+void ExecContext::refuse(const QString &content) {
+    request.stopped = true;
+    request.akses_ditolak = true;
+    request.refusal = content;
+}
+
+void ExecContext::log(int kind, const QString &text, int direction) {
+    host.log_status(kind, direction, text);
+}
+
+QString ExecContext::user_level() {
+    if (!request.level) {
+        const QString level =
+            scalar("select level from karyawan where kode=" + sql_value(request.rights_user));
+        const bool exists =
+            !level.isEmpty() &&
+            !scalar("select kode from level where kode=" + sql_value(level)).isEmpty();
+        request.level = exists ? level : QString();
+    }
+    return *request.level;
+}
+
+bool ExecContext::level_has_column(const QString &column) {
+    if (!request.level_columns) {
+        DbResult r;
+        query(QStringLiteral("show columns from level"), r);
+        QStringList cols;
+        for (size_t i = 0; i < r.rows.size(); ++i) cols << r.text(i, 0).toLower();
+        request.level_columns = cols;
+    }
+    return is_plain_identifier(column) && request.level_columns->contains(column.toLower());
+}
+
+bool ExecContext::has_right(const QString &right_column) {
+    const QString level = user_level();
+    if (level.isEmpty() || !level_has_column(right_column)) return false;
+    const QString value =
+        scalar("select " + right_column + " from level where kode=" + sql_value(level));
+    return value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+// ---- Executor ----------------------------------------------------------------------
+
+Executor::Executor(Db &db, ExecHost &host, CommandRegistry &registry)
+    : db_(db), host_(host), registry_(registry) {}
+
+QString Executor::sql_terakhir(const QString &sender) const {
+    const auto it = sql_terakhir_.find(sender);
+    return it == sql_terakhir_.end() ? QString() : it->second;
+}
+
+void Executor::send(const RequestState &st, const QString &content) {
+    host_.send_line(build_reply_line(st.addressee, st.sender, st.code, content));
+}
+
+void Executor::flush(RequestState &st) {
+    for (const RequestState::Out &o : st.pending) {
+        if (o.caption)
+            host_.set_caption(o.text);
+        else
+            send(st, o.text);
+    }
+    st.pending.clear();
+}
+
+QString Executor::folder_peminta(const QString &sender) const {
+    return host_.working_folder() + "/" + sender + "/";
+}
+
+void Executor::ensure_kodeprocessed() {
+    if (kodeprocessed_ok_) return;
+    DbResult r;
+    if (!db_.query(QStringLiteral("show tables"), r)) throw db_error(db_);
+    bool found = false;
+    for (size_t i = 0; i < r.rows.size() && !found; ++i) found = r.text(i, 0) == kodeprocessed;
+    if (!found) {
+        if (!db_.exec(QStringLiteral("create table kodeprocessed (kode varchar(50),tanggal date)")) ||
+            !db_.exec(QStringLiteral("ALTER TABLE `kodeprocessed` ADD PRIMARY KEY (`kode`)")))
+            throw db_error(db_);
+    }
+    kodeprocessed_ok_ = true;
+}
+
+void Executor::handle_sql_select_in(const QString &line) {
+    while (true) {
+        bool committing = false;
+        try {
+            if (run_attempt(line, committing) == Attempt::Handled) host_.clear_busy();
+            return;
+        } catch (const ExecError &e) {
+            if (db_.is_open()) db_.rollback();
+            host_.log_status(2, 0, e.message());
+            const RequestLine fields = parse_request_line(line);
+            const CodeLogin login = split_code_login(fields.code);
+            // A lost connection discards the open transaction, so the request can run
+            // again from the start; a loss while committing leaves the outcome unknown,
+            // which only a relayed request (its code recorded with it) can tell.
+            const bool may_rerun = e.connection_lost() &&
+                                   (!committing || login.code != reply::kode_langsung);
+            if (may_rerun && restarts_ < 3) {
+                ++restarts_;
+                host_.reconnect_database(db_);
+                kodeprocessed_ok_ = false;
+                continue;
+            }
+            restarts_ = 0;
+            host_.send_line(build_reply_line(fields.addressee, fields.sender, login.code,
+                                             reply::sql_error + e.message()));
+            host_.clear_busy();
+            return;
+        }
+    }
+}
+
+Executor::Attempt Executor::run_attempt(const QString &line, bool &committing) {
+    RequestState st;
+    const RequestLine fields = parse_request_line(line);
+    const ResultNames names = parse_request_fields(fields.names);
+    const CodeLogin login = split_code_login(fields.code);
+    st.sender = fields.sender;
+    st.addressee = fields.addressee;
+    st.code = login.code;
+    st.rights_user = fields.sender;
+    st.request_line = mask_code_password(line);
+    st.format = fields.format.toUpper();
+    st.offset = fields.offset;
+    st.count = fields.count.toUpper();
+    const bool relayed = st.code != reply::kode_langsung;
+
+    // Duplicate guard: a relayed code already recorded ran before.
+    ensure_kodeprocessed();
+    if (relayed) {
+        DbResult r;
+        if (!db_.query("select * from kodeprocessed where kode=" + sql_value(st.code), r))
+            throw db_error(db_);
+        if (!r.empty()) {
+            host_.log_status(2, 0, st.code + " CANCEL => " + st.request_line);
+            send(st, reply::kode_sudah_input + st.code);
+            return Attempt::Refused;
+        }
+    }
+    if (st.sender.contains(QLatin1String("WEB-P2P!")) &&
+        (!fields.code.contains('[') || !fields.code.contains(']'))) {
+        send(st, reply::kode_web_invalid);
+        return Attempt::Refused;
+    }
+    if (relayed) send(st, reply::processing);
+
+    const QStringList statements = split_statements(fields.statements);
+    const QStringList daftar_nama_hasil = split_text(";", fields.names);
+    const int last = int(statements.size()) - 1;
+    const QString last_word = last >= 0 ? first_word(statements.last()) : QString();
+
+    // A login carried in the code is checked once, before anything runs; the request
+    // then acts with that employee's level.
+    if (login.present) {
+        DbResult r;
+        if (!db_.query("select * from karyawan where kode=" + sql_value(login.employee) +
+                           " and password=" + sql_value(md5_hex(login.password)),
+                       r))
+            throw db_error(db_);
+        if (r.empty()) {
+            send(st, reply::verifikasi_gagal + login.employee);
+            if (last_word == QLatin1String("SELECT")) {
+                send(st, reply::laporan_sql + "1");
+                send(st, reply::sql_result + reply::verifikasi_gagal_value);
+            }
+            return Attempt::Refused;
+        }
+        st.rights_user = login.employee;
+    }
+
+    if (!db_.begin()) throw db_error(db_);
+    QString &sql_terakhir = sql_terakhir_[st.sender];
+    for (int i = 0; i <= last; ++i) {
+        ExecContext ctx{db_, host_, st, sql_terakhir};
+        ctx.statement = statements[i];
+        ctx.index = i;
+        ctx.last_index = last;
+        ctx.first_word = first_word(ctx.statement);
+        ctx.result_folder = host_.in_process() ? host_.result_folder() : folder_peminta(st.sender);
+        if (st.stopped) {
+            host_.log_status(2, 0, "Tidak ada akses " + ctx.statement);
+            continue;
+        }
+        if (last > 0) {
+            if (daftar_nama_hasil.size() >= 2) {
+                if (i >= daftar_nama_hasil.size()) throw ExecError(QStringLiteral("Range check error"));
+                ctx.nama_tabel_hasil = daftar_nama_hasil[i];
+            } else if (daftar_nama_hasil.size() == 1) {
+                ctx.nama_tabel_hasil = daftar_nama_hasil[0];
+            }
+        } else {
+            ctx.nama_tabel_hasil = names.hasil;
+        }
+        execute_request(ctx);
+        if (st.stopped || ctx.first_word != QLatin1String("SELECT")) continue;
+        write_results(ctx, names);
+    }
+
+    if (st.stopped) {
+        if (!db_.rollback()) throw db_error(db_);
+        send(st, st.refusal);
+        return Attempt::Handled;
+    }
+    if (relayed) {
+        // The code is recorded with the request's own changes, so a run after a lost
+        // connection is recognised as done.
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        const QString purge = QDate::currentDate().addDays(-2).toString("yyyy-MM-dd");
+        if (!db_.exec("delete from kodeprocessed where tanggal<=" + sql_value(purge))) throw db_error(db_);
+        if (!db_.exec("Insert into kodeprocessed values (" + sql_value(st.code) + "," +
+                      sql_value(today) + ")")) {
+            if (db_.error_number() != 1062) throw db_error(db_);
+            db_.rollback();
+            host_.log_status(2, 0, st.code + " CANCEL => " + st.request_line);
+            send(st, reply::kode_sudah_input + st.code);
+            return Attempt::Refused;
+        }
+    }
+    committing = true;
+    if (!db_.commit()) throw db_error(db_);
+    committing = false;
+    flush(st);
+
+    if (last_word != QLatin1String("SELECT")) return Attempt::Handled;
+    send(st, reply::laporan_sql + st.nilai_laporan_sql);
+    send(st, reply::sql_result + st.nilai_sql_result);
+    if (st.nilai_sql_result == reply::verifikasi_gagal_value) return Attempt::Refused;
+    const QString folder = folder_peminta(st.sender);
+    if (st.format == result_format::xml) {
+        const QStringList archive_names =
+            last == 0 ? split_text("~", fields.names) : daftar_nama_hasil;
+        if (archive_names.isEmpty()) {
+            send(st, reply::tanpa_file_selesai);
+        } else if (archive_names.first().isEmpty()) {
+            // nothing more
+        } else if (host_.in_process()) {
+            send(st, reply::tanpa_file_selesai);
+        } else {
+            host_.log_status(0, 0, QStringLiteral("Send file to server [WAITING]"));
+            host_.send_result_archive(archive_names, folder, st.format,
+                                      folder + archive_names.first() + ".qvix", st.addressee,
+                                      st.sender, st.code);
+            host_.log_status(0, 0, QStringLiteral("Send file to server [OK]"));
+        }
+    } else if (!host_.in_process() && !daftar_nama_hasil.isEmpty() && !daftar_nama_hasil.first().isEmpty()) {
+        const QStringList archive_names =
+            last == 0 ? split_text("~", fields.names) : daftar_nama_hasil;
+        host_.log_status(0, 0, QStringLiteral("Send file to server [WAITING]"));
+        const QString first = text_before_tilde(daftar_nama_hasil.first());
+        QString archive;
+        if (st.format == result_format::json)
+            archive = folder + first + ".qvix";
+        else if (st.format == result_format::ajaxjson || st.format == result_format::jwebson ||
+                 st.format == result_format::webseloption)
+            archive = folder + first + ".zip";
+        if (!archive.isEmpty())
+            host_.send_result_archive(archive_names, folder, st.format, archive, st.addressee,
+                                      st.sender, st.code);
+        host_.log_status(0, 0, QStringLiteral("Send file to server [OK]"));
+        if (st.backup_dikirim) {
+            send(st, "Proses Backup database telah selesai--E--Silahkan download dari link --A--" +
+                         host_.backup_area_address() + "/p2pserver/" + st.sender.toUpper() + "/" +
+                         st.nama_backup + ".zip==B==" + st.nama_backup + ".zip==A==");
+            st.backup_dikirim = false;
+        }
+    }
+    return Attempt::Handled;
+}
+
+// ---- one statement ---------------------------------------------------------------
+
+void Executor::execute_request(ExecContext &ctx) {
+    if (ctx.first_word.isEmpty() || ctx.statement.trimmed().isEmpty()) return;
+    const qsizetype tilde = ctx.nama_tabel_hasil.indexOf('~');
+    if (tilde >= 0) ctx.nama_tabel_hasil = ctx.nama_tabel_hasil.left(tilde);
+
+    const QString &w = ctx.first_word;
+    if (w == QLatin1String("SELECT")) {
+        if (const CommandWord *word = registry_.find(WordKind::Select, ctx.statement))
+            run_word(ctx, word);
+        else
+            plain_select(ctx);
+    } else if (w == QLatin1String("DELETE")) {
+        delete_path(ctx);
+    } else if (w == QLatin1String("INSERT") || w == QLatin1String("UPDATE") ||
+               w == QLatin1String("REPLACE") || w == QLatin1String("ALTER")) {
+        change_path(ctx);
+    } else {
+        ctx.refuse(reply::sql_invalid);
+    }
+}
+
+void Executor::run_word(ExecContext &ctx, const CommandWord *word) {
+    if (!word->handler) {
+        ctx.refuse(reply::sql_invalid);
+        return;
+    }
+    word->handler(ctx);
+}
+
+void Executor::delete_path(ExecContext &ctx) {
+    if (ctx.user_level().isEmpty()) {
+        ctx.refuse(reply::no_access);
+        return;
+    }
+    if (const CommandWord *word = registry_.find(WordKind::Delete, ctx.statement)) {
+        run_word(ctx, word);
+        return;
+    }
+    const QString table = delete_table(ctx.statement);
+    const auto known = [&](const QString &t) {
+        if (ctx.request.known_tables.contains(t)) return true;
+        if (t.isEmpty()) return false;
+        DbResult r;
+        ctx.query("show tables like " + sql_value(like_escape(t)), r);
+        for (size_t i = 0; i < r.rows.size(); ++i)
+            if (r.text(i, 0) == t) {
+                ctx.request.known_tables.insert(t);
+                return true;
+            }
+        return false;
+    };
+    if (!known(table)) {
+        ctx.log(2, "Tabel " + table + " tidak ditemukan");
+        ctx.refuse(reply::delete_error);
+        return;
+    }
+    const auto right = hak_hapus_tabel.find(table.toUpper());
+    if (right != hak_hapus_tabel.end() && !ctx.has_right(right->second)) {
+        ctx.log(2, "Tabel " + table + " tidak ada akses utk hapus (2)");
+        ctx.refuse(reply::no_access);
+        return;
+    }
+    ctx.exec(ctx.statement);
+    ctx.reply_by_rule(reply::delete_ok);
+}
+
+void Executor::change_path(ExecContext &ctx) {
+    // Someone unknown, or without a level, changes nothing.
+    if (ctx.user_level().isEmpty()) {
+        ctx.refuse(reply::no_access);
+        return;
+    }
+    if (const CommandWord *word = registry_.find(WordKind::Update, ctx.statement)) {
+        run_word(ctx, word);
+        return;
+    }
+    const QString &w = ctx.first_word;
+    if (w == QLatin1String("ALTER")) {
+        // ALTER commits on its own: never inside a batch, and only with the level right.
+        if (ctx.last_index > 0) {
+            ctx.refuse(reply::sql_invalid);
+            return;
+        }
+        if (!ctx.has_right(QStringLiteral("edit_f_level"))) {
+            ctx.refuse(reply::no_access);
+            return;
+        }
+    }
+
+    static const struct {
+        const char *placeholder, *table, *column;
+    } placeholders[] = {
+        {"[otopengeluaran]", "pengeluaran", "kd_pengeluaran"},
+        {"[otopemasukan]", "pemasukan", "kd_pemasukan"},
+        {"[otomutasikas]", "mutasikas", "kd_mutasi_kas"},
+    };
+    QString kode_baru_dokumen;
+    bool any_placeholder = false;
+    for (const auto &p : placeholders) {
+        if (!ctx.statement.contains(QLatin1String(p.placeholder))) continue;
+        if (!registry_.next_document_code)
+            throw ExecError(QStringLiteral("Penomoran dokumen belum tersedia"));
+        kode_baru_dokumen = registry_.next_document_code(ctx, p.table, p.column);
+        any_placeholder = true;
+    }
+    if (any_placeholder)
+        for (const auto &p : placeholders)
+            ctx.statement.replace(QLatin1String(p.placeholder), kode_baru_dokumen);
+
+    if (w == QLatin1String("INSERT") || w == QLatin1String("REPLACE")) {
+        const QString table = insert_table(ctx.statement);
+        ctx.log(2, table, 1);
+        bool found = ctx.request.known_tables.contains(table);
+        if (!found && !table.isEmpty()) {
+            DbResult r;
+            ctx.query("show tables like " + sql_value(like_escape(table)), r);
+            for (size_t i = 0; i < r.rows.size() && !found; ++i) found = r.text(i, 0) == table;
+            if (found) ctx.request.known_tables.insert(table);
+        }
+        if (!found) {
+            ctx.log(2, "Tabel " + table + " tidak ditemukan");
+            ctx.refuse(reply::no_access);
+            return;
+        }
+        const auto right = hak_insert_tabel.find(table.toUpper());
+        if (right != hak_insert_tabel.end() && !ctx.has_right(right->second)) {
+            ctx.log(2, "Tabel " + table + " tidak ada akses utk hapus (2)");
+            ctx.refuse(reply::no_access);
+            return;
+        }
+    } else if (w == QLatin1String("UPDATE")) {
+        for (const QString &target : update_targets(ctx.statement)) {
+            const auto right = hak_edit_tabel.find(target);
+            if (right != hak_edit_tabel.end() && !ctx.has_right(right->second)) {
+                ctx.log(2, "Tabel " + target + " tidak ada akses utk ubah");
+                ctx.refuse(reply::no_access);
+                return;
+            }
+        }
+    }
+
+    const bool notice = registry_.notify_shipping_payment &&
+                        registry_.notify_shipping_payment(ctx, false);
+    ctx.exec(ctx.statement);
+    if (notice) registry_.notify_shipping_payment(ctx, true);
+    ctx.reply_by_rule(reply::insert_ok);
+}
+
+QString placeholder_insert(const QString &result_name) {
+    const QString name = result_name.toUpper();
+    static const QStringList with_nama = {"BARANG", "PELANGGAN", "CABANG", "BIAYA", "KAS", "SUPPLIER"};
+    static const QStringList kode_only = {"KATEGORI", "GOLONGAN", "SATUANBELI", "SATUANJUAL"};
+    static const QStringList dated = {"PEMBELIAN", "PENJUALAN", "RETURN_PENJUALAN", "RETURN_PEMBELIAN",
+                                      "PIUTANG", "HUTANG", "PENGELUARAN", "PEMASUKAN",
+                                      "MUTASIKAS", "MUTASIBARANG"};
+    static const std::map<QString, std::pair<QString, QString>> sales = {
+        {"PENJUALANTOKO", {"-", "PENJUALAN TOKO"}},       {"PENJUALANPARTAI", {"--", "PENJUALAN PARTAI"}},
+        {"PENJUALANCABANG", {"---", "PENJUALAN CABANG"}}, {"PENJUALANLAIN", {"----", "PENJUALAN LAIN"}},
+        {"PENJUALANCANVAS", {"-----", "PENJUALAN CANVAS"}},
+    };
+    const QString table = result_name.toLower();
+    if (with_nama.contains(name))
+        return "insert into " + table + " (kode,nama) values (" + sql_value("--") + "," +
+               sql_value("Data Kosong") + ")";
+    if (kode_only.contains(name)) return "insert into " + table + " (kode) values (" + sql_value("--") + ")";
+    if (name == QLatin1String("MEMBER"))
+        return "insert into member (id_kartu,nama) values (" + sql_value("--") + "," +
+               sql_value("Data Kosong") + ")";
+    if (dated.contains(name))
+        return "insert into " + table + " (kode,tanggal) values (" + sql_value("--") + "," +
+               sql_value("0000-00-00") + ")";
+    const auto s = sales.find(name);
+    if (s != sales.end())
+        return "insert into penjualan (kode,tanggal,jenis) values (" + sql_value(s->second.first) +
+               "," + sql_value("0000-00-00") + "," + sql_value(s->second.second) + ")";
+    return {};
+}
+
+void Executor::plain_select(ExecContext &ctx) {
+    RequestState &st = ctx.request;
+    const QString statement = ctx.statement.trimmed();
+    QString counted = statement;
+    if (st.format == result_format::ajaxjson)
+        counted.remove(QStringLiteral("SQL_CALC_FOUND_ROWS"), Qt::CaseInsensitive);
+    const QString count_sql = "select count(*) from (" + counted + ") as v";
+    QString count = ctx.scalar(count_sql);
+
+    // An empty list still shows one row: the placeholder goes in under a savepoint
+    // that is rolled back once the rows are read, so it reaches the result file only.
+    bool placeholder = false;
+    if (count.trimmed() == QLatin1String("0") && st.format == result_format::xml &&
+        !ctx.nama_tabel_hasil.isEmpty() && ctx.nama_tabel_hasil != reply::no_table) {
+        const QString insert = placeholder_insert(ctx.nama_tabel_hasil);
+        if (!insert.isEmpty()) {
+            ctx.exec(QStringLiteral("SAVEPOINT placeholder_row"));
+            placeholder = true;
+            if (db_.exec(insert)) count = ctx.scalar(count_sql);
+        }
+    }
+
+    const QString value = escape_newlines(count);
+    if (ctx.index == 0 && ctx.last_index == 0)
+        st.nilai_laporan_sql = value;
+    else if (ctx.index < ctx.last_index)
+        st.nilai_laporan_sql += value + ";";
+    else
+        st.nilai_laporan_sql += value;
+
+    QString sql = statement;
+    if (st.offset != QLatin1String("0") || st.count != QLatin1String("0")) {
+        if (!is_digits(st.offset) || !is_digits(st.count)) {
+            ctx.refuse(reply::sql_invalid);
+            return;
+        }
+        sql += " limit " + st.offset + "," + st.count;
+    }
+    ctx.sql_terakhir = sql;
+    ctx.query(sql, ctx.rows);
+    if (placeholder) ctx.exec(QStringLiteral("ROLLBACK TO SAVEPOINT placeholder_row"));
+
+    const DbResult &r = ctx.rows;
+    const size_t n = r.fields.size();
+    for (size_t f = 0; f < n; ++f) {
+        const QString text = escape_newlines(first_row_text(r, f, st.format));
+        if (n == 1) {
+            if (ctx.index == 0)
+                st.nilai_sql_result = text + (ctx.last_index > 0 ? reply::value_separator : QString());
+            else if (ctx.index < ctx.last_index)
+                st.nilai_sql_result += text + reply::value_separator;
+            else
+                st.nilai_sql_result += text;
+        } else if (f + 1 < n || ctx.index != ctx.last_index) {
+            st.nilai_sql_result += text + reply::value_separator;
+        } else {
+            st.nilai_sql_result += text;
+        }
+    }
+}
+
+// ---- result files -------------------------------------------------------------------
+
+void Executor::write_results(ExecContext &ctx, const ResultNames &names) {
+    RequestState &st = ctx.request;
+    const QString &name = ctx.nama_tabel_hasil;
+    const bool usable = !name.isEmpty() && name != reply::no_table;
+    if (usable && !is_plain_base_name(name))
+        throw ExecError("Nama hasil tidak sah: " + name);
+    const bool in_process = host_.in_process();
+    QString folder;
+    if (!in_process || st.format != result_format::xml) {
+        if (!is_plain_base_name(st.sender)) throw ExecError("Nama pengirim tidak sah: " + st.sender);
+        folder = folder_peminta(st.sender);
+        if (!QDir().mkpath(folder)) throw ExecError("Folder tidak bisa dibuat: " + folder);
+    }
+    const MemTableData data = memtable_from_result(ctx.rows);
+    QString error;
+    const auto write_text = [&](const QString &path, const QString &text) {
+        if (!save_text_to_file(path, text, &error)) throw ExecError(error);
+    };
+    if (st.format == result_format::xml) {
+        const QString target = in_process ? host_.result_folder() : folder;
+        if (usable && !save_memtable_file(target + name, data, &error)) throw ExecError(error);
+        if (in_process) st.pending.push_back({true, reply::getting_data_ok});
+        export_query_result(ctx, names, target);
+        return;
+    }
+    if (st.format == result_format::json) {
+        if (usable) write_text(folder + name + ".json", dataset_to_json(data));
+    } else if (st.format == result_format::ajaxjson) {
+        if (usable) {
+            st.found_rows = ctx.scalar(QStringLiteral("SELECT FOUND_ROWS()"));
+            write_text(folder + name + ".json", dataset_to_datatables_json(data, st.found_rows));
+        }
+    } else if (st.format == result_format::jwebson) {
+        if (usable) write_text(folder + name + ".jwebson", dataset_to_html_table(data));
+    } else if (st.format == result_format::webseloption) {
+        if (usable) write_text(folder + name + ".webseloption", dataset_to_select_options(data));
+    } else {
+        ctx.refuse(reply::format_error);
+        return;
+    }
+    export_query_result(ctx, names, folder.chopped(1));
+}
+
+void Executor::export_query_result(ExecContext &ctx, const ResultNames &names, const QString &folder) {
+    const QString &format = ctx.request.format;
+    const QString base = folder.endsWith('/') ? folder : folder + "/";
+    for (const QString &entry : names.lookup) {
+        if (entry.isEmpty()) continue;
+        const QString table = text_before_caret(entry);
+        if (table.isEmpty()) continue;
+        const QString order = text_after_caret(entry);
+        // Table and order column come from the request: both must exist as named.
+        if (!is_plain_identifier(table) || !is_plain_base_name(table) ||
+            ctx.scalar("show tables like " + sql_value(like_escape(table))) != table)
+            throw ExecError("Table '" + table + "' doesn't exist");
+        QString sql = "select * from " + table;
+        if (!order.isEmpty()) {
+            DbResult cols;
+            ctx.query("show columns from " + table, cols);
+            bool found = false;
+            for (size_t i = 0; i < cols.rows.size() && !found; ++i)
+                found = cols.text(i, 0).compare(order, Qt::CaseInsensitive) == 0;
+            if (!is_plain_identifier(order) || !found)
+                throw ExecError("Unknown column '" + order + "' in 'order clause'");
+            sql += " order by " + order;
+        }
+        DbResult rows;
+        ctx.query(sql, rows);
+        MemTableData data = memtable_from_result(rows);
+        if (data.rows.empty() && !data.fields.empty()) {
+            // An empty lookup still gives one row (first column 0), in the file only.
+            std::vector<DbValue> row(data.fields.size());
+            row[0] = QStringLiteral("0");
+            data.rows.push_back(std::move(row));
+        }
+        QString error;
+        bool ok = true;
+        if (format == result_format::json)
+            ok = save_text_to_file(base + table + ".json", dataset_to_json(data), &error);
+        else if (format == result_format::ajaxjson)
+            ok = save_text_to_file(base + table + ".json",
+                                   dataset_to_datatables_json(data, ctx.request.found_rows), &error);
+        else if (format == result_format::jwebson)
+            ok = save_text_to_file(base + table + ".jwebson", dataset_to_html_table(data), &error);
+        else if (format == result_format::webseloption)
+            ok = save_text_to_file(base + table + ".webseloption", dataset_to_select_options(data), &error);
+        else
+            ok = save_memtable_file(base + table, data, &error);
+        if (!ok) throw ExecError(error);
+    }
+}

@@ -1,0 +1,140 @@
+// What the executor shares with whoever hosts it and with the command-word handlers.
+//
+// ExecHost is the executor's only road out: reply lines, status/log lines, the
+// status caption, where result files go, the reconnect of a lost database
+// connection and the sending of a relayed request's result archive. The main
+// window (in-process) and the link thread (relayed) implement it; tests use a
+// recording host, so the executor runs headless.
+//
+// ExecContext is what one statement sees. A command-word handler is a plain
+// function `void handler(ExecContext &ctx)` registered in command_registry.cpp. It
+// runs inside the request's transaction and:
+//   - runs SQL with ctx.exec / ctx.query / ctx.scalar, which throw ExecError on a
+//     database error (the request then stops, is rolled back and answered
+//     "PERINTAH_SQL_INVALID :" + message);
+//   - puts every value into SQL through base/sql_quote.h;
+//   - answers with ctx.reply(content) (buffered: sent only when the request
+//     succeeds) or ctx.reply_by_rule(marker) for statements that change data;
+//   - refuses with ctx.refuse(content) ("TIDAK_ADA_AKSES", "DELETE_ERROR", ...),
+//     which stops the request, rolls it back and sends only that content;
+//   - leaves rows for the statement's result file in ctx.rows (SELECT words);
+//   - adds to the value lists ctx.nilai_sql_result / ctx.nilai_laporan_sql.
+#pragma once
+
+#include "base/db.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// A database error inside a request: ends the request.
+class ExecError : public std::runtime_error {
+public:
+    explicit ExecError(const QString &message, bool connection_lost = false)
+        : std::runtime_error(message.toStdString()), message_(message), lost_(connection_lost) {}
+    const QString &message() const { return message_; }
+    bool connection_lost() const { return lost_; }
+
+private:
+    QString message_;
+    bool lost_;
+};
+
+class ExecHost {
+public:
+    virtual ~ExecHost() = default;
+    // A reply line ("PESAN#..."). In-process it becomes the status caption and feeds
+    // the value stores; relayed it goes to the relay.
+    virtual void send_line(const QString &line) = 0;
+    // A status line: kind 0 ordinary, 1 notice, 2 error; direction 0 none, 1 received, 2 sent.
+    virtual void log_status(int kind, int direction, const QString &text) = 0;
+    // The status caption alone (the in-process "Getting data[ok]").
+    virtual void set_caption(const QString &text) = 0;
+    // True when requests run in this process (local or network connection).
+    virtual bool in_process() const = 0;
+    // Folder of the pending in-process request's result files, ending with "/".
+    virtual QString result_folder() const = 0;
+    // Folder under which a relayed requester's folder is made (the working folder).
+    virtual QString working_folder() const;
+    // Reconnects the main database connection after it was lost; true when it is back.
+    virtual bool reconnect_database(Db &db) = 0;
+    // Relayed only: packs the named results of folder into archive_path and sends it
+    // from addressee to sender under code.
+    virtual void send_result_archive(const QStringList &names, const QString &folder,
+                                     const QString &format, const QString &archive_path,
+                                     const QString &addressee, const QString &sender,
+                                     const QString &code);
+    // Address of the relay's backup area (for the backup completion text).
+    virtual QString backup_area_address() const { return {}; }
+    // The link's "working on a line" flag is cleared when a request has been handled.
+    virtual void clear_busy() {}
+};
+
+// Per-request state shared by the statements of one request.
+struct RequestState {
+    QString sender, addressee, code;  // code: without a carried login
+    QString rights_user;              // whose level the rights come from
+    QString request_line;             // whole line, password cut out
+    QString format, offset, count;
+    QString nilai_sql_result, nilai_laporan_sql;
+    bool akses_ditolak = false;
+    bool stopped = false;             // refused: rolled back, nothing more runs
+    QString refusal;                  // the one content sent for a refusal
+    struct Out {
+        bool caption;  // status caption only, else a reply content
+        QString text;
+    };
+    std::vector<Out> pending;         // buffered until the request succeeds
+    bool backup_dikirim = false;
+    QString nama_backup;
+    QString found_rows;               // last "SELECT FOUND_ROWS()" of the request
+    // Look-ups made once per request.
+    std::optional<QString> level;     // level of rights_user ("" when unknown or missing)
+    std::optional<QStringList> level_columns;
+    QSet<QString> known_tables;
+};
+
+struct ExecContext {
+    Db &db;
+    ExecHost &host;
+    RequestState &request;
+    QString &sql_terakhir;      // last plain SELECT (or report) of this sender
+    QString first_word;         // upper-cased
+    QString statement;          // as split from the request
+    int index = 0;              // position from 0
+    int last_index = 0;         // 0 for a one-statement request
+    QString nama_tabel_hasil;   // result name of this statement ("" or "[NO_TABLE]": no file)
+    QString result_folder;      // where result files of this request go, ending with "/"
+    DbResult rows;              // rows a SELECT leaves for its result file
+
+    // Convenience views of the request.
+    const QString &sender() const { return request.sender; }
+    const QString &request_line() const { return request.request_line; }
+    const QString &format() const { return request.format; }
+    QString &nilai_sql_result() { return request.nilai_sql_result; }
+    QString &nilai_laporan_sql() { return request.nilai_laporan_sql; }
+
+    // SQL; every failure throws ExecError.
+    void exec(const QString &sql);
+    void query(const QString &sql, DbResult &out);
+    QString scalar(const QString &sql);  // first column of the first row, "" when none
+
+    void reply(const QString &content);
+    // Statements that change data: their own marker in a one-statement request,
+    // "ALL_PROCCESS_OK" at the last statement of several, nothing otherwise.
+    void reply_by_rule(const QString &marker);
+    void refuse(const QString &content);
+    void log(int kind, const QString &text, int direction = 0);
+
+    // Level of the request's user ("" when unknown) and whether it holds a right
+    // column of table `level` (the name is checked against the table's columns).
+    QString user_level();
+    bool has_right(const QString &right_column);
+    bool level_has_column(const QString &column);
+};
+
+using CommandHandler = std::function<void(ExecContext &)>;
