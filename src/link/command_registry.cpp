@@ -32,6 +32,7 @@ const Entry vocabulary[] = {
     {"SELECT GRAFIK_MASUK_PERIODE", WordKind::Select, WordMatch::StartsWith},
     {"SELECT GRAFIK_KELUAR_PERIODE", WordKind::Select, WordMatch::StartsWith},
     {"SELECT GRAFIK_MASUK_KELUAR", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT LAPORAN_GAJI_KARYAWAN_P2P", WordKind::Select, WordMatch::StartsWith},
     // "DELETE PENJUALAN_BARANG" also covers its "_ANGSUR#" and "_WITHOUT_AKSES#" forms.
     {"DELETE PENJUALAN_BARANG", WordKind::Delete, WordMatch::StartsWith},
     {"DELETE PENGELUARAN_OPERASIONAL", WordKind::Delete, WordMatch::StartsWith},

@@ -1,6 +1,7 @@
 #include "link/executor.h"
 
 #include "base/file_name.h"
+#include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "link/result_files.h"
 
@@ -107,7 +108,7 @@ QString first_row_text(const DbResult &r, size_t col, const QString &format) {
     if (!r.rows.empty() && f.is_floating() &&
         (format == result_format::ajaxjson || format == result_format::jwebson ||
          format == result_format::webseloption))
-        return format_amount("#,###.##", text);
+        return format_float("#,###.##", Money::parse_or_zero(text));
     QString out = text;
     out.remove('"');
     out.replace(QLatin1String("\\"), QLatin1String("\\\\"));
@@ -321,7 +322,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, bool &committing) {
     if (!db_.begin()) throw db_error(db_);
     QString &sql_terakhir = sql_terakhir_[st.sender];
     for (int i = 0; i <= last; ++i) {
-        ExecContext ctx{db_, host_, st, sql_terakhir};
+        ExecContext ctx(db_, host_, st, sql_terakhir);
         ctx.statement = statements[i];
         ctx.index = i;
         ctx.last_index = last;

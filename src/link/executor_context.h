@@ -99,6 +99,9 @@ struct RequestState {
 };
 
 struct ExecContext {
+    ExecContext(Db &d, ExecHost &h, RequestState &r, QString &last_sql)
+        : db(d), host(h), request(r), sql_terakhir(last_sql) {}
+
     Db &db;
     ExecHost &host;
     RequestState &request;
