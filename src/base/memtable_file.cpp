@@ -135,12 +135,18 @@ QByteArray memtable_to_bytes(const MemTableData &table) {
         }
         out += '\n';
     }
+    out += "end\n";
     return out;
 }
 
 std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString *error) {
     QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    // The closing line shows that the file was written to its end.
+    if (lines.size() < 2 || lines.last() != "" || lines[lines.size() - 2] != "end") {
+        fail(error, "file tabel terpotong");
+        return std::nullopt;
+    }
+    lines.resize(lines.size() - 2);
     qsizetype at = 0;
     auto next = [&](QByteArray &line) {
         if (at >= lines.size()) return false;

@@ -7,6 +7,7 @@
 //   <name> TAB <type> TAB <size> TAB <decimals>        (n lines)
 //   rows <m>
 //   <value> TAB <value> ...                             (m lines, one value per field)
+//   end
 // A value is its text with "\" "TAB" CR LF written as \\ \t \r \n; SQL NULL is \N.
 // Values keep the database's text form (dates "yyyy-mm-dd", decimals with "."), so
 // a save and a load give back exactly what was saved.

@@ -1,0 +1,90 @@
+#include "base/memtable_file.h"
+#include "support/test_database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+MemTableData awkward_table() {
+    MemTableData t;
+    t.fields = {{"kode", MemFieldType::Text, 25, 0},    {"harga", MemFieldType::Decimal, 15, 2},
+                {"rate", MemFieldType::Float, 22, 31},  {"tanggal", MemFieldType::Date, 10, 0},
+                {"jam", MemFieldType::DateTime, 19, 0}, {"qty", MemFieldType::Integer, 11, 0},
+                {"nama\tkolom", MemFieldType::Text, 50, 0}};
+    t.rows = {
+        {"A-1", "1234.50", "0.1", "2024-02-29", "2024-02-29 23:59:59", "-7", "biasa"},
+        {"", std::nullopt, std::nullopt, "0000-00-00", std::nullopt, "0", ""},
+        {"\\N", "0.00", "1e-05", "1899-12-30", "0000-00-00 00:00:00", "9223372036854775807",
+         "tab\there\r\nline\\back \"quote\" 'apos' ~;^ ünïcödé"},
+    };
+    return t;
+}
+
+TEST(MemtableFile, RoundTripIsExact) {
+    QTemporaryDir dir;
+    const MemTableData t = awkward_table();
+    const QString path = dir.filePath("hasil");
+    ASSERT_TRUE(save_memtable_file(path, t));
+    const auto back = load_memtable_file(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, t);
+    // NULL and the text "\N" stay apart, as do NULL and the empty text.
+    EXPECT_FALSE(back->rows[1][1].has_value());
+    EXPECT_EQ(back->rows[2][0], "\\N");
+    EXPECT_EQ(back->rows[1][0], "");
+
+    MemTableData empty;
+    ASSERT_TRUE(save_memtable_file(path, empty));
+    EXPECT_EQ(load_memtable_file(path), empty);
+    MemTableData no_rows;
+    no_rows.fields = t.fields;
+    ASSERT_TRUE(save_memtable_file(path, no_rows));
+    EXPECT_EQ(load_memtable_file(path), no_rows);
+}
+
+TEST(MemtableFile, DamagedFilesAreRefused) {
+    const QByteArray good = memtable_to_bytes(awkward_table());
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"other format", "<xml/>"},
+        {"newer version", QByteArray(good).replace("QIBMEMTABLE 1", "QIBMEMTABLE 2")},
+        {"row cut short", good.left(good.size() - 10)},
+        {"unknown type", QByteArray(good).replace("\tdecimal\t", "\tmoney\t")},
+        {"bad escape", QByteArray(good).replace("A-1", "A\\x1")},
+        {"missing row", QByteArray(good).replace("rows 3", "rows 4")},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        EXPECT_FALSE(memtable_from_bytes(c.bytes, &error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+    }
+    EXPECT_FALSE(load_memtable_file("/nonexistent/file"));
+}
+
+class MemtableFromServer : public DbSuite {};
+
+TEST_F(MemtableFromServer, ServerValuesRoundTrip) {
+    ASSERT_TRUE(db().exec("create temporary table mt (k varchar(10), d decimal(15,2), f double, "
+                          "t date, dt datetime, n int, b text)"));
+    ASSERT_TRUE(db().exec("insert into mt values (\"a\",2500.50,0.125,\"2024-01-31\",\"2024-01-31 08:00:00\",3,\"x\\ny\"),"
+                          "(\"\",NULL,NULL,\"0000-00-00\",NULL,NULL,\"\")"));
+    DbResult r;
+    ASSERT_TRUE(db().query("select * from mt", r));
+    const MemTableData t = memtable_from_result(r);
+    EXPECT_EQ(t.fields[1].type, MemFieldType::Decimal);
+    EXPECT_TRUE(t.fields[1].is_floating());
+    EXPECT_TRUE(t.fields[2].is_floating());
+    EXPECT_EQ(t.fields[3].type, MemFieldType::Date);
+    EXPECT_EQ(t.fields[4].type, MemFieldType::DateTime);
+    EXPECT_FALSE(t.fields[5].is_floating());
+    EXPECT_EQ(t.rows[0][1], "2500.50");
+    const auto back = memtable_from_bytes(memtable_to_bytes(t));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, t);
+}
+
+}  // namespace
