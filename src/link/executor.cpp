@@ -180,6 +180,19 @@ bool ExecContext::level_has_column(const QString &column) {
     return is_plain_identifier(column) && request.level_columns->contains(column.toLower());
 }
 
+bool ExecContext::table_exists(const QString &table) {
+    if (table.isEmpty()) return false;
+    if (request.known_tables.contains(table)) return true;
+    DbResult r;
+    query("show tables like " + sql_value(like_escape(table)), r);
+    for (size_t i = 0; i < r.rows.size(); ++i)
+        if (r.text(i, 0) == table) {
+            request.known_tables.insert(table);
+            return true;
+        }
+    return false;
+}
+
 bool ExecContext::has_right(const QString &right_column) {
     const QString level = user_level();
     if (level.isEmpty() || !level_has_column(right_column)) return false;
@@ -449,6 +462,26 @@ void Executor::run_word(ExecContext &ctx, const CommandWord *word) {
     word->handler(ctx);
 }
 
+namespace {
+// The table of a plain delete or an insert must exist, and a listed table needs
+// its right; otherwise the statement is refused with a log line.
+bool table_allowed(ExecContext &ctx, const QString &table, const std::map<QString, QString> &rights,
+                   const QString &missing_reply) {
+    if (!ctx.table_exists(table)) {
+        ctx.log(2, "Tabel " + table + " tidak ditemukan");
+        ctx.refuse(missing_reply);
+        return false;
+    }
+    const auto right = rights.find(table.toUpper());
+    if (right != rights.end() && !ctx.has_right(right->second)) {
+        ctx.log(2, "Tabel " + table + " tidak ada akses utk hapus (2)");
+        ctx.refuse(reply::no_access);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 void Executor::delete_path(ExecContext &ctx) {
     if (ctx.user_level().isEmpty()) {
         ctx.refuse(reply::no_access);
@@ -458,30 +491,7 @@ void Executor::delete_path(ExecContext &ctx) {
         run_word(ctx, word);
         return;
     }
-    const QString table = delete_table(ctx.statement);
-    const auto known = [&](const QString &t) {
-        if (ctx.request.known_tables.contains(t)) return true;
-        if (t.isEmpty()) return false;
-        DbResult r;
-        ctx.query("show tables like " + sql_value(like_escape(t)), r);
-        for (size_t i = 0; i < r.rows.size(); ++i)
-            if (r.text(i, 0) == t) {
-                ctx.request.known_tables.insert(t);
-                return true;
-            }
-        return false;
-    };
-    if (!known(table)) {
-        ctx.log(2, "Tabel " + table + " tidak ditemukan");
-        ctx.refuse(reply::delete_error);
-        return;
-    }
-    const auto right = hak_hapus_tabel.find(table.toUpper());
-    if (right != hak_hapus_tabel.end() && !ctx.has_right(right->second)) {
-        ctx.log(2, "Tabel " + table + " tidak ada akses utk hapus (2)");
-        ctx.refuse(reply::no_access);
-        return;
-    }
+    if (!table_allowed(ctx, delete_table(ctx.statement), hak_hapus_tabel, reply::delete_error)) return;
     ctx.exec(ctx.statement);
     ctx.reply_by_rule(reply::delete_ok);
 }
@@ -532,24 +542,7 @@ void Executor::change_path(ExecContext &ctx) {
     if (w == QLatin1String("INSERT") || w == QLatin1String("REPLACE")) {
         const QString table = insert_table(ctx.statement);
         ctx.log(2, table, 1);
-        bool found = ctx.request.known_tables.contains(table);
-        if (!found && !table.isEmpty()) {
-            DbResult r;
-            ctx.query("show tables like " + sql_value(like_escape(table)), r);
-            for (size_t i = 0; i < r.rows.size() && !found; ++i) found = r.text(i, 0) == table;
-            if (found) ctx.request.known_tables.insert(table);
-        }
-        if (!found) {
-            ctx.log(2, "Tabel " + table + " tidak ditemukan");
-            ctx.refuse(reply::no_access);
-            return;
-        }
-        const auto right = hak_insert_tabel.find(table.toUpper());
-        if (right != hak_insert_tabel.end() && !ctx.has_right(right->second)) {
-            ctx.log(2, "Tabel " + table + " tidak ada akses utk hapus (2)");
-            ctx.refuse(reply::no_access);
-            return;
-        }
+        if (!table_allowed(ctx, table, hak_insert_tabel, reply::no_access)) return;
     } else if (w == QLatin1String("UPDATE")) {
         for (const QString &target : update_targets(ctx.statement)) {
             const auto right = hak_edit_tabel.find(target);
@@ -713,8 +706,7 @@ void Executor::export_query_result(ExecContext &ctx, const ResultNames &names, c
         if (table.isEmpty()) continue;
         const QString order = text_after_caret(entry);
         // Table and order column come from the request: both must exist as named.
-        if (!is_plain_identifier(table) || !is_plain_base_name(table) ||
-            ctx.scalar("show tables like " + sql_value(like_escape(table))) != table)
+        if (!is_plain_identifier(table) || !ctx.table_exists(table))
             throw ExecError("Table '" + table + "' doesn't exist");
         QString sql = "select * from " + table;
         if (!order.isEmpty()) {

@@ -138,6 +138,8 @@ struct ExecContext {
     QString user_level();
     bool has_right(const QString &right_column);
     bool level_has_column(const QString &column);
+    // True when the current database has a table of exactly this name.
+    bool table_exists(const QString &table);
 };
 
 using CommandHandler = std::function<void(ExecContext &)>;
