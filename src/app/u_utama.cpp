@@ -9,6 +9,7 @@
 #include "base/program_state.h"
 #include "base/relay_defaults.h"
 #include "data/settings_files.h"
+#include "link/posting.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -12,9 +12,6 @@ std::atomic<bool> sudah_login{false};
 std::atomic<bool> reset_koneksi_saat_batal{true};
 std::atomic<bool> pemisah_desimal_koma{false};
 
-std::atomic<bool> catat_posting{false};
-std::atomic<bool> opsi_harga_terakhir{true};
-std::atomic<bool> opsi_harga_terakhir_hapus{false};
 std::atomic<bool> opsi_input_barang_1{true};
 std::atomic<bool> opsi_input_barang_2{true};
 std::atomic<bool> opsi_input_barang_3{false};

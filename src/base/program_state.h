@@ -18,10 +18,8 @@ extern std::atomic<bool> sudah_login;                // a user is logged in
 extern std::atomic<bool> reset_koneksi_saat_batal;
 extern std::atomic<bool> pemisah_desimal_koma;  // the system's decimal separator is ","
 
-// Switches set at start-up and changed by no screen.
-extern std::atomic<bool> catat_posting;
-extern std::atomic<bool> opsi_harga_terakhir;
-extern std::atomic<bool> opsi_harga_terakhir_hapus;
+// Switches set at start-up and changed by no screen (the posting switches are the
+// posting engine's own).
 extern std::atomic<bool> opsi_input_barang_1;
 extern std::atomic<bool> opsi_input_barang_2;
 extern std::atomic<bool> opsi_input_barang_3;
