@@ -3,39 +3,21 @@
 #include "base/bgr_color.h"
 
 #include <QMouseEvent>
-#include <QPainter>
-
-FlatPanel::FlatPanel(QWidget *parent) : QFrame(parent) {
-    setFrameShape(QFrame::NoFrame);
-}
+#include <QPointer>
 
 void FlatPanel::set_colour(quint32 bgr) {
     colour_ = bgr;
     QPalette p = palette();
     p.setColor(QPalette::Window, bgr_color(bgr));
     setPalette(p);
-    setAutoFillBackground(true);
-    update();
+    ClickPanel::set_colour(bgr_color(bgr));
 }
 
 void FlatPanel::set_font_colour(quint32 bgr) {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, bgr_color(bgr));
     setPalette(p);
-    update();
-}
-
-void FlatPanel::set_caption(const QString &text) {
-    caption_ = text;
-    update();
-}
-
-void FlatPanel::paintEvent(QPaintEvent *e) {
-    QFrame::paintEvent(e);
-    if (caption_.isEmpty()) return;
-    QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(rect(), Qt::AlignCenter, caption_);
+    set_text_colour(bgr_color(bgr));
 }
 
 FlatButton::FlatButton(QWidget *parent, bool coloured) : FlatPanel(parent) {
@@ -58,8 +40,10 @@ void FlatButton::mousePressEvent(QMouseEvent *e) {
 }
 
 void FlatButton::mouseReleaseEvent(QMouseEvent *e) {
+    // A click may close the page that holds this button.
+    QPointer<FlatButton> self(this);
     const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     pressed_ = false;
     FlatPanel::mouseReleaseEvent(e);
-    if (click) emit clicked();
+    if (self && click) emit clicked();
 }

@@ -1,30 +1,28 @@
-// Plain coloured panels with a centred caption, and the flat buttons of the screens:
+// Panels of the pages, in $BBGGRR colours, and the flat buttons of the screens:
 // panels that light up while the pointer is over them.
 #pragma once
 
-#include <QFrame>
+#include "app/click_panel.h"
+
 #include <optional>
 
-class FlatPanel : public QFrame {
+class FlatPanel : public ClickPanel {
     Q_OBJECT
 public:
-    explicit FlatPanel(QWidget *parent = nullptr);
+    explicit FlatPanel(QWidget *parent = nullptr) : ClickPanel(parent) {}
 
-    // Colours are $BBGGRR values; a panel without a colour of its own shows its parent.
+    // A panel without a colour of its own shows its parent. The colours also go into
+    // the palette, so that labels and edits on the panel inherit them.
     void set_colour(quint32 bgr);
     std::optional<quint32> colour() const { return colour_; }
     void set_font_colour(quint32 bgr);
-    void set_caption(const QString &text);
-    QString caption() const { return caption_; }
+    void set_caption(const QString &text) { setText(text); }
+    QString caption() const { return text(); }
     // Inner room kept free around the children that are docked to its edges.
     void set_border_width(int px) { setContentsMargins(px, px, px, px); }
 
-protected:
-    void paintEvent(QPaintEvent *e) override;
-
 private:
     std::optional<quint32> colour_;
-    QString caption_;
 };
 
 class FlatButton : public FlatPanel {

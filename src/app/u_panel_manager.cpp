@@ -499,7 +499,7 @@ bool TPanelForm::set_columns_ex(MemTable *table, const QString &spec, PageGrid *
         if (!table->is_open() && !table->open()) return false;
     }
     for (int f = 0; f < table->field_count(); ++f)
-        if (table->field(f).type == FieldType::Float) {
+        if (table->field(f).is_floating()) {
             table->set_display_format(f, "#,###.##");
             table->set_edit_format(f, "###.##");
         }

@@ -16,94 +16,93 @@ MemTable::MemTable(const QString &name, QObject *parent) : QAbstractTableModel(p
     setObjectName(name);
 }
 
-int MemTable::add_field(const QString &name, FieldType type, int size) {
+int MemTable::add_field(const QString &name, MemFieldType type, int size, int decimals) {
     beginResetModel();
-    rows_.clear();
-    fields_.append(MemField{name, type, size, {}, {}});
+    data_.rows.clear();
+    data_.fields.push_back(MemField{name, type, size, decimals});
+    display_formats_.append(QString());
+    edit_formats_.append(QString());
     endResetModel();
-    return int(fields_.size()) - 1;
+    return field_count() - 1;
 }
 
 void MemTable::clear_fields() {
     beginResetModel();
-    rows_.clear();
-    fields_.clear();
+    data_ = {};
+    display_formats_.clear();
+    edit_formats_.clear();
     open_ = false;
     endResetModel();
 }
 
-int MemTable::field_index(const QString &name) const {
-    for (int i = 0; i < fields_.size(); ++i)
-        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
 QStringList MemTable::field_names() const {
     QStringList out;
-    for (const auto &f : fields_) out << f.name;
+    for (const auto &f : data_.fields) out << f.name;
     return out;
 }
 
 void MemTable::set_display_format(int field, const QString &pattern) {
-    fields_[field].display_format = pattern;
-    if (!rows_.isEmpty()) emit dataChanged(index(0, field), index(row_count() - 1, field));
+    display_formats_[field] = pattern;
+    if (row_count() > 0) emit dataChanged(index(0, field), index(row_count() - 1, field));
 }
 
-void MemTable::set_edit_format(int field, const QString &pattern) {
-    fields_[field].edit_format = pattern;
+void MemTable::set_edit_format(int field, const QString &pattern) { edit_formats_[field] = pattern; }
+
+void MemTable::set_table_data(const MemTableData &d) {
+    beginResetModel();
+    data_ = d;
+    display_formats_.clear();
+    edit_formats_.clear();
+    for (int i = 0; i < field_count(); ++i) {
+        display_formats_.append(QString());
+        edit_formats_.append(QString());
+    }
+    endResetModel();
 }
 
 bool MemTable::open() {
-    if (fields_.isEmpty()) return false;
+    if (data_.fields.empty()) return false;
     open_ = true;
     return true;
 }
 
-void MemTable::close() { open_ = false; }
-
 int MemTable::append_row(const QList<Value> &values) {
-    QList<Value> row = values;
-    row.resize(fields_.size());
+    std::vector<Value> row(values.begin(), values.end());
+    row.resize(data_.fields.size());
     const int r = row_count();
     beginInsertRows({}, r, r);
-    rows_.append(row);
+    data_.rows.push_back(std::move(row));
     endInsertRows();
     return r;
 }
 
 void MemTable::clear_rows() {
     beginResetModel();
-    rows_.clear();
+    data_.rows.clear();
     endResetModel();
 }
 
 MemTable::Value MemTable::value(int row, int field) const {
-    if (row < 0 || row >= rows_.size() || field < 0 || field >= fields_.size()) return std::nullopt;
-    return rows_[row][field];
+    if (row < 0 || row >= row_count() || field < 0 || field >= field_count()) return std::nullopt;
+    return data_.rows[size_t(row)][size_t(field)];
 }
 
 void MemTable::set_value(int row, int field, const Value &v) {
-    rows_[row][field] = v;
+    data_.rows[size_t(row)][size_t(field)] = v;
     emit dataChanged(index(row, field), index(row, field));
 }
 
 QString MemTable::display_text(int row, int field) const {
-    if (field < 0 || field >= fields_.size()) return {};
-    return apply_pattern(fields_[field].display_format, text(row, field));
+    return apply_pattern(display_format(field), text(row, field));
 }
 
 QString MemTable::edit_text(int row, int field) const {
-    if (field < 0 || field >= fields_.size()) return {};
-    return apply_pattern(fields_[field].edit_format, text(row, field));
+    return apply_pattern(edit_format(field), text(row, field));
 }
 
-int MemTable::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : row_count();
-}
+int MemTable::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : row_count(); }
 
-int MemTable::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : field_count();
-}
+int MemTable::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : field_count(); }
 
 QVariant MemTable::data(const QModelIndex &index, int role) const {
     if (!index.isValid()) return {};
@@ -116,6 +115,6 @@ QVariant MemTable::data(const QModelIndex &index, int role) const {
 
 QVariant MemTable::headerData(int section, Qt::Orientation o, int role) const {
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < field_count())
-        return fields_[section].name;
+        return field(section).name;
     return QAbstractTableModel::headerData(section, o, role);
 }

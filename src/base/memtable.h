@@ -1,50 +1,46 @@
-// In-memory table: field definitions and rows of nullable text, shown to views as a
-// table model. Grids, edits and result files all work on this one class.
+// In-memory table shown to views as a table model: the field definitions and rows of
+// a memory-table file, plus the number patterns a field is shown and edited with.
+// Grids, edits and result files all work on this one class.
 #pragma once
 
+#include "base/memtable_file.h"
+
 #include <QAbstractTableModel>
-#include <QList>
 #include <QPointer>
-#include <QString>
 #include <QStringList>
-#include <optional>
-
-enum class FieldType { String, Integer, Float, Currency, Date, DateTime, Boolean, Memo };
-
-struct MemField {
-    QString name;
-    FieldType type = FieldType::String;
-    int size = 0;
-    // Number patterns applied when the value is shown or edited; empty = raw text.
-    QString display_format;
-    QString edit_format;
-};
 
 class MemTable : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using Value = std::optional<QString>;  // nullopt is NULL
+    using Value = DbValue;  // nullopt is NULL
 
     explicit MemTable(const QString &name = {}, QObject *parent = nullptr);
 
     // Fields. Changing the fields drops every row.
-    int add_field(const QString &name, FieldType type, int size = 0);
+    int add_field(const QString &name, MemFieldType type, int size = 0, int decimals = 0);
     void clear_fields();
-    int field_count() const { return int(fields_.size()); }
-    const MemField &field(int i) const { return fields_.at(i); }
+    int field_count() const { return int(data_.fields.size()); }
+    const MemField &field(int i) const { return data_.fields.at(size_t(i)); }
     // Case-insensitive, as field names are; -1 when the table has no such field.
-    int field_index(const QString &name) const;
+    int field_index(const QString &name) const { return data_.column(name); }
     QStringList field_names() const;
+    // Number patterns applied when a value is shown or edited; empty = raw text.
+    QString display_format(int field) const { return display_formats_.value(field); }
+    QString edit_format(int field) const { return edit_formats_.value(field); }
     void set_display_format(int field, const QString &pattern);
     void set_edit_format(int field, const QString &pattern);
+
+    // The whole content, as memory-table files hold it; replacing it drops the patterns.
+    const MemTableData &table_data() const { return data_; }
+    void set_table_data(const MemTableData &d);
 
     // A table with no fields cannot be opened; every other table opens.
     bool is_open() const { return open_; }
     bool open();
-    void close();
+    void close() { open_ = false; }
 
     // Rows.
-    int row_count() const { return int(rows_.size()); }
+    int row_count() const { return int(data_.rows.size()); }
     int append_row(const QList<Value> &values = {});
     void clear_rows();
     Value value(int row, int field) const;
@@ -62,8 +58,8 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<MemField> fields_;
-    QList<QList<Value>> rows_;
+    MemTableData data_;
+    QStringList display_formats_, edit_formats_;
     bool open_ = false;
 };
 

@@ -19,11 +19,12 @@ protected:
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         builder = std::make_unique<TPanelForm>(content);
-        table.add_field("kode", FieldType::String, 30);
-        table.add_field("nama", FieldType::String, 100);
-        table.add_field("harga_partai", FieldType::Float);
-        table.add_field("stok", FieldType::Integer);
-        table.add_field("saldo", FieldType::Currency);
+        table.add_field("kode", MemFieldType::Text, 30);
+        table.add_field("nama", MemFieldType::Text, 100);
+        table.add_field("harga_partai", MemFieldType::Float);
+        table.add_field("stok", MemFieldType::Integer);
+        table.add_field("saldo", MemFieldType::Decimal, 15);
+        table.add_field("diskon", MemFieldType::Decimal, 15, 2);
     }
 
     MemTable table{"tbarang"};

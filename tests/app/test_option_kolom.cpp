@@ -44,9 +44,9 @@ QString read_file(const QString &path) {
 class ColumnEditor : public WidgetTest {
 protected:
     void SetUp() override {
-        table.add_field("kode", FieldType::String);
-        table.add_field("kode_barcode", FieldType::String);
-        table.add_field("harga_jual", FieldType::Float);
+        table.add_field("kode", MemFieldType::Text);
+        table.add_field("kode_barcode", MemFieldType::Text);
+        table.add_field("harga_jual", MemFieldType::Float);
         Tf_option_f_transaksi_penjualan_toko::builtin_columns = [](const QString &id) {
             return id == "f_data_barang" ? QString(R"("KODE BARANG"kode,kode_barcode,nama)") : QString();
         };

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         PageFixture::SetUp();
         table.append_row({QString("B1"), QString("Sabun mandi wangi sekali untuk keluarga besar"),
-                          QString("12500.5"), QString("1200"), QString("3500.25")});
+                          QString("12500.5"), QString("1200"), QString("3500"), QString("0.125")});
         table.append_row({QString("B2"), QString("Sikat"), QString("1234567.891"), QString("7"),
                           QString("10")});
         builder->build_list_page("f_data_barang", "Data Barang", &table, true);
@@ -58,19 +58,20 @@ TEST_F(SetColumns, ShowsTheListedFieldsInOrderUnderTheirTitles) {
 }
 
 TEST_F(SetColumns, OnlyFloatingPointFieldsGetNumberFormats) {
-    ASSERT_TRUE(builder->set_columns(&table, "kode,harga_partai,stok,saldo", grid, ""));
+    ASSERT_TRUE(builder->set_columns(&table, "kode,harga_partai,stok,saldo,diskon", grid, ""));
     struct Case { const char *field; const char *display, *edit; int row; const char *shown; };
     const Case cases[] = {
         {"harga_partai", "#,###.##", "###.##", 1, "1,234,567.89"},
         {"harga_partai", "#,###.##", "###.##", 0, "12,500.5"},
         {"stok", "", "", 0, "1200"},
-        {"saldo", "", "", 0, "3500.25"},
+        {"saldo", "", "", 0, "3500"},
+        {"diskon", "#,###.##", "###.##", 0, ".13"},
         {"kode", "", "", 0, "B1"},
     };
     for (const auto &c : cases) {
         const int f = table.field_index(c.field);
-        EXPECT_EQ(table.field(f).display_format, c.display) << c.field;
-        EXPECT_EQ(table.field(f).edit_format, c.edit) << c.field;
+        EXPECT_EQ(table.display_format(f), c.display) << c.field;
+        EXPECT_EQ(table.edit_format(f), c.edit) << c.field;
         const int column = fields().indexOf(c.field);
         EXPECT_EQ(cell(c.row, column), c.shown) << c.field;
     }
@@ -105,7 +106,7 @@ TEST_F(SetColumns, EmptySpecificationChangesNothing) {
 TEST_F(SetColumns, RecordsTheSpecificationOnTheGridsOwnPage) {
     PageGrid *older = grid;
     MemTable other("tsupplier");
-    other.add_field("kode", FieldType::String);
+    other.add_field("kode", MemFieldType::Text);
     builder->build_list_page("f_data_supplier", "Data Supplier", &other, true);
     ASSERT_TRUE(builder->set_columns(&table, "kode,nama", older, "select 1"));
     QWidget *page = content->findChild<QWidget *>("f_data_barang");

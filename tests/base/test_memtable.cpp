@@ -4,8 +4,8 @@
 
 TEST(MemTable, KeepsNullApartFromEmptyText) {
     MemTable t("tbarang");
-    t.add_field("kode", FieldType::String, 30);
-    t.add_field("nama", FieldType::String, 100);
+    t.add_field("kode", MemFieldType::Text, 30);
+    t.add_field("nama", MemFieldType::Text, 100);
     t.append_row({QString("A1"), std::nullopt});
     t.append_row({QString(""), QString("")});
     t.append_row();  // every value NULL
@@ -21,8 +21,8 @@ TEST(MemTable, KeepsNullApartFromEmptyText) {
 
 TEST(MemTable, FindsFieldsWithoutRegardToCase) {
     MemTable t;
-    t.add_field("Kode", FieldType::String);
-    t.add_field("harga_jual", FieldType::Float);
+    t.add_field("Kode", MemFieldType::Text);
+    t.add_field("harga_jual", MemFieldType::Float);
     EXPECT_EQ(t.field_index("kode"), 0);
     EXPECT_EQ(t.field_index("HARGA_JUAL"), 1);
     EXPECT_EQ(t.field_index("nama"), -1);
@@ -32,7 +32,7 @@ TEST(MemTable, OpensOnlyWithFields) {
     MemTable t;
     EXPECT_FALSE(t.open());
     EXPECT_FALSE(t.is_open());
-    t.add_field("kode", FieldType::String);
+    t.add_field("kode", MemFieldType::Text);
     EXPECT_TRUE(t.open());
     t.clear_fields();
     EXPECT_FALSE(t.is_open());
@@ -40,7 +40,7 @@ TEST(MemTable, OpensOnlyWithFields) {
 
 TEST(MemTable, PatternsChangeOnlyHowValuesAreShown) {
     MemTable t;
-    const int harga = t.add_field("harga", FieldType::Float);
+    const int harga = t.add_field("harga", MemFieldType::Float);
     t.append_row({QString("1234567.891")});
     t.append_row({QString("-0.5")});
     t.append_row({std::nullopt});
@@ -53,4 +53,19 @@ TEST(MemTable, PatternsChangeOnlyHowValuesAreShown) {
     EXPECT_EQ(t.display_text(2, harga), "");
     EXPECT_EQ(t.text(0, harga), "1234567.891");  // the stored value is untouched
     EXPECT_EQ(t.data(t.index(0, harga)).toString(), "1,234,567.89");
+}
+
+TEST(MemTable, ShowsWhatAMemoryTableFileHolds) {
+    MemTableData d;
+    d.fields = {{"kode", MemFieldType::Text, 20, 0}, {"harga", MemFieldType::Decimal, 15, 2}};
+    d.rows = {{QString("A1"), QString("1500.5")}, {std::nullopt, QString("")}};
+    MemTable t;
+    t.add_field("lama", MemFieldType::Text);
+    t.set_display_format(0, "#,###.##");
+    t.set_table_data(d);
+    EXPECT_EQ(t.field_names(), QStringList({"kode", "harga"}));
+    EXPECT_EQ(t.display_format(0), "");  // patterns belong to the fields replaced
+    EXPECT_EQ(t.rowCount(), 2);
+    EXPECT_FALSE(t.value(1, 0).has_value());
+    EXPECT_EQ(t.table_data(), d);
 }
