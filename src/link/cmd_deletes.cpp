@@ -3,7 +3,9 @@
 #include "base/db.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "link/command_registry.h"
 #include "link/posting.h"
+#include "link/request_line.h"
 
 // ---- The statements of the words ---------------------------------------------------
 
@@ -70,4 +72,217 @@ void deliver_sale(Db &db, const QString &invoice) {
                      "operator," + sql_value("PENJUALAN BARANG") +
                          " from itempenjualan,penjualan where penjualan.kode=itempenjualan.kode and "
                          "penjualan.kode=" + q);
+}
+
+// ---- The word handlers -----------------------------------------------------------
+
+namespace {
+
+// Lines the posting engine logs go to the request's log while a word runs.
+class PostingLogToRequest {
+public:
+    explicit PostingLogToRequest(ExecContext &ctx) {
+        posting_log_sink = [&ctx](const QString &line) { ctx.log(2, line); };
+    }
+    ~PostingLogToRequest() { posting_log_sink = nullptr; }
+};
+
+// Runs the reversal; a failing statement ends the request like any database error.
+template <typename F>
+void posting(ExecContext &ctx, F &&work) {
+    PostingLogToRequest log(ctx);
+    try {
+        work(ctx.db);
+    } catch (const PostingError &e) {
+        const unsigned n = e.number();
+        throw ExecError(e.text(), n == 2006 || n == 2013 || n == 2055);
+    }
+}
+
+// The argument of a word: the rest of the statement after the word and its "#".
+QString argument_after(const ExecContext &ctx, const QString &word_with_hash) {
+    const QString s = ctx.statement.trimmed();
+    if (!s.startsWith(word_with_hash, Qt::CaseInsensitive)) return QString();
+    return s.mid(word_with_hash.size()).trimmed();
+}
+
+// Pieces of a sale-line word: "<word>#kd#" invoice "#no#" line "#kdbrg#" item ["#qty#" quantity].
+struct LineArguments {
+    QString invoice, line_no, item, quantity;
+    bool ok = false;
+};
+
+LineArguments line_arguments(const ExecContext &ctx, const QString &word, bool with_quantity) {
+    LineArguments a;
+    QString rest = argument_after(ctx, word + "#kd#");
+    const int no = rest.indexOf("#no#");
+    const int kdbrg = rest.indexOf("#kdbrg#");
+    if (no < 0 || kdbrg < no) return a;
+    a.invoice = rest.left(no);
+    a.line_no = rest.mid(no + 4, kdbrg - no - 4);
+    rest = rest.mid(kdbrg + 7);
+    if (with_quantity) {
+        const int qty = rest.indexOf("#qty#");
+        if (qty < 0) return a;
+        a.item = rest.left(qty);
+        a.quantity = rest.mid(qty + 5);
+    } else {
+        a.item = rest;
+    }
+    a.ok = true;
+    return a;
+}
+
+bool exists(ExecContext &ctx, const QString &sql) {
+    DbResult r;
+    ctx.query(sql, r);
+    return !r.empty();
+}
+
+void refuse_missing(ExecContext &ctx, const QString &what, const QString &code) {
+    ctx.log(2, "Hapus data error, " + what + " " + code + " tidak ditemukan");
+    ctx.refuse(reply::delete_error);
+}
+
+// The right a sale's deletion needs: a delivery order by its own right, else by kind.
+QString sale_delete_right(const QString &po, const QString &jenis) {
+    if (po.toUpper() != "FALSE") return "hapus_f_pengirimanpo";
+    const QString kind = jenis.toUpper();
+    if (kind == "PENJUALAN PARTAI") return "hapus_f_penjualan_partai";
+    if (kind == "PENJUALAN CABANG") return "hapus_f_penjualan_cabang";
+    if (kind == "PENJUALAN LAIN" || kind == "PENJUALAN CANVAS") return "hapus_f_penjualan_lain";
+    // Shop sales, and a sale of no known kind, as a sale is inserted.
+    return "hapus_f_penjualan_toko";
+}
+
+void delete_sale_word(ExecContext &ctx) {
+    const QString upper = ctx.statement.trimmed().toUpper();
+    enum { Plain, Instalment, WithoutRights } variant;
+    QString code;
+    if (upper.startsWith("DELETE PENJUALAN_BARANG_ANGSUR#")) {
+        variant = Instalment;
+        code = argument_after(ctx, "DELETE PENJUALAN_BARANG_ANGSUR#");
+        ctx.log(2, "Hapus data penjualan kode + angsuran -> " + code);
+    } else if (upper.startsWith("DELETE PENJUALAN_BARANG_WITHOUT_AKSES#")) {
+        variant = WithoutRights;
+        code = argument_after(ctx, "DELETE PENJUALAN_BARANG_WITHOUT_AKSES#");
+        ctx.log(0, "Hapus data penjualan tanpa akses, kode -> " + code);
+    } else if (upper.startsWith("DELETE PENJUALAN_BARANG#")) {
+        variant = Plain;
+        code = argument_after(ctx, "DELETE PENJUALAN_BARANG#");
+        ctx.log(0, "Hapus data penjualan kode->" + code);
+    } else {
+        ctx.refuse(reply::sql_invalid);
+        return;
+    }
+
+    DbResult sale;
+    ctx.query("select jt,kode_kas,jumlah,pelanggan,po,receive,jenis from penjualan where kode=" +
+                  sql_value(code), sale);
+    if (sale.empty()) return refuse_missing(ctx, "penjualan", code);
+    const QString jenis = sale.text(0, "jenis");
+    bool canvas = false;
+    if (variant != WithoutRights) {
+        if (!ctx.has_right(sale_delete_right(sale.text(0, "po"), jenis))) {
+            ctx.refuse(reply::no_access);
+            return;
+        }
+        // A receivable that has received payments keeps its sale.
+        if (exists(ctx, "select kode from itempiutang where kode_piutang=" + sql_value(code))) {
+            ctx.log(2, "Hapus data error, kode " + code + " sudah digunakan dipembayaran piutang");
+            ctx.refuse(reply::delete_error);
+            return;
+        }
+        canvas = jenis.toUpper() == "PENJUALAN CANVAS";
+    }
+    posting(ctx, [&](Db &db) {
+        if (canvas)
+            delete_canvas_sale(db, code);
+        else
+            delete_sale(db, code, variant != Plain);
+    });
+    ctx.reply_by_rule(reply::delete_ok);
+}
+
+void delete_expense_word(ExecContext &ctx) {
+    ctx.log(0, "execute : " + ctx.statement);
+    const QString code = argument_after(ctx, "DELETE PENGELUARAN_OPERASIONAL#");
+    if (!ctx.has_right("hapus_f_pengeluaran")) return ctx.refuse(reply::no_access);
+    if (!exists(ctx, "select kode from pengeluaran where kode=" + sql_value(code)))
+        return refuse_missing(ctx, "pengeluaran", code);
+    posting(ctx, [&](Db &db) { delete_expense(db, code); });
+    ctx.reply_by_rule(reply::delete_ok);
+}
+
+void delete_purchase_word(ExecContext &ctx) {
+    const QString code = argument_after(ctx, "DELETE PEMBELIAN_BARANG#");
+    if (!ctx.has_right("hapus_f_pembelian")) return ctx.refuse(reply::no_access);
+    if (!exists(ctx, "select kode from pembelian where kode=" + sql_value(code)))
+        return refuse_missing(ctx, "pembelian", code);
+    // A payable that has received payments keeps its purchase.
+    if (exists(ctx, "select kode from itemhutang where kode_hutang=" + sql_value(code))) {
+        ctx.log(2, "Hapus data error, kode " + code + " sudah digunakan dipembayaran hutang");
+        return ctx.refuse(reply::delete_error);
+    }
+    posting(ctx, [&](Db &db) { delete_purchase(db, code, ctx.request.addressee); });
+    ctx.reply_by_rule(reply::delete_ok);
+}
+
+void delete_payment_word(ExecContext &ctx) {
+    const QString code = argument_after(ctx, "DELETE TRANSAKSI_PIUTANG#");
+    if (!ctx.has_right("hapus_f_bayar_piutang")) return ctx.refuse(reply::no_access);
+    if (!exists(ctx, "select kode from piutang where kode=" + sql_value(code)))
+        return refuse_missing(ctx, "pembayaran piutang", code);
+    posting(ctx, [&](Db &db) { delete_payment(db, code, "piutang"); });
+    ctx.reply_by_rule(reply::delete_ok);
+}
+
+void delete_transfer_word(ExecContext &ctx) {
+    ctx.log(0, "execute : " + ctx.statement);
+    const QString code = argument_after(ctx, "DELETE MUTASIKAS_PERUSAHAAN#");
+    if (!ctx.has_right("hapus_f_mutasi_kas")) return ctx.refuse(reply::no_access);
+    if (!exists(ctx, "select kode from mutasikas where kode=" + sql_value(code)))
+        return refuse_missing(ctx, "mutasi kas", code);
+    posting(ctx, [&](Db &db) { delete_cash_transfer(db, code); });
+    ctx.reply_by_rule(reply::delete_ok);
+}
+
+void delete_sale_line_word(ExecContext &ctx) {
+    ctx.log(2, "Perintah item delete");
+    const LineArguments a = line_arguments(ctx, "DELETE ITEM_PENJUALAN_BARANG", false);
+    if (!a.ok) return ctx.refuse(reply::sql_invalid);
+    if (!exists(ctx, "select kode from itempenjualan" + line_condition(a.invoice, a.line_no, a.item)))
+        return refuse_missing(ctx, "item penjualan", a.invoice);
+    posting(ctx, [&](Db &db) { delete_sale_line(db, a.invoice, a.line_no, a.item); });
+    ctx.reply_by_rule(reply::delete_ok);
+}
+
+void change_sale_line_word(ExecContext &ctx) {
+    ctx.log(0, "Kembalikan stok");
+    const LineArguments a = line_arguments(ctx, "UPDATE ITEM_PENJUALAN_BARANG", true);
+    if (!a.ok) return ctx.refuse(reply::sql_invalid);
+    // The quantity is typed on a screen; it enters the statement only as a number.
+    const auto quantity = Money::parse(decimal_to_sql(strip_thousand_separators(a.quantity)));
+    if (!quantity) throw ExecError("Jumlah tidak valid: " + a.quantity);
+    posting(ctx, [&](Db &db) { change_sale_line_quantity(db, a.invoice, a.line_no, a.item, *quantity); });
+    ctx.reply_by_rule(reply::insert_ok);
+}
+
+void deliver_sale_word(ExecContext &ctx) {
+    const QString invoice = argument_after(ctx, "UPDATE STOK_PENJUALAN MIN#");
+    posting(ctx, [&](Db &db) { deliver_sale(db, invoice); });
+    ctx.reply_by_rule(reply::insert_ok);
+}
+
+}  // namespace
+
+void register_delete_commands(CommandRegistry &registry) {
+    registry.set_handler("DELETE PENJUALAN_BARANG", &delete_sale_word);
+    registry.set_handler("DELETE PENGELUARAN_OPERASIONAL", &delete_expense_word);
+    registry.set_handler("DELETE PEMBELIAN_BARANG", &delete_purchase_word);
+    registry.set_handler("DELETE TRANSAKSI_PIUTANG", &delete_payment_word);
+    registry.set_handler("DELETE MUTASIKAS_PERUSAHAAN", &delete_transfer_word);
+    registry.set_handler("DELETE ITEM_PENJUALAN_BARANG", &delete_sale_line_word);
+    registry.set_handler("UPDATE STOK_PENJUALAN MIN#", &deliver_sale_word);
+    registry.set_handler("UPDATE ITEM_PENJUALAN_BARANG", &change_sale_line_word);
 }

@@ -11,7 +11,11 @@
 
 #include <QString>
 
+class CommandRegistry;
 class Db;
+
+// Installs the handlers of the delete and update words.
+void register_delete_commands(CommandRegistry &registry);
 
 // The cash account the expense was paid from gets its amount back; the expense goes.
 void delete_expense(Db &db, const QString &code);

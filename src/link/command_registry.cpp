@@ -1,5 +1,7 @@
 #include "link/command_registry.h"
 
+#include "link/cmd_deletes.h"
+
 namespace {
 struct Entry {
     const char *word;
@@ -78,5 +80,5 @@ const CommandWord *CommandRegistry::find(WordKind kind, const QString &statement
 
 void install_command_handlers(CommandRegistry &registry) {
     // Each area adds one registration call here.
-    (void)registry;
+    register_delete_commands(registry);
 }

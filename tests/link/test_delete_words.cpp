@@ -1,0 +1,216 @@
+// The delete and update words through the executor: rights by kind of document,
+// refusals, missing documents, replies sent last and only on success.
+// Documents are written with designated initialisers that leave defaults out.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+#include "link/cmd_deletes.h"
+#include "link/command_registry.h"
+#include "link/executor.h"
+#include "link/posting_fixture.h"
+#include "print_qstring.h"
+#include "support/recording_host.h"
+
+namespace {
+
+class DeleteWordsThroughExecutor : public DbSuite {
+protected:
+    static void SetUpTestSuite() {
+        DbSuite::SetUpTestSuite();
+        Db &d = db();
+        write_masters(d);
+        // HPSAL holds every right (the column defaults); HPSNO lacks the delete right under test.
+        sql(d, "insert into level (kode,nama) values (\"HPSAL\",\"semua\"),(\"HPSNO\",\"tanpa hapus\")");
+        sql(d, "insert into karyawan (kode,nama,level) values (\"boss\",\"Boss\",\"HPSAL\"),"
+               "(\"kasir2\",\"Kasir 2\",\"HPSNO\")");
+        // The invoice the payment case pays.
+        sql(d, "insert into penjualan (kode,pelanggan,piutang,jt,lunas) values (\"W-INV\",\"C1\",500,30,\"False\")");
+    }
+
+    void SetUp() override { host.clear(); }
+    void run(const QString &statements, const QString &sender) {
+        executor.handle_sql_select_in(request(statements, {}, reply::kode_langsung, sender));
+    }
+    static QString value(const QString &statement) { return db().scalar(statement).value_or("<none>"); }
+
+    RecordingHost host;
+    CommandRegistry registry = [] {
+        CommandRegistry r;
+        register_delete_commands(r);
+        return r;
+    }();
+    Executor executor{db(), host, registry};
+};
+
+struct WordCase {
+    const char *name;
+    std::function<void(Db &)> write;
+    QString word;     // the delete word with the document's code
+    QString present;  // counts 1 while the document exists
+    QString right;    // the one right of level the delete needs
+};
+
+std::vector<WordCase> word_cases() {
+    auto sale = [](const char *name, SaleDoc s, const QString &word, const QString &right) {
+        return WordCase{name, [s](Db &d) { write_sale(d, s); }, word + s.code,
+                        "select count(*) from penjualan where kode=" + sql_value(s.code), right};
+    };
+    return {
+        sale("shop sale", {.code = "W-TOKO", .total = "1500", .lines = {{.item = "A", .qty = "1"}}},
+             "DELETE PENJUALAN_BARANG#", "hapus_f_penjualan_toko"),
+        sale("wholesale sale", {.code = "W-PARTAI", .jenis = "PENJUALAN PARTAI", .total = "1500",
+                                .lines = {{.item = "A", .qty = "1"}}},
+             "DELETE PENJUALAN_BARANG_ANGSUR#", "hapus_f_penjualan_partai"),
+        sale("branch sale", {.code = "W-CABANG", .jenis = "PENJUALAN CABANG", .customer = "001", .jt = "30",
+                             .total = "1500", .credit = "1500", .lines = {{.item = "A", .qty = "1"}}},
+             "DELETE PENJUALAN_BARANG#", "hapus_f_penjualan_cabang"),
+        sale("other sale", {.code = "W-LAIN", .jenis = "PENJUALAN LAIN", .total = "1500",
+                            .lines = {{.item = "A", .qty = "1"}}},
+             "DELETE PENJUALAN_BARANG_ANGSUR#", "hapus_f_penjualan_lain"),
+        sale("canvas sale", {.code = "W-CANVAS", .jenis = "PENJUALAN CANVAS", .total = "1500",
+                             .keterangan = "CV1", .lines = {{.item = "A", .qty = "1"}}},
+             "DELETE PENJUALAN_BARANG_ANGSUR#", "hapus_f_penjualan_lain"),
+        sale("shop delivery order", {.code = "W-PO", .po = true, .received = false,
+                                     .lines = {{.item = "A", .qty = "1"}}},
+             "DELETE PENJUALAN_BARANG#", "hapus_f_pengirimanpo"),
+        {"purchase",
+         [](Db &d) {
+             write_purchase(d, {.code = "W-BELI", .total = "900", .lines = {{.item = "A", .qty = "1", .price = "900"}}});
+         },
+         "DELETE PEMBELIAN_BARANG#W-BELI", "select count(*) from pembelian where kode=\"W-BELI\"", "hapus_f_pembelian"},
+        {"payment of receivables",
+         [](Db &d) {
+             write_payment(d, "W-BAYAR", "C1", "K1", {{"W-INV", "500"}});
+         },
+         "DELETE TRANSAKSI_PIUTANG#W-BAYAR", "select count(*) from piutang where kode=\"W-BAYAR\"", "hapus_f_bayar_piutang"},
+        {"expense",
+         [](Db &d) {
+             sql(d, "insert into pengeluaran (kode,kode_kas,jumlah) values (\"W-EXP\",\"K1\",150000)");
+             sql(d, "update kas set saldo=saldo-150000 where kode=\"K1\"");
+         },
+         "DELETE PENGELUARAN_OPERASIONAL#W-EXP", "select count(*) from pengeluaran where kode=\"W-EXP\"", "hapus_f_pengeluaran"},
+        {"cash transfer",
+         [](Db &d) {
+             sql(d, "insert into mutasikas (kode,debet,kredit,rupiah) values (\"W-TRF\",\"K2\",\"K1\",200000)");
+             sql(d, "update kas set saldo=saldo-200000 where kode=\"K1\"");
+             sql(d, "update kas set saldo=saldo+200000 where kode=\"K2\"");
+         },
+         "DELETE MUTASIKAS_PERUSAHAAN#W-TRF", "select count(*) from mutasikas where kode=\"W-TRF\"", "hapus_f_mutasi_kas"},
+    };
+}
+
+TEST_F(DeleteWordsThroughExecutor, EachDeleteNeedsItsRightAtEveryStatement) {
+    for (const WordCase &c : word_cases()) {
+        SCOPED_TRACE(c.name);
+        const Snapshot before = take_snapshot(db());
+        c.write(db());
+        const Snapshot written = take_snapshot(db());
+
+        // Without the right: refused, alone or after another statement, and nothing changes.
+        // The sender lacks only this one right.
+        sql(db(), "update level set hapus_f_penjualan_toko=\"True\",hapus_f_penjualan_partai=\"True\","
+                  "hapus_f_penjualan_cabang=\"True\",hapus_f_penjualan_lain=\"True\",hapus_f_pengirimanpo=\"True\","
+                  "hapus_f_pembelian=\"True\",hapus_f_bayar_piutang=\"True\",hapus_f_pengeluaran=\"True\","
+                  "hapus_f_mutasi_kas=\"True\"," + c.right + "=\"False\" where kode=\"HPSNO\"");
+        host.clear();
+        run(c.word, "kasir2");
+        EXPECT_EQ(host.contents(), QStringList{"TIDAK_ADA_AKSES"});
+        host.clear();
+        run("insert into golongan (kode) values (\"hapus-dulu\");" + c.word, "kasir2");
+        EXPECT_EQ(host.contents(), QStringList{"TIDAK_ADA_AKSES"});
+        EXPECT_EQ(snapshot_difference(written, take_snapshot(db())), "");
+        EXPECT_EQ(value("select count(*) from golongan where kode=\"hapus-dulu\""), "0");
+
+        // With it: reversed whole, answered once.
+        host.clear();
+        run(c.word, "boss");
+        EXPECT_EQ(host.contents(), QStringList{"DELETE_OK"});
+        EXPECT_EQ(value(c.present), "0");
+        EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
+
+        // Gone: a second delete finds nothing to delete.
+        host.clear();
+        run(c.word, "boss");
+        EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
+    }
+}
+
+TEST_F(DeleteWordsThroughExecutor, DocumentsWithPaymentsAreKept) {
+    write_sale(db(), {.code = "W-PAID", .jt = "30", .total = "1500", .credit = "1500",
+                      .lines = {{.item = "A", .qty = "1"}}});
+    sql(db(), "insert into itempiutang (kode,kode_piutang,jumlah) values (\"W-PAYMENT\",\"W-PAID\",500)");
+    write_purchase(db(), {.code = "W-BELI-PAID", .jt = "30", .total = "900",
+                          .lines = {{.item = "A", .qty = "1", .price = "900"}}});
+    sql(db(), "insert into itemhutang (kode,kode_hutang,jumlah) values (\"W-HUTANG\",\"W-BELI-PAID\",900)");
+    const Snapshot before = take_snapshot(db());
+    for (const QString word : {"DELETE PENJUALAN_BARANG#W-PAID", "DELETE PENJUALAN_BARANG_ANGSUR#W-PAID",
+                               "DELETE PEMBELIAN_BARANG#W-BELI-PAID"}) {
+        SCOPED_TRACE(word.toStdString());
+        host.clear();
+        run(word, "boss");
+        EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
+        EXPECT_TRUE(host.logs.join('\n').contains("sudah digunakan dipembayaran")) << host.logs.join("\n").toStdString();
+    }
+    EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
+}
+
+TEST_F(DeleteWordsThroughExecutor, ASaleReopenedForEditingIsReversedWithoutRights) {
+    write_sale(db(), {.code = "W-EDIT", .jenis = "PENJUALAN CANVAS", .total = "1500", .keterangan = "CV1",
+                      .lines = {{.item = "A", .qty = "1"}}, .instalments = true});
+    const QString stock = value("select toko from barang where kode=\"A\"");
+    run("DELETE PENJUALAN_BARANG_WITHOUT_AKSES#W-EDIT", "kasir2");
+    EXPECT_EQ(host.contents(), QStringList{"DELETE_OK"});
+    EXPECT_EQ(value("select count(*) from penjualan where kode=\"W-EDIT\""), "0");
+    EXPECT_EQ(value("select count(*) from tabel_angsuran where kode=\"W-EDIT\""), "0");
+    // Reversed as a sale of the shop, whatever its kind: its line goes back to stock.
+    EXPECT_EQ(Money::parse_or_zero(value("select toko from barang where kode=\"A\"")),
+              Money::parse_or_zero(stock) + Money::from_int(1));
+}
+
+TEST_F(DeleteWordsThroughExecutor, RepliesComeLastAndOnlyForSuccess) {
+    sql(db(), "insert into pengeluaran (kode,kode_kas,jumlah) values (\"W-EXP2\",\"K1\",1000)");
+
+    // An edited expense: the delete word first, the row again after it: one reply, at the end.
+    run("DELETE PENGELUARAN_OPERASIONAL#W-EXP2;replace into pengeluaran (kode,kode_kas,jumlah) values "
+        "(\"W-EXP2\",\"K1\",1200);update kas set saldo=saldo-1200 where kode=\"K1\"", "boss");
+    EXPECT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+    EXPECT_EQ(value("select jumlah from pengeluaran where kode=\"W-EXP2\""), "1200.00");
+
+    // A failure half-way through a reversal: no success reply, nothing changed.
+    sql(db(), "insert into penjualan (kode,jenis,jumlah,kode_kas,jt) values (\"W-FAIL\",\"PENJUALAN TOKO\",700,\"K1\",0)");
+    sql(db(), "insert into labarugi (kode) values (\"W-FAIL\")");
+    const Snapshot written = take_snapshot(db());
+    sql(db(), "create trigger sabotage before delete on labarugi for each row "
+              "signal sqlstate '45000' set message_text='injected failure'");
+    host.clear();
+    run("DELETE PENJUALAN_BARANG#W-FAIL", "boss");
+    sql(db(), "drop trigger sabotage");
+    EXPECT_EQ(host.contents(), QStringList{"PERINTAH_SQL_INVALID :injected failure"});
+    EXPECT_EQ(snapshot_difference(written, take_snapshot(db())), "");
+}
+
+TEST_F(DeleteWordsThroughExecutor, SaleLineWords) {
+    write_sale(db(), {.code = "W-LINES", .total = "0",
+                      .lines = {{.item = "A", .qty = "2"}, {.item = "B", .qty = "3"}}});
+    struct Case {
+        QString statement, reply;
+        QString lines;  // nourut:qty of the invoice after
+    };
+    const std::vector<Case> cases = {
+        {"UPDATE ITEM_PENJUALAN_BARANG#kd#W-LINES#no#1#kdbrg#A#qty#5", "INSERT_OK", "1:5.00 2:3.00"},
+        {"UPDATE ITEM_PENJUALAN_BARANG#kd#W-LINES#no#1#kdbrg#A#qty#5 or 1=1",
+         "PERINTAH_SQL_INVALID :Jumlah tidak valid: 5 or 1=1", "1:5.00 2:3.00"},
+        {"DELETE ITEM_PENJUALAN_BARANG#kd#W-LINES#no#2#kdbrg#B", "DELETE_OK", "1:5.00"},
+        {"DELETE ITEM_PENJUALAN_BARANG#kd#W-LINES#no#2#kdbrg#B", "DELETE_ERROR", "1:5.00"},
+        {"UPDATE STOK_PENJUALAN MIN#W-LINES", "INSERT_OK", "1:5.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.statement.toStdString());
+        host.clear();
+        run(c.statement, "kasir2");
+        EXPECT_EQ(host.contents(), QStringList{c.reply});
+        EXPECT_EQ(rows_of(db(), "select concat(nourut,\":\",qty) from itempenjualan where kode=\"W-LINES\"").join(' '),
+                  c.lines);
+    }
+}
+
+}  // namespace
