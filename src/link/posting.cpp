@@ -1,17 +1,15 @@
 #include "link/posting.h"
 
 #include "base/db.h"
-#include "base/program_state.h"
+#include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "link/numbering.h"
 
-// From base/number_format.h, which cannot share a unit with base/program_state.h
-// while both declare pemisah_desimal_koma.
-QString strip_thousand_separators(const QString &text);
-QString decimal_to_sql(const QString &text);
-
 #include <QDate>
 
+bool catat_posting = false;
+bool opsi_harga_terakhir = true;
+bool opsi_harga_terakhir_hapus = false;
 std::function<void(const QString &)> posting_log_sink;
 std::function<void(const QString &)> posting_statement_observer;
 

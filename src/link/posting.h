@@ -32,9 +32,10 @@ private:
     unsigned number_;
 };
 
-// The switches read here live in base/program_state.h: catat_posting (write the
-// posting journal, off), opsi_harga_terakhir (purchases update cost and last price,
-// on), opsi_harga_terakhir_hapus (restocking a deleted sale updates cost, off).
+// Process-wide switches, set at start-up and changed by no screen.
+extern bool catat_posting;              // write the posting journal (off)
+extern bool opsi_harga_terakhir;        // purchases update cost and last price (on)
+extern bool opsi_harga_terakhir_hapus;  // restocking a deleted sale updates cost (off)
 
 // Receives log lines of the posting engine (a missing expiry batch, a serial
 // number removed). The executor points it at its log; unset, lines are dropped.

@@ -3,7 +3,6 @@
 
 #include "link/posting.h"
 #include "link/posting_fixture.h"
-#include "base/program_state.h"
 
 #include <QDateTime>
 
