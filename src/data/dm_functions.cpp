@@ -1,0 +1,158 @@
+#include "data/dm_functions.h"
+
+#include "base/number_format.h"
+#include "base/program_log.h"
+#include "base/sql_quote.h"
+#include "data/run_request.h"
+
+namespace {
+
+QString value_of(const QStringList &values, int index) {
+    return index >= 0 && index < values.size() ? values.at(index) : QString();
+}
+
+// A typed amount as SQL number text; nullopt when it is no number.
+std::optional<QString> typed_amount(const QString &text) {
+    const std::optional<Money> m = Money::parse(decimal_to_sql(strip_thousand_separators(text)));
+    if (!m) return std::nullopt;
+    return m->to_sql();
+}
+
+QString cell(const MemTableData &t, size_t row, int col) {
+    if (col < 0 || row >= t.rows.size() || size_t(col) >= t.rows[row].size()) return {};
+    return t.rows[row][size_t(col)].value_or(QString());
+}
+
+}  // namespace
+
+QString sql_result_value(int index) {
+    const QString v = value_of(sql_result_values, index);
+    return v == QLatin1String("0") ? QString() : v;
+}
+
+QString report_result_value(int index) {
+    if (index < 0 || index >= report_result_values.size()) return QStringLiteral("0");
+    return report_result_values.at(index);
+}
+
+QString report_result_first() { return report_result_value(0); }
+
+bool authorise_user(const QString &right_column) {
+    RequestScreen *s = request_screen();
+    if (right_column.isEmpty()) {
+        s->tampilkanpesan(QStringLiteral("Kode akses tidak ada"), 1);
+        return false;
+    }
+    const QString user = s->user();
+    write_log(0, 0, QStringLiteral("Cek File akses"));
+    if (!run_request_expect("SELECT OTORISASI_USER#" + user + "#k#" + right_column, QString(), "0",
+                            "50", 30, true, true, nullptr,
+                            QStringLiteral("PROSES_TANPA_FILE_SELESAI")))
+        return false;
+    write_log(0, 0, QStringLiteral("Akhir Cek File akses"));
+
+    const QString v = sql_result_value(0);
+    if (strip_thousand_separators(v) == QLatin1String("0")) {
+        write_log(0, 0, QStringLiteral("User belum terdaftar"));
+        s->tampilkanpesan("Maaf, Username " + user +
+                              " belum terdaftar sebagai user(karyawan) pada software\r"
+                              "silahkan login dulu sebagai administrator kemudian daftarkan username ini",
+                          1);
+        return false;
+    }
+    bool granted = false;
+    if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        granted = true;
+    } else if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0) {
+        // A number counts as true when it is not 0; any other text as no right.
+        const std::optional<Money> n = Money::parse(v);
+        granted = n && *n != Money();
+    }
+    if (granted) return true;
+    write_log(0, 0, QStringLiteral("Tidak ada akses"));
+    s->tampilkanpesan("User " + user + " tidak diizinkan utk akses\rHubungi admin toko agar diberikan akses", 1);
+    return false;
+}
+
+void delete_invoice_reservation(const QString &invoice_code, QWidget *lock_control) {
+    run_command_ctl("delete from request_faktur_penjualan where kode=" + sql_value(invoice_code),
+                    lock_control);
+}
+
+void delete_code_reservation(const QString &code, QWidget *lock_control) {
+    run_command_ctl("delete from request where kode=" + sql_value(code), lock_control);
+}
+
+QString purchase_discount_text(const QString &invoice, const QString &item,
+                               const QString &price_text, QWidget *lock_control) {
+    Money price = Money::parse_or_zero(decimal_to_sql(strip_thousand_separators(price_text)));
+    const std::optional<MemTableData> t = query_to_dataset_ctl(
+        "select tipe_diskon,jumlah_diskon from diskon_pembelian_detail where no_faktur_beli=" +
+            sql_value(invoice) + " and kode_barang=" + sql_value(item) + " order by nourut ASC",
+        QStringLiteral("diskon_pembelian_detail"), lock_control);
+    if (t) {
+        const int type_col = t->column(QStringLiteral("tipe_diskon"));
+        const int amount_col = t->column(QStringLiteral("jumlah_diskon"));
+        for (size_t r = 0; r < t->rows.size(); ++r) {
+            const QString type = cell(*t, r, type_col);
+            const QString amount = cell(*t, r, amount_col);
+            // Other kinds of discount are not known here and change nothing.
+            if (type == QLatin1String("DISKON (%)"))
+                price -= price.percent(Money::parse_or_zero(amount).to_sql());
+            else if (type == QLatin1String("CASHBACK"))
+                price -= Money::parse_or_zero(amount);
+        }
+    }
+    return price.to_sql();
+}
+
+void delete_leasing_payment(const QString &code) {
+    run_command("select kode_kas,admleasing+panjar from bayarleasing where kode=" + sql_value(code));
+    const QString cash_account = sql_result_value(0);
+    // Read from the database: "." is the decimal point, nothing to strip.
+    const QString amount = Money::parse_or_zero(sql_result_value(1)).to_sql();
+    run_command("delete from bayarleasing where kode=" + sql_value(code) +
+                ";update kas set saldo=saldo-" + amount + " where kode=" + sql_value(cash_account));
+}
+
+bool set_settled_flags(const QString &code, const QString &amount, const QString &sign,
+                       const QString &column) {
+    const QString col = column.toLower();
+    if (col != QLatin1String("hutang") && col != QLatin1String("piutang")) return false;
+    if (sign != QLatin1String("+") && sign != QLatin1String("-")) return false;
+    const std::optional<QString> value = typed_amount(amount);
+    if (!value) return false;
+    const QString table = col == QLatin1String("hutang") ? "pembelian" : "penjualan";
+    return run_command("update " + table + " set " + col + "=" + col + sign + *value +
+                       " where kode=" + sql_value(code) + ";update " + table +
+                       " set lunas=" + sql_value("True") + " where " + col + "<=0;update " +
+                       table + " set lunas=" + sql_value("False") + " where " + col + ">0");
+}
+
+void settle_stub(const QString &, const QString &, int, int, const QString &) {}
+
+bool giro_in_use(const QString &invoice, const QString &giro_id, const QString &kind) {
+    const bool hutang = kind.toUpper() == QLatin1String("HUTANG");
+    const QString column = hutang ? "kode_hutang" : "kode_piutang";
+    const QString giro = hutang ? "giroout" : "giroin";
+    query_to_dataset("select id_giro from item" + giro + "," + giro + " where " + column + "=" +
+                         sql_value(invoice) + " and id_giro=" + giro + ".id and cair=" +
+                         sql_value("False") + " and id<>" + sql_value(giro_id),
+                     "item" + giro);
+    if (Money::parse_or_zero(strip_thousand_separators(report_result_value(0))) <= Money())
+        return false;
+    request_screen()->tampilkanpesan("Nomor Faktur " + invoice +
+                                         " sedang di gunakan di giro/cek dengan ID : " +
+                                         sql_result_value(0) +
+                                         "\rNomor faktur ini bisa digunakan sebelum giro tsb dicairkan",
+                                     1);
+    return true;
+}
+
+Money stock_by_size_colour(const QString &item_code) {
+    const std::optional<MemTableData> t = query_to_dataset(
+        "select sum(toko) from stok_per_ukuran_warna where kode_barang=" + sql_value(item_code),
+        QStringLiteral("stok_per_ukuran_warna"));
+    if (!t || t->rows.empty() || t->fields.empty()) return Money();
+    return Money::parse_or_zero(cell(*t, 0, 0));
+}

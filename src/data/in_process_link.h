@@ -1,0 +1,38 @@
+// The executor run inside this process, for a local or network connection: its
+// reply and status lines go to the main window's status caption and the program
+// log, its value replies into the request engine's value results, and its result
+// files into the pending request's result folder.
+#pragma once
+
+#include "link/executor.h"
+
+class RequestScreen;
+
+class InProcessHost : public ExecHost {
+public:
+    explicit InProcessHost(RequestScreen &screen) : screen_(screen) {}
+
+    void send_line(const QString &line) override;
+    void log_status(int kind, int direction, const QString &text) override;
+    void set_caption(const QString &text) override;
+    bool in_process() const override { return true; }
+    QString result_folder() const override;
+    bool reconnect_database(Db &db) override;
+    void clear_busy() override;
+
+private:
+    RequestScreen &screen_;
+};
+
+// The executor over the main database connection with its in-process host; the
+// main window hands it every in-process request line.
+class InProcessLink {
+public:
+    InProcessLink(Db &db, RequestScreen &screen) : host_(screen), executor_(db, host_) {}
+    void handle_sql_select_in(const QString &line) { executor_.handle_sql_select_in(line); }
+    Executor &executor() { return executor_; }
+
+private:
+    InProcessHost host_;
+    Executor executor_;
+};

@@ -1,0 +1,435 @@
+#include "data/run_request.h"
+
+#include "base/number_format.h"
+#include "base/program_log.h"
+#include "base/program_state.h"
+#include "link/request_line.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+QString result_folder;
+QString pesan_request;
+bool request_gagal = false;
+bool request_dibatalkan = false;
+QStringList sql_result_values;
+QStringList report_result_values;
+QString custom_select_value;
+
+namespace {
+
+RequestScreen *screen_ = nullptr;
+
+RequestScreen &screen() {
+    Q_ASSERT(screen_);
+    return *screen_;
+}
+
+const QString kTunggu = QStringLiteral("Tunggu dulu sampai proses sebelumnya selesai");
+const QString kKoneksiPutus = QStringLiteral("Koneksi putus, silahkan reconnect dulu");
+const QString kGagalHapus = QStringLiteral("Gagal menghapus file temporary");
+const QString kTimeOut = QStringLiteral("Request Time Out");
+const QString kSendingRequest = QStringLiteral("Sending request...");
+
+constexpr int kError = 1;
+constexpr int kInfo = 0;
+
+// Markers that end a request as failed. In-process, an expected reply stands in for
+// the executor's answer only when that answer holds none of them.
+const std::array<QString, 4> kFailureMarkers = {
+    QStringLiteral("DELETE_ERROR"), QStringLiteral("TIDAK_ADA_AKSES"),
+    QStringLiteral("PERINTAH_SQL_INVALID"), QStringLiteral("Getting data[error]")};
+
+bool shows_failure(const QString &caption) {
+    for (const QString &m : kFailureMarkers)
+        if (caption.contains(m)) return true;
+    return false;
+}
+
+struct ReplyRule {
+    QString marker;
+    bool success;
+    QString message;  // empty: pesan_request keeps its text and nothing is shown
+};
+
+// Without an expected reply the first matching row decides; the order matters
+// ("DELETE_OK" wins over "INSERT_OK").
+const std::array<ReplyRule, 9> kRules = {{
+    {"DELETE_OK", true, "Hapus Data Sukses"},
+    {"DELETE_ERROR", false, "Hapus Data Error"},
+    {"#i#PERINTAH_SQL_INVALID", false, "PERINTAH_SQL_INVALID"},
+    {"TIDAK_ADA_AKSES", false, "Anda tidak mendapatkan akses untuk ini"},
+    {"INSERT_OK", true, "Input data sukses"},
+    {"ALL_PROCCESS_OK", true, "Transaksi sukses"},
+    {"Getting data[ok]", true, "Transaksi sukses"},
+    {"Getting data[error]", false, "Download data error, ulangi kembali"},
+    {"PROSES_TANPA_FILE_SELESAI", true, {}},
+}};
+
+// With an expected reply: failures first, then the expected reply itself. An SQL
+// error is a failure here too, so that it does not wait out the whole time limit.
+const std::array<ReplyRule, 4> kExpectedFailures = {{
+    {"DELETE_ERROR", false, "Hapus Data Error"},
+    {"TIDAK_ADA_AKSES", false, "Anda tidak mendapatkan akses untuk ini"},
+    {"PERINTAH_SQL_INVALID", false, "PERINTAH_SQL_INVALID"},
+    {"Getting data[error]", false, "Download data error, ulangi kembali"},
+}};
+
+QString expected_success_text(const QString &caption) {
+    if (caption.contains(QLatin1String("DELETE_OK"))) return QStringLiteral("Hapus Data Sukses");
+    if (caption.contains(QLatin1String("INSERT_OK"))) return QStringLiteral("Input data sukses");
+    if (caption.contains(QLatin1String("ALL_PROCCESS_OK"))) return QStringLiteral("Transaksi sukses");
+    return QStringLiteral("Sukses");
+}
+
+// A folder of its own for every request, even two in one second.
+QString new_result_folder() {
+    const QString in = QDir::currentPath() + "/In/";
+    QDir().mkpath(in);
+    const QString stamp = QDateTime::currentDateTime().toString("ddMMyyyyHHmmss");
+    QString name = stamp;
+    for (int n = 2; QDir(in + name).exists(); ++n) name = stamp + "_" + QString::number(n);
+    QDir().mkpath(in + name);
+    return in + name + "/";
+}
+
+qint64 whole_seconds(const QElapsedTimer &t) { return t.elapsed() / 1000; }
+
+bool same_text(const QString &a, const QString &b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The time-out path: a time-out and a cancel both end here.
+void time_out(bool cancellable, bool silent) {
+    RequestScreen &s = screen();
+    pesan_request = kTimeOut;
+    if (!silent) s.tampilkanpesan(kTimeOut, kError);
+    sedang_ada_request = false;
+    sedang_bekerja = false;
+    sedang_terima_file = false;
+    request_gagal = true;
+    s.set_caption(QStringLiteral("Request time out"));
+    if (cancellable)
+        s.append_pending_command("MINTA_FILE_BATAL#" + s.user() + "#d#" + s.addressee() + "#k#");
+    wait_turn(0);
+    reset_form();
+}
+
+// One reply test; true when the caption ended the request.
+bool reply_test(const QString &expected, bool silent, bool announce) {
+    RequestScreen &s = screen();
+    const QString caption = s.caption();
+    if (!expected.isEmpty()) {
+        pesan_request.clear();
+        for (const ReplyRule &r : kExpectedFailures) {
+            if (!caption.contains(r.marker)) continue;
+            request_gagal = true;
+            pesan_request = r.message;
+            if (!silent) s.tampilkanpesan(r.message, kInfo);
+            s.set_busy_visible(false);
+            return true;
+        }
+        if (!caption.contains(expected)) return false;
+        if (!silent) {
+            pesan_request = expected_success_text(caption);
+            if (announce) s.tampilkanpesan(pesan_request, kInfo);
+        }
+        request_gagal = false;
+        s.set_busy_visible(false);
+        return true;
+    }
+    for (const ReplyRule &r : kRules) {
+        if (!caption.contains(r.marker)) continue;
+        if (!r.message.isEmpty()) {
+            pesan_request = r.message;
+            if (!silent && (!r.success || announce))
+                s.tampilkanpesan(r.message, r.success ? kInfo : kError);
+        }
+        request_gagal = !r.success;
+        s.set_busy_visible(false);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+RequestScreen *request_screen() { return screen_; }
+void set_request_screen(RequestScreen *s) { screen_ = s; }
+
+bool store_value_results(const QString &line) {
+    ValueReplies v{sql_result_values, report_result_values, custom_select_value};
+    if (!store_value_reply(line, v)) return false;
+    sql_result_values = v.sql_result_values;
+    report_result_values = v.report_result_values;
+    custom_select_value = v.custom_select_value;
+    return true;
+}
+
+void wait_turn(int ms) {
+    QEventLoop loop;
+    if (ms <= 0) {
+        loop.processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool run_request(const QString &statements, const QString &names, const QString &offset,
+                 const QString &count, int timeout_s, bool cancellable, bool silent,
+                 QWidget *lock_control, const QString &expected, bool announce) {
+    RequestScreen &s = screen();
+
+    // A second request while one is pending changes nothing of the running one,
+    // not even its result folder.
+    if (s.busy_visible()) {
+        s.tampilkanpesan(kTunggu, kError);
+        pesan_request = kTunggu;
+        return false;
+    }
+    result_folder = new_result_folder();
+    s.hide_connection_image();
+
+    const bool relay = s.connection_type() == 0;
+    if (relay && same_text(s.link_state(), QStringLiteral("Disconnected"))) {
+        pesan_request = kKoneksiPutus;
+        if (!silent) s.tampilkanpesan(kKoneksiPutus, kError);
+        return false;
+    }
+
+    if (!names.isEmpty() && QFile::exists(result_folder + names) &&
+        !QFile::remove(result_folder + names)) {
+        if (!silent) s.tampilkanpesan(kGagalHapus, kError);
+        pesan_request = kGagalHapus;
+        return false;
+    }
+
+    if (lock_control) lock_controls(lock_control, false);
+    s.set_cancel_panel_width(cancellable ? 61 : 0);
+    s.remove_pending_command(QStringLiteral("PING"));
+    s.set_caption(QString());
+    QElapsedTimer started;
+    started.start();
+    if (s.connect_button_visible()) s.connect_click();
+
+    if (relay && !s.server_selected() && s.fill_server_list() > 0) {
+        if (lock_control) lock_controls(lock_control, true);
+        return false;
+    }
+
+    request_gagal = false;
+    s.set_caption(QString());
+    s.set_cancel_visible(cancellable);
+    request_dibatalkan = false;
+    sedang_ada_request = true;
+    // The value results of a request are its own.
+    sql_result_values.clear();
+    report_result_values.clear();
+    custom_select_value.clear();
+    request_terkirim = false;
+
+    RequestLine line;
+    line.sender = s.user();
+    line.addressee = s.addressee();
+    line.names = names;
+    line.offset = offset;
+    line.count = count;
+    line.format = QStringLiteral("XML");
+    line.statements = statements;
+    if (!relay) {
+        line.code = reply::kode_langsung;
+        s.handle_sql_select_in(build_request_line(line));
+        // The expected reply stands for success only when the executor did not fail.
+        if (!expected.isEmpty() && !shows_failure(s.caption())) s.set_caption(expected);
+        request_terkirim = true;
+    } else {
+        s.show_pending_commands();
+        s.append_pending_command(build_select_out_line(line));
+    }
+
+    while (!request_terkirim) wait_turn();
+    request_terkirim = false;
+    s.set_busy_visible(true);
+
+    while (s.busy_visible()) {
+        wait_turn();
+        const qint64 secs = whole_seconds(started);
+        if ((secs > timeout_s && same_text(s.caption(), kSendingRequest)) || request_dibatalkan ||
+            secs > batas_tunggu_request) {
+            time_out(cancellable, silent);
+            break;
+        }
+        if (reply_test(expected, silent, announce)) break;
+    }
+
+    if (lock_control) lock_controls(lock_control, true);
+    if (request_dibatalkan) return false;
+    return !request_gagal;
+}
+
+bool run_request_expect(const QString &statements, const QString &names, const QString &offset,
+                        const QString &count, int timeout_s, bool cancellable, bool silent,
+                        QWidget *lock_control, const QString &expected) {
+    return run_request(statements, names, offset, count, timeout_s, cancellable, silent,
+                       lock_control, expected, false);
+}
+
+bool run_request_ctl(const QString &statements, const QString &names, const QString &offset,
+                     const QString &count, int timeout_s, bool cancellable, bool silent,
+                     QWidget *lock_control) {
+    return run_request_expect(statements, names, offset, count, timeout_s, cancellable, silent,
+                              lock_control, QString());
+}
+
+bool run_request_until_reply(const QString &statements, const QString &names,
+                             const QString &offset, const QString &count, int timeout_s,
+                             bool cancellable, bool silent, const QString &expected) {
+    return run_request_expect(statements, names, offset, count, timeout_s, cancellable, silent,
+                              screen().main_window(), expected);
+}
+
+bool run_request_expect_silent(const QString &statements, const QString &names,
+                               const QString &offset, const QString &count, int timeout_s,
+                               bool cancellable, const QString &expected) {
+    return run_request_expect(statements, names, offset, count, timeout_s, cancellable, true,
+                              screen().main_window(), expected);
+}
+
+bool run_request_paged_opt(const QString &statements, const QString &names, const QString &offset,
+                           const QString &count, int timeout_s, bool cancellable, bool silent) {
+    return run_request_ctl(statements, names, offset, count, timeout_s, cancellable, silent,
+                           screen().main_window());
+}
+
+bool run_request_paged(const QString &statements, const QString &names, const QString &offset,
+                       const QString &count, int timeout_s, bool cancellable) {
+    return run_request_ctl(statements, names, offset, count, timeout_s, cancellable, false,
+                           screen().main_window());
+}
+
+bool run_command_expect(const QString &statements, const QString &expected) {
+    return run_request_expect(statements, QString(), "0", "0", 30, false, true,
+                              screen().main_window(), expected);
+}
+
+bool run_query_ctl(const QString &statements, const QString &names, QWidget *lock_control) {
+    return run_request_ctl(statements, names, "0", "0", 30, false, true, lock_control);
+}
+
+bool run_query(const QString &statements, const QString &names) {
+    return run_query_ctl(statements, names, screen().main_window());
+}
+
+bool run_command_ctl(const QString &statements, QWidget *lock_control) {
+    return run_request_ctl(statements, QString(), "0", "0", 30, false, true, lock_control);
+}
+
+bool run_command(const QString &statements) {
+    return run_command_ctl(statements, screen().main_window());
+}
+
+std::optional<MemTableData> query_to_dataset_ctl(const QString &statements, const QString &name,
+                                                 QWidget *lock_control) {
+    const QString stale = result_folder + name;
+    if (!result_folder.isEmpty() && QFile::exists(stale) && !QFile::remove(stale)) {
+        screen().tampilkanpesan(kGagalHapus, kError);
+        return std::nullopt;
+    }
+    run_request_ctl(statements, name, "0", "0", 30, false, true, lock_control);
+    const QString rows = strip_thousand_separators(report_result_values.value(0, "0"));
+    if (rows.toLongLong() <= 0) return std::nullopt;
+    return load_memtable_file(result_folder + name);
+}
+
+std::optional<MemTableData> query_to_dataset(const QString &statements, const QString &name) {
+    return query_to_dataset_ctl(statements, name, screen().main_window());
+}
+
+namespace {
+
+// A panel: a frame of the program's own kind, not a label or a scroll area.
+bool is_panel(const QWidget *w) {
+    for (const QMetaObject *m = w->metaObject(); m; m = m->superClass()) {
+        const QLatin1String name(m->className());
+        if (name.startsWith(QLatin1String("Q"))) return name == QLatin1String("QFrame");
+    }
+    return false;
+}
+
+}  // namespace
+
+void lock_controls(QWidget *control, bool enabled) {
+    if (!control) return;
+    RequestScreen *s = request_screen();
+    if (s && control == s->main_window()) {
+        static const QStringList kept = {"bcancel", "panel_keterangan", "pinto", "Panel4", "Panel1"};
+        // A disabled parent disables what it holds, and enabling it again gives each
+        // child back its own state, so the window's direct children are enough.
+        const auto children = control->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *w : children) {
+            if (kept.contains(w->objectName())) continue;
+            if (is_panel(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QTableWidget *>(w) ||
+                qobject_cast<QComboBox *>(w))
+                w->setEnabled(enabled);
+        }
+        for (const char *name : {"pinto", "panel_keterangan", "bcancel"})
+            if (QWidget *w = control->findChild<QWidget *>(name)) w->setEnabled(true);
+    } else {
+        control->setEnabled(enabled);
+    }
+    if (s) s->enable_header();
+}
+
+void reset_form() {
+    screen().set_busy_visible(false);
+    request_gagal = true;
+}
+
+void buttoncancel_click(bool from_connect_button) {
+    RequestScreen &s = screen();
+    if (sedang_terima_file && s.connection_type() == 0)
+        s.append_pending_command(QStringLiteral("DOWNLOAD_TERMINATED"));
+    while (sedang_terima_file) wait_turn();
+    request_dibatalkan = true;
+    if (s.caption().contains(QLatin1String("Connecting to"), Qt::CaseInsensitive) ||
+        reset_koneksi_saat_batal) {
+        s.close_relay_socket();
+        s.disconnect_click(from_connect_button);
+    }
+    sedang_ada_request = false;
+    s.set_busy_visible(false);
+}
+
+void watchdog_tick(int &watchdog_ticks) {
+    RequestScreen &s = screen();
+    if (sedang_terima_file && sedang_ada_request && s.busy_visible()) {
+        ++watchdog_ticks;
+        if (watchdog_ticks > 30) s.set_watchdog_panel_visible(true);
+    } else {
+        s.set_watchdog_panel_visible(false);
+        watchdog_ticks = 0;
+    }
+}
+
+void bok_server_not_respon_click() {
+    RequestScreen &s = screen();
+    if (sedang_terima_file) s.append_pending_command(QStringLiteral("DOWNLOAD_TERMINATED"));
+    while (sedang_terima_file) wait_turn();
+    sedang_ada_request = false;
+    sedang_bekerja = false;
+    s.set_busy_visible(false);
+    s.set_watchdog_panel_visible(false);
+    s.disconnect_click(false);
+}
