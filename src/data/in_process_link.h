@@ -28,7 +28,9 @@ private:
 // main window hands it every in-process request line.
 class InProcessLink {
 public:
-    InProcessLink(Db &db, RequestScreen &screen) : host_(screen), executor_(db, host_) {}
+    InProcessLink(Db &db, RequestScreen &screen,
+                  CommandRegistry &registry = CommandRegistry::instance())
+        : host_(screen), executor_(db, host_, registry) {}
     void handle_sql_select_in(const QString &line) { executor_.handle_sql_select_in(line); }
     Executor &executor() { return executor_; }
 

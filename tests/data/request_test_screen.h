@@ -101,7 +101,7 @@ public:
     void handle_sql_select_in(const QString &line) override {
         ++executed;
         executed_lines << line;
-        lock_seen = page_edit->isEnabled();
+        lock_seen = (watched ? watched : page_edit)->isEnabled();
         if (fake_executor)
             fake_executor(line);
         else if (link)
@@ -139,6 +139,7 @@ public:
     QStringList lbPendingCommands, captions, executed_lines;
     std::vector<Shown> shown;
     bool red_panel = false;
-    bool lock_seen = true;
+    bool lock_seen = true;  // whether the watched control (else the page's edit) was enabled meanwhile
+    QWidget *watched = nullptr;
     int executed = 0, disconnects = 0, socket_closes = 0;
 };

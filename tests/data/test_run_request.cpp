@@ -210,6 +210,20 @@ TEST_F(RunRequest, LockingTheMainWindowKeepsBusyBarAndCancelUsable) {
     EXPECT_FALSE(screen->page_edit->isEnabled());
 }
 
+TEST_F(RunRequest, QueryToDatasetLoadsTheResultFileOnlyWhenRowsCameBack) {
+    ASSERT_TRUE(db().exec("insert into kas (kode,nama,saldo) values (\"Q1\",\"Kas Q1\",1),(\"Q2\",\"Kas Q2\",2)"));
+    const std::optional<MemTableData> t =
+        query_to_dataset("select kode,saldo from kas where kode like \"Q%\" order by kode", "daftar_q");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows.size(), 2u);
+    EXPECT_EQ(t->rows[1][size_t(t->column("kode"))], "Q2");
+    EXPECT_EQ(t->rows[1][size_t(t->column("saldo"))], "2.00");
+
+    EXPECT_FALSE(query_to_dataset("select kode from kas where kode=\"tidak ada\"", "daftar_q"));
+    // A failed query gives no table either, whatever an earlier request counted.
+    EXPECT_FALSE(query_to_dataset("select kolom_tidak_ada from kas", "daftar_q"));
+}
+
 // ---- what a relayed request meets ---------------------------------------------
 
 class RelayedRequest : public WidgetTest {
