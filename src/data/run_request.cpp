@@ -1,6 +1,5 @@
 #include "data/run_request.h"
 
-#include "base/number_format.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "link/request_line.h"
@@ -338,23 +337,6 @@ bool run_command_ctl(const QString &statements, QWidget *lock_control) {
 
 bool run_command(const QString &statements) {
     return run_command_ctl(statements, screen().main_window());
-}
-
-std::optional<MemTableData> query_to_dataset_ctl(const QString &statements, const QString &name,
-                                                 QWidget *lock_control) {
-    const QString stale = result_folder + name;
-    if (!result_folder.isEmpty() && QFile::exists(stale) && !QFile::remove(stale)) {
-        screen().tampilkanpesan(kGagalHapus, kError);
-        return std::nullopt;
-    }
-    run_request_ctl(statements, name, "0", "0", 30, false, true, lock_control);
-    const QString rows = strip_thousand_separators(report_result_values.value(0, "0"));
-    if (rows.toLongLong() <= 0) return std::nullopt;
-    return load_memtable_file(result_folder + name);
-}
-
-std::optional<MemTableData> query_to_dataset(const QString &statements, const QString &name) {
-    return query_to_dataset_ctl(statements, name, screen().main_window());
 }
 
 namespace {
