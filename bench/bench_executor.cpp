@@ -71,7 +71,7 @@ void BM_ExecutorAgainstCApi(benchmark::State &state) {
     auto other = tdb.connect();
     MYSQL *m = other->handle();
     using clock = std::chrono::steady_clock;
-    clock::duration through_executor{}, straight{};
+    clock::duration executor_sale{}, executor_page{}, direct_sale{}, direct_page{};
     static int sale_no = 0;  // codes stay unique across the library's repeated runs
     int n = 0;
     for (auto _ : state) {
@@ -82,9 +82,11 @@ void BM_ExecutorAgainstCApi(benchmark::State &state) {
         const QString page = request(list_page, "barang", reply::kode_langsung, "bench", "50", "50");
         auto t0 = clock::now();
         executor.handle_sql_select_in(line);
-        executor.handle_sql_select_in(page);
         auto t1 = clock::now();
-        through_executor += t1 - t0;
+        executor.handle_sql_select_in(page);
+        auto t2 = clock::now();
+        executor_sale += t1 - t0;
+        executor_page += t2 - t1;
         if (!host.contents().contains(reply::all_ok)) state.SkipWithError("sale refused");
         host.clear();
 
@@ -93,17 +95,21 @@ void BM_ExecutorAgainstCApi(benchmark::State &state) {
         direct(m, "START TRANSACTION");
         for (const QString &s : sale2) direct(m, s);
         direct(m, "COMMIT");
+        t1 = clock::now();
         direct(m, "START TRANSACTION");
         direct(m, "select count(*) from (" + list_page + ") as v");
         direct(m, list_page + " limit 50,50");
         direct(m, "COMMIT");
-        t1 = clock::now();
-        straight += t1 - t0;
+        t2 = clock::now();
+        direct_sale += t1 - t0;
+        direct_page += t2 - t1;
     }
-    const double ex = std::chrono::duration<double, std::milli>(through_executor).count() / n;
-    const double c = std::chrono::duration<double, std::milli>(straight).count() / n;
-    state.counters["executor_ms"] = ex;
-    state.counters["c_api_ms"] = c;
+    const auto ms = [n](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
+    const double ex = ms(executor_sale + executor_page), c = ms(direct_sale + direct_page);
+    state.counters["sale_executor_ms"] = ms(executor_sale);
+    state.counters["sale_c_api_ms"] = ms(direct_sale);
+    state.counters["page_executor_ms"] = ms(executor_page);
+    state.counters["page_c_api_ms"] = ms(direct_page);
     state.counters["ratio"] = c > 0 ? ex / c : 0;
 }
 BENCHMARK(BM_ExecutorAgainstCApi)->Unit(benchmark::kMillisecond);

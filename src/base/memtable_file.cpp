@@ -1,7 +1,7 @@
 #include "base/memtable_file.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <cstdio>
 #include <mysql.h>
 
 namespace {
@@ -225,10 +225,21 @@ std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString
 }
 
 bool save_memtable_file(const QString &path, const MemTableData &table, QString *error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return fail(error, f.errorString());
-    f.write(memtable_to_bytes(table));
-    if (!f.commit()) return fail(error, f.errorString());
+    // Written beside the target and renamed over it: a reader never sees half a
+    // file. No sync to disk: these files are remade by the next request.
+    const QString part = path + ".part";
+    QFile f(part);
+    const QByteArray bytes = memtable_to_bytes(table);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        const QString why = f.errorString();
+        f.remove();
+        return fail(error, why);
+    }
+    f.close();
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(part);
+        return fail(error, "tidak bisa menulis " + path);
+    }
     return true;
 }
 

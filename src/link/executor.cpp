@@ -170,24 +170,24 @@ QString ExecContext::user_level() {
 }
 
 bool ExecContext::level_has_column(const QString &column) {
-    if (!request.level_columns) {
+    if (!request.schema->level_columns) {
         DbResult r;
         query(QStringLiteral("show columns from level"), r);
         QStringList cols;
         for (size_t i = 0; i < r.rows.size(); ++i) cols << r.text(i, 0).toLower();
-        request.level_columns = cols;
+        request.schema->level_columns = cols;
     }
-    return is_plain_identifier(column) && request.level_columns->contains(column.toLower());
+    return is_plain_identifier(column) && request.schema->level_columns->contains(column.toLower());
 }
 
 bool ExecContext::table_exists(const QString &table) {
     if (table.isEmpty()) return false;
-    if (request.known_tables.contains(table)) return true;
+    if (request.schema->known_tables.contains(table)) return true;
     DbResult r;
     query("show tables like " + sql_value(like_escape(table)), r);
     for (size_t i = 0; i < r.rows.size(); ++i)
         if (r.text(i, 0) == table) {
-            request.known_tables.insert(table);
+            request.schema->known_tables.insert(table);
             return true;
         }
     return false;
@@ -263,6 +263,7 @@ void Executor::handle_sql_select_in(const QString &line) {
                 ++restarts_;
                 host_.reconnect_database(db_);
                 kodeprocessed_ok_ = false;
+                schema_ = {};
                 continue;
             }
             restarts_ = 0;
@@ -276,6 +277,7 @@ void Executor::handle_sql_select_in(const QString &line) {
 
 Executor::Attempt Executor::run_attempt(const QString &line, bool &committing) {
     RequestState st;
+    st.schema = &schema_;
     const RequestLine fields = parse_request_line(line);
     const ResultNames names = parse_request_fields(fields.names);
     const CodeLogin login = split_code_login(fields.code);
@@ -517,6 +519,7 @@ void Executor::change_path(ExecContext &ctx) {
             ctx.refuse(reply::no_access);
             return;
         }
+        schema_ = {};
     }
 
     static const struct {

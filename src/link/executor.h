@@ -52,6 +52,7 @@ private:
     std::map<QString, QString> sql_terakhir_;
     int restarts_ = 0;
     bool kodeprocessed_ok_ = false;
+    SchemaCache schema_;
 };
 
 // The statement that puts the placeholder row ("--", "Data Kosong") into the table

@@ -74,6 +74,13 @@ public:
     virtual void clear_busy() {}
 };
 
+// Facts about the schema that hold across requests: the columns of `level` and the
+// tables known to exist. The executor forgets them after an ALTER or a reconnect.
+struct SchemaCache {
+    std::optional<QStringList> level_columns;
+    QSet<QString> known_tables;
+};
+
 // Per-request state shared by the statements of one request.
 struct RequestState {
     QString sender, addressee, code;  // code: without a carried login
@@ -92,10 +99,10 @@ struct RequestState {
     bool backup_dikirim = false;
     QString nama_backup;
     QString found_rows;               // last "SELECT FOUND_ROWS()" of the request
-    // Look-ups made once per request.
+    // Looked up once per request.
     std::optional<QString> level;     // level of rights_user ("" when unknown or missing)
-    std::optional<QStringList> level_columns;
-    QSet<QString> known_tables;
+    SchemaCache own_cache;            // used when no executor-wide cache is given
+    SchemaCache *schema = &own_cache;
 };
 
 struct ExecContext {
