@@ -10,7 +10,7 @@ namespace {
 const QString kSeparator = "~^~";
 
 // All item columns, for the sales screens.
-const QString kKolomBarangLengkap =
+const QString kolom_barang_lengkap =
     "kode,nama,kategori,golongan,subgolongan1,subgolongan2,satuanbeli,satuan,satuan2,satuan3,satuan4,"
     "isi,isi2,isi3,isi4,elektrik,sn,master,tr_saldo,nol_price,nol_price_diskon,toko,gudang,hpp,"
     "harga_toko,harga_toko2,harga_toko3,harga_toko4,harga_partai,harga_partai2,harga_partai3,"
@@ -26,7 +26,7 @@ const QString kKolomBarangLengkap =
     "margin_lain,margin_lain2,margin_lain3,margin_lain4,harga_lain4,diskon_lain,stok_by_ukuran_warna";
 
 // The columns the purchase screens show.
-const QString kKolomBarangRingkas =
+const QString kolom_barang_ringkas =
     "nama,satuan,toko,hpp,harga_toko,margin_toko,harga_partai,margin_partai,harga_cabang,"
     "margin_cabang,diskon_beli,kode,isi,expired,stok_by_ukuran_warna,nama2,nama3,nama4,satuan2,"
     "satuan3,satuan4,isi2,isi3,isi4,kode_barcode";
@@ -69,6 +69,9 @@ QString unknown_column(const QString &name) {
 }
 
 }  // namespace
+
+const QString &item_columns_full() { return kolom_barang_lengkap; }
+const QString &item_columns_purchase() { return kolom_barang_ringkas; }
 
 namespace code_words {
 const QStringList &new_code_words() {
@@ -211,7 +214,7 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
     const bool full = statement.trimmed().startsWith(code_words::kViewTabelBarang, Qt::CaseInsensitive);
     const QString text =
         text_after_word(statement, full ? code_words::kViewTabelBarang : code_words::kViewTabelBaranp);
-    const QString head = "select " + (full ? kKolomBarangLengkap : kKolomBarangRingkas) + " from barang where ";
+    const QString head = "select " + (full ? item_columns_full() : item_columns_purchase()) + " from barang where ";
     const QString tail = " order by nama limit 0,50";
     const QString tries[] = {
         head + "kode=" + sql_value(text) + tail,

@@ -39,6 +39,11 @@ struct CodeWordIo {
     ServerFormats formats;
 };
 
+// The item columns the lookups answer with: all of them (sales screens), or the
+// ones the purchase screens show.
+const QString &item_columns_full();
+const QString &item_columns_purchase();
+
 // The words of this group as they stand at the start of a statement.
 namespace code_words {
 inline const QString kKodePenjualanBaru = "SELECT KODE PENJUALAN BARU";

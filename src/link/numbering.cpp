@@ -4,9 +4,13 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 
+#include <mysql.h>
+
 namespace {
 
-constexpr unsigned kDuplicateKey = 1062;  // ER_DUP_ENTRY
+constexpr unsigned kDuplicateKey = 1062;     // ER_DUP_ENTRY
+constexpr unsigned kLockWaitTimeout = 1205;  // ER_LOCK_WAIT_TIMEOUT
+constexpr unsigned kDeadlock = 1213;         // ER_LOCK_DEADLOCK
 
 // What distinguishes one kind of document code from another.
 struct CodeKind {
@@ -49,22 +53,34 @@ bool last_number_of_table(Db &db, const QString &table, qint64 &last, QString &e
     return true;
 }
 
-// Moves from last + 1 upwards past every number that is saved or reserved and
-// reserves the first free one. The insert is the atomic step: when another till
-// reserved the same candidate between our check and our insert, the unique key
-// refuses it and the loop simply moves on.
+bool in_transaction(Db &db) {
+    unsigned int status = 0;
+    if (!db.handle() || mariadb_get_infov(db.handle(), MARIADB_CONNECTION_SERVER_STATUS, &status) != 0)
+        return true;  // unknown: take the careful path
+    return status & SERVER_STATUS_IN_TRANS;
+}
+
+// Moves from last + 1 upwards past every number that is reserved or saved and
+// reserves the first free one.
+//
+// The reservation table is read before the document table: a save inserts the
+// document and drops its reservation in one commit, so a code being saved is seen
+// in one of the two. The insert is the atomic step: when another till reserved
+// the same candidate in the meantime, the unique key refuses it and the loop moves
+// on.
 IssuedCode reserve_next(Db &db, const CodeKind &kind, const QString &prefix, qint64 last,
                         const QDate &today) {
     IssuedCode out;
+    const bool own_transaction = !in_transaction(db);
     for (qint64 n = last + 1;; ++n) {
         const QString code = compose_document_code(prefix, today, n);
         const QString key = sql_value(code);
         bool taken = false;
-        if (!has_row(db, "select kode from " + kind.document_table + " where kode=" + key + " limit 0,1",
+        if (!has_row(db, "select kode from " + kind.reservation_table + " where kode=" + key + " limit 0,1",
                      taken, out.error))
             return out;
         if (taken) continue;
-        if (!has_row(db, "select kode from " + kind.reservation_table + " where kode=" + key + " limit 0,1",
+        if (!has_row(db, "select kode from " + kind.document_table + " where kode=" + key + " limit 0,1",
                      taken, out.error))
             return out;
         if (taken) continue;
@@ -76,11 +92,30 @@ IssuedCode reserve_next(Db &db, const CodeKind &kind, const QString &prefix, qin
                      "," + sql_value("P2P") + ")";
         else
             insert = "insert into request values (" + key + ")";
-        if (db.exec(insert)) {
+        if (!db.exec(insert)) {
+            if (db.error_number() == kDuplicateKey) continue;
+            // Two tills racing for a code whose reservation was just dropped can
+            // deadlock on the key; the server undoes the loser's statement. Alone
+            // that statement is all there was, so the next number is tried; inside
+            // a caller's transaction everything was undone and the caller must know.
+            if (own_transaction && (db.error_number() == kDeadlock || db.error_number() == kLockWaitTimeout))
+                continue;
+            out.error = db.error_text();
+            return out;
+        }
+        // Inside a caller's transaction our reads may come from an older snapshot:
+        // a till may have reserved and saved this very code since. The insert
+        // waited for any such save to commit, and a locking read sees the latest
+        // committed rows.
+        if (!has_row(db, "select kode from " + kind.document_table + " where kode=" + key +
+                             " limit 0,1 lock in share mode",
+                     taken, out.error))
+            return out;
+        if (!taken) {
             out.code = code;
             return out;
         }
-        if (db.error_number() != kDuplicateKey) {
+        if (!db.exec("delete from " + kind.reservation_table + " where kode=" + key)) {
             out.error = db.error_text();
             return out;
         }

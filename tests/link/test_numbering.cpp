@@ -165,42 +165,97 @@ TEST_F(Numbering, UnknownKindsAndDatabaseErrorsReserveNothing) {
     EXPECT_EQ(count("select count(*) from request"), 0);
 }
 
-// Several tills ask for codes at the same moment on their own connections: every
-// code is issued once and every issued code is reserved.
+// Several tills ask for codes at the same moment on their own connections, and
+// (second round) save every other document at once, as the sales form does: every
+// code is issued once, and every save of an issued code succeeds.
 TEST_F(Numbering, ConcurrentTillsNeverShareACode) {
-    constexpr int kTills = 8, kEach = 25;
-    for (const char *kind : {"sale", "expense"}) {
-        SCOPED_TRACE(kind);
-        SetUp();
-        const Kind &k = *std::find_if(kinds().begin(), kinds().end(),
-                                      [&](const Kind &x) { return QString(x.name) == kind; });
-        std::vector<std::unique_ptr<Db>> conns;
-        for (int i = 0; i < kTills; ++i) conns.push_back(tdb().connect());
-        std::vector<QStringList> issued(kTills);
-        std::vector<QString> errors(kTills);
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kTills; ++t)
-            threads.emplace_back([&, t] {
-                for (int i = 0; i < kEach; ++i) {
-                    const IssuedCode c = k.issue(*conns[size_t(t)], kToday);
-                    if (!c.ok()) {
-                        errors[size_t(t)] = c.error;
-                        return;
+    constexpr int kTills = 8, kEach = 30;
+    for (const char *kind : {"sale", "expense"})
+        for (const bool saving : {false, true}) {
+            SCOPED_TRACE(std::string(kind) + (saving ? " saving" : ""));
+            SetUp();
+            const Kind &k = *std::find_if(kinds().begin(), kinds().end(),
+                                          [&](const Kind &x) { return QString(x.name) == kind; });
+            std::vector<std::unique_ptr<Db>> conns;
+            for (int i = 0; i < kTills; ++i) conns.push_back(tdb().connect());
+            std::vector<QStringList> issued(kTills);
+            std::vector<QString> errors(kTills);
+            std::vector<std::thread> threads;
+            for (int t = 0; t < kTills; ++t)
+                threads.emplace_back([&, t] {
+                    Db &db = *conns[size_t(t)];
+                    for (int i = 0; i < kEach; ++i) {
+                        const IssuedCode c = k.issue(db, kToday);
+                        if (!c.ok()) {
+                            errors[size_t(t)] = c.error;
+                            return;
+                        }
+                        issued[size_t(t)] << c.code;
+                        if (!saving || i % 2) continue;
+                        // A save that loses a lock race is undone by the server and
+                        // saved again, as the cashier would; a shared code would
+                        // fail on the document's key every time.
+                        const QString key = sql_value(c.code);
+                        bool saved = false;
+                        QString error;
+                        for (int attempt = 0; attempt < 5 && !saved; ++attempt) {
+                            saved = db.begin() &&
+                                    db.exec("insert into " + QString(k.document_table) + " (kode) values (" + key +
+                                            ")") &&
+                                    (QString(kind) != "sale" ||
+                                     db.exec("update faktur_terakhir set faktur=" + key + ",tanggal=\"2026-03-13\"")) &&
+                                    db.exec("delete from " + QString(k.reservation_table) + " where kode=" + key) &&
+                                    db.commit();
+                            if (saved) break;
+                            error = db.error_text();
+                            const bool lost_race = db.error_number() == 1213;
+                            db.rollback();
+                            if (!lost_race) break;
+                        }
+                        if (!saved) {
+                            errors[size_t(t)] = "save of " + c.code + ": " + error;
+                            return;
+                        }
                     }
-                    issued[size_t(t)] << c.code;
-                }
-            });
-        for (auto &th : threads) th.join();
-        QSet<QString> all;
-        int total = 0;
-        for (int t = 0; t < kTills; ++t) {
-            EXPECT_TRUE(errors[size_t(t)].isEmpty()) << errors[size_t(t)].toStdString();
-            total += int(issued[size_t(t)].size());
-            for (const QString &c : issued[size_t(t)]) all.insert(c);
+                });
+            for (auto &th : threads) th.join();
+            QSet<QString> all;
+            int total = 0;
+            for (int t = 0; t < kTills; ++t) {
+                EXPECT_TRUE(errors[size_t(t)].isEmpty()) << errors[size_t(t)].toStdString();
+                total += int(issued[size_t(t)].size());
+                for (const QString &c : issued[size_t(t)]) all.insert(c);
+            }
+            EXPECT_EQ(total, kTills * kEach);
+            EXPECT_EQ(int(all.size()), total) << "a code was issued twice";
+            EXPECT_EQ(count(QString("select count(*) from ") + k.reservation_table) +
+                          count(QString("select count(*) from ") + k.document_table),
+                      total);
         }
-        EXPECT_EQ(total, kTills * kEach);
-        EXPECT_EQ(int(all.size()), total) << "a code was issued twice";
-        EXPECT_EQ(count(QString("select count(distinct kode) from ") + k.reservation_table), total);
+}
+
+// The executor issues codes inside the request's transaction, whose reads may
+// come from a snapshot older than another till's save of the very next code.
+TEST_F(Numbering, IssuingInsideATransactionSeesSavesMadeSinceItsSnapshot) {
+    for (const Kind &k : kinds()) {
+        if (QString(k.name) != "sale" && QString(k.name) != "expense") continue;
+        SCOPED_TRACE(k.name);
+        SetUp();
+        std::unique_ptr<Db> late = tdb().connect();
+        ASSERT_TRUE(late->begin());
+        ASSERT_TRUE(late->scalar("select count(*) from karyawan"));  // the snapshot starts here
+
+        // Meanwhile another till takes 001 and saves it.
+        const IssuedCode first = k.issue(db(), kToday);
+        ASSERT_EQ(first.code, QString(k.prefix) + "-130326001");
+        save(k.document_table, first.code);
+        ASSERT_TRUE(db().exec(QString("delete from ") + k.reservation_table + " where kode=" + sql_value(first.code)));
+
+        const IssuedCode second = k.issue(*late, kToday);
+        ASSERT_TRUE(second.ok()) << second.error.toStdString();
+        EXPECT_EQ(second.code, QString(k.prefix) + "-130326002");
+        ASSERT_TRUE(late->commit());
+        EXPECT_EQ(count(QString("select count(*) from ") + k.reservation_table), 1);
     }
 }
 

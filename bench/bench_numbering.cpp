@@ -1,0 +1,150 @@
+// Codes issued per second by 1, 4 and 16 tills at once, and one barcode lookup
+// among 100,000 items through the command word against the same lookup straight
+// through the C API.
+#include "base/sql_quote.h"
+#include "link/cmd_codes.h"
+#include "link/numbering.h"
+#include "support/test_database.h"
+
+#include <QDate>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <mysql.h>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kItems = 100000;
+
+void must(Db &db, const QString &sql) {
+    if (!db.exec(sql)) throw std::runtime_error(db.error_text().toStdString());
+}
+
+TestDatabase &codes_database() {
+    static std::unique_ptr<TestDatabase> t = [] {
+        auto p = std::make_unique<TestDatabase>();
+        must(p->db(), "ALTER TABLE request ADD UNIQUE KEY kode (kode)");
+        must(p->db(), "ALTER TABLE request_faktur_penjualan ADD UNIQUE KEY kode (kode)");
+        return p;
+    }();
+    return *t;
+}
+
+TestDatabase &items_database() {
+    static std::unique_ptr<TestDatabase> t = [] {
+        auto p = std::make_unique<TestDatabase>();
+        must(p->db(), "delete from barang");
+        QStringList rows;
+        for (int i = 0; i < kItems; ++i) {
+            rows << QString("(\"K%1\",\"BARANG %1\",\"899%2\",\"799%2\",\"PCS\",%3)")
+                        .arg(i, 6, 10, QChar('0'))
+                        .arg(i, 9, 10, QChar('0'))
+                        .arg(1000 + i % 500);
+            if (rows.size() == 1000 || i == kItems - 1) {
+                must(p->db(), "insert into barang (kode,nama,kode_barcode,kode_barcode2,satuan,harga_toko) values " +
+                                  rows.join(','));
+                rows.clear();
+            }
+        }
+        must(p->db(), "analyze table barang");
+        return p;
+    }();
+    return *t;
+}
+
+// One till per thread: ask for a sales invoice code, then save the sale as the
+// sales form does (outside the timing), so reservations do not pile up.
+void BM_IssueSalesInvoiceCodes(benchmark::State &state) {
+    std::unique_ptr<Db> db = codes_database().connect();
+    const QDate today = QDate::currentDate();
+    const QString day = sql_value(today.toString("yyyy-MM-dd"));
+    for (auto _ : state) {
+        const IssuedCode c = next_sales_invoice_code(*db, "BENCH", today);
+        if (!c.ok()) {
+            state.SkipWithError(c.error.toStdString().c_str());
+            break;
+        }
+        state.PauseTiming();
+        const QString kode = sql_value(c.code);
+        must(*db, "insert into penjualan (kode,tanggal) values (" + kode + "," + day + ")");
+        must(*db, "update faktur_terakhir set faktur=" + kode + ",tanggal=" + day);
+        must(*db, "delete from request_faktur_penjualan where kode=" + kode);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_IssueSalesInvoiceCodes)->Threads(1)->Threads(4)->Threads(16)->UseRealTime();
+
+// The same for expense codes, which continue from the greatest saved code.
+void BM_IssueExpenseCodes(benchmark::State &state) {
+    std::unique_ptr<Db> db = codes_database().connect();
+    for (auto _ : state) {
+        const IssuedCode c = next_document_code(*db, "pengeluaran", "kd_pengeluaran");
+        if (!c.ok()) {
+            state.SkipWithError(c.error.toStdString().c_str());
+            break;
+        }
+        state.PauseTiming();
+        must(*db, "insert into pengeluaran (kode) values (" + sql_value(c.code) + ")");
+        must(*db, "delete from request where kode=" + sql_value(c.code));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_IssueExpenseCodes)->Threads(1)->Threads(4)->Threads(16)->UseRealTime();
+
+// One scanned barcode (the item's first barcode, so the word's second try finds
+// it) through the command word and through a bare query on the C API, timed
+// alternately in one run; the counters give both and their ratio.
+void BM_BarcodeLookup(benchmark::State &state) {
+    Db &db = items_database().db();
+    const QString barcode = "899000054321";
+    QString sql_result, laporan_sql;
+    const QByteArray direct =
+        ("select " + item_columns_full() + " from barang where kode_barcode=" + sql_value(barcode) + " order by nama limit 0,50").toUtf8();
+    using clock = std::chrono::steady_clock;
+    clock::duration word{}, api{};
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        DbResult rows;
+        CodeWordIo io{db, "MASTER", "SERVER", 0, 0, sql_result, laporan_sql, {}, {}, &rows, nullptr, {}};
+        QString error;
+        if (!run_item_lookup_word(io, "SELECT VIEW_TABEL_BARANG#" + barcode, &error) || rows.rows.size() != 1) {
+            state.SkipWithError("lookup through the word failed");
+            break;
+        }
+        const auto t1 = clock::now();
+        MYSQL *m = db.handle();
+        if (mysql_real_query(m, direct.constData(), (unsigned long)direct.size()) != 0) {
+            state.SkipWithError(mysql_error(m));
+            break;
+        }
+        MYSQL_RES *res = mysql_store_result(m);
+        unsigned long found = 0;
+        while (MYSQL_ROW r = mysql_fetch_row(res)) {
+            benchmark::DoNotOptimize(r);
+            ++found;
+        }
+        mysql_free_result(res);
+        const auto t2 = clock::now();
+        if (found != 1) {
+            state.SkipWithError("lookup through the C API failed");
+            break;
+        }
+        word += t1 - t0;
+        api += t2 - t1;
+    }
+    const double n = double(state.iterations());
+    const double word_us = std::chrono::duration<double, std::micro>(word).count() / n;
+    const double api_us = std::chrono::duration<double, std::micro>(api).count() / n;
+    state.counters["word_us"] = word_us;
+    state.counters["c_api_us"] = api_us;
+    state.counters["ratio"] = api_us > 0 ? word_us / api_us : 0;
+}
+BENCHMARK(BM_BarcodeLookup)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
