@@ -22,6 +22,20 @@ void must(Db &db, const QString &sql) {
     if (!db.exec(sql)) throw std::runtime_error(db.error_text().toStdString());
 }
 
+// Saves a document in one transaction as the saving screens do; a save that loses
+// a lock race to another till is undone by the server and made again.
+void save_document(Db &db, const QStringList &statements) {
+    for (int attempt = 0;; ++attempt) {
+        bool ok = db.begin();
+        for (const QString &sql : statements) ok = ok && db.exec(sql);
+        if (ok && db.commit()) return;
+        const QString error = db.error_text();
+        const bool lost_race = db.error_number() == 1213;
+        db.rollback();
+        if (!lost_race || attempt == 10) throw std::runtime_error(error.toStdString());
+    }
+}
+
 TestDatabase &codes_database() {
     static std::unique_ptr<TestDatabase> t = [] {
         auto p = std::make_unique<TestDatabase>();
@@ -68,9 +82,9 @@ void BM_IssueSalesInvoiceCodes(benchmark::State &state) {
         }
         state.PauseTiming();
         const QString kode = sql_value(c.code);
-        must(*db, "insert into penjualan (kode,tanggal) values (" + kode + "," + day + ")");
-        must(*db, "update faktur_terakhir set faktur=" + kode + ",tanggal=" + day);
-        must(*db, "delete from request_faktur_penjualan where kode=" + kode);
+        save_document(*db, {"insert into penjualan (kode,tanggal) values (" + kode + "," + day + ")",
+                            "update faktur_terakhir set faktur=" + kode + ",tanggal=" + day,
+                            "delete from request_faktur_penjualan where kode=" + kode});
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
@@ -87,8 +101,9 @@ void BM_IssueExpenseCodes(benchmark::State &state) {
             break;
         }
         state.PauseTiming();
-        must(*db, "insert into pengeluaran (kode) values (" + sql_value(c.code) + ")");
-        must(*db, "delete from request where kode=" + sql_value(c.code));
+        const QString kode = sql_value(c.code);
+        save_document(*db, {"insert into pengeluaran (kode) values (" + kode + ")",
+                            "delete from request where kode=" + kode});
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());

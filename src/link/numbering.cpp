@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 
+#include <QSet>
 #include <mysql.h>
 
 namespace {
@@ -19,40 +20,6 @@ struct CodeKind {
     QString operator_name;      // only for request_faktur_penjualan
 };
 
-// First column of the first row as text; empty when there is no row or it is NULL.
-bool first_text(Db &db, const QString &sql, QString &out, QString &error) {
-    DbResult r;
-    if (!db.query(sql, r)) {
-        error = db.error_text();
-        return false;
-    }
-    out = r.text(0, 0);
-    return true;
-}
-
-bool has_row(Db &db, const QString &sql, bool &found, QString &error) {
-    DbResult r;
-    if (!db.query(sql, r)) {
-        error = db.error_text();
-        return false;
-    }
-    found = !r.rows.empty();
-    return true;
-}
-
-bool read_prefix(Db &db, const QString &column, QString &prefix, QString &error) {
-    return first_text(db, "select " + column + " from setup_perusahaan", prefix, error);
-}
-
-// The greatest kode of a document table in text order, as a running number.
-bool last_number_of_table(Db &db, const QString &table, qint64 &last, QString &error) {
-    QString kode;
-    if (!first_text(db, "select kode from " + table + " order by kode DESC limit 0,1", kode, error))
-        return false;
-    last = running_number_of(kode);
-    return true;
-}
-
 bool in_transaction(Db &db) {
     unsigned int status = 0;
     if (!db.handle() || mariadb_get_infov(db.handle(), MARIADB_CONNECTION_SERVER_STATUS, &status) != 0)
@@ -60,31 +27,132 @@ bool in_transaction(Db &db) {
     return status & SERVER_STATUS_IN_TRANS;
 }
 
-// Moves from last + 1 upwards past every number that is reserved or saved and
-// reserves the first free one.
+// Runs the statements of one issue. A statement that loses a lock race to another
+// till (deadlock, lock wait timeout) is undone by the server: on its own it is all
+// that was undone and is run again; inside a caller's transaction everything was
+// undone and the caller has to know.
+class Session {
+public:
+    explicit Session(Db &db) : db_(db), alone_(!in_transaction(db)) {}
+
+    bool query(const QString &sql, DbResult &out) {
+        for (int attempt = 0;; ++attempt) {
+            if (db_.query(sql, out)) return true;
+            const unsigned e = db_.error_number();
+            if (!alone_ || (e != kDeadlock && e != kLockWaitTimeout) || attempt == 20) {
+                error_ = db_.error_text();
+                return false;
+            }
+        }
+    }
+    bool exec(const QString &sql) {
+        DbResult ignored;
+        return query(sql, ignored);
+    }
+    // Once, without running it again: true when it went through; false with
+    // *lost_race set when it lost a lock race that undid nothing but itself.
+    bool exec_once(const QString &sql, bool *lost_race) {
+        *lost_race = false;
+        if (db_.exec(sql)) return true;
+        const unsigned e = db_.error_number();
+        *lost_race = alone_ && (e == kDeadlock || e == kLockWaitTimeout);
+        error_ = db_.error_text();
+        return false;
+    }
+    // First column of the first row as text; empty when there is no row or it is NULL.
+    bool first_text(const QString &sql, QString &out) {
+        DbResult r;
+        if (!query(sql, r)) return false;
+        out = r.text(0, 0);
+        return true;
+    }
+    unsigned error_number() const { return db_.error_number(); }
+    const QString &error() const { return error_; }
+
+private:
+    Db &db_;
+    bool alone_;
+    QString error_;
+};
+
+// Codes compare as the server compares them: case and trailing blanks aside.
+QString code_key(const QString &code) {
+    QString k = code.toUpper();
+    while (k.endsWith(' ')) k.chop(1);
+    return k;
+}
+
+// Adds every code of the table that begins with the day's stem.
+bool read_taken(Session &s, const QString &table, const QString &stem, QSet<QString> &taken) {
+    DbResult r;
+    if (!s.query("select kode from " + table + " where kode like " + sql_value(like_escape(stem) + "%"), r))
+        return false;
+    for (size_t i = 0; i < r.rows.size(); ++i) taken.insert(code_key(r.text(i, 0)));
+    return true;
+}
+
+bool read_prefix(Session &s, const QString &column, QString &prefix) {
+    return s.first_text("select " + column + " from setup_perusahaan", prefix);
+}
+
+// The greatest kode of a document table in text order, as a running number.
+bool last_number_of_table(Session &s, const QString &table, qint64 &last) {
+    QString kode;
+    if (!s.first_text("select kode from " + table + " order by kode DESC limit 0,1", kode)) return false;
+    last = running_number_of(kode);
+    return true;
+}
+
+bool has_row(Session &s, const QString &sql, bool &found) {
+    DbResult r;
+    if (!s.query(sql, r)) return false;
+    found = !r.rows.empty();
+    return true;
+}
+
+// The first number after last whose code is neither reserved nor saved, reserved.
 //
-// The reservation table is read before the document table: a save inserts the
-// document and drops its reservation in one commit, so a code being saved is seen
-// in one of the two. The insert is the atomic step: when another till reserved
-// the same candidate in the meantime, the unique key refuses it and the loop moves
-// on.
-IssuedCode reserve_next(Db &db, const CodeKind &kind, const QString &prefix, qint64 last,
+// Reserved codes are read before saved ones: a save inserts the document and
+// drops its reservation in one commit, so a code being saved shows in one of the
+// two. The first candidates are looked up one by one (usually the first is free);
+// when several in a row are taken, the day's codes are read at once, so a busy day
+// (or the walk past 999, where text order no longer finds the greatest number)
+// stays a few statements. The insert is the atomic step: a candidate another till
+// reserved meanwhile is refused by the unique key and the walk moves on.
+IssuedCode reserve_next(Session &s, const CodeKind &kind, const QString &prefix, qint64 last,
                         const QDate &today) {
+    constexpr int kLookupsBeforeBulk = 3;
     IssuedCode out;
-    const bool own_transaction = !in_transaction(db);
+    QSet<QString> day_codes;
+    bool bulk = false;
+    int misses = 0;
     for (qint64 n = last + 1;; ++n) {
         const QString code = compose_document_code(prefix, today, n);
         const QString key = sql_value(code);
-        bool taken = false;
-        if (!has_row(db, "select kode from " + kind.reservation_table + " where kode=" + key + " limit 0,1",
-                     taken, out.error))
-            return out;
-        if (taken) continue;
-        if (!has_row(db, "select kode from " + kind.document_table + " where kode=" + key + " limit 0,1",
-                     taken, out.error))
-            return out;
-        if (taken) continue;
-
+        if (bulk) {
+            if (day_codes.contains(code_key(code))) continue;
+        } else {
+            bool reserved = false, saved = false;
+            if (!has_row(s, "select kode from " + kind.reservation_table + " where kode=" + key + " limit 0,1",
+                         reserved) ||
+                (!reserved &&
+                 !has_row(s, "select kode from " + kind.document_table + " where kode=" + key + " limit 0,1", saved))) {
+                out.error = s.error();
+                return out;
+            }
+            if (reserved || saved) {
+                if (++misses == kLookupsBeforeBulk) {
+                    const QString stem = compose_document_code(prefix, today, 0).chopped(3);
+                    if (!read_taken(s, kind.reservation_table, stem, day_codes) ||
+                        !read_taken(s, kind.document_table, stem, day_codes)) {
+                        out.error = s.error();
+                        return out;
+                    }
+                    bulk = true;
+                }
+                continue;
+            }
+        }
         QString insert;
         if (kind.reservation_table == "request_faktur_penjualan")
             insert = "insert into request_faktur_penjualan (kode,tanggal,operator,hid) values (" + key +
@@ -92,31 +160,31 @@ IssuedCode reserve_next(Db &db, const CodeKind &kind, const QString &prefix, qin
                      "," + sql_value("P2P") + ")";
         else
             insert = "insert into request values (" + key + ")";
-        if (!db.exec(insert)) {
-            if (db.error_number() == kDuplicateKey) continue;
-            // Two tills racing for a code whose reservation was just dropped can
-            // deadlock on the key; the server undoes the loser's statement. Alone
-            // that statement is all there was, so the next number is tried; inside
-            // a caller's transaction everything was undone and the caller must know.
-            if (own_transaction && (db.error_number() == kDeadlock || db.error_number() == kLockWaitTimeout))
-                continue;
-            out.error = db.error_text();
+        // Tills racing for one candidate can deadlock on its key; the loser moves
+        // on as it does when the key is already there.
+        bool lost_race = false;
+        if (!s.exec_once(insert, &lost_race)) {
+            if (lost_race || s.error_number() == kDuplicateKey) continue;
+            out.error = s.error();
             return out;
         }
-        // Inside a caller's transaction our reads may come from an older snapshot:
-        // a till may have reserved and saved this very code since. The insert
-        // waited for any such save to commit, and a locking read sees the latest
-        // committed rows.
-        if (!has_row(db, "select kode from " + kind.document_table + " where kode=" + key +
-                             " limit 0,1 lock in share mode",
-                     taken, out.error))
+        // Inside a caller's transaction the reads above may come from an older
+        // snapshot: a till may have reserved and saved this very code since. The
+        // insert waited for any such save to commit, and a locking read sees the
+        // latest committed rows.
+        DbResult saved;
+        if (!s.query("select kode from " + kind.document_table + " where kode=" + key +
+                         " limit 0,1 lock in share mode",
+                     saved)) {
+            out.error = s.error();
             return out;
-        if (!taken) {
+        }
+        if (saved.rows.empty()) {
             out.code = code;
             return out;
         }
-        if (!db.exec("delete from " + kind.reservation_table + " where kode=" + key)) {
-            out.error = db.error_text();
+        if (!s.exec("delete from " + kind.reservation_table + " where kode=" + key)) {
+            out.error = s.error();
             return out;
         }
     }
@@ -145,48 +213,49 @@ IssuedCode next_document_code(Db &db, const QString &table, const QString &prefi
     // Both names go into statements: only the three known pairs pass.
     static const QList<QPair<QString, QString>> kinds = {
         {"pengeluaran", "kd_pengeluaran"}, {"pemasukan", "kd_pemasukan"}, {"mutasikas", "kd_mutasi_kas"}};
-    if (!kinds.contains({table, prefix_column}))
-        return failed("Jenis dokumen tidak dikenal: " + table);
-    QString prefix, error;
+    if (!kinds.contains({table, prefix_column})) return failed("Jenis dokumen tidak dikenal: " + table);
+    Session s(db);
+    QString prefix;
     qint64 last = 0;
-    if (!read_prefix(db, prefix_column, prefix, error) || !last_number_of_table(db, table, last, error))
-        return failed(error);
-    return reserve_next(db, {table, "request", {}}, prefix, last, today);
+    if (!read_prefix(s, prefix_column, prefix) || !last_number_of_table(s, table, last)) return failed(s.error());
+    return reserve_next(s, {table, "request", {}}, prefix, last, today);
 }
 
 IssuedCode next_sales_invoice_code(Db &db, const QString &operator_name, const QDate &today) {
-    QString prefix, last_saved, error;
-    if (!read_prefix(db, "kd_penjualan_toko", prefix, error) ||
-        !first_text(db, "select faktur from faktur_terakhir where tanggal=" +
-                            sql_value(today.toString("yyyy-MM-dd")),
-                    last_saved, error))
-        return failed(error);
+    Session s(db);
+    QString prefix, last_saved;
+    if (!read_prefix(s, "kd_penjualan_toko", prefix) ||
+        !s.first_text("select faktur from faktur_terakhir where tanggal=" + sql_value(today.toString("yyyy-MM-dd")),
+                      last_saved))
+        return failed(s.error());
     const qint64 last = last_saved == "0" ? 0 : running_number_of(last_saved);
-    return reserve_next(db, {"penjualan", "request_faktur_penjualan", operator_name}, prefix, last, today);
+    return reserve_next(s, {"penjualan", "request_faktur_penjualan", operator_name}, prefix, last, today);
 }
 
 IssuedCode next_purchase_code(Db &db, const QDate &today) {
-    QString prefix, error;
-    if (!read_prefix(db, "kd_pembelian", prefix, error)) return failed(error);
-    return reserve_next(db, {"pembelian", "request", {}}, prefix, 0, today);
+    Session s(db);
+    QString prefix;
+    if (!read_prefix(s, "kd_pembelian", prefix)) return failed(s.error());
+    return reserve_next(s, {"pembelian", "request", {}}, prefix, 0, today);
 }
 
 IssuedCode next_stock_correction_code(Db &db, const QDate &today) {
-    QString prefix, error;
+    Session s(db);
+    QString prefix;
     qint64 last = 0;
-    if (!read_prefix(db, "kd_penyesuaian_stok", prefix, error) ||
-        !last_number_of_table(db, "koreksi", last, error))
-        return failed(error);
-    return reserve_next(db, {"koreksi", "request", {}}, prefix, last, today);
+    if (!read_prefix(s, "kd_penyesuaian_stok", prefix) || !last_number_of_table(s, "koreksi", last))
+        return failed(s.error());
+    return reserve_next(s, {"koreksi", "request", {}}, prefix, last, today);
 }
 
 IssuedCode next_payment_code(Db &db, const QString &table, const QDate &today) {
     if (table != "piutang" && table != "hutang") return failed("Jenis pembayaran tidak dikenal: " + table);
-    QString prefix, error;
+    Session s(db);
+    QString prefix;
     qint64 last = 0;
-    if (!read_prefix(db, "kd_bayar_" + table, prefix, error) || !last_number_of_table(db, table, last, error))
-        return failed(error);
-    return reserve_next(db, {table, "request", {}}, prefix, last, today);
+    if (!read_prefix(s, "kd_bayar_" + table, prefix) || !last_number_of_table(s, table, last))
+        return failed(s.error());
+    return reserve_next(s, {table, "request", {}}, prefix, last, today);
 }
 
 std::optional<quint64> next_posting_code(Db &db) {

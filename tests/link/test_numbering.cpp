@@ -100,13 +100,15 @@ TEST_F(Numbering, SkipsCodesReservedOrSavedByOthers) {
         SCOPED_TRACE(k.name);
         SetUp();
         const QString day = QString(k.prefix) + "-130326";
-        // 001 saved, 002 and 003 reserved by other tills.
+        // 001 saved, 002 and 003 reserved by other tills, 004 saved in lower case
+        // (the server compares codes without regard to case).
         save(k.document_table, day + "001");
         save(k.reservation_table, day + "002");
         save(k.reservation_table, day + "003");
+        save(k.document_table, day.toLower() + "004");
         const IssuedCode c = k.issue(db(), kToday);
         ASSERT_TRUE(c.ok()) << c.error.toStdString();
-        EXPECT_EQ(c.code, day + "004");
+        EXPECT_EQ(c.code, day + "005");
     }
 }
 
