@@ -1,13 +1,14 @@
 #include "link/cmd_codes.h"
 
+#include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "link/command_registry.h"
 #include "link/numbering.h"
+#include "link/request_line.h"
 
 #include <QCryptographicHash>
 
 namespace {
-
-const QString kSeparator = "~^~";
 
 // All item columns, for the sales screens.
 const QString kolom_barang_lengkap =
@@ -34,17 +35,6 @@ const QString kolom_barang_ringkas =
 QString md5_hex(const QString &text) {
     return QString::fromLatin1(
         QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
-}
-
-// The text after the first start marker up to the first end marker (to the end
-// when end is empty); empty when either marker is missing.
-QString between(const QString &text, const QString &start, const QString &end) {
-    const qsizetype from = start.isEmpty() ? 0 : text.indexOf(start);
-    if (from < 0) return {};
-    const qsizetype begin = from + start.size();
-    if (end.isEmpty()) return text.mid(begin);
-    const qsizetype to = text.indexOf(end, begin);
-    return to < 0 ? QString() : text.mid(begin, to - begin);
 }
 
 bool run_query(CodeWordIo &io, const QString &sql, DbResult &out, QString *error) {
@@ -113,7 +103,7 @@ bool run_new_code_word(CodeWordIo &io, const QString &word, QString *error) {
         if (error) *error = issued.error;
         return false;
     }
-    send(io, "SELECT_SQL_CUSTOM_OK#" + issued.code);
+    send(io, reply::custom_ok + issued.code);
     // The expense and cash-transfer words answer through the reply alone.
     if (w != kKodePengeluaranBaru && w != kKodeMutasiKasBaru && w != kKodeMutasikasBaru) {
         io.laporan_sql += "1";
@@ -124,14 +114,14 @@ bool run_new_code_word(CodeWordIo &io, const QString &word, QString *error) {
 
 bool run_login_check_word(CodeWordIo &io, const QString &statement, QString *error) {
     const QString args = text_after_word(statement, code_words::kVerifikasiLoginUser);
-    const QString employee = between(args, {}, "#u#");
-    const QString password = args.contains("#u#") ? between(args, "#u#", {}) : QString();
+    const QString employee = text_between_markers({}, "#u#", args);
+    const QString password = args.contains("#u#") ? text_between_markers("#u#", {}, args) : QString();
     const QString who = "select kode from karyawan where kode=" + sql_value(employee);
     // The digest stays out of the log.
     log_line(io, 2, 1, who);
     DbResult r;
     if (!run_query(io, who + " and Password=" + sql_value(md5_hex(password)), r, error)) return false;
-    const QString answer = (r.rows.empty() ? "VERIFIKASI_GAGAL#" : "VERIFIKASI_SUKSES#") + employee;
+    const QString answer = (r.rows.empty() ? reply::verifikasi_gagal : reply::verifikasi_sukses) + employee;
     send(io, answer);
     io.laporan_sql += "1";
     io.sql_result += answer;
@@ -140,8 +130,8 @@ bool run_login_check_word(CodeWordIo &io, const QString &statement, QString *err
 
 bool run_right_query_word(CodeWordIo &io, const QString &statement, QString *error) {
     const QString args = text_after_word(statement, code_words::kOtorisasiUser);
-    const QString employee = between(args, {}, "#k#");
-    const QString asked = args.contains("#k#") ? between(args, "#k#", {}) : QString();
+    const QString employee = text_between_markers({}, "#k#", args);
+    const QString asked = args.contains("#k#") ? text_between_markers("#k#", {}, args) : QString();
 
     // The right column goes into a statement: it must name a column of `level`.
     DbResult columns;
@@ -170,7 +160,7 @@ bool run_right_query_word(CodeWordIo &io, const QString &statement, QString *err
     }
     if (io.index != io.last_index) {
         io.laporan_sql += "1;";
-        io.sql_result += value + kSeparator;
+        io.sql_result += value + reply::value_separator;
     } else {
         io.laporan_sql += "1";
         io.sql_result += value;
@@ -182,8 +172,8 @@ bool run_invoice_check_word(CodeWordIo &io, const QString &statement, QString *e
     const QString invoice = text_after_word(statement, code_words::kCekNomorFaktur);
     DbResult r;
     if (!run_query(io, "select kode from penjualan where kode=" + sql_value(invoice), r, error)) return false;
-    const QString answer = r.rows.empty() ? "BELUM_ADA" : "SUDAH_ADA";
-    send(io, "SELECT_SQL_CUSTOM_OK#" + answer);
+    const QString answer = r.rows.empty() ? reply::belum_ada : reply::sudah_ada;
+    send(io, reply::custom_ok + answer);
     io.laporan_sql += "1";
     io.sql_result += answer;
     return true;
@@ -194,7 +184,7 @@ bool run_server_format_word(CodeWordIo &io, QString *error) {
     const QString thousands = f.decimal_separator == "."   ? QString(",")
                               : f.decimal_separator == "," ? QString(".")
                                                            : f.thousand_separator;
-    io.sql_result = f.short_date + kSeparator + f.long_date + kSeparator + f.decimal_separator + kSeparator +
+    io.sql_result = f.short_date + reply::value_separator + f.long_date + reply::value_separator + f.decimal_separator + reply::value_separator +
                     thousands;
     DbResult r;
     if (!run_query(io, "select level from karyawan where kode=" + sql_value(io.sender.toUpper()), r, error))
@@ -204,9 +194,9 @@ bool run_server_format_word(CodeWordIo &io, QString *error) {
     DbResult right;
     if (io.db.query("select pilih_penjualan_dikasir from level where kode=" + sql_value(r.text(0, 0)), right) &&
         !right.rows.empty() && !right.text(0, 0).isEmpty())
-        io.sql_result = io.sql_result.trimmed() + kSeparator + right.text(0, 0);
+        io.sql_result = io.sql_result.trimmed() + reply::value_separator + right.text(0, 0);
     else
-        io.sql_result += kSeparator + "False";
+        io.sql_result += reply::value_separator + "False";
     return true;
 }
 
@@ -263,4 +253,70 @@ bool run_column_sums_word(CodeWordIo &io, const QString &statement, QString *err
         return false;
     io.laporan_sql = QString::number(rows.rows.size());
     return true;
+}
+
+namespace {
+
+// The request's state as the words of this group see it.
+CodeWordIo word_io(ExecContext &ctx) {
+    CodeWordIo io{ctx.db,
+                  ctx.sender(),
+                  ctx.request.addressee,
+                  ctx.index,
+                  ctx.last_index,
+                  ctx.nilai_sql_result(),
+                  ctx.nilai_laporan_sql(),
+                  [&ctx](const QString &content) { ctx.reply(content); },
+                  [&ctx](int kind, int direction, const QString &text) { ctx.log(kind, text, direction); },
+                  &ctx.rows,
+                  &ctx.sql_terakhir,
+                  {}};
+    const NumberSeparators seps = number_separators();
+    io.formats.decimal_separator = seps.decimal;
+    io.formats.thousand_separator = seps.thousands;
+    return io;
+}
+
+void raise(ExecContext &ctx, const QString &error) { throw ExecError(error, ctx.db.connection_lost()); }
+
+CommandHandler statement_word(bool (*run)(CodeWordIo &, const QString &, QString *)) {
+    return [run](ExecContext &ctx) {
+        CodeWordIo io = word_io(ctx);
+        QString error;
+        if (!run(io, ctx.statement, &error)) raise(ctx, error);
+    };
+}
+
+}  // namespace
+
+void register_code_commands(CommandRegistry &r) {
+    using namespace code_words;
+    bool all = true;
+    for (const QString &word : new_code_words())
+        all &= r.set_handler(word, [word](ExecContext &ctx) {
+            CodeWordIo io = word_io(ctx);
+            QString error;
+            if (!run_new_code_word(io, word, &error)) raise(ctx, error);
+        });
+    all &= r.set_handler(kVerifikasiLoginUser, statement_word(&run_login_check_word));
+    // The vocabulary lists these words without their "#".
+    all &= r.set_handler("SELECT OTORISASI_USER", statement_word(&run_right_query_word));
+    all &= r.set_handler("SELECT CEK_NOMOR_FAKTUR", statement_word(&run_invoice_check_word));
+    all &= r.set_handler(kDateFormatServerStatus, [](ExecContext &ctx) {
+        CodeWordIo io = word_io(ctx);
+        QString error;
+        if (!run_server_format_word(io, &error)) raise(ctx, error);
+    });
+    all &= r.set_handler("SELECT VIEW_TABEL_BARANG", statement_word(&run_item_lookup_word));
+    all &= r.set_handler("SELECT VIEW_TABEL_BARANP", statement_word(&run_item_lookup_word));
+    all &= r.set_handler("SELECT KOLOM_REQ_SQL_TERAKHIR", statement_word(&run_column_sums_word));
+    Q_ASSERT(all);
+    (void)all;
+
+    // Codes of the placeholders in expense, income and transfer statements.
+    r.next_document_code = [](ExecContext &ctx, const QString &table, const QString &column) {
+        const IssuedCode c = next_document_code(ctx.db, table, column);
+        if (!c.ok()) raise(ctx, c.error);
+        return c.code;
+    };
 }

@@ -100,3 +100,8 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
 // "SELECT KOLOM_REQ_SQL_TERAKHIR#" column list: one row of sums over the
 // requester's last plain SELECT. Every column must be one of that result's.
 bool run_column_sums_word(CodeWordIo &io, const QString &statement, QString *error);
+
+class CommandRegistry;
+// Installs the handlers of the words above and the numbering of the change path's
+// placeholders.
+void register_code_commands(CommandRegistry &registry);

@@ -1,5 +1,6 @@
 #include "link/command_registry.h"
 
+#include "link/cmd_codes.h"
 #include "link/cmd_deletes.h"
 
 namespace {
@@ -81,4 +82,5 @@ const CommandWord *CommandRegistry::find(WordKind kind, const QString &statement
 void install_command_handlers(CommandRegistry &registry) {
     // Each area adds one registration call here.
     register_delete_commands(registry);
+    register_code_commands(registry);
 }

@@ -1,8 +1,12 @@
 #include "support/test_database.h"
 
+#include "base/memtable_file.h"
 #include "base/sql_quote.h"
 #include "link/cmd_codes.h"
+#include "link/executor.h"
+#include "link/numbering.h"
 #include "print_qstring.h"
+#include "support/recording_host.h"
 #include "reservation_keys.h"
 
 #include <QCryptographicHash>
@@ -303,6 +307,119 @@ TEST_F(CodeWords, ColumnSumsOverTheLastListPage) {
     WordRun none(db());
     EXPECT_FALSE(run_column_sums_word(none.io, "SELECT KOLOM_REQ_SQL_TERAKHIR#toko", &none.error));
     EXPECT_FALSE(none.error.isEmpty());
+}
+
+// The words as a workstation sends them: through the executor entry, with the
+// replies in the order the requester sees them.
+class CodeWordsThroughTheExecutor : public DbSuite {
+protected:
+    static void SetUpTestSuite() {
+        DbSuite::SetUpTestSuite();
+        add_reservation_keys(db());
+    }
+    void SetUp() override {
+        host.clear();
+        register_code_commands(registry);
+    }
+    QStringList run(const QString &statements, const QString &names = {}, const QString &sender = "MASTER",
+                    const QString &offset = "0", const QString &count = "0") {
+        host.clear();
+        executor.handle_sql_select_in(request(statements, names, reply::kode_langsung, sender, offset, count));
+        return host.contents();
+    }
+    int count(const QString &sql) { return db().scalar(sql).value_or("-1").toInt(); }
+    static QString today_code(const QString &prefix, int n) {
+        return compose_document_code(prefix, QDate::currentDate(), n);
+    }
+
+    RecordingHost host;
+    CommandRegistry registry;
+    Executor executor{db(), host, registry};
+};
+
+TEST_F(CodeWordsThroughTheExecutor, RepliesInOrder) {
+    ASSERT_TRUE(db().exec("insert into penjualan (kode) values (\"R43-010126009\")"));
+    const QString done = reply::tanpa_file_selesai;
+    struct Case {
+        QString statements, names;
+        QStringList replies;
+    } cases[] = {
+        {"SELECT KODE BAYARHUTANG BARU", "",
+         {"SELECT_SQL_CUSTOM_OK#" + today_code("R32", 1), "LAPORAN_SQL#s#1", "SQL_RESULT#s#" + today_code("R32", 1), done}},
+        {"  select kode penjualan baru", "",
+         {"SELECT_SQL_CUSTOM_OK#" + today_code("R43", 1), "LAPORAN_SQL#s#1", "SQL_RESULT#s#" + today_code("R43", 1), done}},
+        {"SELECT KODE PENJUALAN BARU", "",
+         {"SELECT_SQL_CUSTOM_OK#" + today_code("R43", 2), "LAPORAN_SQL#s#1", "SQL_RESULT#s#" + today_code("R43", 2), done}},
+        {"SELECT KODE_PENGELUARAN_BARU", "",
+         {"SELECT_SQL_CUSTOM_OK#" + today_code("R31", 1), "LAPORAN_SQL#s#", "SQL_RESULT#s#", done}},
+        {"SELECT VERIFIKASI_LOGIN_USER#MASTER#u#", "",
+         {"VERIFIKASI_SUKSES#MASTER", "LAPORAN_SQL#s#1", "SQL_RESULT#s#VERIFIKASI_SUKSES#MASTER", done}},
+        {"SELECT VERIFIKASI_LOGIN_USER#KASIR#u#salah", "",
+         {"VERIFIKASI_GAGAL#KASIR", "LAPORAN_SQL#s#1", "SQL_RESULT#s#VERIFIKASI_GAGAL#KASIR", done}},
+        // A page opening: the right, then the page's own statement.
+        {"SELECT OTORISASI_USER#KASIR#k#f_level;select kode,nama from level where kode=\"KSR\"", "lvl_cek;level",
+         {"LAPORAN_SQL#s#1;1", "SQL_RESULT#s#False~^~KSR~^~KASIR", done}},
+        {"SELECT OTORISASI_USER#MASTER#k#hak_palsu;select kode from level", "lvl_cek;level",
+         {"PERINTAH_SQL_INVALID :Unknown column 'hak_palsu' in 'field list'"}},
+        {"SELECT CEK_NOMOR_FAKTUR#R43-010126009", "",
+         {"SELECT_SQL_CUSTOM_OK#SUDAH_ADA", "LAPORAN_SQL#s#1", "SQL_RESULT#s#SUDAH_ADA", done}},
+        {"SELECT CEK_NOMOR_FAKTUR#R43-010126010", "",
+         {"SELECT_SQL_CUSTOM_OK#BELUM_ADA", "LAPORAN_SQL#s#1", "SQL_RESULT#s#BELUM_ADA", done}},
+        {"SELECT DATE_FORMAT_SERVER_STATUS", "",
+         {"LAPORAN_SQL#s#", "SQL_RESULT#s#d/m/y~^~dd\" \"mmmm\" \"yyyy~^~.~^~,~^~True", done}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.statements.toStdString());
+        EXPECT_EQ(run(c.statements, c.names), c.replies);
+    }
+}
+
+TEST_F(CodeWordsThroughTheExecutor, LookupLeavesItsRowsAsTheResultFile) {
+    ASSERT_TRUE(db().exec("delete from barang"));
+    ASSERT_TRUE(db().exec("insert into barang (kode,nama,kode_barcode3,toko) values (\"X9\",\"KOPI\",\"8991\",4)"));
+    EXPECT_EQ(run("SELECT VIEW_TABEL_BARANG#8991", "barang"),
+              (QStringList{"LAPORAN_SQL#s#1", "SQL_RESULT#s#", reply::tanpa_file_selesai}));
+    const auto file = load_memtable_file(host.result_folder() + "barang");
+    ASSERT_TRUE(file.has_value());
+    ASSERT_EQ(file->rows.size(), 1u);
+    EXPECT_EQ(file->fields.at(0).name, "kode");
+    EXPECT_EQ(file->rows[0][0], QString("X9"));
+    EXPECT_TRUE(host.logs.join('\n').contains("4:select ")) << host.logs.join('\n').toStdString();
+}
+
+TEST_F(CodeWordsThroughTheExecutor, SumsOverTheSendersLastPage) {
+    ASSERT_TRUE(db().exec("delete from barang"));
+    ASSERT_TRUE(db().exec("insert into barang (kode,nama,toko) values (\"A\",\"A\",1),(\"B\",\"B\",10),(\"C\",\"C\",100)"));
+    EXPECT_EQ(run("select kode,toko from barang order by kode", "barang", "MASTER", "0", "2").value(0), "LAPORAN_SQL#s#3");
+    EXPECT_EQ(run("SELECT KOLOM_REQ_SQL_TERAKHIR#toko", "jumlah"),
+              (QStringList{"LAPORAN_SQL#s#1", "SQL_RESULT#s#", reply::tanpa_file_selesai}));
+    const auto file = load_memtable_file(host.result_folder() + "jumlah");
+    ASSERT_TRUE(file.has_value());
+    ASSERT_EQ(file->rows.size(), 1u);
+    EXPECT_EQ(file->rows[0][0], QString("11.00"));
+    // Another sender has no list of its own to sum.
+    EXPECT_TRUE(run("SELECT KOLOM_REQ_SQL_TERAKHIR#toko", "jumlah", "KASIR").value(0).startsWith(reply::sql_error));
+}
+
+TEST_F(CodeWordsThroughTheExecutor, AFailedRequestKeepsNoReservation) {
+    // The code is reserved inside the request; the failing statement after it
+    // undoes the reservation with everything else.
+    const int reserved = count("select count(*) from request");
+    EXPECT_TRUE(run("SELECT KODE KOREKSI BARU;select * from tabel_tidak_ada").value(0).startsWith(reply::sql_error));
+    EXPECT_EQ(count("select count(*) from request"), reserved);
+
+    // Placeholders take a fresh expense code, reserved with the saved expense.
+    EXPECT_EQ(run("insert into pengeluaran (kode,keterangan) values (\"[otopengeluaran]\",\"listrik\")"),
+              QStringList{"INSERT_OK"});
+    const QString kode = db().scalar("select kode from pengeluaran where keterangan=\"listrik\"").value_or("");
+    EXPECT_TRUE(kode.startsWith("R31-" + QDate::currentDate().toString("ddMMyy"))) << kode.toStdString();
+    EXPECT_EQ(count("select count(*) from request where kode=" + sql_value(kode)), 1);
+    EXPECT_EQ(run("insert into pengeluaran (kode,keterangan) values (\"[otopengeluaran]\",\"air\");"
+                  "insert into tabel_tidak_ada values (1)")
+                  .value(0),
+              reply::no_access);
+    EXPECT_EQ(count("select count(*) from pengeluaran where keterangan=\"air\""), 0);
+    EXPECT_EQ(count("select count(*) from request"), reserved + 1);
 }
 
 }  // namespace
