@@ -3,6 +3,7 @@
 #include "app/aplikasi.h"
 #include "app/click_panel.h"
 #include "app/panel_win10.h"
+#include "app/u_panel_manager.h"
 #include "app/vdialog.h"
 #include "base/bgr_color.h"
 #include "base/program_log.h"
@@ -109,6 +110,7 @@ Tf_utama::~Tf_utama() {
     stop_link_thread();
     application_exception_handler = nullptr;
     if (menu_samping && menu_samping->parent() == this) menu_samping = nullptr;
+    if (panel_kerja && panel_kerja->parent() == this) panel_kerja = nullptr;
     if (f_utama == this) f_utama = nullptr;
 }
 
@@ -275,7 +277,14 @@ void Tf_utama::Timer1Timer() {
 
     content_panel = menu_samping->build_content_panel();
     menu_samping->build_resize_grip(content_panel);
-    if (buat_panel_kerja) buat_panel_kerja(this, content_panel);
+    panel_kerja = new TPanelForm(content_panel);
+    panel_kerja->setParent(this);
+    bcancel = panel_kerja->make_hover_button(Panel1, "Cancel", Panel1->width(), Panel1->height(), 0, 0);
+    bcancel->setObjectName("bcancel");
+    bcancel->set_font_colour(0xFFFFFF);
+    connect(bcancel, &FlatButton::clicked, this, [this] {
+        if (buttoncancelOnClick) buttoncancelOnClick(bcancel);
+    });
 
     if (QScreen *s = screen()) setGeometry(start_geometry(s->geometry()));
 

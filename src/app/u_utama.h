@@ -3,6 +3,7 @@
 // header, window buttons and left strip, and every page is built in its content panel.
 #pragma once
 
+#include "app/flat_panel.h"
 #include "base/db.h"
 
 #include <QList>
@@ -60,7 +61,7 @@ public:
     QPointer<ClickPanel> indikator_sedang_ada_request;
     QPointer<QWidget> pindikator_work;
     QPointer<QTimer> Timer_Progress;
-    QPointer<QWidget> bcancel;  // made on the busy bar by the page builder
+    QPointer<FlatButton> bcancel;  // the busy bar's Cancel button
     QStringList lbPendingCommands;  // command lines the link thread takes one at a time
 
     // --- fields of its own ---
@@ -74,8 +75,8 @@ public:
     // Makes the link thread with this window's status procedure, terminate procedure
     // and connection, started.
     static inline std::function<QThread *(Tf_utama *)> buat_link_thread;
-    // Creates the page builder on the content panel and the busy bar's Cancel button.
-    std::function<void(Tf_utama *, QWidget *content_panel)> buat_panel_kerja;
+    // The busy bar's Cancel button (the request engine's).
+    std::function<void(QObject *sender)> buttoncancelOnClick;
     // The connection page opener (the "Koneksi" entry and the first tick).
     std::function<void(QObject *sender)> bukaform_setting;
     // Brings the date and number formats in line with the server; sets format_tanggal_tersinkron.

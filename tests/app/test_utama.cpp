@@ -1,5 +1,6 @@
 #include "app/click_panel.h"
 #include "app/panel_win10.h"
+#include "app/u_panel_manager.h"
 #include "app/u_utama.h"
 #include "app/vdialog.h"
 #include "base/bgr_color.h"
@@ -48,7 +49,6 @@ protected:
         QScreen *s = QGuiApplication::screens().value(screen);
         w->setScreen(s);
         w->move(s->geometry().topLeft());
-        w->buat_panel_kerja = [this](Tf_utama *, QWidget *content) { builder_parent = content; };
         w->bukaform_setting = [this](QObject *sender) { setting_senders.append(sender); };
         w->buat_halaman_data = [this](const QString &page, QObject *) {
             opened.append("data:" + page);
@@ -76,7 +76,6 @@ protected:
     }
 
     std::unique_ptr<Tf_utama> w;
-    QWidget *builder_parent = nullptr;
     QList<QObject *> setting_senders;
     QStringList opened;
     int disconnects = 0;
@@ -133,7 +132,19 @@ TEST_F(MainWindow, StartUpBuildsShellOpensConnectionPageAndKeepsTheLogOnDisk) {
     EXPECT_EQ(menu_samping->get_header_panel()->objectName(), "panelheader_001_name");
     EXPECT_EQ(menu_samping->get_header_panel()->text(), "   Software minimarket P2P");
     EXPECT_EQ(f.content_panel->objectName(), "side_content_utama");
-    EXPECT_EQ(builder_parent, f.content_panel);
+    ASSERT_NE(panel_kerja, nullptr);
+    EXPECT_EQ(panel_kerja->container(), f.content_panel);
+    // The Cancel button fills its holder on the busy bar and reports to the request engine.
+    ASSERT_NE(f.bcancel, nullptr);
+    EXPECT_EQ(f.bcancel->parentWidget(), f.Panel1);
+    EXPECT_EQ(f.bcancel->caption(), "Cancel");
+    EXPECT_EQ(f.bcancel->geometry(), QRect(0, 0, 61, f.pinto->height()));
+    QObject *cancel_sender = nullptr;
+    f.buttoncancelOnClick = [&](QObject *sender) { cancel_sender = sender; };
+    f.pinto->show();
+    QTest::mouseClick(f.bcancel, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(cancel_sender, f.bcancel.data());
+    f.pinto->hide();
     // The busy bar covers the header strip.
     EXPECT_EQ(f.pinto->y(), 0);
     EXPECT_EQ(f.pinto->height(), menu_samping->get_header_panel()->height());
