@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "link/cmd_codes.h"
+#include "link/command_registry.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -404,4 +405,41 @@ ReportAnswer grafik_masuk_keluar(Db &db, const QString &statement) {
 ReportAnswer laporan_gaji_karyawan(Db &db, const QString &) {
     return buka(db, "select kode as kode_karyawan,nama as nama_karyawan,0 as gaji,0 as total_posting "
                     "from karyawan order by kode");
+}
+
+namespace {
+
+void tinggalkan_baris(ExecContext &ctx, ReportAnswer a) {
+    if (!a.ok) throw ExecError(a.error, ctx.db.connection_lost());
+    ctx.rows = std::move(a.rows);
+    ctx.nilai_laporan_sql() = QString::number(ctx.rows.rows.size());
+}
+
+}  // namespace
+
+void register_report_commands(CommandRegistry &registry, std::function<QDate()> today) {
+    registry.set_handler("SELECT LAPORAN_LABA_RUGI_TOKO", [](ExecContext &ctx) {
+        tinggalkan_baris(ctx, laporan_laba_rugi_toko(ctx.db, ctx.statement));
+    });
+    registry.set_handler("SELECT LAPORAN_KAS_TOKO", [](ExecContext &ctx) {
+        ReportAnswer a = laporan_kas_toko(ctx.db, ctx.statement, ctx.format(),
+                                          [&ctx](const QString &line) { ctx.log(0, line); });
+        if (a.ok) ctx.sql_terakhir = a.sql;
+        tinggalkan_baris(ctx, std::move(a));
+    });
+    registry.set_handler("SELECT GRAFIK_DASH_IN_OUT_COUNT", [today](ExecContext &ctx) {
+        tinggalkan_baris(ctx, grafik_dash_in_out_count(ctx.db, ctx.statement, today()));
+    });
+    registry.set_handler("SELECT GRAFIK_MASUK_PERIODE", [](ExecContext &ctx) {
+        tinggalkan_baris(ctx, grafik_periode(ctx.db, ctx.statement, GrafikPeriode::masuk));
+    });
+    registry.set_handler("SELECT GRAFIK_KELUAR_PERIODE", [](ExecContext &ctx) {
+        tinggalkan_baris(ctx, grafik_periode(ctx.db, ctx.statement, GrafikPeriode::keluar));
+    });
+    registry.set_handler("SELECT GRAFIK_MASUK_KELUAR", [](ExecContext &ctx) {
+        tinggalkan_baris(ctx, grafik_masuk_keluar(ctx.db, ctx.statement));
+    });
+    registry.set_handler("SELECT LAPORAN_GAJI_KARYAWAN_P2P", [](ExecContext &ctx) {
+        tinggalkan_baris(ctx, laporan_gaji_karyawan(ctx.db, ctx.statement));
+    });
 }

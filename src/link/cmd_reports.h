@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+class CommandRegistry;
+
 struct ReportAnswer {
     bool ok = false;
     QString error;  // argument refusal or the server's error text
@@ -52,3 +54,10 @@ ReportAnswer grafik_masuk_keluar(Db &db, const QString &statement);
 // "SELECT LAPORAN_GAJI_KARYAWAN_P2P#" year "#b#" month: every employee with zero
 // pay; pay rules are a shop's own and are not computed here.
 ReportAnswer laporan_gaji_karyawan(Db &db, const QString &statement);
+
+// Installs the handlers of these words: each leaves its rows for the result file
+// and sets the count list to its row count; the cash report also becomes the
+// requester's last SQL text. An argument refusal or a database error ends the
+// request. today gives the dashboard its current month.
+void register_report_commands(CommandRegistry &registry,
+                              std::function<QDate()> today = &QDate::currentDate);

@@ -2,6 +2,7 @@
 
 #include "link/cmd_codes.h"
 #include "link/cmd_deletes.h"
+#include "link/cmd_reports.h"
 
 namespace {
 struct Entry {
@@ -29,6 +30,7 @@ const Entry vocabulary[] = {
     {"SELECT VIEW_TABEL_BARANP", WordKind::Select, WordMatch::StartsWith},
     {"SELECT LAPORAN_LABA_RUGI_TOKO", WordKind::Select, WordMatch::StartsWith},
     {"SELECT LAPORAN_KAS_TOKO", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT LAPORAN_GAJI_KARYAWAN_P2P", WordKind::Select, WordMatch::StartsWith},
     {"SELECT KOLOM_REQ_SQL_TERAKHIR", WordKind::Select, WordMatch::StartsWith},
     {"SELECT GRAFIK_DASH_IN_OUT_COUNT", WordKind::Select, WordMatch::StartsWith},
     {"SELECT STOK_BARANG_PER_CABANG", WordKind::Select, WordMatch::StartsWith},
@@ -83,4 +85,5 @@ void install_command_handlers(CommandRegistry &registry) {
     // Each area adds one registration call here.
     register_delete_commands(registry);
     register_code_commands(registry);
+    register_report_commands(registry);
 }
