@@ -28,7 +28,10 @@ protected:
         for (const QString &q : sql) ASSERT_TRUE(db().exec(q)) << s(db().error_text());
     }
 
-    ReportWords() { register_report_commands(registry, [] { return QDate(2026, 3, 15); }); }
+    ReportWords() {
+        install_command_handlers(registry);
+        register_report_commands(registry, [] { return QDate(2026, 3, 15); });
+    }
     void SetUp() override { host.clear(); }
 
     RecordingHost host;
@@ -79,6 +82,16 @@ TEST_F(ReportWords, CashReportLogsAndBecomesTheLastSqlOfItsRequester) {
     EXPECT_EQ(r.text(0, 0), "840.00");  // opening 540 + sale 300
     EXPECT_EQ(r.text(0, 1), "40.00");
     EXPECT_TRUE(executor.sql_terakhir("ksr1").isEmpty());  // other requesters keep theirs
+
+    // The column sums word sums over the report, its opening row included.
+    host.clear();
+    executor.handle_sql_select_in(
+        request("SELECT KOLOM_REQ_SQL_TERAKHIR#pendapatan,pengeluaran", "jumlah", reply::kode_langsung, "kasir7"));
+    const auto jumlah = load_memtable_file(host.result_folder() + "jumlah");
+    ASSERT_TRUE(jumlah.has_value()) << s(host.contents().join('\n'));
+    ASSERT_EQ(jumlah->rows.size(), 1u);
+    EXPECT_EQ(jumlah->rows[0][0].value_or(""), "840.00");
+    EXPECT_EQ(jumlah->rows[0][1].value_or(""), "40.00");
 }
 
 TEST_F(ReportWords, RefusedArgumentsEndTheRequestWithoutAFile) {
