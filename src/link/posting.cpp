@@ -166,9 +166,27 @@ QString stock_column(const QString &location) {
     throw PostingError("Lokasi stok tidak dikenal: " + location);
 }
 
+namespace {
+// The cost method is read once per deletion, not once per line.
+using MethodCache = std::optional<QString>;
+
+void cost_and_stock(Db &db, const QString &item, Money unit_cost, Money quantity, char sign,
+                    bool price_update, const QString &location, const QString &supplier,
+                    Money line_value, MethodCache &method_cache);
+}  // namespace
+
 void update_item_cost_and_stock(Db &db, const QString &item, Money unit_cost, Money quantity,
                                 char sign, bool price_update, const QString &location,
                                 const QString &supplier, Money line_value) {
+    MethodCache method;
+    cost_and_stock(db, item, unit_cost, quantity, sign, price_update, location, supplier, line_value,
+                   method);
+}
+
+namespace {
+void cost_and_stock(Db &db, const QString &item, Money unit_cost, Money quantity, char sign,
+                    bool price_update, const QString &location, const QString &supplier,
+                    Money line_value, MethodCache &method_cache) {
     if (item.isEmpty() || item == "__PA_KET__") return;
     const QString column = stock_column(location);
     const DbResult b = fetch(db, "select ((toko+gudang)*hpp),(toko+gudang),paket,jenis,hpp,"
@@ -200,7 +218,8 @@ void update_item_cost_and_stock(Db &db, const QString &item, Money unit_cost, Mo
     }
 
     if (price_update && (opsi_harga_terakhir || opsi_harga_terakhir_hapus)) {
-        const QString method = fetch(db, "select metode_hpp from setup_perusahaan").text(0, 0);
+        if (!method_cache) method_cache = fetch(db, "select metode_hpp from setup_perusahaan").text(0, 0);
+        const QString &method = *method_cache;
         const QString supplier_part =
             supplier.isEmpty() ? QString() : ",supplier=" + sql_value(supplier);
         if (method == "LIFO") {
@@ -219,6 +238,7 @@ void update_item_cost_and_stock(Db &db, const QString &item, Money unit_cost, Mo
     }
     log_posting(db, item, "INPUT BARANG");
 }
+}  // namespace
 
 void reverse_expired_batches(Db &db, const QString &expiry_date, const QString &item,
                              Money quantity, char sign) {
@@ -264,6 +284,7 @@ void log_serial_history(Db &db, const QString &item, const QString &document,
 
 void delete_sale(Db &db, const QString &code, bool with_instalments) {
     const QString q = sql_value(code);
+    MethodCache method;
     const DbResult h = fetch(db, "select kode_kas,piutang,jt,pelanggan,jenis,member,po,receive,"
                                  "operator,point_penjualan,jumlah,kd_vcr,trx_vcr,jum_vcr,visa,"
                                  "masuk_tabungan from penjualan where kode=" + q);
@@ -298,8 +319,8 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
                         " where kode_barang=" + sql_value(item) + " and ukuran=" +
                         sql_value(lines.text(i, 6)) + " and warna=" + sql_value(lines.text(i, 7)));
         if (moved_goods)
-            update_item_cost_and_stock(db, item, cost, qty, '+', opsi_harga_terakhir_hapus, column,
-                                       QString(), product(cost, qty));
+            cost_and_stock(db, item, cost, qty, '+', opsi_harga_terakhir_hapus, column, QString(),
+                           product(cost, qty), method);
     }
 
     if (moved_goods) {
@@ -330,8 +351,8 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
     for (size_t i = 0; i < package.rows.size(); ++i) {
         const Money cost = num(package, i, 1);
         const Money qty = num(package, i, 2);
-        update_item_cost_and_stock(db, package.text(i, 0), cost, qty, '+', true,
-                                   package.text(i, 3), QString(), product(qty, cost));
+        cost_and_stock(db, package.text(i, 0), cost, qty, '+', true, package.text(i, 3), QString(),
+                       product(qty, cost), method);
     }
 
     run(db, "delete from penjualan where kode=" + q);
@@ -371,6 +392,7 @@ void delete_canvas_sale(Db &db, const QString &code) {
 
 void delete_purchase(Db &db, const QString &code, const QString &user_name) {
     const QString q = sql_value(code);
+    MethodCache method;
     const DbResult h = fetch(db, "select receive,po,lokasistok,tax,diskon,jumlah,kode_deposit_giro,"
                                  "kode_kas,jt,supplier from pembelian where kode=" + q);
     const bool received = reads_true(h.text(0, "receive"));
@@ -405,7 +427,7 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name) {
                         " and ukuran=" + sql_value(lines.text(i, 6)) +
                         " and warna=" + sql_value(lines.text(i, 7)));
         if (received)
-            update_item_cost_and_stock(db, item, unit_cost, qty, '-', true, column, QString(), net);
+            cost_and_stock(db, item, unit_cost, qty, '-', true, column, QString(), net, method);
     }
 
     if (received) {
