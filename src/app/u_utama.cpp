@@ -9,6 +9,7 @@
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "base/relay_defaults.h"
+#include "data/in_process_link.h"
 #include "data/settings_files.h"
 #include "link/posting.h"
 
@@ -20,6 +21,7 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -102,12 +104,16 @@ Tf_utama::Tf_utama(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     build_side_menu();
     menu_samping->build_header(this, 0x727272, 0x444444, this, 2, 3, 4, 5, 6, 7, logicalDpiY());
     watchdog_ticks = 0;
+    // Requests run in this process over the window's connection, or go to the link thread.
+    in_process_ = std::make_unique<InProcessLink>(ZConnection1, *this);
+    set_request_screen(this);
     pinto->raise();
     panelinfokoneksiputus->raise();
 }
 
 Tf_utama::~Tf_utama() {
     stop_link_thread();
+    if (request_screen() == this) set_request_screen(nullptr);
     application_exception_handler = nullptr;
     if (menu_samping && menu_samping->parent() == this) menu_samping = nullptr;
     if (panel_kerja && panel_kerja->parent() == this) panel_kerja = nullptr;
@@ -178,6 +184,9 @@ void Tf_utama::build_components() {
     connect(TimerIndikatorBekerja, &QTimer::timeout, this, &Tf_utama::TimerIndikatorBekerjaTimer);
     TimerIndikatorBekerja->start();
     timer_panelinfokoneksiputus = make_timer(this, "timer_panelinfokoneksiputus", 1000);
+    connect(timer_panelinfokoneksiputus, &QTimer::timeout, this, [this] { watchdog_tick(watchdog_ticks); });
+    timer_panelinfokoneksiputus->start();
+    connect(bok_server_not_respon, &QPushButton::clicked, this, [] { bok_server_not_respon_click(); });
     Timer_Reconnect_Lagi = make_timer(this, "Timer_Reconnect_Lagi", 1000);
     Timer_Reconnect = make_timer(this, "Timer_Reconnect", 100);
 }
@@ -282,9 +291,7 @@ void Tf_utama::Timer1Timer() {
     bcancel = panel_kerja->make_hover_button(Panel1, "Cancel", Panel1->width(), Panel1->height(), 0, 0);
     bcancel->setObjectName("bcancel");
     bcancel->set_font_colour(0xFFFFFF);
-    connect(bcancel, &FlatButton::clicked, this, [this] {
-        if (buttoncancelOnClick) buttoncancelOnClick(bcancel);
-    });
+    connect(bcancel, &FlatButton::clicked, this, [this] { buttoncancelOnClick(bcancel); });
 
     if (QScreen *s = screen()) setGeometry(start_geometry(s->geometry()));
 
@@ -478,3 +485,59 @@ bool Tf_utama::panel_sudah_ada(const QString &page_id, QWidget *&page) {
         if (auto *w = qobject_cast<QWidget *>(o); w && w->objectName() == page_id) page = w;
     return page != nullptr;
 }
+
+// ---- the request engine's view of this window ----
+
+bool Tf_utama::busy_visible() const { return pinto->isVisible(); }
+
+void Tf_utama::set_busy_visible(bool visible) {
+    pinto->setVisible(visible);
+    if (visible) pinto->raise();
+}
+
+QString Tf_utama::caption() const { return panel_keterangan->text(); }
+
+void Tf_utama::set_caption(const QString &text) { panel_keterangan->setText(text); }
+
+void Tf_utama::set_cancel_panel_width(int width) { Panel1->setFixedWidth(width); }
+
+void Tf_utama::set_cancel_visible(bool visible) {
+    if (bcancel) bcancel->setVisible(visible);
+}
+
+void Tf_utama::set_watchdog_panel_visible(bool visible) {
+    panelinfokoneksiputus->setVisible(visible);
+    if (!visible) return;
+    panelinfokoneksiputus->setEnabled(true);
+    panelinfokoneksiputus->raise();
+}
+
+QString Tf_utama::user() const { return eUser ? eUser->text() : QString(); }
+
+QString Tf_utama::addressee() const { return euser_dituju ? euser_dituju->text() : QString(); }
+
+int Tf_utama::connection_type() const { return tipe_koneksi_terpilih ? tipe_koneksi_terpilih() : -1; }
+
+QString Tf_utama::link_state() const { return pkoneksi ? pkoneksi->text() : QString(); }
+
+void Tf_utama::append_pending_command(const QString &line) { lbPendingCommands << line; }
+
+bool Tf_utama::remove_pending_command(const QString &text) { return lbPendingCommands.removeOne(text); }
+
+void Tf_utama::handle_sql_select_in(const QString &line) { in_process_->handle_sql_select_in(line); }
+
+bool Tf_utama::connect_button_visible() const { return bkonek && bkonek->isVisible(); }
+
+void Tf_utama::connect_click() {
+    if (bConnectClick) bConnectClick();
+}
+
+void Tf_utama::disconnect_click(bool from_connect_button) {
+    if (bDisconnectClick) bDisconnectClick(from_connect_button ? bkonek.data() : static_cast<QObject *>(bcancel.data()));
+}
+
+void Tf_utama::enable_header() {
+    if (menu_samping && menu_samping->get_header_panel()) menu_samping->get_header_panel()->setEnabled(true);
+}
+
+void Tf_utama::buttoncancelOnClick(QObject *sender) { buttoncancel_click(sender && sender == bkonek.data()); }

@@ -5,6 +5,7 @@
 
 #include "app/flat_panel.h"
 #include "base/db.h"
+#include "data/run_request.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,10 +14,13 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class ClickPanel;
 class QAction;
+class InProcessLink;
 class QCheckBox;
+class QLineEdit;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -26,7 +30,7 @@ class QTimer;
 class TPanelWin10;
 class TVDialog;
 
-class Tf_utama : public QWidget {
+class Tf_utama : public QWidget, public RequestScreen {
     Q_OBJECT
 public:
     explicit Tf_utama(QWidget *parent = nullptr);
@@ -62,6 +66,9 @@ public:
     QPointer<QWidget> pindikator_work;
     QPointer<QTimer> Timer_Progress;
     QPointer<FlatButton> bcancel;  // the busy bar's Cancel button
+    QPointer<QLineEdit> eUser;        // relay user of this workstation
+    QPointer<QLineEdit> euser_dituju;  // relay user of the server
+    QPointer<ClickPanel> pkoneksi;    // link lamp: its caption is the link state
     QStringList lbPendingCommands;  // command lines the link thread takes one at a time
 
     // --- fields of its own ---
@@ -75,8 +82,6 @@ public:
     // Makes the link thread with this window's status procedure, terminate procedure
     // and connection, started.
     static inline std::function<QThread *(Tf_utama *)> buat_link_thread;
-    // The busy bar's Cancel button (the request engine's).
-    std::function<void(QObject *sender)> buttoncancelOnClick;
     // The connection page opener (the "Koneksi" entry and the first tick).
     std::function<void(QObject *sender)> bukaform_setting;
     // Brings the date and number formats in line with the server; sets format_tanggal_tersinkron.
@@ -88,10 +93,36 @@ public:
     std::function<void(QObject *sender)> bDisconnectClick;
     // Writes tipe_koneksi.ini from the connection page's choice and edits at closing.
     std::function<void()> simpan_tipe_koneksi;
+    // Item index of the connection page's type choice: 0 relay, 1 local, 2 network.
+    std::function<int()> tipe_koneksi_terpilih;
+    // The Connect button's handler (`bConnectClick`).
+    std::function<void()> bConnectClick;
+
+    // The request engine's view of this window.
+    QWidget *main_window() override { return this; }
+    bool busy_visible() const override;
+    void set_busy_visible(bool visible) override;
+    QString caption() const override;
+    void set_caption(const QString &text) override;
+    void set_cancel_panel_width(int width) override;
+    void set_cancel_visible(bool visible) override;
+    void set_watchdog_panel_visible(bool visible) override;
+    QString user() const override;
+    QString addressee() const override;
+    int connection_type() const override;
+    QString link_state() const override;
+    void append_pending_command(const QString &line) override;
+    bool remove_pending_command(const QString &text) override;
+    void handle_sql_select_in(const QString &line) override;
+    bool connect_button_visible() const override;
+    void connect_click() override;
+    void disconnect_click(bool from_connect_button) override;
+    void enable_header() override;
+    void buttoncancelOnClick(QObject *sender);
 
     // Shows the standard message box with one OK button: kind 1 an error, any other
     // kind information.
-    void tampilkanpesan(const QString &text, int kind);
+    void tampilkanpesan(const QString &text, int kind) override;
     void on_application_exception(QObject *sender, const QString &message);
     void MenuItem6Click();
     void MenuItem7Click();
@@ -138,6 +169,7 @@ private:
     void highlight(const MenuEntry &entry);
     void stop_link_thread();
 
+    std::unique_ptr<InProcessLink> in_process_;
     QList<MenuEntry> menu_entries_;
     ClickPanel *menu_koneksi_ = nullptr;
     bool shown_once_ = false;

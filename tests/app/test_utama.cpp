@@ -134,17 +134,20 @@ TEST_F(MainWindow, StartUpBuildsShellOpensConnectionPageAndKeepsTheLogOnDisk) {
     EXPECT_EQ(f.content_panel->objectName(), "side_content_utama");
     ASSERT_NE(panel_kerja, nullptr);
     EXPECT_EQ(panel_kerja->container(), f.content_panel);
-    // The Cancel button fills its holder on the busy bar and reports to the request engine.
+    // The Cancel button fills its holder on the busy bar and cancels the pending request.
     ASSERT_NE(f.bcancel, nullptr);
     EXPECT_EQ(f.bcancel->parentWidget(), f.Panel1);
     EXPECT_EQ(f.bcancel->caption(), "Cancel");
     EXPECT_EQ(f.bcancel->geometry(), QRect(0, 0, 61, f.pinto->height()));
-    QObject *cancel_sender = nullptr;
-    f.buttoncancelOnClick = [&](QObject *sender) { cancel_sender = sender; };
-    f.pinto->show();
+    EXPECT_EQ(request_screen(), &f);
+    f.set_busy_visible(true);
+    sedang_ada_request = true;
+    request_dibatalkan = false;
     QTest::mouseClick(f.bcancel, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(cancel_sender, f.bcancel.data());
-    f.pinto->hide();
+    EXPECT_TRUE(request_dibatalkan);
+    EXPECT_FALSE(sedang_ada_request);
+    EXPECT_FALSE(f.pinto->isVisible());
+    EXPECT_EQ(disconnects, 1);  // the link is dropped and comes back by itself
     // The busy bar covers the header strip.
     EXPECT_EQ(f.pinto->y(), 0);
     EXPECT_EQ(f.pinto->height(), menu_samping->get_header_panel()->height());
@@ -501,6 +504,19 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(ShutDown, RequestsRunInProcessOverTheWindowsConnection) {
+    auto w = std::make_unique<Tf_utama>();
+    w->tipe_koneksi_terpilih = [] { return 1; };
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 2000));
+    ASSERT_TRUE(w->ZConnection1.connect(tdb().params()));
+    const std::optional<MemTableData> rows = query_to_dataset("select kode from karyawan order by kode", "uji_karyawan");
+    ASSERT_TRUE(rows.has_value()) << qPrintable(pesan_request);
+    EXPECT_EQ(rows->rows.size(), size_t(2));
+    EXPECT_FALSE(w->pinto->isVisible());
+    EXPECT_TRUE(w->lbPendingCommands.isEmpty());
+}
 
 TEST_F(ShutDown, ClosingHidesTheBusyBarThenJoinsTheLinkThreadBeforeReleasingItsConnection) {
     StandInLinkThread *thread = nullptr;
