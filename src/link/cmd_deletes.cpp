@@ -106,7 +106,7 @@ QString argument_after(const ExecContext &ctx, const QString &word_with_hash) {
     return s.mid(word_with_hash.size()).trimmed();
 }
 
-// Pieces of a sale-line word: "<word>#kd#" invoice "#no#" line "#kdbrg#" item ["#qty#" quantity].
+// Arguments of a sale-line word: "<word>#kd#" invoice "#no#" line "#kdbrg#" item ["#qty#" quantity].
 struct LineArguments {
     QString invoice, line_no, item, quantity;
     bool ok = false;
