@@ -250,29 +250,39 @@ void Executor::handle_sql_select_in(const QString &line) {
             if (run_attempt(line, committing) == Attempt::Handled) host_.clear_busy();
             return;
         } catch (const ExecError &e) {
-            if (db_.is_open()) db_.rollback();
-            host_.log_status(2, 0, e.message());
-            const RequestLine fields = parse_request_line(line);
-            const CodeLogin login = split_code_login(fields.code);
             // A lost connection discards the open transaction, so the request can run
             // again from the start; a loss while committing leaves the outcome unknown,
             // which only a relayed request (its code recorded with it) can tell.
-            const bool may_rerun = e.connection_lost() &&
-                                   (!committing || login.code != reply::kode_langsung);
+            const bool in_process_code = split_code_login(parse_request_line(line).code).code ==
+                                         reply::kode_langsung;
+            const bool may_rerun = e.connection_lost() && (!committing || !in_process_code);
             if (may_rerun && restarts_ < 3) {
+                if (db_.is_open()) db_.rollback();
+                host_.log_status(2, 0, e.message());
                 ++restarts_;
                 host_.reconnect_database(db_);
                 kodeprocessed_ok_ = false;
                 schema_ = {};
                 continue;
             }
-            restarts_ = 0;
-            host_.send_line(build_reply_line(fields.addressee, fields.sender, login.code,
-                                             reply::sql_error + e.message()));
-            host_.clear_busy();
+            fail_request(line, e.message());
+            return;
+        } catch (const std::exception &e) {
+            // Anything else a handler throws ends the request the same way.
+            fail_request(line, QString::fromUtf8(e.what()));
             return;
         }
     }
+}
+
+void Executor::fail_request(const QString &line, const QString &message) {
+    if (db_.is_open()) db_.rollback();
+    host_.log_status(2, 0, message);
+    restarts_ = 0;
+    const RequestLine fields = parse_request_line(line);
+    host_.send_line(build_reply_line(fields.addressee, fields.sender, split_code_login(fields.code).code,
+                                     reply::sql_error + message));
+    host_.clear_busy();
 }
 
 Executor::Attempt Executor::run_attempt(const QString &line, bool &committing) {

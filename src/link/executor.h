@@ -34,6 +34,7 @@ private:
     // Refused: answered before anything ran (the link's busy flag stays for its next line).
     enum class Attempt { Refused, Handled };
     Attempt run_attempt(const QString &line, bool &committing);
+    void fail_request(const QString &line, const QString &message);
     void send(const RequestState &st, const QString &content);
     void flush(RequestState &st);
     void ensure_kodeprocessed();

@@ -299,6 +299,34 @@ TEST_F(ExecutorTest, PagingCountsAndValueLists) {
     EXPECT_EQ(host.contents(), QStringList{"PERINTAH_SQL_INVALID"});
 }
 
+TEST_F(ExecutorTest, ValueListFormatsMoneyOnlyForWebFormats) {
+    ASSERT_TRUE(db().exec("insert into kas (kode,nama,saldo) values (\"VL1\",\"Kas \\\"utama\\\" a\\\\b\",2500.5)"));
+    const QString stmt = "select saldo,nama from kas where kode=\"VL1\"";
+    struct Case {
+        QString format;
+        QStringList values;
+    } cases[] = {
+        {"XML", {"2500.50", "Kas utama a\\\\b"}},
+        {"AJAXJSON", {"2,500.5", "Kas utama a\\\\b"}},
+        {"JSON", {"2500.50", "Kas utama a\\\\b"}},
+    };
+    for (const Case &c : cases) {
+        host.clear();
+        run(request(stmt, "[NO_TABLE]", reply::kode_langsung, "ksr1", "0", "0", c.format));
+        EXPECT_EQ(host.values.sql_result_values, c.values) << c.format.toStdString();
+    }
+}
+
+TEST_F(ExecutorTest, NoticeHookWrapsTheChangeStatement) {
+    QStringList calls;
+    registry.notify_shipping_payment = [&](ExecContext &ctx, bool write) {
+        calls << QString("%1 %2").arg(write ? "write" : "test").arg(golongan("nt1"));
+        return ctx.statement.contains("nt1");
+    };
+    run(request("insert into golongan (kode) values (\"nt1\");insert into golongan (kode) values (\"nt2\")"));
+    EXPECT_EQ(calls, (QStringList{"test 0", "write 1", "test 1"}));
+}
+
 TEST_F(ExecutorTest, PlaceholderRowReachesTheResultFileOnly) {
     ASSERT_TRUE(db().exec("delete from cabang"));
     run(request("select kode,nama from cabang", "cabang"));
@@ -398,6 +426,16 @@ TEST_F(ExecutorTest, CommandWordsRouteToTheirHandlers) {
     run(request("insert into golongan (kode) values (\"c3\");DELETE PENJUALAN_BARANG#TIDAK_ADA"));
     EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
     EXPECT_EQ(golongan("c3"), 0);
+
+    // Whatever else a handler throws fails the request as a whole.
+    ASSERT_TRUE(registry.set_handler("SELECT KODE PEMBELIAN BARU", [](ExecContext &ctx) {
+        ctx.exec("insert into golongan (kode) values (\"c4\")");
+        throw std::runtime_error("rusak");
+    }));
+    host.clear();
+    run(request("SELECT KODE PEMBELIAN BARU"));
+    EXPECT_EQ(host.contents(), QStringList{"PERINTAH_SQL_INVALID :rusak"});
+    EXPECT_EQ(golongan("c4"), 0);
 
     // Delete words need a known sender.
     host.clear();
