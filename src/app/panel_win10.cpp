@@ -5,10 +5,10 @@
 #include "base/bgr_color.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
+#include "data/run_request.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,12 +18,6 @@
 #include <QVBoxLayout>
 
 
-
-void tunggu_ms(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 namespace {
 
@@ -558,7 +552,7 @@ void TPanelWin10::close_open_group() {
     closing_ = true;
     do {
         set_item_height(item, item->height() - group_step);
-        tunggu_ms(group_step_ms);
+        wait_turn(group_step_ms);
         hide_marks();
     } while (item->height() >= item_height);
     set_item_height(item, item_height);
@@ -571,7 +565,7 @@ void TPanelWin10::open_menu_group(ClickPanel *item, int target_height) {
     opening_ = true;
     do {
         set_item_height(item, item->height() + group_step);
-        tunggu_ms(group_step_ms);
+        wait_turn(group_step_ms);
     } while (item->height() <= target_height);
     set_item_height(item, target_height);
     group_open_ = true;

@@ -148,6 +148,3 @@ private:
     QHBoxLayout *body_layout_ = nullptr;
     QList<ClickPanel *> items_;
 };
-
-// Waits the given time with the event loop running (the menu animation's steps).
-void tunggu_ms(int ms);
