@@ -8,7 +8,6 @@
 #include "base/bgr_color.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
-#include "base/relay_defaults.h"
 #include "data/in_process_link.h"
 #include "data/settings_files.h"
 #include "link/posting.h"
