@@ -245,17 +245,19 @@ void Executor::ensure_kodeprocessed() {
 
 void Executor::handle_sql_select_in(const QString &line) {
     while (true) {
-        bool committing = false;
+        Phase phase = Phase::Running;
         try {
-            if (run_attempt(line, committing) == Attempt::Handled) host_.clear_busy();
+            if (run_attempt(line, phase) == Attempt::Handled) host_.clear_busy();
             return;
         } catch (const ExecError &e) {
             // A lost connection discards the open transaction, so the request can run
             // again from the start; a loss while committing leaves the outcome unknown,
-            // which only a relayed request (its code recorded with it) can tell.
+            // which only a relayed request (its code recorded with it) can tell. After
+            // the commit nothing runs again.
             const bool in_process_code = split_code_login(parse_request_line(line).code).code ==
                                          reply::kode_langsung;
-            const bool may_rerun = e.connection_lost() && (!committing || !in_process_code);
+            const bool may_rerun = e.connection_lost() &&
+                                   (phase == Phase::Running || (phase == Phase::Committing && !in_process_code));
             if (may_rerun && restarts_ < 3) {
                 if (db_.is_open()) db_.rollback();
                 host_.log_status(2, 0, e.message());
@@ -285,7 +287,7 @@ void Executor::fail_request(const QString &line, const QString &message) {
     host_.clear_busy();
 }
 
-Executor::Attempt Executor::run_attempt(const QString &line, bool &committing) {
+Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase) {
     RequestState st;
     st.schema = &schema_;
     const RequestLine fields = parse_request_line(line);
@@ -392,9 +394,9 @@ Executor::Attempt Executor::run_attempt(const QString &line, bool &committing) {
             return Attempt::Refused;
         }
     }
-    committing = true;
+    phase = Phase::Committing;
     if (!db_.commit()) throw db_error(db_);
-    committing = false;
+    phase = Phase::Committed;
     flush(st);
 
     if (last_word != QLatin1String("SELECT")) return Attempt::Handled;

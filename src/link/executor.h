@@ -33,7 +33,8 @@ public:
 private:
     // Refused: answered before anything ran (the link's busy flag stays for its next line).
     enum class Attempt { Refused, Handled };
-    Attempt run_attempt(const QString &line, bool &committing);
+    enum class Phase { Running, Committing, Committed };
+    Attempt run_attempt(const QString &line, Phase &phase);
     void fail_request(const QString &line, const QString &message);
     void send(const RequestState &st, const QString &content);
     void flush(RequestState &st);

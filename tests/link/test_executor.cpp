@@ -493,6 +493,23 @@ TEST_F(ExecutorTest, LostConnectionRerunsWithoutRunningAStatementTwice) {
     EXPECT_EQ(golongan("lost2"), 0);
 }
 
+TEST_F(ExecutorTest, NothingRunsAgainAfterTheCommit) {
+    // The archive is sent after the commit; a loss there must not run the request again.
+    struct LosingHost : RecordingHost {
+        void send_result_archive(const QStringList &, const QString &, const QString &, const QString &,
+                                 const QString &, const QString &, const QString &) override {
+            throw ExecError("MySQL server has gone away", true);
+        }
+    } losing;
+    losing.in_process_ = false;
+    Executor ex(db(), losing, registry);
+    ex.handle_sql_select_in(request("insert into golongan (kode) values (\"ac1\");select kode from golongan", "a;b",
+                                    "REQ-AC1"));
+    EXPECT_EQ(losing.reconnects, 0);
+    EXPECT_EQ(golongan("ac1"), 1);
+    EXPECT_TRUE(losing.contents().last().startsWith("PERINTAH_SQL_INVALID :MySQL server has gone away"));
+}
+
 TEST_F(ExecutorTest, RelayedSelectsGoIntoOneArchive) {
     host.in_process_ = false;
     run(request("select kode from golongan where kode=\"UMUM\";select kode from kas", "a;b", "REQ-AR"));
