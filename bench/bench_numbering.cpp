@@ -4,6 +4,9 @@
 #include "base/sql_quote.h"
 #include "link/cmd_codes.h"
 #include "link/numbering.h"
+#include "data/schema_upgrade.h"
+#include "link/executor.h"
+#include "support/recording_host.h"
 #include "support/test_database.h"
 
 #include <QDate>
@@ -39,8 +42,8 @@ void save_document(Db &db, const QStringList &statements) {
 TestDatabase &codes_database() {
     static std::unique_ptr<TestDatabase> t = [] {
         auto p = std::make_unique<TestDatabase>();
-        must(p->db(), "ALTER TABLE request ADD UNIQUE KEY kode (kode)");
-        must(p->db(), "ALTER TABLE request_faktur_penjualan ADD UNIQUE KEY kode (kode)");
+        QString error;
+        if (!update_database(p->db(), &error)) throw std::runtime_error(error.toStdString());
         return p;
     }();
     return *t;
@@ -111,18 +114,32 @@ void BM_IssueExpenseCodes(benchmark::State &state) {
 BENCHMARK(BM_IssueExpenseCodes)->Threads(1)->Threads(4)->Threads(16)->UseRealTime();
 
 // One scanned barcode (the item's first barcode, so the word's second try finds
-// it) through the command word and through a bare query on the C API, timed
-// alternately in one run; the counters give both and their ratio.
+// it) as the sales form asks for it: a request through the executor entry, with
+// its transaction, result file and replies; then the word's function alone; then
+// one bare query on the C API. Timed alternately in one run; the counters give
+// each and the ratios to the C API.
 void BM_BarcodeLookup(benchmark::State &state) {
     Db &db = items_database().db();
     const QString barcode = "899000054321";
+    RecordingHost host;
+    Executor executor(db, host);
+    const QString line = request("SELECT VIEW_TABEL_BARANG#" + barcode, "barang", reply::kode_langsung, "MASTER",
+                                 "0", "50");
     QString sql_result, laporan_sql;
-    const QByteArray direct =
-        ("select " + item_columns_full() + " from barang where kode_barcode=" + sql_value(barcode) + " order by nama limit 0,50").toUtf8();
+    const QByteArray direct = ("select " + item_columns_full() + " from barang where kode_barcode=" +
+                               sql_value(barcode) + " order by nama limit 0,50")
+                                  .toUtf8();
     using clock = std::chrono::steady_clock;
-    clock::duration word{}, api{};
+    clock::duration entry{}, word{}, api{};
     for (auto _ : state) {
         const auto t0 = clock::now();
+        host.clear();
+        executor.handle_sql_select_in(line);
+        if (host.contents().value(0) != "LAPORAN_SQL#s#1") {
+            state.SkipWithError("lookup through the executor failed");
+            break;
+        }
+        const auto t1 = clock::now();
         DbResult rows;
         CodeWordIo io{db, "MASTER", "SERVER", 0, 0, sql_result, laporan_sql, {}, {}, &rows, nullptr, {}};
         QString error;
@@ -130,7 +147,7 @@ void BM_BarcodeLookup(benchmark::State &state) {
             state.SkipWithError("lookup through the word failed");
             break;
         }
-        const auto t1 = clock::now();
+        const auto t2 = clock::now();
         MYSQL *m = db.handle();
         if (mysql_real_query(m, direct.constData(), (unsigned long)direct.size()) != 0) {
             state.SkipWithError(mysql_error(m));
@@ -143,20 +160,22 @@ void BM_BarcodeLookup(benchmark::State &state) {
             ++found;
         }
         mysql_free_result(res);
-        const auto t2 = clock::now();
+        const auto t3 = clock::now();
         if (found != 1) {
             state.SkipWithError("lookup through the C API failed");
             break;
         }
-        word += t1 - t0;
-        api += t2 - t1;
+        entry += t1 - t0;
+        word += t2 - t1;
+        api += t3 - t2;
     }
     const double n = double(state.iterations());
-    const double word_us = std::chrono::duration<double, std::micro>(word).count() / n;
-    const double api_us = std::chrono::duration<double, std::micro>(api).count() / n;
-    state.counters["word_us"] = word_us;
-    state.counters["c_api_us"] = api_us;
-    state.counters["ratio"] = api_us > 0 ? word_us / api_us : 0;
+    auto us = [n](clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
+    state.counters["request_us"] = us(entry);
+    state.counters["word_us"] = us(word);
+    state.counters["c_api_us"] = us(api);
+    state.counters["request_ratio"] = us(api) > 0 ? us(entry) / us(api) : 0;
+    state.counters["word_ratio"] = us(api) > 0 ? us(word) / us(api) : 0;
 }
 BENCHMARK(BM_BarcodeLookup)->Unit(benchmark::kMicrosecond);
 

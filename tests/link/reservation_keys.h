@@ -1,13 +1,19 @@
-// The unique keys the schema upgrade gives the reservation tables; suites that
-// issue codes build on a database that has them.
+// Suites that issue codes build on an upgraded database: the upgrade gives the
+// reservation tables their unique key.
 #pragma once
 
 #include "base/db.h"
+#include "data/schema_upgrade.h"
 
 #include <stdexcept>
 
 inline void add_reservation_keys(Db &db) {
-    for (const char *sql : {"ALTER TABLE request ADD UNIQUE KEY kode (kode)",
-                            "ALTER TABLE request_faktur_penjualan ADD UNIQUE KEY kode (kode)"})
-        if (!db.exec(sql)) throw std::runtime_error(db.error_text().toStdString());
+    QString error;
+    if (!update_database(db, &error)) throw std::runtime_error(error.toStdString());
+    for (const char *table : {"request", "request_faktur_penjualan"}) {
+        DbResult r;
+        if (!db.query(QString("show index from `") + table + "` where key_name='kode' and non_unique=0", r) ||
+            r.rows.empty())
+            throw std::runtime_error(std::string("no unique key on ") + table);
+    }
 }
