@@ -184,8 +184,7 @@ bool run_server_format_word(CodeWordIo &io, QString *error) {
     const QString thousands = f.decimal_separator == "."   ? QString(",")
                               : f.decimal_separator == "," ? QString(".")
                                                            : f.thousand_separator;
-    io.sql_result = f.short_date + reply::value_separator + f.long_date + reply::value_separator + f.decimal_separator + reply::value_separator +
-                    thousands;
+    io.sql_result = QStringList{f.short_date, f.long_date, f.decimal_separator, thousands}.join(reply::value_separator);
     DbResult r;
     if (!run_query(io, "select level from karyawan where kode=" + sql_value(io.sender.toUpper()), r, error))
         return false;
