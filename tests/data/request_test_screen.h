@@ -57,10 +57,7 @@ public:
         set_request_screen(this);
         reset_request_state();
     }
-    ~TestScreen() override {
-        relay_timer.stop();
-        set_request_screen(nullptr);
-    }
+    ~TestScreen() override { set_request_screen(nullptr); }
 
     static void reset_request_state() {
         sedang_ada_request = false;
@@ -93,7 +90,7 @@ public:
     QString link_state() const override { return pkoneksi; }
     void append_pending_command(const QString &line) override {
         lbPendingCommands << line;
-        if (line.startsWith("SQL_SELECT_OUT#")) relay_take(line);
+        if (line.startsWith("SQL_SELECT_OUT#")) relay_take();
     }
     bool remove_pending_command(const QString &text) override {
         return lbPendingCommands.removeOne(text);
@@ -112,8 +109,7 @@ public:
 
     // The stand-in relay: "Sending request..." and sent at once, then the reply
     // (when there is one) after reply_after_ms.
-    void relay_take(const QString &line) {
-        Q_UNUSED(line);
+    void relay_take() {
         QTimer::singleShot(0, [this] {
             set_caption("Sending request...");
             request_terkirim = true;
@@ -130,7 +126,6 @@ public:
     QComboBox *combo;
     std::unique_ptr<InProcessLink> link;
     std::function<void(const QString &)> fake_executor;
-    QTimer relay_timer;
 
     QString eUser = "MASTER", euser_dituju = "server", pkoneksi = "Connected";
     int tipe_koneksi = 1;

@@ -224,6 +224,15 @@ TEST_F(RunRequest, QueryToDatasetLoadsTheResultFileOnlyWhenRowsCameBack) {
     EXPECT_FALSE(query_to_dataset("select kolom_tidak_ada from kas", "daftar_q"));
 }
 
+TEST_F(RunRequest, QueryToDatasetStopsWhenAStaleResultCannotBeRemoved) {
+    ASSERT_TRUE(run_query("select kode from kas", "kas_all"));
+    ASSERT_TRUE(QDir().mkpath(result_folder + "terkunci/isi"));  // a folder cannot be removed as a file
+    screen->executed_lines.clear();
+    EXPECT_FALSE(query_to_dataset("select kode from kas", "terkunci"));
+    EXPECT_EQ(screen->shown, (std::vector<Shown>{{"Gagal menghapus file temporary", kErr}}));
+    EXPECT_TRUE(screen->executed_lines.isEmpty());
+}
+
 // ---- what a relayed request meets ---------------------------------------------
 
 class RelayedRequest : public WidgetTest {
