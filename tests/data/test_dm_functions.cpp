@@ -2,7 +2,6 @@
 // executor on a fresh database.
 #include "base/program_log.h"
 #include "data/dm_functions.h"
-#include "link/cmd_codes.h"
 #include "link/numbering.h"
 #include "link/print_qstring.h"
 #include "request_test_screen.h"
@@ -15,26 +14,13 @@ namespace {
 
 class DmFunctions : public DbSuite {
 protected:
-    void SetUp() override {
-        screen = std::make_unique<TestScreen>();
-        // The rights word as the server runs it.
-        registry.set_handler("SELECT OTORISASI_USER", [](ExecContext &ctx) {
-            CodeWordIo io{ctx.db, ctx.sender(), ctx.request.addressee, ctx.index, ctx.last_index,
-                          ctx.nilai_sql_result(), ctx.nilai_laporan_sql(),
-                          [&](const QString &c) { ctx.reply(c); },
-                          [&](int k, int d, const QString &t) { ctx.log(k, t, d); }, &ctx.rows, nullptr, {}};
-            QString error;
-            if (!run_right_query_word(io, ctx.statement, &error)) throw ExecError(error);
-        });
-        screen->link = std::make_unique<InProcessLink>(db(), *screen, registry);
-    }
+    void SetUp() override { screen = std::make_unique<TestScreen>(&db()); }
     void TearDown() override { screen.reset(); }
 
     QString scalar(const QString &sql) { return db().scalar(sql).value_or("<null>"); }
     void exec(const QString &sql) { ASSERT_TRUE(db().exec(sql)) << db().error_text().toStdString(); }
 
     TempHome home;
-    CommandRegistry registry;
     std::unique_ptr<TestScreen> screen;
 };
 

@@ -143,6 +143,10 @@ TEST_F(RunRequest, SelectLeavesValueResultsAndResultFileAndTheNextRequestClearsT
 }
 
 TEST_F(RunRequest, CustomSelectValueIsOnlyThatOfTheLastRequest) {
+    ASSERT_TRUE(run_command("SELECT KODE PENJUALAN BARU"));
+    EXPECT_FALSE(custom_select_value.isEmpty());
+    EXPECT_EQ(scalar("select count(*) from request_faktur_penjualan where kode=\"" + custom_select_value + "\""), "1");
+
     // The in-process host stores the value before the marker reaches the caption.
     InProcessHost host(*screen);
     const auto reply = [&](const QString &content) {
