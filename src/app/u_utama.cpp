@@ -4,8 +4,10 @@
 #include "app/click_panel.h"
 #include "app/panel_win10.h"
 #include "app/u_panel_manager.h"
+#include "app/u_setting_koneksi.h"
 #include "app/vdialog.h"
 #include "base/bgr_color.h"
+#include "base/number_format.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "data/in_process_link.h"
@@ -89,7 +91,7 @@ Tf_utama::Tf_utama(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
         on_application_exception(sender, message);
     };
 
-    pemisah_desimal_koma = QLocale::system().decimalPoint() == QLatin1String(",");
+    set_number_separators(system_number_separators());
     opsi_harga_terakhir_hapus = false;
     opsi_harga_terakhir = true;
     catat_posting = false;
@@ -108,6 +110,8 @@ Tf_utama::Tf_utama(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     set_request_screen(this);
     pinto->raise();
     panelinfokoneksiputus->raise();
+
+    setting_koneksi = new TSettingKoneksi(this);
 }
 
 Tf_utama::~Tf_utama() {

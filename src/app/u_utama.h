@@ -28,6 +28,7 @@ class QSystemTrayIcon;
 class QThread;
 class QTimer;
 class TPanelWin10;
+class TSettingKoneksi;
 class TVDialog;
 
 class Tf_utama : public QWidget, public RequestScreen {
@@ -72,6 +73,7 @@ public:
     QStringList lbPendingCommands;  // command lines the link thread takes one at a time
 
     // --- fields of its own ---
+    TSettingKoneksi *setting_koneksi = nullptr;  // the connection page and its handlers
     QPointer<QThread> link_thread;
     ClickPanel *content_panel = nullptr;  // `side_content_utama`, parent of every page
     int watchdog_ticks = 0;

@@ -5,12 +5,13 @@ QString nama_database = "toko_1_3";
 QString versi_protokol_p2p = "2.0";
 QString host_relay;
 QString url_web_p2p;
+QString result_base_url;
 
 std::atomic<bool> program_ditutup{false};
 std::atomic<bool> format_tanggal_tersinkron{false};
 std::atomic<bool> sudah_login{false};
 std::atomic<bool> reset_koneksi_saat_batal{true};
-std::atomic<bool> pemisah_desimal_koma{false};
+std::atomic<bool> akses_transaksi_user_lain{false};
 
 std::atomic<bool> opsi_input_barang_1{true};
 std::atomic<bool> opsi_input_barang_2{true};

@@ -11,12 +11,15 @@ extern QString nama_database;       // "toko_1_3"
 extern QString versi_protokol_p2p;  // "2.0"
 extern QString host_relay;          // the relay address in use
 extern QString url_web_p2p;         // "http://" + host_relay + ":8079/__NAMA_USER_P2P__"
+extern QString result_base_url;     // url_web_p2p for the relay user of this workstation
 
 extern std::atomic<bool> program_ditutup;            // the main window is closing
 extern std::atomic<bool> format_tanggal_tersinkron;  // date and number formats agree with the server
 extern std::atomic<bool> sudah_login;                // a user is logged in
 extern std::atomic<bool> reset_koneksi_saat_batal;
-extern std::atomic<bool> pemisah_desimal_koma;  // the system's decimal separator is ","
+// The operator may see other operators' transactions (the server's answer for a
+// relay workstation; the transaction lists show only the operator's own otherwise).
+extern std::atomic<bool> akses_transaksi_user_lain;
 
 // Switches set at start-up and changed by no screen (the posting switches are the
 // posting engine's own).

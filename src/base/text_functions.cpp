@@ -6,6 +6,15 @@
 
 bool text_to_bool(const QString &text) { return text.toUpper() == "TRUE"; }
 
+std::optional<bool> str_to_bool(const QString &text) {
+    bool number = false;
+    const double d = text.toDouble(&number);
+    if (number) return d != 0;
+    if (text.compare("TRUE", Qt::CaseInsensitive) == 0) return true;
+    if (text.compare("FALSE", Qt::CaseInsensitive) == 0) return false;
+    return std::nullopt;
+}
+
 QString number_to_words(int64_t v) {
     static const char *const small[] = {"",      "satu",  "dua",      "tiga",     "empat",   "lima",
                                         "enam",  "tujuh", "delapan", "sembilan", "sepuluh", "sebelas"};

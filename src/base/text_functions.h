@@ -12,6 +12,9 @@ class QObject;
 
 // True exactly when the text, upper-cased, is "TRUE" (no trimming).
 bool text_to_bool(const QString &text);
+// The usual Boolean reading: "True" or "False" in any case, or a number (0 false,
+// any other true); nothing for any other text.
+std::optional<bool> str_to_bool(const QString &text);
 
 // The number in Indonesian words, each word preceded by one blank; a zero part
 // contributes a lone blank (20 gives " dua puluh "). Empty from 1000000000 on and

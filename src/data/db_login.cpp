@@ -22,7 +22,7 @@ void log(const LoginHooks &h, int kind, const QString &text) {
 bool open(Db &db, const DbParams &params) { return db.is_open() || db.connect(params); }
 
 // Upgrade and login check on the open shop database; false when a statement failed.
-bool check_and_report(Db &db, const QString &user, const QString &password, const LoginHooks &hooks,
+bool check_and_report(Db &db, const QString &user, const LoginPassword &password, const LoginHooks &hooks,
                       LoginOutcome *outcome) {
     bool ok = false;
     const bool match = check_login(db, user, password, &ok);
@@ -42,6 +42,8 @@ bool check_and_report(Db &db, const QString &user, const QString &password, cons
 DbLoginSettings db_login_settings() {
     DbLoginSettings s;
     s.server = mysql_settings();
+    const QString database = qEnvironmentVariable("POS_MYSQL_DATABASE");
+    if (!database.isEmpty()) s.database = database;
     return s;
 }
 
@@ -55,15 +57,15 @@ QString password_digest(const QString &password) {
     return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-bool check_login(Db &db, const QString &user, const QString &password, bool *ok) {
+bool check_login(Db &db, const QString &user, const LoginPassword &password, bool *ok) {
     DbResult r;
     *ok = db.query("select kode from karyawan where kode=" + sql_value(user) +
-                       " and password=" + sql_value(password_digest(password)),
+                       " and password=" + sql_value(password.digest),
                    r);
     return *ok && !r.rows.empty();
 }
 
-LoginOutcome login_local(Db &db, const DbLoginSettings &settings, const QString &user, const QString &password,
+LoginOutcome login_local(Db &db, const DbLoginSettings &settings, const QString &user, const LoginPassword &password,
                          const LoginHooks &hooks) {
     DbParams params = settings.server;
     const QString name = settings.database;
@@ -119,7 +121,7 @@ LoginOutcome login_local(Db &db, const DbLoginSettings &settings, const QString 
 }
 
 LoginOutcome login_network(Db &db, const DbLoginSettings &settings, const QString &address, const QString &user,
-                           const QString &password, const LoginHooks &hooks) {
+                           const LoginPassword &password, const LoginHooks &hooks) {
     DbParams params = settings.server;
     db.close();
     params.host = address;

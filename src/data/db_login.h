@@ -20,7 +20,8 @@ struct LoginHooks {
     std::function<void()> cancel_busy;  // cancel a pending request and hide the busy bar
 };
 
-// The MySQL account and server (mysql_settings()) and the shop database's name.
+// The MySQL account and server (mysql_settings()) and the shop database's name
+// (POS_MYSQL_DATABASE when set, so tests can use a database of their own).
 struct DbLoginSettings {
     DbParams server;
     QString database = mysql_database;
@@ -36,16 +37,29 @@ bool jalankanMYSQL(Db &db, const DbParams &params, const LoginHooks &hooks);
 // Lower-case hex MD5 of the password, as karyawan.password holds it.
 QString password_digest(const QString &password);
 
+// A password as the login check needs it: its digest. Typed text converts on its
+// own; the automatic login keeps only the digest, never the text.
+struct LoginPassword {
+    LoginPassword(const QString &typed = QString()) : digest(password_digest(typed)) {}
+    LoginPassword(const char *typed) : LoginPassword(QString::fromUtf8(typed)) {}
+    static LoginPassword from_digest(const QString &digest) {
+        LoginPassword p;
+        p.digest = digest;
+        return p;
+    }
+    QString digest;
+};
+
 // Whether user and password match a row of karyawan. False with ok=false when the
 // query failed.
-bool check_login(Db &db, const QString &user, const QString &password, bool *ok);
+bool check_login(Db &db, const QString &user, const LoginPassword &password, bool *ok);
 
 // Local login: creates the shop database when it is missing, upgrades it, checks the
 // user and reports state 2 when the check passes.
-LoginOutcome login_local(Db &db, const DbLoginSettings &settings, const QString &user, const QString &password,
+LoginOutcome login_local(Db &db, const DbLoginSettings &settings, const QString &user, const LoginPassword &password,
                          const LoginHooks &hooks);
 
 // Network login to the server at address: upgrades the shop database there, checks
 // the user and reports state 2 when the check passes. Never creates the database.
 LoginOutcome login_network(Db &db, const DbLoginSettings &settings, const QString &address, const QString &user,
-                           const QString &password, const LoginHooks &hooks);
+                           const LoginPassword &password, const LoginHooks &hooks);

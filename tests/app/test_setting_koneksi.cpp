@@ -1,0 +1,348 @@
+// The connection page driven as a cashier drives it, against the private MariaDB:
+// choosing the connection type, logging in, the automatic login of the next start,
+// the failures the operator is told about, and what the settings file keeps.
+#include "app/click_panel.h"
+#include "app/flat_panel.h"
+#include "app/panel_win10.h"
+#include "app/u_setting_koneksi.h"
+#include "app/u_utama.h"
+#include "app/vdialog.h"
+#include "base/program_state.h"
+#include "data/u_log_list.h"
+#include "support/offscreen.h"
+#include "support/test_database.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kWrongLogin = "Maaf, username atau password tidak valid";
+
+QByteArray home_file(const QString &name) {
+    QFile f(QDir::home().filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write_home_file(const QString &name, const QByteArray &content) {
+    QFile f(QDir::home().filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+bool database_exists(const QString &name) {
+    Db admin;
+    if (!admin.connect(test_server_params())) return false;
+    DbResult r;
+    return admin.query("select schema_name from information_schema.schemata where schema_name='" + name + "'", r) &&
+           !r.empty();
+}
+
+void drop_database(const QString &name) {
+    Db admin;
+    if (admin.connect(test_server_params())) admin.exec("DROP DATABASE IF EXISTS `" + name + "`");
+}
+
+class ConnectionPage : public WidgetTest {
+public:
+    void SetUp() override {
+        database = QString("t_koneksi_%1_%2")
+                       .arg(QCoreApplication::applicationPid())
+                       .arg(QRandomGenerator::global()->bounded(100000000));
+        const DbParams server = test_server_params();
+        qputenv("POS_MYSQL_HOST", server.host.toUtf8());
+        qputenv("POS_MYSQL_PORT", QByteArray::number(server.port));
+        qputenv("POS_MYSQL_USER", "root");
+        qputenv("POS_MYSQL_PASSWORD", "");
+        qputenv("POS_MYSQL_DATABASE", database.toUtf8());
+        // Answers the message panel as the operator would, keeping what it said.
+        answerer.setInterval(20);
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            if (!w || !w->VDialog1->shown()) return;
+            ClickPanel *panel = w->VDialog1->current_panel();
+            if (auto *text = panel->findChild<QPlainTextEdit *>("isi_pesan")) messages << text->toPlainText();
+            QTest::mouseClick(panel->findChild<QPushButton *>("tombol_ya"), Qt::LeftButton);
+        });
+        answerer.start();
+    }
+    void TearDown() override {
+        answerer.stop();
+        w.reset();
+        f_utama = nullptr;
+        drop_database(database);
+        for (const char *v : {"POS_MYSQL_HOST", "POS_MYSQL_PORT", "POS_MYSQL_USER", "POS_MYSQL_PASSWORD",
+                              "POS_MYSQL_DATABASE"})
+            qunsetenv(v);
+        sudah_login = false;
+        format_tanggal_tersinkron = false;
+        link_aktif = false;
+    }
+
+    // Opens the program as the operator does and waits until the page is built (and
+    // its automatic login has run).
+    Tf_utama &start() {
+        w = std::make_unique<Tf_utama>();
+        f_utama = w.get();
+        w->buat_halaman_data = [this](const QString &page, QObject *) {
+            opened << page;
+            return true;
+        };
+        w->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 5000));
+        return *w;
+    }
+    TSettingKoneksi &page() const { return *w->setting_koneksi; }
+    QStringList log_lines() const { return page().listbox_log_koneksi->lines(); }
+    bool logged(const QString &part) const {
+        for (const QString &l : log_lines())
+            if (l.contains(part)) return true;
+        return false;
+    }
+
+    static void click(QWidget *target) {
+        const QPoint at = target->rect().center();
+        QTest::mouseMove(target, at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    }
+    void choose_type(const QString &text) {
+        for (auto *b : page().radioGroupPilihKoneksi->findChildren<QRadioButton *>())
+            if (b->text() == text) return click(b);
+        ADD_FAILURE() << "no type " << text.toStdString();
+    }
+    static void type_into(QLineEdit *edit, const QString &text) {
+        click(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    void login_local(const QString &user, const QString &password) {
+        choose_type("Localhost   ");
+        type_into(page().localhost_user, user);
+        type_into(page().localhost_password, password);
+        click(page().buttonkoneklocal);
+    }
+    void login_network(const QString &address, const QString &user, const QString &password) {
+        choose_type("LAN / Wifi / IP Public");
+        type_into(page().jaringan_address, address);
+        type_into(page().jaringan_user, user);
+        type_into(page().jaringan_password, password);
+        click(page().buttonkonekjaringan);
+    }
+    ClickPanel *menu_entry(const QString &page_id) const {
+        for (const Tf_utama::MenuEntry &e : w->menu_entries())
+            if (e.page == page_id) return e.panel;
+        return nullptr;
+    }
+
+    QString database;
+    std::unique_ptr<Tf_utama> w;
+    QTimer answerer;
+    QStringList messages;
+    QStringList opened;
+};
+
+}  // namespace
+
+TEST_F(ConnectionPage, CashierLogsInOnAFreshWorkstationAndTheNextStartLogsInByItself) {
+    ASSERT_FALSE(database_exists(database));
+    start();
+    // A first start: the relay type is chosen and stored, without relay credentials its rows are hidden.
+    EXPECT_EQ(page().radioGroupPilihKoneksi->item_index(), 0);
+    EXPECT_EQ(home_file("tipe_koneksi.ini"), "0");
+    EXPECT_TRUE(page().panelatas->isHidden());
+    EXPECT_TRUE(w->bDisconnect->isHidden());
+    EXPECT_FALSE(sudah_login);
+
+    choose_type("Localhost   ");
+    EXPECT_EQ(page().radioGroupPilihKoneksi->item_index(), 1);
+    EXPECT_TRUE(page().panel_localhost->isVisible());
+    EXPECT_FALSE(page().panel_server_p2p->isVisible());
+    EXPECT_FALSE(page().panel_jaringan->isVisible());
+    EXPECT_EQ(page().panel_info_pilihan_f_koneksi->caption(),
+              "Koneksi ke database local (ambil data yang dikomputer ini)");
+
+    login_local("MASTER", "");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_TRUE(database_exists(database));
+    EXPECT_TRUE(logged("[success] Database baru selesai dibuat"));
+    EXPECT_TRUE(logged("Success connected to database mysql " + database));
+    EXPECT_TRUE(sudah_login);
+    EXPECT_EQ(page().eUser->text(), "MASTER");
+    EXPECT_EQ(w->mode_server_user, "user");
+
+    // A data window may open now: the side menu is there and the formats settle locally.
+    ASSERT_TRUE(menu_samping->get_menu_column()->isVisible());
+    ClickPanel *purchases = menu_entry("f_transaksi_pembelian");
+    ASSERT_TRUE(purchases);
+    click(purchases);
+    EXPECT_EQ(opened, QStringList{"f_transaksi_pembelian"});
+    EXPECT_TRUE(format_tanggal_tersinkron);
+
+    // Closing keeps the choice and only the digest of the password, for the owner alone.
+    w->close();
+    EXPECT_EQ(home_file("tipe_koneksi.ini"), "1\nMASTER\nmd5:d41d8cd98f00b204e9800998ecf8427e\n");
+    const QFile::Permissions perms = QFile::permissions(QDir::home().filePath("tipe_koneksi.ini"));
+    EXPECT_TRUE(perms & QFile::ReadOwner);
+    EXPECT_FALSE(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    w.reset();
+    sudah_login = false;
+
+    start();
+    EXPECT_TRUE(sudah_login) << log_lines().join("\n").toStdString();
+    EXPECT_TRUE(logged("Success connected to database mysql " + database));
+    EXPECT_FALSE(logged("Database baru")) << "the second start finds the database";
+    EXPECT_EQ(page().radioGroupPilihKoneksi->item_index(), 1);
+    EXPECT_EQ(page().localhost_user->text(), "MASTER");
+    EXPECT_TRUE(page().localhost_password->text().isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(ConnectionPage, EachFailureGivesItsMessageAndLogsNobodyIn) {
+    TestDatabase shop;  // an existing shop database with the seeded users
+    struct Case {
+        const char *what;
+        std::function<void(ConnectionPage &)> act;
+        QString message;   // what the message panel said ("" none)
+        QString log_part;  // a line of the connection log that must be there
+    };
+    const QString server = test_server_params().host;
+    const QString missing = database + "_tidak_ada";
+    const Case cases[] = {
+        {"local, wrong password", [](ConnectionPage &t) { t.login_local("MASTER", "salah"); }, kWrongLogin,
+         "Success connected to database mysql "},
+        {"local, unknown user", [](ConnectionPage &t) { t.login_local("BUKAN", ""); }, kWrongLogin, ""},
+        {"network, wrong password", [&](ConnectionPage &t) { t.login_network(server, "KASIR", "x\""); },
+         kWrongLogin, "[success] Connected to " + server},
+        {"network, unreachable server", [](ConnectionPage &t) { t.login_network("127.0.0.2", "MASTER", ""); },
+         "", "Gagal koneksi ke jaringan, IP : 127.0.0.2/"},
+        {"network, no shop database there",
+         [&](ConnectionPage &t) {
+             qputenv("POS_MYSQL_DATABASE", missing.toUtf8());
+             t.login_network(server, "MASTER", "");
+         },
+         "", "Gagal koneksi ke jaringan, IP : " + server + "/Unknown database"},
+        {"local, server not running",
+         [](ConnectionPage &t) {
+             qputenv("POS_MYSQL_PORT", "1");
+             t.login_local("MASTER", "");
+         },
+         "Gagal koneksi ke " + server + "\nPastikan MySQL-debuginfo-5.0.95-1.glibc23.i386.rpm sudah tersintall\n" +
+             "Dan sudah aktiv berjalan dikomputer anda\n" +
+             "Jika belum terinstall silahkan download dari link berikut : \n" +
+             "https://downloads.mysql.com/archives/community/",
+         "Gagal koneksi ke localhost,sedang mencoba kembali"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("POS_MYSQL_DATABASE", shop.name().toUtf8());
+        qputenv("POS_MYSQL_PORT", QByteArray::number(test_server_params().port));
+        messages.clear();
+        start();
+        c.act(*this);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->VDialog1->shown(); }, 3000));
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (!c.log_part.isEmpty()) EXPECT_TRUE(logged(c.log_part)) << log_lines().join("\n").toStdString();
+        EXPECT_FALSE(sudah_login);
+        EXPECT_FALSE(database_exists(missing)) << "a network login never creates the database";
+        w.reset();
+    }
+}
+
+TEST_F(ConnectionPage, SavedNetworkLoginWithATypedPasswordIsUsedThenKeptAsDigest) {
+    TestDatabase shop;
+    qputenv("POS_MYSQL_DATABASE", shop.name().toUtf8());
+    ASSERT_TRUE(shop.db().exec("update karyawan set password='" + password_digest("rahasia") + "' where kode='KASIR'"));
+    // A file as older workstations wrote it: the password in clear.
+    write_home_file("tipe_koneksi.ini", "2\n" + test_server_params().host.toUtf8() + "\nKASIR\nrahasia");
+    start();
+    EXPECT_EQ(page().radioGroupPilihKoneksi->item_index(), 2);
+    EXPECT_EQ(page().jaringan_address->text(), test_server_params().host);
+    EXPECT_EQ(page().jaringan_user->text(), "KASIR");
+    EXPECT_TRUE(sudah_login) << log_lines().join("\n").toStdString();
+    w->close();
+    const QByteArray saved = home_file("tipe_koneksi.ini");
+    EXPECT_FALSE(saved.contains("rahasia"));
+    EXPECT_EQ(saved, "2\n" + test_server_params().host.toUtf8() + "\nKASIR\nmd5:" +
+                         password_digest("rahasia").toUtf8() + "\n");
+    w.reset();
+    sudah_login = false;
+
+    // The kept digest logs in again; a password typed over it replaces it.
+    start();
+    EXPECT_TRUE(sudah_login);
+    EXPECT_TRUE(page().jaringan_password->text().isEmpty());
+    login_network(test_server_params().host, "KASIR", "salah");
+    EXPECT_EQ(messages, QStringList{kWrongLogin});
+    EXPECT_FALSE(sudah_login) << "choosing the type again cleared the login";
+}
+
+TEST_F(ConnectionPage, UnreadableTypeFallsBackToTheRelayAndReopeningRebuildsNothing) {
+    write_home_file("tipe_koneksi.ini", "abc\nMASTER\n");
+    write_home_file("server-p2p.ini", "relay.example\n2000\ntoko01\nsandi\n");
+    start();
+    EXPECT_EQ(page().radioGroupPilihKoneksi->item_index(), 0);
+    EXPECT_EQ(page().eUser->text(), "toko01");
+    EXPECT_EQ(result_base_url, "http://relay.example:8079/TOKO01");
+    // Relay credentials without a workstation mode: no automatic relay login.
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(page().panelatas->isHidden());
+
+    QWidget *built = page().page_;
+    sudah_login = true;
+    choose_type("Localhost   ");
+    EXPECT_FALSE(sudah_login) << "changing the type logs the operator out";
+    page().paneljudulkoneksi->set_caption("x");
+    page().eUser->setText("toko02");
+    url_web_p2p = "http://h:8079/__NAMA_USER_P2P__/x/__NAMA_USER_P2P__";
+    w->bukaform_setting(w->menu_koneksi());
+    EXPECT_EQ(page().page_.data(), built);
+    EXPECT_EQ(w->findChildren<QWidget *>(TSettingKoneksi::kPageId).size(), 1);
+    EXPECT_EQ(page().paneljudulkoneksi->caption(), "Setting koneksi");
+    EXPECT_EQ(result_base_url, "http://h:8079/TOKO02/x/TOKO02");
+    EXPECT_FALSE(sudah_login) << "reopening does not log in again";
+}
+
+TEST_F(ConnectionPage, RelayButtonsFollowTheWorkstationMode) {
+    struct Case {
+        const char *mode;
+        const char *user;
+        bool create, join, reset;
+        QString create_caption, join_caption, label;
+    };
+    for (const Case &c :
+         {Case{"server", "toko01", true, false, true, "Start Server", "", "[Start server] for active server"},
+          Case{"user", "toko01", false, true, true, "", "Login User", "[Login User] for login to server P2P"},
+          Case{"user", "", true, true, false, "Create Server", "Join to server",
+               "[Create server] from new account or [Join] to connect to the server"}}) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.user);
+        write_home_file("modeserveruser.txt", c.mode);
+        write_home_file("server-p2p.ini", QByteArray("relay.example\n2000\n") + c.user + "\nsandi\n");
+        messages.clear();
+        start();
+        TSettingKoneksi &p = page();
+        EXPECT_EQ(!p.buttoncreate->isHidden(), c.create);
+        EXPECT_EQ(!p.buttonjoin->isHidden(), c.join);
+        EXPECT_EQ(!p.buttonreset->isHidden(), c.reset);
+        if (c.create) EXPECT_EQ(p.buttoncreate->caption(), c.create_caption);
+        if (c.join) EXPECT_EQ(p.buttonjoin->caption(), c.join_caption);
+        EXPECT_EQ(p.label_daftar123->text(), c.label);
+        EXPECT_FALSE(p.cpause_ping->isEnabled());
+        EXPECT_EQ(p.cpause_ping->isChecked(), QString(c.mode) == "server" && *c.user);
+        // With all relay credentials the page tries the relay, which is refused politely.
+        EXPECT_EQ(messages.size(), *c.user ? 1 : 0);
+        EXPECT_FALSE(sudah_login);
+        w.reset();
+    }
+}
