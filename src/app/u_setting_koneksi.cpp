@@ -718,9 +718,7 @@ void TSettingKoneksi::on_link_state_changed(int state) {
 }
 
 void TSettingKoneksi::sinkronkan_format_tanggal() {
-    // The relay's request waits for the link, which this workstation does not run yet:
-    // a relay workstation stays unsettled and its pages stay closed.
-    ::sinkronkan_format_tanggal(connection_type(), nullptr);
+    ::sinkronkan_format_tanggal(connection_type(), fetch_server_formats_by_request());
 }
 
 void TSettingKoneksi::simpan_tipe_koneksi() {

@@ -5,6 +5,7 @@
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "base/text_functions.h"
+#include "data/run_request.h"
 
 namespace {
 
@@ -32,6 +33,15 @@ bool apply_server_formats(const QStringList &values) {
     const std::optional<bool> allowed = right.isEmpty() ? std::optional<bool>(true) : str_to_bool(right);
     akses_transaksi_user_lain = allowed.value_or(true);
     return true;
+}
+
+FetchServerFormats fetch_server_formats_by_request() {
+    if (!request_screen()) return nullptr;
+    return []() -> std::optional<QStringList> {
+        if (!run_request_until_reply(kDateFormatRequest, QString(), "0", "50", 50, true, true, kDateFormatReply))
+            return std::nullopt;
+        return sql_result_values;
+    };
 }
 
 void sinkronkan_format_tanggal(int connection_type, const FetchServerFormats &fetch) {

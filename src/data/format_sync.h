@@ -24,6 +24,9 @@ bool apply_server_formats(const QStringList &values);
 
 // Runs the request and gives the reply's values, or nothing when it failed.
 using FetchServerFormats = std::function<std::optional<QStringList>()>;
+// Through the request engine: 50 s, cancellable, silent; empty while no window
+// serves the engine.
+FetchServerFormats fetch_server_formats_by_request();
 
 // Settles the formats for this run and sets format_tanggal_tersinkron: type 1 or 2
 // (Localhost, LAN) locally, type 0 (relay) from the server through fetch.

@@ -253,7 +253,9 @@ TEST_F(ConnectionPage, EachFailureGivesItsMessageAndLogsNobodyIn) {
         c.act(*this);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w->VDialog1->shown(); }, 3000));
         EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        if (!c.log_part.isEmpty()) EXPECT_TRUE(logged(c.log_part)) << log_lines().join("\n").toStdString();
+        if (!c.log_part.isEmpty()) {
+            EXPECT_TRUE(logged(c.log_part)) << log_lines().join("\n").toStdString();
+        }
         EXPECT_FALSE(sudah_login);
         EXPECT_FALSE(database_exists(missing)) << "a network login never creates the database";
         w.reset();
@@ -335,8 +337,12 @@ TEST_F(ConnectionPage, RelayButtonsFollowTheWorkstationMode) {
         EXPECT_EQ(!p.buttoncreate->isHidden(), c.create);
         EXPECT_EQ(!p.buttonjoin->isHidden(), c.join);
         EXPECT_EQ(!p.buttonreset->isHidden(), c.reset);
-        if (c.create) EXPECT_EQ(p.buttoncreate->caption(), c.create_caption);
-        if (c.join) EXPECT_EQ(p.buttonjoin->caption(), c.join_caption);
+        if (c.create) {
+            EXPECT_EQ(p.buttoncreate->caption(), c.create_caption);
+        }
+        if (c.join) {
+            EXPECT_EQ(p.buttonjoin->caption(), c.join_caption);
+        }
         EXPECT_EQ(p.label_daftar123->text(), c.label);
         EXPECT_FALSE(p.cpause_ping->isEnabled());
         EXPECT_EQ(p.cpause_ping->isChecked(), QString(c.mode) == "server" && *c.user);
