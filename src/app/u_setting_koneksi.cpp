@@ -144,6 +144,8 @@ TSettingKoneksi::TSettingKoneksi(Tf_utama *main_window) : QObject(main_window), 
     w_->sinkronkan_format_tanggal = [this] { sinkronkan_format_tanggal(); };
     w_->simpan_tipe_koneksi = [this] { simpan_tipe_koneksi(); };
     w_->bDisconnectClick = [this](QObject *sender) { bDisconnectClick(sender); };
+    w_->bConnectClick = [this] { bConnectClick(); };
+    w_->tipe_koneksi_terpilih = [this] { return connection_type(); };
 }
 
 int TSettingKoneksi::connection_type() const {
@@ -333,6 +335,7 @@ void TSettingKoneksi::build(QObject *sender) {
     ePass->setObjectName("ePass");
     ePass->setEchoMode(QLineEdit::Password);
     ePass->setText(w_->p2p_password);
+    w_->eUser = eUser;
     user_row->move(20, 0);
     pass_row->move(20, 35);
     user_row->raise();
@@ -367,6 +370,7 @@ void TSettingKoneksi::build(QObject *sender) {
     euser_dituju = new QLineEdit(left);
     euser_dituju->setObjectName("euser_dituju");
     euser_dituju->hide();
+    w_->euser_dituju = euser_dituju;
     struct Lamp {
         const char *name;
         const char *hint;
@@ -411,6 +415,7 @@ void TSettingKoneksi::build(QObject *sender) {
     set_align(listbox_log_koneksi, Align::Client);
 
     pkoneksi = menu_samping ? menu_samping->get_header_status_panel() : nullptr;
+    w_->pkoneksi = pkoneksi;
     if (pkoneksi) pkoneksi->setText("Disconnected");
     if (radioGroupPilihKoneksi->item_index() >= 0) {
         show_type_image(radioGroupPilihKoneksi->item_index());
@@ -506,6 +511,7 @@ void TSettingKoneksi::radioGroupPilihKoneksiOnClick() {
     if (index == 0) {
         eUser->setText(w_->p2p_user);
         ePass->setText(w_->p2p_password);
+    w_->eUser = eUser;
     }
 }
 
@@ -634,7 +640,7 @@ LoginHooks TSettingKoneksi::login_hooks() {
     };
     h.cancel_busy = [this] {
         if (!w_->pinto->isVisible()) return;
-        if (w_->bcancel && w_->bcancel->isVisible() && w_->buttoncancelOnClick) w_->buttoncancelOnClick(w_->bcancel);
+        if (w_->bcancel && w_->bcancel->isVisible()) w_->buttoncancelOnClick(w_->bcancel);
         if (w_->pinto->isVisible()) w_->pinto->hide();
     };
     return h;

@@ -531,6 +531,10 @@ void Tf_utama::handle_sql_select_in(const QString &line) { in_process_->handle_s
 
 bool Tf_utama::connect_button_visible() const { return bkonek && bkonek->isVisible(); }
 
+void Tf_utama::hide_connection_image() {
+    if (setting_koneksi && setting_koneksi->image_koneksi) setting_koneksi->image_koneksi->hide();
+}
+
 void Tf_utama::connect_click() {
     if (bConnectClick) bConnectClick();
 }

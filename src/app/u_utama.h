@@ -117,6 +117,7 @@ public:
     bool remove_pending_command(const QString &text) override;
     void handle_sql_select_in(const QString &line) override;
     bool connect_button_visible() const override;
+    void hide_connection_image() override;
     void connect_click() override;
     void disconnect_click(bool from_connect_button) override;
     void enable_header() override;

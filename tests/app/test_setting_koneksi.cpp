@@ -301,8 +301,16 @@ TEST_F(ConnectionPage, UnreadableTypeFallsBackToTheRelayAndReopeningRebuildsNoth
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(page().panelatas->isHidden());
 
-    QWidget *built = page().page_;
+    // The relay's formats cannot be fetched while its link is down: no page opens, and
+    // the silent request shows nothing.
     sudah_login = true;
+    w->bukaform_datamaster(menu_entry("f_transaksi_pembelian"));
+    EXPECT_FALSE(format_tanggal_tersinkron);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(w->pinto->isVisible());
+
+    QWidget *built = page().page_;
     choose_type("Localhost   ");
     EXPECT_FALSE(sudah_login) << "changing the type logs the operator out";
     page().paneljudulkoneksi->set_caption("x");
