@@ -1,0 +1,314 @@
+#include "data/posting_rules.h"
+
+#include "base/money.h"
+#include "base/number_format.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "data/page_registry.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString kDayZero = QStringLiteral("1899-12-30");
+
+// Columns whose value the server keeps up to date through documents: an edit never
+// writes back what was read earlier.
+bool is_server_balance(const QString &column) {
+    static const QStringList balances = {"toko", "gudang", "toko_rusak", "gudang_rusak", "hpp",
+                                         "saldo", "saldo_piutang", "saldo_tabungan", "point"};
+    return balances.contains(column.toLower());
+}
+
+bool is_data(const RowField &f) { return f.kind != RowFieldKind::Calculated; }
+
+// An amount as typed, as SQL number text; nullopt when it is no number.
+std::optional<Money> amount_of(const QString &text) {
+    return Money::parse(decimal_to_sql(strip_thousand_separators(text)));
+}
+
+// The row cannot be written; what names the field or part at fault.
+std::nullopt_t refuse(QString *error, const QString &what) {
+    if (error) *error = what;
+    return std::nullopt;
+}
+
+// A document code placed unquoted after a command word must not end the statement,
+// start another argument or break the line.
+bool is_command_code(const QString &code) {
+    for (const QChar c : code)
+        if (c == ';' || c == '#' || c == '~' || c == '\r' || c == '\n' || c == QChar(0)) return false;
+    return true;
+}
+
+bool blank_code(const QString &text) {
+    return text.isEmpty() || (text.size() <= 4 && text.count(' ') == text.size());
+}
+
+QString date_text(const PostRow &row, const QString &name) {
+    const int i = row.index(name);
+    if (i < 0) return kDayZero;
+    RowField f = row.fields[i];
+    f.kind = RowFieldKind::Date;
+    return field_value_text(f);
+}
+
+}  // namespace
+
+int PostRow::index(const QString &name) const {
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString PostRow::text(const QString &name) const {
+    const int i = index(name);
+    return i < 0 ? QString() : fields[i].value.value_or(QString());
+}
+
+void PostRow::set_text(const QString &name, const QString &text) {
+    const int i = index(name);
+    if (i >= 0) fields[i].value = text;
+}
+
+bool is_posting_table(const QString &table) {
+    static const QStringList tables = {"tbarang",   "tpelanggan",     "tcabang",        "tmember",
+                                       "tsupplier", "tkaryawan",      "tsales",         "tsalessupplier",
+                                       "tgroupsupplier", "tlevel",    "tkas",           "tbiaya",
+                                       "tpengeluaran",   "tmutasikas", "tpiutang"};
+    return tables.contains(table);
+}
+
+QString post_table_name(const QString &table) {
+    // The registry names no table for these three; they are loaded from these.
+    if (table == "tbiaya") return "biaya";
+    if (table == "tsalessupplier") return "sales_supplier";
+    if (table == "tgroupsupplier") return "grouphrgsupplier";
+    return view_table_name(table);
+}
+
+void apply_item_defaults(PostRow &row) {
+    for (const char *isi : {"isi", "isi2", "isi3"}) {
+        const int i = row.index(isi);
+        if (i >= 0 && Money::parse_or_zero(strip_thousand_separators(row.text(isi))) == Money())
+            row.fields[i].value = "1";
+    }
+    if (row.index("kode_barcode") >= 0 && blank_code(row.text("kode_barcode")))
+        row.set_text("kode_barcode", row.text("kode"));
+    for (const char *b : {"kode_barcode2", "kode_barcode3"})
+        if (row.index(b) >= 0 && blank_code(row.text(b))) row.set_text(b, QString());
+}
+
+QString field_value_text(const RowField &field) {
+    const QString text = field.value.value_or(QString());
+    switch (field.kind) {
+    case RowFieldKind::Date: {
+        QDate d = QDate::fromString(text.left(10), "yyyy-MM-dd");
+        return d.isValid() ? d.toString("yyyy-MM-dd") : kDayZero;
+    }
+    case RowFieldKind::DateTime: {
+        QDateTime t = QDateTime::fromString(text, "yyyy-MM-dd hh:mm:ss");
+        if (!t.isValid()) t = QDateTime(QDate::fromString(text.left(10), "yyyy-MM-dd"), QTime(0, 0));
+        return t.isValid() ? t.toString("yyyy-MM-dd hh:mm:ss") : kDayZero + " 00:00:00";
+    }
+    default:
+        return text;
+    }
+}
+
+QString nama_field(const PostRow &row) {
+    QStringList names;
+    for (const RowField &f : row.fields)
+        if (is_data(f)) names << f.name;
+    return names.join(',');
+}
+
+QString value_field(const PostRow &row) {
+    QStringList values;
+    for (const RowField &f : row.fields)
+        if (is_data(f)) values << sql_value(field_value_text(f));
+    return values.join(',');
+}
+
+QStringList insert_opening_documents(const QString &receivable, const QString &savings,
+                                     const QString &document_code, const QString &customer_code,
+                                     const QString &name, const QString &address,
+                                     const PostContext &ctx) {
+    QStringList out;
+    const QString today = ctx.today.toString("yyyy-MM-dd");
+    const Money piutang = amount_of(receivable).value_or(Money());
+    if (piutang != Money()) {
+        const QString amount = sql_value(piutang.to_sql());
+        out << "insert into penjualan (`kode`,`tanggal`,`pelanggan`,`nama_pelanggan`,"
+               "`alamat_pelanggan`,`member`,`keterangan`,`subtotal`,`jumlah`,`jt`,`operator`,"
+               "`lunas`,`jenis`,`piutang`)values (" +
+                   sql_value(document_code) + "," + sql_value(today) + "," + sql_value(customer_code) +
+                   "," + sql_value(name) + "," + sql_value(address) + "," + sql_value("False") + "," +
+                   sql_value("PITUANG AWAL PELANGGAN") + "," + amount + "," + amount + "," +
+                   sql_value("-1") + "," + sql_value(ctx.user) + "," + sql_value("False") + "," +
+                   sql_value("PENJUALAN TOKO") + "," + amount + ")";
+    }
+    const Money tabungan = amount_of(savings).value_or(Money());
+    if (tabungan != Money())
+        out << "insert into tabungan (`kode`,`tanggal`,`jam`,`pelanggan`,`jenis`,`keterangan`,"
+               "`jumlah`)values (" +
+                   sql_value("TAP-" + customer_code) + "," + sql_value(today) + "," +
+                   sql_value(ctx.now.toString("hh:mm:ss")) + "," + sql_value(customer_code) + "," +
+                   sql_value("DEBET") + "," + sql_value("Tabungan Awal Pelanggan") + "," +
+                   sql_value(tabungan.to_sql()) + ") ";
+    return out;
+}
+
+namespace {
+
+std::optional<QStringList> opening_documents(const PostRow &row, const PostContext &ctx,
+                                             QString *error) {
+    QStringList out;
+    if (!row.inserting) return out;
+    const QString today = ctx.today.toString("yyyy-MM-dd");
+    if (row.table == "tsupplier") {
+        const auto saldo = amount_of(row.text("saldo_piutang"));
+        if (!saldo) return refuse(error, "saldo_piutang");
+        if (*saldo > Money()) {
+            const QString amount = sql_value(saldo->to_sql());
+            const QString kode = row.text("kode");
+            out << "insert into pembelian (`kode`,`tanggal`,`supplier`,`jumlah`,`jt`,`operator`,"
+                   "`lunas`,`receive`,`hutang`) values (" +
+                       sql_value("has" + kode) + "," + sql_value(today) + "," + sql_value(kode) + "," +
+                       amount + "," + sql_value("-1") + "," + sql_value(ctx.user) + "," +
+                       sql_value("False") + "," + sql_value("True") + "," + amount + ") ";
+        }
+    } else if (row.table == "tpelanggan") {
+        for (const char *f : {"saldo_piutang", "saldo_tabungan"})
+            if (!amount_of(row.text(f))) return refuse(error, f);
+        const QString kode = row.text("kode");
+        out << insert_opening_documents(row.text("saldo_piutang"), row.text("saldo_tabungan"),
+                                        "pap" + kode, kode, row.text("nama"), row.text("alamat"), ctx);
+    } else if (row.table == "tcabang") {
+        const auto saldo = amount_of(row.text("saldo_piutang"));
+        if (!saldo) return refuse(error, "saldo_piutang");
+        if (*saldo != Money()) {
+            const QString amount = sql_value(saldo->to_sql());
+            const QString kode = row.text("kode");
+            out << "insert into penjualan (`kode`,`tanggal`,`pelanggan`,`nama_pelanggan`,"
+                   "`alamat_pelanggan`,`member`,`keterangan`,`subtotal`,`jumlah`,`jt`,`operator`,"
+                   "`lunas`,`jenis`,`piutang`) values (" +
+                       sql_value("pac" + kode) + "," + sql_value(today) + "," + sql_value(kode) + "," +
+                       sql_value(row.text("nama")) + "," + sql_value(row.text("alamat")) + "," +
+                       sql_value("False") + "," + sql_value("PITUANG AWAL CABANG") + "," + amount + "," +
+                       amount + "," + sql_value("-1") + "," + sql_value(ctx.user) + "," +
+                       sql_value("False") + "," + sql_value("PENJUALAN CABANG") + "," + amount + ")";
+        }
+    }
+    return out;
+}
+
+// The generic write of a row. A new row is written whole. An edit writes only the
+// columns that changed; should the row have vanished meanwhile it is written again
+// with everything but the balances the server keeps.
+std::optional<QString> generic_statement(const PostRow &row, QString *error) {
+    const QString table = post_table_name(row.table);
+    if (table.isEmpty()) return refuse(error, "table");
+    for (const RowField &f : row.fields)
+        if (is_data(f) && !is_plain_identifier(f.name)) return refuse(error, f.name);
+    if (row.inserting) return "replace into " + table + " (" + nama_field(row) + ")values(" + value_field(row) + ")";
+
+    QStringList columns, values, updates;
+    for (const RowField &f : row.fields) {
+        if (!is_data(f)) continue;
+        const bool changed = f.value != f.original;
+        if (!changed && is_server_balance(f.name)) continue;
+        columns << f.name;
+        values << sql_value(field_value_text(f));
+        if (changed) updates << f.name + "=values(" + f.name + ")";
+    }
+    if (columns.isEmpty()) return refuse(error, "fields");
+    if (updates.isEmpty()) updates << columns.first() + "=" + columns.first();
+    return "insert into " + table + " (" + columns.join(',') + ")values(" + values.join(',') +
+           ") on duplicate key update " + updates.join(',');
+}
+
+}  // namespace
+
+std::optional<PostRequest> build_post_request(const PostRow &source, const PostContext &ctx, QString *error) {
+    if (!is_posting_table(source.table)) return refuse(error, "table");
+    PostRow row = source;
+    if (row.table == "tbarang") apply_item_defaults(row);
+
+    const QString kode = row.text("kode");
+    const bool editing = !row.inserting;
+    if (row.table == "tpengeluaran" || row.table == "tmutasikas") {
+        if (editing && !is_command_code(kode)) return refuse(error, "kode");
+        const bool expense = row.table == "tpengeluaran";
+        const auto amount = amount_of(row.text(expense ? "jumlah" : "rupiah"));
+        if (!amount) return refuse(error, expense ? "jumlah" : "rupiah");
+        const QString tanggal = date_text(row, "tanggal");
+        const QString ket = sql_value(strip_quotes(row.text("keterangan")));
+        const QString jumlah = sql_value(amount->to_sql());
+        QStringList s;
+        QString names;
+        if (expense) {
+            if (editing) s << "DELETE PENGELUARAN_OPERASIONAL#" + kode;
+            s << "replace into pengeluaran(kode,tanggal,kd_biaya,kode_kas,jumlah,operator,keterangan) values (" +
+                     sql_value(kode) + "," + sql_value(tanggal) + "," + sql_value(row.text("kd_biaya")) + "," +
+                     sql_value(row.text("kode_kas")) + "," + jumlah + "," + sql_value(ctx.user) + "," + ket + ")";
+            s << "update kas set saldo=saldo - " + amount->to_sql() + " where kode=" + sql_value(row.text("kode_kas"));
+            names = "pengeluaran;kas;request";
+            if (editing) names.prepend("ope;");
+        } else {
+            if (editing) s << "DELETE MUTASIKAS_PERUSAHAAN#" + kode;
+            s << "replace into mutasikas(kode,tanggal,debet,kredit,rupiah,keterangan,operator) values (" +
+                     sql_value(kode) + "," + sql_value(tanggal) + "," + sql_value(row.text("debet")) + "," +
+                     sql_value(row.text("kredit")) + "," + jumlah + "," + ket + "," + sql_value(ctx.user) + ")";
+            s << "update kas set saldo=saldo - " + amount->to_sql() + " where kode=" + sql_value(row.text("kredit"));
+            s << "update kas set saldo=saldo + " + amount->to_sql() + " where kode=" + sql_value(row.text("debet"));
+            names = "mutasikas;kas;kas2;request";
+            if (editing) names.prepend("ope;");
+        }
+        s << "delete from request where kode=" + sql_value(kode);
+        return PostRequest{s, names};
+    }
+
+    const auto opening = opening_documents(row, ctx, error);
+    if (!opening) return std::nullopt;
+    const auto statement = generic_statement(row, error);
+    if (!statement) return std::nullopt;
+    QStringList s = *opening;
+    s << *statement;
+    return PostRequest{s, QString()};
+}
+
+DeleteRequest build_delete_request(const PostRow &row) {
+    struct Plain { const char *table, *target, *key; };
+    static const Plain plain[] = {
+        {"tbarang", "barang", "kode"},       {"tpelanggan", "pelanggan", "kode"},
+        {"tcabang", "cabang", "kode"},       {"tmember", "member", "id_kartu"},
+        {"tsupplier", "supplier", "kode"},   {"tkaryawan", "karyawan", "kode"},
+        {"tlevel", "level", "kode"},         {"tsales", "sales", "kode"},
+        {"tkas", "kas", "kode"},             {"tbiaya", "biaya", "kode"},
+    };
+    for (const Plain &p : plain)
+        if (row.table == p.table)
+            return {DeleteRule::Statement, QString("delete from ") + p.target + " where " + p.key + "=" +
+                                               sql_value(row.text(p.key))};
+
+    struct Word { const char *table, *word; };
+    static const Word words[] = {
+        {"tpenjualantoko", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+        {"tpenjualanpartai", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+        {"tpenjualancabang", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+        {"tpenjualanlain", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+        {"tpenjualancanvas", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+        {"tpiutang", "DELETE TRANSAKSI_PIUTANG#"},
+        {"tpengeluaran", "DELETE PENGELUARAN_OPERASIONAL#"},
+        {"tmutasikas", "DELETE MUTASIKAS_PERUSAHAAN#"},
+        {"tpembelian", "DELETE PEMBELIAN_BARANG#"},
+    };
+    for (const Word &w : words)
+        if (row.table == w.table) {
+            const QString kode = row.text("kode");
+            if (!is_command_code(kode)) return {DeleteRule::BadValue, {}};
+            return {DeleteRule::Statement, w.word + kode};
+        }
+    return {DeleteRule::NoRule, {}};
+}

@@ -1,0 +1,364 @@
+#include "data/posting_rules.h"
+
+#include "base/money.h"
+#include "base/sql_quote.h"
+#include "link/print_qstring.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+#include <mysql.h>
+
+namespace {
+
+const PostContext kCtx{"kasir1", QDate(2026, 12, 13), QTime(9, 5, 7)};
+
+class PostingRules : public DbSuite {
+protected:
+    void exec(const QString &sql) { ASSERT_TRUE(db().exec(sql)) << db().error_text().toStdString(); }
+    QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
+    int count(const QString &sql) { return db().scalar(sql).value_or("-1").toInt(); }
+
+    // The row of a server table as a memory table holds it after loading (every
+    // column, dates as the server gives them); an edit starts from these values.
+    PostRow read_row(const QString &memtable, const QString &sql) {
+        DbResult r;
+        EXPECT_TRUE(db().query(sql, r)) << db().error_text().toStdString();
+        PostRow row{memtable, false, {}};
+        for (size_t c = 0; c < r.fields.size(); ++c) {
+            RowField f;
+            f.name = r.fields[c].name;
+            const int t = r.fields[c].type;
+            if (t == MYSQL_TYPE_DATE || t == MYSQL_TYPE_NEWDATE) f.kind = RowFieldKind::Date;
+            if (t == MYSQL_TYPE_DATETIME || t == MYSQL_TYPE_TIMESTAMP) f.kind = RowFieldKind::DateTime;
+            if (!r.rows.empty()) f.value = f.original = r.rows[0][c];
+            row.fields << f;
+        }
+        return row;
+    }
+    // A new row of a table: its columns, each with the given text or empty.
+    PostRow new_row(const QString &memtable, const QString &table,
+                    const QList<std::pair<QString, QString>> &values) {
+        PostRow row = read_row(memtable, "select * from " + table + " limit 0");
+        row.inserting = true;
+        for (RowField &f : row.fields) f.value = f.original = std::nullopt;
+        for (const auto &[name, text] : values) {
+            EXPECT_GE(row.index(name), 0) << name.toStdString();
+            row.set_text(name, text);
+        }
+        return row;
+    }
+    // Sends a post request's statements as the executor would: one transaction.
+    void send(const PostRequest &req) {
+        ASSERT_TRUE(db().begin());
+        for (const QString &s : req.parts)
+            ASSERT_TRUE(db().exec(s)) << s.toStdString() << ": " << db().error_text().toStdString();
+        ASSERT_TRUE(db().commit());
+    }
+    PostRequest post(const PostRow &row) {
+        QString error;
+        const auto req = build_post_request(row, kCtx, &error);
+        EXPECT_TRUE(req.has_value()) << error.toStdString();
+        return req.value_or(PostRequest{});
+    }
+};
+
+const QString kTricky = "Toko \"Maju\" C:\\gudang\\ 'satu'; ~dua";
+
+TEST_F(PostingRules, NewItemGetsDefaultsAndKeepsQuotesAndBackslashes) {
+    PostRow row = new_row("tbarang", "barang",
+                          {{"kode", "BRG1"}, {"nama", kTricky}, {"isi", "0"}, {"isi2", "0.00"}, {"isi3", "12"},
+                           {"kode_barcode", "   "}, {"kode_barcode2", "  "}, {"kode_barcode3", "     "},
+                           {"harga_toko", "1500.50"}, {"toko", "4"}, {"expired", ""}, {"tgl_terakhir", "2026-01-31"}});
+    const PostRequest req = post(row);
+    ASSERT_EQ(req.parts.size(), 1);
+    EXPECT_TRUE(req.parts[0].startsWith("replace into barang (")) << req.parts[0].toStdString();
+    EXPECT_EQ(req.names, "");
+    send(req);
+    DbResult r;
+    ASSERT_TRUE(db().query("select nama,isi,isi2,isi3,kode_barcode,kode_barcode2,kode_barcode3,harga_toko,toko,"
+                           "expired,tgl_terakhir from barang where kode='BRG1'", r));
+    ASSERT_EQ(r.rows.size(), 1u);
+    const QStringList expected = {kTricky, "1.00", "1.00", "12.00", "BRG1", "", "     ", "1500.50", "4.00",
+                                  "1899-12-30", "2026-01-31"};
+    for (int c = 0; c < expected.size(); ++c) EXPECT_EQ(r.text(0, c), expected[c]) << r.fields[c].name.toStdString();
+}
+
+TEST_F(PostingRules, EditWritesOnlyChangedColumnsAndNeverAStaleBalance) {
+    exec("insert into pelanggan (kode,nama,alamat,saldo_piutang,saldo_tabungan,max_piutang) "
+         "values ('P-ED','Lama','Jl. A',100,50,1000)");
+    PostRow row = read_row("tpelanggan", "select * from pelanggan where kode='P-ED'");
+    // Sales and savings move the balances while the editor is open.
+    exec("update pelanggan set saldo_piutang=saldo_piutang+250, saldo_tabungan=saldo_tabungan+5, "
+         "alamat='Jl. B' where kode='P-ED'");
+    row.set_text("nama", kTricky);
+    row.set_text("max_piutang", "2000");
+    const PostRequest req = post(row);
+    ASSERT_EQ(req.parts.size(), 1) << req.statements().toStdString();  // no opening documents on an edit
+    send(req);
+    DbResult r;
+    ASSERT_TRUE(db().query("select nama,alamat,saldo_piutang,saldo_tabungan,max_piutang from pelanggan "
+                           "where kode='P-ED'", r));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.text(0, 0), kTricky);
+    EXPECT_EQ(r.text(0, 1), "Jl. B");  // not changed here, so not written back
+    EXPECT_EQ(r.text(0, 2), "350.00");
+    EXPECT_EQ(r.text(0, 3), "55.00");
+    EXPECT_EQ(r.text(0, 4), "2000.00");
+    EXPECT_EQ(count("select count(*) from penjualan where kode='papP-ED'"), 0);
+
+    // A balance the editor did change is written.
+    row = read_row("tkas", "select * from kas limit 1");
+    const QString kas = row.text("kode");
+    row.set_text("saldo", "777");
+    send(post(row));
+    EXPECT_EQ(one("select saldo from kas where kode=" + sql_value(kas)), "777.00");
+
+    // An edit without changes writes nothing but keeps the row.
+    row = read_row("tpelanggan", "select * from pelanggan where kode='P-ED'");
+    send(post(row));
+    EXPECT_EQ(one("select saldo_piutang from pelanggan where kode='P-ED'"), "350.00");
+
+    // A row deleted meanwhile comes back without the balances read earlier.
+    row = read_row("tpelanggan", "select * from pelanggan where kode='P-ED'");
+    exec("delete from pelanggan where kode='P-ED'");
+    row.set_text("alamat", "Jl. C");
+    send(post(row));
+    ASSERT_TRUE(db().query("select nama,alamat,saldo_piutang from pelanggan where kode='P-ED'", r));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.text(0, 0), kTricky);
+    EXPECT_EQ(r.text(0, 1), "Jl. C");
+    EXPECT_EQ(r.text(0, 2), "0.00");
+}
+
+TEST_F(PostingRules, NewCustomerGetsOpeningDocumentsInTheSameRequest) {
+    struct Case { const char *kode, *piutang, *tabungan; int sales, savings; };
+    const Case cases[] = {
+        {"C1", "1500000", "2500.5", 1, 1},
+        {"C2", "0", "", 0, 0},
+        {"C3", "", "0.00", 0, 0},
+        {"C4", "-75", "0", 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kode);
+        const PostRow row = new_row("tpelanggan", "pelanggan",
+                                    {{"kode", c.kode}, {"nama", kTricky}, {"alamat", "Jl. \\Satu\\"},
+                                     {"saldo_piutang", c.piutang}, {"saldo_tabungan", c.tabungan}});
+        const PostRequest req = post(row);
+        EXPECT_EQ(req.parts.size(), 1 + c.sales + c.savings);
+        EXPECT_TRUE(req.parts.last().startsWith("replace into pelanggan (")) << req.parts.last().toStdString();
+        send(req);
+        const QString kode = c.kode;
+        EXPECT_EQ(count("select count(*) from pelanggan where kode='" + kode + "'"), 1);
+        EXPECT_EQ(count("select count(*) from penjualan where kode='pap" + kode + "'"), c.sales);
+        EXPECT_EQ(count("select count(*) from tabungan where kode='TAP-" + kode + "'"), c.savings);
+    }
+    DbResult r;
+    ASSERT_TRUE(db().query("select tanggal,pelanggan,nama_pelanggan,alamat_pelanggan,member,keterangan,subtotal,"
+                           "jumlah,jt,operator,lunas,jenis,piutang from penjualan where kode='papC1'", r));
+    const QStringList sale = {"2026-12-13", "C1", kTricky, "Jl. \\Satu\\", "False", "PITUANG AWAL PELANGGAN",
+                              "1500000.00", "1500000.00", "-1.00", "kasir1", "False", "PENJUALAN TOKO",
+                              "1500000.00"};
+    for (int i = 0; i < sale.size(); ++i) EXPECT_EQ(r.text(0, i), sale[i]) << r.fields[i].name.toStdString();
+    ASSERT_TRUE(db().query("select tanggal,jam,pelanggan,jenis,keterangan,jumlah from tabungan where kode='TAP-C1'", r));
+    const QStringList saving = {"2026-12-13", "09:05:07", "C1", "DEBET", "Tabungan Awal Pelanggan", "2500.50"};
+    for (int i = 0; i < saving.size(); ++i) EXPECT_EQ(r.text(0, i), saving[i]) << r.fields[i].name.toStdString();
+    EXPECT_EQ(one("select piutang from penjualan where kode='papC4'"), "-75.00");
+}
+
+TEST(OpeningDocuments, TypedAmountsLoseTheirThousandsSeparators) {
+    const QStringList s = insert_opening_documents("1,250", "2,500.75", "papX", "X", "N", "A", kCtx);
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s[0],
+              "insert into penjualan (`kode`,`tanggal`,`pelanggan`,`nama_pelanggan`,`alamat_pelanggan`,`member`,"
+              "`keterangan`,`subtotal`,`jumlah`,`jt`,`operator`,`lunas`,`jenis`,`piutang`)values (\"papX\","
+              "\"2026-12-13\",\"X\",\"N\",\"A\",\"False\",\"PITUANG AWAL PELANGGAN\",\"1250\",\"1250\",\"-1\","
+              "\"kasir1\",\"False\",\"PENJUALAN TOKO\",\"1250\")");
+    EXPECT_EQ(s[1],
+              "insert into tabungan (`kode`,`tanggal`,`jam`,`pelanggan`,`jenis`,`keterangan`,`jumlah`)values "
+              "(\"TAP-X\",\"2026-12-13\",\"09:05:07\",\"X\",\"DEBET\",\"Tabungan Awal Pelanggan\",\"2500.75\") ");
+    EXPECT_TRUE(insert_opening_documents("    ", "0", "papX", "X", "N", "A", kCtx).isEmpty());
+}
+
+TEST_F(PostingRules, NewSupplierAndBranchOpeningBalances) {
+    struct Case { const char *memtable, *table, *kode, *saldo, *doc_sql; int docs; };
+    const Case cases[] = {
+        {"tsupplier", "supplier", "S1", "900", "select count(*) from pembelian where kode='hasS1' and hutang=900 "
+                                               "and jumlah=900 and receive='True' and lunas='False' and jt='-1'", 1},
+        {"tsupplier", "supplier", "S2", "-900", "select count(*) from pembelian where kode='hasS2'", 0},
+        {"tsupplier", "supplier", "S3", "0", "select count(*) from pembelian where kode='hasS3'", 0},
+        {"tcabang", "cabang", "B1", "-500", "select count(*) from penjualan where kode='pacB1' and piutang=-500 "
+                                            "and keterangan='PITUANG AWAL CABANG' and jenis='PENJUALAN CABANG'", 1},
+        {"tcabang", "cabang", "B2", "0.00", "select count(*) from penjualan where kode='pacB2'", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kode);
+        PostRow row = new_row(c.memtable, c.table,
+                              {{"kode", c.kode}, {"nama", "Nama"}, {"alamat", "Alamat"}, {"saldo_piutang", c.saldo}});
+        send(post(row));
+        EXPECT_EQ(count(c.doc_sql), c.docs);
+        EXPECT_EQ(one(QString("select saldo_piutang from ") + c.table + " where kode='" + c.kode + "'"),
+                  Money::parse(c.saldo)->to_sql() == "0" ? "0.00" : QString(c.saldo) + ".00");
+        // An edit of the same row sends no opening document again.
+        row.inserting = false;
+        for (RowField &f : row.fields) f.original = f.value;
+        row.set_text("nama", "Nama Baru");
+        EXPECT_EQ(post(row).parts.size(), 1);
+    }
+}
+
+TEST_F(PostingRules, ExpenseAndTransferBatches) {
+    exec("insert into kas (kode,nama,saldo) values ('K1','Kas 1',1000),('K2','Kas 2',1000)");
+    exec("insert into request (kode) values ('R31-1'),('R34-1')");
+    PostRow expense = new_row("tpengeluaran", "pengeluaran",
+                              {{"kode", "R31-1"}, {"tanggal", "2026-12-01"}, {"kd_biaya", "LISTRIK"},
+                               {"kode_kas", "K1"}, {"jumlah", "250.5"}, {"keterangan", "Bayar \"PLN\" 'des'*"}});
+    PostRequest req = post(expense);
+    EXPECT_EQ(req.names, "pengeluaran;kas;request");
+    ASSERT_EQ(req.parts.size(), 3);
+    EXPECT_TRUE(req.parts[0].startsWith("replace into pengeluaran(kode,tanggal,kd_biaya,kode_kas,jumlah,operator,"
+                                        "keterangan) values ("));
+    send(req);
+    EXPECT_EQ(one("select concat_ws('|',tanggal,kd_biaya,kode_kas,jumlah,operator,keterangan) from pengeluaran "
+                  "where kode='R31-1'"),
+              "2026-12-01|LISTRIK|K1|250.50|kasir1|Bayar PLN des");
+    EXPECT_EQ(one("select saldo from kas where kode='K1'"), "749.50");
+    EXPECT_EQ(count("select count(*) from request where kode='R31-1'"), 0);
+
+    // An edit first reverses the stored expense on the server.
+    expense.inserting = false;
+    req = post(expense);
+    EXPECT_EQ(req.names, "ope;pengeluaran;kas;request");
+    ASSERT_EQ(req.parts.size(), 4);
+    EXPECT_EQ(req.parts[0], "DELETE PENGELUARAN_OPERASIONAL#R31-1");
+
+    PostRow transfer = new_row("tmutasikas", "mutasikas",
+                               {{"kode", "R34-1"}, {"tanggal", "2026-12-02"}, {"debet", "K2"}, {"kredit", "K1"},
+                                {"rupiah", "100"}, {"keterangan", "Setor"}});
+    req = post(transfer);
+    EXPECT_EQ(req.names, "mutasikas;kas;kas2;request");
+    send(req);
+    EXPECT_EQ(one("select saldo from kas where kode='K1'"), "649.50");
+    EXPECT_EQ(one("select saldo from kas where kode='K2'"), "1100.00");
+    EXPECT_EQ(one("select concat_ws('|',tanggal,debet,kredit,rupiah,keterangan,operator) from mutasikas "
+                  "where kode='R34-1'"),
+              "2026-12-02|K2|K1|100.00|Setor|kasir1");
+    transfer.inserting = false;
+    req = post(transfer);
+    EXPECT_EQ(req.names, "ope;mutasikas;kas;kas2;request");
+    EXPECT_EQ(req.parts.value(0), "DELETE MUTASIKAS_PERUSAHAAN#R34-1");
+}
+
+TEST_F(PostingRules, RowsThatCannotBeWrittenAreRefused) {
+    struct Case { const char *memtable, *table; bool inserting; QList<std::pair<QString, QString>> values; };
+    const Case cases[] = {
+        // An amount that is no number never reaches a balance update.
+        {"tpengeluaran", "pengeluaran", true, {{"kode", "E1"}, {"jumlah", "1 where 1=1"}}},
+        {"tmutasikas", "mutasikas", true, {{"kode", "M1"}, {"rupiah", "abc"}}},
+        {"tpelanggan", "pelanggan", true, {{"kode", "P1"}, {"saldo_tabungan", "1;2"}}},
+        // A code that would end the command word.
+        {"tpengeluaran", "pengeluaran", false, {{"kode", "E1;delete from kas"}, {"jumlah", "1"}}},
+        {"tmutasikas", "mutasikas", false, {{"kode", "M1#x"}, {"rupiah", "1"}}},
+        // Tables without a posting rule.
+        {"tkategori", "kategori", true, {{"kode", "K"}}},
+        {"treturn_penjualan", "penjualan", true, {{"kode", "K"}}},
+    };
+    for (const Case &c : cases) {
+        PostRow row = new_row(c.memtable, c.table, c.values);
+        row.inserting = c.inserting;
+        QString error;
+        EXPECT_FALSE(build_post_request(row, kCtx, &error).has_value()) << c.memtable;
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_FALSE(is_posting_table("tkategori"));
+    EXPECT_TRUE(is_posting_table("tgroupsupplier"));
+}
+
+TEST_F(PostingRules, TablesTheRegistryLeavesUnnamedPostToTheirSources) {
+    struct Case { const char *memtable, *table; QList<std::pair<QString, QString>> values; const char *check; };
+    const Case cases[] = {
+        {"tbiaya", "biaya", {{"kode", "B-1"}, {"nama", "Listrik"}}, "select nama from biaya where kode='B-1'"},
+        {"tsalessupplier", "sales_supplier", {{"nama", "Andi"}, {"telp", "0812"}, {"kode_supplier", "S1"}},
+         "select telp from sales_supplier where nama='Andi'"},
+        {"tgroupsupplier", "grouphrgsupplier", {{"kode", "G1"}, {"nama", "Grosir"}},
+         "select nama from grouphrgsupplier where kode='G1'"},
+    };
+    const char *expected[] = {"Listrik", "0812", "Grosir"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        send(post(new_row(cases[i].memtable, cases[i].table, cases[i].values)));
+        EXPECT_EQ(one(cases[i].check), expected[i]) << cases[i].memtable;
+    }
+}
+
+TEST(FieldValues, DatesTimesAndEmptyValues) {
+    struct Case { RowFieldKind kind; std::optional<QString> value; const char *text; };
+    const Case cases[] = {
+        {RowFieldKind::Date, "2026-02-03", "2026-02-03"},
+        {RowFieldKind::Date, std::nullopt, "1899-12-30"},
+        {RowFieldKind::Date, "0000-00-00", "1899-12-30"},
+        {RowFieldKind::DateTime, "2026-02-03 04:05:06", "2026-02-03 04:05:06"},
+        {RowFieldKind::DateTime, "2026-02-03", "2026-02-03 00:00:00"},
+        {RowFieldKind::DateTime, "", "1899-12-30 00:00:00"},
+        {RowFieldKind::Data, std::nullopt, ""},
+        {RowFieldKind::Data, "a\"b\\c", "a\"b\\c"},  // quoting is the statement's business
+    };
+    for (const Case &c : cases) EXPECT_EQ(field_value_text({"f", c.kind, c.value, {}}), c.text) << c.text;
+
+    PostRow row{"tkas", true, {{"kode", RowFieldKind::Data, "K\"1", {}},
+                               {"hitung", RowFieldKind::Calculated, "x", {}},
+                               {"tgl", RowFieldKind::Date, std::nullopt, {}}}};
+    EXPECT_EQ(nama_field(row), "kode,tgl");
+    EXPECT_EQ(value_field(row), "\"K\\\"1\",\"1899-12-30\"");
+}
+
+TEST_F(PostingRules, DeleteStatementsRemoveTheRightRow) {
+    exec("insert into barang (kode,nama) values ('A\"1','x'),('A','y')");
+    exec("insert into member (id_kartu,nama) values ('ID\\\\1','m'),('ID','n')");
+    DeleteRequest d = build_delete_request(read_row("tbarang", "select * from barang where kode='A\"1'"));
+    ASSERT_EQ(d.rule, DeleteRule::Statement);
+    EXPECT_TRUE(d.statement.startsWith("delete from barang where kode=")) << d.statement.toStdString();
+    exec(d.statement);
+    EXPECT_EQ(count("select count(*) from barang where kode in ('A\"1','A')"), 1);
+    d = build_delete_request(read_row("tmember", "select * from member where id_kartu='ID\\\\1'"));
+    ASSERT_EQ(d.rule, DeleteRule::Statement);
+    EXPECT_TRUE(d.statement.startsWith("delete from member where id_kartu=")) << d.statement.toStdString();
+    exec(d.statement);
+    EXPECT_EQ(one("select group_concat(id_kartu) from member where id_kartu like 'ID%'"), "ID");
+
+    struct Case { const char *table; DeleteRule rule; const char *statement; };
+    const Case cases[] = {
+        {"tpelanggan", DeleteRule::Statement, "delete from pelanggan where kode=\"K-9\""},
+        {"tcabang", DeleteRule::Statement, "delete from cabang where kode=\"K-9\""},
+        {"tsupplier", DeleteRule::Statement, "delete from supplier where kode=\"K-9\""},
+        {"tkaryawan", DeleteRule::Statement, "delete from karyawan where kode=\"K-9\""},
+        {"tlevel", DeleteRule::Statement, "delete from level where kode=\"K-9\""},
+        {"tsales", DeleteRule::Statement, "delete from sales where kode=\"K-9\""},
+        {"tkas", DeleteRule::Statement, "delete from kas where kode=\"K-9\""},
+        {"tbiaya", DeleteRule::Statement, "delete from biaya where kode=\"K-9\""},
+        {"tpenjualantoko", DeleteRule::Statement, "DELETE PENJUALAN_BARANG_ANGSUR#K-9"},
+        {"tpenjualanpartai", DeleteRule::Statement, "DELETE PENJUALAN_BARANG_ANGSUR#K-9"},
+        {"tpenjualancabang", DeleteRule::Statement, "DELETE PENJUALAN_BARANG_ANGSUR#K-9"},
+        {"tpenjualanlain", DeleteRule::Statement, "DELETE PENJUALAN_BARANG_ANGSUR#K-9"},
+        {"tpenjualancanvas", DeleteRule::Statement, "DELETE PENJUALAN_BARANG_ANGSUR#K-9"},
+        {"tpiutang", DeleteRule::Statement, "DELETE TRANSAKSI_PIUTANG#K-9"},
+        {"tpengeluaran", DeleteRule::Statement, "DELETE PENGELUARAN_OPERASIONAL#K-9"},
+        {"tmutasikas", DeleteRule::Statement, "DELETE MUTASIKAS_PERUSAHAAN#K-9"},
+        {"tpembelian", DeleteRule::Statement, "DELETE PEMBELIAN_BARANG#K-9"},
+        {"treturn_penjualan", DeleteRule::NoRule, ""},
+        {"treturn_pembelian", DeleteRule::NoRule, ""},
+        {"TGiroIN", DeleteRule::NoRule, ""},
+        {"tkategori", DeleteRule::NoRule, ""},
+        {"tsalessupplier", DeleteRule::NoRule, ""},
+        {"tgroupsupplier", DeleteRule::NoRule, ""},
+        {"tlap_kas", DeleteRule::NoRule, ""},
+    };
+    for (const Case &c : cases) {
+        const DeleteRequest r = build_delete_request(PostRow{c.table, false, {{"kode", RowFieldKind::Data, "K-9", {}}}});
+        EXPECT_EQ(r.rule, c.rule) << c.table;
+        EXPECT_EQ(r.statement, c.statement) << c.table;
+    }
+    const DeleteRequest bad =
+        build_delete_request(PostRow{"tpiutang", false, {{"kode", RowFieldKind::Data, "X;delete from kas", {}}}});
+    EXPECT_EQ(bad.rule, DeleteRule::BadValue);
+}
+
+}  // namespace
