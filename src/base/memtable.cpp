@@ -22,6 +22,8 @@ int MemTable::add_field(const QString &name, MemFieldType type, int size, int de
     data_.fields.push_back(MemField{name, type, size, decimals});
     display_formats_.append(QString());
     edit_formats_.append(QString());
+    current_ = -1;
+    state_ = TableState::Browse;
     endResetModel();
     return field_count() - 1;
 }
@@ -32,7 +34,11 @@ void MemTable::clear_fields() {
     display_formats_.clear();
     edit_formats_.clear();
     open_ = false;
+    current_ = -1;
+    state_ = TableState::Browse;
     endResetModel();
+    emit structure_changed();
+    emit current_changed();
 }
 
 QStringList MemTable::field_names() const {
@@ -57,12 +63,39 @@ void MemTable::set_table_data(const MemTableData &d) {
         display_formats_.append(QString());
         edit_formats_.append(QString());
     }
+    current_ = row_count() > 0 ? 0 : -1;
+    state_ = TableState::Browse;
+    original_.clear();
     endResetModel();
+    emit structure_changed();
+    emit current_changed();
 }
 
 bool MemTable::open() {
+    error_.clear();
+    if (!file_name_.isEmpty()) return load_from_file(file_name_, &error_);
     if (data_.fields.empty()) return false;
     open_ = true;
+    return true;
+}
+
+void MemTable::close() {
+    if (state_ != TableState::Browse) cancel();
+    open_ = false;
+}
+
+bool MemTable::save_to_file(const QString &path, QString *error) const {
+    return save_memtable_file(path, data_, error);
+}
+
+bool MemTable::load_from_file(const QString &path, QString *error) {
+    const auto d = load_memtable_file(path, error);
+    if (!d) {
+        open_ = false;
+        return false;
+    }
+    set_table_data(*d);
+    open_ = !data_.fields.empty();
     return true;
 }
 
@@ -73,13 +106,110 @@ int MemTable::append_row(const QList<Value> &values) {
     beginInsertRows({}, r, r);
     data_.rows.push_back(std::move(row));
     endInsertRows();
+    if (current_ < 0) set_current_row(0);
     return r;
 }
 
 void MemTable::clear_rows() {
     beginResetModel();
     data_.rows.clear();
+    current_ = -1;
+    state_ = TableState::Browse;
     endResetModel();
+    emit current_changed();
+}
+
+void MemTable::set_current_row(int row) {
+    if (row < -1 || row >= row_count() || row == current_) return;
+    // Moving away stores a pending edit, as a dataset does.
+    if (state_ != TableState::Browse && !post()) return;
+    current_ = row;
+    emit current_changed();
+}
+
+void MemTable::set_state(TableState s) {
+    if (s == state_) return;
+    state_ = s;
+    emit state_changed();
+}
+
+void MemTable::remove_current_row() {
+    const int r = current_;
+    beginRemoveRows({}, r, r);
+    data_.rows.erase(data_.rows.begin() + r);
+    endRemoveRows();
+    current_ = std::min(r, row_count() - 1);
+    emit current_changed();
+}
+
+void MemTable::insert_row() {
+    if (state_ != TableState::Browse && !post()) return;
+    const int r = row_count();
+    beginInsertRows({}, r, r);
+    data_.rows.emplace_back(data_.fields.size());
+    endInsertRows();
+    original_ = data_.rows.back();
+    current_ = r;
+    set_state(TableState::Insert);
+    emit current_changed();
+    if (after_insert) after_insert(*this);
+}
+
+bool MemTable::edit() {
+    if (state_ != TableState::Browse) return true;
+    if (current_ < 0) return false;
+    original_ = data_.rows[size_t(current_)];
+    set_state(TableState::Edit);
+    return true;
+}
+
+bool MemTable::post() {
+    if (state_ == TableState::Browse) return true;
+    if (before_post && !before_post(*this)) return false;
+    original_.clear();
+    set_state(TableState::Browse);
+    if (after_post) after_post(*this);
+    return true;
+}
+
+void MemTable::cancel() {
+    if (state_ == TableState::Insert) {
+        remove_current_row();
+    } else if (state_ == TableState::Edit) {
+        data_.rows[size_t(current_)] = original_;
+        emit dataChanged(index(current_, 0), index(current_, field_count() - 1));
+    }
+    original_.clear();
+    set_state(TableState::Browse);
+}
+
+bool MemTable::delete_row() {
+    if (state_ != TableState::Browse) {
+        cancel();
+        return true;
+    }
+    if (current_ < 0) return false;
+    if (before_delete && !before_delete(*this)) return false;
+    remove_current_row();
+    if (after_delete) after_delete(*this);
+    return true;
+}
+
+MemTable::Value MemTable::field_value(const QString &name) const {
+    return value(current_, field_index(name));
+}
+
+bool MemTable::set_field_value(const QString &name, const Value &v) {
+    const int f = field_index(name);
+    if (f < 0 || current_ < 0 || !edit()) return false;
+    if (value(current_, f) != v) set_value(current_, f, v);
+    return true;
+}
+
+MemTable::Value MemTable::original_value(int field) const {
+    if (state_ == TableState::Browse || field < 0 || size_t(field) >= original_.size())
+        return value(current_, field);
+    return original_[size_t(field)];
 }
 
 MemTable::Value MemTable::value(int row, int field) const {

@@ -1,6 +1,9 @@
 // In-memory table shown to views as a table model: the field definitions and rows of
 // a memory-table file, plus the number patterns a field is shown and edited with.
 // Grids, edits and result files all work on this one class.
+//
+// Like a dataset it has a current row and the states browse, insert and edit; a post
+// or delete goes through the table's before-hooks, which may refuse it.
 #pragma once
 
 #include "base/memtable_file.h"
@@ -8,11 +11,16 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
+
+enum class TableState { Browse, Insert, Edit };
 
 class MemTable : public QAbstractTableModel {
     Q_OBJECT
 public:
     using Value = DbValue;  // nullopt is NULL
+    using Hook = std::function<bool(MemTable &)>;
+    using Handler = std::function<void(MemTable &)>;
 
     explicit MemTable(const QString &name = {}, QObject *parent = nullptr);
 
@@ -34,10 +42,17 @@ public:
     const MemTableData &table_data() const { return data_; }
     void set_table_data(const MemTableData &d);
 
-    // A table with no fields cannot be opened; every other table opens.
+    // A table with a file name opens by loading that file (fields and rows); one
+    // without opens when it has fields. A failed load leaves the table closed and
+    // says why in last_error().
     bool is_open() const { return open_; }
     bool open();
-    void close() { open_ = false; }
+    void close();
+    QString file_name() const { return file_name_; }
+    void set_file_name(const QString &path) { file_name_ = path; }
+    QString last_error() const { return error_; }
+    bool save_to_file(const QString &path, QString *error = nullptr) const;
+    bool load_from_file(const QString &path, QString *error = nullptr);
 
     // Rows.
     int row_count() const { return int(data_.rows.size()); }
@@ -51,16 +66,57 @@ public:
     QString display_text(int row, int field) const;
     QString edit_text(int row, int field) const;
 
+    // Current row (-1 when there is none) and dataset states.
+    int current_row() const { return current_; }
+    void set_current_row(int row);
+    TableState state() const { return state_; }
+    // A new empty row at the end becomes current, in insert state.
+    void insert_row();
+    // The current row in edit state; its values before the edit are kept.
+    bool edit();
+    // Stores the edited row when the before-post hook lets it; true when stored.
+    bool post();
+    // Drops the edit: a new row goes away, an edited row gets its old values back.
+    void cancel();
+    // Deletes the current row when the before-delete hook lets it (a row being
+    // inserted or edited is cancelled instead); true when it went.
+    bool delete_row();
+
+    // The current row by field name; setting a value of a browsed row begins an edit.
+    Value field_value(const QString &name) const;
+    QString field_text(const QString &name) const { return field_value(name).value_or(QString()); }
+    bool set_field_value(const QString &name, const Value &v);
+    // A field's value when the edit began (nullopt for a new row).
+    Value original_value(int field) const;
+
+    // Event hooks, as datasets have them.
+    Hook before_post, before_delete;
+    Handler after_post, after_delete, after_insert;
+
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+signals:
+    void current_changed();
+    void state_changed();
+    // Fields or rows were replaced as a whole (load, clear).
+    void structure_changed();
+
 private:
+    void set_state(TableState s);
+    void remove_current_row();
+
     MemTableData data_;
     QStringList display_formats_, edit_formats_;
     bool open_ = false;
+    QString file_name_;
+    QString error_;
+    int current_ = -1;
+    TableState state_ = TableState::Browse;
+    std::vector<Value> original_;
 };
 
 // Binds views to a memory table; the table may be swapped while views stay bound.
