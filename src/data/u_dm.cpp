@@ -1,0 +1,190 @@
+#include "data/u_dm.h"
+
+#include "base/number_format.h"
+#include "base/program_log.h"
+#include "data/page_registry.h"
+#include "data/posting_rules.h"
+#include "data/run_request.h"
+#include "data/table_report.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+Tdm *dm = nullptr;
+QString cash_report_title;
+QString cash_report_period_start;
+QString cash_report_period_end;
+Money cash_running_balance;
+
+namespace {
+
+const char *const kTables[] = {
+    "tbarang", "tpelanggan", "tcabang", "tmember", "tsupplier", "tkaryawan", "tsales", "tlevel", "tkas",
+    "tbiaya", "tsalessupplier", "tgroupsupplier", "tpembelian", "tpenjualantoko", "tpenjualanpartai",
+    "tpenjualancabang", "tpenjualanlain", "tpenjualancanvas", "tpiutang", "tpengeluaran", "tmutasikas",
+    "treturn_penjualan", "treturn_pembelian", "TGiroIN", "tlap_penjualanperiode", "tlap_penjualanpelanggan",
+    "tlap_penjualanbarang", "tlap_labarugi", "tlap_pengeluaran", "tlap_kas", "tlap_gaji", "tlap_historigaji",
+    "tkategori", "tgolongan", "tukuran", "twarna", "tsatuanbeli", "tsatuanjual", "tlokasi_rak", "tarea",
+    "tinstansi", "trayon", "tkota", "tgroup", "tstok_ukuran_warna", "ttabunganpelanggan", "tlokasi_rak1",
+};
+
+// Data sources and the table each shows (none for the report windows' own).
+const char *const kSources[][2] = {
+    {"DataSource1", "tlap_historigaji"}, {"dslap_kas", "tlap_kas"}, {"DataSourceLapPenjualan", ""},
+    {"dssupplier", "tsupplier"},         {"dssales", "tsales"},     {"dslevel", "tlevel"},
+    {"dssalesupplier", "tsalessupplier"}, {"dsgroupsupplier", "tgroupsupplier"}, {"dspiutang", "tpiutang"},
+    {"dspengeluaran", "tpengeluaran"},   {"dsmutasikas", "tmutasikas"}, {"dskategori", "tkategori"},
+    {"dsgolongan", "tgolongan"},         {"dsukuran", "tukuran"},   {"dswarna", "twarna"},
+    {"dssatuanbeli", "tsatuanbeli"},     {"dssatuanjual", "tsatuanjual"}, {"dslokasi_rak", "tlokasi_rak"},
+    {"dsarea", "tarea"},                 {"dsinstansi", "tinstansi"}, {"dsrayon", "trayon"},
+    {"dskota", "tkota"},                 {"dsgroup", "tgroup"},     {"dskas", "tkas"},
+    {"dsbiaya", "tbiaya"},
+};
+
+const char *const kReports[] = {"LapPengeluaran",        "LapLabarugi",         "LapKas",
+                                "LapPenjualanBarang",    "LapPenjualanPelanggan", "LapPenjualanPeriode",
+                                "LapHistoriGaji"};
+
+// The current row of a table as the posting rules read it.
+PostRow row_of(const MemTable &t) {
+    PostRow row{t.objectName(), t.state() == TableState::Insert, {}};
+    for (int i = 0; i < t.field_count(); ++i) {
+        RowField f;
+        f.name = t.field(i).name;
+        if (t.field(i).type == MemFieldType::Date) f.kind = RowFieldKind::Date;
+        if (t.field(i).type == MemFieldType::DateTime) f.kind = RowFieldKind::DateTime;
+        f.value = t.value(t.current_row(), i);
+        f.original = t.original_value(i);
+        row.fields << f;
+    }
+    return row;
+}
+
+void show_error(const QString &text) {
+    if (RequestScreen *s = request_screen()) s->tampilkanpesan(text, 1);
+}
+
+QWidget *main_window() { return request_screen() ? request_screen()->main_window() : nullptr; }
+
+}  // namespace
+
+Tdm::Tdm(QObject *parent) : QObject(parent) {
+    setObjectName("dm");
+    cash_running_balance = Money();
+    for (const char *name : kTables) add_table(name);
+    for (const auto &s : kSources) {
+        auto *ds = new DataSource(this);
+        ds->setObjectName(s[0]);
+        ds->set_dataset(table(s[1]));
+        sources_.insert(s[0], ds);
+    }
+    for (const char *name : kReports) reports_.insert(name, new TableReport(name, this));
+    reports_.value("LapKas")->table = table("tlap_kas");
+    timer_tutup_panel = new QTimer(this);
+    timer_tutup_panel->setObjectName("timer_tutup_panel");
+    timer_tutup_panel->setInterval(1);
+}
+
+Tdm::~Tdm() {
+    if (dm == this) dm = nullptr;
+}
+
+MemTable *Tdm::add_table(const QString &name) {
+    auto *t = new MemTable(name, this);
+    tables_.insert(name, t);
+    order_ << t;
+    t->after_post = [this](MemTable &m) { SaveTableMemoryToFile(m); };
+    t->after_delete = [this](MemTable &m) { SaveTableMemoryToFile(m); };
+    t->before_delete = [this](MemTable &m) { return jalankansql_sebelum_delete(m); };
+    if (is_posting_table(name)) t->before_post = [this](MemTable &m) { return tbarangBeforePost(m); };
+    if (name == "tbarang") t->after_insert = [this](MemTable &m) { tbarangAfterInsert(m); };
+    return t;
+}
+
+void Tdm::SaveTableMemoryToFile(MemTable &table) {
+    // A lookup table loaded straight from a file has no file of its own to keep.
+    if (table.file_name().isEmpty()) return;
+    QDir().mkpath(QFileInfo(table.file_name()).absolutePath());
+    QString error;
+    if (!table.save_to_file(table.file_name(), &error)) show_error(error);
+}
+
+bool Tdm::tbarangBeforePost(MemTable &table) {
+    PostRow row = row_of(table);
+    if (row.table == "tbarang") {
+        apply_item_defaults(row);
+        for (const RowField &f : row.fields) table.set_field_value(f.name, f.value);
+    }
+    const PostContext ctx{request_screen() ? request_screen()->user() : QString(), QDate::currentDate(),
+                          QTime::currentTime()};
+    QString error;
+    const auto req = build_post_request(row, ctx, &error);
+    if (!req) write_log(2, 0, "Input data ditolak: " + table.objectName() + " " + error);
+    if (!req || !run_request(req->statements(), req->names, "", "", 5, false, false, main_window(), "", true)) {
+        show_error("Input Data Gagal");
+        return false;
+    }
+    return true;
+}
+
+bool Tdm::jalankansql_sebelum_delete(MemTable &table) {
+    const DeleteRequest del = build_delete_request(row_of(table));
+    if (del.rule == DeleteRule::NoRule) {
+        show_error("Fungsi delete tabel ini belum tersedia");
+        return false;
+    }
+    if (del.rule == DeleteRule::BadValue) {
+        write_log(2, 0, "Hapus data ditolak: " + table.objectName() + " " + table.field_text("kode"));
+        return false;
+    }
+    return run_request(del.statement, "", "", "", 30, false, false, main_window(), "", false);
+}
+
+void Tdm::tbarangAfterInsert(MemTable &table) { table.set_field_value("jenis", QString("BARANG")); }
+
+void Tdm::frReportLaporanKasGetValue(const QString &name, QVariant &value) {
+    const QString key = name.toUpper();
+    if (key == "JUDUL") {
+        value = "Laporan kas " + cash_report_title;
+    } else if (key == "PERIODE") {
+        value = "Periode " + cash_report_period_start + " s/d " + cash_report_period_end;
+    } else if (key == "SALDO_KAS") {
+        MemTable *kas = table("tlap_kas");
+        cash_running_balance = cash_running_balance + Money::parse_or_zero(kas->field_text("pendapatan")) -
+                               Money::parse_or_zero(kas->field_text("pengeluaran"));
+        value = cash_running_balance.to_sql();
+    } else if (key == "TOTAL_SALDO") {
+        value = cash_running_balance.to_sql();
+    }
+}
+
+TableReport *Tdm::prepare_cash_report() {
+    TableReport *r = reports_.value("LapKas");
+    MemTable *kas = table("tlap_kas");
+    QVariant v;
+    frReportLaporanKasGetValue("judul", v);
+    r->title = v.toString();
+    frReportLaporanKasGetValue("periode", v);
+    r->period = v.toString();
+    // The balance after every row, worked out once in row order.
+    auto balances = std::make_shared<QStringList>();
+    for (int row = 0; row < kas->row_count(); ++row) {
+        cash_running_balance = cash_running_balance + Money::parse_or_zero(kas->text(row, kas->field_index("pendapatan"))) -
+                               Money::parse_or_zero(kas->text(row, kas->field_index("pengeluaran")));
+        *balances << format_float("#,###.##", cash_running_balance);
+    }
+    r->columns.clear();
+    for (const char *f : {"tanggal", "kode", "jenis", "kategori", "keterangan", "pendapatan", "pengeluaran"})
+        if (kas->field_index(f) >= 0)
+            r->columns << ReportColumn{f, QString(f).toUpper(),
+                                       QString(f) == "pendapatan" || QString(f) == "pengeluaran", {}};
+    r->columns << ReportColumn{"saldo_kas", "SALDO", false, [balances](int row) { return balances->value(row); }};
+    return r;
+}
+
+MemTable *view_dataset(const QString &page_id) {
+    const PageEntry *p = find_page(page_id);
+    return p && dm ? dm->table(p->memtable) : nullptr;
+}

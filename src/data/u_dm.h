@@ -1,0 +1,64 @@
+// The data module: every memory table of the workstation, the data sources that bind
+// editor forms to them, the report objects of the report windows and the state of
+// the cash report. Posting or deleting a row of a master or cash table sends its
+// statements through the request engine first and lets the change through only when
+// the request succeeded; after that the table is saved to its file.
+#pragma once
+
+#include "base/memtable.h"
+#include "base/money.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+class QTimer;
+class TableReport;
+
+class Tdm : public QObject {
+    Q_OBJECT
+public:
+    // DataModuleCreate: every table closed, without fields and without file name.
+    explicit Tdm(QObject *parent = nullptr);
+    ~Tdm() override;
+
+    // The memory tables and data sources by component name; null for other names.
+    MemTable *table(const QString &name) const { return tables_.value(name); }
+    DataSource *source(const QString &name) const { return sources_.value(name); }
+    const QList<MemTable *> &memory_tables() const { return order_; }
+    // The report objects by name (LapKas, LapPengeluaran, ...).
+    TableReport *report(const QString &name) const { return reports_.value(name); }
+    QTimer *timer_tutup_panel = nullptr;
+
+    // Event handlers of the tables.
+    void SaveTableMemoryToFile(MemTable &table);
+    bool tbarangBeforePost(MemTable &table);
+    bool jalankansql_sebelum_delete(MemTable &table);
+    void tbarangAfterInsert(MemTable &table);
+
+    // Variable handler of the cash report: judul, periode, saldo_kas (adds the
+    // current row of `tlap_kas` to the running balance), total_saldo.
+    void frReportLaporanKasGetValue(const QString &name, QVariant &value);
+    // Fills `LapKas` from `tlap_kas`: the running balance of every row, in row
+    // order, continuing from `cash_running_balance`.
+    TableReport *prepare_cash_report();
+
+private:
+    MemTable *add_table(const QString &name);
+    QHash<QString, MemTable *> tables_;
+    QList<MemTable *> order_;
+    QHash<QString, DataSource *> sources_;
+    QHash<QString, TableReport *> reports_;
+};
+
+extern Tdm *dm;
+
+// The page's memory table in `dm`; null for ids outside the registry.
+MemTable *view_dataset(const QString &page_id);
+
+// State of the cash report, set by the report window before it prints.
+extern QString cash_report_title;
+extern QString cash_report_period_start;
+extern QString cash_report_period_end;
+extern Money cash_running_balance;
