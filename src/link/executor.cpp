@@ -8,7 +8,9 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace {
 const QString kodeprocessed = QStringLiteral("kodeprocessed");
@@ -243,7 +245,16 @@ void Executor::ensure_kodeprocessed() {
     kodeprocessed_ok_ = true;
 }
 
+namespace {
+// The server undid the whole transaction to break a lock conflict with another
+// till (deadlock, lock wait time-out); nothing of the request was kept.
+bool lock_conflict(const QString &message) {
+    return message.contains(QLatin1String("try restarting transaction"), Qt::CaseInsensitive);
+}
+}  // namespace
+
 void Executor::handle_sql_select_in(const QString &line) {
+    int lock_retries = 0;
     while (true) {
         Phase phase = Phase::Running;
         try {
@@ -258,6 +269,14 @@ void Executor::handle_sql_select_in(const QString &line) {
                                          reply::kode_langsung;
             const bool may_rerun = e.connection_lost() &&
                                    (phase == Phase::Running || (phase == Phase::Committing && !in_process_code));
+            // Replies are buffered until the commit, so a request the server undid
+            // before committing runs again from the start, as the server asks.
+            if (phase == Phase::Running && lock_conflict(e.message()) && lock_retries < 10) {
+                if (db_.is_open()) db_.rollback();
+                ++lock_retries;
+                QThread::msleep(unsigned(QRandomGenerator::global()->bounded(5, 25 * lock_retries)));
+                continue;
+            }
             if (may_rerun && restarts_ < 3) {
                 if (db_.is_open()) db_.rollback();
                 host_.log_status(2, 0, e.message());
