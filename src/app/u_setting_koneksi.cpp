@@ -290,6 +290,14 @@ void TSettingKoneksi::build(QObject *sender) {
 
     radioGroupPilihKoneksi = new TRadioGroup(title, kTypes);
     radioGroupPilihKoneksi->setObjectName("radioGroupPilihKoneksi");
+    {
+        // Opaque over the title's own caption, in light text on the dark bar.
+        QPalette p = radioGroupPilihKoneksi->palette();
+        p.setColor(QPalette::Window, bgr_color(0x181818));
+        p.setColor(QPalette::WindowText, Qt::white);
+        radioGroupPilihKoneksi->setPalette(p);
+        radioGroupPilihKoneksi->setAutoFillBackground(true);
+    }
     radioGroupPilihKoneksi->resize(radioGroupPilihKoneksi->sizeHint().width(), 50);
     radioGroupPilihKoneksi->show();
     set_align(radioGroupPilihKoneksi, Align::Left);
@@ -305,6 +313,7 @@ void TSettingKoneksi::build(QObject *sender) {
     int daftar_height = 0;
     for (FlatPanel *p : {panel_localhost.data(), panel_jaringan.data(), panel_server_p2p.data()})
         daftar_height = qMax(daftar_height, p->height());
+    for (FlatButton *b : page_->findChildren<FlatButton *>()) b->set_font_colour(0xFFFFFF);
     paneldaftar->resize(paneldaftar->width(), daftar_height);
     for (FlatPanel *p : {panel_server_p2p.data(), panel_localhost.data(), panel_jaringan.data()})
         set_align(p, Align::Left);
@@ -347,6 +356,8 @@ void TSettingKoneksi::build(QObject *sender) {
     putus->setObjectName("bDisconnect");
     connect(konek, &FlatButton::clicked, this, [this] { bConnectClick(); });
     connect(putus, &FlatButton::clicked, this, [this, putus] { bDisconnectClick(putus); });
+    konek->set_font_colour(0xFFFFFF);
+    putus->set_font_colour(0xFFFFFF);
     w_->bkonek = konek;
     w_->bDisconnect = putus;
     set_align(panelatas, Align::Top);

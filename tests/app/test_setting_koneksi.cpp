@@ -8,6 +8,7 @@
 #include "app/u_utama.h"
 #include "app/vdialog.h"
 #include "base/program_state.h"
+#include "data/run_request.h"
 #include "data/u_log_list.h"
 #include "support/offscreen.h"
 #include "support/test_database.h"
@@ -16,7 +17,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +73,12 @@ public:
         // Answers the message panel as the operator would, keeping what it said.
         answerer.setInterval(20);
         QObject::connect(&answerer, &QTimer::timeout, [this] {
+            // A message box of the request engine is answered too, so a failure cannot hang the test.
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->accept();
+                return;
+            }
             if (!w || !w->VDialog1->shown()) return;
             ClickPanel *panel = w->VDialog1->current_panel();
             if (auto *text = panel->findChild<QPlainTextEdit *>("isi_pesan")) messages << text->toPlainText();
@@ -181,6 +190,9 @@ TEST_F(ConnectionPage, CashierLogsInOnAFreshWorkstationAndTheNextStartLogsInByIt
     EXPECT_TRUE(sudah_login);
     EXPECT_EQ(page().eUser->text(), "MASTER");
     EXPECT_EQ(w->mode_server_user, "user");
+    // Requests now run in this process on the shop database, as the logged-in user.
+    ASSERT_TRUE(run_query("select kode from karyawan where kode=\"MASTER\"", "pengguna"));
+    EXPECT_EQ(sql_result_values.value(0), "MASTER");
 
     // A data window may open now: the side menu is there and the formats settle locally.
     ASSERT_TRUE(menu_samping->get_menu_column()->isVisible());
