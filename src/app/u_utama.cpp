@@ -3,6 +3,8 @@
 #include "app/aplikasi.h"
 #include "app/click_panel.h"
 #include "app/panel_win10.h"
+#include "app/page_grid.h"
+#include "app/u_option_f_transaksi_penjualan_toko.h"
 #include "app/u_panel_manager.h"
 #include "app/u_setting_koneksi.h"
 #include "app/vdialog.h"
@@ -11,6 +13,9 @@
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "data/in_process_link.h"
+#include "data/page_registry.h"
+#include "data/u_dm.h"
+#include "data/view_panel.h"
 #include "data/settings_files.h"
 #include "link/posting.h"
 
@@ -26,6 +31,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -42,6 +48,35 @@ QTimer *make_timer(QObject *owner, const char *name, int interval) {
     t->setObjectName(name);
     t->setInterval(interval);
     return t;
+}
+
+// Pop-up view panels get the page builder's flat buttons, grids and column setup and
+// the main window's question panel; the plain parts stay for the time before the
+// builder exists.
+void install_view_panel_parts() {
+    static const ViewPanelParts plain = view_panel_parts();
+    ViewPanelParts &p = view_panel_parts();
+    p.make_button = [](QWidget *parent, const QString &caption, int w, int h, int left, int top,
+                       std::function<void()> click) -> QWidget * {
+        if (!panel_kerja) return plain.make_button(parent, caption, w, h, left, top, click);
+        FlatButton *b = panel_kerja->make_flat_button_for(parent, parent, caption, w, h, left, top);
+        QObject::connect(b, &FlatButton::clicked, b, click);
+        return b;
+    };
+    p.make_grid = [](QWidget *parent) -> QTableView * {
+        return panel_kerja ? new PageGrid(parent) : plain.make_grid(parent);
+    };
+    p.set_columns = [](QTableView *grid, MemTable *table, const QString &spec) {
+        auto *page_grid = qobject_cast<PageGrid *>(grid);
+        if (!page_grid) return plain.set_columns(grid, table, spec);
+        if (!page_grid->datasource()) page_grid->set_datasource(new DataSource(page_grid));
+        page_grid->datasource()->set_dataset(table);
+        if (panel_kerja) panel_kerja->set_columns_ex(table, spec, page_grid, QString(), 1);
+    };
+    p.confirm = [](const QString &question) {
+        if (!f_utama || !f_utama->VDialog1) return plain.confirm(question);
+        return f_utama->VDialog1->show_message_wait(question, VmtConfirmation) == VMrYes;
+    };
 }
 
 }  // namespace
@@ -112,6 +147,14 @@ Tf_utama::Tf_utama(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     panelinfokoneksiputus->raise();
 
     setting_koneksi = new TSettingKoneksi(this);
+
+    Tf_option_f_transaksi_penjualan_toko::page_dataset = view_dataset;
+    Tf_option_f_transaksi_penjualan_toko::builtin_columns = [](const QString &page_id) {
+        return view_columns_from(page_id, true);
+    };
+    install_view_panel_parts();
+    // The data module follows the main window.
+    if (!dm) dm = new Tdm(this);
 }
 
 Tf_utama::~Tf_utama() {
@@ -479,6 +522,20 @@ void Tf_utama::highlight(const MenuEntry &entry) {
     } else {
         menu_samping->select_menu_item(items.indexOf(p), -1);
     }
+}
+
+void Tf_utama::btnsettingOnClick(QObject *sender) {
+    auto *image = qobject_cast<QWidget *>(sender);
+    QWidget *page = image && image->parentWidget() ? image->parentWidget()->parentWidget() : nullptr;
+    if (!page) return;
+    const QString id = page->objectName();
+    auto *editor = new Tf_option_f_transaksi_penjualan_toko(this);
+    editor->file_kolom = "set_kolom_" + id;
+    editor->Memo1->setPlainText(view_columns(id).replace(',', '\n'));
+    editor->id_halaman = id;
+    editor->exec();
+    auto *grid = page->findChild<PageGrid *>("dbgrid_" + id);
+    if (grid && panel_kerja) panel_kerja->set_columns(view_dataset(id), view_columns(id), grid, QString());
 }
 
 bool Tf_utama::panel_sudah_ada(const QString &page_id, QWidget *&page) {

@@ -138,6 +138,9 @@ public:
     // Side-menu openers: the sender is the clicked entry or its image.
     void bukaform_datamaster(QObject *sender);
     void bukaform_laporan(QObject *sender);
+    // The Setup Column image of a page: edits the page's column specification, then
+    // applies it to the page's grid.
+    void btnsettingOnClick(QObject *sender);
     // The last panel owned by the content panel whose name is the page id.
     bool panel_sudah_ada(const QString &page_id, QWidget *&page);
 

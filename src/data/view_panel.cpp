@@ -145,6 +145,7 @@ ViewPanelParts &view_panel_parts() {
             return QMessageBox::question(nullptr, QString(), q, QMessageBox::Yes | QMessageBox::No) ==
                    QMessageBox::Yes;
         },
+        [](QWidget *parent) { return new QTableView(parent); },
     };
     return parts;
 }
@@ -201,7 +202,7 @@ QFrame *create_view_panel(QWidget *form, const QString &title, const QString &co
     QObject::connect(close, &QPushButton::clicked, panel, [panel, form] { close_panel_later(panel, form); });
     layout->addWidget(bar);
 
-    auto *grid = new QTableView(panel);
+    QTableView *grid = view_panel_parts().make_grid(panel);
     grid->setObjectName("gridname_view_" + f);
     grid->setStyleSheet("QTableView{background:black;color:white}");
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -245,7 +246,7 @@ QFrame *create_view_panel(QWidget *form, const QString &title, const QString &co
         t->set_file_name(result_folder + result_name);
         t->open();
     }
-    grid->setModel(t);
+    if (!grid->model()) grid->setModel(t);
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, t,
                      [t](const QModelIndex &i) { t->set_current_row(i.row()); });
     grid->setProperty("columns", columns);

@@ -24,6 +24,8 @@ struct ViewPanelParts {
     std::function<void(QTableView *grid, MemTable *table, const QString &spec)> set_columns;
     // The Yes/No question before a delete.
     std::function<bool(const QString &question)> confirm;
+    // The panel's grid; a grid that brings its own model keeps it.
+    std::function<QTableView *(QWidget *parent)> make_grid;
 };
 ViewPanelParts &view_panel_parts();
 
