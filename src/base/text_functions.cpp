@@ -1,5 +1,7 @@
 #include "base/text_functions.h"
 
+#include <QCryptographicHash>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <sys/file.h>
@@ -117,3 +119,7 @@ std::optional<QString> read_file_text(const QString &path) {
 
 QString app_folder() { return QCoreApplication::applicationDirPath() + "/"; }
 QString program_folder() { return app_folder(); }
+
+QString password_digest(const QString &text) {
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}

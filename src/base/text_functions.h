@@ -50,5 +50,8 @@ void empty_form_hook(QObject *component, QObject *form);
 std::optional<QString> read_file_text(const QString &path);
 
 // The folder of the program file, ending with "/".
+// Lower-case hexadecimal MD5 digest of the text (UTF-8), as passwords are kept in `karyawan`.
+QString password_digest(const QString &text);
+
 QString app_folder();
 QString program_folder();

@@ -5,7 +5,6 @@
 #include "data/schema.h"
 #include "data/schema_upgrade.h"
 
-#include <QCryptographicHash>
 
 namespace {
 
@@ -51,10 +50,6 @@ bool jalankanMYSQL(Db &db, const DbParams &params, const LoginHooks &hooks) {
     if (open(db, params)) return true;
     log(hooks, 0, "Koneksi gagal ke database");
     return false;
-}
-
-QString password_digest(const QString &password) {
-    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 bool check_login(Db &db, const QString &user, const LoginPassword &password, bool *ok) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/db.h"
+#include "base/text_functions.h"
 
 #include <QString>
 #include <functional>
@@ -33,9 +34,6 @@ enum class LoginOutcome { logged_in, rejected, failed };
 // One attempt to open db with params; true also when it is open already. A failure
 // writes "Koneksi gagal ke database".
 bool jalankanMYSQL(Db &db, const DbParams &params, const LoginHooks &hooks);
-
-// Lower-case hex MD5 of the password, as karyawan.password holds it.
-QString password_digest(const QString &password);
 
 // A password as the login check needs it: its digest. Typed text converts on its
 // own; the automatic login keeps only the digest, never the text.

@@ -2,11 +2,11 @@
 
 #include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "base/text_functions.h"
 #include "link/command_registry.h"
 #include "link/numbering.h"
 #include "link/request_line.h"
 
-#include <QCryptographicHash>
 
 namespace {
 
@@ -31,11 +31,6 @@ const QString kolom_barang_ringkas =
     "nama,satuan,toko,hpp,harga_toko,margin_toko,harga_partai,margin_partai,harga_cabang,"
     "margin_cabang,diskon_beli,kode,isi,expired,stok_by_ukuran_warna,nama2,nama3,nama4,satuan2,"
     "satuan3,satuan4,isi2,isi3,isi4,kode_barcode";
-
-QString md5_hex(const QString &text) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
-}
 
 bool run_query(CodeWordIo &io, const QString &sql, DbResult &out, QString *error) {
     if (io.db.query(sql, out)) return true;
@@ -120,7 +115,7 @@ bool run_login_check_word(CodeWordIo &io, const QString &statement, QString *err
     // The digest stays out of the log.
     log_line(io, 2, 1, who);
     DbResult r;
-    if (!run_query(io, who + " and Password=" + sql_value(md5_hex(password)), r, error)) return false;
+    if (!run_query(io, who + " and Password=" + sql_value(password_digest(password)), r, error)) return false;
     const QString answer = (r.rows.empty() ? reply::verifikasi_gagal : reply::verifikasi_sukses) + employee;
     send(io, answer);
     io.laporan_sql += "1";

@@ -3,9 +3,9 @@
 #include "base/file_name.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "base/text_functions.h"
 #include "link/result_files.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QRandomGenerator>
@@ -49,11 +49,6 @@ QString left_trimmed(const QString &s) {
     qsizetype i = 0;
     while (i < s.size() && (s[i].isSpace() || s[i].category() == QChar::Other_Control)) ++i;
     return s.mid(i);
-}
-
-QString md5_hex(const QString &text) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 // Identifiers named between UPDATE and SET, outside quoted values: the tables (and
@@ -351,7 +346,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase) {
     if (login.present) {
         DbResult r;
         if (!db_.query("select * from karyawan where kode=" + sql_value(login.employee) +
-                           " and password=" + sql_value(md5_hex(login.password)),
+                           " and password=" + sql_value(password_digest(login.password)),
                        r))
             throw db_error(db_);
         if (r.empty()) {
