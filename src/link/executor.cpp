@@ -418,9 +418,8 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase) {
     send(st, reply::sql_result + st.nilai_sql_result);
     if (st.nilai_sql_result == reply::verifikasi_gagal_value) return Attempt::Refused;
     const QString folder = folder_peminta(st.sender);
+    const QStringList archive_names = last == 0 ? split_text("~", fields.names) : daftar_nama_hasil;
     if (st.format == result_format::xml) {
-        const QStringList archive_names =
-            last == 0 ? split_text("~", fields.names) : daftar_nama_hasil;
         if (archive_names.isEmpty()) {
             send(st, reply::tanpa_file_selesai);
         } else if (archive_names.first().isEmpty()) {
@@ -435,8 +434,6 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase) {
             host_.log_status(0, 0, QStringLiteral("Send file to server [OK]"));
         }
     } else if (!host_.in_process() && !daftar_nama_hasil.isEmpty() && !daftar_nama_hasil.first().isEmpty()) {
-        const QStringList archive_names =
-            last == 0 ? split_text("~", fields.names) : daftar_nama_hasil;
         host_.log_status(0, 0, QStringLiteral("Send file to server [WAITING]"));
         const QString first = text_before_tilde(daftar_nama_hasil.first());
         QString archive;
