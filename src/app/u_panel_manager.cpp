@@ -494,10 +494,7 @@ bool TPanelForm::set_columns_ex(MemTable *table, const QString &spec, PageGrid *
     if (mode == 0 && panelproses_ && !panelproses_->isHidden()) panelproses_->hide();
 
     if (!table) return true;
-    if (!table->is_open()) {
-        table->open();
-        if (!table->is_open() && !table->open()) return false;
-    }
+    if (!table->is_open() && !table->open()) return false;
     for (int f = 0; f < table->field_count(); ++f)
         if (table->field(f).is_floating()) {
             table->set_display_format(f, "#,###.##");
