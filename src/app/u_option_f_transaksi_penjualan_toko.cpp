@@ -4,8 +4,8 @@
 #include "base/bgr_color.h"
 #include "base/memtable.h"
 #include "data/form_helpers.h"
+#include "data/settings_files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -92,7 +92,7 @@ void Tf_option_f_transaksi_penjualan_toko::default_columns() {
 }
 
 void Tf_option_f_transaksi_penjualan_toko::simpan() {
-    QFile f(QDir::currentPath() + "/" + file_kolom + ".ini");
+    QFile f(working_file(file_kolom + ".ini"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         f.write((specification() + "\n").toUtf8()) < 0 || !f.flush()) {
         QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), f.errorString());
