@@ -108,7 +108,6 @@ ImageButton::ImageButton(QWidget *parent, const QList<QPixmap> &list, int normal
 }
 
 void ImageButton::show_picture(int index) {
-    shown_ = index;
     setPixmap(list_.value(index));
 }
 

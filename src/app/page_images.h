@@ -15,7 +15,6 @@ class ImageButton : public QLabel {
 public:
     // Sized to its picture.
     ImageButton(QWidget *parent, const QList<QPixmap> &list, int normal, int hover);
-    int picture_index() const { return shown_; }
 
 signals:
     void clicked();
@@ -28,5 +27,5 @@ protected:
 private:
     void show_picture(int index);
     const QList<QPixmap> &list_;
-    int normal_, hover_, shown_ = -1;
+    int normal_, hover_;
 };

@@ -69,7 +69,6 @@ public:
     ClickPanel *get_header_panel_2() const { return header_; }
     ClickPanel *get_header_status_panel() const { return status_area_; }
     ClickPanel *get_button_area() const { return button_area_; }
-    ClickPanel *get_content_panel() const { return content_panel_; }
     QColor get_menu_colour() const { return menu_colour_; }
     QColor get_hover_colour() const { return highlight_colour_; }
     int get_open_group_index() const { return open_group_index_; }
@@ -90,7 +89,6 @@ public:
     // The item panels in the order they were made.
     const QList<ClickPanel *> &items() const { return items_; }
     ClickPanel *selection_bar() const { return selection_bar_; }
-    ClickPanel *left_bar() const { return left_bar_; }
     ClickPanel *upper_line() const { return upper_line_; }
     ClickPanel *lower_line() const { return lower_line_; }
 

@@ -124,8 +124,6 @@ TRadioGroup::TRadioGroup(QWidget *parent, const QStringList &items)
 
 int TRadioGroup::item_index() const { return group_->checkedId(); }
 
-int TRadioGroup::item_count() const { return int(items_.size()); }
-
 void TRadioGroup::set_item_index(int index) {
     if (QAbstractButton *b = group_->button(index)) {
         b->setChecked(true);

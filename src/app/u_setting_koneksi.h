@@ -34,7 +34,6 @@ public:
     int item_index() const;
     // Sets the choice without a click; an index outside the items chooses nothing.
     void set_item_index(int index);
-    int item_count() const;
     QStringList items() const { return items_; }
 
 signals:
