@@ -4,11 +4,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <functional>
 
-namespace {
-
-QPixmap canvas(int w, int h, const std::function<void(QPainter &)> &draw) {
+QPixmap painted_pixmap(int w, int h, const std::function<void(QPainter &)> &draw) {
     QPixmap pm(w, h);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -17,9 +14,11 @@ QPixmap canvas(int w, int h, const std::function<void(QPainter &)> &draw) {
     return pm;
 }
 
+namespace {
+
 // A filled disc with a white symbol drawn over it.
 QPixmap badge(int size, const QColor &fill, const std::function<void(QPainter &, qreal)> &symbol) {
-    return canvas(size, size, [&](QPainter &p) {
+    return painted_pixmap(size, size, [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
@@ -49,7 +48,7 @@ void question(QPainter &p, qreal s) {
 
 // Window buttons and menu marks on a transparent square.
 QPixmap window_button(int size, int kind, bool hover) {
-    return canvas(size, size, [&](QPainter &p) {
+    return painted_pixmap(size, size, [&](QPainter &p) {
         if (hover) p.fillRect(QRect(0, 0, size, size), kind == 2 ? bgr_color(0x2311E8) : bgr_color(0x5A5A5A));
         p.setPen(QPen(hover ? Qt::white : bgr_color(0x272727), 1.2));
         const qreal c = size / 2.0, r = size * 0.18;
@@ -66,12 +65,12 @@ QPixmap window_button(int size, int kind, bool hover) {
 ImageList small_list(int size) {
     ImageList list(size);
     // 0: the arrow of a group, 1: the bullet of a sub-item.
-    list.add(canvas(size, size, [&](QPainter &p) {
+    list.add(painted_pixmap(size, size, [&](QPainter &p) {
         p.setPen(QPen(bgr_color(0xBBBBBB), 2));
         const qreal c = size / 2.0;
         p.drawPolyline(QPolygonF({{c - 5, c - 2}, {c, c + 3}, {c + 5, c - 2}}));
     }));
-    list.add(canvas(size, size, [&](QPainter &p) {
+    list.add(painted_pixmap(size, size, [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(bgr_color(0xBBBBBB));
         p.drawEllipse(QPointF(size / 2.0, size / 2.0), 3, 3);
@@ -85,7 +84,7 @@ ImageList small_list(int size) {
 
 // One side-menu symbol in the given colour on a 38-px square.
 QPixmap menu_icon(int which, const QColor &c) {
-    return canvas(38, 38, [&](QPainter &p) {
+    return painted_pixmap(38, 38, [&](QPainter &p) {
         p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         switch (which) {

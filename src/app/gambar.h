@@ -5,6 +5,12 @@
 #include <QPixmap>
 #include <QString>
 #include <QVector>
+#include <functional>
+
+class QPainter;
+
+// A transparent w x h picture drawn by draw with antialiasing on.
+QPixmap painted_pixmap(int w, int h, const std::function<void(QPainter &)> &draw);
 
 // A named picture: "Img_error" (32 x 32), "Img_Confirm", "Img_sukses",
 // "Img_sukses2" (42 x 42), "Img_confirm2" (48 x 48). An unknown name gives a null pixmap.

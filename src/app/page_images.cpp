@@ -1,5 +1,7 @@
 #include "app/page_images.h"
 
+#include "app/gambar.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,61 +16,55 @@ QPixmap blank(int size) {
 
 // A triangle pointing left or right; the first/last page pictures have a bar ahead of it.
 QPixmap arrow(int size, bool right, bool bar, const QColor &c) {
-    QPixmap p = blank(size);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(c);
-    const qreal m = size * 0.25, h = size - 2 * m;
-    QPainterPath t;
-    if (right) {
-        t.moveTo(m, m);
-        t.lineTo(size - m, size / 2.0);
-        t.lineTo(m, m + h);
-    } else {
-        t.moveTo(size - m, m);
-        t.lineTo(m, size / 2.0);
-        t.lineTo(size - m, m + h);
-    }
-    t.closeSubpath();
-    g.drawPath(t);
-    if (bar) g.drawRect(QRectF(right ? size - m : m - 3, m, 3, h));
-    return p;
+    return painted_pixmap(size, size, [&](QPainter &g) {
+        g.setPen(Qt::NoPen);
+        g.setBrush(c);
+        const qreal m = size * 0.25, h = size - 2 * m;
+        QPainterPath t;
+        if (right) {
+            t.moveTo(m, m);
+            t.lineTo(size - m, size / 2.0);
+            t.lineTo(m, m + h);
+        } else {
+            t.moveTo(size - m, m);
+            t.lineTo(m, size / 2.0);
+            t.lineTo(size - m, m + h);
+        }
+        t.closeSubpath();
+        g.drawPath(t);
+        if (bar) g.drawRect(QRectF(right ? size - m : m - 3, m, 3, h));
+    });
 }
 
 QPixmap gear(int size, const QColor &c) {
-    QPixmap p = blank(size);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(c, 2));
-    g.setBrush(Qt::NoBrush);
-    g.drawEllipse(QRectF(size * 0.3, size * 0.3, size * 0.4, size * 0.4));
-    for (int i = 0; i < 8; ++i) {
-        g.save();
-        g.translate(size / 2.0, size / 2.0);
-        g.rotate(i * 45);
-        g.drawLine(QPointF(0, -size * 0.2), QPointF(0, -size * 0.4));
-        g.restore();
-    }
-    return p;
+    return painted_pixmap(size, size, [&](QPainter &g) {
+        g.setPen(QPen(c, 2));
+        g.setBrush(Qt::NoBrush);
+        g.drawEllipse(QRectF(size * 0.3, size * 0.3, size * 0.4, size * 0.4));
+        for (int i = 0; i < 8; ++i) {
+            g.save();
+            g.translate(size / 2.0, size / 2.0);
+            g.rotate(i * 45);
+            g.drawLine(QPointF(0, -size * 0.2), QPointF(0, -size * 0.4));
+            g.restore();
+        }
+    });
 }
 
 QPixmap funnel(int size, const QColor &c) {
-    QPixmap p = blank(size);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(c);
-    QPainterPath f;
-    f.moveTo(size * 0.15, size * 0.2);
-    f.lineTo(size * 0.85, size * 0.2);
-    f.lineTo(size * 0.58, size * 0.55);
-    f.lineTo(size * 0.58, size * 0.85);
-    f.lineTo(size * 0.42, size * 0.75);
-    f.lineTo(size * 0.42, size * 0.55);
-    f.closeSubpath();
-    g.drawPath(f);
-    return p;
+    return painted_pixmap(size, size, [&](QPainter &g) {
+        g.setPen(Qt::NoPen);
+        g.setBrush(c);
+        QPainterPath f;
+        f.moveTo(size * 0.15, size * 0.2);
+        f.lineTo(size * 0.85, size * 0.2);
+        f.lineTo(size * 0.58, size * 0.55);
+        f.lineTo(size * 0.58, size * 0.85);
+        f.lineTo(size * 0.42, size * 0.75);
+        f.lineTo(size * 0.42, size * 0.55);
+        f.closeSubpath();
+        g.drawPath(f);
+    });
 }
 
 const QColor kNormal(0xD7, 0xD7, 0xD7);
