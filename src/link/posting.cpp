@@ -3,6 +3,7 @@
 #include "base/db.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "base/text_functions.h"
 #include "link/numbering.h"
 
 #include <QDate>
@@ -148,14 +149,6 @@ void log_posting(Db &db, const QString &code, const QString &kind_word) {
     if (!number) throw PostingError(db.error_text(), db.error_number());
     run(db, "insert into postingtrx values(" + QString::number(*number) + "," + QString::number(trx) +
                 "," + sql_value(code) + ")");
-}
-
-QString strip_quote_chars(const QString &text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        if (c != '"' && c != '\'' && c != '*') out += c;
-    return out;
 }
 
 QString stock_column(const QString &location) {
@@ -421,9 +414,10 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name) {
         if (Money::parse_or_zero(discount) > Money()) net = net - net.percent(discount);
         const Money unit_cost = num(lines, i, 1).rounded(2);
 
+        // The saves write item codes into the size/colour stock without quotes.
         if (reads_true(lines.text(i, 8)))
             run(db, "update stok_per_ukuran_warna set " + relative(column, '-', qty) +
-                        " where kode_barang=" + sql_value(strip_quote_chars(item)) +
+                        " where kode_barang=" + sql_value(strip_quotes(item)) +
                         " and ukuran=" + sql_value(lines.text(i, 6)) +
                         " and warna=" + sql_value(lines.text(i, 7)));
         if (received)

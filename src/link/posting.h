@@ -71,10 +71,6 @@ void adjust_giro_deposit(Db &db, const QString &giro_id, Money amount, char sign
 // "DELETE TRX JUAL", "INPUT SEMUA BARANG").
 void log_posting(Db &db, const QString &code, const QString &kind_word);
 
-// The text without double quotes, apostrophes and asterisks (how item codes are
-// written into the size/colour stock by the saves).
-QString strip_quote_chars(const QString &text);
-
 // The stock column a location names: "toko" or "gudang"; empty or zero means
 // "toko". Any other location throws: it must never become part of a statement.
 QString stock_column(const QString &location);
