@@ -3,6 +3,7 @@
 #include "base/db.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "link/cmd_codes.h"
 #include "link/command_registry.h"
 #include "link/posting.h"
 #include "link/request_line.h"
@@ -101,9 +102,7 @@ void posting(ExecContext &ctx, F &&work) {
 
 // The argument of a word: the rest of the statement after the word and its "#".
 QString argument_after(const ExecContext &ctx, const QString &word_with_hash) {
-    const QString s = ctx.statement.trimmed();
-    if (!s.startsWith(word_with_hash, Qt::CaseInsensitive)) return QString();
-    return s.mid(word_with_hash.size()).trimmed();
+    return text_after_word(ctx.statement, word_with_hash).trimmed();
 }
 
 // Arguments of a sale-line word: "<word>#kd#" invoice "#no#" line "#kdbrg#" item ["#qty#" quantity].
