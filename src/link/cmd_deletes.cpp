@@ -95,8 +95,9 @@ void posting(ExecContext &ctx, F &&work) {
     try {
         work(ctx.db);
     } catch (const PostingError &e) {
-        const unsigned n = e.number();
-        throw ExecError(e.text(), n == 2006 || n == 2013 || n == 2055);
+        // A refusal of the engine's own (number 0) never means a lost connection;
+        // otherwise the statement that failed was the connection's last.
+        throw ExecError(e.text(), e.number() != 0 && ctx.db.connection_lost());
     }
 }
 
