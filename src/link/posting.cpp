@@ -307,7 +307,7 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
         const Money cost = num(lines, i, 1);
         const Money qty = num(lines, i, 2);
         const QString column = stock_column(lines.text(i, 4));
-        if (lines.text(i, 5).toUpper() == "TRUE")
+        if (reads_true(lines.text(i, 5)))
             run(db, "update stok_per_ukuran_warna set " + relative(column, '+', qty) +
                         " where kode_barang=" + sql_value(item) + " and ukuran=" +
                         sql_value(lines.text(i, 6)) + " and warna=" + sql_value(lines.text(i, 7)));
