@@ -129,12 +129,17 @@ bool run_right_query_word(CodeWordIo &io, const QString &statement, QString *err
     const QString asked = args.contains("#k#") ? text_between_markers("#k#", {}, args) : QString();
 
     // The right column goes into a statement: it must name a column of `level`.
-    DbResult columns;
-    if (!run_query(io, "show columns from level", columns, error)) return false;
-    QString column;
-    for (size_t i = 0; i < columns.rows.size(); ++i)
-        if (columns.text(i, 0).compare(asked.trimmed(), Qt::CaseInsensitive) == 0) column = columns.text(i, 0);
-    if (column.isEmpty()) {
+    std::optional<QStringList> own_columns;
+    std::optional<QStringList> &columns = io.level_columns ? *io.level_columns : own_columns;
+    if (!columns) {
+        DbResult r;
+        if (!run_query(io, "show columns from level", r, error)) return false;
+        QStringList names;
+        for (size_t i = 0; i < r.rows.size(); ++i) names << r.text(i, 0).toLower();
+        columns = names;
+    }
+    const QString column = asked.trimmed();
+    if (!is_plain_identifier(column) || !columns->contains(column.toLower())) {
         if (error) *error = unknown_column(asked);
         return false;
     }
@@ -264,7 +269,8 @@ CodeWordIo word_io(ExecContext &ctx) {
                   [&ctx](int kind, int direction, const QString &text) { ctx.log(kind, text, direction); },
                   &ctx.rows,
                   &ctx.sql_terakhir,
-                  {}};
+                  {},
+                  &ctx.request.schema->level_columns};
     const NumberSeparators seps = number_separators();
     io.formats.decimal_separator = seps.decimal;
     io.formats.thousand_separator = seps.thousands;

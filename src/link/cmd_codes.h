@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The date and number formats the server works with, sent to workstations that
 // reach it through the relay.
@@ -37,6 +38,9 @@ struct CodeWordIo {
     DbResult *rows = nullptr;  // rows left for the statement's result file
     QString *sql_terakhir = nullptr;  // the requester's last plain SELECT
     ServerFormats formats;
+    // The executor's list of `level` columns (lower case), read once and kept
+    // across requests; unset, each right query reads them itself.
+    std::optional<QStringList> *level_columns = nullptr;
 };
 
 // The item columns the lookups answer with: all of them (sales screens), or the
