@@ -235,3 +235,7 @@ QString decimal_to_sql(const QString &text) {
     QString out = text;
     return out.replace(',', '.');
 }
+
+std::optional<Money> parse_typed_amount(const QString &text) {
+    return Money::parse(decimal_to_sql(strip_thousand_separators(text)));
+}

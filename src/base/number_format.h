@@ -6,6 +6,7 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
 
 // The separators every number conversion of the program uses. Process-wide; the
 // format synchronisation sets them, the link thread reads them.
@@ -42,3 +43,5 @@ QString format_float(const QString &pattern, const QString &decimal_text, Number
 QString strip_thousand_separators(const QString &text);
 // A decimal comma becomes a point when the workstation uses one; else unchanged.
 QString decimal_to_sql(const QString &text);
+// A typed amount (both cleaners applied) as Money; nullopt when it is no number.
+std::optional<Money> parse_typed_amount(const QString &text);

@@ -13,7 +13,7 @@ QString value_of(const QStringList &values, int index) {
 
 // A typed amount as SQL number text; nullopt when it is no number.
 std::optional<QString> typed_amount(const QString &text) {
-    const std::optional<Money> m = Money::parse(decimal_to_sql(strip_thousand_separators(text)));
+    const std::optional<Money> m = parse_typed_amount(text);
     if (!m) return std::nullopt;
     return m->to_sql();
 }
@@ -85,7 +85,7 @@ void delete_code_reservation(const QString &code, QWidget *lock_control) {
 
 QString purchase_discount_text(const QString &invoice, const QString &item,
                                const QString &price_text, QWidget *lock_control) {
-    Money price = Money::parse_or_zero(decimal_to_sql(strip_thousand_separators(price_text)));
+    Money price = parse_typed_amount(price_text).value_or(Money());
     const std::optional<MemTableData> t = query_to_dataset_ctl(
         "select tipe_diskon,jumlah_diskon from diskon_pembelian_detail where no_faktur_beli=" +
             sql_value(invoice) + " and kode_barang=" + sql_value(item) + " order by nourut ASC",

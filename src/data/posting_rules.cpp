@@ -22,11 +22,6 @@ bool is_server_balance(const QString &column) {
 
 bool is_data(const RowField &f) { return f.kind != RowFieldKind::Calculated; }
 
-// An amount as typed, as SQL number text; nullopt when it is no number.
-std::optional<Money> amount_of(const QString &text) {
-    return Money::parse(decimal_to_sql(strip_thousand_separators(text)));
-}
-
 // The row cannot be written; what names the field or part at fault.
 std::nullopt_t refuse(QString *error, const QString &what) {
     if (error) *error = what;
@@ -136,7 +131,7 @@ QStringList insert_opening_documents(const QString &receivable, const QString &s
                                      const PostContext &ctx) {
     QStringList out;
     const QString today = ctx.today.toString("yyyy-MM-dd");
-    const Money piutang = amount_of(receivable).value_or(Money());
+    const Money piutang = parse_typed_amount(receivable).value_or(Money());
     if (piutang != Money()) {
         const QString amount = sql_value(piutang.to_sql());
         out << "insert into penjualan (`kode`,`tanggal`,`pelanggan`,`nama_pelanggan`,"
@@ -148,7 +143,7 @@ QStringList insert_opening_documents(const QString &receivable, const QString &s
                    sql_value("-1") + "," + sql_value(ctx.user) + "," + sql_value("False") + "," +
                    sql_value("PENJUALAN TOKO") + "," + amount + ")";
     }
-    const Money tabungan = amount_of(savings).value_or(Money());
+    const Money tabungan = parse_typed_amount(savings).value_or(Money());
     if (tabungan != Money())
         out << "insert into tabungan (`kode`,`tanggal`,`jam`,`pelanggan`,`jenis`,`keterangan`,"
                "`jumlah`)values (" +
@@ -167,7 +162,7 @@ std::optional<QStringList> opening_documents(const PostRow &row, const PostConte
     if (!row.inserting) return out;
     const QString today = ctx.today.toString("yyyy-MM-dd");
     if (row.table == "tsupplier") {
-        const auto saldo = amount_of(row.text("saldo_piutang"));
+        const auto saldo = parse_typed_amount(row.text("saldo_piutang"));
         if (!saldo) return refuse(error, "saldo_piutang");
         if (*saldo > Money()) {
             const QString amount = sql_value(saldo->to_sql());
@@ -180,12 +175,12 @@ std::optional<QStringList> opening_documents(const PostRow &row, const PostConte
         }
     } else if (row.table == "tpelanggan") {
         for (const char *f : {"saldo_piutang", "saldo_tabungan"})
-            if (!amount_of(row.text(f))) return refuse(error, f);
+            if (!parse_typed_amount(row.text(f))) return refuse(error, f);
         const QString kode = row.text("kode");
         out << insert_opening_documents(row.text("saldo_piutang"), row.text("saldo_tabungan"),
                                         "pap" + kode, kode, row.text("nama"), row.text("alamat"), ctx);
     } else if (row.table == "tcabang") {
-        const auto saldo = amount_of(row.text("saldo_piutang"));
+        const auto saldo = parse_typed_amount(row.text("saldo_piutang"));
         if (!saldo) return refuse(error, "saldo_piutang");
         if (*saldo != Money()) {
             const QString amount = sql_value(saldo->to_sql());
@@ -240,7 +235,7 @@ std::optional<PostRequest> build_post_request(const PostRow &source, const PostC
     if (row.table == "tpengeluaran" || row.table == "tmutasikas") {
         if (editing && !is_command_code(kode)) return refuse(error, "kode");
         const bool expense = row.table == "tpengeluaran";
-        const auto amount = amount_of(row.text(expense ? "jumlah" : "rupiah"));
+        const auto amount = parse_typed_amount(row.text(expense ? "jumlah" : "rupiah"));
         if (!amount) return refuse(error, expense ? "jumlah" : "rupiah");
         const QString tanggal = date_text(row, "tanggal");
         const QString ket = sql_value(strip_quotes(row.text("keterangan")));
