@@ -3,6 +3,7 @@
 #include "base/number_format.h"
 #include "base/program_log.h"
 #include "base/sql_quote.h"
+#include "base/text_functions.h"
 #include "data/run_request.h"
 
 namespace {
@@ -60,15 +61,8 @@ bool authorise_user(const QString &right_column) {
                           1);
         return false;
     }
-    bool granted = false;
-    if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        granted = true;
-    } else if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0) {
-        // A number counts as true when it is not 0; any other text as no right.
-        const std::optional<Money> n = Money::parse(v);
-        granted = n && *n != Money();
-    }
-    if (granted) return true;
+    // Any other text than a Boolean or a number is no right.
+    if (str_to_bool(v).value_or(false)) return true;
     write_log(0, 0, QStringLiteral("Tidak ada akses"));
     s->tampilkanpesan("User " + user + " tidak diizinkan utk akses\rHubungi admin toko agar diberikan akses", 1);
     return false;
