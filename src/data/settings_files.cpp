@@ -1,6 +1,7 @@
 #include "data/settings_files.h"
 
 #include "base/relay_defaults.h"
+#include "base/text_functions.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,11 +33,7 @@ QByteArray lines_text(const QStringList &lines) {
     return out;
 }
 
-std::optional<QString> read_whole(const QString &name) {
-    QFile f(working_file(name));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return QString::fromUtf8(f.readAll());
-}
+std::optional<QString> read_whole(const QString &name) { return read_file_text(working_file(name)); }
 
 std::optional<QStringList> read_lines(const QString &name) {
     const auto text = read_whole(name);
