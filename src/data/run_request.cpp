@@ -44,18 +44,6 @@ const QString kSendingRequest = QStringLiteral("Sending request...");
 constexpr int kError = 1;
 constexpr int kInfo = 0;
 
-// Markers that end a request as failed. In-process, an expected reply stands in for
-// the executor's answer only when that answer holds none of them.
-const std::array<QString, 4> kFailureMarkers = {
-    QStringLiteral("DELETE_ERROR"), QStringLiteral("TIDAK_ADA_AKSES"),
-    QStringLiteral("PERINTAH_SQL_INVALID"), QStringLiteral("Getting data[error]")};
-
-bool shows_failure(const QString &caption) {
-    for (const QString &m : kFailureMarkers)
-        if (caption.contains(m)) return true;
-    return false;
-}
-
 struct ReplyRule {
     QString marker;
     bool success;
@@ -84,6 +72,14 @@ const std::array<ReplyRule, 4> kExpectedFailures = {{
     {"PERINTAH_SQL_INVALID", false, "PERINTAH_SQL_INVALID"},
     {"Getting data[error]", false, "Download data error, ulangi kembali"},
 }};
+
+// Whether the caption holds a marker that ends a request as failed. In-process, an
+// expected reply stands in for the executor's answer only when this is false.
+bool shows_failure(const QString &caption) {
+    for (const ReplyRule &r : kExpectedFailures)
+        if (caption.contains(r.marker)) return true;
+    return false;
+}
 
 QString expected_success_text(const QString &caption) {
     if (caption.contains(QLatin1String("DELETE_OK"))) return QStringLiteral("Hapus Data Sukses");
