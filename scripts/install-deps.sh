@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the program and the tests need. Safe to run again.
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build ccache pkg-config
-      qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev
+      qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libgl-dev
       libmariadb-dev mariadb-server mariadb-client
       libzip-dev zipcmp zipmerge ziptool
       libcups2-dev cups cups-bsd socat xvfb xauth

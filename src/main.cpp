@@ -1,11 +1,13 @@
 #include "app/aplikasi.h"
 #include "app/u_utama.h"
+#include "wiring.h"
 
 int main(int argc, char **argv) {
     Aplikasi app(argc, argv);
     QApplication::setApplicationName("QIB Retail P2P");
     Tf_utama w;
     f_utama = &w;
+    pasang_hook(w);
     w.show();
     return app.exec();
 }

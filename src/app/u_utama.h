@@ -7,6 +7,7 @@
 #include "base/db.h"
 #include "data/run_request.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,7 @@
 #include <memory>
 
 class ClickPanel;
+class DataSource;
 class QAction;
 class InProcessLink;
 class QCheckBox;
@@ -99,6 +101,24 @@ public:
     std::function<int()> tipe_koneksi_terpilih;
     // The Connect button's handler (`bConnectClick`).
     std::function<void()> bConnectClick;
+
+    // Editors and transaction forms behind the pages' Tambah and Edit, built in the
+    // screen folders above the shell and wired once by the wiring unit. An empty
+    // hook means that form is not in this program.
+    // Master and back-office editors by page id: makes the editor on the page's data
+    // source (its current row already in insert or edit state) and shows it modally.
+    QHash<QString, std::function<void(DataSource *sumber_data)>> buka_editor;
+    // The sales form for a kind of sale ("PENJUALAN TOKO" ...) and a sale code (empty:
+    // a new sale), shown modally.
+    std::function<void(const QString &jenis_penjualan, const QString &kode_penjualan_edit)>
+        buka_tambah_penjualan;
+    // The purchase form (empty code: a new purchase) with its goods-received flag.
+    std::function<void(const QString &kode_pembelian_edit, bool barang_diterima)>
+        buka_tambah_pembelian;
+    // The receivable or payable payment form ("PIUTANG" ...).
+    std::function<void(const QString &mode_hutang)> buka_tambah_hutang;
+    // The shipping-notice form of one sale, shown without waiting.
+    std::function<void(const QString &kode_penjualan_kirim)> buka_kirim_penjualan;
 
     // The request engine's view of this window.
     QWidget *main_window() override { return this; }
