@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the program and the tests need. Safe to run again.
+# Installs every Debian package the build, the program and the tests need (listed in
+# packages.txt beside this script). Safe to run again.
 set -euo pipefail
-PKGS=(build-essential cmake ninja-build ccache pkg-config
-      qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libgl-dev
-      libmariadb-dev mariadb-server mariadb-client
-      libzip-dev zipcmp zipmerge ziptool
-      libcups2-dev cups cups-bsd socat xvfb xauth
-      libgtest-dev libgmock-dev libbenchmark-dev)
+mapfile -t PKGS < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$(dirname "$0")/packages.txt")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
