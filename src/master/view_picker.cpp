@@ -1,0 +1,117 @@
+#include "master/view_picker.h"
+
+#include "app/page_grid.h"
+#include "data/run_request.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws the grid's current row in one set of colours and every other row in another,
+// in place of the selection highlight.
+class RowColourDelegate : public QStyledItemDelegate {
+public:
+    RowColourDelegate(QTableView *grid, QColor current_bg, QColor current_fg, bool bold, QColor other_bg,
+                      QColor other_fg)
+        : QStyledItemDelegate(grid), grid_(grid), current_bg_(current_bg), current_fg_(current_fg),
+          bold_(bold), other_bg_(other_bg), other_fg_(other_fg) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool current = index.row() == grid_->currentIndex().row();
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        option->backgroundBrush = current ? current_bg_ : other_bg_;
+        option->palette.setColor(QPalette::Text, current ? current_fg_ : other_fg_);
+        if (current && bold_) option->font.setBold(true);
+    }
+
+private:
+    QTableView *grid_;
+    QColor current_bg_, current_fg_;
+    bool bold_;
+    QColor other_bg_, other_fg_;
+};
+
+}  // namespace
+
+TViewPicker::TViewPicker(QWidget *parent) : QDialog(parent) {
+    setModal(true);
+    MemDataset1 = new MemTable("MemDataset1", this);
+    auto *source = new DataSource(this);
+    source->set_dataset(MemDataset1);
+    DBGrid1 = new PageGrid(this);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->set_datasource(source);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->installEventFilter(this);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { pilih(); });
+}
+
+void TViewPicker::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    if (!DBGrid1->currentIndex().isValid() && MemDataset1->row_count() > 0)
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
+    DBGrid1->setFocus();
+}
+
+void TViewPicker::reject() {
+    pilih_kode.clear();
+    QDialog::reject();
+}
+
+void TViewPicker::pilih() {
+    const int row = DBGrid1->currentIndex().row();
+    if (row < 0 || row >= MemDataset1->row_count()) return;
+    ambil_baris(row);
+    accept();
+}
+
+bool TViewPicker::muat_hasil(const QString &result_name) {
+    const auto rows = load_memtable_file(result_folder + result_name);
+    if (!rows) return false;
+    isi_daftar(*rows);
+    return true;
+}
+
+void TViewPicker::isi_daftar(const MemTableData &rows) {
+    MemDataset1->set_table_data(rows);
+    MemDataset1->open();
+    if (MemDataset1->row_count() > 0) {
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
+        MemDataset1->set_current_row(0);
+    }
+    DBGrid1->viewport()->update();
+}
+
+void TViewPicker::warna_baris(QColor current_bg, QColor current_fg, bool current_bold, QColor other_bg,
+                              QColor other_fg) {
+    DBGrid1->setItemDelegate(
+        new RowColourDelegate(DBGrid1, current_bg, current_fg, current_bold, other_bg, other_fg));
+    // Repaint the old and the new current row when the cursor moves.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, DBGrid1,
+            [this] { DBGrid1->viewport()->update(); });
+}
+
+QString TViewPicker::teks(int row, const QString &field) const {
+    const int f = MemDataset1->field_index(field);
+    return f < 0 ? QString() : MemDataset1->text(row, f);
+}
+
+bool TViewPicker::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pilih();
+            return true;
+        }
+        if (key == Qt::Key_F3) {
+            if (QWidget *cari = kotak_cari()) cari->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
