@@ -1,7 +1,11 @@
 #include "wiring.h"
 
 #include "app/u_utama.h"
+#include "windows/u_data_window.h"
 
 void pasang_hook(Tf_utama &w) {
-    (void)w;
+    auto *data = new TDataWindow(w);
+    w.buat_halaman_data = [data](const QString &page_id, QObject *sender) {
+        return data->bukaform_datamaster(page_id, sender);
+    };
 }

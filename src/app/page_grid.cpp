@@ -4,6 +4,7 @@
 #include "base/memtable.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -123,7 +124,31 @@ void PageGrid::set_datasource(DataSource *ds) {
     bind();
 }
 
-void PageGrid::bind() { model_->set_table(ds_ ? ds_->dataset() : nullptr); }
+void PageGrid::bind() {
+    for (const auto &c : table_links_) disconnect(c);
+    table_links_.clear();
+    MemTable *t = ds_ ? ds_->dataset() : nullptr;
+    model_->set_table(t);
+    if (!t) return;
+    // The grid's row is the table's current row, as a data-aware grid moves its
+    // dataset. A row being inserted or edited stays current: only a browsing table
+    // follows the grid, so a model reset cannot post a pending edit.
+    table_links_ << connect(selectionModel(), &QItemSelectionModel::currentRowChanged, t,
+                            [t](const QModelIndex &i) {
+                                if (i.isValid() && t->state() == TableState::Browse) t->set_current_row(i.row());
+                            })
+                 << connect(t, &MemTable::current_changed, this, &PageGrid::show_current_row)
+                 << connect(model_, &QAbstractItemModel::modelReset, this, &PageGrid::show_current_row);
+    show_current_row();
+}
+
+void PageGrid::show_current_row() {
+    MemTable *t = dataset();
+    if (!t || t->current_row() < 0 || model_->columnCount() == 0) return;
+    const QModelIndex now = currentIndex();
+    if (now.isValid() && now.row() == t->current_row()) return;
+    setCurrentIndex(model_->index(t->current_row(), now.isValid() ? now.column() : 0));
+}
 
 void PageGrid::clear_columns() {
     pending_.clear();

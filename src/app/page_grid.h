@@ -64,7 +64,9 @@ public:
 
 private:
     void bind();
+    void show_current_row();
     GridColumnModel *model_;
+    QList<QMetaObject::Connection> table_links_;
     QPointer<DataSource> ds_;
     QList<GridColumn> pending_;
 };

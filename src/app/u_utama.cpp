@@ -499,7 +499,11 @@ void Tf_utama::open_page(const MenuEntry &entry, QObject *sender) {
     QWidget *page = nullptr;
     bool opened = false;
     if (panel_sudah_ada(entry.page, page)) {
+        // Brought forward as it is: no request, the rows stay.
         page->raise();
+        highlight(entry);
+        focus_page_grid(page, entry.page);
+        close_menu_on_click(sender);
         opened = true;
     } else {
         const auto &build = entry.opener == MenuEntry::laporan ? buat_halaman_laporan : buat_halaman_data;
@@ -522,6 +526,21 @@ void Tf_utama::highlight(const MenuEntry &entry) {
     } else {
         menu_samping->select_menu_item(items.indexOf(p), -1);
     }
+}
+
+void Tf_utama::focus_page_grid(QObject *owner, const QString &page_id) {
+    if (!owner) return;
+    auto *grid = owner->findChild<QWidget *>("dbgrid_" + page_id);
+    if (grid && grid->isVisible()) grid->setFocus();
+}
+
+void Tf_utama::close_menu_on_click(QObject *sender) {
+    const MenuEntry *e = entry_of(sender);
+    if (!e) return;
+    menu_samping->collapse_menu(true);
+    ClickPanel *item = e->panel;
+    const int index = menu_samping->items().indexOf(item);
+    if (item->tag < 500 && menu_samping->get_open_group_index() != index) menu_samping->close_open_group();
 }
 
 void Tf_utama::btnsettingOnClick(QObject *sender) {

@@ -172,6 +172,15 @@ public:
         enum Opener { group, datamaster, laporan, setting } opener = group;
     };
     const QList<MenuEntry> &menu_entries() const { return menu_entries_; }
+    // The entry whose panel or image is sender; null for any other control.
+    const MenuEntry *entry_of(QObject *sender) const;
+    // Highlights the entry in the side menu: a sub-item with its group, else the item.
+    void highlight(const MenuEntry &entry);
+    // Gives the page's grid `dbgrid_<page id>` the focus when it is visible.
+    void focus_page_grid(QObject *owner, const QString &page_id);
+    // After a page opened from sender: a top-level entry closes the open pop-up group
+    // of another entry.
+    void close_menu_on_click(QObject *sender);
     ClickPanel *menu_koneksi() const { return menu_koneksi_; }
 
     // Window size and place for a screen: 80 % of it, centred.
@@ -188,11 +197,9 @@ private:
     void build_side_menu();
     void Timer1Timer();
     void clear_in_folder();
-    const MenuEntry *entry_of(QObject *sender) const;
     // Login, busy bar and date-format conditions shared by both openers.
     bool may_open_page();
     void open_page(const MenuEntry &entry, QObject *sender);
-    void highlight(const MenuEntry &entry);
     void stop_link_thread();
 
     std::unique_ptr<InProcessLink> in_process_;

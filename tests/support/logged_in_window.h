@@ -1,0 +1,144 @@
+// A main window with every hook wired, logged in on the connection page against a
+// fresh test database, driven as the operator drives it: side-menu clicks, keys and
+// the message panel's buttons. Messages of the message panel and of message boxes
+// are answered by a timer and kept in `messages`.
+#pragma once
+
+#include "app/click_panel.h"
+#include "app/panel_win10.h"
+#include "app/u_setting_koneksi.h"
+#include "app/u_utama.h"
+#include "app/vdialog.h"
+#include "base/program_state.h"
+#include "support/offscreen.h"
+#include "support/test_database.h"
+#include "wiring.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+class LoggedInWindow : public WidgetTest {
+public:
+    static void SetUpTestSuite() { db_ = std::make_unique<TestDatabase>(); }
+    static void TearDownTestSuite() { db_.reset(); }
+    static TestDatabase &tdb() { return *db_; }
+    static Db &db() { return db_->db(); }
+
+    void SetUp() override {
+        const DbParams server = test_server_params();
+        qputenv("POS_MYSQL_HOST", server.host.toUtf8());
+        qputenv("POS_MYSQL_PORT", QByteArray::number(server.port));
+        qputenv("POS_MYSQL_USER", "root");
+        qputenv("POS_MYSQL_PASSWORD", "");
+        qputenv("POS_MYSQL_DATABASE", tdb().name().toUtf8());
+        // Only a "user" workstation shows the side menu.
+        QFile mode(QDir::home().filePath("modeserveruser.txt"));
+        if (mode.open(QIODevice::WriteOnly)) mode.write("user");
+        mode.close();
+        answerer.setInterval(20);
+        QObject::connect(&answerer, &QTimer::timeout, [this] { answer_pending(); });
+        answerer.start();
+    }
+    void TearDown() override {
+        answerer.stop();
+        w.reset();
+        f_utama = nullptr;
+        for (const char *v : {"POS_MYSQL_HOST", "POS_MYSQL_PORT", "POS_MYSQL_USER", "POS_MYSQL_PASSWORD",
+                              "POS_MYSQL_DATABASE"})
+            qunsetenv(v);
+        sudah_login = false;
+        format_tanggal_tersinkron = false;
+        akses_transaksi_user_lain = false;
+        link_aktif = false;
+    }
+
+    // Starts the program and logs in on the local connection.
+    Tf_utama &start_as(const QString &user, const QString &password = {}) {
+        w = std::make_unique<Tf_utama>();
+        f_utama = w.get();
+        pasang_hook(*w);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 5000));
+        TSettingKoneksi &page = *w->setting_koneksi;
+        for (auto *b : page.radioGroupPilihKoneksi->findChildren<QRadioButton *>())
+            if (b->text() == "Localhost   ") click(b);
+        type_into(page.localhost_user, user);
+        type_into(page.localhost_password, password);
+        click(page.buttonkoneklocal);
+        EXPECT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000)) << "login as " << user.toStdString();
+        messages.clear();
+        return *w;
+    }
+
+    static void click(QWidget *target) {
+        const QPoint at = target->rect().center();
+        QTest::mouseMove(target, at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    }
+    static void type_into(QLineEdit *edit, const QString &text) {
+        click(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    const Tf_utama::MenuEntry *menu_entry(const QString &page_id) const {
+        for (const Tf_utama::MenuEntry &e : w->menu_entries())
+            if (e.page == page_id) return &e;
+        return nullptr;
+    }
+    // Clicks the side-menu entry of the page, opening its group first as a user does.
+    void click_menu(const QString &page_id, bool image = false) {
+        const Tf_utama::MenuEntry *e = menu_entry(page_id);
+        ASSERT_NE(e, nullptr) << page_id.toStdString();
+        if (e->panel->tag > 499) {
+            auto *group = qobject_cast<ClickPanel *>(e->panel->parentWidget()->parentWidget());
+            const int index = menu_samping->items().indexOf(group);
+            if (menu_samping->get_open_group_index() != index || !menu_samping->group_open()) click(group);
+        }
+        click(image && e->image ? e->image : e->panel);
+    }
+    QWidget *page(const QString &page_id) const {
+        QWidget *p = nullptr;
+        return w->panel_sudah_ada(page_id, p) ? p : nullptr;
+    }
+    template <class T>
+    T *control(const QString &prefix, const QString &page_id) const {
+        QWidget *p = page(page_id);
+        return p ? p->findChild<T *>(prefix + page_id) : nullptr;
+    }
+    bool said(const QString &text) const { return messages.contains(text); }
+
+    // The message panel or a message box waiting for an answer is answered: Yes/OK,
+    // or No when answer_no is set.
+    void answer_pending() {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->accept();
+            return;
+        }
+        if (!w || !w->VDialog1->shown()) return;
+        ClickPanel *panel = w->VDialog1->current_panel();
+        if (auto *text = panel->findChild<QPlainTextEdit *>("isi_pesan")) messages << text->toPlainText();
+        auto *no = panel->findChild<QPushButton *>("tombol_tidak");
+        QTest::mouseClick(answer_no && no && no->isVisible() ? no : panel->findChild<QPushButton *>("tombol_ya"),
+                          Qt::LeftButton);
+    }
+
+    std::unique_ptr<Tf_utama> w;
+    QTimer answerer;
+    QStringList messages;
+    bool answer_no = false;
+
+private:
+    static inline std::unique_ptr<TestDatabase> db_;
+};
