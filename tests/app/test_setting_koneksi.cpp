@@ -10,6 +10,7 @@
 #include "base/program_state.h"
 #include "data/run_request.h"
 #include "data/u_log_list.h"
+#include "support/message_answerer.h"
 #include "support/offscreen.h"
 #include "support/test_database.h"
 
@@ -72,18 +73,8 @@ public:
         qputenv("POS_MYSQL_DATABASE", database.toUtf8());
         // Answers the message panel as the operator would, keeping what it said.
         answerer.setInterval(20);
-        QObject::connect(&answerer, &QTimer::timeout, [this] {
-            // A message box of the request engine is answered too, so a failure cannot hang the test.
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << box->text();
-                box->accept();
-                return;
-            }
-            if (!w || !w->VDialog1->shown()) return;
-            ClickPanel *panel = w->VDialog1->current_panel();
-            if (auto *text = panel->findChild<QPlainTextEdit *>("isi_pesan")) messages << text->toPlainText();
-            QTest::mouseClick(panel->findChild<QPushButton *>("tombol_ya"), Qt::LeftButton);
-        });
+        // A message box of the request engine is answered too, so a failure cannot hang the test.
+        QObject::connect(&answerer, &QTimer::timeout, [this] { answer_pending_message(w.get(), messages); });
         answerer.start();
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "app/u_utama.h"
 #include "app/vdialog.h"
 #include "base/program_state.h"
+#include "support/message_answerer.h"
 #include "support/offscreen.h"
 #include "support/test_database.h"
 #include "wiring.h"
@@ -118,21 +119,7 @@ public:
     }
     bool said(const QString &text) const { return messages.contains(text); }
 
-    // The message panel or a message box waiting for an answer is answered: Yes/OK,
-    // or No when answer_no is set.
-    void answer_pending() {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            messages << box->text();
-            box->accept();
-            return;
-        }
-        if (!w || !w->VDialog1->shown()) return;
-        ClickPanel *panel = w->VDialog1->current_panel();
-        if (auto *text = panel->findChild<QPlainTextEdit *>("isi_pesan")) messages << text->toPlainText();
-        auto *no = panel->findChild<QPushButton *>("tombol_tidak");
-        QTest::mouseClick(answer_no && no && no->isVisible() ? no : panel->findChild<QPushButton *>("tombol_ya"),
-                          Qt::LeftButton);
-    }
+    void answer_pending() { answer_pending_message(w.get(), messages, answer_no); }
 
     std::unique_ptr<Tf_utama> w;
     QTimer answerer;
