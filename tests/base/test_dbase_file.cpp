@@ -1,0 +1,72 @@
+#include "base/dbase_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+MemTableData groups() {
+    MemTableData t;
+    t.fields = {{"kategori", MemFieldType::Text, 50, 0}, {"kode", MemFieldType::Text, 50, 0}};
+    t.rows = {{QString("MAKANAN"), QString("ROTI")},
+              {QString("MINUMAN"), std::nullopt},
+              {QString("KUE ÉCLAIR"), QString("Señor  ")},
+              {QString(""), QString("X")}};
+    return t;
+}
+
+}  // namespace
+
+TEST(DbaseFile, RowsComeBackAsTextWithTrailingBlanksCutAndNullAsEmpty) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("golongan.dbf");
+    ASSERT_TRUE(write_dbase_file(path, groups()));
+    const auto back = read_dbase_file(path);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->fields.size(), 2u);
+    EXPECT_EQ(back->fields[0].name, "kategori");
+    EXPECT_EQ(back->fields[1].name, "kode");
+    ASSERT_EQ(back->rows.size(), 4u);
+    const QStringList expected[] = {{"MAKANAN", "ROTI"}, {"MINUMAN", ""}, {"KUE ÉCLAIR", "Señor"}, {"", "X"}};
+    for (size_t r = 0; r < 4; ++r)
+        for (size_t f = 0; f < 2; ++f) EXPECT_EQ(back->rows[r][f].value_or("<null>"), expected[r][int(f)]) << r;
+}
+
+TEST(DbaseFile, HeaderIsDbaseThreeAndDeletedRecordsAreSkipped) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("g.dbf");
+    ASSERT_TRUE(write_dbase_file(path, groups()));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray b = f.readAll();
+    EXPECT_EQ(quint8(b[0]), 0x03);
+    EXPECT_EQ(b.back(), char(0x1A));
+    const int header = quint8(b[8]) | quint8(b[9]) << 8;
+    EXPECT_EQ(header, 32 + 2 * 32 + 1);
+    EXPECT_EQ(b[header - 1], char(0x0D));
+    // Mark the first record deleted.
+    b[header] = '*';
+    f.seek(0);
+    f.write(b);
+    f.close();
+    const auto back = read_dbase_file(path);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->rows.size(), 3u);
+    EXPECT_EQ(back->rows[0][0].value_or(""), "MINUMAN");
+}
+
+TEST(DbaseFile, AFileThatIsNoTableIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.dbf");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a table");
+    f.close();
+    QString error;
+    EXPECT_FALSE(read_dbase_file(path, &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(read_dbase_file(dir.filePath("missing.dbf")).has_value());
+}

@@ -1,0 +1,373 @@
+// What a user does on an open list page, against the test database: search, the
+// category tree, add, edit and delete, the operator filter, period lists and closing.
+#include "app/page_grid.h"
+#include "data/page_registry.h"
+#include "data/run_request.h"
+#include "data/u_dm.h"
+#include "support/logged_in_window.h"
+#include "windows/u_data_window.h"
+#include "windows/u_dialog_tanggal.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QTreeWidget>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class ListPage : public LoggedInWindow {
+protected:
+    QWidget *open(const QString &page_id) {
+        click_menu(page_id);
+        QTest::qWaitFor([&] { return page(page_id) != nullptr || !messages.isEmpty(); }, 5000);
+        return page(page_id);
+    }
+    static void exec(const QString &sql) { ASSERT_TRUE(db().exec(sql)) << sql.toStdString(); }
+    static QStringList db_column(const QString &sql) {
+        DbResult r;
+        EXPECT_TRUE(db().query(sql, r)) << sql.toStdString();
+        QStringList out;
+        for (const auto &row : r.rows) out << row[0].value_or("NULL");
+        return out;
+    }
+    // The values of one field over the rows of the page's list.
+    QStringList shown(const QString &page_id, const QString &field = "kode") const {
+        MemTable *t = view_dataset(page_id);
+        QStringList out;
+        for (int r = 0; r < t->row_count(); ++r) out << t->text(r, t->field_index(field));
+        return out;
+    }
+    void search(const QString &page_id, const QString &text) {
+        auto *cari = control<QLineEdit>("editbox_cari_", page_id);
+        if (control<QWidget>("panel_bungkus_edit_cari_", page_id)->isHidden()) click(control<QWidget>("bcari_", page_id));
+        type_into(cari, text);
+        QTest::keyClick(cari, Qt::Key_Return);
+    }
+    // Clicks the row of the page's grid whose field has the value.
+    void choose_row(const QString &page_id, const QString &value, const QString &field = "kode") {
+        const int row = shown(page_id, field).indexOf(value);
+        ASSERT_GE(row, 0) << value.toStdString();
+        auto *grid = control<PageGrid>("dbgrid_", page_id);
+        grid->scrollTo(grid->model()->index(row, 0));
+        const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(view_dataset(page_id)->current_row(), row);
+    }
+    QString label(const QString &prefix, const QString &page_id) const {
+        auto *l = control<QLabel>(prefix, page_id);
+        return l ? l->text() : QString("<none>");
+    }
+    QAction *action(const QString &name, const QString &page_id) const {
+        return control<QAction>(name, page_id);
+    }
+};
+
+}  // namespace
+
+TEST_F(ListPage, SearchTakesQuotesPercentAndUnderscoreAsTheTextTheyAre) {
+    exec("delete from barang");
+    exec("insert into barang (kode,nama) values (\"A1\",\"Diskon 50% Sabun\"),(\"A2\",\"Diskon 505 Sabun\"),"
+         "(\"A3\",\"Gula_Pasir\"),(\"A4\",\"GulaXPasir\"),(\"A5\",\"Teh \\\"Botol\\\" O'neil\"),"
+         "(\"A6\",\"Garam \\\\ Dapur\")");
+    start_as("MASTER");
+    const QString id = "f_data_barang";
+    ASSERT_NE(open(id), nullptr);
+    ASSERT_EQ(shown(id).size(), 6);
+    struct Case {
+        const char *typed;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"50%", {"A1"}},
+        {"a_P", {"A3"}},
+        {"\"Botol\" O'", {"A5"}},
+        {"m \\ D", {"A6"}},
+        {"A4", {"A4"}},  // a code typed whole
+        {"", {"A1", "A2", "A3", "A4", "A5", "A6"}},
+    };
+    for (const Case &c : cases) {
+        messages.clear();
+        search(id, c.typed);
+        QStringList found = shown(id);
+        found.sort();
+        EXPECT_EQ(found, c.found) << c.typed << " " << messages.join("|").toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << c.typed;
+        // The search is the page's statement now, with the rights check in front.
+        EXPECT_TRUE(label("labelsqlbase_", id).startsWith("SELECT OTORISASI_USER#MASTER#k#f_master_barang_qty;"));
+    }
+    // Text shaped like SQL finds nothing and leaves the rows as they were.
+    search(id, "x\") or (\"1\"=\"1");
+    EXPECT_TRUE(said("tidak ada data yang ditemukan (Data Kosong)")) << messages.join("|").toStdString();
+    EXPECT_EQ(shown(id).size(), 6);
+    EXPECT_EQ(db_column("select count(*) from barang"), QStringList{"6"});
+}
+
+TEST_F(ListPage, TheCategoryTreeNarrowsTheItemSearchToItsCategoryAndGroup) {
+    exec("delete from barang");
+    exec("delete from kategori");
+    exec("delete from golongan");
+    exec("insert into kategori (kode) values (\"MAKANAN\"),(\"MINUMAN\"),(\"SABUN\")");
+    exec("insert into golongan (kategori,kode) values (\"MAKANAN\",\"ROTI\"),(\"MAKANAN\",\"MIE\"),"
+         "(\"MINUMAN\",\"TEH\")");
+    exec("insert into barang (kode,nama,kategori,golongan) values (\"B1\",\"Roti Tawar\",\"MAKANAN\",\"ROTI\"),"
+         "(\"B2\",\"Mie Goreng\",\"MAKANAN\",\"MIE\"),(\"B3\",\"Teh Manis\",\"MINUMAN\",\"TEH\")");
+    start_as("MASTER");
+    const QString id = "f_data_barang";
+    ASSERT_NE(open(id), nullptr);
+    auto *tree = control<QTreeWidget>("TreeView2_", id);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_FALSE(tree->isVisible());
+    click(control<QWidget>("btnkategori_", id));
+    ASSERT_TRUE(tree->isVisible());
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    ASSERT_EQ(root->text(0), "SEMUA");
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(root->child(0)->childCount(), 2);
+    EXPECT_EQ(root->child(2)->childCount(), 0) << "a category without groups has no children";
+    EXPECT_TRUE(QFile::exists(result_folder + "golongan.dbf"));
+
+    auto click_node = [&](QTreeWidgetItem *node) {
+        tree->expandAll();
+        const QRect r = tree->visualItemRect(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    // Groups come in the order of the group table (by code).
+    ASSERT_EQ(root->child(0)->child(0)->text(0), "MIE");
+    click_node(root->child(0)->child(0));
+    EXPECT_EQ(filter_kategori, "MAKANAN");
+    EXPECT_EQ(filter_golongan, "MIE");
+    EXPECT_EQ(shown(id), (QStringList{"B2"}));
+    click_node(root->child(0));  // MAKANAN
+    EXPECT_EQ(filter_golongan, "");
+    EXPECT_EQ(shown(id), (QStringList{"B2", "B1"}));
+    // A code typed whole is found outside the chosen category.
+    search(id, "B3");
+    EXPECT_EQ(shown(id), (QStringList{"B3"}));
+    type_into(control<QLineEdit>("editbox_cari_", id), "");
+    click_node(root);
+    EXPECT_EQ(filter_kategori, "");
+    EXPECT_EQ(shown(id).size(), 3);
+    // With the tree hidden the category is ignored.
+    click_node(root->child(1));
+    EXPECT_EQ(shown(id), (QStringList{"B3"}));
+    click(control<QWidget>("btnkategori_", id));
+    search(id, "");
+    EXPECT_EQ(shown(id).size(), 3);
+}
+
+TEST_F(ListPage, DeleteAsksFirstAndTheRowLeavesOnlyWhenTheServerDeletedIt) {
+    exec("delete from cabang");
+    exec("insert into cabang (kode,nama) values (\"C1\",\"Cabang Satu\"),(\"C2\",\"Cabang Dua\"),"
+         "(\"C3\",\"Cabang Tiga\")");
+    exec("update level set hapus_f_master_cabang=\"False\",f_master_cabang=\"True\" where kode=\"KSR\"");
+    start_as("MASTER");
+    const QString id = "f_data_cabang";
+    ASSERT_NE(open(id), nullptr);
+    choose_row(id, "C3");
+
+    answer_no = true;
+    click(control<QWidget>("bhapus_", id));
+    EXPECT_TRUE(said("Apakah anda yakin ingin menghapus data [C3-Cabang Tiga]??")) << messages.join("|").toStdString();
+    EXPECT_EQ(shown(id).size(), 3);
+    EXPECT_EQ(db_column("select count(*) from cabang"), QStringList{"3"});
+    EXPECT_TRUE(control<PageGrid>("dbgrid_", id)->hasFocus()) << "No still gives the grid the focus";
+
+    answer_no = false;
+    messages.clear();
+    // The popup item (its key) deletes as the button does.
+    control<PageGrid>("dbgrid_", id)->setFocus();
+    QTest::keyClick(control<PageGrid>("dbgrid_", id), Qt::Key_Delete);
+    EXPECT_TRUE(said("Apakah anda yakin ingin menghapus data [C3-Cabang Tiga]??"));
+    EXPECT_EQ(shown(id), (QStringList{"C2", "C1"}));
+    EXPECT_EQ(db_column("select kode from cabang order by kode"), (QStringList{"C1", "C2"}));
+
+    // A user whose level may not delete branches keeps the row.
+    w.reset();
+    start_as("KASIR");
+    ASSERT_NE(open(id), nullptr);
+    choose_row(id, "C1");
+    click(control<QWidget>("bhapus_", id));
+    EXPECT_FALSE(said("Apakah anda yakin ingin menghapus data [C1-Cabang Satu]??"));
+    EXPECT_EQ(shown(id).size(), 2);
+    EXPECT_EQ(db_column("select count(*) from cabang"), QStringList{"2"});
+}
+
+TEST_F(ListPage, AddAndEditHandTheEditorTheRowInItsStateOrSayTheFormIsMissing) {
+    exec("delete from cabang");
+    exec("insert into cabang (kode,nama) values (\"C1\",\"Cabang Satu\"),(\"C2\",\"Cabang Dua\")");
+    start_as("MASTER");
+    struct Seen {
+        TableState state;
+        QString kode;
+    };
+    QList<Seen> seen;
+    w->buka_editor["f_data_cabang"] = [&](DataSource *source) {
+        MemTable *t = source->dataset();
+        seen << Seen{t->state(), t->field_text("kode")};
+        if (t->state() == TableState::Insert) {
+            t->set_field_value("kode", QString("C9"));
+            t->set_field_value("nama", QString("Cabang Baru"));
+            t->post();
+        } else {
+            t->set_field_value("nama", QString("Cabang Dua Ubah"));
+            t->post();
+        }
+    };
+    const QString id = "f_data_cabang";
+    ASSERT_NE(open(id), nullptr);
+    click(control<QWidget>("btambah_", id));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].state, TableState::Insert);
+    EXPECT_EQ(db_column("select nama from cabang where kode=\"C9\""), QStringList{"Cabang Baru"});
+
+    // A double click on a row edits it.
+    choose_row(id, "C2");
+    auto *grid = control<PageGrid>("dbgrid_", id);
+    const int row = shown(id).indexOf("C2");
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[1].state, TableState::Edit);
+    EXPECT_EQ(seen[1].kode, "C2");
+    EXPECT_EQ(db_column("select nama from cabang where kode=\"C2\""), QStringList{"Cabang Dua Ubah"});
+
+    // A page whose editor is not in the program says so and leaves its rows alone.
+    ASSERT_NE(open("f_data_member"), nullptr);
+    const int members = shown("f_data_member").size();
+    messages.clear();
+    click(control<QWidget>("btambah_", "f_data_member"));
+    EXPECT_EQ(messages, QStringList{"Form untuk halaman ini belum tersedia pada program ini"});
+    EXPECT_EQ(view_dataset("f_data_member")->state(), TableState::Browse);
+    EXPECT_EQ(shown("f_data_member").size(), members);
+}
+
+TEST_F(ListPage, TransactionFormsGetTheirKindAndCodeAndThePageIsReloadedAfterwards) {
+    exec("delete from penjualan");
+    exec("insert into penjualan (kode,tanggal,jenis,operator) values (\"PJ-1\",\"2026-01-02\",\"PENJUALAN PARTAI\","
+         "\"MASTER\"),(\"PJ-2\",\"2026-01-03\",\"PENJUALAN PARTAI\",\"MASTER\")");
+    start_as("MASTER");
+    QStringList calls;
+    w->buka_tambah_penjualan = [&](const QString &jenis, const QString &kode) {
+        calls << jenis + "|" + kode;
+        db().exec("insert into penjualan (kode,tanggal,jenis,operator) values (\"PJ-3\",\"2026-01-04\","
+                  "\"PENJUALAN PARTAI\",\"MASTER\")");
+    };
+    const QString id = "f_transaksi_penjualan_partai";
+    ASSERT_NE(open(id), nullptr);
+    choose_row(id, "PJ-1");
+    click(control<QWidget>("bedit_", id));
+    ASSERT_EQ(calls, QStringList{"PENJUALAN PARTAI|PJ-1"});
+    // Reloaded: the search text is gone and the new sale is listed.
+    EXPECT_EQ(control<QLineEdit>("editbox_cari_", id)->text(), "");
+    EXPECT_TRUE(shown(id).contains("PJ-3")) << shown(id).join(",").toStdString();
+    click(control<QWidget>("btambah_", id));
+    EXPECT_EQ(calls.value(1), "PENJUALAN PARTAI|");
+
+    // The purchase form is not in the program: the page says so.
+    ASSERT_NE(open("f_transaksi_pembelian"), nullptr);
+    messages.clear();
+    click(control<QWidget>("btambah_", "f_transaksi_pembelian"));
+    EXPECT_EQ(messages, QStringList{"Form untuk halaman ini belum tersedia pada program ini"});
+}
+
+TEST_F(ListPage, AnOperatorSeesOnlyOwnAndOperatorlessSalesAlsoWhenSearching) {
+    exec("delete from penjualan");
+    exec("insert into penjualan (kode,tanggal,jenis,operator,keterangan) values "
+         "(\"T1\",\"2026-01-02\",\"PENJUALAN TOKO\",\"KASIR\",\"kopi\"),"
+         "(\"T2\",\"2026-01-02\",\"PENJUALAN TOKO\",\"MASTER\",\"kopi\"),"
+         "(\"T3\",\"2026-01-01\",\"PENJUALAN TOKO\",NULL,\"kopi\"),"
+         "(\"T4\",\"2026-01-01\",\"PENJUALAN TOKO\",\"\",\"teh\")");
+    exec("update level set f_penjualan_toko=\"True\" where kode=\"KSR\"");
+    start_as("KASIR");
+    const QString id = "f_transaksi_penjualan_toko";
+    ASSERT_NE(open(id), nullptr) << messages.join("|").toStdString();
+    EXPECT_EQ(shown(id), (QStringList{"T1", "T4", "T3"}));
+    search(id, "kopi");
+    EXPECT_EQ(shown(id), (QStringList{"T1", "T3"}));
+    // With the server's leave to see every operator's documents, all are listed.
+    w.reset();
+    start_as("KASIR");
+    akses_transaksi_user_lain = true;
+    ASSERT_NE(open(id), nullptr);
+    EXPECT_EQ(shown(id).size(), 4);
+}
+
+TEST_F(ListPage, PeriodListsShowTodayAPeriodOrAllAndALongPeriodStillPages) {
+    exec("delete from penjualan");
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    QStringList rows;
+    for (int i = 1; i <= 60; ++i)
+        rows << QString("(\"P%1\",\"2026-02-%2\",\"PENJUALAN PARTAI\",\"MASTER\",\"False\")")
+                    .arg(i, 2, 10, QChar('0'))
+                    .arg(1 + i % 20, 2, 10, QChar('0'));
+    rows << "(\"PX\",\"" + today + "\",\"PENJUALAN PARTAI\",\"MASTER\",\"False\")";
+    rows << "(\"PO\",\"" + today + "\",\"PENJUALAN PARTAI\",\"MASTER\",\"True\")";  // an order not received
+    rows << "(\"TX\",\"" + today + "\",\"PENJUALAN TOKO\",\"MASTER\",\"False\")";
+    exec("insert into penjualan (kode,tanggal,jenis,operator,po) values " + rows.join(","));
+    start_as("MASTER");
+    const QString id = "f_transaksi_penjualan_partai";
+    ASSERT_NE(open(id), nullptr);
+    ASSERT_NE(action("menu_tampilan_hari_ini_", id), nullptr);
+    ASSERT_NE(action("menu_kirim_paket_", id), nullptr);
+
+    action("menu_tampilan_hari_ini_", id)->trigger();
+    EXPECT_EQ(shown(id), QStringList{"PX"});
+
+    // By Periode through the dialog: an empty period keeps it open, a long one pages.
+    auto choose_period = [&](const QDate &from, const QDate &to, bool expect_closed) {
+        bool seen = false;
+        QTimer::singleShot(50, [&] {
+            auto *d = qobject_cast<Tf_dialog_tanggal *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            seen = true;
+            d->DateEdit1->setDate(from);
+            d->DateEdit2->setDate(to);
+            click(d->Button1);
+            if (!expect_closed) {
+                EXPECT_TRUE(d->isVisible()) << "an empty period keeps the dialog open";
+                click(d->Button2);
+            }
+        });
+        action("menu_tampilan_periode_", id)->trigger();
+        EXPECT_TRUE(seen);
+    };
+    messages.clear();
+    choose_period(QDate(2026, 3, 1), QDate(2026, 2, 1), false);
+    EXPECT_TRUE(said("Maaf, tidak ada yang ditemukan")) << messages.join("|").toStdString();
+    EXPECT_EQ(shown(id), QStringList{"PX"});
+
+    choose_period(QDate(2026, 2, 1), QDate(2026, 2, 28), true);
+    EXPECT_EQ(shown(id).size(), 50);
+    EXPECT_EQ(label("label_keterangan_halaman_", id), "DARI 2 PAGE, TOTAL REC : 60");
+    click(control<QWidget>("bnext_", id));
+    EXPECT_EQ(shown(id).size(), 10);
+    EXPECT_FALSE(shown(id).contains("PX"));
+
+    // Semua lists every partai sale but the unreceived order.
+    action("menu_tampilan_semua_", id)->trigger();
+    EXPECT_EQ(shown(id).size(), 50);
+    EXPECT_FALSE(shown(id).contains("TX"));
+
+    // The canvas page has the period lists but no shipping entry; receivables have neither.
+    ASSERT_NE(open("f_transaksi_penjualan_canvas"), nullptr);
+    EXPECT_NE(action("menu_tampilan_semua_", "f_transaksi_penjualan_canvas"), nullptr);
+    EXPECT_EQ(action("menu_kirim_paket_", "f_transaksi_penjualan_canvas"), nullptr);
+    ASSERT_NE(open("f_transaksi_piutang"), nullptr);
+    EXPECT_EQ(action("menu_tampilan_semua_", "f_transaksi_piutang"), nullptr);
+}
+
+TEST_F(ListPage, KeluarAndEscapeCloseThePageAndTheOthersComeBack) {
+    start_as("MASTER");
+    ASSERT_NE(open("f_data_cabang"), nullptr);
+    ASSERT_NE(open("f_data_supplier"), nullptr);
+    click(control<QWidget>("bkeluar_", "f_data_supplier"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page("f_data_supplier") == nullptr; }, 5000));
+    ASSERT_NE(page("f_data_cabang"), nullptr);
+    EXPECT_TRUE(page("f_data_cabang")->isVisible());
+    auto *grid = control<PageGrid>("dbgrid_", "f_data_cabang");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page("f_data_cabang") == nullptr; }, 5000));
+    // A closed page opens again with a fresh request.
+    EXPECT_NE(open("f_data_cabang"), nullptr);
+}
