@@ -1,72 +1,109 @@
 #include "base/money.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
-// Parses a decimal text into an integer scaled by 10^scale, rounding half away
-// from zero. Returns false on anything but [sign]digits[.digits].
-bool parse_scaled(const QString &raw, int scale, __int128 &out) {
+const char *const kOutOfRange = "Nilai di luar jangkauan angka uang";
+
+// A decimal text as its digits without the point and the count of decimals:
+// "-12.50" is {negative, "1250", 2}. Only ASCII digits count.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int decimals = 0;
+};
+
+bool ascii_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+std::optional<Decimal> parse_decimal(const QString &raw) {
     const QString t = raw.trimmed();
+    Decimal d;
     if (t.isEmpty()) {
-        out = 0;
-        return true;
+        d.digits = "0";
+        return d;
     }
-    int i = 0;
-    bool neg = false;
-    if (t[0] == '-' || t[0] == '+') {
-        neg = t[0] == '-';
+    qsizetype i = 0;
+    if (t[0] == u'-' || t[0] == u'+') {
+        d.negative = t[0] == u'-';
         ++i;
     }
-    __int128 whole = 0;
-    bool digits = false;
-    for (; i < t.size() && t[i].isDigit(); ++i) {
-        whole = whole * 10 + (t[i].unicode() - '0');
-        digits = true;
-        if (whole > (__int128(1) << 100)) return false;
-    }
-    __int128 frac = 0;
-    int fd = 0;
-    bool round_up = false;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        for (; i < t.size() && t[i].isDigit(); ++i) {
-            digits = true;
-            if (fd < scale) {
-                frac = frac * 10 + (t[i].unicode() - '0');
-                ++fd;
-            } else if (fd == scale) {
-                round_up = t[i].unicode() >= '5';
-                ++fd;
-            }
+    for (; i < t.size() && ascii_digit(t[i]); ++i) d.digits += char(t[i].unicode());
+    if (i < t.size() && t[i] == u'.') {
+        for (++i; i < t.size() && ascii_digit(t[i]); ++i) {
+            d.digits += char(t[i].unicode());
+            ++d.decimals;
         }
     }
-    if (i != t.size() || !digits) return false;
-    for (; fd < scale; ++fd) frac *= 10;
-    __int128 pow = 1;
-    for (int k = 0; k < scale; ++k) pow *= 10;
-    __int128 v = whole * pow + frac + (round_up ? 1 : 0);
-    out = neg ? -v : v;
-    return true;
+    if (i != t.size() || d.digits.empty()) return std::nullopt;
+    return d;
 }
 
-int64_t round_div(__int128 num, __int128 den) {
-    const bool neg = (num < 0) != (den < 0);
-    if (num < 0) num = -num;
-    if (den < 0) den = -den;
-    __int128 q = num / den;
-    if ((num % den) * 2 >= den) ++q;
-    return int64_t(neg ? -q : q);
+// The integer of `digits` (most significant first) divided by 10^shift, its
+// magnitude rounded half away from zero; nullopt when it does not fit in Money.
+std::optional<int64_t> scaled(bool negative, const std::string &digits, int shift) {
+    // Dividing by a power of ten drops the last `shift` digits; the first one dropped
+    // decides the rounding (a leading zero when all are dropped and more).
+    const size_t dropped = shift > 0 ? std::min(digits.size(), size_t(shift)) : 0;
+    const size_t keep = digits.size() - dropped;
+    const unsigned __int128 limit = (unsigned __int128)INT64_MAX + (negative ? 1 : 0);
+    unsigned __int128 mag = 0;
+    for (size_t i = 0; i < keep; ++i) {
+        mag = mag * 10 + unsigned(digits[i] - '0');
+        if (mag > limit) return std::nullopt;
+    }
+    for (int k = 0; k < -shift; ++k) {
+        mag *= 10;
+        if (mag > limit) return std::nullopt;
+    }
+    if (shift > 0 && size_t(shift) <= digits.size() && digits[keep] >= '5') ++mag;
+    if (mag > limit) return std::nullopt;
+    return negative ? int64_t(0 - uint64_t(mag)) : int64_t(mag);
+}
+
+// |units| times the digits of a decimal, as decimal digits (most significant first).
+std::string multiply(int64_t units, const std::string &digits) {
+    const unsigned __int128 m = units < 0 ? 0 - (unsigned __int128)units : (unsigned __int128)units;
+    std::string out;
+    unsigned __int128 carry = 0;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        const unsigned __int128 t = m * unsigned(*it - '0') + carry;
+        out += char('0' + int(t % 10));
+        carry = t / 10;
+    }
+    for (; carry; carry /= 10) out += char('0' + int(carry % 10));
+    return {out.rbegin(), out.rend()};
+}
+
+Money product(int64_t units, const QString &factor, int extra_shift, const char *what) {
+    const std::optional<Decimal> d = parse_decimal(factor);
+    if (!d) throw MoneyError(std::string(what) + " bukan angka: " + factor.toStdString());
+    const std::optional<int64_t> v =
+        scaled((units < 0) != d->negative, multiply(units, d->digits), d->decimals + extra_shift);
+    if (!v) throw MoneyError(kOutOfRange);
+    return Money::from_units(*v);
 }
 
 }  // namespace
 
+void Money::overflow() { throw MoneyError(kOutOfRange); }
+
 std::optional<Money> Money::parse(const QString &text) {
-    __int128 v;
-    if (!parse_scaled(text, 4, v)) return std::nullopt;
-    if (v > INT64_MAX || v < INT64_MIN) return std::nullopt;
-    return Money(int64_t(v));
+    const std::optional<Decimal> d = parse_decimal(text);
+    if (!d) return std::nullopt;
+    const std::optional<int64_t> v = scaled(d->negative, d->digits, d->decimals - 4);
+    if (!v) return std::nullopt;
+    return Money(*v);
 }
 
-Money Money::parse_or_zero(const QString &text) { return parse(text).value_or(Money()); }
+Money Money::parse_or_zero(const QString &text) {
+    const std::optional<Decimal> d = parse_decimal(text);
+    if (!d) return Money();
+    const std::optional<Money> m = parse(text);
+    if (!m) overflow();
+    return *m;
+}
 
 QString Money::to_sql() const {
     const bool neg = v_ < 0;
@@ -84,19 +121,16 @@ QString Money::to_sql() const {
 Money Money::rounded(int decimals) const {
     if (decimals >= 4) return *this;
     if (decimals < 0) decimals = 0;
-    int64_t step = 1;
+    __int128 step = 1;
     for (int k = decimals; k < 4; ++k) step *= 10;
-    return Money(round_div(v_, step) * step);
+    __int128 mag = v_ < 0 ? -__int128(v_) : __int128(v_);
+    __int128 q = mag / step;
+    if ((mag % step) * 2 >= step) ++q;
+    const __int128 r = (v_ < 0 ? -q : q) * step;
+    if (r > INT64_MAX || r < INT64_MIN) overflow();
+    return Money(int64_t(r));
 }
 
-Money Money::times(const QString &quantity) const {
-    __int128 q;
-    if (!parse_scaled(quantity, 6, q)) return Money();
-    return Money(round_div(__int128(v_) * q, 1000000));
-}
+Money Money::times(const QString &quantity) const { return product(v_, quantity, 0, "Jumlah"); }
 
-Money Money::percent(const QString &rate) const {
-    __int128 r;
-    if (!parse_scaled(rate, 6, r)) return Money();
-    return Money(round_div(__int128(v_) * r, __int128(100) * 1000000));
-}
+Money Money::percent(const QString &rate) const { return product(v_, rate, 2, "Persentase"); }

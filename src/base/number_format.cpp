@@ -33,9 +33,10 @@ Decimal from_money(Money m) {
     return d;
 }
 
+// Only ASCII digits: other scripts' digits are no number here.
 bool all_digits(const QString &s) {
     for (QChar c : s)
-        if (!c.isDigit()) return false;
+        if (c < u'0' || c > u'9') return false;
     return true;
 }
 

@@ -406,10 +406,9 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name) {
         const Money gross = num(lines, i, 4);
         Money net = gross;
         // The line discount is text as the buyer typed it; "5+3" is no number and
-        // leaves the gross amount.
+        // leaves the gross amount, while a number past the range fails the request.
         const QString typed = decimal_to_sql(strip_thousand_separators(lines.text(i, 5)));
-        if (const auto rate = Money::parse(typed); rate && *rate != Money())
-            net = net - gross.percent(typed);
+        if (Money::parse_or_zero(typed) != Money()) net = net - gross.percent(typed);
         if (Money::parse_or_zero(tax) > Money()) net = net + net.percent(tax);
         if (Money::parse_or_zero(discount) > Money()) net = net - net.percent(discount);
         const Money unit_cost = num(lines, i, 1).rounded(2);

@@ -90,6 +90,9 @@ TEST(FormatFloat, UsesTheWorkstationSeparators) {
 TEST(FormatFloat, TextThatIsNoNumberFormatsAsZero) {
     EXPECT_EQ(format_float("0.00", QString("abc"), kPoint), "0.00");
     EXPECT_EQ(format_float("#,###.##", QString(""), kPoint), "");
+    // Only ASCII digits are digits: full-width ones would round into ":".
+    EXPECT_EQ(format_float("0.00", QString("９９.９９９"), kPoint), "0.00");
+    EXPECT_EQ(format_float("#.##", QString("٩٩.٩٩٩"), kPoint), "");
 }
 
 TEST(NumberText, StripThousandSeparatorsFollowsTheDecimalSeparator) {
