@@ -1,6 +1,7 @@
 #include "wiring.h"
 
 #include "app/u_utama.h"
+#include "master/u_input_barang.h"
 #include "windows/u_data_window.h"
 
 void pasang_hook(Tf_utama &w) {
@@ -8,4 +9,5 @@ void pasang_hook(Tf_utama &w) {
     w.buat_halaman_data = [data](const QString &page_id, QObject *sender) {
         return data->bukaform_datamaster(page_id, sender);
     };
+    w.buka_editor["f_data_barang"] = [&w](DataSource *sumber_data) { buka_input_barang(sumber_data, &w); };
 }

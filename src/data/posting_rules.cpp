@@ -90,8 +90,9 @@ void apply_item_defaults(PostRow &row) {
     }
     if (row.index("kode_barcode") >= 0 && blank_code(row.text("kode_barcode")))
         row.set_text("kode_barcode", row.text("kode"));
+    // An empty (or NULL) barcode stays as it is, so an untouched row stays unchanged.
     for (const char *b : {"kode_barcode2", "kode_barcode3"})
-        if (row.index(b) >= 0 && blank_code(row.text(b))) row.set_text(b, QString());
+        if (row.index(b) >= 0 && !row.text(b).isEmpty() && blank_code(row.text(b))) row.set_text(b, QString());
 }
 
 QString field_value_text(const RowField &field) {

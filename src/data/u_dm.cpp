@@ -120,8 +120,10 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
     const PostContext ctx{request_screen() ? request_screen()->user() : QString(), QDate::currentDate(),
                           QTime::currentTime()};
     QString error;
-    const auto req = build_post_request(row, ctx, &error);
+    auto req = build_post_request(row, ctx, &error);
     if (!req) write_log(2, 0, "Input data ditolak: " + table.objectName() + " " + error);
+    if (req) req->parts << statements_after_next_post;
+    statements_after_next_post.clear();
     if (!req || !run_request(req->statements(), req->names, "", "", 5, false, false, main_window(), "", true)) {
         show_error("Input Data Gagal");
         return false;

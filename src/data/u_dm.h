@@ -30,6 +30,10 @@ public:
     // The report objects by name (LapKas, LapPengeluaran, ...).
     TableReport *report(const QString &name) const { return reports_.value(name); }
     QTimer *timer_tutup_panel = nullptr;
+    // Statements sent after the row's own, in the same request, by the next post of a
+    // posting table (an item with its group prices and tier rules): the executor
+    // writes them in one transaction, so a row is never saved without them.
+    QStringList statements_after_next_post;
 
     // Event handlers of the tables.
     void SaveTableMemoryToFile(MemTable &table);
