@@ -2,15 +2,10 @@
 // executor in-process and the modal boxes answered by a driver.
 #pragma once
 
-#include "base/memtable.h"
-#include "data/run_request.h"
-#include "data/u_dm.h"
 #include "link/cmd_codes.h"
 #include "master/u_input_barang.h"
+#include "master_fixture.h"
 #include "support/modal_driver.h"
-#include "support/offscreen.h"
-#include "support/test_database.h"
-#include "../data/request_test_screen.h"
 #include "../link/print_qstring.h"
 
 #include <QComboBox>
@@ -20,29 +15,22 @@
 #include <QTest>
 #include <memory>
 
-class ItemEditor : public DbSuite {
+class ItemEditor : public MasterSuite {
 public:
     void SetUp() override {
-        screen = std::make_unique<TestScreen>(&db());
-        module = std::make_unique<Tdm>();
-        dm = module.get();
+        MasterSuite::SetUp();
         source.set_dataset(dm->table("tbarang"));
         load_items();
     }
     void TearDown() override {
         delete form.data();
         driver.reset();
-        module.reset();
+        MasterSuite::TearDown();
         dm = nullptr;
-        screen.reset();
     }
     // tbarang as the item page loads it.
     void load_items() {
-        ASSERT_TRUE(run_query("select " + item_columns_full() + " from barang order by nama ASC", "barang"));
-        MemTable *t = items();
-        t->close();
-        t->set_file_name(result_folder + "barang");
-        ASSERT_TRUE(t->open());
+        load_page_table("tbarang", "select " + item_columns_full() + " from barang order by nama ASC", "barang");
     }
     MemTable *items() const { return dm->table("tbarang"); }
     bool select_item(const QString &kode) {
@@ -93,16 +81,8 @@ public:
         box->setCurrentIndex(i);
         emit box->activated(i);
     }
-    QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
-    QStringList errors() const {
-        QStringList out;
-        for (const Shown &s : screen->shown) out << s.text;
-        return out;
-    }
+    QStringList errors() const { return shown_texts(); }
 
-    TempHome home;
-    std::unique_ptr<TestScreen> screen;
-    std::unique_ptr<Tdm> module;
     std::unique_ptr<ModalDriver> driver;
     DataSource source;
     QPointer<Tf_input_barang> form;
