@@ -2,12 +2,16 @@
 
 #include "base/number_format.h"
 
+#include <cstdint>
+
 namespace {
 
 int64_t round_div(__int128 num, __int128 den) {
     if (den < 0) num = -num, den = -den;
-    const __int128 q = num / den, r = num % den;
-    if (2 * (r < 0 ? -r : r) >= den) return int64_t(q + (num < 0 ? -1 : 1));
+    __int128 q = num / den;
+    const __int128 r = num % den;
+    if (2 * (r < 0 ? -r : r) >= den) q += num < 0 ? -1 : 1;
+    if (q > INT64_MAX || q < INT64_MIN) throw MoneyError("margin out of range");
     return int64_t(q);
 }
 

@@ -33,6 +33,8 @@ Money hitung_margin(Money harga, Money biaya);
 // Price from a margin, to four decimals.
 Money hitung_harga(Money margin, Money biaya);
 
+// A result out of Money's range, or a content that is no number, throws MoneyError.
+//
 // The texts the editor writes into the counterpart column, as SQL number text:
 // the margin with at most two decimals ("0" for a price of 0 on every row but shop
 // unit 1, where it stays -100), the price as a whole number.

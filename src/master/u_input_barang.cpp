@@ -729,8 +729,12 @@ void Tf_input_barang::DBEdit10Change() {
     const auto hpp = parse_typed_amount(DBEdit5->text());
     const auto harga = parse_typed_amount(edit_of(k->edit_harga)->text());
     if (!hpp || !harga) return;  // a half-typed number: the counterpart waits for the next change
-    const Money biaya = biaya_satuan(*hpp, k->satuan, teks(kolom_isi(k->satuan)));
-    set_field(k->kolom_margin, teks_margin(*k, *harga, biaya));
+    try {
+        const Money biaya = biaya_satuan(*hpp, k->satuan, teks(kolom_isi(k->satuan)));
+        set_field(k->kolom_margin, teks_margin(*k, *harga, biaya));
+    } catch (const MoneyError &) {
+        // A content that is no number, or an amount beyond range: nothing to write.
+    }
 }
 
 void Tf_input_barang::DBEdit16Change() {
@@ -741,8 +745,12 @@ void Tf_input_barang::DBEdit16Change() {
     const auto hpp = parse_typed_amount(DBEdit5->text());
     const auto margin = parse_typed_amount(edit_of(k->edit_margin)->text());
     if (!hpp || !margin) return;
-    const Money biaya = biaya_satuan(*hpp, k->satuan, teks(kolom_isi(k->satuan)));
-    set_field(k->kolom_harga, teks_harga(*margin, biaya));
+    try {
+        const Money biaya = biaya_satuan(*hpp, k->satuan, teks(kolom_isi(k->satuan)));
+        set_field(k->kolom_harga, teks_harga(*margin, biaya));
+    } catch (const MoneyError &) {
+        // As above.
+    }
 }
 
 void Tf_input_barang::tampilan_ukuran_warna() {

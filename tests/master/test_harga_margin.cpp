@@ -92,3 +92,9 @@ TEST(HargaMargin, LargeAmountsStayExact) {
     EXPECT_EQ(teks_margin(k, biaya, biaya), "0");
     EXPECT_EQ(hitung_margin(biaya + biaya, biaya), Money::from_int(100));
 }
+
+TEST(HargaMargin, OutOfRangeAndNoNumberRaise) {
+    const KolomHarga &k = kolom("harga_toko2");
+    EXPECT_THROW(biaya_satuan(m("1000"), 2, "dua"), MoneyError);
+    EXPECT_THROW(teks_margin(k, m("900000000000000"), m("0.0001")), MoneyError);
+}

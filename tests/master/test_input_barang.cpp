@@ -192,6 +192,13 @@ TEST_F(ItemEditor, TypingAPriceOrAMarginWritesItsCounterpart) {
     EXPECT_EQ(items()->field_text("margin_cabang"), "0");
     type("DBEdit10", "");
     EXPECT_EQ(items()->field_text("margin_toko"), "-100");
+    // A content that is no number leaves the counterpart as it was.
+    type("DBEdit_isi3", "x");
+    type("DBEdit34", "5000");
+    EXPECT_EQ(items()->field_text("margin_toko3"), "");
+    type("DBEdit_isi3", "4");
+    type("DBEdit34", "5000");
+    EXPECT_EQ(items()->field_text("margin_toko3"), "25");
     // The shop price of the first tab is the same list and unit.
     f.PageControl1->setCurrentIndex(0);
     type("DBEdit6", "1500");
