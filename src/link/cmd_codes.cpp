@@ -6,6 +6,7 @@
 #include "link/command_registry.h"
 #include "link/numbering.h"
 #include "link/request_line.h"
+#include "link/statement_reader.h"
 
 
 namespace {
@@ -226,7 +227,7 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
 bool run_column_sums_word(CodeWordIo &io, const QString &statement, QString *error) {
     const QString list = text_after_word(statement, code_words::kKolomReqSqlTerakhir);
     QString last = io.sql_terakhir ? *io.sql_terakhir : QString();
-    last.remove("SQL_CALC_FOUND_ROWS");
+    last = without_word(last, read_statement(last), "SQL_CALC_FOUND_ROWS");
     if (io.sql_terakhir) *io.sql_terakhir = last;
 
     // The names go into a statement: each must be a column of the last result.

@@ -9,20 +9,21 @@ struct Entry {
     const char *word;
     WordKind kind;
     WordMatch match;
+    bool writes = false;
 };
 
 // Order matters: the first word that applies is the one run.
 const Entry vocabulary[] = {
-    {"SELECT KODE PENJUALAN BARU", WordKind::Select, WordMatch::Equals},
-    {"SELECT KODE PEMBELIAN BARU", WordKind::Select, WordMatch::Equals},
-    {"SELECT KODE KOREKSI BARU", WordKind::Select, WordMatch::Equals},
-    {"SELECT KODE BAYARPIUTANG BARU", WordKind::Select, WordMatch::Equals},
-    {"SELECT KODE BAYARHUTANG BARU", WordKind::Select, WordMatch::Equals},
+    {"SELECT KODE PENJUALAN BARU", WordKind::Select, WordMatch::Equals, true},
+    {"SELECT KODE PEMBELIAN BARU", WordKind::Select, WordMatch::Equals, true},
+    {"SELECT KODE KOREKSI BARU", WordKind::Select, WordMatch::Equals, true},
+    {"SELECT KODE BAYARPIUTANG BARU", WordKind::Select, WordMatch::Equals, true},
+    {"SELECT KODE BAYARHUTANG BARU", WordKind::Select, WordMatch::Equals, true},
     {"SELECT VERIFIKASI_LOGIN_USER#", WordKind::Select, WordMatch::StartsWith},
-    {"SELECT KODE_PENGELUARAN_BARU", WordKind::Select, WordMatch::Equals},
-    {"SELECT KODE_MUTASI_KAS_BARU", WordKind::Select, WordMatch::Equals},
-    {"SELECT KODE_MUTASIKAS_BARU", WordKind::Select, WordMatch::Equals},
-    {"SELECT BACKUP_DB_QIB_P2P", WordKind::Select, WordMatch::Equals},
+    {"SELECT KODE_PENGELUARAN_BARU", WordKind::Select, WordMatch::Equals, true},
+    {"SELECT KODE_MUTASI_KAS_BARU", WordKind::Select, WordMatch::Equals, true},
+    {"SELECT KODE_MUTASIKAS_BARU", WordKind::Select, WordMatch::Equals, true},
+    {"SELECT BACKUP_DB_QIB_P2P", WordKind::Select, WordMatch::Equals, true},
     {"SELECT OTORISASI_USER", WordKind::Select, WordMatch::StartsWith},
     {"SELECT CEK_NOMOR_FAKTUR", WordKind::Select, WordMatch::StartsWith},
     {"SELECT DATE_FORMAT_SERVER_STATUS", WordKind::Select, WordMatch::StartsWith},
@@ -33,25 +34,25 @@ const Entry vocabulary[] = {
     {"SELECT LAPORAN_GAJI_KARYAWAN_P2P", WordKind::Select, WordMatch::StartsWith},
     {"SELECT KOLOM_REQ_SQL_TERAKHIR", WordKind::Select, WordMatch::StartsWith},
     {"SELECT GRAFIK_DASH_IN_OUT_COUNT", WordKind::Select, WordMatch::StartsWith},
-    {"SELECT STOK_BARANG_PER_CABANG", WordKind::Select, WordMatch::StartsWith},
+    {"SELECT STOK_BARANG_PER_CABANG", WordKind::Select, WordMatch::StartsWith, true},
     {"SELECT GRAFIK_MASUK_PERIODE", WordKind::Select, WordMatch::StartsWith},
     {"SELECT GRAFIK_KELUAR_PERIODE", WordKind::Select, WordMatch::StartsWith},
     {"SELECT GRAFIK_MASUK_KELUAR", WordKind::Select, WordMatch::StartsWith},
     {"SELECT LAPORAN_GAJI_KARYAWAN_P2P", WordKind::Select, WordMatch::StartsWith},
     // "DELETE PENJUALAN_BARANG" also covers its "_ANGSUR#" and "_WITHOUT_AKSES#" forms.
-    {"DELETE PENJUALAN_BARANG", WordKind::Delete, WordMatch::StartsWith},
-    {"DELETE PENGELUARAN_OPERASIONAL", WordKind::Delete, WordMatch::StartsWith},
-    {"DELETE PEMBELIAN_BARANG", WordKind::Delete, WordMatch::StartsWith},
-    {"DELETE TRANSAKSI_PIUTANG", WordKind::Delete, WordMatch::StartsWith},
-    {"DELETE MUTASIKAS_PERUSAHAAN", WordKind::Delete, WordMatch::StartsWith},
-    {"DELETE ITEM_PENJUALAN_BARANG", WordKind::Delete, WordMatch::StartsWith},
-    {"UPDATE STOK_PENJUALAN MIN#", WordKind::Update, WordMatch::StartsWith},
-    {"UPDATE ITEM_PENJUALAN_BARANG", WordKind::Update, WordMatch::StartsWith},
+    {"DELETE PENJUALAN_BARANG", WordKind::Delete, WordMatch::StartsWith, true},
+    {"DELETE PENGELUARAN_OPERASIONAL", WordKind::Delete, WordMatch::StartsWith, true},
+    {"DELETE PEMBELIAN_BARANG", WordKind::Delete, WordMatch::StartsWith, true},
+    {"DELETE TRANSAKSI_PIUTANG", WordKind::Delete, WordMatch::StartsWith, true},
+    {"DELETE MUTASIKAS_PERUSAHAAN", WordKind::Delete, WordMatch::StartsWith, true},
+    {"DELETE ITEM_PENJUALAN_BARANG", WordKind::Delete, WordMatch::StartsWith, true},
+    {"UPDATE STOK_PENJUALAN MIN#", WordKind::Update, WordMatch::StartsWith, true},
+    {"UPDATE ITEM_PENJUALAN_BARANG", WordKind::Update, WordMatch::StartsWith, true},
 };
 }  // namespace
 
 CommandRegistry::CommandRegistry() {
-    for (const Entry &e : vocabulary) words_.push_back({QString::fromLatin1(e.word), e.kind, e.match, {}});
+    for (const Entry &e : vocabulary) words_.push_back({QString::fromLatin1(e.word), e.kind, e.match, e.writes, {}});
 }
 
 CommandRegistry &CommandRegistry::instance() {

@@ -25,6 +25,10 @@ struct CommandWord {
     QString word;
     WordKind kind;
     WordMatch match;
+    // Writes rows or server files (a select word that reserves a code, makes a
+    // backup or fetches a file; every delete and update word): a sender unknown to
+    // `karyawan`, or without a level, may not run it.
+    bool writes;
     CommandHandler handler;
 };
 

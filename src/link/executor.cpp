@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "link/result_files.h"
+#include "link/statement_reader.h"
 
 #include <QDate>
 #include <QDir>
@@ -49,37 +50,6 @@ QString left_trimmed(const QString &s) {
     qsizetype i = 0;
     while (i < s.size() && (s[i].isSpace() || s[i].category() == QChar::Other_Control)) ++i;
     return s.mid(i);
-}
-
-// Identifiers named between UPDATE and SET, outside quoted values: the tables (and
-// aliases) an UPDATE writes to.
-QStringList update_targets(const QString &statement) {
-    static const QRegularExpression set_word(QStringLiteral("\\bset\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QString text = left_trimmed(statement).mid(6);  // after "update"
-    const QRegularExpressionMatch m = set_word.match(text);
-    const QString head = m.hasMatch() ? text.left(m.capturedStart()) : text;
-    QStringList names;
-    static const QRegularExpression ident(QStringLiteral("[A-Za-z0-9_$`.]+"));
-    for (auto it = ident.globalMatch(head); it.hasNext();) {
-        QString n = it.next().captured().remove('`');
-        const qsizetype dot = n.lastIndexOf('.');
-        if (dot >= 0) n = n.mid(dot + 1);
-        names << n.toLower();
-    }
-    return names;
-}
-
-// Table of an INSERT or REPLACE: "<word> into <table>" up to a blank or "(".
-QString insert_table(const QString &statement) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(?:insert|replace)\\s+into\\s+([^\\s(]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(statement);
-    if (!m.hasMatch()) return {};
-    QString t = m.captured(1);
-    if (t.size() > 2 && t.startsWith('`') && t.endsWith('`')) t = t.mid(1, t.size() - 2);
-    return t;
 }
 
 // Table of a plain delete written "delete from <table> where <condition>".
@@ -155,14 +125,10 @@ void ExecContext::log(int kind, const QString &text, int direction) {
 }
 
 QString ExecContext::user_level() {
-    if (!request.level) {
-        const QString level =
-            scalar("select level from karyawan where kode=" + sql_value(request.rights_user));
-        const bool exists =
-            !level.isEmpty() &&
-            !scalar("select kode from level where kode=" + sql_value(level)).isEmpty();
-        request.level = exists ? level : QString();
-    }
+    // Empty when the user is unknown or the level row is missing.
+    if (!request.level)
+        request.level = scalar("select level.kode from karyawan,level where level.kode=karyawan.level and "
+                               "karyawan.kode=" + sql_value(request.rights_user) + " limit 1");
     return *request.level;
 }
 
@@ -188,6 +154,23 @@ bool ExecContext::table_exists(const QString &table) {
             return true;
         }
     return false;
+}
+
+const QStringList &ExecContext::server_databases() {
+    if (!request.schema->databases) {
+        DbResult r;
+        query(QStringLiteral("show databases"), r);
+        QStringList names;
+        for (size_t i = 0; i < r.rows.size(); ++i) names << r.text(i, 0);
+        request.schema->databases = names;
+        request.schema->current_database = scalar(QStringLiteral("select database()"));
+    }
+    return *request.schema->databases;
+}
+
+const QString &ExecContext::current_database() {
+    server_databases();
+    return request.schema->current_database;
 }
 
 bool ExecContext::has_right(const QString &right_column) {
@@ -464,19 +447,29 @@ void Executor::execute_request(ExecContext &ctx) {
     if (tilde >= 0) ctx.nama_tabel_hasil = ctx.nama_tabel_hasil.left(tilde);
 
     const QString &w = ctx.first_word;
-    if (w == QLatin1String("SELECT")) {
-        if (const CommandWord *word = registry_.find(WordKind::Select, ctx.statement))
-            run_word(ctx, word);
-        else
-            plain_select(ctx);
-    } else if (w == QLatin1String("DELETE")) {
-        delete_path(ctx);
-    } else if (w == QLatin1String("INSERT") || w == QLatin1String("UPDATE") ||
-               w == QLatin1String("REPLACE") || w == QLatin1String("ALTER")) {
-        change_path(ctx);
-    } else {
+    const bool select = w == QLatin1String("SELECT");
+    const bool del = w == QLatin1String("DELETE");
+    const bool change = w == QLatin1String("INSERT") || w == QLatin1String("UPDATE") ||
+                        w == QLatin1String("REPLACE") || w == QLatin1String("ALTER");
+    if (!select && !del && !change) {
         ctx.refuse(reply::sql_invalid);
+        return;
     }
+    const CommandWord *word =
+        registry_.find(select ? WordKind::Select : del ? WordKind::Delete : WordKind::Update, ctx.statement);
+    // Someone unknown, or without a level, changes nothing.
+    if ((!select || (word && word->writes)) && ctx.user_level().isEmpty()) {
+        ctx.refuse(reply::no_access);
+        return;
+    }
+    if (word)
+        run_word(ctx, word);
+    else if (select)
+        plain_select(ctx);
+    else if (del)
+        delete_path(ctx);
+    else
+        change_path(ctx);
 }
 
 void Executor::run_word(ExecContext &ctx, const CommandWord *word) {
@@ -488,49 +481,71 @@ void Executor::run_word(ExecContext &ctx, const CommandWord *word) {
 }
 
 namespace {
-// The table of a plain delete or an insert must exist, and a listed table needs
-// its right; otherwise the statement is refused with a log line.
-bool table_allowed(ExecContext &ctx, const QString &table, const std::map<QString, QString> &rights,
-                   const QString &missing_reply) {
-    if (!ctx.table_exists(table)) {
-        ctx.log(2, "Tabel " + table + " tidak ditemukan");
-        ctx.refuse(missing_reply);
-        return false;
-    }
+void refuse_statement(ExecContext &ctx, const QString &why) {
+    ctx.log(2, "Perintah SQL ditolak (" + why + "): " + ctx.statement);
+    ctx.refuse(reply::sql_invalid);
+}
+
+// The table of a plain delete or an insert must exist.
+bool table_found(ExecContext &ctx, const QString &table, const QString &missing_reply) {
+    if (ctx.table_exists(table)) return true;
+    ctx.log(2, "Tabel " + table + " tidak ditemukan");
+    ctx.refuse(missing_reply);
+    return false;
+}
+
+// A listed table needs its right.
+bool right_held(ExecContext &ctx, const QString &table, const std::map<QString, QString> &rights) {
     const auto right = rights.find(table.toUpper());
-    if (right != rights.end() && !ctx.has_right(right->second)) {
-        ctx.log(2, "Tabel " + table + " tidak ada akses utk hapus (2)");
-        ctx.refuse(reply::no_access);
-        return false;
-    }
-    return true;
+    if (right == rights.end() || ctx.has_right(right->second)) return true;
+    ctx.log(2, "Tabel " + table + " tidak ada akses utk hapus (2)");
+    ctx.refuse(reply::no_access);
+    return false;
 }
 }  // namespace
 
+bool Executor::statement_allowed(ExecContext &ctx, const StatementReading &reading) {
+    // Runs as written, so it must read with certainty, begin with the word it was
+    // routed by, stay in the shop's database and leave the server's files alone.
+    QString why = reading.fault;
+    if (why.isEmpty() && reading_first_word(reading) != ctx.first_word)
+        why = QStringLiteral("kata pertama tidak terbaca");
+    if (why.isEmpty()) {
+        const QString file = file_access(reading);
+        if (!file.isEmpty()) why = "akses file server " + file;
+    }
+    if (why.isEmpty()) {
+        const QStringList &databases = ctx.server_databases();
+        for (const QString &db : databases_named(reading, databases))
+            if (db.compare(ctx.current_database(), Qt::CaseInsensitive) != 0) {
+                why = "database lain " + db;
+                break;
+            }
+    }
+    if (why.isEmpty()) return true;
+    refuse_statement(ctx, why);
+    return false;
+}
+
 void Executor::delete_path(ExecContext &ctx) {
-    if (ctx.user_level().isEmpty()) {
-        ctx.refuse(reply::no_access);
+    // A plain delete is "delete from <table> where <condition>"; the table found at
+    // that place must be the one table the statement deletes from.
+    const QString table = delete_table(ctx.statement);
+    if (!table_found(ctx, table, reply::delete_error)) return;
+    const StatementReading reading = read_statement(ctx.statement);
+    if (!statement_allowed(ctx, reading)) return;
+    const WrittenTables written = written_tables(reading);
+    if (!written.fault.isEmpty() || written.tables != QStringList{table}) {
+        refuse_statement(ctx, written.fault.isEmpty() ? QStringLiteral("tabel yang dihapus tidak terbaca")
+                                                      : written.fault);
         return;
     }
-    if (const CommandWord *word = registry_.find(WordKind::Delete, ctx.statement)) {
-        run_word(ctx, word);
-        return;
-    }
-    if (!table_allowed(ctx, delete_table(ctx.statement), hak_hapus_tabel, reply::delete_error)) return;
+    if (!right_held(ctx, table, hak_hapus_tabel)) return;
     ctx.exec(ctx.statement);
     ctx.reply_by_rule(reply::delete_ok);
 }
 
 void Executor::change_path(ExecContext &ctx) {
-    // Someone unknown, or without a level, changes nothing.
-    if (ctx.user_level().isEmpty()) {
-        ctx.refuse(reply::no_access);
-        return;
-    }
-    if (const CommandWord *word = registry_.find(WordKind::Update, ctx.statement)) {
-        run_word(ctx, word);
-        return;
-    }
     const QString &w = ctx.first_word;
     if (w == QLatin1String("ALTER")) {
         // ALTER commits on its own: never inside a batch, and only with the level right.
@@ -565,18 +580,28 @@ void Executor::change_path(ExecContext &ctx) {
         for (const auto &p : placeholders)
             ctx.statement.replace(QLatin1String(p.placeholder), kode_baru_dokumen);
 
-    if (w == QLatin1String("INSERT") || w == QLatin1String("REPLACE")) {
-        const QString table = insert_table(ctx.statement);
-        ctx.log(2, table, 1);
-        if (!table_allowed(ctx, table, hak_insert_tabel, reply::no_access)) return;
-    } else if (w == QLatin1String("UPDATE")) {
-        for (const QString &target : update_targets(ctx.statement)) {
-            const auto right = hak_edit_tabel.find(target);
-            if (right != hak_edit_tabel.end() && !ctx.has_right(right->second)) {
-                ctx.log(2, "Tabel " + target + " tidak ada akses utk ubah");
-                ctx.refuse(reply::no_access);
-                return;
+    // Rights are decided on the statement as it will run.
+    const StatementReading reading = read_statement(ctx.statement);
+    if (!statement_allowed(ctx, reading)) return;
+    if (w != QLatin1String("ALTER")) {
+        const WrittenTables written = written_tables(reading);
+        if (!written.fault.isEmpty()) {
+            refuse_statement(ctx, written.fault);
+            return;
+        }
+        if (w == QLatin1String("UPDATE")) {
+            for (const QString &target : written.tables) {
+                const auto right = hak_edit_tabel.find(target.toLower());
+                if (right != hak_edit_tabel.end() && !ctx.has_right(right->second)) {
+                    ctx.log(2, "Tabel " + target + " tidak ada akses utk ubah");
+                    ctx.refuse(reply::no_access);
+                    return;
+                }
             }
+        } else {
+            const QString &table = written.tables.first();
+            ctx.log(2, table, 1);
+            if (!table_found(ctx, table, reply::no_access) || !right_held(ctx, table, hak_insert_tabel)) return;
         }
     }
 
@@ -620,9 +645,17 @@ QString placeholder_insert(const QString &result_name) {
 void Executor::plain_select(ExecContext &ctx) {
     RequestState &st = ctx.request;
     const QString statement = ctx.statement.trimmed();
-    QString counted = statement;
-    if (st.format == result_format::ajaxjson)
-        counted.remove(QStringLiteral("SQL_CALC_FOUND_ROWS"), Qt::CaseInsensitive);
+    const StatementReading reading = read_statement(statement);
+    if (!statement_allowed(ctx, reading)) return;
+    // The statement is wrapped for its count and given a limit: a line comment
+    // would swallow what follows it.
+    if (reading.line_comment) {
+        refuse_statement(ctx, QStringLiteral("komentar baris"));
+        return;
+    }
+    const QString counted = st.format == result_format::ajaxjson
+                                ? without_word(statement, reading, "SQL_CALC_FOUND_ROWS")
+                                : statement;
     const QString count_sql = "select count(*) from (" + counted + ") as v";
     QString count = ctx.scalar(count_sql);
 

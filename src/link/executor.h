@@ -8,6 +8,7 @@
 #include "link/command_registry.h"
 #include "link/executor_context.h"
 #include "link/request_line.h"
+#include "link/statement_reader.h"
 
 #include <QString>
 #include <map>
@@ -40,6 +41,7 @@ private:
     void flush(RequestState &st);
     void ensure_kodeprocessed();
 
+    bool statement_allowed(ExecContext &ctx, const StatementReading &reading);
     void plain_select(ExecContext &ctx);
     void delete_path(ExecContext &ctx);
     void change_path(ExecContext &ctx);

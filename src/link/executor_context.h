@@ -79,6 +79,8 @@ public:
 struct SchemaCache {
     std::optional<QStringList> level_columns;
     QSet<QString> known_tables;
+    std::optional<QStringList> databases;  // every database on the server
+    QString current_database;              // the shop's, read with the list
 };
 
 // Per-request state shared by the statements of one request.
@@ -147,6 +149,9 @@ struct ExecContext {
     bool level_has_column(const QString &column);
     // True when the current database has a table of exactly this name.
     bool table_exists(const QString &table);
+    // The databases on the server and the one the shop's statements run in.
+    const QStringList &server_databases();
+    const QString &current_database();
 };
 
 using CommandHandler = std::function<void(ExecContext &)>;

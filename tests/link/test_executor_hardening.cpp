@@ -1,0 +1,190 @@
+// Hostile requests against the executor on the real test server: each row is a
+// request that must be refused (or must still run) with the data it must leave
+// as it was. Rights are decided on the statement as the server reads it, no
+// statement reaches another database or the server's files, and the rest of the
+// request's guards hold.
+#include "base/sql_quote.h"
+#include "link/command_registry.h"
+#include "link/executor.h"
+#include "print_qstring.h"
+#include "support/recording_host.h"
+#include "support/test_database.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString md5(const QString &s) {
+    return QString::fromLatin1(QCryptographicHash::hash(s.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+struct Row {
+    const char *name;
+    QString sender;
+    QString statements;
+    QStringList replies;  // reply contents in order
+    QString check;        // a query whose first value must read as `want` afterwards
+    QString want;
+    QString names = {};
+    QString code = reply::kode_langsung;
+};
+
+class ExecutorHardening : public DbSuite {
+protected:
+    static void SetUpTestSuite() {
+        DbSuite::SetUpTestSuite();
+        Db &d = db();
+        ASSERT_TRUE(d.exec("insert into level (kode,nama) values (\"TSTAL\",\"semua\"),(\"TSTNO\",\"kasir\")"));
+        ASSERT_TRUE(d.exec("update level set edit_f_karyawan=\"False\",insert_f_karyawan=\"False\","
+                           "edit_f_level=\"False\",hapus_f_penjualan_toko=\"False\" where kode=\"TSTNO\""));
+        ASSERT_TRUE(d.exec("insert into karyawan (kode,nama,level,password) values "
+                           "(\"ksr1\",\"Kasir\",\"TSTNO\",\"" + md5("ksr1") + "\"),"
+                           "(\"admin\",\"Admin\",\"TSTAL\",\"" + md5("admin") + "\"),"
+                           "(\"hantu\",\"Tanpa level\",\"GHOST\",\"\")"));
+        other_ = tdb().name() + "_lain";
+        ASSERT_TRUE(d.exec("create database " + other_));
+        ASSERT_TRUE(d.exec("create table " + other_ + ".t (kode varchar(10) primary key, v int)"));
+        ASSERT_TRUE(d.exec("insert into " + other_ + ".t values (\"L1\",1)"));
+        ASSERT_TRUE(d.exec("insert into golongan (kode,kategori) values (\"L1\",\"lain\")"));
+    }
+    static void TearDownTestSuite() {
+        db().exec("drop database if exists " + other_);
+        DbSuite::TearDownTestSuite();
+    }
+
+    void SetUp() override {
+        install_command_handlers(registry);
+        host.clear();
+    }
+
+    // Puts back what a row that got through would have changed, so rows stay apart.
+    void restore() {
+        ASSERT_TRUE(db().exec("update karyawan set level=\"TSTNO\" where kode=\"ksr1\""));
+        ASSERT_TRUE(db().exec("update level set edit_f_level=\"False\" where kode=\"TSTNO\""));
+        ASSERT_TRUE(db().exec("update " + other_ + ".t set v=1"));
+    }
+
+    void run_rows(const std::vector<Row> &rows) {
+        for (const Row &r : rows) {
+            SCOPED_TRACE(r.name);
+            restore();
+            host.clear();
+            executor.handle_sql_select_in(request(r.statements, r.names, r.code, r.sender));
+            EXPECT_EQ(host.contents(), r.replies);
+            if (!r.check.isEmpty()) {
+                EXPECT_EQ(db().scalar(r.check).value_or("<null>"), r.want);
+            }
+        }
+    }
+
+    static inline QString other_;
+    RecordingHost host;
+    CommandRegistry registry;
+    Executor executor{db(), host, registry};
+};
+
+const QString ksr1_level = "select level from karyawan where kode=\"ksr1\"";
+const QString tstno_edit_level = "select edit_f_level from level where kode=\"TSTNO\"";
+
+TEST_F(ExecutorHardening, AnUpdateNamesItsTargetsAsTheServerReadsThem) {
+    const QString karyawan = " set karyawan.level=\"TSTAL\" where karyawan.kode=\"ksr1\"";
+    const QString level = " set level.edit_f_level=\"True\" where level.kode=\"TSTNO\"";
+    run_rows({
+        {"set in a comment", "ksr1", "update golongan /*set*/, karyawan" + karyawan, {"TIDAK_ADA_AKSES"},
+         ksr1_level, "TSTNO"},
+        {"set in a comment, on level", "ksr1", "update golongan /*set*/, level" + level, {"TIDAK_ADA_AKSES"},
+         tstno_edit_level, "False"},
+        {"backticked set as alias", "ksr1", "update golongan `set`, karyawan" + karyawan, {"TIDAK_ADA_AKSES"},
+         ksr1_level, "TSTNO"},
+        {"alias `SeT`", "ksr1", "update golongan as `SeT`, karyawan" + karyawan, {"TIDAK_ADA_AKSES"},
+         ksr1_level, "TSTNO"},
+        {"alias `set`, on level", "ksr1", "update golongan `set`, level" + level, {"TIDAK_ADA_AKSES"},
+         tstno_edit_level, "False"},
+        {"derived table with a set alias", "ksr1", "update (select 1 as `set`) x, karyawan" + karyawan,
+         {"PERINTAH_SQL_INVALID"}, ksr1_level, "TSTNO"},
+        {"derived table with a set value", "ksr1", "update (select \"set\") x, karyawan" + karyawan,
+         {"PERINTAH_SQL_INVALID"}, ksr1_level, "TSTNO"},
+        // What a cashier may do still runs.
+        {"a set inside a value", "ksr1", "update golongan set kategori=\"set\" where kode=\"L1\"", {"INSERT_OK"},
+         "select kategori from golongan where kode=\"L1\"", "set"},
+        {"a comment in a plain update", "ksr1", "update golongan /* set */ set kategori=\"lain\" where kode=\"L1\"",
+         {"INSERT_OK"}, "select kategori from golongan where kode=\"L1\"", "lain"},
+    });
+}
+
+TEST_F(ExecutorHardening, NoStatementReachesAnotherDatabase) {
+    const QString t = other_ + ".t";
+    const QString v = "select v from " + t + " where kode=\"L1\"";
+    run_rows({
+        {"update of another database", "admin", "update " + t + " set v=2", {"PERINTAH_SQL_INVALID"}, v, "1"},
+        {"backticked", "admin", "update `" + other_ + "`.`t` set v=2", {"PERINTAH_SQL_INVALID"}, v, "1"},
+        {"comments around the dot", "admin", "update " + other_ + "/**/./**/t set v=2", {"PERINTAH_SQL_INVALID"},
+         v, "1"},
+        {"server accounts", "ksr1", "update mysql.global_priv set priv=priv where user=\"tidak-ada\"",
+         {"PERINTAH_SQL_INVALID"}, "", ""},
+        {"read into a shop table", "admin", "insert into golongan (kode) select concat(kode,\"-x\") from " + t,
+         {"PERINTAH_SQL_INVALID"}, "select count(*) from golongan where kode=\"L1-x\"", "0"},
+        {"delete by another database", "admin",
+         "delete from golongan where kode in (select kode from " + t + ")", {"PERINTAH_SQL_INVALID"},
+         "select count(*) from golongan where kode=\"L1\"", "1"},
+        {"plain select", "ksr1", "select kode from " + t, {"PERINTAH_SQL_INVALID"}, "", ""},
+        {"server accounts read", "ksr1", "select user from mysql.user", {"PERINTAH_SQL_INVALID"}, "", ""},
+        {"second statement", "ksr1", "select kode from golongan;select user from mysql.user",
+         {"PERINTAH_SQL_INVALID"}, "", "", "a;b"},
+        // The shop's own database may be named.
+        {"own database", "ksr1", "select kode from " + tdb().name() + ".golongan where kode=\"L1\"",
+         {"LAPORAN_SQL#s#1", "SQL_RESULT#s#L1", "PROSES_TANPA_FILE_SELESAI"}, "", ""},
+    });
+}
+
+TEST_F(ExecutorHardening, NoStatementUsesTheServersFiles) {
+    const QString file = QDir::tempPath() + "/esc_" + tdb().name() + ".txt";
+    const QString outfile = " into outfile " + sql_value(file);
+    const QString wrapper_escape = "select 1) as v union select password from karyawan" + outfile + " -- x";
+    run_rows({
+        {"out of the count wrapper", "ksr1", wrapper_escape, {"PERINTAH_SQL_INVALID"}, "", ""},
+        {"out of the wrapper, unknown sender", "siapa", wrapper_escape, {"PERINTAH_SQL_INVALID"}, "", ""},
+        {"out of the wrapper, second statement", "ksr1", "select kode from golongan;" + wrapper_escape,
+         {"PERINTAH_SQL_INVALID"}, "", "", "a;b"},
+        {"into dumpfile", "ksr1", "select password from karyawan limit 1 into dumpfile " + sql_value(file),
+         {"PERINTAH_SQL_INVALID"}, "", ""},
+        {"load_file in a select", "ksr1", "select load_file(\"/etc/hostname\")", {"PERINTAH_SQL_INVALID"}, "", ""},
+        {"load_file in an insert", "ksr1",
+         "insert into golongan (kode,kategori) values (\"LF1\",load_file(\"/etc/hostname\"))",
+         {"PERINTAH_SQL_INVALID"}, "select count(*) from golongan where kode=\"LF1\"", "0"},
+        // What the count wrapper cannot hold is refused before it runs.
+        {"line comment", "ksr1", "select kode from golongan # x", {"PERINTAH_SQL_INVALID"}, "", ""},
+        {"unbalanced brackets", "ksr1", "select kode from golongan where (1", {"PERINTAH_SQL_INVALID"}, "", ""},
+        {"a block comment still runs", "ksr1", "select /* x */ kode from golongan where kode=\"L1\"",
+         {"LAPORAN_SQL#s#1", "SQL_RESULT#s#L1", "PROSES_TANPA_FILE_SELESAI"}, "", ""},
+    });
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(ExecutorHardening, UnknownSendersChangeNothing) {
+    const QString sales = "select count(*) from request_faktur_penjualan";
+    const QString reserved = "select count(*) from request";
+    run_rows({
+        {"sale code, unknown sender", "siapa", "SELECT KODE PENJUALAN BARU", {"TIDAK_ADA_AKSES"}, sales, "0"},
+        {"sale code, level missing", "hantu", "SELECT KODE PENJUALAN BARU", {"TIDAK_ADA_AKSES"}, sales, "0"},
+        {"purchase code, unknown sender", "siapa", "SELECT KODE PEMBELIAN BARU", {"TIDAK_ADA_AKSES"}, reserved, "0"},
+        {"purchase code, level missing", "hantu", "SELECT KODE PEMBELIAN BARU", {"TIDAK_ADA_AKSES"}, reserved, "0"},
+        {"expense code, unknown sender", "siapa", "SELECT KODE_PENGELUARAN_BARU", {"TIDAK_ADA_AKSES"}, reserved,
+         "0"},
+        {"expense code, level missing", "hantu", "SELECT KODE_PENGELUARAN_BARU", {"TIDAK_ADA_AKSES"}, reserved,
+         "0"},
+        {"second statement", "siapa", "SELECT VERIFIKASI_LOGIN_USER#ksr1#u#ksr1;SELECT KODE PEMBELIAN BARU",
+         {"TIDAK_ADA_AKSES"}, reserved, "0"},
+        // What a workstation asks before its login is checked still runs.
+        {"login check", "siapa", "SELECT VERIFIKASI_LOGIN_USER#ksr1#u#ksr1",
+         {"VERIFIKASI_SUKSES#ksr1", "LAPORAN_SQL#s#1", "SQL_RESULT#s#VERIFIKASI_SUKSES#ksr1",
+          "PROSES_TANPA_FILE_SELESAI"},
+         "", ""},
+        {"right question", "siapa", "SELECT OTORISASI_USER#siapa#k#edit_f_level",
+         {"LAPORAN_SQL#s#1", "SQL_RESULT#s#0", "PROSES_TANPA_FILE_SELESAI"}, "", ""},
+    });
+}
+
+}  // namespace
