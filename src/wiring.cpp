@@ -3,6 +3,7 @@
 #include "app/u_utama.h"
 #include "master/u_input_barang.h"
 #include "windows/u_data_window.h"
+#include "windows/u_laporan.h"
 
 void pasang_hook(Tf_utama &w) {
     auto *data = new TDataWindow(w);
@@ -10,4 +11,7 @@ void pasang_hook(Tf_utama &w) {
         return data->bukaform_datamaster(page_id, sender);
     };
     w.buka_editor["f_data_barang"] = [&w](DataSource *sumber_data) { buka_input_barang(sumber_data, &w); };
+    w.buat_halaman_laporan = [&w](const QString &page_id, QObject *sender) {
+        return buat_halaman_laporan(w, page_id, sender);
+    };
 }

@@ -67,6 +67,39 @@ QPixmap funnel(int size, const QColor &c) {
     });
 }
 
+// Chart pictures: a rising line with its points, three bars, a floppy disk.
+QPixmap line_chart(int size, const QColor &c) {
+    return painted_pixmap(size, size, [&](QPainter &g) {
+        g.setPen(QPen(c, 2));
+        const QPointF pts[] = {{size * 0.15, size * 0.75}, {size * 0.4, size * 0.45}, {size * 0.6, size * 0.6},
+                               {size * 0.85, size * 0.2}};
+        g.drawPolyline(pts, 4);
+        g.setBrush(c);
+        for (const QPointF &p : pts) g.drawEllipse(p, 1.5, 1.5);
+    });
+}
+
+QPixmap bar_chart(int size, const QColor &c) {
+    return painted_pixmap(size, size, [&](QPainter &g) {
+        g.setPen(Qt::NoPen);
+        g.setBrush(c);
+        const qreal w = size * 0.18, base = size * 0.85;
+        const qreal heights[] = {0.35, 0.6, 0.45};
+        for (int i = 0; i < 3; ++i)
+            g.drawRect(QRectF(size * 0.15 + i * (w + size * 0.08), base - size * heights[i], w, size * heights[i]));
+    });
+}
+
+QPixmap disk(int size, const QColor &c) {
+    return painted_pixmap(size, size, [&](QPainter &g) {
+        g.setPen(QPen(c, 2));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(QRectF(size * 0.2, size * 0.2, size * 0.6, size * 0.6));
+        g.setBrush(c);
+        g.drawRect(QRectF(size * 0.32, size * 0.2, size * 0.36, size * 0.2));
+    });
+}
+
 const QColor kNormal(0xD7, 0xD7, 0xD7);
 const QColor kHover(0x00, 0x99, 0xFF);
 
@@ -78,6 +111,12 @@ const QList<QPixmap> &image_list_24() {
         for (int i = 0; i < 11; ++i) l << blank(24);
         l[1] = gear(24, kNormal);
         l[2] = gear(24, kHover);
+        l[3] = line_chart(24, kNormal);
+        l[4] = line_chart(24, kHover);
+        l[5] = bar_chart(24, kNormal);
+        l[6] = bar_chart(24, kHover);
+        l[7] = disk(24, kNormal);
+        l[8] = disk(24, kHover);
         l[9] = funnel(24, kNormal);
         l[10] = funnel(24, kHover);
         return l;

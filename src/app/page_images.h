@@ -5,7 +5,8 @@
 #include <QList>
 #include <QPixmap>
 
-// 24-px pictures: 1/2 column set-up, 9/10 category filter (normal / under the pointer).
+// 24-px pictures: 1/2 column set-up, 3/4 line chart, 5/6 bar chart, 7/8 save, 9/10 category
+// filter (normal / under the pointer).
 const QList<QPixmap> &image_list_24();
 // 28-px pictures: 0/1 previous, 2/3 first, 4/5 next, 6/7 last page.
 const QList<QPixmap> &image_list_28();

@@ -85,28 +85,55 @@ std::unique_ptr<QTextDocument> TableReport::document() const {
     return doc;
 }
 
+namespace {
+
+// The document laid out on the printer's paper, a footer line kept free for the page numbers.
+struct PrintLayout {
+    std::unique_ptr<QTextDocument> doc;
+    QSizeF body;
+    qreal footer = 0;
+};
+
+PrintLayout lay_out(std::unique_ptr<QTextDocument> doc, QPrinter *printer) {
+    PrintLayout l;
+    l.doc = std::move(doc);
+    l.doc->documentLayout()->setPaintDevice(printer);
+    l.doc->setDefaultFont(QFont(l.doc->defaultFont().family(), 9));
+    const QRectF page = printer->pageRect(QPrinter::DevicePixel);
+    l.footer = QFontMetricsF(l.doc->defaultFont(), printer).height() * 2;
+    l.body = QSizeF(page.width(), page.height() - l.footer);
+    l.doc->setPageSize(l.body);
+    return l;
+}
+
+}  // namespace
+
+int TableReport::page_count(QPrinter *printer) const {
+    return lay_out(document(), printer).doc->pageCount();
+}
+
 int TableReport::print(QPrinter *printer) const {
-    auto doc = document();
+    PrintLayout l = lay_out(document(), printer);
     QPainter painter(printer);
     if (!painter.isActive()) return 0;
-    doc->documentLayout()->setPaintDevice(printer);
-    doc->setDefaultFont(QFont(doc->defaultFont().family(), 9));
-    const QRectF page = printer->pageRect(QPrinter::DevicePixel);
-    const qreal footer = QFontMetricsF(doc->defaultFont(), printer).height() * 2;
-    const QSizeF body(page.width(), page.height() - footer);
-    doc->setPageSize(body);
-    const int pages = doc->pageCount();
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0) printer->newPage();
+    const int pages = l.doc->pageCount();
+    int first = 1, last = pages;
+    if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+        first = qMax(1, printer->fromPage());
+        last = qMin(pages, printer->toPage() > 0 ? printer->toPage() : pages);
+    }
+    int printed = 0;
+    for (int i = first - 1; i < last; ++i) {
+        if (printed++ > 0) printer->newPage();
         painter.save();
-        painter.translate(0, -i * body.height());
-        doc->drawContents(&painter, QRectF(0, i * body.height(), body.width(), body.height()));
+        painter.translate(0, -i * l.body.height());
+        l.doc->drawContents(&painter, QRectF(0, i * l.body.height(), l.body.width(), l.body.height()));
         painter.restore();
-        painter.setFont(QFont(doc->defaultFont().family(), 9));
-        painter.drawText(QRectF(0, body.height(), body.width(), footer), Qt::AlignRight | Qt::AlignBottom,
+        painter.setFont(QFont(l.doc->defaultFont().family(), 9));
+        painter.drawText(QRectF(0, l.body.height(), l.body.width(), l.footer), Qt::AlignRight | Qt::AlignBottom,
                          QString::number(i + 1) + " / " + QString::number(pages));
     }
-    return pages;
+    return printed;
 }
 
 bool TableReport::print_to_pdf(const QString &path, int *pages) const {

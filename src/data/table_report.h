@@ -42,7 +42,10 @@ public:
     Money total(int column) const;
 
     std::unique_ptr<QTextDocument> document() const;
-    // Prints every page; the number of pages printed.
+    // Pages of the report on the printer's paper.
+    int page_count(QPrinter *printer) const;
+    // Prints every page, or the printer's page range when one is chosen; the number
+    // of pages printed.
     int print(QPrinter *printer) const;
     bool print_to_pdf(const QString &path, int *pages = nullptr) const;
     // The print preview with its print button; modal.

@@ -1,0 +1,358 @@
+// The report windows opened from the side menu as the user opens them, against a
+// leap year of generated documents: each report's rows and totals for a period,
+// its printout, the expense group filter and total, the cash report's running
+// balance, and what the user sees when a period has no rows or a request fails.
+#include "app/flat_panel.h"
+#include "app/page_grid.h"
+#include "app/u_panel_manager.h"
+#include "base/memtable.h"
+#include "base/number_format.h"
+#include "data/page_registry.h"
+#include "data/table_report.h"
+#include "data/u_dm.h"
+#include "windows/report_fixture.h"
+#include "windows/u_laporan.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextTable>
+
+namespace {
+
+// One value of a query on the test database.
+QString scalar(const QString &sql) {
+    DbResult r;
+    if (!ReportFixture::db().query(sql, r) || r.rows.empty() || r.rows[0].empty()) return "<none>";
+    return r.rows[0][0].value_or(QString());
+}
+
+Money column_total(MemTable *t, const QString &field) {
+    Money sum;
+    const int f = t->field_index(field);
+    for (int r = 0; r < t->row_count(); ++r) sum += Money::parse_or_zero(t->text(r, f));
+    return sum;
+}
+
+int pdf_pages(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QString pdf = QString::fromLatin1(f.readAll());
+    int n = 0;
+    for (auto it = QRegularExpression("/Type\\s*/Page(?!s)").globalMatch(pdf); it.hasNext(); it.next()) ++n;
+    return n;
+}
+
+const QString kPoRule = " and ((po=\"False\") or (po=\"True\" and receive=\"True\"))";
+
+class ReportWindows : public ReportFixture {
+protected:
+    void set_period(QWidget *page, const QDate &from, const QDate &to) {
+        on_page<QDateEdit>(page, "tanggal_mulai_")->setDate(from);
+        on_page<QDateEdit>(page, "tanggal_akhir_")->setDate(to);
+    }
+    void press_ok(QWidget *page) { click(on_page<FlatButton>(page, "buttonOKPeriode_")); }
+    MemTable *rows_of(const QString &page_id) { return view_dataset(page_id); }
+};
+
+}  // namespace
+
+TEST(ReportStatements, EachPageComposesItsStatementFromItsTextsAndInputs) {
+    InputPeriode in;
+    in.mulai = QDate(2024, 2, 1);
+    in.akhir = QDate(2024, 2, 29);
+    in.kode_kas = "KP";
+    in.tahun = "2024";
+    in.bulan_index = 2;
+    auto sql = [&](const QString &id) {
+        const LaporanHalaman *h = cari_laporan(id);
+        return susun_sql_laporan(id, h->base, h->group_by, h->order_by, in);
+    };
+    const QString period = " and tanggal>=\"2024-02-01\" and tanggal<=\"2024-02-29\" ";
+    EXPECT_EQ(sql("f_laporan_penjualan_periode"), cari_laporan("f_laporan_penjualan_periode")->base + period +
+                                                      " order by tanggal");
+    EXPECT_EQ(sql("f_laporan_penjualan_pelanggan"),
+              cari_laporan("f_laporan_penjualan_pelanggan")->base + period + "group by pelanggan order by tanggal");
+    EXPECT_EQ(sql("f_laporan_penjualan_barang"),
+              cari_laporan("f_laporan_penjualan_barang")->base + period + "group by kode_barang order by qty DESC");
+    EXPECT_EQ(sql("f_laporan_pengeluaran"),
+              "SELECT tanggal,kode,kd_biaya,keterangan,operator,kode_kas,jumlah from pengeluaran where kode<>\"\"" +
+                  period + " order by tanggal,kode");
+    EXPECT_EQ(sql("f_laporan_laba_rugi"), "SELECT LAPORAN_LABA_RUGI_TOKO#2024-02-01#d#2024-02-29#s#master");
+    EXPECT_EQ(sql("f_laporan_kas"), "SELECT LAPORAN_KAS_TOKO#2024-02-01#d#2024-02-29#s#KP");
+    // The month goes without a leading zero.
+    EXPECT_EQ(sql("f_laporan_gaji"), "SELECT LAPORAN_GAJI_KARYAWAN_P2P#2024#b#3");
+
+    // An expense group narrows the expense report; its code is quoted as a value.
+    in.semua_biaya = false;
+    in.kode_biaya = "B\"AL";
+    EXPECT_EQ(sql("f_laporan_pengeluaran"),
+              "SELECT tanggal,kode,kd_biaya,keterangan,operator,kode_kas,jumlah from pengeluaran where kode<>\"\""
+              " and kd_biaya=\"B\\\"AL\"" + period + " order by tanggal,kode");
+}
+
+TEST_F(ReportWindows, EveryReportEntryOfTheSideMenuOpensItsPageAndPreviewsIt) {
+    start();
+    struct Case {
+        const char *page;
+        bool printout;
+    };
+    for (const Case &c : {Case{"f_laporan_penjualan_periode", true}, Case{"f_laporan_penjualan_pelanggan", true},
+                          Case{"f_laporan_penjualan_barang", true}, Case{"f_laporan_pengeluaran", true},
+                          Case{"f_laporan_laba_rugi", true}, Case{"f_laporan_kas", true},
+                          Case{"f_laporan_gaji", false}, Case{"f_grafik_pemasukan", false}}) {
+        SCOPED_TRACE(c.page);
+        messages.clear();
+        QWidget *page = open_report(c.page);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(on_page<FlatPanel>(page, "PanelJudul_")->caption(), cari_laporan(c.page)->title);
+        if (auto *from = on_page<QDateEdit>(page, "tanggal_mulai_"); from && from->isVisible()) {
+            // The page opened on this month, which holds no documents (the cash report
+            // still has its opening-balance row).
+            EXPECT_EQ(from->date(), first_day_of_month(QDate::currentDate()));
+            if (QString(c.page) == "f_laporan_kas")
+                EXPECT_EQ(rows_of(c.page)->row_count(), 1);
+            else
+                EXPECT_EQ(messages, QStringList{"Maaf, tidak ada yang bisa ditampilkan"});
+            set_period(page, QDate(2024, 2, 1), QDate(2024, 2, 29));
+            press_ok(page);
+        }
+        int preview_pages = -1;
+        dialogs.clear();
+        on_dialog = [&](QDialog *d) {
+            if (auto *p = d->findChild<QPrintPreviewWidget *>()) preview_pages = p->pageCount();
+            d->reject();
+        };
+        click(on_page<FlatButton>(page, "bpreview_"));
+        on_dialog = nullptr;
+        if (c.printout) {
+            EXPECT_EQ(dialogs, QStringList{"QPrintPreviewDialog"});
+            EXPECT_GE(preview_pages, 1);
+            EXPECT_GT(rows_of(c.page)->row_count(), 0);
+        } else {
+            EXPECT_TRUE(dialogs.isEmpty());
+        }
+        // The entry again only brings the page forward.
+        EXPECT_EQ(open_report(c.page), page);
+    }
+    EXPECT_FALSE(w->content_panel->findChild<QWidget *>("f_laporan_gaji")->findChild<PageGrid *>()->isHidden());
+}
+
+TEST_F(ReportWindows, ReportRowsAndTotalsOfALeapFebruaryMatchTheDocumentsAndPrintOnEveryPage) {
+    start();
+    const QString feb = " tanggal between \"2024-02-01\" and \"2024-02-29\"";
+    struct Case {
+        const char *page;
+        const char *field;  // summed column
+        QString rows_sql, total_sql;
+    };
+    const Case cases[] = {
+        {"f_laporan_penjualan_periode", "jumlah", "select count(*) from penjualan where" + feb + kPoRule,
+         "select sum(jumlah) from penjualan where" + feb + kPoRule},
+        {"f_laporan_penjualan_pelanggan", "jumlah",
+         "select count(distinct pelanggan) from penjualan where" + feb + kPoRule,
+         "select sum(jumlah) from penjualan where" + feb + kPoRule},
+        {"f_laporan_penjualan_barang", "subtotal",
+         "select count(distinct kode_barang) from itempenjualan i join penjualan p on p.kode=i.kode where" + feb,
+         "select sum(i.subtotal) from itempenjualan i join penjualan p on p.kode=i.kode where" + feb},
+        {"f_laporan_pengeluaran", "jumlah", "select count(*) from pengeluaran where" + feb,
+         "select sum(jumlah) from pengeluaran where" + feb},
+        // Sales lines and expenses of the month; the profit column nets them.
+        {"f_laporan_laba_rugi", "penjualan",
+         "select (select count(*) from (select 1 from penjualan p join itempenjualan i on p.kode=i.kode where p." +
+             feb.trimmed() + " group by p.kode,i.kode_barang,i.qty,i.satuan,i.hpp,i.harga) x)"
+                             " + (select count(*) from pengeluaran where" + feb + ")"
+                             " + (select count(*) from pemasukan where" + feb + ")",
+         "select (select sum(i.qty*i.harga) from penjualan p join itempenjualan i on p.kode=i.kode where p." +
+             feb.trimmed() + ") - (select sum(jumlah) from pengeluaran where" + feb + ")"
+                                " + (select sum(jumlah) from pemasukan where" + feb + ")"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        QWidget *page = open_report(c.page);
+        ASSERT_NE(page, nullptr);
+        set_period(page, QDate(2024, 2, 1), QDate(2024, 2, 29));
+        press_ok(page);
+        MemTable *t = rows_of(c.page);
+        EXPECT_EQ(QString::number(t->row_count()), scalar(c.rows_sql));
+        EXPECT_EQ(column_total(t, c.field), Money::parse_or_zero(scalar(c.total_sql)));
+        // The grid shows what the table holds.
+        EXPECT_EQ(on_page<PageGrid>(page, "dbgrid_")->model()->rowCount(), t->row_count());
+
+        TableReport *r = siapkan_laporan(c.page);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->title, cari_laporan(c.page)->title);
+        EXPECT_EQ(r->period, "Periode 01/02/2024 s/d 29/02/2024");
+        const QStringList totals = r->totals();
+        EXPECT_TRUE(totals.contains(format_float("#,###.##", column_total(t, c.field))));
+        // The column headers are the table's header row, repeated on every page.
+        auto doc = r->document();
+        QTextTable *table = nullptr;
+        for (QTextFrame *f : doc->rootFrame()->childFrames())
+            if ((table = qobject_cast<QTextTable *>(f))) break;
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->format().headerRowCount(), 1);
+        EXPECT_EQ(table->rows(), t->row_count() + 2);  // header and totals
+
+        const QString pdf = home.file(QString(c.page) + ".pdf");
+        int printed = 0;
+        ASSERT_TRUE(r->print_to_pdf(pdf, &printed));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        EXPECT_EQ(printed, r->page_count(&printer));
+        EXPECT_EQ(pdf_pages(pdf), printed);
+    }
+}
+
+TEST_F(ReportWindows, ExpenseReportNarrowsToTheChosenGroupAndShowsItsTotal) {
+    start();
+    QWidget *page = open_report("f_laporan_pengeluaran");
+    ASSERT_NE(page, nullptr);
+    auto *group = page->findChild<QComboBox *>("cjenis_biaya_f_laporan_pengeluaran");
+    auto *total = page->findChild<FlatPanel *>("paneltotalkas_f_laporan_pengeluaran");
+    ASSERT_TRUE(group && total);
+    EXPECT_EQ(group->currentText(), "[SEMUA]");
+    EXPECT_EQ(QString::number(group->count() - 1), scalar("select count(*) from biaya"));
+    // Wide enough for the widest group name.
+    const QFontMetrics fm(group->font());
+    for (int i = 0; i < group->count(); ++i) EXPECT_GE(group->width(), fm.horizontalAdvance(group->itemText(i)));
+
+    set_period(page, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    struct Case {
+        const char *group;
+        QString where;
+    };
+    const QString march = " tanggal between \"2024-03-01\" and \"2024-03-31\"";
+    for (const Case &c : {Case{"ALAT TULIS", " and kd_biaya=\"BAL\""}, Case{"[SEMUA]", ""}}) {
+        SCOPED_TRACE(c.group);
+        group->setCurrentText(c.group);
+        press_ok(page);
+        MemTable *t = rows_of("f_laporan_pengeluaran");
+        EXPECT_EQ(QString::number(t->row_count()), scalar("select count(*) from pengeluaran where" + march + c.where));
+        const Money sum = Money::parse_or_zero(scalar("select sum(jumlah) from pengeluaran where" + march + c.where));
+        EXPECT_EQ(column_total(t, "jumlah"), sum);
+        EXPECT_EQ(total->caption(), "TOTAL PENGELUARAN : " + format_float("#,###.##", sum));
+    }
+    // A group without expenses in the period finds no rows.
+    messages.clear();
+    group->setCurrentText("GAJI");
+    press_ok(page);
+    EXPECT_EQ(messages, QStringList{"Maaf, tidak ada yang bisa ditampilkan"});
+    EXPECT_EQ(rows_of("f_laporan_pengeluaran")->row_count(), 0);
+}
+
+TEST_F(ReportWindows, AFailedRequestIsShownAndLeavesNoRowsOfTheLastPeriod) {
+    start();
+    QWidget *page = open_report("f_laporan_pengeluaran");
+    ASSERT_NE(page, nullptr);
+    set_period(page, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    press_ok(page);
+    ASSERT_GT(rows_of("f_laporan_pengeluaran")->row_count(), 0);
+    ASSERT_TRUE(db().exec("rename table pengeluaran to pengeluaran_pindah"));
+    messages.clear();
+    press_ok(page);
+    ASSERT_TRUE(db().exec("rename table pengeluaran_pindah to pengeluaran"));
+    EXPECT_EQ(messages, QStringList{"PERINTAH_SQL_INVALID"});
+    EXPECT_EQ(rows_of("f_laporan_pengeluaran")->row_count(), 0);
+    EXPECT_EQ(on_page<PageGrid>(page, "dbgrid_")->model()->rowCount(), 0);
+    // No total of zero stands for a period that could not be read.
+    EXPECT_EQ(page->findChild<FlatPanel *>("paneltotalkas_f_laporan_pengeluaran")->caption(), "Total Pengeluaran : ");
+
+    // An end before the start is sent as it is and finds nothing.
+    messages.clear();
+    set_period(page, QDate(2024, 3, 31), QDate(2024, 3, 1));
+    press_ok(page);
+    EXPECT_EQ(messages, QStringList{"Maaf, tidak ada yang bisa ditampilkan"});
+}
+
+TEST_F(ReportWindows, CashReportRunsItsBalanceOnFromTheOpeningRowOnEveryPrintout) {
+    start();
+    QWidget *page = open_report("f_laporan_kas");
+    ASSERT_NE(page, nullptr);
+    auto *kas = page->findChild<QComboBox *>("ekode_kas_f_laporan_kas");
+    ASSERT_NE(kas, nullptr);
+    EXPECT_EQ(kas->count(), scalar("select count(*) from kas").toInt());
+    kas->setCurrentText("KP");
+
+    // The balance after the last day of February is the opening balance of March.
+    set_period(page, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    press_ok(page);
+    MemTable *t = rows_of("f_laporan_kas");
+    ASSERT_GT(t->row_count(), 1);
+    ASSERT_EQ(t->text(0, t->field_index("jenis")), "AWAL");
+    const QString opening_march = format_float("#,###.##", Money::parse_or_zero(t->text(0, t->field_index("pendapatan"))));
+
+    set_period(page, QDate(2024, 2, 1), QDate(2024, 2, 29));
+    press_ok(page);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TableReport *r = siapkan_laporan("f_laporan_kas");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->title, "Laporan kas KP");
+        EXPECT_EQ(r->period, "Periode 01/02/2024 s/d 29/02/2024");
+        const QList<QStringList> cells = r->cells();
+        ASSERT_EQ(cells.size(), t->row_count());
+        EXPECT_EQ(cells.last().last(), opening_march);
+    }
+}
+
+TEST_F(ReportWindows, PayReportListsTheStaffOfTheChosenMonthWithoutPrintout) {
+    start();
+    QWidget *page = open_report("f_laporan_gaji");
+    ASSERT_NE(page, nullptr);
+    auto *month = on_page<QComboBox>(page, "cjenisbulan_");
+    auto *year = on_page<QComboBox>(page, "cbulantahun_");
+    ASSERT_TRUE(month && year);
+    EXPECT_EQ(month->currentIndex(), QDate::currentDate().month() - 1);
+    EXPECT_EQ(year->currentText(), QString::number(QDate::currentDate().year()));
+    EXPECT_TRUE(on_page<QDateEdit>(page, "tanggal_mulai_")->isHidden());
+    EXPECT_EQ(QString::number(rows_of("f_laporan_gaji")->row_count()), scalar("select count(*) from karyawan"));
+    dialogs.clear();
+    click(on_page<FlatButton>(page, "bprint_"));
+    click(on_page<FlatButton>(page, "bpreview_"));
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(ReportWindows, PrintGoesThroughThePrintDialogWithItsPageRange) {
+    start();
+    QWidget *page = open_report("f_laporan_penjualan_periode");
+    ASSERT_NE(page, nullptr);
+    set_period(page, QDate(2024, 1, 1), QDate(2024, 1, 31));
+    press_ok(page);
+    const QString pdf = home.file("print.pdf");
+    printer_laporan().setOutputFormat(QPrinter::PdfFormat);
+    printer_laporan().setOutputFileName(pdf);
+    int max_page = 0;
+    on_dialog = [&](QDialog *d) {
+        auto *print = qobject_cast<QPrintDialog *>(d);
+        if (!print) return d->reject();
+        max_page = print->maxPage();
+        print->printer()->setPrintRange(QPrinter::PageRange);
+        print->printer()->setFromTo(2, 3);
+        print->done(QDialog::Accepted);
+    };
+    click(on_page<FlatButton>(page, "bprint_"));
+    on_dialog = nullptr;
+    EXPECT_EQ(dialogs, QStringList{"QPrintDialog"});
+    EXPECT_GT(max_page, 3);
+    EXPECT_EQ(pdf_pages(pdf), 2);
+}
+
+TEST_F(ReportWindows, KeluarAndEscapeCloseTheReportPage) {
+    start();
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        QPointer<QWidget> page = open_report("f_laporan_laba_rugi");
+        ASSERT_TRUE(page);
+        if (escape)
+            QTest::keyClick(on_page<PageGrid>(page, "dbgrid_"), Qt::Key_Escape);
+        else
+            click(on_page<FlatButton>(page, "bkeluar_"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 5000));
+    }
+}
