@@ -57,6 +57,15 @@ protected:
         on_page<QDateEdit>(page, "tanggal_akhir_")->setDate(to);
     }
     void press_ok(QWidget *page) { click(on_page<FlatButton>(page, "buttonOKPeriode_")); }
+    // Logs in, opens the report and shows the period.
+    QWidget *report_of_period(const QString &page_id, const QDate &from, const QDate &to) {
+        start();
+        QWidget *page = open_report(page_id);
+        if (!page) return nullptr;
+        set_period(page, from, to);
+        press_ok(page);
+        return page;
+    }
     MemTable *rows_of(const QString &page_id) { return view_dataset(page_id); }
 };
 
@@ -247,11 +256,8 @@ TEST_F(ReportWindows, ExpenseReportNarrowsToTheChosenGroupAndShowsItsTotal) {
 }
 
 TEST_F(ReportWindows, AFailedRequestIsShownAndLeavesNoRowsOfTheLastPeriod) {
-    start();
-    QWidget *page = open_report("f_laporan_pengeluaran");
+    QWidget *page = report_of_period("f_laporan_pengeluaran", QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_NE(page, nullptr);
-    set_period(page, QDate(2024, 3, 1), QDate(2024, 3, 31));
-    press_ok(page);
     ASSERT_GT(rows_of("f_laporan_pengeluaran")->row_count(), 0);
     ASSERT_TRUE(db().exec("rename table pengeluaran to pengeluaran_pindah"));
     messages.clear();
@@ -319,11 +325,8 @@ TEST_F(ReportWindows, PayReportListsTheStaffOfTheChosenMonthWithoutPrintout) {
 }
 
 TEST_F(ReportWindows, PrintGoesThroughThePrintDialogWithItsPageRange) {
-    start();
-    QWidget *page = open_report("f_laporan_penjualan_periode");
+    QWidget *page = report_of_period("f_laporan_penjualan_periode", QDate(2024, 1, 1), QDate(2024, 1, 31));
     ASSERT_NE(page, nullptr);
-    set_period(page, QDate(2024, 1, 1), QDate(2024, 1, 31));
-    press_ok(page);
     const QString pdf = home.file("print.pdf");
     printer_laporan().setOutputFormat(QPrinter::PdfFormat);
     printer_laporan().setOutputFileName(pdf);
