@@ -12,6 +12,7 @@
 #include "base/program_state.h"
 #include "support/message_answerer.h"
 #include "support/offscreen.h"
+#include "support/local_login.h"
 #include "support/test_database.h"
 #include "wiring.h"
 
@@ -65,32 +66,13 @@ public:
     // Starts the program and logs in on the local connection.
     Tf_utama &start_as(const QString &user, const QString &password = {}) {
         w = std::make_unique<Tf_utama>();
-        f_utama = w.get();
-        pasang_hook(*w);
-        w->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 5000));
-        TSettingKoneksi &page = *w->setting_koneksi;
-        for (auto *b : page.radioGroupPilihKoneksi->findChildren<QRadioButton *>())
-            if (b->text() == "Localhost   ") click(b);
-        type_into(page.localhost_user, user);
-        type_into(page.localhost_password, password);
-        click(page.buttonkoneklocal);
-        EXPECT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000)) << "login as " << user.toStdString();
+        EXPECT_TRUE(log_in_locally(*w, user, password)) << "login as " << user.toStdString();
         messages.clear();
         return *w;
     }
 
-    static void click(QWidget *target) {
-        const QPoint at = target->rect().center();
-        QTest::mouseMove(target, at);
-        QTest::mouseClick(target, Qt::LeftButton, {}, at);
-    }
-    static void type_into(QLineEdit *edit, const QString &text) {
-        click(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
+    static void click(QWidget *target) { click_centre(target); }
+    static void type_into(QLineEdit *edit, const QString &text) { type_text(edit, text); }
 
     const Tf_utama::MenuEntry *menu_entry(const QString &page_id) const {
         for (const Tf_utama::MenuEntry &e : w->menu_entries())

@@ -7,6 +7,7 @@
 #include "support/logged_in_window.h"
 #include "windows/u_data_window.h"
 #include "windows/u_dialog_tanggal.h"
+#include "windows/u_tutup_halaman.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -370,4 +371,63 @@ TEST_F(ListPage, KeluarAndEscapeCloseThePageAndTheOthersComeBack) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return page("f_data_cabang") == nullptr; }, 5000));
     // A closed page opens again with a fresh request.
     EXPECT_NE(open("f_data_cabang"), nullptr);
+}
+
+TEST_F(ListPage, TheFallingSnapshotDropsFastThenSlowAndThePageGoesOnceItIsBelow) {
+    start_as("MASTER");
+    ASSERT_NE(open("f_data_cabang"), nullptr);
+    TPageCloser &closer = TPageCloser::of(*w);
+    click(control<QWidget>("bkeluar_", "f_data_cabang"));
+    closer.Timer2->stop();
+    ASSERT_NE(closer.snapshot, nullptr);
+    const int h = closer.start_height;
+    ASSERT_GT(h, 0);
+    EXPECT_FALSE(page("f_data_cabang")->isVisible()) << "every page hides while its snapshot falls";
+    int steps = 0;
+    while (closer.panel_sementara && steps < 1000) {
+        const int top = closer.snapshot->y();
+        closer.Timer2Timer();
+        closer.Timer2->stop();
+        ++steps;
+        if (!closer.snapshot) {
+            EXPECT_GT(top + (top > h * 0.8 ? 10 : top < h * 0.2 ? 250 : 140), h);
+            break;
+        }
+        const int expected = top > h * 0.8 ? 10 : top < h * 0.2 ? 250 : 140;
+        EXPECT_EQ(closer.snapshot->y() - top, expected) << "from " << top << " of " << h;
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(page("f_data_cabang"), nullptr);
+}
+
+TEST_F(ListPage, ColumnSetUpOfAnOlderPageChangesOnlyThatPage) {
+    start_as("MASTER");
+    ASSERT_NE(open("f_data_cabang"), nullptr);
+    ASSERT_NE(open("f_data_supplier"), nullptr);
+    const QString supplier_spec = label("labelsetupkolom_", "f_data_supplier");
+    QTimer::singleShot(50, [&] {
+        auto *editor = QApplication::activeModalWidget();
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<QPlainTextEdit *>("Memo1")->setPlainText("\"KODE\"kode\nnama");
+        click(editor->findChild<QPushButton *>("bsimpan"));
+    });
+    click(control<QWidget>("btnsetting_", "f_data_cabang"));
+    EXPECT_EQ(label("labelsetupkolom_", "f_data_cabang").trimmed(), "\"KODE\"kode,nama");
+    auto *grid = control<PageGrid>("dbgrid_", "f_data_cabang");
+    ASSERT_EQ(grid->columns().size(), 2);
+    EXPECT_EQ(grid->columns()[0].title, "KODE");
+    EXPECT_EQ(label("labelsetupkolom_", "f_data_supplier"), supplier_spec);
+    EXPECT_GT(control<PageGrid>("dbgrid_", "f_data_supplier")->columns().size(), 2);
+}
+
+TEST_F(ListPage, EscapeInTheSearchEditGoesToTheGrid) {
+    start_as("MASTER");
+    ASSERT_NE(open("f_data_cabang"), nullptr);
+    click(control<QWidget>("bcari_", "f_data_cabang"));
+    auto *cari = control<QLineEdit>("editbox_cari_", "f_data_cabang");
+    ASSERT_TRUE(cari->hasFocus());
+    QTest::keyClick(cari, Qt::Key_A);
+    EXPECT_TRUE(cari->hasFocus()) << "other keys stay in the edit";
+    QTest::keyClick(cari, Qt::Key_Escape);
+    EXPECT_TRUE(control<PageGrid>("dbgrid_", "f_data_cabang")->hasFocus());
 }

@@ -1,0 +1,41 @@
+// Opens the program's main window with its hooks wired and logs in on the connection
+// page's local connection, as the operator does; the database is the one that
+// POS_MYSQL_DATABASE names. Used by widget tests and benchmarks.
+#pragma once
+
+#include "app/u_setting_koneksi.h"
+#include "app/u_utama.h"
+#include "base/program_state.h"
+#include "wiring.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+inline void click_centre(QWidget *target) {
+    const QPoint at = target->rect().center();
+    QTest::mouseMove(target, at);
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+}
+
+inline void type_text(QLineEdit *edit, const QString &text) {
+    click_centre(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// True once the user is logged in.
+inline bool log_in_locally(Tf_utama &w, const QString &user, const QString &password) {
+    f_utama = &w;
+    pasang_hook(w);
+    w.show();
+    if (!QTest::qWaitFor([&] { return w.setting_koneksi->built(); }, 5000)) return false;
+    TSettingKoneksi &page = *w.setting_koneksi;
+    for (auto *b : page.radioGroupPilihKoneksi->findChildren<QRadioButton *>())
+        if (b->text() == "Localhost   ") click_centre(b);
+    type_text(page.localhost_user, user);
+    type_text(page.localhost_password, password);
+    click_centre(page.buttonkoneklocal);
+    return QTest::qWaitFor([] { return bool(sudah_login); }, 10000);
+}
