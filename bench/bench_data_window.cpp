@@ -81,12 +81,7 @@ struct Program {
         QFile mode(home.filePath("modeserveruser.txt"));
         if (mode.open(QIODevice::WriteOnly)) mode.write("user");
         mode.close();
-        const DbParams server = test_server_params();
-        qputenv("POS_MYSQL_HOST", server.host.toUtf8());
-        qputenv("POS_MYSQL_PORT", QByteArray::number(server.port));
-        qputenv("POS_MYSQL_USER", "root");
-        qputenv("POS_MYSQL_PASSWORD", "");
-        qputenv("POS_MYSQL_DATABASE", bench_db().name().toUtf8());
+        use_test_database(bench_db().name());
         w = std::make_unique<Tf_utama>();
         if (!log_in_locally(*w, "MASTER", "")) throw std::runtime_error("login failed");
     }

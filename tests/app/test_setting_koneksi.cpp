@@ -10,6 +10,7 @@
 #include "base/program_state.h"
 #include "data/run_request.h"
 #include "data/u_log_list.h"
+#include "support/local_login.h"
 #include "support/message_answerer.h"
 #include "support/offscreen.h"
 #include "support/test_database.h"
@@ -65,12 +66,7 @@ public:
         database = QString("t_koneksi_%1_%2")
                        .arg(QCoreApplication::applicationPid())
                        .arg(QRandomGenerator::global()->bounded(100000000));
-        const DbParams server = test_server_params();
-        qputenv("POS_MYSQL_HOST", server.host.toUtf8());
-        qputenv("POS_MYSQL_PORT", QByteArray::number(server.port));
-        qputenv("POS_MYSQL_USER", "root");
-        qputenv("POS_MYSQL_PASSWORD", "");
-        qputenv("POS_MYSQL_DATABASE", database.toUtf8());
+        use_test_database(database);
         // Answers the message panel as the operator would, keeping what it said.
         answerer.setInterval(20);
         // A message box of the request engine is answered too, so a failure cannot hang the test.

@@ -6,6 +6,7 @@
 #include "app/u_setting_koneksi.h"
 #include "app/u_utama.h"
 #include "base/program_state.h"
+#include "support/test_database.h"
 #include "wiring.h"
 
 #include <QLineEdit>
@@ -23,6 +24,16 @@ inline void type_text(QLineEdit *edit, const QString &text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
+}
+
+// Points the program's database settings at the test server and the named database.
+inline void use_test_database(const QString &name) {
+    const DbParams server = test_server_params();
+    qputenv("POS_MYSQL_HOST", server.host.toUtf8());
+    qputenv("POS_MYSQL_PORT", QByteArray::number(server.port));
+    qputenv("POS_MYSQL_USER", "root");
+    qputenv("POS_MYSQL_PASSWORD", "");
+    qputenv("POS_MYSQL_DATABASE", name.toUtf8());
 }
 
 // True once the user is logged in.

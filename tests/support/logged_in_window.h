@@ -36,12 +36,7 @@ public:
     static Db &db() { return db_->db(); }
 
     void SetUp() override {
-        const DbParams server = test_server_params();
-        qputenv("POS_MYSQL_HOST", server.host.toUtf8());
-        qputenv("POS_MYSQL_PORT", QByteArray::number(server.port));
-        qputenv("POS_MYSQL_USER", "root");
-        qputenv("POS_MYSQL_PASSWORD", "");
-        qputenv("POS_MYSQL_DATABASE", tdb().name().toUtf8());
+        use_test_database(tdb().name());
         // Only a "user" workstation shows the side menu.
         QFile mode(QDir::home().filePath("modeserveruser.txt"));
         if (mode.open(QIODevice::WriteOnly)) mode.write("user");
