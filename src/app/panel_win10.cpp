@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -101,16 +103,31 @@ ClickPanel *TPanelWin10::build_shell(QWidget *main_window, quint32 menu_colour, 
     menu_column_->setGeometry(0, 0, expanded_width, main_window->height());
     menu_column_->set_colour(menu_colour_);
     menu_column_->set_text_colour(description_colour_);
-    auto *column_layout = new QVBoxLayout(menu_column_);
-    column_layout->setContentsMargins(0, 0, 0, 0);
 
-    item_container_ = new ClickPanel(menu_column_, "item_container");
+    // The entries scroll when they are taller than the column (open groups, small screens).
+    item_scroll_ = new QScrollArea(menu_column_);
+    item_scroll_->setObjectName("item_scroll");
+    item_scroll_->setFrameShape(QFrame::NoFrame);
+    item_scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    item_scroll_->setWidgetResizable(false);
+    {
+        QPalette p = item_scroll_->palette();
+        p.setColor(QPalette::Window, menu_colour_);
+        item_scroll_->setPalette(p);
+        item_scroll_->viewport()->setPalette(p);
+    }
+    item_container_ = new ClickPanel(nullptr, "item_container");
     item_container_->setFont(main_window->font());
     item_container_->set_text_colour(caption_colour_);
     item_container_->on_leave = [this](ClickPanel *) {
         if (reset_mode_ == 0) auto_collapse_timer_->start();
     };
-    column_layout->addWidget(item_container_);
+    item_container_->resize(expanded_width, 0);
+    item_scroll_->setWidget(item_container_);
+    item_scroll_->setGeometry(menu_column_->rect());
+    menu_column_->installEventFilter(this);
+    // The hover marks follow their entry when the entries scroll.
+    connect(item_scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hide_marks(); });
 
     main_window_ = main_window;
     maximised_ = false;
@@ -384,11 +401,7 @@ ClickPanel *TPanelWin10::popup_of(ClickPanel *item) const {
     return nullptr;
 }
 
-int TPanelWin10::row_top(ClickPanel *p) const {
-    if (!is_subitem(p)) return p->y();
-    auto *group = qobject_cast<ClickPanel *>(p->parentWidget()->parentWidget());
-    return group->y() + item_height + p->y();
-}
+int TPanelWin10::row_top(ClickPanel *p) const { return p->mapTo(menu_column_, QPoint(0, 0)).y(); }
 
 void TPanelWin10::draw_entry(ClickPanel *p, QPainter &painter, bool hover) {
     const bool sub = is_subitem(p);
@@ -539,11 +552,33 @@ void TPanelWin10::set_item_height(ClickPanel *item, int h) {
 }
 
 void TPanelWin10::stack_items() {
+    // Taller than the column, the entries scroll and leave room for the bar.
+    int total = 0;
+    for (ClickPanel *item : items_) total += item->height();
+    const bool bar = total > menu_column_->height();
+    item_scroll_->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int w = expanded_width - (bar ? item_scroll_->verticalScrollBar()->sizeHint().width() : 0);
     int y = 0;
     for (ClickPanel *item : items_) {
-        item->setGeometry(0, y, expanded_width, item->height());
+        item->setGeometry(0, y, w, item->height());
+        if (ClickPanel *popup = popup_of(item)) {
+            popup->resize(w, popup->height());
+            for (QObject *o : popup->children())
+                if (auto *sub = qobject_cast<ClickPanel *>(o); is_subitem(sub)) sub->resize(w, sub->height());
+        }
+        if (auto *arrow = item->findChild<ClickPanel *>("image2_", Qt::FindDirectChildrenOnly))
+            arrow->move(w - arrow->width() - 5, arrow->y());
         y += item->height();
     }
+    item_container_->resize(w, y);
+}
+
+bool TPanelWin10::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == menu_column_ && event->type() == QEvent::Resize) {
+        item_scroll_->setGeometry(menu_column_->rect());
+        stack_items();
+    }
+    return false;
 }
 
 void TPanelWin10::close_open_group() {
@@ -570,6 +605,9 @@ void TPanelWin10::open_menu_group(ClickPanel *item, int target_height) {
     set_item_height(item, target_height);
     group_open_ = true;
     opening_ = false;
+    // The opened group's entries come into view, its own row first.
+    item_scroll_->ensureVisible(0, item->y() + item->height() - 1, 0, 0);
+    item_scroll_->ensureVisible(0, item->y(), 0, 0);
 }
 
 void TPanelWin10::collapse_menu(bool) {

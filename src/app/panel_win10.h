@@ -16,6 +16,7 @@
 class ClickPanel;
 class QHBoxLayout;
 class QPainter;
+class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 class QWidget;
@@ -97,6 +98,7 @@ public:
     void item_leave(ClickPanel *sender);
 
 private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     ClickPanel *item_of(ClickPanel *control) const;
     ClickPanel *popup_of(ClickPanel *item) const;
     bool is_subitem(ClickPanel *p) const;
@@ -113,6 +115,7 @@ private:
     ClickPanel *last_popup_panel_ = nullptr, *last_menu_item_ = nullptr, *last_subitem_ = nullptr,
                *last_group_arrow_ = nullptr;
     ClickPanel *item_container_ = nullptr;
+    QScrollArea *item_scroll_ = nullptr;
     int item_counter_ = 0;
     bool dragging_ = false;
     QPoint drag_start_;

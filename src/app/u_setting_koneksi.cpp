@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -251,8 +252,14 @@ void TSettingKoneksi::build(QObject *sender) {
     panel_jaringan = pf->make_panel(paneldaftar, 0x444444, Align::None, 0, 0, 0, 0);
     panel_jaringan->setObjectName(kPanelNames[2]);
     {
-        QHBoxLayout *row = row_of(panel_jaringan);
-        row->addWidget(make_label(panel_jaringan, "Koneksi ke database MYSQL via via jaringan (IP Address)"));
+        // The caption goes above the fields, so that the row fits a small screen's window.
+        auto *lines = new QVBoxLayout(panel_jaringan);
+        lines->setContentsMargins(10, 8, 10, 8);
+        lines->setSpacing(6);
+        lines->addWidget(make_label(panel_jaringan, "Koneksi ke database MYSQL via via jaringan (IP Address)"));
+        auto *row = new QHBoxLayout;
+        row->setSpacing(6);
+        lines->addLayout(row);
         row->addWidget(make_label(panel_jaringan, "IP addres : "));
         jaringan_address = make_edit(panel_jaringan, "panel_tipe_koneksi_jaringan_edit1", 80, false);
         row->addWidget(jaringan_address);
@@ -266,6 +273,7 @@ void TSettingKoneksi::build(QObject *sender) {
         buttonkonekjaringan->setObjectName("buttonkonekjaringan");
         buttonkonekjaringan->setFixedSize(60, jaringan_user->sizeHint().height());
         row->addWidget(buttonkonekjaringan);
+        row->addStretch(1);
         fit(panel_jaringan);
     }
     connect(buttonkonekjaringan, &FlatButton::clicked, this,
@@ -437,6 +445,8 @@ void TSettingKoneksi::build(QObject *sender) {
     csound_aktiv->setChecked(true);
     ctampilkanpesanping = make_check(left, "ctampilkanpesanping", "Tampilkan PING",
                                      csound_aktiv->geometry().right() + 10);
+    // The strip is as wide as its check boxes, so that none is cut off.
+    left->resize(ctampilkanpesanping->geometry().right() + 10, left->height());
     connect(w_->CheckBox3, &QCheckBox::toggled, this, [this] { Checkbox3OnChange(); });
     panel_kiri_koneksi->hide();
     setting_mode_server();

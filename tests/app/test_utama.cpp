@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QResizeEvent>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -85,7 +86,11 @@ class HeightRecorder : public QObject {
 public:
     QList<int> heights;
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Resize) heights.append(static_cast<QWidget *>(o)->height());
+        // Only height changes: the width gives way to the menu's scroll bar.
+        if (e->type() == QEvent::Resize) {
+            auto *r = static_cast<QResizeEvent *>(e);
+            if (r->size().height() != r->oldSize().height()) heights.append(static_cast<QWidget *>(o)->height());
+        }
         return false;
     }
 };
