@@ -17,8 +17,13 @@ TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
 
 # Files outside the checkout and the build folder, normalised without following links.
+ninja -C "$BUILD" -t deps | sed -n 's/^    \(\/.*\)$/\1/p' > "$TMP/headers"
+if [ ! -s "$TMP/headers" ]; then
+  echo "check-packages: ninja knows no headers of the build in $BUILD (not built yet?)" >&2
+  exit 1
+fi
 {
-  ninja -C "$BUILD" -t deps | sed -n 's/^    \(\/.*\)$/\1/p'
+  cat "$TMP/headers"
   # A package folder is used through its config file; the folder itself when it has none.
   awk -F'=' '/^[A-Za-z0-9_]+_DIR:PATH=\// && $1 !~ /_INCLUDE_DIR:/ { print $2 }' "$BUILD/CMakeCache.txt" |
     while IFS= read -r dir; do
