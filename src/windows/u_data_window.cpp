@@ -269,6 +269,13 @@ void TDataWindow::buttonbacknextOnClick(QObject *sender) {
     auto *nomor = control<QLineEdit>(page, "editbox_nomor_page_");
     const int pages = number_of(caption_of(page, "labeltotalpage_"));
     const QString name = sender->objectName();
+    bool whole = false;
+    strip_thousand_separators(nomor->text()).toInt(&whole);
+    if (!whole) {
+        // Typed text that is no page number loads nothing.
+        w_.on_application_exception(sender, "\"" + nomor->text() + "\" is an invalid integer");
+        return;
+    }
     int target;
     if (name == "bkembali_" + id) {
         if (number_of(nomor->text()) > pages) nomor->setText(QString::number(pages));

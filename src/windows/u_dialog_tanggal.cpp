@@ -1,5 +1,7 @@
 #include "windows/u_dialog_tanggal.h"
 
+#include "data/form_helpers.h"
+
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,7 +18,6 @@ Tf_dialog_tanggal::Tf_dialog_tanggal(QWidget *parent) : QDialog(parent) {
         d->setObjectName(name);
         d->setCalendarPopup(true);
         d->setDisplayFormat("dd/MM/yyyy");
-        d->setCursor(Qt::IBeamCursor);
         return d;
     };
     DateEdit1 = date_edit("DateEdit1");
@@ -27,10 +28,8 @@ Tf_dialog_tanggal::Tf_dialog_tanggal(QWidget *parent) : QDialog(parent) {
     grid->addWidget(DateEdit2, 1, 1);
     Button1 = new QPushButton("OK", this);
     Button1->setObjectName("Button1");
-    Button1->setCursor(Qt::ArrowCursor);
     Button2 = new QPushButton("Cancel", this);
     Button2->setObjectName("Button2");
-    Button2->setCursor(Qt::ArrowCursor);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Button1);
@@ -38,6 +37,7 @@ Tf_dialog_tanggal::Tf_dialog_tanggal(QWidget *parent) : QDialog(parent) {
     grid->addLayout(buttons, 2, 0, 1, 2);
     connect(Button1, &QPushButton::clicked, this, &Tf_dialog_tanggal::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tf_dialog_tanggal::Button2Click);
+    set_standard_cursors(this);
     if (parent) move(parent->geometry().center() - rect().center());
 }
 

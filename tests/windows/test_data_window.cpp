@@ -162,6 +162,14 @@ TEST_F(DataWindow, PagingWalksThroughOneHundredAndTwentyRowsInStepsOfFifty) {
         EXPECT_EQ(nomor->text(), c.shown) << c.typed;
         EXPECT_EQ(first_code(), c.first) << c.typed;
     }
+    // Text that is no page number is refused and loads nothing.
+    messages.clear();
+    folder = result_folder;
+    type_into(nomor, "abc");
+    QTest::keyClick(nomor, Qt::Key_Return);
+    EXPECT_TRUE(said("\"abc\" is an invalid integer")) << messages.join("|").toStdString();
+    EXPECT_EQ(result_folder, folder);
+    EXPECT_EQ(first_code(), "C051");
     // Reload shows the first 50 rows again, keeping the page number shown.
     control<QAction>("menuitemreload_", id)->trigger();
     EXPECT_EQ(first_code(), "C001");
