@@ -9,6 +9,7 @@
 #include "app/vdialog.h"
 #include "base/bgr_color.h"
 #include "base/program_log.h"
+#include "app/u_link_relay.h"
 #include "base/program_state.h"
 #include "base/text_functions.h"
 #include "data/format_sync.h"
@@ -145,6 +146,7 @@ TSettingKoneksi::TSettingKoneksi(Tf_utama *main_window) : QObject(main_window), 
     w_->bDisconnectClick = [this](QObject *sender) { bDisconnectClick(sender); };
     w_->bConnectClick = [this] { bConnectClick(); };
     w_->tipe_koneksi_terpilih = [this] { return connection_type(); };
+    relay = new TLinkRelay(w_, this);
 }
 
 int TSettingKoneksi::connection_type() const {
@@ -578,8 +580,8 @@ void TSettingKoneksi::setting_mode_server() {
 }
 
 void TSettingKoneksi::relay_not_available() {
-    write_log(2, 0, "Koneksi server P2P belum tersedia");
-    w_->VDialog1->show_message_wait("Maaf, koneksi server P2P belum tersedia di komputer ini", VmtError);
+    write_log(2, 0, "Pendaftaran akun server P2P belum tersedia");
+    w_->VDialog1->show_message_wait("Maaf, pendaftaran akun server P2P belum tersedia di komputer ini", VmtError);
 }
 
 void TSettingKoneksi::butondaftarOnClick(QObject *sender) {
@@ -596,7 +598,7 @@ void TSettingKoneksi::butondaftarOnClick(QObject *sender) {
         while (pkoneksi && pkoneksi->text() != "Disconnected") QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         bConnectClick();
     } else {
-        // The relay account dialog speaks to the relay, which needs the link.
+        // The relay account dialog is not part of this program.
         relay_not_available();
     }
 }
@@ -622,7 +624,7 @@ void TSettingKoneksi::buttonresetOnClick() {
 
 void TSettingKoneksi::bshutdownserverOnClick() { bDisconnectClick(w_->bDisconnect); }
 
-void TSettingKoneksi::bConnectClick() { relay_not_available(); }
+void TSettingKoneksi::bConnectClick() { relay->connect_to_p2p(); }
 
 void TSettingKoneksi::bDisconnectClick(QObject *sender) {
     if (sender && sender == w_->bDisconnect.data()) {
@@ -687,6 +689,7 @@ void TSettingKoneksi::buttonkonekjaringanOnClick(QObject *sender) {
 
 void TSettingKoneksi::on_link_state_changed(int state) {
     if (program_ditutup) return;
+    if (state != 2) relay->show_link_state(state);
     if (state == 2) {
         QApplication::processEvents();
         sudah_login = true;

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTimer;
+class TLinkRelay;
 class TLogList;
 class Tf_utama;
 
@@ -102,6 +103,8 @@ public:
     QPointer<TLogList> listbox_log_koneksi;
     QPointer<ClickPanel> pkoneksi;
     QPointer<QTimer> Timer_Ping;
+    // The relay login, the link state shown here and the link thread's procedures.
+    TLinkRelay *relay = nullptr;
 
 private:
     void build(QObject *sender);
@@ -113,7 +116,7 @@ private:
     // The typed password, or the kept digest while the edit was not touched since.
     LoginPassword password_of(QLineEdit *edit) const;
     LoginHooks login_hooks();
-    // The relay needs the link thread, which this workstation does not run yet.
+    // The relay account dialog is not part of this program.
     void relay_not_available();
     bool eventFilter(QObject *watched, QEvent *event) override;
 

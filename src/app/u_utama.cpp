@@ -12,7 +12,9 @@
 #include "base/number_format.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
+#include "app/u_link_relay.h"
 #include "data/in_process_link.h"
+#include "link/link_thread.h"
 #include "data/page_registry.h"
 #include "data/u_dm.h"
 #include "data/view_panel.h"
@@ -616,7 +618,14 @@ void Tf_utama::connect_click() {
 }
 
 void Tf_utama::disconnect_click(bool from_connect_button) {
-    if (bDisconnectClick) bDisconnectClick(from_connect_button ? bkonek.data() : static_cast<QObject *>(bcancel.data()));
+    // From Connect: automatic reconnection stays on; otherwise as the operator's Disconnect.
+    if (bDisconnectClick) bDisconnectClick(from_connect_button ? static_cast<QObject *>(this) : bDisconnect.data());
+}
+
+bool Tf_utama::connect_to_p2p() { return setting_koneksi && setting_koneksi->relay->connect_to_p2p(); }
+
+void Tf_utama::close_relay_socket() {
+    if (auto *t = qobject_cast<TIndyInaThread *>(link_thread.data())) t->close_relay_socket();
 }
 
 void Tf_utama::enable_header() {

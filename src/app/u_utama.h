@@ -141,6 +141,10 @@ public:
     void connect_click() override;
     void disconnect_click(bool from_connect_button) override;
     void enable_header() override;
+    QString workstation_mode() const override { return mode_server_user; }
+    bool connect_to_p2p() override;
+    bool notes_request_lines() const override { return !link_thread.isNull(); }
+    void close_relay_socket() override;
     void buttoncancelOnClick(QObject *sender);
 
     // Shows the standard message box with one OK button: kind 1 an error, any other

@@ -29,6 +29,8 @@ QString custom_select_value;
 namespace {
 
 RequestScreen *screen_ = nullptr;
+// Status lines of the pending relayed request, in arrival order.
+QStringList request_lines_;
 
 RequestScreen &screen() {
     Q_ASSERT(screen_);
@@ -40,6 +42,8 @@ const QString kKoneksiPutus = QStringLiteral("Koneksi putus, silahkan reconnect 
 const QString kGagalHapus = QStringLiteral("Gagal menghapus file temporary");
 const QString kTimeOut = QStringLiteral("Request Time Out");
 const QString kSendingRequest = QStringLiteral("Sending request...");
+const QString kResetGagal = QStringLiteral("Tidak bisa melakukan reset koneksi, silahkan ulangi kembali");
+constexpr int kBatasReset = 60;
 
 constexpr int kError = 1;
 constexpr int kInfo = 0;
@@ -121,10 +125,9 @@ void time_out(bool cancellable, bool silent) {
     reset_form();
 }
 
-// One reply test; true when the caption ended the request.
-bool reply_test(const QString &expected, bool silent, bool announce) {
+// One reply test of one status text; true when it ended the request.
+bool reply_test(const QString &caption, const QString &expected, bool silent, bool announce) {
     RequestScreen &s = screen();
-    const QString caption = s.caption();
     if (!expected.isEmpty()) {
         pesan_request.clear();
         for (const ReplyRule &r : kExpectedFailures) {
@@ -182,6 +185,10 @@ void wait_turn(int ms) {
     loop.exec();
 }
 
+void note_request_line(const QString &text) {
+    if (sedang_ada_request) request_lines_ << text;
+}
+
 bool run_request(const QString &statements, const QString &names, const QString &offset,
                  const QString &count, int timeout_s, bool cancellable, bool silent,
                  QWidget *lock_control, const QString &expected, bool announce) {
@@ -198,6 +205,33 @@ bool run_request(const QString &statements, const QString &names, const QString 
     s.hide_connection_image();
 
     const bool relay = s.connection_type() == 0;
+    QElapsedTimer reset_started;
+    reset_started.start();
+    // A user workstation drops and re-establishes its relay link before every request.
+    if (relay && s.workstation_mode() == QLatin1String("user") &&
+        s.link_state() != QLatin1String("Disconnected")) {
+        request_dibatalkan = false;
+        s.disconnect_click(false);
+        s.set_busy_visible(true);
+        write_log(0, 0, QString());
+        s.set_caption(QStringLiteral("Restart connection"));
+        while (s.link_state() != QLatin1String("Disconnected") && !request_dibatalkan) {
+            if (whole_seconds(reset_started) > kBatasReset) {
+                s.set_busy_visible(false);
+                request_gagal = true;
+                pesan_request = kResetGagal;
+                s.tampilkanpesan(kResetGagal, kError);
+                return false;
+            }
+            wait_turn();
+        }
+    }
+    if (relay && s.workstation_mode() == QLatin1String("user") &&
+        s.link_state() == QLatin1String("Disconnected") && !s.connect_to_p2p()) {
+        s.set_busy_visible(false);
+        request_gagal = true;
+        return false;
+    }
     if (relay && same_text(s.link_state(), QStringLiteral("Disconnected"))) {
         pesan_request = kKoneksiPutus;
         if (!silent) s.tampilkanpesan(kKoneksiPutus, kError);
@@ -234,6 +268,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
     report_result_values.clear();
     custom_select_value.clear();
     request_terkirim = false;
+    request_lines_.clear();
 
     RequestLine line;
     line.sender = s.user();
@@ -266,7 +301,14 @@ bool run_request(const QString &statements, const QString &names, const QString 
             time_out(cancellable, silent);
             break;
         }
-        if (reply_test(expected, silent, announce)) break;
+        if (relay && s.notes_request_lines()) {
+            bool ended = false;
+            while (!request_lines_.isEmpty() && !ended)
+                ended = reply_test(request_lines_.takeFirst(), expected, silent, announce);
+            if (ended) break;
+        } else if (reply_test(s.caption(), expected, silent, announce)) {
+            break;
+        }
     }
 
     if (lock_control) lock_controls(lock_control, true);

@@ -78,7 +78,19 @@ public:
     virtual void close_relay_socket() {}
     // Keeps the shell's header usable while the window is locked.
     virtual void enable_header() {}
+
+    // The relay link. The workstation mode ("server", "user" or empty) and the relay
+    // login `Tf_utama.connect_to_p2p` (true when the link ends up "Connected").
+    virtual QString workstation_mode() const { return {}; }
+    virtual bool connect_to_p2p() { return false; }
+    // True when the status lines of the pending relayed request are noted for it
+    // (note_request_line): its reply markers are then read from those alone, so a
+    // later status line cannot hide one and another peer cannot forge one.
+    virtual bool notes_request_lines() const { return false; }
 };
+
+// A status line that answers or concerns the pending request, noted by the link.
+void note_request_line(const QString &text);
 
 // The main window's implementation; set by the main window when it is made.
 RequestScreen *request_screen();

@@ -1,0 +1,518 @@
+#include "link/link_thread.h"
+
+#include "base/program_log.h"
+#include "base/program_state.h"
+#include "link/relay_protocol.h"
+#include "link/request_line.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QTcpSocket>
+
+namespace {
+// How long a connect may take before the loop gives up on it; the login's own
+// 30 seconds cancel it sooner.
+constexpr int kConnectLimitMs = 60000;
+// A relay that sends this much without a line break is not speaking the protocol.
+constexpr qint64 kLongestLine = 64 * 1024 * 1024;
+
+QString upper(const QString &s) { return s.toUpper(); }
+}  // namespace
+
+TIndyInaThread::TIndyInaThread(LinkWindow &window, Db *db, QObject *parent)
+    : QThread(parent), window_(window), db_(db) {
+    setStackSize(4 * 1024 * 1024);
+    ping_terakhir_.start();
+    soket_mati_sejak_.start();
+}
+
+TIndyInaThread::~TIndyInaThread() {
+    requestInterruption();
+    wait();
+}
+
+template <class F> void TIndyInaThread::on_main(F &&f) {
+    if (QThread::currentThread() == thread()) {
+        f();
+        return;
+    }
+    QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::BlockingQueuedConnection);
+}
+
+QStringList TIndyInaThread::terkirim() const {
+    QMutexLocker lock(&send_lock_);
+    return terkirim_;
+}
+
+// ---- status lines and state ---------------------------------------------------------
+
+void TIndyInaThread::log_status(int kind, int direction, const QString &text) {
+    log_status(kind, direction, text, direction == 0);
+}
+
+void TIndyInaThread::log_status(int kind, int direction, const QString &text, bool for_request) {
+    if (!log_status_passes(text, view_.mode == QLatin1String("user"), view_.tampilkan_ping)) return;
+    const bool terminating = isInterruptionRequested();
+    on_main([&] { window_.show_log_line(kind, direction, text, for_request, terminating); });
+}
+
+void TIndyInaThread::set_caption(const QString &text) {
+    on_main([&] { window_.set_caption(text); });
+}
+
+void TIndyInaThread::set_link_state(int state) {
+    status_link_ = state;
+    on_main([&] { window_.link_state_changed(state); });
+}
+
+bool TIndyInaThread::reconnect_database(Db &db) { return db.connect(db.params()); }
+
+void TIndyInaThread::clear_busy() { sedang_bekerja = false; }
+
+// ---- socket --------------------------------------------------------------------------
+
+bool TIndyInaThread::socket_is_dead() {
+    if (!soket_relay_ || soket_relay_->state() != QAbstractSocket::ConnectedState) return true;
+    if (soket_relay_->bytesAvailable() > 0) return false;
+    // Readable with nothing to read: the peer has closed it.
+    soket_relay_->waitForReadyRead(0);
+    return soket_relay_->state() != QAbstractSocket::ConnectedState;
+}
+
+QString TIndyInaThread::receive_line_wait(int ms) {
+    if (!soket_relay_) return {};
+    if (!soket_relay_->canReadLine()) {
+        if (soket_relay_->bytesAvailable() > kLongestLine) soket_relay_->readAll();
+        if (soket_relay_->state() == QAbstractSocket::ConnectedState) soket_relay_->waitForReadyRead(ms);
+        if (!soket_relay_->canReadLine()) return {};
+    }
+    QByteArray bytes = soket_relay_->readLine();
+    while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+
+QString TIndyInaThread::receive_line() { return take_received(receive_line_wait(0)); }
+
+QString TIndyInaThread::take_received(const QString &line) {
+    if (line.isEmpty()) return line;
+    const ReceivedLine r = classify_received_line(line, view_.user);
+    switch (r.kind) {
+    case ReceivedLine::pong: pong_diterima = true; return line;
+    case ReceivedLine::login_ok:
+        sedang_bekerja = false;
+        set_link_state(2);
+        on_main([&] { window_.show_login_result(2); });
+        return line;
+    case ReceivedLine::taken_over:
+        link_aktif = false;
+        log_status(0, 1, line, false);
+        on_main([&] { window_.stop_reconnect_timer(); });
+        link_disconnect();
+        return {};
+    case ReceivedLine::other: break;
+    }
+    if (r.busy) sedang_bekerja = *r.busy;
+    if (r.show) {
+        const bool terminating = isInterruptionRequested();
+        on_main([&] { window_.show_log_line(0, 1, line, false, terminating); });
+    }
+    return line;
+}
+
+void TIndyInaThread::write_line(const QString &line) {
+    QMutexLocker lock(&send_lock_);
+    terkirim_ << (line.contains(QLatin1String("nick="), Qt::CaseInsensitive) ? mask_log_secrets(line) : line);
+    if (terkirim_.size() > 1000) terkirim_.removeFirst();
+    if (!soket_relay_ || soket_relay_->state() != QAbstractSocket::ConnectedState) {
+        lock.unlock();
+        // The link is reopened; the line itself is not sent again.
+        const QString connect = "CONNECT " + view_.address + " " + view_.port;
+        on_main([&] { window_.append_pending_command(connect); });
+        return;
+    }
+    soket_relay_->write(line.toUtf8() + "\r\n");
+    soket_relay_->waitForBytesWritten(5000);
+    if (soket_relay_->state() != QAbstractSocket::ConnectedState) {
+        lock.unlock();
+        link_disconnect();
+    }
+}
+
+bool TIndyInaThread::send_raw(const QByteArray &bytes) {
+    QMutexLocker lock(&send_lock_);
+    if (!soket_relay_ || soket_relay_->state() != QAbstractSocket::ConnectedState) return false;
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = soket_relay_->write(bytes.constData() + done, bytes.size() - done);
+        if (n < 0) return false;
+        done += n;
+        if (!soket_relay_->waitForBytesWritten(30000)) return false;
+    }
+    return true;
+}
+
+void TIndyInaThread::flush_outbox() {
+    QStringList lines;
+    {
+        QMutexLocker lock(&send_lock_);
+        lines.swap(outbox_);
+    }
+    for (const QString &l : lines) write_line(l);
+}
+
+void TIndyInaThread::send_line(const QString &line) {
+    if (line == QLatin1String("PING")) {
+        const QString refusal = ping_refusal(sedang_ada_request, sedang_bekerja, sedang_terima_file);
+        if (!refusal.isEmpty()) {
+            log_status(0, 0, refusal, false);
+            return;
+        }
+    }
+    log_status(0, 2, line, false);
+    if (view_.connection_type != 0) {
+        // Requests run in this process: the line is the reply itself.
+        on_main([&] {
+            window_.set_caption(line);
+            window_.store_value_reply(line);
+        });
+        return;
+    }
+    if (QThread::currentThread() != this) {
+        // Only the link thread writes to its socket; whole lines never interleave.
+        QMutexLocker lock(&send_lock_);
+        outbox_ << line;
+        return;
+    }
+    write_line(line);
+}
+
+void TIndyInaThread::link_connect(const QStringList &args) {
+    const QString host = args.value(0);
+    const QString port = args.value(1);
+    log_status(0, 0, QStringLiteral("Connecting to server"));
+    tutup_diminta_ = false;
+    set_link_state(3);
+    soket_relay_->abort();
+    soket_terbuka_ = true;
+    bool ok = false;
+    const quint16 number = port.toUShort(&ok);
+    if (ok && number > 0 && !host.isEmpty()) {
+        soket_relay_->connectToHost(host, number);
+        QElapsedTimer t;
+        t.start();
+        while (soket_relay_->state() != QAbstractSocket::ConnectedState &&
+               soket_relay_->state() != QAbstractSocket::UnconnectedState && t.elapsed() < kConnectLimitMs &&
+               !tutup_diminta_ && !isInterruptionRequested())
+            soket_relay_->waitForConnected(100);
+    }
+    if (soket_relay_->state() != QAbstractSocket::ConnectedState) {
+        // A connect that failed is closed again, so the login tries once more.
+        log_status(2, 0, QStringLiteral("Failed to connect "));
+        on_main([&] { window_.request_finished(); });
+        tutup_diminta_ = false;
+        link_disconnect();
+        return;
+    }
+    // After-connect hook, then the connect status.
+    on_main([&] { window_.queue_login_line(); });
+    daftar_user_p2p.clear();
+    on_main([&] { window_.request_started(QString()); });
+    set_link_state(1);
+    on_main([&] { window_.show_login_result(1); });
+    daftar_user_p2p.clear();
+    soket_mati_ = false;
+}
+
+void TIndyInaThread::link_disconnect() {
+    if (sedang_terima_file && stop_download) stop_download(*this);
+    if (!soket_relay_) return;
+    {
+        QMutexLocker lock(&send_lock_);
+        soket_relay_->abort();
+    }
+    if (soket_terbuka_) on_socket_closed();
+}
+
+void TIndyInaThread::on_socket_closed() {
+    soket_terbuka_ = false;
+    sedang_bekerja = false;
+    sedang_ada_request = false;
+    // Logged before the state changes, so whoever waits for "Disconnected" has seen it.
+    log_status(0, 0, QStringLiteral("[status] Close connection"));
+    set_link_state(0);
+    on_main([&] { window_.link_closed(); });
+}
+
+// ---- received lines ------------------------------------------------------------------
+
+void TIndyInaThread::handle_line(const QString &line) {
+    if (line.isEmpty()) return;
+    if (is_login_refusal(line)) log_status(2, 1, line, false);
+    switch (line_action(line)) {
+    case LineAction::download: {
+        const QString file = line.mid(line.indexOf('#') + 1);
+        if (download_result_file) {
+            download_result_file(*this, file);
+        } else {
+            // Without the download the request cannot get its results.
+            log_status(2, 0, QStringLiteral("Getting data[error]"));
+        }
+        break;
+    }
+    case LineAction::answer_ping: send_line(QStringLiteral("PONG")); break;
+    case LineAction::answer_version: send_line("VERSION#" + versi_program); break;
+    case LineAction::queue: on_main([&] { window_.append_pending_command(line); }); break;
+    case LineAction::hosted_users: {
+        QString text = line.mid(line.indexOf('#') + 1);
+        text.replace(';', '\r');
+        on_main([&] { window_.show_hosted_users(text); });
+        break;
+    }
+    case LineAction::delete_ok: on_main([&] { window_.hosted_user_deleted(); }); break;
+    case LineAction::connection_request:
+        if (connection_request) connection_request(*this, line);
+        break;
+    case LineAction::none: break;
+    }
+}
+
+// ---- dispatch ------------------------------------------------------------------------
+
+bool TIndyInaThread::from_addressee(const QString &sender) const {
+    return !tujuan_request_.isEmpty() && sender.compare(tujuan_request_, Qt::CaseInsensitive) == 0;
+}
+
+void TIndyInaThread::dispatch_request() {
+    const QString &line = perintah_sekarang;
+    switch (dispatch_kind(line)) {
+    case DispatchKind::start_mysql: {
+        QString caption;
+        on_main([&] { caption = window_.window_caption(); });
+        log_status(0, 0, "Program : " + caption);
+        log_status(0, 0, QStringLiteral("Sedang mengaktivkan MYSQL "));
+        on_main([&] { window_.connect_server_mysql(); });
+        break;
+    }
+    case DispatchKind::connect_db: on_main([&] { window_.ensure_shop_database(); }); break;
+    case DispatchKind::sql_select_in: {
+        log_status(0, 0, QStringLiteral("Fungsi SQL_SELECT_IN sedang dijalankan [waiting]"));
+        const ProtocolLine p = parse_request(line);
+        pengirim_terakhir = p.sender;
+        tujuan_terakhir = p.addressee;
+        if (!db_) {
+            log_status(2, 0, QStringLiteral("Tidak ada koneksi database untuk request"));
+            sedang_bekerja = false;
+            break;
+        }
+        if (!executor_) executor_ = std::make_unique<Executor>(*db_, *this);
+        executor_->handle_sql_select_in(p.rest);
+        log_status(0, 0, QStringLiteral("Fungsi SQL_SELECT_IN sedang dijalankan [OK]"));
+        break;
+    }
+    case DispatchKind::sql_select_out:
+        log_status(0, 0, QStringLiteral("Sending request..."));
+        tujuan_request_ = parse_request(line).addressee;
+        send_line(line);
+        request_terkirim = true;
+        break;
+    case DispatchKind::tes_kirim_file:
+        if (tes_kirim_file) tes_kirim_file(*this);
+        sedang_bekerja = false;
+        break;
+    case DispatchKind::kode_cabang:
+        send_line(kKodeCabangLine);
+        request_terkirim = true;
+        break;
+    case DispatchKind::send_unchanged: send_line(line); break;
+    case DispatchKind::list_user:
+        daftar_user_p2p = relay_user_list(line);
+        on_main([&] { window_.show_user_list(daftar_user_p2p); });
+        break;
+    case DispatchKind::backup: {
+        const QString file = line.mid(line.indexOf(QLatin1String("_FULL#")) + 6);
+        log_status(0, 0, "Backup database to : " + file);
+        log_status(0, 0, QStringLiteral("Backup database begin..."));
+        sedang_bekerja = true;
+        if (!backup_database || !backup_database(*this, file))
+            log_status(2, 0, "Backup database gagal : " + file);
+        sedang_bekerja = false;
+        log_status(0, 0, QStringLiteral("Backup database end..."));
+        break;
+    }
+    case DispatchKind::link_control: dispatch_link_control(line); break;
+    case DispatchKind::peer_message: dispatch_peer_message(line); break;
+    }
+}
+
+void TIndyInaThread::dispatch_link_control(const QString &line) {
+    const LinkControl c = parse_link_control(line);
+    switch (c.kind) {
+    case LinkControl::connect: link_connect(c.args); break;
+    case LinkControl::disconnect: link_disconnect(); break;
+    case LinkControl::download_terminated:
+        if (stop_download) stop_download(*this);
+        break;
+    case LinkControl::ping: ping_server(); break;
+    case LinkControl::login: send_line(line); break;
+    case LinkControl::process:
+    case LinkControl::unknown: break;
+    }
+}
+
+void TIndyInaThread::dispatch_peer_message(const QString &line) {
+    const ProtocolLine p = parse_request(line);
+    // Values and markers count only from the server the pending request went to;
+    // anything else is shown and logged, never taken as an answer.
+    const bool answer = from_addressee(p.sender);
+    log_status(0, 0, "[" + p.sender + "] " + p.content, answer);
+    switch (classify_peer_content(p.content)) {
+    case PeerContent::error:
+        if (!answer) break;
+        log_status(0, 0, peer_error_text(p.content));
+        on_main([&] { window_.request_failed(); });
+        break;
+    case PeerContent::dest_offline:
+        log_status(2, 0, QStringLiteral("Error, Destination user offline..."));
+        link_disconnect();
+        break;
+    case PeerContent::laporan:
+        if (!answer) break;
+        teks_laporan_terakhir = text_between_markers("#s#", {}, p.content);
+        on_main([&] { window_.store_value_reply(p.content); });
+        break;
+    case PeerContent::custom:
+        if (!answer) break;
+        nilai_custom = text_between_markers(reply::custom_ok, {}, p.content);
+        on_main([&] { window_.store_value_reply(p.content); });
+        // The value is stored before the marker the request waits for.
+        log_status(0, 0, reply::tanpa_file_selesai);
+        break;
+    case PeerContent::join: {
+        const bool ok = handle_join_request && handle_join_request(*this, p.content);
+        send_line("PESAN#" + upper(view_.user) + "#d#" + p.sender + "#k#--#i#" +
+                  (ok ? QStringLiteral("MINTA_OK___GABUNG") : QStringLiteral("SQL Error: Gagal menyambungkan data")));
+        break;
+    }
+    case PeerContent::sql_result:
+        if (!answer) break;
+        on_main([&] { window_.store_value_reply(p.content); });
+        break;
+    case PeerContent::ping: send_line("PESAN#" + upper(view_.user) + "#d#" + p.sender + "#k#PONG"); break;
+    case PeerContent::nick_ok: send_line(QStringLiteral("LIST#SEMUA")); break;
+    case PeerContent::other: break;
+    }
+}
+
+// ---- keep-alive ----------------------------------------------------------------------
+
+void TIndyInaThread::ping_server() {
+    if (status_link_ != 2 || !link_aktif) return;
+    QElapsedTimer t;
+    t.start();
+    if (!soket_relay_) return;
+    pong_diterima = false;
+    baca_ditahan_ = true;
+    send_line(QStringLiteral("PING"));
+    while (!pong_diterima && t.elapsed() < tunggu_pong) {
+        const QString line = receive_line_wait(qMin<qint64>(20, qMax<qint64>(1, tunggu_pong - t.elapsed())));
+        // Lines arriving meanwhile are classified as usual; the answer sets pong_diterima.
+        if (!line.isEmpty()) handle_line(take_received(line));
+    }
+    waktu_ping_ms = t.elapsed();
+    baca_ditahan_ = false;
+    if (pong_diterima) {
+        jumlah_ping_gagal = 0;
+        if (view_.tampilkan_ping) log_status(0, 0, "Ping time is " + QString::number(waktu_ping_ms) + "ms");
+        interval_ping_sekarang = int(interval_ping);
+        return;
+    }
+    log_status(0, 0, QStringLiteral("Request Time Out"));
+    interval_ping_sekarang = int(interval_ping_gagal);
+    if (++jumlah_ping_gagal >= 5) {
+        // The reconnect timer brings the link back.
+        link_aktif = true;
+        link_disconnect();
+    }
+}
+
+// ---- the loop ------------------------------------------------------------------------
+
+void TIndyInaThread::run() {
+    QTcpSocket socket;
+    soket_relay_ = &socket;
+    on_main([&] { view_ = window_.view(); });
+    if (socket_is_dead()) log_status(2, 0, QStringLiteral("Koneksi terputus..."));
+    perintah_pending.clear();
+
+    while (!isInterruptionRequested()) {
+        if (program_ditutup) break;
+        flush_outbox();
+        if (tutup_diminta_.exchange(false)) link_disconnect();
+
+        try {
+            if (status_link_ == 2 && !sedang_bekerja && !sedang_ada_request && !sedang_terima_file &&
+                view_.ping_otomatis && link_aktif && view_.pkoneksi != QLatin1String("Disconnected") &&
+                ping_terakhir_.elapsed() >= interval_ping_sekarang) {
+                ping_terakhir_.restart();
+                ping_server();
+            }
+        } catch (...) {
+        }
+
+        if (status_link_ == 1 || status_link_ == 2) {
+            try {
+                if (socket_is_dead()) {
+                    if (!soket_mati_) {
+                        soket_mati_ = true;
+                        soket_mati_sejak_.restart();
+                    }
+                    if (soket_mati_sejak_.elapsed() >= batas_soket_mati) {
+                        soket_mati_ = false;
+                        // The close reports state 0 after its status line.
+                        if (!soket_terbuka_) set_link_state(0);
+                        link_disconnect();
+                    }
+                } else {
+                    soket_mati_ = false;
+                    soket_mati_sejak_.restart();
+                }
+                if (!baca_ditahan_) handle_line(receive_line());
+            } catch (...) {
+                on_main([&] { window_.disconnect_as_button(); });
+            }
+        }
+
+        LinkWindow::Taken taken;
+        on_main([&] { taken = window_.take_pending_command(); });
+        view_ = taken.view;
+        perintah_pending = taken.command;
+        if (perintah_pending.isEmpty()) {
+            msleep(10);
+            continue;
+        }
+        perintah_sekarang = perintah_pending;
+        try {
+            dispatch_request();
+        } catch (const std::exception &e) {
+            const QString message = QString::fromUtf8(e.what());
+            log_status(2, 0, QStringLiteral("Mencoba restart koneksi MYSQL [0]"));
+            log_status(2, 0, message);
+            send_line("PESAN#" + tujuan_terakhir + "#d#" + pengirim_terakhir + "#k#SYSTEM_ERROR : " + message);
+        }
+    }
+
+    log_status(0, 0, QStringLiteral("Keluar dari thread..."));
+    if (status_link_ != 0) {
+        {
+            QMutexLocker lock(&send_lock_);
+            socket.abort();
+        }
+        log_status(0, 0, QStringLiteral("Disconnected End"));
+        status_link_ = 0;
+        on_main([&] { window_.link_state_changed(0); });
+    }
+    soket_relay_ = nullptr;
+    executor_.reset();
+    on_main([&] { window_.restart_link_thread(); });
+}

@@ -1,0 +1,235 @@
+// The program as a user workstation on the relay, end to end: the main window with
+// its link thread, the stand-in relay, and a server peer that runs the executor over
+// the test database. The connection page logs in by itself from the saved relay
+// settings, as on a shop's till; requests then go through the request engine.
+#include "app/click_panel.h"
+#include "app/panel_win10.h"
+#include "app/u_link_relay.h"
+#include "app/u_setting_koneksi.h"
+#include "app/u_utama.h"
+#include "app/vdialog.h"
+#include "base/program_log.h"
+#include "base/program_state.h"
+#include "base/sql_quote.h"
+#include "data/run_request.h"
+#include "relay/relay_server.h"
+#include "support/headless_link_window.h"
+#include "support/offscreen.h"
+#include "support/test_database.h"
+#include "wiring.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QByteArray home_file(const QString &name) {
+    QFile f(QDir::home().filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write_home_file(const QString &name, const QByteArray &content) {
+    QFile f(QDir::home().filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+class RelayWorkstation : public DbSuite {
+protected:
+    static void SetUpTestSuite() {
+        DbSuite::SetUpTestSuite();
+        ASSERT_TRUE(db().exec("insert into level (kode,nama) values (\"TSTAL\",\"semua\")"));
+        ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level,password) values (\"KASIR1\",\"Kasir\",\"TSTAL\",\"\")"));
+    }
+
+    void SetUp() override {
+        relay.add_server(kServer, "pusat123");
+        relay.add_user("KASIR1", "kasir", kServer);
+        relay.add_user("TAMU1", "tamu", kServer);
+        ASSERT_TRUE(relay.start());
+        server = std::make_unique<LinkPeer>(kServer, "pusat123", relay.line_port(), &db(), "server");
+        server->connect();
+        ASSERT_TRUE(server->logged_in());
+        check = tdb().connect();
+        link_aktif = false;
+        sedang_bekerja = sedang_ada_request = sedang_terima_file = false;
+
+        // Answers every message box and message panel as the operator would.
+        answerer.setInterval(20);
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->accept();
+                return;
+            }
+            if (!w || !w->VDialog1->shown()) return;
+            ClickPanel *panel = w->VDialog1->current_panel();
+            if (auto *text = panel->findChild<QPlainTextEdit *>("isi_pesan")) messages << text->toPlainText();
+            QTest::mouseClick(panel->findChild<QPushButton *>("tombol_ya"), Qt::LeftButton);
+        });
+        answerer.start();
+    }
+
+    void TearDown() override {
+        answerer.stop();
+        w.reset();
+        f_utama = nullptr;
+        Tf_utama::buat_link_thread = nullptr;
+        server.reset();
+        sudah_login = false;
+        link_aktif = false;
+        format_tanggal_tersinkron = false;
+    }
+
+    // A till whose relay login was saved: the connection page logs in by itself.
+    Tf_utama &start(const QString &user, const QString &password, const QString &mode = "user") {
+        write_home_file("server-p2p.ini",
+                        ("127.0.0.1\n" + QString::number(relay.line_port()) + "\n" + user + "\n" + password).toUtf8());
+        write_home_file("tipe_koneksi.ini", "0");
+        write_home_file("modeserveruser.txt", mode.toUtf8());
+        w = std::make_unique<Tf_utama>();
+        f_utama = w.get();
+        pasang_hook(*w);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 8000));
+        return *w;
+    }
+    bool connected() {
+        return QTest::qWaitFor([&] { return w->pkoneksi && w->pkoneksi->text() == "Connected"; }, 8000);
+    }
+    TSettingKoneksi &page() const { return *w->setting_koneksi; }
+    TIndyInaThread *link() const { return qobject_cast<TIndyInaThread *>(w->link_thread.data()); }
+    int golongan(const QString &kode) {
+        return check->scalar("select count(*) from golongan where kode=" + sql_value(kode)).value_or("-1").toInt();
+    }
+    // A request as a screen makes it: silent, locking the main window.
+    bool request(const QString &statements, const QString &expected = {}) {
+        return run_request(statements, QString(), "0", "0", 30, true, true, w.get(), expected, false);
+    }
+
+    TempHome home;
+    StandInRelay relay;
+    std::unique_ptr<LinkPeer> server;
+    std::unique_ptr<Db> check;
+    std::unique_ptr<Tf_utama> w;
+    QTimer answerer;
+    QStringList messages;
+};
+
+TEST_F(RelayWorkstation, TheSavedLoginConnectsAsAUserAndKeepsThePasswordOutOfTheLog) {
+    start("kasir1", "kasir");
+    ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+    EXPECT_TRUE(sudah_login);
+    EXPECT_EQ(w->mode_server_user, "user");
+    EXPECT_EQ(home_file("modeserveruser.txt"), "user");
+    EXPECT_TRUE(menu_samping->get_menu_column()->isVisible());
+    EXPECT_EQ(page().list_server->item(0)->text(), kServer);
+    EXPECT_EQ(page().euser_dituju->text(), kServer);
+    EXPECT_TRUE(w->bDisconnect->isVisible() || page().panel_kiri_koneksi->isHidden());
+    EXPECT_FALSE(w->bkonek->isVisible());
+    // The login saves the five lines, owner-readable only.
+    EXPECT_EQ(home_file("server-p2p.ini").trimmed(),
+              "127.0.0.1\n" + QByteArray::number(relay.line_port()) + "\nkasir1\nkasir\nTIDAK");
+    EXPECT_EQ(QFile(QDir::home().filePath("server-p2p.ini")).permissions() & 0x0077, 0);
+    QFile log(program_log_path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_FALSE(text.contains("#pass=kasir"));
+    EXPECT_TRUE(text.contains("[status] Verifikasi sukses..."));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(RelayWorkstation, RequestsGoThroughTheServerAfterAFreshLogin) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    const int logins = relay.logins();
+
+    // A change: answered INSERT_OK by the server.
+    ASSERT_TRUE(request("insert into golongan (kode) values (\"rw1\")")) << pesan_request.toStdString();
+    EXPECT_EQ(golongan("rw1"), 1);
+    EXPECT_EQ(pesan_request, "Input data sukses");
+    // A user workstation drops and re-establishes its link before every request.
+    EXPECT_EQ(relay.logins(), logins + 1);
+    EXPECT_FALSE(w->pinto->isVisible());
+
+    // A command word answered with its value, stored before the marker it waits for.
+    ASSERT_TRUE(request("SELECT KODE PENJUALAN BARU", "PROSES_TANPA_FILE_SELESAI"));
+    EXPECT_FALSE(custom_select_value.isEmpty());
+    EXPECT_TRUE(custom_select_value.contains('-')) << custom_select_value.toStdString();
+
+    // A request code the relay delivers twice runs once.
+    relay.deliver_next_request_twice();
+    ASSERT_TRUE(request("insert into golongan (kode) values (\"rw2\")"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.received(kServer).filter("KODE_REQ_SUDAH_INPUT#").size() == 1; }));
+    EXPECT_EQ(golongan("rw2"), 1);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(RelayWorkstation, TheServerRefusesASenderWithoutRights) {
+    start("TAMU1", "tamu");
+    ASSERT_TRUE(connected());
+    EXPECT_FALSE(request("insert into golongan (kode) values (\"rw3\")"));
+    EXPECT_EQ(pesan_request, "Anda tidak mendapatkan akses untuk ini");
+    EXPECT_EQ(golongan("rw3"), 0);
+}
+
+TEST_F(RelayWorkstation, AWrongPasswordIsReportedAndNothingReconnects) {
+    start("KASIR1", "salah");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.contains("Username dan password salah atau tidak terdaftar"); },
+                                8000))
+        << messages.join("|").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->pkoneksi->text() == "Disconnected"; }));
+    EXPECT_FALSE(link_aktif);
+    EXPECT_FALSE(w->Timer_Reconnect->isActive());
+    EXPECT_FALSE(sudah_login);
+    QTest::qWait(300);
+    EXPECT_EQ(relay.logins(), 1);  // the server's only
+}
+
+TEST_F(RelayWorkstation, MissedPongsDropTheLinkAndTheReconnectTimerBringsItBack) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    const int logins = relay.logins();
+    TIndyInaThread *t = link();
+    ASSERT_TRUE(t);
+    t->interval_ping = 100;
+    t->interval_ping_sekarang = 100;
+    t->interval_ping_gagal = 20;
+    t->tunggu_pong = 150;
+    relay.set_drop_pong(true);
+    page().cpause_ping->setChecked(true);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->jumlah_ping_gagal >= 5; }, 10000))
+        << relay.pongs_dropped() << " " << t->status_link() << " bekerja " << sedang_bekerja << " request "
+        << sedang_ada_request << " aktif " << link_aktif << " " << w->pkoneksi->text().toStdString();
+    EXPECT_GE(relay.pongs_dropped(), 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return relay.online().size() == 1; }));  // dropped: only the server
+    relay.set_drop_pong(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins; }, 10000));
+    EXPECT_TRUE(connected());
+    page().cpause_ping->setChecked(false);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(RelayWorkstation, AServerWorkstationIsRefusedBeforeAnythingIsQueued) {
+    start("KASIR1", "kasir", "server");
+    // The page does not log in by itself here: the operator presses Connect.
+    page().bConnectClick();
+    EXPECT_TRUE(messages.contains("Maaf, untuk versi Linux hanya bisa difungsikan sebagai User\n"
+                                  "atau anda tidak bisa create server dari sini\n"
+                                  "server harus menggunakan windows yang ada program qib mol-ved"))
+        << messages.join("|").toStdString();
+    EXPECT_TRUE(w->lbPendingCommands.isEmpty());
+    EXPECT_EQ(relay.logins(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The link thread against the stand-in relay, with a server peer made of a second
+// link thread that runs the executor over the test database: login, relayed
+// requests and their replies, duplicates, keep-alive, refusals and drops.
+#include "base/program_state.h"
+#include "base/sql_quote.h"
+#include "link/link_thread.h"
+#include "print_qstring.h"
+#include "relay/relay_server.h"
+#include "support/headless_link_window.h"
+#include "support/test_database.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using Peer = LinkPeer;
+
+class LinkThread : public DbSuite {
+protected:
+    static void SetUpTestSuite() {
+        DbSuite::SetUpTestSuite();
+        ASSERT_TRUE(db().exec("insert into level (kode,nama) values (\"TSTAL\",\"semua\")"));
+        ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level,password) values (\"KASIR1\",\"Kasir\",\"TSTAL\",\"\")"));
+    }
+    void SetUp() override {
+        relay.add_server(kServer, "pusat123");
+        relay.add_user("KASIR1", "kasir", kServer);
+        relay.add_user("TAMU1", "tamu", kServer);
+        ASSERT_TRUE(relay.start());
+        sedang_bekerja = sedang_ada_request = sedang_terima_file = false;
+        link_aktif = true;
+        check = tdb().connect();
+    }
+    void TearDown() override { link_aktif = false; }
+
+    // The server peer, logged in.
+    Peer &server() {
+        server_ = std::make_unique<Peer>(kServer, "pusat123", relay.line_port(), &db(), "server");
+        server_->connect();
+        EXPECT_TRUE(server_->logged_in());
+        return *server_;
+    }
+    std::unique_ptr<Peer> user(const QString &name, const QString &password) {
+        auto p = std::make_unique<Peer>(name, password, relay.line_port(), nullptr, "user");
+        p->connect();
+        return p;
+    }
+    int golongan(const QString &kode) {
+        return check->scalar("select count(*) from golongan where kode=" + sql_value(kode)).value_or("-1").toInt();
+    }
+
+    StandInRelay relay;
+    std::unique_ptr<Db> check;
+    std::unique_ptr<Peer> server_;
+};
+
+TEST_F(LinkThread, LoginListsTheServerAnswersVersionAndNeverShowsThePassword) {
+    auto ws = user("kasir1", "kasir");
+    ASSERT_TRUE(ws->logged_in());
+    EXPECT_EQ(ws->window.users, QStringList{kServer});
+    EXPECT_EQ(ws->window.states.mid(0, 3), (QList<int>{3, 1, 2}));
+    EXPECT_TRUE(wait_for([&] { return relay.version_of("KASIR1") == versi_program; }));
+    EXPECT_FALSE(sedang_bekerja);
+    for (const QString &l : ws->window.shown) EXPECT_FALSE(l.contains("kasir") && l.contains("pass")) << l.toStdString();
+    for (const QString &l : ws->link->terkirim()) EXPECT_FALSE(l.contains("#pass=kasir")) << l.toStdString();
+    EXPECT_TRUE(relay.received("KASIR1").contains("LIST#SEMUA"));
+}
+
+TEST_F(LinkThread, WrongPasswordIsRefusedAndTheLinkStaysUnverified) {
+    auto ws = user("KASIR1", "salah");
+    ASSERT_TRUE(wait_for([&] { return ws->window.showed("Otorisasi server P2P gagal"); }));
+    EXPECT_NE(ws->link->status_link(), 2);
+    EXPECT_TRUE(relay.online().isEmpty());
+}
+
+TEST_F(LinkThread, RelayedRequestsRunOnTheServerAndAnswerTheirSender) {
+    server();
+    auto ws = user("KASIR1", "kasir");
+    ASSERT_TRUE(ws->logged_in());
+
+    ws->request("insert into golongan (kode) values (\"lt1\")");
+    ASSERT_TRUE(ws->answered("[" + kServer + "] INSERT_OK"));
+    EXPECT_EQ(golongan("lt1"), 1);
+    EXPECT_TRUE(request_terkirim);
+    // The server's replies are shown in order, Processing... first.
+    EXPECT_TRUE(ws->window.showed("[" + kServer + "] Processing..."));
+
+    ws->request("SELECT KODE PENJUALAN BARU");
+    ASSERT_TRUE(ws->answered("PROSES_TANPA_FILE_SELESAI"));
+    EXPECT_FALSE(ws->window.values.custom_select_value.isEmpty());
+
+    // A sender the server does not know may change nothing.
+    auto tamu = user("TAMU1", "tamu");
+    ASSERT_TRUE(tamu->logged_in());
+    tamu->request("insert into golongan (kode) values (\"lt2\")");
+    ASSERT_TRUE(tamu->answered("TIDAK_ADA_AKSES"));
+    EXPECT_EQ(golongan("lt2"), 0);
+}
+
+TEST_F(LinkThread, ARequestDeliveredTwiceRunsOnce) {
+    server();
+    auto ws = user("KASIR1", "kasir");
+    ASSERT_TRUE(ws->logged_in());
+    relay.deliver_next_request_twice();
+    ws->request("update golongan set kategori=concat(ifnull(kategori,''),'x') where kode=\"lt3\";"
+                "insert into golongan (kode,kategori) values (\"lt3\",\"\")");
+    ASSERT_TRUE(ws->answered("KODE_REQ_SUDAH_INPUT#"));
+    EXPECT_TRUE(ws->answered("ALL_PROCCESS_OK"));
+    EXPECT_EQ(golongan("lt3"), 1);
+    EXPECT_EQ(check->scalar("select kategori from golongan where kode=\"lt3\"").value_or("?"), "");
+}
+
+TEST_F(LinkThread, AnswersOfAnotherPeerAreNotTakenForThePendingRequest) {
+    server();
+    auto ws = user("KASIR1", "kasir");
+    ASSERT_TRUE(ws->logged_in());
+    ws->request("SELECT KODE PENJUALAN BARU");
+    ASSERT_TRUE(ws->answered("PROSES_TANPA_FILE_SELESAI"));
+    const QString kode = ws->window.values.custom_select_value;
+    ws->window.request_lines.clear();
+    // A forged answer from someone else: shown, never stored or noted.
+    ws->window.queue << "PESAN_IN#LAIN#d#KASIR1#k#X#i#SELECT_SQL_CUSTOM_OK#PALSU";
+    ws->window.queue << "PESAN_IN#LAIN#d#KASIR1#k#X#i#INSERT_OK";
+    ASSERT_TRUE(wait_for([&] { return ws->window.showed("[LAIN] INSERT_OK"); }));
+    EXPECT_EQ(ws->window.values.custom_select_value, kode);
+    EXPECT_TRUE(ws->window.request_lines.isEmpty()) << ws->window.request_lines.join("|").toStdString();
+}
+
+TEST_F(LinkThread, AnOfflineServerClosesTheLink) {
+    auto ws = user("KASIR1", "kasir");
+    ASSERT_TRUE(ws->logged_in());
+    ws->request("insert into golongan (kode) values (\"lt4\")");
+    ASSERT_TRUE(wait_for([&] { return ws->window.showed("Error, Destination user offline..."); }));
+    EXPECT_TRUE(wait_for([&] { return ws->link->status_link() == 0 && ws->window.closed > 0; }));
+    EXPECT_TRUE(ws->window.showed("[status] Close connection"));
+}
+
+TEST_F(LinkThread, FiveMissedPongsDropTheLinkForTheReconnectTimer) {
+    auto ws = user("KASIR1", "kasir");
+    ASSERT_TRUE(ws->logged_in());
+    ws->link->interval_ping = 100;
+    ws->link->interval_ping_sekarang = 100;
+    ws->link->interval_ping_gagal = 20;
+    ws->link->tunggu_pong = 150;
+    ws->window.v.ping_otomatis = true;
+    ASSERT_TRUE(wait_for([&] { return ws->window.showed("Ping time is") || ws->link->jumlah_ping_gagal == 0; }));
+    ASSERT_TRUE(wait_for([&] { return relay.received("KASIR1").count("PING") >= 1; }));
+    EXPECT_EQ(ws->link->status_link(), 2);
+
+    relay.set_drop_pong(true);
+    ASSERT_TRUE(wait_for([&] { return ws->link->status_link() == 0; }, 10000));
+    EXPECT_GE(ws->link->jumlah_ping_gagal, 5);
+    EXPECT_GE(ws->window.shown.count("Request Time Out"), 5);
+    EXPECT_TRUE(link_aktif);  // the reconnect timer brings it back
+    EXPECT_TRUE(ws->window.showed("[status] Close connection"));
+
+    relay.set_drop_pong(false);
+    ws->window.v.ping_otomatis = false;
+    ws->window.v.pkoneksi = "Disconnected";
+    ws->connect();
+    EXPECT_TRUE(ws->logged_in());
+}
+
+TEST_F(LinkThread, ASocketTheRelayClosedIsDroppedAfterItsDeadTime) {
+    auto ws = user("KASIR1", "kasir");
+    ASSERT_TRUE(ws->logged_in());
+    ws->link->batas_soket_mati = 300;
+    relay.close_socket("KASIR1");
+    ASSERT_TRUE(wait_for([&] { return ws->link->status_link() == 0; }));
+    EXPECT_TRUE(ws->window.showed("[status] Close connection"));
+}
+
+TEST_F(LinkThread, ALoginElsewhereEndsThisLinkWithoutReconnecting) {
+    auto first = user("KASIR1", "kasir");
+    ASSERT_TRUE(first->logged_in());
+    auto second = user("KASIR1", "kasir");
+    ASSERT_TRUE(second->logged_in());
+    ASSERT_TRUE(wait_for([&] { return first->link->status_link() == 0; }));
+    EXPECT_FALSE(link_aktif);
+    EXPECT_TRUE(first->window.showed("Ada yang login menggunakan"));
+}
+
+TEST_F(LinkThread, LinkCommandsGoOutAsTheRelayExpectsThem) {
+    server();
+    auto ws = user("KASIR1", "kasir");
+    ASSERT_TRUE(ws->logged_in());
+    ws->window.queue << "MINTA_KODE_SAMBUNG_CABANG#sekarang"
+                     << "MINTA_FILE_BATAL#KASIR1#d#" + kServer + "#k#"
+                     << "PROCESS";
+    ASSERT_TRUE(wait_for([&] { return ws->window.showed("MINTA_KODE_SAMBUNG_CABANG_REPLAY#CB-000001"); }));
+    ASSERT_TRUE(wait_for([&] { return relay.received("KASIR1").contains("MINTA_FILE_BATAL#KASIR1#d#" + kServer + "#k#"); }));
+    EXPECT_TRUE(relay.received("KASIR1").contains("MINTA_KODE_SAMBUNG_CABANG###]"));
+
+    server_->window.queue << "LIST_OF_USER_HOSTED#" + kServer;
+    ASSERT_TRUE(wait_for([&] { return !server_->window.hosted.isEmpty(); }));
+    EXPECT_EQ(server_->window.hosted, "KASIR1\rTAMU1");
+}
+
+TEST_F(LinkThread, AFreshThreadLogsTheClosedLinkAndWaitsForConnect) {
+    Peer idle("KASIR1", "kasir", relay.line_port(), nullptr, "user");
+    ASSERT_TRUE(wait_for([&] { return idle.window.showed("Koneksi terputus..."); }));
+    QTest::qWait(100);
+    EXPECT_EQ(idle.link->status_link(), 0);
+    EXPECT_TRUE(relay.online().isEmpty());
+    idle.link->requestInterruption();
+    ASSERT_TRUE(wait_for([&] { return idle.link->isFinished(); }));
+    EXPECT_EQ(idle.window.restarts, 1);  // the window decides whether a new one starts
+    EXPECT_TRUE(idle.window.showed("Keluar dari thread..."));
+}
+
+}  // namespace
