@@ -445,6 +445,8 @@ void TIndyInaThread::run() {
     if (socket_is_dead()) log_status(2, 0, QStringLiteral("Koneksi terputus..."));
     perintah_pending.clear();
 
+    // Anything that escapes the steps below ends the thread; the window then starts a new one.
+    try {
     while (!isInterruptionRequested()) {
         if (program_ditutup) break;
         flush_outbox();
@@ -500,6 +502,9 @@ void TIndyInaThread::run() {
             log_status(2, 0, message);
             send_line("PESAN#" + tujuan_terakhir + "#d#" + pengirim_terakhir + "#k#SYSTEM_ERROR : " + message);
         }
+    }
+    } catch (...) {
+        log_status(2, 0, QStringLiteral("Thread berhenti karena error"));
     }
 
     log_status(0, 0, QStringLiteral("Keluar dari thread..."));

@@ -14,6 +14,7 @@
 #include "data/run_request.h"
 #include "relay/relay_server.h"
 #include "support/headless_link_window.h"
+#include "support/message_answerer.h"
 #include "support/offscreen.h"
 #include "support/test_database.h"
 #include "wiring.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -32,30 +34,15 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-QByteArray home_file(const QString &name) {
-    QFile f(QDir::home().filePath(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write_home_file(const QString &name, const QByteArray &content) {
-    QFile f(QDir::home().filePath(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
-
 class RelayWorkstation : public DbSuite {
 protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
-        ASSERT_TRUE(db().exec("insert into level (kode,nama) values (\"TSTAL\",\"semua\")"));
-        ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level,password) values (\"KASIR1\",\"Kasir\",\"TSTAL\",\"\")"));
+        seed_relay_accounts(db());
     }
 
     void SetUp() override {
-        relay.add_server(kServer, "pusat123");
-        relay.add_user("KASIR1", "kasir", kServer);
-        relay.add_user("TAMU1", "tamu", kServer);
-        ASSERT_TRUE(relay.start());
+        ASSERT_TRUE(start_relay(relay));
         server = std::make_unique<LinkPeer>(kServer, "pusat123", relay.line_port(), &db(), "server");
         server->connect();
         ASSERT_TRUE(server->logged_in());
@@ -65,17 +52,7 @@ protected:
 
         // Answers every message box and message panel as the operator would.
         answerer.setInterval(20);
-        QObject::connect(&answerer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << box->text();
-                box->accept();
-                return;
-            }
-            if (!w || !w->VDialog1->shown()) return;
-            ClickPanel *panel = w->VDialog1->current_panel();
-            if (auto *text = panel->findChild<QPlainTextEdit *>("isi_pesan")) messages << text->toPlainText();
-            QTest::mouseClick(panel->findChild<QPushButton *>("tombol_ya"), Qt::LeftButton);
-        });
+        QObject::connect(&answerer, &QTimer::timeout, [this] { answer_pending_message(w.get(), messages); });
         answerer.start();
     }
 
@@ -218,6 +195,36 @@ TEST_F(RelayWorkstation, MissedPongsDropTheLinkAndTheReconnectTimerBringsItBack)
     EXPECT_TRUE(connected());
     page().cpause_ping->setChecked(false);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(RelayWorkstation, ATimedOutRequestAsksTheServerToDropItsResult) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    // The server's answers come too late for a one-second wait.
+    relay.set_delay("KASIR1", 2500);
+    EXPECT_FALSE(run_request("insert into golongan (kode) values (\"rw4\")", QString(), "0", "0", 1, true, true,
+                             w.get(), QString(), false));
+    EXPECT_EQ(pesan_request, "Request Time Out");
+    EXPECT_EQ(w->caption(), "Request time out");
+    EXPECT_FALSE(sedang_ada_request);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return relay.received("KASIR1").contains("MINTA_FILE_BATAL#KASIR1#d#" + kServer + "#k#"); }));
+    relay.set_delay("KASIR1", 0);
+}
+
+TEST_F(RelayWorkstation, ALinkThreadThatEndsIsReplacedAndLogsInAgain) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    const int logins = relay.logins();
+    QPointer<QThread> old = w->link_thread;
+    // An unexpected failure inside the thread ends it.
+    link()->tes_kirim_file = [](TIndyInaThread &) { throw 1; };
+    w->lbPendingCommands << "TES_KIRIM_FILE_COBA";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->link_thread != old && !w->link_thread.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }));  // the ended thread is released
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins; }, 8000));
+    EXPECT_TRUE(connected());
+    EXPECT_TRUE(link_aktif);
 }
 
 TEST_F(RelayWorkstation, AServerWorkstationIsRefusedBeforeAnythingIsQueued) {

@@ -36,17 +36,6 @@ namespace {
 
 const QString kWrongLogin = "Maaf, username atau password tidak valid";
 
-QByteArray home_file(const QString &name) {
-    QFile f(QDir::home().filePath(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write_home_file(const QString &name, const QByteArray &content) {
-    QFile f(QDir::home().filePath(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
-
 bool database_exists(const QString &name) {
     Db admin;
     if (!admin.connect(test_server_params())) return false;

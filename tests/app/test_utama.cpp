@@ -31,12 +31,6 @@ static const bool screens_ready = use_offscreen_screens({QSize(1920, 1080), QSiz
 
 namespace {
 
-void write_home_file(const QString &name, const QByteArray &content) {
-    QFile f(QDir::home().filePath(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
-
 class MainWindow : public WidgetTest {
 protected:
     void TearDown() override {

@@ -20,14 +20,10 @@ class LinkThread : public DbSuite {
 protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
-        ASSERT_TRUE(db().exec("insert into level (kode,nama) values (\"TSTAL\",\"semua\")"));
-        ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level,password) values (\"KASIR1\",\"Kasir\",\"TSTAL\",\"\")"));
+        seed_relay_accounts(db());
     }
     void SetUp() override {
-        relay.add_server(kServer, "pusat123");
-        relay.add_user("KASIR1", "kasir", kServer);
-        relay.add_user("TAMU1", "tamu", kServer);
-        ASSERT_TRUE(relay.start());
+        ASSERT_TRUE(start_relay(relay));
         sedang_bekerja = sedang_ada_request = sedang_terima_file = false;
         link_aktif = true;
         check = tdb().connect();

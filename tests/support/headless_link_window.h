@@ -6,6 +6,7 @@
 
 #include "link/link_thread.h"
 #include "link/request_line.h"
+#include "relay/relay_server.h"
 
 #include <QStringList>
 #include <QTest>
@@ -66,6 +67,19 @@ public:
 };
 
 inline const QString kServer = QStringLiteral("TOKOPUSAT");
+
+// The relay's accounts of the tests: the server, a cashier the shop database knows
+// with every right, and a guest it does not know.
+inline bool start_relay(StandInRelay &relay) {
+    relay.add_server(kServer, "pusat123");
+    relay.add_user("KASIR1", "kasir", kServer);
+    relay.add_user("TAMU1", "tamu", kServer);
+    return relay.start();
+}
+inline void seed_relay_accounts(Db &db) {
+    ASSERT_TRUE(db.exec("insert into level (kode,nama) values (\"TSTAL\",\"semua\")"));
+    ASSERT_TRUE(db.exec("insert into karyawan (kode,nama,level,password) values (\"KASIR1\",\"Kasir\",\"TSTAL\",\"\")"));
+}
 
 inline bool wait_for(const std::function<bool()> &done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,6 +26,18 @@ private:
     QTemporaryDir dir_;
     QString old_home_, old_cwd_;
 };
+
+// Whole content of a file in the home folder ("<missing>" when there is none), and
+// writing one there.
+inline QByteArray home_file(const QString &name) {
+    QFile f(QDir::home().filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+inline void write_home_file(const QString &name, const QByteArray &content) {
+    QFile f(QDir::home().filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
 
 // Fixture for widget tests: each test gets its own home folder.
 class WidgetTest : public ::testing::Test {
