@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTimer>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -225,6 +226,41 @@ TEST_F(RelayWorkstation, ALinkThreadThatEndsIsReplacedAndLogsInAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins; }, 8000));
     EXPECT_TRUE(connected());
     EXPECT_TRUE(link_aktif);
+}
+
+TEST_F(RelayWorkstation, AnOfflineServerIsNamedAndTheRequestFails) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    server.reset();  // the shop's server goes offline
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !relay.online().contains(kServer); }));
+    EXPECT_FALSE(request("insert into golongan (kode) values (\"rw5\")"));
+    EXPECT_TRUE(messages.contains("Servername : " + kServer + " saat ini sedang offline\n"
+                                  "Pastikan PC server sudah online sebelum anda akses"))
+        << messages.join("|").toStdString();
+    EXPECT_TRUE(request_gagal);
+    EXPECT_FALSE(w->pinto->isVisible());
+}
+
+TEST_F(RelayWorkstation, ARelayThatCannotBeReachedIsTriedFiveTimes) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    write_home_file("server-p2p.ini", "127.0.0.1\n" + QByteArray::number(port) + "\nKASIR1\nkasir");
+    write_home_file("tipe_koneksi.ini", "0");
+    write_home_file("modeserveruser.txt", "user");
+    w = std::make_unique<Tf_utama>();
+    f_utama = w.get();
+    pasang_hook(*w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.contains("Koneksi internet terputus"); }, 15000))
+        << messages.join("|").toStdString();
+    QFile log(program_log_path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("Sambungkan kembali ccc:4"));
+    EXPECT_FALSE(text.contains("Sambungkan kembali ccc:5"));
+    EXPECT_EQ(w->pkoneksi->text(), "Disconnected");
 }
 
 TEST_F(RelayWorkstation, AServerWorkstationIsRefusedBeforeAnythingIsQueued) {
