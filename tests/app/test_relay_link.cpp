@@ -160,6 +160,17 @@ TEST_F(RelayWorkstation, TheServerRefusesASenderWithoutRights) {
     EXPECT_EQ(golongan("rw3"), 0);
 }
 
+TEST_F(RelayWorkstation, AStatementTheServerCannotRunIsReportedAndFailsTheRequest) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    EXPECT_FALSE(request("insert into golongan (kolom_tidak_ada) values (\"rw6\")"));
+    EXPECT_TRUE(request_gagal);
+    ASSERT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+    EXPECT_TRUE(messages[0].startsWith("Error Report : Error Report :  :")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("kolom_tidak_ada")) << messages[0].toStdString();
+    EXPECT_FALSE(w->pinto->isVisible());
+}
+
 TEST_F(RelayWorkstation, AWrongPasswordIsReportedAndNothingReconnects) {
     start("KASIR1", "salah");
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.contains("Username dan password salah atau tidak terdaftar"); },
