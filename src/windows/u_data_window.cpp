@@ -18,7 +18,7 @@
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "windows/data_window_catalogue.h"
-#include "windows/u_tutup_halaman.h"
+#include "windows/u_halaman.h"
 
 #include <QApplication>
 #include <QFile>
@@ -192,18 +192,12 @@ void TDataWindow::build_data_window(ClickPanel *, const QString &id, const QStri
 
     // Common to every page.
     PageGrid *grid = b.get_dbgrid();
-    new EventWatch(grid, [this, grid](QEvent *e) {
-        if (e->type() == QEvent::KeyRelease) dbgridOnKeyUp(grid, static_cast<QKeyEvent *>(e)->key());
-        return false;
-    });
     new EventWatch(grid->viewport(), [this, grid](QEvent *e) {
         if (e->type() == QEvent::MouseButtonDblClick) DBGridDblClick(grid);
         return false;
     });
-    FlatButton *keluar = b.get_bkeluar();
-    connect(keluar, &FlatButton::clicked, this, [this, keluar] { TPageCloser::of(w_).btncloseOnClick(keluar); });
-    ImageButton *setting = b.get_btnsetting();
-    connect(setting, &ImageButton::clicked, this, [this, setting] { w_.btnsettingOnClick(setting); });
+    // Keluar, Escape in the grid and Setup Column, as on the report pages.
+    pasang_tombol_halaman(w_, page, id);
     b.get_labelrequest_tabel()->setText(names);
 }
 
@@ -349,12 +343,6 @@ void TDataWindow::DBGridDblClick(QObject *sender) {
     QWidget *page = page_of(sender);
     auto *edit = control<FlatButton>(page, "bedit_");
     if (edit && edit->isVisible()) buttontambaheditOnClick(edit);
-}
-
-void TDataWindow::dbgridOnKeyUp(QObject *sender, int key) {
-    if (key != Qt::Key_Escape) return;
-    QWidget *page = page_of(sender);
-    if (auto *keluar = control<FlatButton>(page, "bkeluar_")) TPageCloser::of(w_).btncloseOnClick(keluar);
 }
 
 // ---- search ----

@@ -46,7 +46,6 @@ public:
     void editboxnomorpageKeyPress(QObject *sender);
     void breloadOnClick(QObject *sender);
     void DBGridDblClick(QObject *sender);
-    void dbgridOnKeyUp(QObject *sender, int key);
 
     // Search.
     void editboxcariOnKeyPress(QObject *sender);

@@ -1,4 +1,4 @@
-// The header buttons of a report page: Keluar (also Escape in the grid) closes the
+// The header buttons of a list or report page: Keluar (also Escape in the grid) closes the
 // page, Setup Column edits its columns.
 #pragma once
 
