@@ -3,8 +3,28 @@
 #include "app/u_link_relay.h"
 #include "app/u_utama.h"
 #include "master/u_input_barang.h"
+#include "master/u_input_cabang.h"
+#include "master/u_input_karyawan.h"
+#include "master/u_input_kas.h"
+#include "master/u_input_member.h"
+#include "master/u_input_pelanggan.h"
+#include "master/u_input_supplier.h"
 #include "windows/u_data_window.h"
 #include "windows/u_laporan.h"
+
+namespace {
+
+// A master editor on the page's data source, shown modally over the main window.
+template <class Editor>
+std::function<void(DataSource *)> editor(Tf_utama &w) {
+    return [&w](DataSource *sumber_data) {
+        Editor f(&w);
+        f.sumber_data = sumber_data;
+        f.exec();
+    };
+}
+
+}  // namespace
 
 void pasang_hook(Tf_utama &w) {
     auto *data = new TDataWindow(w);
@@ -15,6 +35,12 @@ void pasang_hook(Tf_utama &w) {
     w.buat_halaman_laporan = [&w](const QString &page_id, QObject *sender) {
         return buat_halaman_laporan(w, page_id, sender);
     };
+    w.buka_editor["f_data_pelanggan"] = editor<Tf_input_pelanggan>(w);
+    w.buka_editor["f_data_member"] = editor<Tf_input_member>(w);
+    w.buka_editor["f_data_cabang"] = editor<Tf_input_cabang>(w);
+    w.buka_editor["f_data_supplier"] = editor<Tf_input_supplier>(w);
+    w.buka_editor["f_data_karyawan"] = editor<Tf_input_karyawan>(w);
+    w.buka_editor["f_data_kas"] = editor<Tf_input_kas>(w);
     // The link thread needs the connection page's relay side, made with the window.
     Tf_utama::buat_link_thread = &TLinkRelay::buat_link_thread;
     if (!w.link_thread) w.startthread();

@@ -5,6 +5,7 @@
 
 #include "base/memtable.h"
 #include "data/request_test_screen.h"
+#include "link/print_qstring.h"
 #include "data/u_dm.h"
 #include "support/offscreen.h"
 #include "support/test_database.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -61,12 +63,22 @@ inline void answer_next_input(const QString &text, QString *prompt = nullptr, QS
     });
 }
 
+// Shows a top-level form and waits until it is the active window, as a form the
+// user opened is.
+inline void show_active(QWidget *form) {
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, 2000));
+}
+
 class MasterSuite : public DbSuite {
 protected:
     void SetUp() override {
         screen = std::make_unique<TestScreen>(&db());
         module = std::make_unique<Tdm>();
         dm = module.get();
+        // The main window settles first, so the forms opened above it keep the focus.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen->main_window()));
     }
     void TearDown() override {
         module.reset();
@@ -79,7 +91,7 @@ protected:
         MemTable *t = dm->table(table);
         EXPECT_TRUE(run_request(statement, names, "0", "50", 30, false, true, screen->main_window(), "", false));
         t->close();
-        t->set_file_name(result_folder + names.section('~', 0, 0));
+        t->set_file_name(result_folder + names.section(QRegularExpression("[~;]"), 0, 0));
         EXPECT_TRUE(t->open()) << t->last_error().toStdString();
         return t;
     }
@@ -93,4 +105,47 @@ protected:
     TempHome home;
     std::unique_ptr<TestScreen> screen;
     std::unique_ptr<Tdm> module;
+};
+
+// An editor form opened on a data-module table as a list page opens it: the page's
+// rows loaded, the current row put into insert (or edit) state, the form shown.
+template <class Editor>
+class EditorSuite : public MasterSuite {
+protected:
+    void TearDown() override {
+        delete form.data();
+        MasterSuite::TearDown();
+    }
+    // row < 0: a new row; otherwise the row whose field key holds value is edited.
+    Editor &open(const QString &table, const QString &statement, const QString &names,
+                 const QString &key = QString(), const QString &value = QString()) {
+        MemTable *t = load_page_table(table, statement, names);
+        source = new DataSource(module.get());
+        source->set_dataset(t);
+        if (key.isEmpty()) {
+            t->insert_row();
+        } else {
+            const int f = t->field_index(key);
+            for (int r = 0; r < t->row_count(); ++r)
+                if (t->text(r, f) == value) t->set_current_row(r);
+            EXPECT_EQ(t->field_text(key), value);
+            t->edit();
+        }
+        form = new Editor(screen->main_window());
+        form->sumber_data = source;
+        show_active(form.data());
+        return *form;
+    }
+    MemTable *table() const { return source->dataset(); }
+    // Clears an edit and types into it as the user does.
+    static void type(QLineEdit *edit, const QString &text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    void save_with_f8(QWidget *in) { QTest::keyClick(in, Qt::Key_F8); }
+
+    QPointer<Editor> form;
+    DataSource *source = nullptr;
 };

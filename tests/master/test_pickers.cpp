@@ -32,10 +32,7 @@ protected:
         for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, col).data().toString();
         return out;
     }
-    static void show(QDialog &d) {
-        d.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    }
+    static void show(QDialog &d) { show_active(&d); }
     static void go_down(QWidget *grid, int rows) {
         for (int i = 0; i < rows; ++i) QTest::keyClick(grid, Qt::Key_Down);
     }

@@ -1,0 +1,192 @@
+#include "master/u_data_sales.h"
+
+#include "app/page_grid.h"
+#include "base/memtable.h"
+#include "base/sql_quote.h"
+#include "data/data_binding.h"
+#include "data/run_request.h"
+#include "data/u_dm.h"
+#include "master/input_form.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString file_sales() { return QDir::current().filePath("In/sales"); }
+
+}  // namespace
+
+Tf_data_sales::Tf_data_sales(QWidget *parent) : QDialog(parent) {
+    setObjectName("f_data_sales");
+    setWindowTitle("Data Sales");
+    setModal(true);
+    resize(1056, 466);
+    MemTable *t = tsales();
+    if (!t->is_open()) {
+        t->set_file_name(file_sales());
+        if (!t->open()) {
+            siap = false;
+            if (RequestScreen *s = request_screen()) s->tampilkanpesan(t->last_error(), 1);
+        }
+    }
+    DataSource *ds = dm->source("dssales");
+
+    GroupBox1 = new QGroupBox("Daftar Sales", this);
+    forminput = new QWidget(GroupBox1);
+    forminput->setObjectName("forminput");
+    auto *inputs = new QHBoxLayout(forminput);
+    inputs->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        QLineEdit **edit;
+        const char *name, *field, *hint;
+    } fields[] = {{&DBEdit1, "DBEdit1", "kode", "Kode Sales"},
+                  {&DBEdit4, "DBEdit4", "nama", "Nama Sales"},
+                  {&DBEdit5, "DBEdit5", "alamat", "Alamat"},
+                  {&DBEdit2, "DBEdit2", "telp", "No. Telepon"}};
+    for (const auto &f : fields) {
+        auto *e = new QLineEdit(forminput);
+        e->setObjectName(f.name);
+        e->setPlaceholderText(f.hint);
+        bind_edit(e, ds, f.field);
+        e->installEventFilter(this);
+        inputs->addWidget(e);
+        *f.edit = e;
+    }
+    DBGrid1 = new PageGrid(GroupBox1);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->set_datasource(ds);
+    DBGrid1->add_column("kode", "Kode Sales");
+    DBGrid1->add_column("nama", "Nama Sales");
+    DBGrid1->add_column("alamat", "Alamat");
+    DBGrid1->add_column("telp", "No. Telepon");
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->installEventFilter(this);
+    // The grid's cursor is the table's current row, so Edit edits the row chosen.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        MemTable *t = tsales();
+        if (i.isValid() && t->state() == TableState::Browse && t->current_row() != i.row()) t->set_current_row(i.row());
+    });
+    connect(t, &MemTable::current_changed, this, &Tf_data_sales::ikuti_baris);
+    auto *group = new QVBoxLayout(GroupBox1);
+    group->addWidget(forminput);
+    group->addWidget(DBGrid1);
+
+    panelinput = new QWidget(this);
+    panelinput->setObjectName("panelinput");
+    auto *buttons = new QHBoxLayout(panelinput);
+    const struct {
+        QPushButton **button;
+        const char *name, *text;
+        void (Tf_data_sales::*click)();
+    } actions[] = {{&Button1, "Button1", "Tambah", &Tf_data_sales::Button1Click},
+                   {&Button2, "Button2", "Edit", &Tf_data_sales::Button2Click},
+                   {&Button5, "Button5", "Batal", &Tf_data_sales::Button5Click},
+                   {&Button3, "Button3", "Simpan", &Tf_data_sales::Button3Click},
+                   {&Button4, "Button4", "Keluar", nullptr}};
+    for (const auto &a : actions) {
+        auto *b = new QPushButton(a.text, panelinput);
+        b->setObjectName(a.name);
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        if (a.click) connect(b, &QPushButton::clicked, this, a.click);
+        else connect(b, &QPushButton::clicked, this, &QDialog::close);
+        buttons->addWidget(b);
+        *a.button = b;
+    }
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(GroupBox1);
+    v->addWidget(panelinput);
+}
+
+MemTable *Tf_data_sales::tsales() const { return dm->table("tsales"); }
+
+void Tf_data_sales::ikuti_baris() {
+    const int r = tsales()->current_row();
+    if (r >= 0 && DBGrid1->currentIndex().row() != r) DBGrid1->setCurrentIndex(DBGrid1->model()->index(r, 0));
+}
+
+void Tf_data_sales::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    const bool edit = tsales()->state() == TableState::Edit;
+    setWindowTitle(edit ? "Edit Data Sales" : "Input Data Sales");
+    DBEdit1->setEnabled(!edit);
+    forminput->show();
+    panelinput->show();
+    ikuti_baris();
+    DBEdit1->setFocus();
+}
+
+void Tf_data_sales::Button1Click() {
+    tsales()->insert_row();
+    DBEdit1->setEnabled(true);
+    DBEdit1->setFocus();
+}
+
+void Tf_data_sales::Button2Click() {
+    if (tsales()->edit()) DBEdit1->setEnabled(false);
+    DBEdit4->setFocus();
+}
+
+void Tf_data_sales::Button5Click() {
+    tsales()->cancel();
+    DBEdit1->setEnabled(true);
+}
+
+void Tf_data_sales::Button3Click() {
+    MemTable *t = tsales();
+    if (t->state() == TableState::Browse) return;
+    // A new code must not replace a salesperson already stored under it.
+    if (t->state() == TableState::Insert &&
+        !kunci_belum_ada("select kode from sales where kode=" + sql_value(t->field_text("kode")),
+                         "Maaf, kode sales sudah ada\rSilahkan ganti dengan kode lain"))
+        return;
+    t->set_file_name(file_sales());
+    if (!t->post()) return;
+    t->insert_row();
+    DBEdit1->setEnabled(true);
+    DBEdit1->setFocus();
+}
+
+void Tf_data_sales::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool Tf_data_sales::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
+    if (watched == DBGrid1) {
+        Button1->setFocus();
+        Button1Click();
+        return true;
+    }
+    QLineEdit *const order[] = {DBEdit1, DBEdit4, DBEdit5, DBEdit2};
+    for (int i = 0; i < 3; ++i)
+        if (watched == order[i]) {
+            order[i + 1]->setFocus();
+            return true;
+        }
+    if (watched == DBEdit2) {
+        Button3Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
