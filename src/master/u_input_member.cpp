@@ -40,6 +40,8 @@ Tf_input_member::Tf_input_member(QWidget *parent) : TInputForm(parent, "Member",
     DateEdit1 = tambah_tanggal(f, "DateEdit1", "Tanggal Lahir", "tgl_lahir");
     DateEdit2 = tambah_tanggal(f, "DateEdit2", "Expired", "expired");
     muat_lookup(dm->table("tarea"), "area");
+    // Whatever is typed there is a card number, to be turned into its digest.
+    connect(DBEdit1, &QLineEdit::textEdited, this, [this] { kartu_diketik_ = true; });
 }
 
 void Tf_input_member::FormShow() {
@@ -51,7 +53,6 @@ void Tf_input_member::FormShow() {
 bool Tf_input_member::eventFilter(QObject *watched, QEvent *event) {
     if (watched == DBEdit1 && event->type() == QEvent::FocusIn) {
         DBEdit1->clear();
-        kartu_diketik_ = true;
     } else if (watched == DBEdit1 && event->type() == QEvent::FocusOut) {
         DBEdit1Exit();
     } else if (watched == DBEdit8 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {

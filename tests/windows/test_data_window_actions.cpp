@@ -233,6 +233,7 @@ TEST_F(ListPage, AddAndEditHandTheEditorTheRowInItsStateOrSayTheFormIsMissing) {
     EXPECT_EQ(db_column("select nama from cabang where kode=\"C2\""), QStringList{"Cabang Dua Ubah"});
 
     // A page whose editor is not in the program says so and leaves its rows alone.
+    w->buka_editor.remove("f_data_member");
     ASSERT_NE(open("f_data_member"), nullptr);
     const int members = shown("f_data_member").size();
     messages.clear();

@@ -1,0 +1,170 @@
+// The master editors opened as the user opens them: the side-menu entry of a list
+// page, then its Tambah or Edit button, keys typed into the editor, F8 to save.
+#include "app/page_grid.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "data/db_login.h"
+#include "data/u_dm.h"
+#include "support/logged_in_window.h"
+
+#include <QDialog>
+
+namespace {
+
+struct EditorCase {
+    const char *page;
+    const char *table;
+    const char *key;        // key column, also the grid field chosen for an edit
+    const char *new_key;    // typed into "DBEdit1" for a new row
+    const char *dup_key;    // a key already stored
+    const char *dup_message;
+    const char *edit_control;  // the edit changed in an edit, and its column
+    const char *edit_column;
+    const char *balance;    // a balance the server keeps
+};
+
+const EditorCase kCases[] = {
+    {"f_data_pelanggan", "pelanggan", "kode", "PX1", "P1", "Maaf, kode pelanggan sudah ada\nSilahkan ganti dengan kode lain",
+     "DBEdit4", "alamat", "saldo_piutang"},
+    {"f_data_member", "member", "id_kartu", "555", "777",
+     "Maaf, member dengan id kartu (****) sudah ada\nSilahkan ganti id yang lain", "DBEdit4", "alamat", "point"},
+    {"f_data_cabang", "cabang", "kode", "CX1", "001", "Maaf, kode cabang sudah ada\nSilahkan ganti dengan kode lain",
+     "DBEdit4", "alamat", "saldo_piutang"},
+    {"f_data_supplier", "supplier", "kode", "SX1", "001",
+     "Maaf, kode supplier sudah ada\nSilahkan ganti dengan kode lain", "DBEdit4", "alamat", "saldo_piutang"},
+    {"f_data_karyawan", "karyawan", "kode", "KX1", "MASTER", "Maaf kode karyawan sudah ada", "DBEdit3", "alamat",
+     "point"},
+    {"f_data_kas", "kas", "kode", "KX1", "KP", "Maaf, kode kas sudah ada\nSilahkan ganti dengan kode lain", "DBEdit2",
+     "nama", "saldo"},
+};
+
+class EditorsFromMenu : public LoggedInWindow {
+protected:
+    static void SetUpTestSuite() {
+        LoggedInWindow::SetUpTestSuite();
+        ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama) values ('P1','ANI')"));
+        ASSERT_TRUE(db().exec("insert into member (id_kartu,no_kartu,nama) values (md5('777'),'777','ANGGOTA')"));
+    }
+    QWidget *open(const QString &page_id) {
+        click_menu(page_id);
+        QTest::qWaitFor([&] { return page(page_id) != nullptr || !messages.isEmpty(); }, 5000);
+        return page(page_id);
+    }
+    QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
+    // Clicks the page's button and runs act on the editor it opens modally.
+    void with_editor(const QString &button, const QString &page_id, const std::function<void(QDialog &)> &act) {
+        bool ran = false;
+        auto *t = new QTimer;
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, [&, t] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || qobject_cast<QMessageBox *>(d) || d->findChild<QLineEdit *>("DBEdit1") == nullptr) return;
+            t->stop();
+            t->deleteLater();
+            ran = true;
+            EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000));
+            act(*d);
+            // Whatever the case left open is closed, as KELUAR does.
+            if (d->isVisible()) click(d->findChild<QPushButton *>("Button4"));
+        });
+        t->start();
+        click(control<QWidget>(button, page_id));
+        EXPECT_TRUE(ran) << page_id.toStdString();
+    }
+    static QLineEdit *edit(QDialog &d, const char *name) { return d.findChild<QLineEdit *>(name); }
+    static void type(QLineEdit *e, const QString &text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+};
+
+TEST_F(EditorsFromMenu, NewRowDuplicateRefusedAndAnEditKeepingTheServersBalance) {
+    start_as("MASTER");
+    for (const EditorCase &c : kCases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(open(c.page), nullptr);
+        const QString where = QString(" where %1=%2").arg(c.key);
+        const auto key_of = [&](const QString &typed) {
+            return QString(c.key) == "id_kartu" ? password_digest(typed) : typed;
+        };
+
+        // A duplicate is refused and nothing is written; then a new key saves.
+        messages.clear();
+        with_editor("btambah_", c.page, [&](QDialog &d) {
+            EXPECT_TRUE(d.windowTitle().startsWith("Input Data "));
+            type(edit(d, "DBEdit1"), c.dup_key);
+            type(edit(d, "DBEdit2"), "BARU DARI MENU");
+            QTest::keyClick(edit(d, "DBEdit2"), Qt::Key_F8);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(messages.contains(c.dup_message)) << messages.join("|").toStdString();
+            type(edit(d, "DBEdit1"), c.new_key);
+            QTest::keyClick(edit(d, "DBEdit1"), Qt::Key_F8);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(one(QString("select nama from %1").arg(c.table) + where.arg(sql_value(key_of(c.new_key)))),
+                  "BARU DARI MENU");
+        EXPECT_NE(one(QString("select nama from %1").arg(c.table) + where.arg(sql_value(key_of(c.dup_key)))),
+                  "BARU DARI MENU");
+
+        // An edit of the new row: the balance the server changed meanwhile stays.
+        auto *grid = control<PageGrid>("dbgrid_", c.page);
+        MemTable *t = view_dataset(c.page);
+        int row = -1;
+        for (int r = 0; r < t->row_count(); ++r)
+            if (t->text(r, t->field_index(c.key)) == key_of(c.new_key)) row = r;
+        ASSERT_GE(row, 0);
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+        ASSERT_EQ(t->current_row(), row);
+        with_editor("bedit_", c.page, [&](QDialog &d) {
+            EXPECT_TRUE(d.windowTitle().startsWith("Edit Data ")) << d.windowTitle().toStdString();
+            ASSERT_TRUE(db().exec(QString("update %1 set %2=%2+321").arg(c.table, c.balance) +
+                                  where.arg(sql_value(key_of(c.new_key)))));
+            type(edit(d, c.edit_control), "DIUBAH");
+            QTest::keyClick(edit(d, c.edit_control), Qt::Key_F8);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(one(QString("select concat(%1,'|',%2) from %3").arg(c.edit_column, c.balance, c.table) +
+                      where.arg(sql_value(key_of(c.new_key)))),
+                  "DIUBAH|321.00");
+    }
+}
+
+TEST_F(EditorsFromMenu, AnEmployeeGivenAPasswordLogsInWithItAndNotWithoutIt) {
+    start_as("MASTER");
+    ASSERT_NE(open("f_data_karyawan"), nullptr);
+    MemTable *t = view_dataset("f_data_karyawan");
+    auto *grid = control<PageGrid>("dbgrid_", "f_data_karyawan");
+    const int row = [&] {
+        for (int r = 0; r < t->row_count(); ++r)
+            if (t->text(r, t->field_index("kode")) == "MASTER") return r;
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    with_editor("bedit_", "f_data_karyawan", [&](QDialog &d) {
+        auto *password = d.findChild<QLineEdit *>("epassword");
+        ASSERT_NE(password, nullptr);
+        EXPECT_EQ(password->text(), "");
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(password, "kunci-rahasia");
+        QTest::keyClick(password, Qt::Key_F8);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(one("select password from karyawan where kode='MASTER'"), password_digest("kunci-rahasia"));
+    // The digest only: the typed password is nowhere in the memory table or the grid.
+    for (int r = 0; r < t->row_count(); ++r)
+        for (int f = 0; f < t->field_count(); ++f) EXPECT_NE(t->text(r, f), "kunci-rahasia");
+    w.reset();
+    f_utama = nullptr;
+    sudah_login = false;
+    start_as("MASTER", "kunci-rahasia");
+    EXPECT_TRUE(sudah_login);
+    bool ok = false;
+    EXPECT_FALSE(check_login(db(), "MASTER", LoginPassword(""), &ok));
+    EXPECT_TRUE(ok);
+}
+
+}  // namespace
