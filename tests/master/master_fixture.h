@@ -38,6 +38,24 @@ inline void on_next_modal(std::function<void(QWidget *)> act, QWidget *skip = nu
     t->start();
 }
 
+// Runs act on the next modal form of class Form once it is the active window; ran
+// tells whether it did.
+template <class Form>
+void on_next_form(std::function<void(Form &)> act, bool *ran = nullptr) {
+    auto *t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, act, ran] {
+        auto *form = qobject_cast<Form *>(QApplication::activeModalWidget());
+        if (!form) return;
+        t->stop();
+        t->deleteLater();
+        EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, 2000));
+        if (ran) *ran = true;
+        act(*form);
+    });
+    t->start();
+}
+
 // Answers the next question box with Yes or No and records its text into said.
 inline void answer_next_question(bool yes, QString *said = nullptr) {
     on_next_modal([yes, said](QWidget *w) {

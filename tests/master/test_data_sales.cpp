@@ -123,23 +123,18 @@ TEST_F(BranchPicker, EscapeInTheSearchHandsBackNothing) {
 TEST_F(BranchPicker, F2AddsABranchThroughTheBranchEditor) {
     Tf_view_cabang f;
     show_active(&f);
-    Tf_input_cabang *editor = nullptr;
-    auto *t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [&, t] {
-        editor = qobject_cast<Tf_input_cabang *>(QApplication::activeModalWidget());
-        if (!editor) return;
-        t->stop();
-        t->deleteLater();
-        EXPECT_EQ(editor->windowTitle(), "Input Data Cabang");
-        QTest::keyClicks(editor->DBEdit1, "C99");
-        editor->DBEdit2->setFocus();
-        QTest::keyClicks(editor->DBEdit2, "ZAITUN");
-        QTest::keyClick(editor->DBEdit2, Qt::Key_F8);
-    });
-    t->start();
+    bool ran = false;
+    on_next_form<Tf_input_cabang>(
+        [](Tf_input_cabang &editor) {
+            EXPECT_EQ(editor.windowTitle(), "Input Data Cabang");
+            QTest::keyClicks(editor.DBEdit1, "C99");
+            editor.DBEdit2->setFocus();
+            QTest::keyClicks(editor.DBEdit2, "ZAITUN");
+            QTest::keyClick(editor.DBEdit2, Qt::Key_F8);
+        },
+        &ran);
     QTest::keyClick(f.DBGrid1, Qt::Key_F2);
-    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(ran);
     EXPECT_EQ(one("select nama from cabang where kode='C99'"), "ZAITUN");
     QTest::keyClicks(f.Edit2, "ZAIT");
     EXPECT_EQ(rows(f), 1);

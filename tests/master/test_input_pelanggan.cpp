@@ -160,30 +160,21 @@ TEST_F(CustomerEditor, EscapeAsksAndYesCancelsTheRow) {
 
 TEST_F(CustomerEditor, SalespersonListOpensOnANewRowAndItsSavedRowsFeedTheLookup) {
     auto &f = open_new();
-    Tf_data_sales *list = nullptr;
-    // Drive the modal list once it shows.
-    auto *t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [&, t] {
-        list = qobject_cast<Tf_data_sales *>(QApplication::activeModalWidget());
-        if (!list) return;
-        t->stop();
-        t->deleteLater();
-        EXPECT_EQ(list->windowTitle(), "Input Data Sales");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return list->DBEdit1->hasFocus(); }, 2000));
-        QTest::keyClicks(list->DBEdit1, "SL1");
-        QTest::keyClick(list->DBEdit1, Qt::Key_Return);
-        QTest::keyClicks(list->DBEdit4, "SALES SATU");
-        QTest::keyClick(list->DBEdit4, Qt::Key_Return);
-        QTest::keyClicks(list->DBEdit5, "JL S");
-        QTest::keyClick(list->DBEdit5, Qt::Key_Return);
-        QTest::keyClicks(list->DBEdit2, "0800");
-        QTest::keyClick(list->DBEdit2, Qt::Key_Return);
-        QTest::keyClick(list->DBEdit1, Qt::Key_Escape);
-    });
-    t->start();
+    bool ran = false;
+    on_next_form<Tf_data_sales>(
+        [](Tf_data_sales &list) {
+            EXPECT_EQ(list.windowTitle(), "Input Data Sales");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return list.DBEdit1->hasFocus(); }, 2000));
+            for (auto [edit, text] : {std::pair{list.DBEdit1, "SL1"}, {list.DBEdit4, "SALES SATU"},
+                                      {list.DBEdit5, "JL S"}, {list.DBEdit2, "0800"}}) {
+                QTest::keyClicks(edit, text);
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+            QTest::keyClick(list.DBEdit1, Qt::Key_Escape);
+        },
+        &ran);
     QTest::mouseClick(f.SpeedButton5, Qt::LeftButton);
-    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(ran);
     EXPECT_EQ(one("select concat(nama,'|',alamat,'|',telp) from sales where kode='SL1'"), "SALES SATU|JL S|0800");
     EXPECT_GE(f.DBLookupComboBox5->findText("SALES SATU"), 0);
 }
