@@ -7,6 +7,7 @@
 #include "link/command_registry.h"
 #include "link/posting.h"
 #include "link/request_line.h"
+#include "link/statement_reader.h"
 
 // ---- The statements of the words ---------------------------------------------------
 
@@ -155,6 +156,19 @@ QString sale_delete_right(const QString &po, const QString &jenis) {
     return "hapus_f_penjualan_toko";
 }
 
+// True when a later statement of the request inserts the sale under this code.
+bool writes_sale_again(const ExecContext &ctx, const QString &code) {
+    const QStringList &statements = ctx.request.statements;
+    for (qsizetype i = ctx.index + 1; i < statements.size(); ++i) {
+        const StatementReading reading = read_statement(statements[i]);
+        const QString word = reading_first_word(reading);
+        if (word != QLatin1String("INSERT") && word != QLatin1String("REPLACE")) continue;
+        if (written_tables(reading).tables != QStringList{QStringLiteral("penjualan")}) continue;
+        if (inserted_value(reading, QStringLiteral("kode")) == code) return true;
+    }
+    return false;
+}
+
 void delete_sale_word(ExecContext &ctx) {
     const QString upper = ctx.statement.trimmed().toUpper();
     enum { Plain, Instalment, WithoutRights } variant;
@@ -167,6 +181,13 @@ void delete_sale_word(ExecContext &ctx) {
         variant = WithoutRights;
         code = argument_after(ctx, "DELETE PENJUALAN_BARANG_WITHOUT_AKSES#");
         ctx.log(0, "Hapus data penjualan tanpa akses, kode -> " + code);
+        // Only a reopened sale saved again under its own code is taken back
+        // without a right: first in its request, which writes that code again.
+        if (ctx.index != 0 || !writes_sale_again(ctx, code)) {
+            ctx.log(2, "Hapus data penjualan tanpa akses ditolak, kode " + code + " tidak disimpan ulang");
+            ctx.refuse(reply::no_access);
+            return;
+        }
     } else if (upper.startsWith("DELETE PENJUALAN_BARANG#")) {
         variant = Plain;
         code = argument_after(ctx, "DELETE PENJUALAN_BARANG#");

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <QUuid>
 
 namespace {
 const QString kodeprocessed = QStringLiteral("kodeprocessed");
@@ -91,11 +92,31 @@ void ExecHost::send_result_archive(const QStringList &, const QString &, const Q
 
 // ---- ExecContext -----------------------------------------------------------------
 
+void ExecContext::check_size(const QString &sql) {
+    // A statement over the server's packet limit makes the server drop the
+    // connection; it fails here instead, once, and is not run again.
+    constexpr qint64 surely_fits = 1024 / 3;  // the smallest limit a server takes is 1024 bytes
+    if (sql.size() < surely_fits) return;
+    if (!request.schema->max_packet) {
+        DbResult r;
+        if (!db.query(QStringLiteral("select @@max_allowed_packet"), r)) throw db_error(db);
+        request.schema->max_packet = r.text(0, 0).toLongLong();
+    }
+    const qint64 limit = *request.schema->max_packet;
+    if (limit <= 0 || sql.size() * 3 < limit) return;
+    const qint64 bytes = sql.toUtf8().size() + 1;
+    if (bytes > limit)
+        throw ExecError(QStringLiteral("Perintah terlalu besar: %1 byte, server menerima paling banyak %2 byte "
+                                       "(max_allowed_packet)").arg(bytes).arg(limit));
+}
+
 void ExecContext::exec(const QString &sql) {
+    check_size(sql);
     if (!db.exec(sql)) throw db_error(db);
 }
 
 void ExecContext::query(const QString &sql, DbResult &out) {
+    check_size(sql);
     if (!db.query(sql, out)) throw db_error(db);
 }
 
@@ -220,6 +241,14 @@ void Executor::ensure_kodeprocessed() {
             !db_.exec(QStringLiteral("ALTER TABLE `kodeprocessed` ADD PRIMARY KEY (`kode`)")))
             throw db_error(db_);
     }
+    // Codes are compared exactly: case and trailing blanks count.
+    const std::optional<QString> collation = db_.scalar(QStringLiteral(
+        "select collation_name from information_schema.columns where table_schema=database() and "
+        "table_name='kodeprocessed' and column_name='kode'"));
+    if (collation.value_or(QString()) != QLatin1String("utf8mb4_nopad_bin") &&
+        !db_.exec(QStringLiteral("alter table kodeprocessed modify kode varchar(50) character set utf8mb4 "
+                                 "collate utf8mb4_nopad_bin not null default ''")))
+        throw db_error(db_);
     kodeprocessed_ok_ = true;
 }
 
@@ -233,20 +262,15 @@ bool lock_conflict(const QString &message) {
 
 void Executor::handle_sql_select_in(const QString &line) {
     int lock_retries = 0;
+    RequestState st;
+    bool committed = false;  // a COMMIT whose answer was lost went through after all
     while (true) {
-        Phase phase = Phase::Running;
+        Phase phase = committed ? Phase::Committed : Phase::Running;
         try {
-            if (run_attempt(line, phase) == Attempt::Handled) host_.clear_busy();
+            const Attempt a = committed ? after_commit(st) : run_attempt(line, phase, st = RequestState());
+            if (a == Attempt::Handled) host_.clear_busy();
             return;
         } catch (const ExecError &e) {
-            // A lost connection discards the open transaction, so the request can run
-            // again from the start; a loss while committing leaves the outcome unknown,
-            // which only a relayed request (its code recorded with it) can tell. After
-            // the commit nothing runs again.
-            const bool in_process_code = split_code_login(parse_request_line(line).code).code ==
-                                         reply::kode_langsung;
-            const bool may_rerun = e.connection_lost() &&
-                                   (phase == Phase::Running || (phase == Phase::Committing && !in_process_code));
             // Replies are buffered until the commit, so a request the server undid
             // before committing runs again from the start, as the server asks.
             if (phase == Phase::Running && lock_conflict(e.message()) && lock_retries < 10) {
@@ -255,13 +279,25 @@ void Executor::handle_sql_select_in(const QString &line) {
                 QThread::msleep(unsigned(QRandomGenerator::global()->bounded(5, 25 * lock_retries)));
                 continue;
             }
-            if (may_rerun && restarts_ < 3) {
+            // A lost connection discards the open transaction, so the request can run
+            // again from the start. A loss during COMMIT leaves the outcome open: the
+            // marker written inside the transaction tells whether it went through.
+            // After the commit nothing runs again.
+            if (e.connection_lost() && phase != Phase::Committed && restarts_ < 3) {
                 if (db_.is_open()) db_.rollback();
                 host_.log_status(2, 0, e.message());
                 ++restarts_;
                 host_.reconnect_database(db_);
                 kodeprocessed_ok_ = false;
                 schema_ = {};
+                if (phase == Phase::Committing && !st.marker.isEmpty()) {
+                    DbResult r;
+                    if (!db_.query("select kode from kodeprocessed where kode=" + sql_value(st.marker), r)) {
+                        fail_request(line, db_.error_text());
+                        return;
+                    }
+                    committed = !r.empty();
+                }
                 continue;
             }
             fail_request(line, e.message());
@@ -284,8 +320,7 @@ void Executor::fail_request(const QString &line, const QString &message) {
     host_.clear_busy();
 }
 
-Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase) {
-    RequestState st;
+Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, RequestState &st) {
     st.schema = &schema_;
     const RequestLine fields = parse_request_line(line);
     const ResultNames names = parse_request_fields(fields.names);
@@ -300,6 +335,12 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase) {
     st.count = fields.count.toUpper();
     const bool relayed = st.code != reply::kode_langsung;
 
+    // A code is kept in a column of 50 characters; a longer one could not be told
+    // from another that begins the same.
+    if (relayed && st.code.size() > 50) {
+        send(st, reply::sql_error + "Kode request lebih dari 50 karakter");
+        return Attempt::Refused;
+    }
     // Duplicate guard: a relayed code already recorded ran before.
     ensure_kodeprocessed();
     if (relayed) {
@@ -317,9 +358,17 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase) {
         send(st, reply::kode_web_invalid);
         return Attempt::Refused;
     }
+    // Result names become file and archive names, whatever their statement.
+    for (const QString &part : split_text(";", fields.names))
+        for (const QString &entry : split_text("~", part)) {
+            const QString name = text_before_caret(entry);
+            if (!name.isEmpty() && name != reply::no_table && !is_plain_base_name(name))
+                throw ExecError("Nama hasil tidak sah: " + name);
+        }
     if (relayed) send(st, reply::processing);
 
     const QStringList statements = split_statements(fields.statements);
+    st.statements = statements;
     const QStringList daftar_nama_hasil = split_text(";", fields.names);
     const int last = int(statements.size()) - 1;
     const QString last_word = last >= 0 ? first_word(statements.last()) : QString();
@@ -390,18 +439,38 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase) {
             send(st, reply::kode_sudah_input + st.code);
             return Attempt::Refused;
         }
+    } else if (st.writes) {
+        // An in-process request leaves a marker of its own the same way, removed
+        // once the commit is known.
+        st.marker = reply::kode_langsung + QUuid::createUuid().toString(QUuid::Id128);
+        if (!db_.exec("insert into kodeprocessed values (" + sql_value(st.marker) + "," +
+                      sql_value(QDate::currentDate().toString("yyyy-MM-dd")) + ")"))
+            throw db_error(db_);
     }
+    if (relayed) st.marker = st.code;
+    st.names_field = fields.names;
+    st.last_word = last_word;
+    st.last_index = last;
     phase = Phase::Committing;
-    if (!db_.commit()) throw db_error(db_);
+    if (!commit_transaction()) throw db_error(db_);
     phase = Phase::Committed;
+    return after_commit(st);
+}
+
+bool Executor::commit_transaction() { return db_.commit(); }
+
+Executor::Attempt Executor::after_commit(RequestState &st) {
+    if (st.marker.startsWith(reply::kode_langsung))
+        db_.exec("delete from kodeprocessed where kode=" + sql_value(st.marker));  // a leftover does no harm
     flush(st);
 
-    if (last_word != QLatin1String("SELECT")) return Attempt::Handled;
+    if (st.last_word != QLatin1String("SELECT")) return Attempt::Handled;
     send(st, reply::laporan_sql + st.nilai_laporan_sql);
     send(st, reply::sql_result + st.nilai_sql_result);
     if (st.nilai_sql_result == reply::verifikasi_gagal_value) return Attempt::Refused;
+    const QStringList daftar_nama_hasil = split_text(";", st.names_field);
     const QString folder = folder_peminta(st.sender);
-    const QStringList archive_names = last == 0 ? split_text("~", fields.names) : daftar_nama_hasil;
+    const QStringList archive_names = st.last_index == 0 ? split_text("~", st.names_field) : daftar_nama_hasil;
     if (st.format == result_format::xml) {
         if (archive_names.isEmpty()) {
             send(st, reply::tanpa_file_selesai);
@@ -458,7 +527,9 @@ void Executor::execute_request(ExecContext &ctx) {
     const CommandWord *word =
         registry_.find(select ? WordKind::Select : del ? WordKind::Delete : WordKind::Update, ctx.statement);
     // Someone unknown, or without a level, changes nothing.
-    if ((!select || (word && word->writes)) && ctx.user_level().isEmpty()) {
+    const bool writes = !select || (word && word->writes);
+    if (writes) ctx.request.writes = true;
+    if (writes && ctx.user_level().isEmpty()) {
         ctx.refuse(reply::no_access);
         return;
     }

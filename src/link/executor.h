@@ -16,6 +16,7 @@
 class Executor {
 public:
     Executor(Db &db, ExecHost &host, CommandRegistry &registry = CommandRegistry::instance());
+    virtual ~Executor() = default;
 
     // Executes one request line (in-process shape); every outcome is a reply line
     // sent through the host.
@@ -31,11 +32,16 @@ public:
     // Runs one statement of a request (the part of a request after its checks).
     void execute_request(ExecContext &ctx);
 
+protected:
+    // Commits the request's transaction (tests stand in for a connection lost here).
+    virtual bool commit_transaction();
+
 private:
     // Refused: answered before anything ran (the link's busy flag stays for its next line).
     enum class Attempt { Refused, Handled };
     enum class Phase { Running, Committing, Committed };
-    Attempt run_attempt(const QString &line, Phase &phase);
+    Attempt run_attempt(const QString &line, Phase &phase, RequestState &st);
+    Attempt after_commit(RequestState &st);
     void fail_request(const QString &line, const QString &message);
     void send(const RequestState &st, const QString &content);
     void flush(RequestState &st);

@@ -81,6 +81,7 @@ struct SchemaCache {
     QSet<QString> known_tables;
     std::optional<QStringList> databases;  // every database on the server
     QString current_database;              // the shop's, read with the list
+    std::optional<qint64> max_packet;      // the server's max_allowed_packet
 };
 
 // Per-request state shared by the statements of one request.
@@ -88,6 +89,11 @@ struct RequestState {
     QString sender, addressee, code;  // code: without a carried login
     QString rights_user;              // whose level the rights come from
     QString request_line;             // whole line, password cut out
+    QStringList statements;           // the request's statements, as split
+    QString names_field, last_word;   // for the replies after the commit
+    int last_index = 0;
+    bool writes = false;              // a statement that may change data ran
+    QString marker;                   // kodeprocessed row written with the transaction
     QString format, offset, count;
     QString nilai_sql_result, nilai_laporan_sql;
     bool akses_ditolak = false;
@@ -131,6 +137,7 @@ struct ExecContext {
     QString &nilai_laporan_sql() { return request.nilai_laporan_sql; }
 
     // SQL; every failure throws ExecError.
+    void check_size(const QString &sql);
     void exec(const QString &sql);
     void query(const QString &sql, DbResult &out);
     QString scalar(const QString &sql);  // first column of the first row, "" when none

@@ -130,9 +130,23 @@ QString build_select_out_line(const RequestLine &r) {
            "#l#" + r.count + "#s#" + r.format + "#f#" + r.statements;
 }
 
+namespace {
+// A reply travels as one line: a line break inside a field would end the line
+// there and let the rest pass for a line of its own.
+QString reply_field(const QString &text) {
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) return text;
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+    out.replace(QLatin1Char('\r'), QLatin1String("\\n"));
+    out.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return out;
+}
+}  // namespace
+
 QString build_reply_line(const QString &responder, const QString &requester, const QString &code,
                          const QString &content) {
-    return "PESAN#" + responder + "#d#" + requester + "#k#" + code + "#i#" + content;
+    return "PESAN#" + reply_field(responder) + "#d#" + reply_field(requester) + "#k#" + reply_field(code) +
+           "#i#" + reply_field(content);
 }
 
 namespace {

@@ -86,7 +86,8 @@ RequestLine parse_request_line(const QString &line);
 QString build_request_line(const RequestLine &r);
 // Form sent to the relay: no code and no "#i#"; the names follow "#k#".
 QString build_select_out_line(const RequestLine &r);
-// "PESAN#<responder>#d#<requester>#k#<code>#i#<content>".
+// "PESAN#<responder>#d#<requester>#k#<code>#i#<content>"; a line break inside a
+// field is written as the two characters "\n", so the reply stays one line.
 QString build_reply_line(const QString &responder, const QString &requester, const QString &code,
                          const QString &content);
 

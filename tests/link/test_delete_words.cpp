@@ -157,9 +157,12 @@ TEST_F(DeleteWordsThroughExecutor, ASaleReopenedForEditingIsReversedWithoutRight
     write_sale(db(), {.code = "W-EDIT", .jenis = "PENJUALAN CANVAS", .total = "1500", .keterangan = "CV1",
                       .lines = {{.item = "A", .qty = "1"}}, .instalments = true});
     const QString stock = value("select toko from barang where kode=\"A\"");
-    run("DELETE PENJUALAN_BARANG_WITHOUT_AKSES#W-EDIT", "kasir2");
-    EXPECT_EQ(host.contents(), QStringList{"DELETE_OK"});
-    EXPECT_EQ(value("select count(*) from penjualan where kode=\"W-EDIT\""), "0");
+    // The word comes first in the batch that saves the reopened sale again.
+    run("DELETE PENJUALAN_BARANG_WITHOUT_AKSES#W-EDIT;INSERT INTO penjualan (`kode`,`jenis`) values "
+        "(\"W-EDIT\",\"PENJUALAN TOKO\")",
+        "kasir2");
+    EXPECT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+    EXPECT_EQ(value("select jenis from penjualan where kode=\"W-EDIT\""), "PENJUALAN TOKO");
     EXPECT_EQ(value("select count(*) from tabel_angsuran where kode=\"W-EDIT\""), "0");
     // Reversed as a sale of the shop, whatever its kind: its line goes back to stock.
     EXPECT_EQ(Money::parse_or_zero(value("select toko from barang where kode=\"A\"")),

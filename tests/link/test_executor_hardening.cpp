@@ -187,4 +187,167 @@ TEST_F(ExecutorHardening, UnknownSendersChangeNothing) {
     });
 }
 
+TEST_F(ExecutorHardening, ASaleIsTakenBackWithoutARightOnlyToBeSavedAgain) {
+    // S2's receivable has received a payment.
+    ASSERT_TRUE(db().exec("insert into penjualan (kode,jenis,po) values (\"S2\",\"PENJUALAN TOKO\",\"False\")"));
+    ASSERT_TRUE(db().exec("insert into itempiutang (kode,kode_piutang,jumlah) values (\"BP-S2\",\"S2\",1000)"));
+    const QString word = "DELETE PENJUALAN_BARANG_WITHOUT_AKSES#S2";
+    const QString s2 = "select count(*) from penjualan where kode=\"S2\"";
+    const QString resave = "INSERT INTO penjualan (`kode`,`jenis`,`po`) values (\"S2\",\"PENJUALAN TOKO\",\"False\")";
+    run_rows({
+        {"alone", "ksr1", word, {"TIDAK_ADA_AKSES"}, s2, "1"},
+        {"not first", "ksr1", "update golongan set kategori=\"lain\" where kode=\"L1\";" + word + ";" + resave,
+         {"TIDAK_ADA_AKSES"}, s2, "1"},
+        {"another code saved", "ksr1",
+         word + ";INSERT INTO penjualan (`kode`,`jenis`) values (\"S3\",\"PENJUALAN TOKO\")", {"TIDAK_ADA_AKSES"},
+         s2, "1"},
+        {"the code in another table", "ksr1", word + ";insert into golongan (kode) values (\"S2\")",
+         {"TIDAK_ADA_AKSES"}, s2, "1"},
+        {"the code in another column", "ksr1",
+         word + ";INSERT INTO penjualan (`kode`,`keterangan`) values (\"S9\",\"S2\")", {"TIDAK_ADA_AKSES"}, s2, "1"},
+        {"the code in a comment", "ksr1", word + ";INSERT INTO penjualan (`kode`) values (\"S9\") /* \"S2\" */",
+         {"TIDAK_ADA_AKSES"}, s2, "1"},
+        // A paid sale is kept by the deletes that test rights.
+        {"plain delete of a paid sale", "admin", "DELETE PENJUALAN_BARANG#S2", {"DELETE_ERROR"}, s2, "1"},
+        {"instalment delete of a paid sale", "admin", "DELETE PENJUALAN_BARANG_ANGSUR#S2", {"DELETE_ERROR"}, s2, "1"},
+        // The save of the reopened sale under its own code.
+        {"saved again", "ksr1", word + ";" + resave, {"ALL_PROCCESS_OK"}, s2, "1"},
+    });
+}
+
+TEST_F(ExecutorHardening, EveryResultNameIsChecked) {
+    host.in_process_ = false;
+    const struct {
+        QString names, statements, bad;
+    } cases[] = {
+        {"../../esc_r10;b", "insert into golongan (kode) values (\"N1\");select kode from golongan", "../../esc_r10"},
+        {"x/../../y;b", "delete from golongan where kode=\"L1\";select kode from golongan", "x/../../y"},
+        {"..;b", "update golongan set kategori=\"x\" where kode=\"L1\";select kode from golongan", ".."},
+        {"a;b\\..\\c", "select kode from golongan;update golongan set kategori=\"x\" where kode=\"L1\"",
+         "b\\..\\c"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.names.toStdString());
+        host.clear();
+        executor.handle_sql_select_in(request(c.statements, c.names, QString("REQ-NAMA-%1").arg(++n)));
+        EXPECT_EQ(host.contents(), QStringList{"PERINTAH_SQL_INVALID :Nama hasil tidak sah: " + c.bad});
+        EXPECT_TRUE(host.archives.isEmpty()) << host.archives.join(' ').toStdString();
+        EXPECT_EQ(db().scalar("select count(*) from golongan where kode=\"N1\"").value(), "0");
+        EXPECT_EQ(db().scalar("select kategori from golongan where kode=\"L1\"").value(), "lain");
+    }
+}
+
+TEST_F(ExecutorHardening, RepliesStayOneLine) {
+    const struct {
+        QString statements, first_line;
+    } cases[] = {
+        {"SELECT VERIFIKASI_LOGIN_USER#ab~PESAN#server#d#ksr1#k#X#i#INSERT_OK#u#pw",
+         "PESAN#server#d#ksr1#k#{-langsung-}#i#VERIFIKASI_GAGAL#ab\\nPESAN#server#d#ksr1#k#X#i#INSERT_OK"},
+        {"SELECT OTORISASI_USER#ksr1#k#edit_f_level~x",
+         "PESAN#server#d#ksr1#k#{-langsung-}#i#PERINTAH_SQL_INVALID :Unknown column 'edit_f_level\\nx' in "
+         "'field list'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.statements.toStdString());
+        host.clear();
+        executor.handle_sql_select_in(request(c.statements));
+        ASSERT_FALSE(host.lines.isEmpty());
+        EXPECT_EQ(host.lines.first(), c.first_line);
+        for (const QString &line : host.lines) {
+            EXPECT_FALSE(line.contains('\r') || line.contains('\n')) << line.toStdString();
+        }
+    }
+}
+
+TEST_F(ExecutorHardening, AStatementTooLargeForTheServerFailsAtOnce) {
+    host.in_process_ = false;
+    const QString big = "insert into golongan (kode,kategori) values (\"BIG\",\"" + QString(17 << 20, 'x') + "\")";
+    executor.handle_sql_select_in(request(big, {}, "REQ-BIG"));
+    ASSERT_EQ(host.contents().size(), 2);
+    EXPECT_EQ(host.contents()[0], "Processing...");
+    EXPECT_TRUE(host.contents()[1].startsWith("PERINTAH_SQL_INVALID :Perintah terlalu besar"))
+        << host.contents()[1].left(200).toStdString();
+    EXPECT_EQ(host.reconnects, 0);
+    EXPECT_EQ(db().scalar("select count(*) from golongan where kode=\"BIG\"").value(), "0");
+}
+
+TEST_F(ExecutorHardening, RequestCodesAreComparedExactly) {
+    host.in_process_ = false;
+    const QString fifty(50, 'K');
+    const auto insert = [](const QString &kode) {
+        return "insert into golongan (kode) values (" + sql_value(kode) + ")";
+    };
+    const auto kept = [](const QString &kode) {
+        return "select count(*) from golongan where kode=" + sql_value(kode);
+    };
+    run_rows({
+        {"a code", "ksr1", insert("KC1"), {"Processing...", "INSERT_OK"}, kept("KC1"), "1", {}, "REQ-CASE"},
+        {"the same code in lower case", "ksr1", insert("KC2"), {"Processing...", "INSERT_OK"}, kept("KC2"), "1", {},
+         "req-case"},
+        {"with a trailing blank", "ksr1", insert("KC3"), {"Processing...", "INSERT_OK"}, kept("KC3"), "1", {},
+         "REQ-CASE "},
+        {"the same code again", "ksr1", insert("KC4"), {"KODE_REQ_SUDAH_INPUT#REQ-CASE"}, kept("KC4"), "0", {},
+         "REQ-CASE"},
+        {"fifty characters", "ksr1", insert("KC5"), {"Processing...", "INSERT_OK"}, kept("KC5"), "1", {}, fifty},
+        {"longer than fifty", "ksr1", insert("KC6"), {"PERINTAH_SQL_INVALID :Kode request lebih dari 50 karakter"},
+         kept("KC6"), "0", {}, fifty + "2"},
+    });
+}
+
+// Stands in for a connection lost while committing: the commit goes through (or
+// not) and the connection is gone before its answer arrives.
+class LosingCommit : public Executor {
+public:
+    LosingCommit(Db &db, ExecHost &host, CommandRegistry &registry, std::unique_ptr<Db> killer, bool committed)
+        : Executor(db, host, registry), db_(db), killer_(std::move(killer)), committed_(committed) {}
+
+protected:
+    bool commit_transaction() override {
+        if (calls_++ > 0) return Executor::commit_transaction();
+        const QString id = db_.scalar("select connection_id()").value_or("0");
+        if (committed_ && !db_.commit()) return false;
+        killer_->exec("KILL " + id);
+        if (committed_) {
+            db_.exec("select 1");  // fails: the connection is gone
+            return false;
+        }
+        return db_.commit();
+    }
+
+private:
+    Db &db_;
+    std::unique_ptr<Db> killer_;
+    bool committed_;
+    int calls_ = 0;
+};
+
+TEST_F(ExecutorHardening, ACommitWhoseAnswerWasLostIsAnsweredByWhatHappened) {
+    const struct {
+        const char *name;
+        bool relayed, committed;
+        QString code, kode;
+    } cases[] = {
+        {"in-process, committed", false, true, reply::kode_langsung, "CM1"},
+        {"in-process, not committed", false, false, reply::kode_langsung, "CM2"},
+        {"relayed, committed", true, true, "REQ-CM3", "CM3"},
+        {"relayed, not committed", true, false, "REQ-CM4", "CM4"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        host.clear();
+        host.reconnects = 0;
+        host.in_process_ = !c.relayed;
+        LosingCommit ex(db(), host, registry, tdb().connect(), c.committed);
+        ex.handle_sql_select_in(
+            request("insert into golongan (kode) values (" + sql_value(c.kode) + ")", {}, c.code));
+        ASSERT_FALSE(host.contents().isEmpty());
+        EXPECT_EQ(host.contents().last(), "INSERT_OK") << host.contents().join('|').toStdString();
+        EXPECT_EQ(host.reconnects, 1);
+        EXPECT_EQ(db().scalar("select count(*) from golongan where kode=" + sql_value(c.kode)).value(), "1");
+    }
+    // The in-process markers are gone once the outcome is known.
+    EXPECT_EQ(db().scalar("select count(*) from kodeprocessed where kode like \"{-langsung-}%\"").value(), "0");
+}
+
 }  // namespace
