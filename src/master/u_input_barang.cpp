@@ -675,7 +675,8 @@ bool Tf_input_barang::satuantidakvalid() {
 bool Tf_input_barang::satuanadayangnol() {
     // Contents are compared as numbers: "1.00" is one.
     const bool satu = parse_typed_amount(DBEdit4->text()) == Money::from_int(1);
-    if (!satu && Money::parse_or_zero(teks("isi3")) == Money()) {
+    // A content never entered is the column's default, 1; only a typed 0 stops the save.
+    if (!satu && !teks("isi3").isEmpty() && Money::parse_or_zero(teks("isi3")) == Money()) {
         PageControl1->setCurrentIndex(1);
         focus(edit_of("DBEdit_isi3"));
         return true;

@@ -80,11 +80,9 @@ public:
             box->addItems(c == 0 ? kOperator : kPilihan);
             if (c == 3) {
                 const int row = index.row();
+                // The choice is taken once the editor has handed its text over.
                 QObject::connect(box, &QComboBox::activated, box, [this, box, row](int) {
                     const QString kind = box->currentText();
-                    auto *self = const_cast<TingkatDelegate *>(this);
-                    emit self->commitData(box);
-                    emit self->closeEditor(box);
                     QMetaObject::invokeMethod(form_, [f = form_, row, kind] { f->ComboBox2Change(row, kind); },
                                               Qt::QueuedConnection);
                 });

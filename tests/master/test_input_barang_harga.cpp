@@ -1,0 +1,205 @@
+// Group prices and quantity-tier rules of the item editor, written with the item row
+// in one request.
+#include "item_fixture.h"
+#include "base/number_format.h"
+#include "master/u_view_barang.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+class ItemPrices : public ItemEditor {
+public:
+    // A new item in PCS, bought in DUS of 12.
+    Tf_input_barang &new_two_units(const QString &kode) {
+        Tf_input_barang &f = open_new();
+        type("DBEdit1", kode);
+        type("DBEdit2", "Barang " + kode);
+        choose(f.DBLookupComboBox3, "DOS");
+        choose(f.DBLookupComboBox4, "PCS");
+        type("DBEdit4", "12");
+        type("DBEdit5", "1000");
+        return f;
+    }
+    // Types into a grid cell through its in-place editor, as a user does.
+    // Moving onto a cell opens its editor, which takes the focus.
+    void open_cell(QTableWidget *g, int r, int c) {
+        g->setFocus();
+        g->setCurrentCell(r, c);
+        if (g->indexWidget(g->model()->index(r, c)) == nullptr) g->edit(g->model()->index(r, c));
+    }
+    void type_cell(QTableWidget *g, int r, int c, const QString &text) {
+        open_cell(g, r, c);
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    void choose_cell(QTableWidget *g, int r, int c, const QString &text) {
+        open_cell(g, r, c);
+        auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        choose(box, text);
+        QTest::qWait(20);  // the kind is taken after the editor has closed
+        if (c == 0) g->setCurrentCell(r, c + 1);
+    }
+    void date_cell(QTableWidget *g, int r, int c, const QDate &d) {
+        open_cell(g, r, c);
+        QWidget *focus = QApplication::focusWidget();
+        auto *e = qobject_cast<QDateEdit *>(focus ? focus->parentWidget() : nullptr);
+        if (!e) e = qobject_cast<QDateEdit *>(focus);
+        ASSERT_NE(e, nullptr);
+        e->setDate(d);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QStringList rows(const QString &sql) {
+        DbResult r;
+        EXPECT_TRUE(db().query(sql, r)) << sql.toStdString();
+        QStringList out;
+        for (const auto &row : r.rows) {
+            QStringList cells;
+            for (const auto &v : row) cells << v.value_or("NULL");
+            out << cells.join('|');
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(ItemPrices, GroupPricesAreWrittenForEveryNamedGroupAndOnlyForTheItemJustSaved) {
+    Tf_input_barang &f = new_two_units("GRP1");
+    f.PageControl1->setCurrentIndex(1);  // the unit check names the purchase unit as unit 2
+    f.PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(f.s1->rowCount(), 4);
+    EXPECT_EQ(f.s1->item(0, 0)->text(), "GROUP 1");
+    EXPECT_EQ(f.s1->horizontalHeaderItem(1)->text(), "Hrg (PCS)");
+    EXPECT_EQ(f.s1->horizontalHeaderItem(2)->text(), "Hrg (DOS)");
+    type_cell(f.s1, 0, 1, "1,150");
+    type_cell(f.s1, 0, 5, "13000");
+    EXPECT_TRUE(f.harga_group_diubah);
+    EXPECT_FALSE(f.harga_group_supplier_diubah);
+    f.bsimpan->click();
+    EXPECT_EQ(driver->messages, QStringList());
+    EXPECT_EQ(rows("select kdgrouphrg,hrg_toko_1,hrg_toko_2,hrg_partai_2 from hrgpergroup where kodebarang='GRP1' "
+                   "order by kdgrouphrg"),
+              QStringList({"1|1150.00|0.00|13000.00", "2|0.00|0.00|0.00", "3|0.00|0.00|0.00", "4|0.00|0.00|0.00"}));
+    EXPECT_EQ(one("select count(*) from hrgpergroup_supplier where kodebarang='GRP1'"), "0");
+    // The next item saved in the same editor gets none of the first one's prices.
+    EXPECT_FALSE(f.harga_group_diubah);
+    EXPECT_EQ(f.s1->rowCount(), 0);
+    f.PageControl1->setCurrentIndex(0);
+    type("DBEdit1", "GRP2");
+    type("DBEdit2", "Barang GRP2");
+    choose(f.DBLookupComboBox3, "PCS");
+    choose(f.DBLookupComboBox4, "PCS");
+    type("DBEdit4", "1");
+    f.bsimpan->click();
+    EXPECT_EQ(one("select nama from barang where kode='GRP2'"), "Barang GRP2");
+    EXPECT_EQ(one("select count(*) from hrgpergroup where kodebarang='GRP2'"), "0");
+    // Reopened, the grid shows what was stored.
+    f.close();
+    delete form.data();
+    load_items();
+    Tf_input_barang &g = open_edit("GRP1");
+    g.PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(g.s1->item(0, 1)->text(), "1,150");
+    EXPECT_EQ(g.s1->item(0, 5)->text(), "13,000");
+    EXPECT_EQ(g.s1->item(1, 1)->text(), "");
+}
+
+TEST_F(ItemPrices, ARefusedItemWritesNoneOfItsGroupPricesOrRules) {
+    ASSERT_TRUE(db().exec("update level set insert_f_master_barang_qty='False' where kode='MST'"));
+    Tf_input_barang &f = new_two_units("TOLAK");
+    f.PageControl1->setCurrentIndex(2);
+    type_cell(f.s1, 1, 1, "900");
+    f.PageControl1->setCurrentIndex(3);
+    choose_cell(f.s3, 0, 0, ">=");
+    type_cell(f.s3, 0, 1, "5");
+    choose_cell(f.s3, 0, 3, "Harga");
+    type_cell(f.s3, 0, 4, "800");
+    f.bsimpan->click();
+    ASSERT_TRUE(db().exec("update level set insert_f_master_barang_qty='True' where kode='MST'"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(one("select count(*) from barang where kode='TOLAK'"), "0");
+    EXPECT_EQ(one("select count(*) from hrgpergroup where kodebarang='TOLAK'"), "0");
+    EXPECT_EQ(one("select count(*) from barang_diskon where kode='TOLAK'"), "0");
+    // Corrected, the same input is saved whole.
+    f.bsimpan->click();
+    EXPECT_EQ(one("select hrg_toko_1 from hrgpergroup where kodebarang='TOLAK' and kdgrouphrg='2'"), "900.00");
+    EXPECT_EQ(rows("select no,operator,jum1,pilihan,nilai,satuan,isi from barang_diskon where kode='TOLAK'"),
+              QStringList{"1|>=|5.00|Harga|800.00|PCS|1"});
+}
+
+TEST_F(ItemPrices, TierRulesAreStoredPerUnitWithDatesAsDatesAndBonusItems) {
+    set_number_separators({',', '.'});  // a decimal-comma workstation: dates day first
+    Tf_input_barang &f = new_two_units("TIER");
+    f.PageControl1->setCurrentIndex(3);
+    ASSERT_EQ(f.esatuan->count(), 2);
+    EXPECT_EQ(f.esatuan->itemText(1), "DOS");
+    choose_cell(f.s3, 0, 0, "Antara");
+    type_cell(f.s3, 0, 1, "10");
+    type_cell(f.s3, 0, 2, "20");
+    choose_cell(f.s3, 0, 3, "Harga");
+    type_cell(f.s3, 0, 4, "9.500");
+    choose_cell(f.s3, 2, 0, ">");
+    type_cell(f.s3, 2, 1, "3");
+    choose_cell(f.s3, 2, 3, "Diskon Persen");
+    type_cell(f.s3, 2, 4, "2,5");
+    date_cell(f.s3, 2, 5, QDate(2024, 2, 1));
+    date_cell(f.s3, 2, 6, QDate(2024, 2, 28));
+    EXPECT_EQ(f.s3->item(2, 5)->text(), "01/02/2024");
+    // A bonus item chosen in the picker, at a price asked for.
+    driver->typed = {"4000"};
+    driver->other = [](QWidget *w) {
+        auto *p = qobject_cast<Tf_view_barang *>(w);
+        if (!p) return false;
+        QTest::keyClicks(p->ecari, "PASTA");
+        QTest::keyClick(p->ecari, Qt::Key_Return);
+        QTest::keyClick(p->DBGrid2, Qt::Key_Return);
+        return true;
+    };
+    choose_cell(f.s3, 3, 0, "=");
+    type_cell(f.s3, 3, 1, "24");
+    choose_cell(f.s3, 3, 3, "Barang Vs Harga");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.s3->item(3, 7) && !f.s3->item(3, 7)->text().isEmpty(); }, 3000));
+    EXPECT_EQ(driver->titles, QStringList{"Masukkan Harga Jual"});
+    EXPECT_EQ(f.s3->item(3, 7)->text(), "Dapat Barang PASTA GIGI 75GR Seharga 4000");
+    EXPECT_EQ(f.s3->item(3, 4)->text(), "n/a");
+    f.bsimpan->click();
+    set_number_separators({'.', ','});
+    EXPECT_EQ(rows("select no,operator,jum1,jum2,pilihan,nilai,periode_mulai,periode_sampai,ada_periode,kode_barang,"
+                   "qty,harga,nama_barang,global,satuan,isi from barang_diskon where kode='TIER' order by no"),
+              QStringList({"1|Antara|10.00|20.00|Harga|9500.00|0000-00-00|0000-00-00|False||0.00|0.00||False|PCS|1",
+                           "3|>|3.00|0.00|Diskon Persen|2.50|2024-02-01|2024-02-28|True||0.00|0.00||False|PCS|1",
+                           "4|=|24.00|0.00|Barang Vs Harga|0.00|0000-00-00|0000-00-00|False|BRG002|1.00|4000.00|"
+                           "PASTA GIGI 75GR|False|PCS|1"}));
+}
+
+TEST_F(ItemPrices, SavingRulesOfAUnitKeepsThoseOfItsOtherUnitsAndDropsThoseOfFormerUnits) {
+    ASSERT_TRUE(db().exec("insert into barang (kode,nama,satuan,satuanbeli,satuan2,isi,isi2,isi3) values "
+                          "('LAMA','Lama','PCS','DOS','DOS',1,12,1)"));
+    ASSERT_TRUE(db().exec("insert into barang_diskon (no,kode,operator,jum1,pilihan,nilai,satuan,isi,global) values "
+                          "(1,'LAMA','>',5,'Harga',900,'PCS',1,'False'),(1,'LAMA','>',2,'Harga',10000,'DOS',12,'False'),"
+                          "(1,'LAMA','>',2,'Harga',10000,'BAL',24,'False')"));
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(db().exec(QString("insert into barang_diskon (no,kode,operator,jum1,pilihan,nilai,satuan,isi,"
+                                      "global) values (%1,'LAMA','>',%1,'Harga',800,'PCS',1,'False')")
+                                  .arg(i + 2)));
+    load_items();
+    Tf_input_barang &f = open_edit("LAMA");
+    f.PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(f.s3->item(0, 1)->text(), "5.00");
+    EXPECT_EQ(f.s3->item(60, 1)->text(), "61.00");
+    choose_cell(f.s3, 0, 3, "Diskon Rupiah");
+    f.bsimpan->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(one("select count(*) from barang_diskon where kode='LAMA' and satuan='PCS'"), "61");
+    EXPECT_EQ(one("select pilihan from barang_diskon where kode='LAMA' and satuan='PCS' and no=1"), "Diskon Rupiah");
+    EXPECT_EQ(one("select count(*) from barang_diskon where kode='LAMA' and satuan='DOS'"), "1");
+    EXPECT_EQ(one("select count(*) from barang_diskon where kode='LAMA' and satuan='BAL'"), "0");
+}
