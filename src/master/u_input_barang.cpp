@@ -426,6 +426,7 @@ void Tf_input_barang::FormShow() {
     tgl_expired->setDate(date_of("expired"));
     tampilan_ukuran_warna();
     focus(DBEdit1->isEnabled() ? DBEdit1 : DBEdit2);
+    siap = true;
 }
 
 void Tf_input_barang::load_lookups() {

@@ -44,6 +44,8 @@ public:
     static inline QString kode_edit_harga;
 
     bool golongan_terbuka = false;
+    // Set once showing has loaded the lookups and bound the controls.
+    bool siap = false;
     // Set by an edit of the group-price grids or a rule-kind choice; cleared by a save.
     bool harga_group_diubah = false;
     bool harga_group_supplier_diubah = false;

@@ -1,0 +1,114 @@
+// The item editor reached as the shop owner reaches it: the side menu's item page,
+// its Tambah and Edit.
+#include "app/page_grid.h"
+#include "data/u_dm.h"
+#include "master/u_input_barang.h"
+#include "support/logged_in_window.h"
+#include "support/modal_driver.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class ItemFromMenu : public LoggedInWindow {
+protected:
+    // Runs steps inside the editor that the click opens, then waits until it has closed.
+    void in_editor(QWidget *button, std::function<void(Tf_input_barang &)> steps) {
+        bool ran = false;
+        // Polled rather than waited for: the click first runs the right check's request.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!f_input_barang || !f_input_barang->siap) return;
+            poll.stop();
+            Tf_input_barang &f = *f_input_barang;
+            ModalDriver driver;
+            driver.panels << f.VDialog1;
+            steps(f);
+            ran = true;
+            if (f_input_barang) click(f.Button3);
+        });
+        poll.start();
+        click(button);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !f_input_barang; }, 5000));
+    }
+    static void type(Tf_input_barang &f, const QString &name, const QString &text) {
+        auto *e = f.findChild<QLineEdit *>(name);
+        ASSERT_NE(e, nullptr) << name.toStdString();
+        type_into(e, text);
+    }
+    static void choose(QComboBox *box, const QString &text) {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    }
+    static void type_cell(QTableWidget *g, int r, int c, const QString &text) {
+        g->setFocus();
+        g->setCurrentCell(r, c);
+        g->edit(g->model()->index(r, c));
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    static QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
+};
+
+}  // namespace
+
+TEST_F(ItemFromMenu, OwnerCreatesAnItemWithTwoUnitsPricesAndAGroupPriceThenEditsIt) {
+    start_as("MASTER");
+    const QString id = "f_data_barang";
+    click_menu(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+
+    in_editor(control<QWidget>("btambah_", id), [&](Tf_input_barang &f) {
+        type(f, "DBEdit1", "KOPI01");
+        type(f, "DBEdit2", "KOPI BUBUK 200GR");
+        choose(f.DBLookupComboBox3, "DOS");
+        choose(f.DBLookupComboBox4, "PCS");
+        type(f, "DBEdit4", "12");
+        type(f, "DBEdit5", "10,000");
+        type(f, "DBEdit6", "12,500");
+        click(f.PageControl1->tabBar());
+        f.PageControl1->setCurrentIndex(1);
+        type(f, "DBEdit14", "140000");  // shop price of the carton
+        type(f, "DBEdit17", "20");       // wholesale margin of a piece
+        f.PageControl1->setCurrentIndex(2);
+        type_cell(f.s1, 0, 1, "11500");
+        QTest::keyClick(f.s1, Qt::Key_F8);
+        // A new item leaves the editor open for the next one.
+        EXPECT_EQ(f.sumber_data->dataset()->state(), TableState::Insert);
+    });
+    EXPECT_EQ(one("select concat_ws('|',satuan,satuanbeli,satuan2,isi2,hpp,harga_toko,margin_toko,harga_toko2,"
+                  "margin_toko2,harga_partai,margin_partai) from barang where kode='KOPI01'"),
+              "PCS|DOS|DOS|12.00|10000.00|12500.00|25.00|140000.00|16.67|12000.00|20.00");
+    EXPECT_EQ(one("select hrg_toko_1 from hrgpergroup where kodebarang='KOPI01' and kdgrouphrg='1'"), "11500.00");
+    EXPECT_EQ(one("select count(*) from hrgpergroup where kodebarang='KOPI01'"), "4");
+    // The page shows the new item without a reload.
+    MemTable *t = view_dataset(id);
+    bool listed = false;
+    for (int r = 0; r < t->row_count(); ++r) listed |= t->text(r, t->field_index("kode")) == "KOPI01";
+    EXPECT_TRUE(listed);
+
+    // Edit: the row is chosen in the grid, then Edit.
+    for (int r = 0; r < t->row_count(); ++r)
+        if (t->text(r, t->field_index("kode")) == "KOPI01") t->set_current_row(r);
+    in_editor(control<QWidget>("bedit_", id), [&](Tf_input_barang &f) {
+        EXPECT_FALSE(f.DBEdit1->isEnabled());
+        EXPECT_EQ(f.DBEdit2->text(), "KOPI BUBUK 200GR");
+        f.PageControl1->setCurrentIndex(1);
+        type(f, "DBEdit27", "130000");  // wholesale price of the carton
+        QTest::keyClick(f.findChild<QLineEdit *>("DBEdit27"), Qt::Key_F8);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(one("select concat_ws('|',harga_partai2,margin_partai2,harga_toko2) from barang where kode='KOPI01'"),
+              "130000.00|8.33|140000.00");
+}
