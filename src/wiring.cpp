@@ -9,6 +9,7 @@
 #include "master/u_input_member.h"
 #include "master/u_input_pelanggan.h"
 #include "master/u_input_supplier.h"
+#include "pos/u_tambah_penjualan.h"
 #include "windows/u_data_window.h"
 #include "windows/u_laporan.h"
 
@@ -41,6 +42,11 @@ void pasang_hook(Tf_utama &w) {
     w.buka_editor["f_data_supplier"] = editor<Tf_input_supplier>(w);
     w.buka_editor["f_data_karyawan"] = editor<Tf_input_karyawan>(w);
     w.buka_editor["f_data_kas"] = editor<Tf_input_kas>(w);
+    w.buka_tambah_penjualan = [&w](const QString &jenis, const QString &kode_edit) {
+        // The sales form covers the window's work area, the content panel.
+        QWidget *area = w.content_panel ? static_cast<QWidget *>(w.content_panel) : static_cast<QWidget *>(&w);
+        buka_form_penjualan(&w, QRect(area->mapToGlobal(QPoint(0, 0)), area->size()), jenis, kode_edit);
+    };
     // The link thread needs the connection page's relay side, made with the window.
     Tf_utama::buat_link_thread = &TLinkRelay::buat_link_thread;
     if (!w.link_thread) w.startthread();

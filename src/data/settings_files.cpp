@@ -117,3 +117,16 @@ bool write_tipe_koneksi_ini(const ConnectionTypeSettings &s) {
 void ensure_tipe_koneksi_ini() {
     if (!QFile::exists(working_file("tipe_koneksi.ini"))) write_file("tipe_koneksi.ini", "0", true);
 }
+
+QStringList read_option_file(const QString &name, const QStringList &defaults) {
+    if (std::optional<QStringList> lines = read_lines(name)) {
+        if (!lines->isEmpty() && lines->last().isEmpty()) lines->removeLast();
+        return *lines;
+    }
+    write_option_file(name, defaults);
+    return defaults;
+}
+
+bool write_option_file(const QString &name, const QStringList &lines) {
+    return write_file(name, lines_text(lines), false);
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // "<working directory>/" + name.
@@ -53,3 +54,10 @@ std::optional<ConnectionTypeSettings> read_tipe_koneksi_ini();
 bool write_tipe_koneksi_ini(const ConnectionTypeSettings &s);
 // Writes the single line "0" when the file does not exist yet.
 void ensure_tipe_koneksi_ini();
+
+// An option file of one value per line. Missing or unreadable: it is written with
+// the default lines and those are returned (also when the write fails). A text
+// file's last line break ends its last line; it adds no empty line.
+QStringList read_option_file(const QString &name, const QStringList &defaults);
+// Replaces the file with the lines, each followed by a line feed.
+bool write_option_file(const QString &name, const QStringList &lines);

@@ -1,0 +1,271 @@
+#include "pos/penjualan_model.h"
+
+#include "base/number_format.h"
+
+#include <QStringList>
+
+namespace {
+
+using i128 = __int128;
+
+// Rounds n / d to the nearest integer, halves away from zero (d > 0).
+int64_t bagi_bulat(i128 n, i128 d) {
+    const bool neg = n < 0;
+    if (neg) n = -n;
+    i128 q = n / d;
+    if ((n % d) * 2 >= d) ++q;
+    return int64_t(neg ? -q : q);
+}
+
+// a x b to four decimals.
+Money kali(Money a, Money b) { return Money::from_units(bagi_bulat(i128(a.units()) * b.units(), Money::kScale)); }
+// a / b to four decimals; b must not be 0.
+Money bagi(Money a, Money b) {
+    const bool neg = b.units() < 0;
+    const i128 n = i128(a.units()) * Money::kScale * (neg ? -1 : 1);
+    return Money::from_units(bagi_bulat(n, neg ? -i128(b.units()) : i128(b.units())));
+}
+
+// a x b / c to four decimals, rounded once; c must not be 0.
+Money kali_bagi(Money a, Money b, Money c) {
+    i128 n = i128(a.units()) * b.units();
+    i128 d = c.units();
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return Money::from_units(bagi_bulat(n, d));
+}
+
+const Money kSeratus = Money::from_int(100);
+
+// pct percent of base, to four decimals, rounded once.
+Money potong(Money base, Money pct) {
+    return Money::from_units(bagi_bulat(i128(base.units()) * pct.units(), i128(100) * Money::kScale));
+}
+
+// One level of a chain as a percentage; nullopt when it is no number.
+std::optional<Money> level_persen(const QString &level) {
+    if (level.trimmed().isEmpty()) return std::nullopt;
+    return baca_angka(level);
+}
+
+}  // namespace
+
+QStringList judul_kolom_grid(bool tampil_kolom_expired) {
+    QStringList t = {"NAMA BARANG", "SATUAN", "QTY", "HARGA", "DSC.%", "DSC.Rp", "SUBTOTAL"};
+    if (tampil_kolom_expired) t << "EXPIRED";
+    return t;
+}
+
+int jumlah_kolom_grid(bool tampil_kolom_expired) { return tampil_kolom_expired ? 10 : 9; }
+
+void BarisJual::kosongkan() {
+    for (int c = 0; c <= 8; ++c) sel[size_t(c)].clear();
+    kode_barang.clear();
+    satuan.clear();
+    isi.clear();
+    hpp.clear();
+    point.clear();
+    point_m.clear();
+    ket_detail.clear();
+    jumlah_ppn.clear();
+    komisi_spg = "False";
+    komisi_sales.clear();
+    stok_by_ukuran_warna = "False";
+    ukuran.clear();
+    warna.clear();
+    kd_barang_paket.clear();
+    tipe_disc_member.clear();
+    jum_diskon_member.clear();
+    tanda_diskon.clear();
+    barang_tambahan = false;
+    sudah_ppn = false;
+    paket = false;
+    ada_tawaran = false;
+}
+
+void Penjualan::kosongkan() {
+    for (int r = 1; r < kJumlahBarisGrid; ++r) baris[size_t(r)].kosongkan();
+    jumlah_baris = 1;
+    pdiskon.clear();
+    jumdiskon.clear();
+    persen_beban.clear();
+    kontribusi_anggota = "0";
+    ada_kontribusi_anggota = false;
+    ongkos_kirim.clear();
+    piutang.clear();
+}
+
+std::optional<Money> baca_angka(const QString &text) { return parse_typed_amount(text.trimmed()); }
+
+QString tampil(Money m) { return format_float("#,###.##", m); }
+
+QString teks_desimal(Money m) {
+    QString s = m.to_sql();
+    if (pemisah_desimal_koma()) s.replace('.', ',');
+    return s;
+}
+
+Money persen_dari(Money part, Money whole) {
+    if (whole.units() == 0) return Money();
+    return bagi(kali(part, kSeratus), whole);
+}
+
+std::optional<KolomHarga> kolom_harga_untuk(const QString &jenis) {
+    if (jenis == "PENJUALAN TOKO") return KolomHarga{"harga_toko", "diskon_toko"};
+    if (jenis == "PENJUALAN PARTAI") return KolomHarga{"harga_partai", "diskon_partai"};
+    if (jenis == "PENJUALAN CABANG") return KolomHarga{"harga_cabang", "diskon_cabang"};
+    if (jenis == "PENJUALAN LAIN") return KolomHarga{"harga_lain", "diskon_lain"};
+    return std::nullopt;
+}
+
+QString kolom_harga_grup(const QString &jenis, int level) {
+    if (level < 1 || level > 3) return {};
+    const QString k = jenis.toUpper();
+    if (k == "PENJUALAN TOKO") return "hrg_toko_" + QString::number(level);
+    if (k == "PENJUALAN PARTAI") return "hrg_partai_" + QString::number(level);
+    return {};
+}
+
+bool pisah_qty_kode(const QString &text, QString &kode, QString &qty) {
+    if (text.size() < 2) return false;
+    qty.clear();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == '*') {
+            kode = text.mid(i + 1);
+            return true;
+        }
+        if (c.isDigit() && c.unicode() < 128) qty += c;
+        else if (c == ',' || c == '.') qty += c;
+    }
+    return false;
+}
+
+HasilDiskonBaris diskon_tingkat(const QString &persen, Money gross) {
+    if (persen.trimmed().isEmpty()) return {gross, std::nullopt};
+    Money sisa = gross;
+    for (const QString &level : persen.split('+')) {
+        const std::optional<Money> p = level_persen(level);
+        if (!p) return {sisa, std::nullopt};
+        sisa = sisa - potong(sisa, *p);
+    }
+    return {sisa, gross - sisa};
+}
+
+Money diskon_tingkat2(const QString &persen, Money subtotal) {
+    Money sisa = subtotal;
+    QString level;
+    int levels = 0;
+    auto terapkan = [&](const QString &l) {
+        if (l.trimmed().isEmpty()) return true;
+        const std::optional<Money> p = baca_angka(l);
+        if (!p) return false;
+        sisa = sisa - potong(sisa, *p);
+        return ++levels < 200;
+    };
+    for (QChar c : persen) {
+        if (c == '+' || c == '@') {
+            if (!terapkan(level)) return subtotal - sisa;
+            level.clear();
+        } else {
+            level += c;
+        }
+    }
+    terapkan(level);  // the text after the last separator is the last level
+    return subtotal - sisa;
+}
+
+bool hitung_baris(BarisJual &b, const Penjualan &p) {
+    if (!b.ada_barang()) return true;
+    std::optional<Money> qty = b.sel[k_qty].trimmed() == "-" ? Money() : baca_angka(b.sel[k_qty]);
+    const std::optional<Money> harga = baca_angka(b.sel[k_harga]);
+    if (!qty || !harga) return false;
+    const Money gross = kali(*qty, *harga);
+    if (p.pemicu_diskon == "2") {
+        const std::optional<Money> disc = baca_angka(b.sel[k_dsc_rp]);
+        if (!disc) return false;
+        b.sel[k_dsc_persen] = gross.units() == 0 ? QString() : format_float("##.##", persen_dari(*disc, gross));
+        b.sel[k_subtotal] = tampil(gross - *disc);
+    } else {
+        const HasilDiskonBaris d = diskon_tingkat(b.sel[k_dsc_persen], gross);
+        b.sel[k_subtotal] = tampil(d.subtotal);
+        b.sel[k_dsc_rp] = d.diskon_rp ? tampil(*d.diskon_rp) : QString();
+    }
+    b.sel[k_satuan] = b.satuan;
+    if (p.harga_termasuk_pajak && p.pajak_berlaku && b.sudah_ppn)
+        b.jumlah_ppn = tampil(gross - bagi(gross, Money::parse_or_zero("1.1")));
+    else
+        b.jumlah_ppn.clear();
+    return true;
+}
+
+Money hitung_beban_kartu(const QString &persen_beban, Money dasar) {
+    const std::optional<Money> p = baca_angka(persen_beban);
+    if (!p || p->units() == 0) return Money();
+    return potong(dasar, *p).rounded(0);
+}
+
+TotalPenjualan hitung_total(const Penjualan &p) {
+    TotalPenjualan t;
+    Money b_kena, f_kena, c_kena;
+    for (int r = 1; r < kJumlahBarisGrid; ++r) {
+        const BarisJual &l = p.baris[size_t(r)];
+        if (!l.sel[k_subtotal].isEmpty()) t.subtotal += baca_angka(l.sel[k_subtotal]).value_or(Money());
+        if (l.sel[k_qty].isEmpty()) continue;
+        const bool strip = l.sel[k_qty].trimmed() == "-";
+        const Money qty = strip ? Money() : baca_angka(l.sel[k_qty]).value_or(Money());
+        if (!strip) t.total_qty += qty;
+        if (l.sudah_ppn && p.pajak_berlaku) {
+            const Money harga = baca_angka(l.sel[k_harga]).value_or(Money());
+            b_kena += kali(qty, harga) - baca_angka(l.jumlah_ppn).value_or(Money());
+            f_kena += baca_angka(l.sel[k_subtotal]).value_or(Money());
+            c_kena += baca_angka(l.sel[k_dsc_rp]).value_or(Money());
+            ++t.baris_kena_pajak;
+        } else {
+            ++t.baris_tidak_kena_pajak;
+        }
+    }
+
+    // The sale discount: the governing field is read, the other derived from it.
+    if (p.pemicu_diskon_global == "2") {
+        const std::optional<Money> d = baca_angka(p.jumdiskon);
+        if (!d) {
+            t.kesalahan = p.jumdiskon;
+            return t;
+        }
+        t.diskon = *d;
+        t.pdiskon = t.subtotal.units() == 0 ? QString("0") : tampil(persen_dari(*d, t.subtotal));
+    } else {
+        t.diskon = diskon_tingkat2(p.pdiskon, t.subtotal);
+        t.pdiskon = p.pdiskon;
+    }
+
+    if (p.harga_termasuk_pajak) {
+        t.rate = Money::from_int(10);
+    } else {
+        const std::optional<Money> r = baca_angka(p.ptax);
+        if (!r) {
+            t.kesalahan = p.ptax;
+            return t;
+        }
+        t.rate = *r;
+    }
+    t.jual_kena_pajak = b_kena;
+    // The taxable lines' share of the sale discount, whatever form it was typed in.
+    const Money share = t.subtotal.units() == 0 ? Money() : kali_bagi(f_kena, t.diskon, t.subtotal);
+    t.potongan_pajak = p.harga_termasuk_pajak ? bagi(share + c_kena, Money::parse_or_zero("1.1")) : share + c_kena;
+    t.dpp = t.jual_kena_pajak - t.potongan_pajak;
+    t.ppn = potong(t.dpp, t.rate);
+    t.ppn_terpisah = !p.harga_termasuk_pajak;
+
+    Money kontribusi;
+    if (p.ada_kontribusi_anggota) kontribusi = baca_angka(p.kontribusi_anggota).value_or(Money());
+    t.dasar_beban = t.subtotal - t.diskon + (t.ppn_terpisah ? t.ppn : Money()) + kontribusi;
+    t.beban = hitung_beban_kartu(p.persen_beban, t.dasar_beban);
+    t.grandtotal = t.dasar_beban + t.beban;
+    t.total_setelah_ongkir = t.grandtotal + baca_angka(p.ongkos_kirim).value_or(Money());
+    if (p.cetak_piutang) t.total_semua = t.grandtotal + baca_angka(p.piutang).value_or(Money());
+    return t;
+}

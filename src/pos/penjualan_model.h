@@ -1,0 +1,177 @@
+// The sale being entered, as plain data: the item grid's cells and the per-row
+// values beside them, the sale-wide amounts, and the arithmetic of lines and totals.
+// The sales form shows this model and the save reads it; nothing here knows a widget,
+// so totals, prices and the key table are tested without a screen.
+#pragma once
+
+#include "base/money.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+
+// Rows of the item grid: row 0 holds the titles, rows 1 to 199 the lines.
+inline constexpr int kJumlahBarisGrid = 200;
+// Per-row values are kept for indexes 0 to 200 (the grid's rows and one spare).
+inline constexpr int kJumlahBarisData = 201;
+// Stock figure of a row whose stock is not tracked (bonus rows).
+inline constexpr int64_t kStokTidakDilacak = -99999;
+
+// Grid columns.
+enum KolomGrid {
+    k_nama = 0,
+    k_satuan = 1,
+    k_qty = 2,
+    k_harga = 3,
+    k_dsc_persen = 4,
+    k_dsc_rp = 5,
+    k_subtotal = 6,
+    k_expired = 7,
+};
+
+// The column titles; "EXPIRED" only with the expiry column.
+QStringList judul_kolom_grid(bool tampil_kolom_expired);
+// 9 columns, or 10 with the expiry column.
+int jumlah_kolom_grid(bool tampil_kolom_expired);
+
+struct BarisJual {
+    std::array<QString, 10> sel;  // the grid's cell texts
+
+    QString kode_barang;  // "PAKET" marks a package line
+    QString jenis;
+    QString satuan;
+    QString isi;
+    QString hpp;
+    Money harga;  // list price before discount rules
+    QString lokasistok;  // "toko" or "gudang"
+    Money stok_lokasi;
+    QString point, point_m;
+    QString ket_detail;
+    QString jumlah_ppn;
+    QString komisi_spg = "False";
+    QString komisi_sales;
+    QString stok_by_ukuran_warna = "False";
+    QString ukuran, warna;
+    QString kd_barang_paket;
+    QString merk;
+    QString tipe_disc_member, jum_diskon_member;
+    QString tanda_diskon;  // the row's standard DSC.% text
+    QString kode_barang_sbr;  // of a bonus row: its source item, or "GLOBAL"
+    Money diskon_tambahan;  // of a bonus row: its discount percentage
+    QDate expired;  // null: no date
+    bool barang_tambahan = false;
+    bool sudah_ppn = false;
+    bool paket = false;
+    bool nol_price = false, nol_price_diskon = false;
+    bool ada_tawaran = false;
+    bool sn = false;
+
+    // The row holds a line: its item code is set.
+    bool ada_barang() const { return !kode_barang.isEmpty(); }
+    // The row is in use for the screen: its name cell is not empty.
+    bool terpakai() const { return !sel[k_nama].isEmpty(); }
+    // Empties the cells and clears the per-row values that clearing a row clears;
+    // the others (kind, price, location, stock, brand ...) keep their last values.
+    void kosongkan();
+};
+
+// The sale-wide values the totals read and write, besides the lines.
+struct Penjualan {
+    std::array<BarisJual, kJumlahBarisData> baris;
+    int jumlah_baris = 1;  // highest row in use; 1 after clearing
+
+    // "1": DSC.% governs a row's recomputation, "2": DSC.Rp governs.
+    QString pemicu_diskon = "1";
+    // The same for the sale discount: "1" the percentage, "2" the amount.
+    QString pemicu_diskon_global = "1";
+    bool pajak_berlaku = false;
+    bool harga_termasuk_pajak = false;
+
+    // Texts of the sale's amount fields as typed or as last written.
+    QString pdiskon;    // epdiskon: a percentage or a chain "10+5"
+    QString jumdiskon;  // ejumdiskon
+    QString ptax;       // eptax
+    QString persen_beban;  // card charge percentage from the tender; empty or "0": none
+    QString kontribusi_anggota = "0";
+    bool ada_kontribusi_anggota = false;
+    QString ongkos_kirim;  // eongkoskirim
+    QString piutang;       // etotpiutang: the customer's unpaid receivables
+    bool cetak_piutang = false;  // cpiutangblmbayar ticked
+
+    // Empties every line and the amounts for the next customer; the tax switches
+    // and discount drivers stay as they are.
+    void kosongkan();
+};
+
+// Everything the total fields show, computed from the lines and the sale's values.
+struct TotalPenjualan {
+    Money subtotal;        // esubtotal: the sum of the lines' SUBTOTAL
+    QString pdiskon;       // epdiskon as it is to be shown (unchanged when it governs)
+    Money diskon;          // ejumdiskon
+    Money dasar_beban;     // the amount the card charge is taken on: due before the charge
+    Money beban;           // jumlah_beban: the card charge, whole rupiah
+    Money rate;            // PPN rate in percent
+    Money jual_kena_pajak; // Label28
+    Money potongan_pajak;  // Label29
+    Money dpp;             // labeldpp
+    Money ppn;             // labelppn
+    bool ppn_terpisah = false;  // ejumtax holds the PPN (prices do not include it)
+    Money grandtotal;
+    Money total_setelah_ongkir;
+    std::optional<Money> total_semua;  // with unpaid receivables, when they are printed
+    Money total_qty;       // total_qty_grid
+    int baris_kena_pajak = 0;
+    int baris_tidak_kena_pajak = 0;
+    // A sale-wide field that is no number; the others are then left as they were.
+    QString kesalahan;
+};
+
+// A typed amount as Money (thousands separators of the workstation removed, decimal
+// comma accepted); an empty text is 0. nullopt when it is no number.
+std::optional<Money> baca_angka(const QString &text);
+// Money in the grid's pattern "#,###.##".
+QString tampil(Money m);
+// Money as plain decimal text with the workstation's decimal separator.
+QString teks_desimal(Money m);
+// part / whole x 100, to four decimals; 0 when whole is 0.
+Money persen_dari(Money part, Money whole);
+
+// Price column and discount column of the item lookup for a kind of sale; nullopt
+// for any other kind (the columns stay as they were).
+struct KolomHarga {
+    QString harga;
+    QString diskon;
+};
+std::optional<KolomHarga> kolom_harga_untuk(const QString &jenis_penjualan);
+// The group-price column of a kind of sale and unit level (1..3); empty when the
+// kind has no group prices.
+QString kolom_harga_grup(const QString &jenis_penjualan, int level_satuan);
+
+// "3*ABC" -> quantity "3", code "ABC". True only when a star was found; fewer than
+// two characters never have a prefix. Characters other than digits, commas and
+// points before the star are skipped.
+bool pisah_qty_kode(const QString &text, QString &kode, QString &qty);
+
+// Chained row discount: DSC.% text (levels joined by "+") on base. Each level cuts
+// its percentage of what the previous left, to four decimals. An empty or "0" text
+// gives no DSC.Rp; a level that is no number ends the chain there with no DSC.Rp.
+struct HasilDiskonBaris {
+    Money subtotal;
+    std::optional<Money> diskon_rp;  // empty: DSC.Rp is shown empty
+};
+HasilDiskonBaris diskon_tingkat(const QString &persen, Money gross);
+// Chained sale discount: levels separated by "+" or "@", applied in turn on the
+// subtotal; the amount taken off. A level that is no number ends the chain.
+Money diskon_tingkat2(const QString &persen, Money subtotal);
+
+// Recomputes one line's DSC.%, DSC.Rp, SUBTOTAL and SATUAN cells and its PPN share
+// with the sale's driver. A row without item code is left alone. False (the row
+// unchanged) when its quantity, price or DSC.Rp cell is no number.
+bool hitung_baris(BarisJual &b, const Penjualan &p);
+
+// The sale's totals from its lines and values: what the screen shows and the save
+// stores.
+TotalPenjualan hitung_total(const Penjualan &p);
+// The card charge: its percentage of the amount due, to the whole rupiah.
+Money hitung_beban_kartu(const QString &persen_beban, Money dasar);

@@ -1,0 +1,1596 @@
+#include "pos/u_tambah_penjualan.h"
+
+#include "app/u_utama.h"
+#include "app/vcombo.h"
+#include "app/vdialog.h"
+#include "base/bgr_color.h"
+#include "base/memtable_file.h"
+#include "base/number_format.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "data/dm_functions.h"
+#include "data/form_helpers.h"
+#include "data/run_request.h"
+#include "data/view_panel.h"
+#include "pos/grid_penjualan.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Tf_tambah_penjualan *f_tambah_penjualan = nullptr;
+
+namespace {
+
+// A label with a frame that stands for a panel of the form.
+QLabel *panel_label(QWidget *parent, const QString &name, const QString &text = {}) {
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit *edit(QWidget *parent, const QString &name) {
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QFrame *frame(QWidget *parent, const QString &name) {
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    return f;
+}
+
+// A small square picture of one colour with a letter: the stock-location marks.
+QPixmap tanda(const QColor &c, const QString &huruf) {
+    QPixmap p(14, 14);
+    p.fill(c);
+    QPainter g(&p);
+    g.setPen(Qt::white);
+    g.drawText(p.rect(), Qt::AlignCenter, huruf);
+    return p;
+}
+
+// Deletes every character that would end or split a request's statement list: the
+// lookup word takes the rest of its statement as the text to look up.
+QString teks_cari_aman(QString text) {
+    for (QChar c : {QChar(';'), QChar('~'), QChar('\r'), QChar('\n')}) text.remove(c);
+    return text;
+}
+
+bool kolom_angka(int kolom) { return kolom == k_qty || kolom == k_harga || kolom == k_dsc_rp || kolom == k_subtotal; }
+
+// A typed amount that is still being typed: a lone decimal separator may still
+// become a number.
+bool angka_sedang_diketik(const QString &text) {
+    return text.trimmed() == QString(number_separators().decimal) || baca_angka(text).has_value();
+}
+
+// A DSC.% chain being typed: each level a number or still empty.
+bool rantai_sedang_diketik(const QString &text) {
+    for (const QString &level : text.split('+'))
+        if (!level.trimmed().isEmpty() && !angka_sedang_diketik(level)) return false;
+    return true;
+}
+
+void fokus(QWidget *w) {
+    if (w && w->isVisible() && w->isEnabled()) w->setFocus();
+}
+
+}  // namespace
+
+Tf_tambah_penjualan::Tf_tambah_penjualan(QWidget *parent) : QDialog(parent) {
+    setObjectName("f_tambah_penjualan");
+    // A pop-up window without a dialog frame.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    f_tambah_penjualan = this;
+    build_controls();
+    FormCreate();
+}
+
+Tf_tambah_penjualan::~Tf_tambah_penjualan() {
+    if (f_tambah_penjualan == this) f_tambah_penjualan = nullptr;
+}
+
+void Tf_tambah_penjualan::build_controls() {
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    jenispenjualan = panel_label(this, "jenispenjualan");
+    jenispenjualan->setAlignment(Qt::AlignCenter);
+    jenispenjualan->setFixedHeight(30);
+    jenispenjualan->setStyleSheet("background:#2b5797;color:white;font-weight:bold;font-size:14px");
+    root->addWidget(jenispenjualan);
+    p_toko_1 = panel_label(jenispenjualan, "p_toko_1");
+    p_partai_1 = panel_label(jenispenjualan, "p_partai_1");
+    p_cabang_1 = panel_label(jenispenjualan, "p_cabang_1");
+    for (QLabel *l : {p_toko_1, p_partai_1, p_cabang_1}) l->hide();
+    p1 = frame(jenispenjualan, "p1");
+    Label5 = panel_label(p1, "Label5");
+    p1->hide();
+
+    panelinfokasir = frame(this, "panelinfokasir");
+    panelinfokasir->setFixedHeight(20);
+    labelinfokasir = panel_label(panelinfokasir, "labelinfokasir");
+    panelinfokasir->hide();
+    root->addWidget(panelinfokasir);
+
+    // Header: code, date, customer, cash account, payment term, salesperson.
+    Panel16 = frame(this, "Panel16");
+    auto *h = new QGridLayout(Panel16);
+    h->setContentsMargins(6, 4, 6, 4);
+    ekode = edit(Panel16, "ekode");
+    tglpo = new QDateEdit(Panel16);
+    tglpo->setObjectName("tglpo");
+    tglpo->setDisplayFormat("dd/MM/yyyy");
+    tglpo->setCalendarPopup(true);
+    DateEdit1 = new QDateEdit(Panel16);
+    DateEdit1->setObjectName("DateEdit1");
+    DateEdit1->hide();
+    eno_member = edit(Panel16, "eno_member");
+    enama = edit(Panel16, "enama");
+    ealamat = edit(Panel16, "ealamat");
+    ekode_kas = edit(Panel16, "ekode_kas");
+    ebayar = new TVCombo(Panel16);
+    ebayar->setObjectName("ebayar");
+    ebayar->setItems({"Cash", "1 Minggu", "2 Minggu", "3 Minggu", "4 Minggu", "Custom"});
+    ebayar->setReadOnly(true);
+    ehari = edit(Panel16, "ehari");
+    espg = new QComboBox(Panel16);
+    espg->setObjectName("espg");
+    jasakirim = new QComboBox(Panel16);
+    jasakirim->setObjectName("jasakirim");
+    jasakirim->hide();
+    ketsales = panel_label(Panel16, "ketsales");
+    int c = 0;
+    auto add = [&](const QString &judul, QWidget *w, int row) {
+        h->addWidget(new QLabel(judul, Panel16), row, c);
+        h->addWidget(w, row, c + 1);
+    };
+    add("NO. FAKTUR", ekode, 0);
+    add("TANGGAL", tglpo, 1);
+    c = 2;
+    add("PELANGGAN", eno_member, 0);
+    add("NAMA", enama, 1);
+    c = 4;
+    add("ALAMAT", ealamat, 0);
+    add("KODE KAS [F12]", ekode_kas, 1);
+    c = 6;
+    add("PEMBAYARAN", ebayar, 0);
+    add("HARI", ehari, 1);
+    c = 8;
+    add("SPG", espg, 0);
+    h->addWidget(ketsales, 1, 8, 1, 2);
+    root->addWidget(Panel16);
+
+    // The item grid with the input floating over its current cell.
+    s1 = new QTableView(this);
+    s1->setObjectName("s1");
+    model_ = new ModelGridPenjualan(jual, this);
+    s1->setModel(model_);
+    s1->setItemDelegate(new GambarGridPenjualan(this));
+    s1->setSelectionMode(QAbstractItemView::NoSelection);
+    s1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    s1->verticalHeader()->hide();
+    s1->verticalHeader()->setDefaultSectionSize(35);
+    s1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    root->addWidget(s1, 1);
+    Edit1 = edit(s1->viewport(), "Edit1");
+    Edit1->setFrame(false);
+    Edit1->setStyleSheet("background:#fff6c8");
+    panel = panel_label(s1->viewport(), "panel");
+    panel->setStyleSheet("background:#404040;color:white;padding:2px");
+    panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    panel->setFixedHeight(20);
+
+    panelcari = frame(s1->viewport(), "panelcari");
+    panelcari->setStyleSheet("QFrame#panelcari{background:#f0f0f0;border:1px solid gray}");
+    auto *cari = new QVBoxLayout(panelcari);
+    cari->setContentsMargins(1, 1, 1, 1);
+    cari->setSpacing(0);
+    auto *caption_cari = panel_label(panelcari, "caption_panelcari", "Tidak Ada Record Yang di Temukan");
+    cari->addWidget(caption_cari);
+    DBGrid1 = new QTableView(panelcari);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setStyleSheet("QTableView::item:selected{background:" + bgr_color(0xFFECD9).name() + ";color:black}");
+    QCari = new MemTable("QCari", this);
+    DBGrid1->setModel(QCari);
+    cari->addWidget(DBGrid1, 1);
+    auto *pilihan = new QHBoxLayout;
+    cauto = new QCheckBox("Auto Searching", panelcari);
+    cauto->setObjectName("cauto");
+    CheckBox3 = new QCheckBox("Pencarian Sensitif", panelcari);
+    CheckBox3->setObjectName("CheckBox3");
+    CheckBox4 = new QCheckBox("Hanya Kata Depan", panelcari);
+    CheckBox4->setObjectName("CheckBox4");
+    for (QCheckBox *b : {cauto, CheckBox3, CheckBox4}) pilihan->addWidget(b);
+    cari->addLayout(pilihan);
+    panelcari->hide();
+
+    // Totals, the large display and the tax-invoice block.
+    auto *bawah = frame(this, "Panel5");
+    auto *b = new QGridLayout(bawah);
+    b->setContentsMargins(6, 4, 6, 4);
+    esubtotal = edit(bawah, "esubtotal");
+    esubtotal->setReadOnly(true);
+    epdiskon = edit(bawah, "epdiskon");
+    ejumdiskon = edit(bawah, "ejumdiskon");
+    eptax = edit(bawah, "eptax");
+    ejumtax = edit(bawah, "ejumtax");
+    ejumtax->setReadOnly(true);
+    egrandtotal = edit(bawah, "egrandtotal");
+    egrandtotal->setReadOnly(true);
+    eongkoskirim = edit(bawah, "eongkoskirim");
+    etotalsetelahongkir = edit(bawah, "etotalsetelahongkir");
+    etotalsetelahongkir->setReadOnly(true);
+    etotpiutang = panel_label(bawah, "etotpiutang");
+    etotalsemua = panel_label(bawah, "etotalsemua");
+    cpiutangblmbayar = new QCheckBox("Cetak piutang blm bayar", bawah);
+    cpiutangblmbayar->setObjectName("cpiutangblmbayar");
+    b->addWidget(new QLabel("SUBTOTAL", bawah), 0, 0);
+    b->addWidget(esubtotal, 0, 1, 1, 2);
+    b->addWidget(new QLabel("DISC.", bawah), 1, 0);
+    b->addWidget(epdiskon, 1, 1);
+    b->addWidget(ejumdiskon, 1, 2);
+    b->addWidget(new QLabel("PPN", bawah), 2, 0);
+    b->addWidget(eptax, 2, 1);
+    b->addWidget(ejumtax, 2, 2);
+    b->addWidget(new QLabel("GRANDTOTAL", bawah), 3, 0);
+    b->addWidget(egrandtotal, 3, 1, 1, 2);
+    b->addWidget(new QLabel("PIUTANG BLM BAYAR", bawah), 0, 3);
+    b->addWidget(etotpiutang, 0, 4);
+    b->addWidget(new QLabel("TOTAL SEMUA", bawah), 1, 3);
+    b->addWidget(etotalsemua, 1, 4);
+    b->addWidget(cpiutangblmbayar, 2, 3, 1, 2);
+    panelongkoskirim = frame(bawah, "panelongkoskirim");
+    auto *ongkir = new QHBoxLayout(panelongkoskirim);
+    ongkir->addWidget(new QLabel("ONGKOS KIRIM", panelongkoskirim));
+    ongkir->addWidget(eongkoskirim);
+    ongkir->addWidget(new QLabel("TOTAL SEMUA", panelongkoskirim));
+    ongkir->addWidget(etotalsetelahongkir);
+    b->addWidget(panelongkoskirim, 3, 3, 1, 2);
+
+    panelinfopajak1 = frame(bawah, "panelinfopajak1");
+    auto *pajak = new QVBoxLayout(panelinfopajak1);
+    pajak->setContentsMargins(2, 2, 2, 2);
+    pajak->setSpacing(0);
+    Panel7 = panel_label(panelinfopajak1, "Panel7", " Faktur (Hrg Tidak Termasuk Pajak)");
+    pajak->addWidget(Panel7);
+    auto baris_pajak = [&](const QString &judul, QLabel *&nilai, const QString &name) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(judul, panelinfopajak1));
+        nilai = panel_label(panelinfopajak1, name);
+        nilai->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(nilai);
+        pajak->addLayout(row);
+    };
+    baris_pajak("Jumlah Harga Jual Kena Pajak.........", Label28, "Label28");
+    baris_pajak("Dikurangi Potongan Harga ............ ", Label29, "Label29");
+    baris_pajak("Dasar Pengenaan Pajak (DPP) .........", labeldpp, "labeldpp");
+    Label27 = panel_label(panelinfopajak1, "Label27");
+    labelppn = panel_label(panelinfopajak1, "labelppn");
+    {
+        auto *row = new QHBoxLayout;
+        row->addWidget(Label27);
+        labelppn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(labelppn);
+        pajak->addLayout(row);
+    }
+    paneltotalppndiharga = frame(panelinfopajak1, "paneltotalppndiharga");
+    auto *ppn_harga = new QHBoxLayout(paneltotalppndiharga);
+    ppn_harga->setContentsMargins(0, 0, 0, 0);
+    ppn_harga->addWidget(new QLabel("  Total sudah include PPn sejumlah : ", paneltotalppndiharga));
+    etotalppn_diharga = panel_label(paneltotalppndiharga, "etotalppn_diharga");
+    ppn_harga->addWidget(etotalppn_diharga);
+    pajak->addWidget(paneltotalppndiharga);
+    panelinfopajak1->hide();
+    b->addWidget(panelinfopajak1, 0, 5, 4, 1);
+    panelinputanfakturpajak = frame(this, "panelinputanfakturpajak");
+    eno_faktur_pajak = edit(panelinputanfakturpajak, "eno_faktur_pajak");
+    panelinputanfakturpajak->hide();
+
+    Panel3 = panel_label(bawah, "Panel3");
+    Panel3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Panel3->setMinimumWidth(320);
+    Panel3->setStyleSheet("background:black;color:#00ff00;font-size:36px;font-weight:bold;padding:4px");
+    b->addWidget(Panel3, 0, 6, 3, 1);
+    panelcashback = panel_label(bawah, "panelcashback");
+    panelcashback->hide();
+    b->addWidget(panelcashback, 3, 6);
+    b->setColumnStretch(6, 1);
+    root->addWidget(bawah);
+
+    panelqtybarangkenapajak = frame(this, "panelqtybarangkenapajak");
+    auto *qty_pajak = new QHBoxLayout(panelqtybarangkenapajak);
+    qty_pajak->setContentsMargins(6, 0, 6, 0);
+    labeljumlahbarangkenapajak = panel_label(panelqtybarangkenapajak, "labeljumlahbarangkenapajak");
+    qty_pajak->addWidget(labeljumlahbarangkenapajak);
+    panelqtybarangkenapajak->hide();
+    root->addWidget(panelqtybarangkenapajak);
+
+    auto *kaki = frame(this, "panel_kaki");
+    auto *k = new QHBoxLayout(kaki);
+    k->setContentsMargins(6, 2, 6, 2);
+    Label32 = panel_label(kaki, "Label32", "F8 : SIMPAN || ESC : KELUAR");
+    k->addWidget(Label32);
+    Label6 = panel_label(kaki, "Label6");
+    lswap = panel_label(kaki, "lswap");
+    Label6->hide();
+    lswap->hide();
+    k->addStretch(1);
+    l_lok1 = panel_label(kaki, "l_lok1", "Stok toko");
+    g_toko = panel_label(kaki, "g_toko");
+    g_toko->setPixmap(tanda(QColor(0, 128, 0), "T"));
+    l_lok3 = panel_label(kaki, "l_lok3", "Stok gudang");
+    g_gudang = panel_label(kaki, "g_gudang");
+    g_gudang->setPixmap(tanda(QColor(128, 64, 0), "G"));
+    for (QWidget *w : {static_cast<QWidget *>(g_toko), static_cast<QWidget *>(l_lok1),
+                       static_cast<QWidget *>(g_gudang), static_cast<QWidget *>(l_lok3)})
+        k->addWidget(w);
+    root->addWidget(kaki);
+
+    // Hidden parts the save and the receipts use.
+    Memo_SQL = new QPlainTextEdit(this);
+    Memo_SQL->setObjectName("Memo_SQL");
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    barang_gratis = new QPlainTextEdit(this);
+    barang_gratis->setObjectName("barang_gratis");
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName("ComboBox2");
+    ComboBox2->addItem("STANDART (Template 1)");
+    cprint_after_save = new QCheckBox("Print", this);
+    cprint_after_save->setObjectName("cprint_after_save");
+    cprint_after_save->setChecked(true);
+    c_uang_kembali = new QCheckBox("Form Uang Kembali", this);
+    c_uang_kembali->setObjectName("c_uang_kembali");
+    c_uang_kembali->setChecked(true);
+    spoolafterprint = new QCheckBox("Spool", this);
+    spoolafterprint->setObjectName("spoolafterprint");
+    panelprinter = frame(this, "panelprinter");
+    panelbutton = frame(this, "panelbutton");
+    Panel21 = frame(this, "Panel21");
+    Image1 = panel_label(Panel21, "Image1");
+    p2 = frame(this, "p2");
+    for (QWidget *w : {static_cast<QWidget *>(Memo_SQL), static_cast<QWidget *>(Memo1),
+                       static_cast<QWidget *>(barang_gratis), static_cast<QWidget *>(ComboBox2),
+                       static_cast<QWidget *>(cprint_after_save), static_cast<QWidget *>(c_uang_kembali),
+                       static_cast<QWidget *>(spoolafterprint), static_cast<QWidget *>(panelprinter),
+                       static_cast<QWidget *>(panelbutton), static_cast<QWidget *>(Panel21),
+                       static_cast<QWidget *>(p2)})
+        w->hide();
+
+    timerenable = new QTimer(this);
+    timerenable->setSingleShot(true);
+    timerenable->setInterval(1);
+    connect(timerenable, &QTimer::timeout, this, [this] {
+        Panel16->show();
+        setEnabled(true);
+        Edit1->show();
+        s1->show();
+        s1->setEnabled(true);
+        pilih_sel(1, 0);
+        if (Edit1->isVisible() && isVisible()) fokus(Edit1);
+    });
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(10);
+    timerinfokasir = new QTimer(this);
+    timerinfokasir->setInterval(10);
+    connect(timerinfokasir, &QTimer::timeout, this, [this] {
+        labelinfokasir->move(labelinfokasir->x() - 1, labelinfokasir->y());
+        if (labelinfokasir->x() < -labelinfokasir->width()) labelinfokasir->move(width(), labelinfokasir->y());
+    });
+
+    VDialog1 = new TVDialog(this);
+
+    gambar_tanda_pajak = QPixmap(4, 12);
+    gambar_tanda_pajak.fill(Qt::yellow);
+
+    // Wiring of the controls.
+    connect(s1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        sedang_menulis_ = true;
+        Edit1->setText(sel(baris_sekarang(), kolom_sekarang()));
+        sedang_menulis_ = false;
+        teks_baik_ = Edit1->text();
+        tempatkan_input();
+        tampilhint();
+        s1->viewport()->update();
+    });
+    connect(s1, &QTableView::clicked, this, [this](const QModelIndex &i) { s1Click(i); });
+    connect(s1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { tempatkan_input(); });
+    connect(s1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { tempatkan_input(); });
+    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString &t) { Edit1Change(t); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { tampilhint(); });
+    connect(epdiskon, &QLineEdit::textEdited, this, [this](const QString &t) {
+        // The sale discount follows the percentage once it is typed.
+        jual.pemicu_diskon_global = "1";
+        jual.pdiskon = t;
+        fokus_di_header = false;
+        Jumlah();
+        Panel3->setText(ejumdiskon->text());
+    });
+    connect(eptax, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (!rantai_sedang_diketik(t) || t.contains('+')) {
+            pesan("Bukan angka : " + t, VmtError);
+            sedang_menulis_ = true;
+            eptax->setText(jual.ptax);
+            sedang_menulis_ = false;
+            return;
+        }
+        jual.ptax = t;
+        Jumlah();
+        Panel3->setText(ejumdiskon->text());
+    });
+    connect(ejumdiskon, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (!angka_sedang_diketik(t)) {
+            pesan("Bukan angka : " + t, VmtError);
+            sedang_menulis_ = true;
+            ejumdiskon->setText(jual.jumdiskon);
+            sedang_menulis_ = false;
+            return;
+        }
+        jual.pemicu_diskon_global = "2";
+        jual.jumdiskon = t;
+        fokus_di_header = false;
+        Jumlah();
+    });
+    connect(eongkoskirim, &QLineEdit::textEdited, this, [this](const QString &t) {
+        jual.ongkos_kirim = t;
+        Jumlah();
+    });
+    connect(cpiutangblmbayar, &QCheckBox::toggled, this, [this](bool on) {
+        jual.cetak_piutang = on;
+        Jumlah();
+    });
+    connect(cauto, &QCheckBox::clicked, this, [this] { cauto_klik(); });
+    connect(CheckBox3, &QCheckBox::clicked, this, [this] {
+        CheckBox4->setChecked(!CheckBox3->isChecked());
+        fokus(Edit1);
+        cari_ketik(Edit1->text());
+        cauto_klik();
+    });
+    connect(CheckBox4, &QCheckBox::clicked, this, [this] {
+        CheckBox3->setChecked(!CheckBox4->isChecked());
+        fokus(Edit1);
+        cari_ketik(Edit1->text());
+        cauto_klik();
+    });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1_pilih(); });
+
+    for (QWidget *w : {static_cast<QWidget *>(s1), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(esubtotal),
+                       static_cast<QWidget *>(epdiskon), static_cast<QWidget *>(ejumdiskon),
+                       static_cast<QWidget *>(eptax), static_cast<QWidget *>(ejumtax),
+                       static_cast<QWidget *>(egrandtotal), static_cast<QWidget *>(cprint_after_save),
+                       static_cast<QWidget *>(spoolafterprint), static_cast<QWidget *>(c_uang_kembali),
+                       static_cast<QWidget *>(cauto), static_cast<QWidget *>(CheckBox3),
+                       static_cast<QWidget *>(CheckBox4), static_cast<QWidget *>(ComboBox2),
+                       static_cast<QWidget *>(DBGrid1), static_cast<QWidget *>(espg), static_cast<QWidget *>(ehari),
+                       static_cast<QWidget *>(enama), static_cast<QWidget *>(ealamat),
+                       static_cast<QWidget *>(ekode_kas), static_cast<QWidget *>(eno_member),
+                       static_cast<QWidget *>(ekode), static_cast<QWidget *>(ebayar),
+                       static_cast<QWidget *>(eongkoskirim), static_cast<QWidget *>(eno_faktur_pajak),
+                       static_cast<QWidget *>(tglpo), static_cast<QWidget *>(DateEdit1),
+                       static_cast<QWidget *>(cpiutangblmbayar)})
+        pasang_tombol(w);
+}
+
+void Tf_tambah_penjualan::pasang_tombol(QWidget *w) { w->installEventFilter(this); }
+
+// ---------------------------------------------------------------------------
+// Creation and start-up data
+
+void Tf_tambah_penjualan::FormCreate() {
+    if (f_utama) setFont(f_utama->font());
+    fokus_di_header = false;
+    boleh_edit_qty = true;
+    jual.ada_kontribusi_anggota = false;
+    muat_data_awal();
+
+    opsi = baca_opsi_penjualan();
+    cauto->setChecked(opsi.cauto);
+    CheckBox3->setChecked(opsi.sensitif);
+    CheckBox4->setChecked(opsi.kata_depan);
+    nama_kasir = opsi.nama_kasir;
+    kode_kas_kasir = opsi.kode_kas_kasir;
+    cpiutangblmbayar->setChecked(opsi.cetak_piutang);
+    jual.cetak_piutang = opsi.cetak_piutang;
+    spasi_sebelum_nama_toko = opsi.spasi_sebelum_nama_toko;
+    spasi_akhir_nota = opsi.spasi_akhir_nota;
+    mode_kursor = opsi.mode_kursor;
+    kursor_ke_bawah = opsi.kursor_ke_bawah;
+    panelbutton->setVisible(opsi.tampil_panelbutton);
+    cek_barang_tambahan = opsi.cek_barang_tambahan;
+    lokasi_stok_jual = opsi.lokasi_stok_jual;
+    satuan_di_nota = opsi.satuan_di_nota;
+    tampil_nama_toko = opsi.tampil_nama_toko;
+    nama_toko_berjalan = opsi.nama_toko_berjalan;
+    tampil_kolom_expired = opsi.tampil_kolom_expired;
+    cetak_nama_toko = opsi.cetak_nama_toko;
+    cetak_nomor_nota = opsi.cetak_nomor_nota;
+    // The check box keeps the option file in step with its state.
+    connect(cpiutangblmbayar, &QCheckBox::toggled, this, [](bool on) { tulis_cetak_piutang(on); });
+
+    caption_grid();
+    tglpo->setDate(QDate::currentDate());
+}
+
+void Tf_tambah_penjualan::muat_data_awal() {
+    const QString op = request_screen() ? request_screen()->user() : QString();
+    const QStringList statements = {
+        "select label_penjualan_toko,label_penjualan_partai,label_penjualan_cabang,"
+        "d_global_hanya_jika_blm_diskon_detail,kd_penjualan_toko,footer_penjualan_toko,nama,alamat,kota,"
+        "stok_boleh_minus,nonpwp,header,logo_jual,nonppkp,footer_faktur,teks_berjalan_penjualan,footer_faktur2 "
+        "from setup_perusahaan",
+        "select kode from pengiriman",
+        "select edit_qty_jual from karyawan where kode=" + sql_value(op),
+        "select count(*) from hrgpergroup",
+        "select kode from karyawan where spg=" + sql_value("True"),
+        // The rights of the operator's own level.
+        "select editqtyjual,edittgljual,edit_no_faktur from level where kode=(select level from karyawan where kode=" +
+            sql_value(op) + " limit 1)",
+        "select count(*) from penjualan where tahan=" + sql_value("True"),
+        "select * from bank",
+        "select jum1 from barang_diskon where global=" + sql_value("True") + " and jenis_global=" +
+            sql_value("Total Qty"),
+    };
+    const bool ok = run_query_ctl(statements.join(";"),
+                                  "setup_perusahaan;pengiriman;karyawan_temp;hrgpergroup;karyawan_spg;level;"
+                                  "penjualan_ditahan;bank;barang_diskon_cek",
+                                  this);
+    // A failed request leaves every value empty: texts empty, flags False, counts 0.
+    auto v = [ok](int i) { return ok ? sql_result_value(i) : QString(); };
+    auto baris_baru = [](QString s) { return s.replace("\\n", "\r\n"); };
+
+    const QString berjalan = v(15);
+    panelinfokasir->setVisible(!berjalan.isEmpty());
+    labelinfokasir->setText(berjalan);
+    labelinfokasir->adjustSize();
+    labelinfokasir->move(width(), 0);
+    if (!berjalan.isEmpty()) timerinfokasir->start();
+    else timerinfokasir->stop();
+
+    footer_penjualan_toko = baris_baru(v(5));
+    nama_toko = v(6);
+    alamat_toko = baris_baru(v(7));
+    kota_toko = v(8);
+    header_toko = v(11);
+    footer_faktur = baris_baru(v(14));
+    footer_faktur2 = baris_baru(v(16));
+
+    const QString logo = v(12);
+    QPixmap gambar;
+    Panel21->setVisible(!logo.isEmpty() && gambar.load(logo));
+    if (!gambar.isNull()) Image1->setPixmap(gambar);
+
+    if (!v(10).isEmpty()) {
+        npwp_kurung = "(NPWP : " + v(10) + ")";
+        npwp_label = "NPWP " + v(10);
+        npwp_toko = v(10);
+    }
+    nonppkp_toko = v(13);
+
+    boleh_edit_qty_karyawan = text_to_bool(v(18));
+    boleh_edit_qty = text_to_bool(v(21));
+    tglpo->setEnabled(text_to_bool(v(22)));
+    ekode->setEnabled(text_to_bool(v(23)));
+
+    // The count of held sales is the value after the three level rights.
+    const QString ditahan = v(24);
+    if (!ditahan.isEmpty()) {
+        lswap->setText("|| F6 : HOLD(" + ditahan + ")");
+    } else {
+        lswap->clear();
+        ada_penjualan_ditahan = false;
+    }
+
+    p_toko_1->setText(v(0));
+    p_partai_1->setText(v(1));
+    p_cabang_1->setText(v(2));
+    diskon_global_jika_blm_diskon_detail = text_to_bool(v(3));
+    ada_harga_grup = baca_angka(v(19)).value_or(Money()).units() > 0;
+
+    jasakirim->clear();
+    if (ok && report_result_value(1) != "0") {
+        if (auto t = load_memtable_file(result_folder + "pengiriman"))
+            for (const auto &row : t->rows) jasakirim->addItem(row.empty() ? QString() : row[0].value_or(QString()));
+    }
+    if (ok && report_result_value(4) != "0") {
+        espg->clear();
+        if (auto t = load_memtable_file(result_folder + "karyawan_spg"))
+            for (const auto &row : t->rows) espg->addItem(row.empty() ? QString() : row[0].value_or(QString()));
+        espg->setCurrentIndex(0);
+    }
+}
+
+void Tf_tambah_penjualan::caption_grid() {
+    model_->set_judul(judul_kolom_grid(tampil_kolom_expired), jumlah_kolom_grid(tampil_kolom_expired));
+    s1->setRowHidden(0, true);
+    for (int c = 0; c < model_->columnCount(); ++c) s1->setColumnHidden(c, c > (tampil_kolom_expired ? 7 : 6));
+    s1Resize();
+}
+
+void Tf_tambah_penjualan::s1Resize() {
+    const int w = s1->viewport()->width();
+    const int lebar[] = {0, w * 10 / 100, w * 5 / 100, w * 10 / 100, w * 8 / 100, w * 10 / 100, w * 8 / 100};
+    int sisa = w;
+    for (int c = 1; c <= 6; ++c) {
+        s1->setColumnWidth(c, lebar[c]);
+        sisa -= lebar[c];
+    }
+    if (tampil_kolom_expired) {
+        s1->setColumnWidth(7, w * 12 / 100);
+        sisa -= w * 12 / 100;
+    }
+    s1->setColumnWidth(0, std::max(40, sisa - (tampil_kolom_expired ? 25 : 28) + 25));
+    tempatkan_input();
+}
+
+void Tf_tambah_penjualan::resizeEvent(QResizeEvent *e) {
+    QDialog::resizeEvent(e);
+    s1Resize();
+}
+
+void Tf_tambah_penjualan::ceknamatokobergerak() {
+    p1->setVisible(tampil_nama_toko);
+    p2->setVisible(tampil_nama_toko);
+    for (QLabel *l : {p_toko_1, p_partai_1, p_cabang_1}) l->hide();
+    if (nama_toko_berjalan) Timer1->start();
+    else Timer1->stop();
+}
+
+// ---------------------------------------------------------------------------
+// Showing, clearing and closing
+
+void Tf_tambah_penjualan::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+std::function<QString(QWidget *form)> &pemilih_kas() {
+    static std::function<QString(QWidget *)> f;
+    return f;
+}
+
+void Tf_tambah_penjualan::FormShow() {
+    set_standard_cursors(this);
+    for (QLabel *l : {p_toko_1, p_partai_1, p_cabang_1}) l->setEnabled(false);
+    panelongkoskirim->hide();
+    infoprinter();
+    for (QWidget *w : {static_cast<QWidget *>(cprint_after_save), static_cast<QWidget *>(c_uang_kembali),
+                       static_cast<QWidget *>(spoolafterprint), static_cast<QWidget *>(ComboBox2)})
+        w->setEnabled(false);
+    Label6->setText("F1 : ISIKAN KETERANGAN || F2 : SALES || F3 : MEMBER || F5 : OPTION  || F8 : SIMPAN || F9 : TAHAN");
+    jenispenjualan->setText(jenis_penjualan);
+
+    if (!kode_penjualan_edit.isEmpty()) {
+        ekode->setText(kode_penjualan_edit);
+        flag_kode_baru = false;
+        // Reopening a stored or held sale belongs to the held-sales screen.
+        fokus(Edit1);
+    } else {
+        clear_form(true);
+    }
+
+    if (flag_kode_baru) {
+        if (!kode_kas_kasir.isEmpty()) {
+            run_command_ctl("select kode from kas where kode=" + sql_value(kode_kas_kasir), this);
+            if (report_result_first() != "0") {
+                pakai_kas_kasir = true;
+                ekode_kas->setText(kode_kas_kasir);
+                ekode_kas->setEnabled(false);
+            } else {
+                const QString pilihan = pemilih_kas() ? pemilih_kas()(this) : QString();
+                if (pilihan.isEmpty()) return;
+                pakai_kas_kasir = false;
+                ekode_kas->setText(pilihan);
+                ekode_kas->setEnabled(false);
+            }
+        } else {
+            pakai_kas_kasir = false;
+            run_command_ctl("select kode from kas where default_toko=" + sql_value("True"), this);
+            const QString kas = sql_result_value(0);
+            ekode_kas->setText(kas);
+            kode_kas_default = kas;
+            ekode_kas->setEnabled(kas.isEmpty());
+        }
+    }
+    ceknamatokobergerak();
+    Label5->setText(nama_toko.toUpper() + " :: " + kota_toko.toUpper() + " :: " + header_toko.toUpper());
+    for (QLabel *l : {l_lok1, l_lok3, g_toko, g_gudang}) l->show();
+    fokus(Edit1);
+}
+
+void Tf_tambah_penjualan::infoprinter() { panelprinter->hide(); }
+
+void Tf_tambah_penjualan::tuliskepoledisplay(const QString &, const QString &) {}
+
+void Tf_tambah_penjualan::kode_baru_transaksi_penjualan() {
+    run_command_ctl("SELECT KODE PENJUALAN BARU", this);
+    ekode->setText(custom_select_value);
+}
+
+void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
+    panelcashback->hide();
+    tuliskepoledisplay("Welcome", "Next Customer");
+    const QString layar = Panel3->text();
+    for (int r = 1; r < kJumlahBarisGrid; ++r) kosongkan_baris(r);
+    sedang_menulis_ = true;
+    Edit1->clear();
+    sedang_menulis_ = false;
+    tglpo->setDate(QDate::currentDate());
+    trx_vcr = false;
+    kd_vcr.clear();
+    eno_member->clear();
+    nilai_dp.clear();
+    kas_dp.clear();
+    pembeli_member = false;
+    if (ask_new_code) kode_baru_transaksi_penjualan();
+    flag_kode_baru = true;
+    pilih_sel(1, 0);
+    Edit1->show();
+    fokus(Edit1);
+    jual.kosongkan();
+    jumlah_beban.clear();
+    kode_sales.clear();
+    nama_sales.clear();
+    kdgrouphrg_pelanggan.clear();
+    sedang_menulis_ = true;
+    for (QLineEdit *e : {esubtotal, epdiskon, ejumdiskon, eongkoskirim}) e->clear();
+    sedang_menulis_ = false;
+    etotpiutang->clear();
+    etotalsemua->clear();
+    etotalsetelahongkir->clear();
+    ketsales->clear();
+    Panel3->setText(layar);
+
+    for (QLineEdit *e : {eno_member, ealamat, enama}) e->setEnabled(true);
+    eno_member->setEchoMode(QLineEdit::Normal);
+    for (QLineEdit *e : {eno_member, enama, ealamat}) e->clear();
+    telp_pelanggan.clear();
+    jangka_hari_angsuran.clear();
+    jumlah_angsuran = 0;
+    keterangan_penjualan.clear();
+    bunga_angs_rp.clear();
+    bunga_angs.clear();
+    blokir_piutang_hari = "0";
+    barang_tambahan_diambil = false;
+    diskon_pelanggan = "0";
+
+    ebayar->set_item_index(0);
+    ebayar->setText("Cash");
+    kondisikaninputanppn();
+    jual.harga_termasuk_pajak = false;
+    kondisikanhargasudahincludepajak();
+    jual.pajak_berlaku = false;
+    kondisikaninputanppn();
+    ekode_kas->setText(pakai_kas_kasir ? kode_kas_kasir : kode_kas_default);
+    Jumlah();
+    Panel3->setText(layar);
+}
+
+void Tf_tambah_penjualan::kosongkan_baris(int row) {
+    if (row < 1 || row >= kJumlahBarisGrid) return;
+    BarisJual &b = jual.baris[size_t(row)];
+    if (b.ada_tawaran) {
+        run_command_ctl("delete from temp_barang_diskon where kode=" + sql_value(ekode->text()) +
+                            " and kode_barang_sbr=" + sql_value(b.kode_barang),
+                        this);
+    }
+    if (b.kode_barang == "PAKET") {
+        run_command_ctl("delete from itempenjualan_paket where kode_master=" + sql_value(b.kd_barang_paket) +
+                            " and kode=" + sql_value(ekode->text()) + " and tersimpan=" + sql_value("False"),
+                        this);
+    }
+    const bool ada = b.ada_barang() || b.terpakai();
+    b.kosongkan();
+    if (ada) {
+        model_->baris_berubah(row);
+        Jumlah();
+    }
+}
+
+void Tf_tambah_penjualan::isikan_grid(const QString &nama, const QString &satuan, const QString &qty,
+                                      const QString &harga, const QString &diskon) {
+    const int r = baris_sekarang();
+    BarisJual &b = jual.baris[size_t(r)];
+    const QString harga_tampil = tampil(baca_angka(harga).value_or(Money()));
+    tuliskepoledisplay(nama, harga_tampil);
+    b.sel[k_nama] = nama;
+    b.sel[k_satuan] = satuan;
+    b.sel[k_qty] = tampil(baca_angka(qty).value_or(Money()));
+    b.sel[k_harga] = harga_tampil;
+    const QString d = strip_thousand_separators(diskon);
+    b.sel[k_dsc_persen] = d == "0" || d == "0.00" ? QString() : diskon;
+    b.sel[k_subtotal] = harga_tampil;
+    if (tampil_kolom_expired)
+        b.sel[k_expired] = b.expired.isValid() && b.expired != QDate(1899, 12, 30) ? b.expired.toString("yyyy-MM-dd")
+                                                                                    : QString("0000-00-00");
+    model_->baris_berubah(r);
+}
+
+bool Tf_tambah_penjualan::FormClose() {
+    Memo_SQL->clear();
+    bool ada_baris = false;
+    for (int r = 1; r < kJumlahBarisGrid && !ada_baris; ++r) ada_baris = jual.baris[size_t(r)].terpakai();
+    if (boleh_edit_qty || !ada_baris) {
+        const QString kode = sql_value(ekode->text());
+        QStringList batch;
+        if (barang_gratis->isVisible()) {
+            batch << "delete from temp_barang_diskon where kode=" + kode + ";";
+            barang_gratis->hide();
+        }
+        if (flag_kode_baru) {
+            batch << "delete from item_jual_serial where kd_jual=" + kode + ";"
+                  << "delete from itempenjualan_paket where kode=" + kode + ";"
+                  << "delete from itempenjualan where kode=" + kode + ";";
+        }
+        batch << "delete from request_faktur_penjualan where kode=" + kode + ";";
+        Memo_SQL->setPlainText(batch.join("\n"));
+        run_command(strip_newlines(Memo_SQL->toPlainText()));
+        return true;
+    }
+    if (pesan("Silahkan disimpan [F8] dulu sebelum menutup form ini\r[Simpan + Cetak Sekarang??]", VmtConfirmation) ==
+        VMrYes)
+        jalankan_tombol(Qt::Key_F8, this);
+    return false;
+}
+
+void Tf_tambah_penjualan::closeEvent(QCloseEvent *e) {
+    if (boleh_tutup_ || FormClose()) {
+        boleh_tutup_ = false;
+        QDialog::closeEvent(e);
+        return;
+    }
+    e->ignore();
+}
+
+void Tf_tambah_penjualan::keyPressEvent(QKeyEvent *e) {
+    // Esc is a command of the key dispatcher (on release), never a plain reject.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+int Tf_tambah_penjualan::pesan(const QString &text, int kind) {
+    return VDialog1->show_message_wait(text, MessageTipe(kind));
+}
+
+// ---------------------------------------------------------------------------
+// The grid's cursor and the floating input
+
+int Tf_tambah_penjualan::baris_sekarang() const {
+    const QModelIndex i = s1->currentIndex();
+    return i.isValid() ? std::max(1, i.row()) : 1;
+}
+
+int Tf_tambah_penjualan::kolom_sekarang() const {
+    const QModelIndex i = s1->currentIndex();
+    return i.isValid() ? i.column() : 0;
+}
+
+void Tf_tambah_penjualan::pilih_sel(int row, int col) {
+    row = std::clamp(row, 1, kJumlahBarisGrid - 1);
+    col = std::clamp(col, 0, model_->columnCount() - 1);
+    s1->setCurrentIndex(model_->index(row, col));
+    s1->scrollTo(model_->index(row, col));
+}
+
+void Tf_tambah_penjualan::tulis_sel(int row, int col, const QString &text) {
+    jual.baris[size_t(row)].sel[size_t(col)] = text;
+    model_->baris_berubah(row);
+}
+
+void Tf_tambah_penjualan::tempatkan_input() {
+    if (!s1 || !Edit1) return;
+    const QModelIndex i = s1->currentIndex();
+    if (!i.isValid()) return;
+    QRect r = s1->visualRect(i);
+    if (kolom_sekarang() == k_qty) r.setWidth(r.width() - 20);
+    Edit1->setGeometry(r);
+    Edit1->setFont(s1->font());
+    const int lebar_hint = kolom_sekarang() == k_nama ? 345 : r.width();
+    panel->setGeometry(r.x() + r.width() - lebar_hint, r.bottom() + 1, lebar_hint, panel->height());
+    panelcari->setGeometry(r.x(), r.y() + 27, std::max(r.width(), 300), panelcari->height());
+    const BarisJual &b = jual.baris[size_t(baris_sekarang())];
+    Edit1->setReadOnly(!kolom_bisa_diketik(kolom_sekarang(), b, boleh_edit_qty, boleh_edit_qty_karyawan));
+}
+
+void Tf_tambah_penjualan::tampilhint() {
+    panel->setText(teks_hint(Edit1->text().isEmpty(), kolom_sekarang()));
+}
+
+void Tf_tambah_penjualan::s1Click(const QModelIndex &index) {
+    if (!index.isValid()) return;
+    if (!jual.baris[size_t(index.row())].ada_barang()) pilih_sel(index.row(), 0);
+    if (kolom_sekarang() == k_nama && jual.baris[size_t(baris_sekarang())].sn) {
+        run_command_ctl("select * from item_jual_serial where kd_jual=" + sql_value(ekode->text()) +
+                            " and kd_barang=" + sql_value(jual.baris[size_t(baris_sekarang())].kode_barang),
+                        this);
+        Edit1->setReadOnly(report_result_first() != "0");
+    }
+    fokus(Edit1);
+    Edit1->selectAll();
+}
+
+void Tf_tambah_penjualan::pindah_baris(bool ke_baris_kosong) {
+    const int r = baris_sekarang(), c = kolom_sekarang();
+    if (mode_kursor == "0") {
+        if (!ke_baris_kosong) {
+            pilih_sel(r + 1, c);
+            return;
+        }
+        for (int i = r; i < kJumlahBarisGrid; ++i)
+            if (!jual.baris[size_t(i)].ada_barang()) {
+                pilih_sel(i, c == k_nama ? 0 : c);
+                if (i != r || c != k_nama) pilih_sel(i, 0);
+                return;
+            }
+        return;
+    }
+    if (c == k_dsc_persen) pilih_sel(r + 1, c);
+    else if (c == k_qty && !kursor_ke_bawah) pilih_sel(r + 1, c);
+    else if (c != k_qty) pilih_sel(r, c + 1);
+}
+
+void Tf_tambah_penjualan::lompat() {
+    const int r = baris_sekarang();
+    pilih_sel(jual.baris[size_t(r)].terpakai() ? r + 1 : r, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool Tf_tambah_penjualan::eventFilter(QObject *o, QEvent *e) {
+    const QEvent::Type t = e->type();
+    if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return QDialog::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    const int key = k->key();
+    const bool perintah = (key >= Qt::Key_F1 && key <= Qt::Key_F12) || key == Qt::Key_Escape;
+    const bool panah = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    const bool tanggal = o == tglpo || o == DateEdit1;
+
+    if (t == QEvent::KeyPress) {
+        if (tanggal) {
+            // The date fields hand every key but Up and Down to the dispatcher when it goes down.
+            if (perintah && !k->isAutoRepeat()) jalankan_tombol(key, o);
+            return perintah;
+        }
+        if (o == Edit1 || o == s1) {
+            if (panah) {
+                s1KeyDown(k);
+                return true;
+            }
+            if (o == Edit1 && !perintah) {
+                bool consumed = false;
+                s1KeyPress(k, consumed);
+                return consumed;
+            }
+        }
+        if (o == DBGrid1) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                DBGrid1_pilih();
+                return true;
+            }
+            if (key == Qt::Key_Backspace) {
+                fokus(Edit1);
+                Edit1->end(false);
+                return true;
+            }
+            if (key == Qt::Key_Up && DBGrid1->currentIndex().row() <= 1) {
+                fokus(Edit1);
+                Edit1->end(false);
+            }
+        }
+        // The command keys act once, when they are released.
+        return perintah;
+    }
+    // Key release.
+    if (k->isAutoRepeat()) return perintah || panah;
+    if (tanggal) return perintah;
+    if (perintah || (panah && (o == Edit1 || o == s1))) {
+        jalankan_tombol(key, o);
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Tf_tambah_penjualan::s1KeyDown(QKeyEvent *e) {
+    const int r = baris_sekarang(), c = kolom_sekarang();
+    switch (e->key()) {
+    case Qt::Key_Left:
+        if (c > 0) pilih_sel(r, c - 1);
+        break;
+    case Qt::Key_Right:
+        if (c + 1 < model_->columnCount() && !s1->isColumnHidden(c + 1)) pilih_sel(r, c + 1);
+        break;
+    case Qt::Key_Up:
+        if (r == 1) {
+            for (QLineEdit *f : {eno_member, ealamat, enama})
+                if (f->isEnabled() && f->isVisible()) {
+                    f->setFocus();
+                    break;
+                }
+        } else {
+            pilih_sel(r - 1, c);
+        }
+        break;
+    case Qt::Key_Down:
+        if (panelcari->isVisible()) {
+            if (QCari->row_count() != 1)
+                DBGrid1->setCurrentIndex(
+                    QCari->index(std::min(DBGrid1->currentIndex().row() + 1, QCari->row_count() - 1), 0));
+            fokus(DBGrid1);
+        } else if (r + 1 < kJumlahBarisGrid) {
+            pilih_sel(r + 1, c);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Tf_tambah_penjualan::s1KeyPress(QKeyEvent *e, bool &consumed) {
+    const int key = e->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool backspace = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    const QString text = e->text();
+    const bool karakter = !enter && !backspace && !text.isEmpty() && text[0].isPrint();
+    if (!enter && !backspace && !karakter) return;  // caret keys and the like
+
+    if (f_utama && f_utama->pinto && f_utama->pinto->isVisible()) {
+        consumed = true;
+        return;
+    }
+    int r = baris_sekarang();
+    BarisJual &b = jual.baris[size_t(r)];
+    if (b.ada_barang() && b.sel[k_nama].isEmpty()) kosongkan_baris(r);
+    if (backspace && b.ada_barang()) {
+        kosongkan_baris(r);
+        sedang_menulis_ = true;
+        Edit1->clear();
+        sedang_menulis_ = false;
+        consumed = true;
+        return;
+    }
+    const int c = kolom_sekarang();
+    if (b.ada_barang() && c == k_nama && !backspace && !enter) {
+        consumed = true;
+        return;
+    }
+    if (jenis_penjualan.isEmpty()) jenis_penjualan = "PENJUALAN TOKO";
+    const JenisKetikan jenis = enter ? JenisKetikan::enter : backspace ? JenisKetikan::backspace : JenisKetikan::karakter;
+    if (!ketikan_lolos(c, jenis, karakter ? text[0] : QChar(), b, boleh_edit_qty, boleh_edit_qty_karyawan)) {
+        consumed = true;
+        return;
+    }
+    if (!enter) return;  // the input takes the key
+    consumed = true;
+    enter_di_grid();
+}
+
+void Tf_tambah_penjualan::enter_di_grid() {
+    const int r = baris_sekarang(), c = kolom_sekarang();
+    BarisJual &b = jual.baris[size_t(r)];
+    if (c == k_nama) {
+        if (cauto->isChecked() && boleh_edit_qty && panelcari->isVisible()) {
+            fokus(DBGrid1);
+            DBGrid1_pilih();
+            return;
+        }
+        if (!boleh_edit_qty && b.ada_barang()) {
+            pindah_baris(true);
+            return;
+        }
+        if (b.barang_tambahan) {
+            pindah_baris(false);
+            return;
+        }
+        if (!b.ada_barang()) {
+            if (cariberdasarkankodebarcode("0")) return;
+        } else {
+            pindah_baris(true);
+            if (jual.baris[size_t(baris_sekarang())].ada_barang() && baris_sekarang() == kJumlahBarisGrid - 1)
+                pesan("Baris penjualan sudah penuh (" + QString::number(kJumlahBarisGrid - 1) + " baris)", VmtError);
+        }
+        sedang_menulis_ = true;
+        Edit1->setText(sel(baris_sekarang(), kolom_sekarang()));
+        sedang_menulis_ = false;
+        if (!panel_pilih_barang) fokus(Edit1);
+        return;
+    }
+    if (c == k_harga || c == k_dsc_rp || c == k_subtotal) {
+        if (const std::optional<Money> m = baca_angka(b.sel[size_t(c)])) tulis_sel(r, c, tampil(*m));
+    }
+    pindah_baris(false);
+    fokus(Edit1);
+    tampilhint();
+}
+
+void Tf_tambah_penjualan::Edit1Change(const QString &text) {
+    if (sedang_menulis_) return;
+    const int r = baris_sekarang(), c = kolom_sekarang();
+    BarisJual &b = jual.baris[size_t(r)];
+    // A typed quantity, price or discount that is no number is refused; the line
+    // keeps its last good value.
+    const bool baik = kolom_angka(c) ? angka_sedang_diketik(text) : c == k_dsc_persen ? rantai_sedang_diketik(text) : true;
+    if (!baik) {
+        pesan("Bukan angka : " + text, VmtError);
+        sedang_menulis_ = true;
+        Edit1->setText(sel(r, c));
+        sedang_menulis_ = false;
+        fokus(Edit1);
+        return;
+    }
+    jual.jumlah_baris = std::max(jual.jumlah_baris, r);
+    tulis_sel(r, c, text);
+    if (c == k_qty) {
+        jual.pemicu_diskon = "1";
+        if (b.ada_tawaran) {
+            run_command_ctl("delete from temp_barang_diskon where kode=" + sql_value(ekode->text()) +
+                                " and kode_barang_sbr=" + sql_value(b.kode_barang),
+                            this);
+            fokus(Edit1);
+        }
+    } else if (c == k_dsc_persen) {
+        jual.pemicu_diskon = "1";
+    } else if (c == k_dsc_rp || c == k_harga) {
+        jual.pemicu_diskon = "2";
+    }
+    kalukasikan(r);
+    tampilhint();
+    if (text.isEmpty() && c == k_nama) kosongkan_baris(r);
+    if (cauto->isChecked() && !b.ada_barang() && c == k_nama && boleh_edit_qty && !text.isEmpty()) cari_ketik(text);
+    else panelcari->hide();
+}
+
+void Tf_tambah_penjualan::cari_ketik(const QString &text) {
+    if (text.isEmpty() || !cauto->isChecked()) {
+        panelcari->hide();
+        return;
+    }
+    const bool ok = run_query("select nama,kode from barang where nama like " + sql_value("%" + like_escape(text) + "%") +
+                                  " limit 0,10",
+                              "barang");
+    QCari->close();
+    int n = 0;
+    if (ok && report_result_first() != "0") {
+        QCari->set_file_name(result_folder + "barang");
+        QCari->open();
+        n = QCari->row_count();
+    }
+    panelcari->setFixedHeight(19 * n + 62);
+    panelcari->setVisible(n > 0);
+    if (n > 0) {
+        panelcari->raise();
+        DBGrid1->setCurrentIndex(QCari->index(0, 0));
+        DBGrid1->setColumnHidden(1, true);
+    }
+    fokus(Edit1);
+}
+
+void Tf_tambah_penjualan::DBGrid1_pilih() {
+    const int r = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
+    if (r >= QCari->row_count()) return;
+    const QString kode = QCari->text(r, QCari->field_index("kode"));
+    panelcari->hide();
+    sedang_menulis_ = true;
+    Edit1->setText(kode);
+    sedang_menulis_ = false;
+    tulis_sel(baris_sekarang(), k_nama, kode);
+    fokus(Edit1);
+    enter_di_grid();
+}
+
+void Tf_tambah_penjualan::cauto_klik() {
+    if (!isVisible()) return;
+    tulis_autosearching(cauto->isChecked(), CheckBox3->isChecked(), CheckBox4->isChecked());
+    panelcari->setVisible(cauto->isChecked() && QCari->row_count() > 0);
+    if (!panelcari->isVisible()) fokus(Edit1);
+}
+
+void Tf_tambah_penjualan::jalankan_tombol(int key, QObject *sender) {
+    KeadaanTombol k;
+    k.dari_edit1 = sender == Edit1;
+    k.kolom = kolom_sekarang();
+    k.izin_simpan_do = izin_simpan_do;
+    k.izin_tahan = izin_tahan;
+    k.ekode_kas_aktif = ekode_kas->isEnabled();
+    switch (perintah_tombol(key, k)) {
+    case PerintahTombol::pilih_teks:
+        if (!Edit1->text().isEmpty()) Edit1->selectAll();
+        break;
+    case PerintahTombol::simpan:
+    case PerintahTombol::simpan_do:
+        visa = "UANG PAS";
+        simpan_dengan_tombol(key);
+        break;
+    case PerintahTombol::tahan:
+        simpan_dengan_f8 = false;
+        mode_tahan = true;
+        ada_penjualan_ditahan = true;
+        simpandata();
+        break;
+    case PerintahTombol::tolak_tahan:
+        pesan("Maaf, anda tidak diizinkan untuk menahan transaksi\rSilahkan hubungi administrator", VmtError);
+        break;
+    case PerintahTombol::tampil_ulang:
+        kondisikanhargasudahincludepajak();
+        caption_grid();
+        ceknamatokobergerak();
+        infoprinter();
+        break;
+    case PerintahTombol::keluar: {
+        bool ada_baris = false;
+        for (int r = 1; r < kJumlahBarisGrid && !ada_baris; ++r) ada_baris = jual.baris[size_t(r)].terpakai();
+        if (boleh_edit_qty || !ada_baris) {
+            if (pesan("KELUAR DARI FORM INI", VmtConfirmation) == VMrYes) close();
+        } else if (pesan("Silahkan disimpan [F8] dulu sebelum menutup form ini\r[Simpan + Cetak] Data Sekarang??",
+                         VmtConfirmation) == VMrYes) {
+            jalankan_tombol(Qt::Key_F8, this);
+        }
+        break;
+    }
+    default:
+        // The note, salesperson, stock-location, bonus-offer, customer and cash-account
+        // commands are added with their screens.
+        break;
+    }
+}
+
+void Tf_tambah_penjualan::simpan_dengan_tombol(int) {
+    pesan("Penyimpanan penjualan belum tersedia di program ini", VmtInformation);
+    fokus(Edit1);
+}
+
+void Tf_tambah_penjualan::simpandata() { simpan_dengan_tombol(Qt::Key_F9); }
+
+// ---------------------------------------------------------------------------
+// Item lookup and filling a line
+
+bool Tf_tambah_penjualan::cariberdasarkankodebarcode(const QString &) {
+    if (const std::optional<KolomHarga> k = kolom_harga_untuk(jenis_penjualan)) {
+        kolom_harga = k->harga;
+        kolom_diskon = k->diskon;
+    }
+    QString qty = "1";
+    QString kode, q;
+    if (pisah_qty_kode(Edit1->text(), kode, q)) {
+        sedang_menulis_ = true;
+        Edit1->setText(kode);
+        sedang_menulis_ = false;
+        qty = q;
+    }
+    const QString dicari = teks_cari_aman(Edit1->text());
+    QWidget *kunci = request_screen() ? request_screen()->main_window() : nullptr;
+    if (!run_request("SELECT VIEW_TABEL_BARANG#" + dicari, "barang", "0", "50", 30, true, false, kunci,
+                     "Getting data[ok]", false))
+        return false;
+    bool terisi = false;
+    if (report_result_first() == "1") {
+        MemTable t("barang");
+        t.set_file_name(result_folder + "barang");
+        if (t.open() && t.row_count() == 1) {
+            masukkan_ke_grid_coi(t, 0, qty);
+            terisi = true;
+        }
+    }
+    if (!terisi) buka_panel_pilih();
+    if (f_utama && f_utama->bDisconnectClick) f_utama->bDisconnectClick(f_utama->bDisconnect.data());
+    return terisi;
+}
+
+void Tf_tambah_penjualan::buka_panel_pilih() {
+    Edit1->setReadOnly(true);
+    QWidget *ok = nullptr, *batal = nullptr;
+    panel_pilih_barang = create_view_panel(
+        this, "Data barang", "Kode,kode_barcode,Nama,\"Harga Jual\"" + kolom_harga + ",\"Stok toko\"toko,\"Stok gudang\"gudang",
+        &ok, &batal, &tabel_cari_barang, QString(), "barang", 0, QString(), "SELECT VIEW_TABEL_BARANG##input#", QString());
+    // The panel's own buttons close it; these take the chosen row first.
+    if (auto *b = qobject_cast<QAbstractButton *>(ok)) connect(b, &QAbstractButton::clicked, this, [this] { tutup_panel_pilih(true); });
+    if (auto *b = qobject_cast<QAbstractButton *>(batal))
+        connect(b, &QAbstractButton::clicked, this, [this] { tutup_panel_pilih(false); });
+    if (auto *grid = panel_pilih_barang->findChild<QTableView *>("gridname_view_f_tambah_penjualan")) {
+        struct Kunci : QObject {
+            Tf_tambah_penjualan *f;
+            explicit Kunci(Tf_tambah_penjualan *form, QObject *parent) : QObject(parent), f(form) {}
+            bool eventFilter(QObject *, QEvent *e) override {
+                if (e->type() == QEvent::KeyPress) {
+                    const int key = static_cast<QKeyEvent *>(e)->key();
+                    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                        f->tutup_panel_pilih(true);
+                        return true;
+                    }
+                    if (key == Qt::Key_Escape) return true;
+                }
+                if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+                    f->tutup_panel_pilih(false);
+                    return true;
+                }
+                return false;
+            }
+        };
+        grid->installEventFilter(new Kunci(this, grid));
+        grid->setFocus();
+    }
+    fokus_di_header = true;
+    Edit1->hide();
+}
+
+void Tf_tambah_penjualan::tutup_panel_pilih(bool isi) {
+    if (!panel_pilih_barang) return;
+    if (isi && tabel_cari_barang && tabel_cari_barang->row_count() > 0) {
+        const int r = std::max(0, tabel_cari_barang->current_row());
+        masukkan_ke_grid_coi(*tabel_cari_barang, r, "1");
+    }
+    fokus_di_header = false;
+    QFrame *p = panel_pilih_barang;
+    panel_pilih_barang = nullptr;
+    tabel_cari_barang = nullptr;
+    p->hide();
+    close_panel_later(p, this);
+    Edit1->setReadOnly(false);
+    Edit1->show();
+    tempatkan_input();
+    fokus(Edit1);
+    s1->viewport()->update();
+}
+
+void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, const QString &qty) {
+    auto nilai = [&](const QString &kolom) {
+        const int i = data.field_index(kolom);
+        return i < 0 ? QString() : data.text(data_row, i);
+    };
+    const int r = baris_sekarang();
+    BarisJual &b = jual.baris[size_t(r)];
+    tambah_qty_jika_sama = true;
+    b.kode_barang = data.text(data_row, 0);
+    QString nama = nilai(kolom_nama);
+    b.lokasistok = lokasi_stok_jual;
+
+    if (kode_sudah_ada(nilai("kode"), nama, nilai(kolom_isi), b.lokasistok)) {
+        b.sel[k_nama].clear();
+        model_->baris_berubah(r);
+        sedang_menulis_ = true;
+        Edit1->clear();
+        sedang_menulis_ = false;
+        setEnabled(true);
+        fokus_di_header = true;
+        fokus(Edit1);
+        fokus_di_header = false;
+        return;
+    }
+    b.sn = text_to_bool(nilai("sn"));
+    b.hpp = strip_thousand_separators(nilai("hpp"));
+    b.harga = Money::parse_or_zero(nilai(kolom_harga));
+    b.stok_lokasi = Money::parse_or_zero(nilai(lokasi_stok_jual));
+    b.nol_price = text_to_bool(nilai("nol_price"));
+    b.nol_price_diskon = text_to_bool(nilai("nol_price_diskon"));
+    b.point_m = nilai("point_m");
+    b.point = nilai("point");
+    cekpointmember(r);
+    b.sudah_ppn = false;
+    b.satuan = nilai("satuan");
+    b.jenis = nilai("jenis");
+    b.paket = text_to_bool(nilai("paket"));
+    b.komisi_spg = nilai("komisi_spg");
+    b.komisi_sales = nilai("jum_komisi_sales");
+    // Items kept by size and colour take their size, colour and price from the
+    // size/colour picker of the stock screens; without it such an item cannot be sold
+    // here and the row is left half filled.
+    if (nilai("stok_by_ukuran_warna") == "True") {
+        b.sel[k_nama].clear();
+        model_->baris_berubah(r);
+        return;
+    }
+    b.stok_by_ukuran_warna = "False";
+    b.tanda_diskon = diskon_pelanggan != "0" ? diskon_pelanggan : nilai(kolom_diskon);
+    if (strip_thousand_separators(b.tanda_diskon) != "0") jual.pemicu_diskon = "1";
+    b.isi = nilai(kolom_isi);
+    if (ada_harga_grup)
+        b.harga = harga_grup(kdgrouphrg_pelanggan, b.kode_barang, jenispenjualan->text(), b.satuan, b.harga.to_sql());
+    b.merk = nilai("merk");
+    b.tipe_disc_member = nilai("tipe_disc_member");
+    b.jum_diskon_member = nilai("jum_diskon_member");
+    const QDate tgl = QDate::fromString(nilai("expired"), "yyyy-MM-dd");
+    if (tgl.isValid()) b.expired = tgl;
+    else if (nilai("expired").startsWith("0000-00-00")) b.expired = QDate();
+
+    isikan_grid(nama, b.satuan, qty, tampil(b.harga), b.tanda_diskon);
+    kalukasikan(r);
+    pindah_baris(true);
+    jual.jumlah_baris = std::max(jual.jumlah_baris, r);
+    sedang_menulis_ = true;
+    Edit1->clear();
+    sedang_menulis_ = false;
+    Edit1->setEnabled(true);
+    Edit1->show();
+    fokus(Edit1);
+}
+
+bool Tf_tambah_penjualan::kode_sudah_ada(const QString &kode, const QString &nama, const QString &isi,
+                                        const QString &lokasi) {
+    if (!tambah_qty_jika_sama || cek_barang_tambahan) return false;
+    const int sekarang = baris_sekarang();
+    for (int i = 1; i < kJumlahBarisGrid; ++i) {
+        BarisJual &b = jual.baris[size_t(i)];
+        if (i == sekarang || b.barang_tambahan || b.stok_by_ukuran_warna != "False") continue;
+        if (b.kode_barang.toUpper() != kode.toUpper() || b.lokasistok.toUpper() != lokasi.toUpper() ||
+            b.sel[k_nama].toUpper() != nama.toUpper() || b.isi.toUpper() != isi.toUpper())
+            continue;
+        if (strip_thousand_separators(b.isi) == "0") continue;
+        const Money qty = baca_angka(b.sel[k_qty]).value_or(Money()) + Money::from_int(1);
+        tulis_sel(i, k_qty, teks_desimal(qty));
+        kalukasikan(i);
+        return true;
+    }
+    return false;
+}
+
+Money Tf_tambah_penjualan::harga_grup(const QString &grup, const QString &kode, const QString &jenis,
+                                      const QString &satuan, const QString &harga) {
+    const Money sekarang = Money::parse_or_zero(harga);
+    if (jenis.toUpper() == "PENJUALAN CABANG" || grup.isEmpty()) return sekarang;
+    const QString u = sql_value(satuan);
+    run_command_ctl("select satuan,satuan2,satuan3 from barang where kode=" + sql_value(kode) + " and ((satuan=" + u +
+                        ")or(satuan2=" + u + ")or(satuan3=" + u + "))",
+                    this);
+    if (report_result_first() == "0") return sekarang;
+    int level = 0;
+    for (int i = 0; i < 3 && level == 0; ++i)
+        if (sql_result_value(i) == satuan) level = i + 1;
+    const QString kolom = kolom_harga_grup(jenis, level);
+    if (kolom.isEmpty()) return sekarang;
+    run_command_ctl("select " + kolom + " from hrgpergroup where kodebarang=" + sql_value(kode) +
+                        " and kdgrouphrg=" + sql_value(grup),
+                    this);
+    const Money grup_harga = baca_angka(sql_result_value(0)).value_or(Money());
+    return grup_harga.units() > 0 ? grup_harga : sekarang;
+}
+
+void Tf_tambah_penjualan::cekpointmember(int row) {
+    BarisJual &b = jual.baris[size_t(row)];
+    if (Money::parse_or_zero(b.point_m).units() <= 0) return;
+    run_command_ctl("select kategori from barang where kode=" + sql_value(b.kode_barang), this);
+    const QString jumlah = report_result_first();
+    const QString kategori = sql_result_value(0);
+    if (kategori.isEmpty()) return;
+    run_command_ctl("select point_member from kategori where kode=" + sql_value(kategori), this);
+    const bool boleh = str_to_bool(sql_result_value(0)).value_or(false);
+    if (!boleh && jumlah != "0") {
+        b.point = "0";
+        b.point_m = "0";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Totals
+
+void Tf_tambah_penjualan::kalukasikan(int row) {
+    if (row < 1 || row >= kJumlahBarisGrid) return;
+    if (jual.pemicu_diskon.isEmpty()) jual.pemicu_diskon = "1";
+    if (hitung_baris(jual.baris[size_t(row)], jual)) model_->baris_berubah(row);
+    Jumlah();
+}
+
+void Tf_tambah_penjualan::Jumlah() {
+    const TotalPenjualan t = hitung_total(jual);
+    if (!t.kesalahan.isEmpty()) return;  // the fields keep their last good totals
+    total = t;
+    tampilkan_total();
+}
+
+void Tf_tambah_penjualan::tampilkan_total() {
+    const TotalPenjualan &t = total;
+    sedang_menulis_ = true;
+    esubtotal->setText(t.subtotal.units() == 0 ? QString("0") : tampil(t.subtotal));
+    if (jual.pemicu_diskon_global == "2") {
+        epdiskon->setText(t.pdiskon);
+        jual.pdiskon = t.pdiskon;
+    } else {
+        ejumdiskon->setText(tampil(t.diskon));
+        jual.jumdiskon = ejumdiskon->text();
+    }
+    jumlah_beban = strip_thousand_separators(jual.persen_beban) == "0" ? QString("0") : teks_desimal(t.beban);
+    Label27->setText("PPN = " + teks_desimal(t.rate) + "% x Dasar Pengenaan Pajak ...");
+    Label28->setText(tampil(t.jual_kena_pajak));
+    Label29->setText(tampil(t.potongan_pajak));
+    labeldpp->setText(tampil(t.dpp));
+    labelppn->setText(tampil(t.ppn));
+    ejumtax->setText(jual.harga_termasuk_pajak ? QString() : labelppn->text());
+    if (!jual.harga_termasuk_pajak && t.ppn.units() == 0)
+        for (QLabel *l : {Label28, Label29, labeldpp, labelppn}) l->clear();
+    if (jual.ada_kontribusi_anggota) {
+        panelcashback->setText("Rp. " + tampil(baca_angka(jual.kontribusi_anggota).value_or(Money())));
+        panelcashback->show();
+    } else {
+        panelcashback->hide();
+    }
+    if (jual.harga_termasuk_pajak) {
+        eptax->clear();
+        etotalppn_diharga->setText(tampil(t.ppn));
+    } else {
+        etotalppn_diharga->clear();
+    }
+    paneltotalppndiharga->setVisible(!etotalppn_diharga->text().isEmpty());
+    const bool pajak_tampil = !etotalppn_diharga->text().isEmpty() || (t.ppn_terpisah && t.ppn.units() != 0);
+    if (pajak_tampil != panelqtybarangkenapajak->isVisible()) {
+        panelqtybarangkenapajak->setVisible(pajak_tampil);
+        s1->viewport()->update();
+    }
+    panelinfopajak1->setVisible((jual.harga_termasuk_pajak || t.baris_tidak_kena_pajak > 0) && pajak_tampil);
+    egrandtotal->setText(tampil(t.grandtotal));
+    Panel3->setText(egrandtotal->text());
+    etotalsemua->setText(t.total_semua ? tampil(*t.total_semua) : QString());
+    etotalsetelahongkir->setText(tampil(t.total_setelah_ongkir));
+    if (pajak_tampil) {
+        labeljumlahbarangkenapajak->setText(
+            t.baris_tidak_kena_pajak == 0
+                ? QString("Indikator warna kuning samping harga adalah barang yang kena pajak, Semua barang kena pajak ")
+                : "Indikator warna kuning samping harga adalah barang yang kena pajak, " +
+                      QString::number(t.baris_kena_pajak) + " jenis brg yang kena pajak, dan " +
+                      QString::number(t.baris_tidak_kena_pajak) + " jenis brg tidak kena pajak ");
+    }
+    panelinputanfakturpajak->hide();
+    sedang_menulis_ = false;
+}
+
+void Tf_tambah_penjualan::kondisikaninputanppn() {
+    if (jual.pajak_berlaku) {
+        eptax->setEnabled(true);
+        return;
+    }
+    eptax->setEnabled(false);
+    sedang_menulis_ = true;
+    eptax->clear();
+    ejumtax->clear();
+    sedang_menulis_ = false;
+    jual.ptax.clear();
+}
+
+void Tf_tambah_penjualan::kondisikanhargasudahincludepajak() {
+    if (jual.harga_termasuk_pajak) {
+        eptax->hide();
+        Panel7->setText(" Faktur (Hrg Sudah Termasuk Pajak)");
+        ejumdiskon->setEnabled(false);
+    } else {
+        Panel7->setText(" Faktur (Hrg Tidak Termasuk Pajak)");
+        eptax->show();
+        ejumdiskon->setEnabled(true);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+void buka_form_penjualan(QWidget *main_window, const QRect &work_area, const QString &jenis, const QString &kode_edit) {
+    auto *f = new Tf_tambah_penjualan(main_window);
+    f->setGeometry(work_area);
+    f->kode_penjualan_edit = kode_edit;
+    f->jenis_penjualan = jenis;
+    f->po = false;
+    f->jenispenjualan->setText(jenis);
+    f->exec();
+}

@@ -1,0 +1,241 @@
+// The sales form: the cashier's screen for one sale after another of one kind. Items
+// are typed or scanned into the input that floats over the item grid `s1`; the grid
+// shows the sale model `jual` (lines and per-row values), the total fields show
+// hitung_total of it. The form reaches the database only through the request engine.
+#pragma once
+
+#include "base/memtable.h"
+#include "pos/opsi_penjualan.h"
+#include "pos/penjualan_model.h"
+#include "pos/tombol_penjualan.h"
+
+#include <QDialog>
+#include <functional>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class MemTable;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+class QTimer;
+class TVCombo;
+class TVDialog;
+class ModelGridPenjualan;
+
+class Tf_tambah_penjualan : public QDialog {
+    Q_OBJECT
+public:
+    // Creation reads the start-up data and the option files (FormCreate).
+    explicit Tf_tambah_penjualan(QWidget *parent = nullptr);
+    ~Tf_tambah_penjualan() override;
+
+    // --- the sale: lines, per-row values and the amounts the totals read ---
+    Penjualan jual;
+    TotalPenjualan total;  // as last computed by Jumlah
+
+    // --- controls ---
+    QTableView *s1 = nullptr;  // item grid; model rows are grid rows (row 0 hidden: the titles)
+    QLineEdit *Edit1 = nullptr;  // item input floating over the current cell
+    QLabel *panel = nullptr;     // input hint under the input
+    QFrame *panelcari = nullptr;  // type-ahead list
+    QTableView *DBGrid1 = nullptr;
+    MemTable *QCari = nullptr;
+    QCheckBox *cauto = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr;
+    QFrame *Panel16 = nullptr;  // header panel
+    QLabel *jenispenjualan = nullptr;
+    QLabel *p_toko_1 = nullptr, *p_partai_1 = nullptr, *p_cabang_1 = nullptr;
+    QFrame *p1 = nullptr, *p2 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLineEdit *ekode = nullptr;
+    QDateEdit *tglpo = nullptr, *DateEdit1 = nullptr;
+    QLineEdit *eno_member = nullptr, *enama = nullptr, *ealamat = nullptr;
+    QLineEdit *ekode_kas = nullptr;
+    TVCombo *ebayar = nullptr;
+    QLineEdit *ehari = nullptr;
+    QComboBox *espg = nullptr, *jasakirim = nullptr;
+    QLineEdit *eongkoskirim = nullptr, *etotalsetelahongkir = nullptr;
+    QLineEdit *esubtotal = nullptr, *epdiskon = nullptr, *ejumdiskon = nullptr;
+    QLineEdit *eptax = nullptr, *ejumtax = nullptr, *egrandtotal = nullptr;
+    QLabel *Panel3 = nullptr;  // the large total display
+    QLabel *etotpiutang = nullptr, *etotalsemua = nullptr;
+    QCheckBox *cpiutangblmbayar = nullptr;
+    QLabel *Label27 = nullptr, *Label28 = nullptr, *Label29 = nullptr, *labeldpp = nullptr, *labelppn = nullptr;
+    QLabel *Panel7 = nullptr;
+    QFrame *panelinfopajak1 = nullptr, *panelinputanfakturpajak = nullptr;
+    QLineEdit *eno_faktur_pajak = nullptr;
+    QFrame *paneltotalppndiharga = nullptr;
+    QLabel *etotalppn_diharga = nullptr;
+    QFrame *panelqtybarangkenapajak = nullptr;
+    QLabel *labeljumlahbarangkenapajak = nullptr;
+    QLabel *panelcashback = nullptr;
+    QPlainTextEdit *Memo_SQL = nullptr;  // statement buffer of the save and the close clean-up
+    QPlainTextEdit *Memo1 = nullptr;     // receipt text of the save
+    QPlainTextEdit *barang_gratis = nullptr;  // pending bonus offers
+    QComboBox *ComboBox2 = nullptr;      // receipt template
+    QCheckBox *cprint_after_save = nullptr, *c_uang_kembali = nullptr, *spoolafterprint = nullptr;
+    QLabel *Label6 = nullptr, *lswap = nullptr, *Label32 = nullptr, *ketsales = nullptr;
+    QFrame *panelinfokasir = nullptr;
+    QLabel *labelinfokasir = nullptr;
+    QFrame *Panel21 = nullptr;  // shop logo
+    QLabel *Image1 = nullptr;
+    QLabel *l_lok1 = nullptr, *l_lok3 = nullptr, *g_toko = nullptr, *g_gudang = nullptr;
+    QFrame *panelbutton = nullptr, *panelprinter = nullptr, *panelongkoskirim = nullptr;
+    QTimer *timerenable = nullptr, *Timer1 = nullptr, *timerinfokasir = nullptr;
+    TVDialog *VDialog1 = nullptr;
+    QPixmap gambar_tanda_pajak;
+
+    // --- public fields (openers, dialogs and the save) ---
+    QString kode_penjualan_edit;
+    QString jenis_penjualan;
+    bool po = false;
+    bool receive = false;
+    QString diskon_pelanggan = "0";
+    QString nilai_dp, kas_dp;
+    QString visa, nomor_visa, nama_visa;
+    QString jumlah_beban;  // card charge amount as last computed
+    Money jumlah_bayar, jumlah_kembali, cashout, masuk_tabungan, pembulatan;
+    QString kd_vcr;
+    bool trx_vcr = false;
+    QString lokasi_stok_jual = "toko";
+    QString spasi_sebelum_nama_toko, spasi_akhir_nota;
+    bool kursor_ke_bawah = false;
+
+    // --- state of the open sale shared by entry and save ---
+    QString kode_penjualan_lama;
+    bool flag_kode_baru = false;
+    bool mode_tahan = false;
+    bool simpan_dengan_f8 = false;
+    bool ada_penjualan_ditahan = false;
+    QString keterangan_penjualan, keterangan_penjualan2, keterangan_penjualan3;
+    bool tambah_qty_jika_sama = true;
+    QString kode_sales, nama_sales;
+    bool pembeli_member = false;
+    QString kdgrouphrg_pelanggan, telp_pelanggan, kota_pelanggan, nonpwp_pelanggan;
+    QString blokir_piutang_hari = "0";
+    int jumlah_angsuran = 0;
+    QString bunga_angs, bunga_angs_rp, jangka_hari_angsuran;
+    bool barang_tambahan_diambil = false;
+    bool pakai_kas_kasir = false;
+    bool fokus_di_header = false;
+    QString kode_kas_default;
+    // Lookup columns of the kind of sale, kept for the pick panel.
+    QString kolom_nama = "nama", kolom_isi = "isi", kolom_harga, kolom_diskon;
+    MemTable *tabel_cari_barang = nullptr;
+    QPointer<QFrame> panel_pilih_barang;  // the pick panel while it is open
+
+    // --- settings read at creation ---
+    OpsiPenjualan opsi;
+    QString nama_toko, alamat_toko, kota_toko, header_toko;
+    QString footer_penjualan_toko, footer_faktur, footer_faktur2;
+    QString npwp_kurung, npwp_label, npwp_toko, nonppkp_toko;
+    bool diskon_global_jika_blm_diskon_detail = false;
+    bool ada_harga_grup = false;
+    bool boleh_edit_qty = true;
+    bool boleh_edit_qty_karyawan = false;
+    QString nama_kasir, kode_kas_kasir, mode_kursor;
+    bool cek_barang_tambahan = false, satuan_di_nota = false;
+    bool tampil_nama_toko = false, nama_toko_berjalan = false, tampil_kolom_expired = false;
+    bool cetak_nama_toko = true, cetak_nomor_nota = true;
+
+    // Both start False and nothing in the program sets them.
+    static inline bool izin_tahan = false;
+    static inline bool izin_simpan_do = false;
+
+    // --- operations ---
+    void clear_form(bool ask_new_code);
+    void kosongkan_baris(int row);
+    void isikan_grid(const QString &nama, const QString &satuan, const QString &qty, const QString &harga,
+                     const QString &diskon);
+    void kode_baru_transaksi_penjualan();
+    void caption_grid();
+    void tuliskepoledisplay(const QString &line1, const QString &line2);
+    void infoprinter();
+    void ceknamatokobergerak();
+    // The grid's current row and column.
+    int baris_sekarang() const;
+    int kolom_sekarang() const;
+    void pilih_sel(int row, int col);
+    // Writes one cell of the model and shows it.
+    void tulis_sel(int row, int col, const QString &text);
+    QString sel(int row, int col) const { return jual.baris[size_t(row)].sel[size_t(col)]; }
+
+    // Item entry.
+    bool cariberdasarkankodebarcode(const QString &level);
+    void masukkan_ke_grid_coi(MemTable &data, int data_row, const QString &qty);
+    bool kode_sudah_ada(const QString &kode, const QString &nama, const QString &isi, const QString &lokasi);
+    Money harga_grup(const QString &grup, const QString &kode, const QString &jenis, const QString &satuan,
+                     const QString &harga);
+    void cekpointmember(int row);
+    void pindah_baris(bool ke_baris_kosong);
+    void lompat();
+    void tampilhint();
+
+    // Totals.
+    void kalukasikan(int row);
+    void Jumlah();
+    void kondisikaninputanppn();
+    void kondisikanhargasudahincludepajak();
+
+    // Key commands; the save and the pickers of other screens plug in here.
+    void jalankan_tombol(int key, QObject *sender);
+    // F8 and F4: the pre-save checks and the save.
+    void simpan_dengan_tombol(int key);
+    // F9 (when holding is allowed): the hold save.
+    void simpandata();
+
+    // The message panel of the form; its answer.
+    int pesan(const QString &text, int kind);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void build_controls();
+    void FormCreate();
+    void FormShow();
+    void muat_data_awal();
+    void tempatkan_input();
+    void s1KeyPress(QKeyEvent *e, bool &consumed);
+    void s1KeyDown(QKeyEvent *e);
+    void Edit1Change(const QString &text);
+    void enter_di_grid();
+    void cari_ketik(const QString &text);
+    void tampilkan_total();
+    void buka_panel_pilih();
+    void tutup_panel_pilih(bool isi);
+    void DBGrid1_pilih();
+    void cauto_klik();
+    void s1Resize();
+    void s1Click(const QModelIndex &index);
+    void pasang_tombol(QWidget *w);
+    // Clean-up of an unsaved code; true when the form may close.
+    bool FormClose();
+
+    ModelGridPenjualan *model_ = nullptr;
+    bool sedang_menulis_ = false;  // the form writes into the input or a total field itself
+    bool boleh_tutup_ = false;
+    QString teks_baik_;  // the input's last text that was a number, in a number column
+};
+
+extern Tf_tambah_penjualan *f_tambah_penjualan;
+
+// The cash-account picker the form opens when the till's own account is not found:
+// the chosen code, empty when none was chosen.
+std::function<QString(QWidget *form)> &pemilih_kas();
+
+// Makes the form for a kind of sale and a sale code (empty: a new sale), sized over
+// the main window's work area, and shows it modally.
+void buka_form_penjualan(QWidget *main_window, const QRect &work_area, const QString &jenis,
+                         const QString &kode_edit);

@@ -1,0 +1,85 @@
+// A logged-in main window over a test database, with its hooks wired, and helpers to
+// drive the sales form by keys as a cashier does.
+#pragma once
+
+#include "app/u_utama.h"
+#include "app/vdialog.h"
+#include "app/click_panel.h"
+#include "base/program_state.h"
+#include "pos/u_tambah_penjualan.h"
+#include "support/offscreen.h"
+#include "support/test_database.h"
+#include "wiring.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class SaleFixture : public DbSuite {
+protected:
+    void SetUp() override {
+        w = std::make_unique<Tf_utama>();
+        w->tipe_koneksi_terpilih = [] { return 1; };
+        w->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 2000));
+        ASSERT_TRUE(w->ZConnection1.connect(tdb().params()));
+        if (!w->eUser) w->eUser = new QLineEdit(w.get());
+        w->eUser->setText(operator_name);
+        sudah_login = true;
+        format_tanggal_tersinkron = true;
+        pasang_hook(*w);
+    }
+    void TearDown() override {
+        if (f) f->deleteLater();
+        QTest::qWait(0);
+        w.reset();
+        sudah_login = false;
+        format_tanggal_tersinkron = false;
+    }
+
+    // The form opened directly, shown without waiting.
+    Tf_tambah_penjualan *buka(const QString &jenis = "PENJUALAN TOKO") {
+        f = new Tf_tambah_penjualan(w.get());
+        f->jenis_penjualan = jenis;
+        f->jenispenjualan->setText(jenis);
+        f->resize(1200, 700);
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f.data()));
+        return f;
+    }
+
+    QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
+    QString sel(int row, int col) const { return f->s1->model()->index(row, col).data().toString(); }
+
+    void ketik(const QString &text) { QTest::keyClicks(f->Edit1, text); }
+    void tekan(int key) { QTest::keyClick(f->focusWidget() ? f->focusWidget() : f->Edit1, Qt::Key(key)); }
+    void scan(const QString &code) {
+        ketik(code);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+    }
+
+    // Answers the next message of the form's panel from inside its wait and records it.
+    void jawab(bool yes) {
+        QTimer::singleShot(0, [this, yes] {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return f && f->VDialog1->current_panel() && f->VDialog1->shown(); }, 3000));
+            ClickPanel *p = f->VDialog1->current_panel();
+            pesan << p->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText();
+            QPushButton *b = p->findChild<QPushButton *>(yes ? "tombol_ya" : "tombol_tidak");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return b->isVisible() && b->isEnabled(); }, 3000));
+            QTest::mouseClick(b, Qt::LeftButton);
+        });
+    }
+
+    QString operator_name = "MASTER";
+    TempHome home;
+    std::unique_ptr<Tf_utama> w;
+    QPointer<Tf_tambah_penjualan> f;
+    QStringList pesan;
+};

@@ -1,0 +1,344 @@
+// The sales form against the real database, driven by keys.
+#include "sale_fixture.h"
+
+#include "app/vcombo.h"
+#include "data/settings_files.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+namespace {
+
+class FormPenjualan : public SaleFixture {
+protected:
+    static void SetUpTestSuite() {
+        SaleFixture::SetUpTestSuite();
+        ASSERT_TRUE(db().exec(
+            "insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,harga_cabang,harga_lain,toko,gudang,"
+            "kode_barcode,diskon_toko,diskon_partai,nol_price,nol_price_diskon,hpp) values "
+            "('T01','TEH CELUP 25S','BOX',1,10000,9000,8500,9500,20,5,'899000111','0','5','False','False',7000),"
+            "('T02','KOPI BUBUK','PCS',1,2500,2400,2300,2350,0,0,'899000222','0','0','True','True',1500),"
+            "('T03','TEH HIJAU 25S','BOX',1,12000,11000,10000,11500,3,0,'899000333','10','0','False','False',8000)"));
+    }
+};
+
+}  // namespace
+
+TEST_F(FormPenjualan, CashierSellsByKeysAlone) {
+    buka();
+    ASSERT_FALSE(f->ekode->text().isEmpty());
+    // The code is reserved on the server while the form holds it.
+    EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + f->ekode->text() + "'"), "1");
+    EXPECT_EQ(f->ebayar->text(), "Cash");
+    EXPECT_EQ(f->ekode_kas->text(), "KP");  // the shop's default account
+    EXPECT_EQ(f->panel->text(), "Scan Barcode, atau ketik kode atau nama barang...!!!");
+
+    scan("T01");
+    EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
+    EXPECT_EQ(sel(1, k_satuan), "BOX");
+    EXPECT_EQ(sel(1, k_qty), "1");
+    EXPECT_EQ(sel(1, k_harga), "10,000");
+    EXPECT_EQ(sel(1, k_subtotal), "10,000");
+    EXPECT_EQ(f->esubtotal->text(), "10,000");
+    EXPECT_EQ(f->Panel3->text(), "10,000");
+    EXPECT_EQ(f->baris_sekarang(), 2);
+    EXPECT_EQ(f->jual.baris[1].hpp, "7000.00");
+    EXPECT_EQ(f->jual.baris[1].lokasistok, "toko");
+
+    // Up to the line, over to QTY, type 3.
+    tekan(Qt::Key_Up);
+    tekan(Qt::Key_Right);
+    tekan(Qt::Key_Right);
+    EXPECT_EQ(f->kolom_sekarang(), k_qty);
+    EXPECT_EQ(f->panel->text(), "Pilih stok (F5)");
+    ketik("3");
+    EXPECT_EQ(sel(1, k_qty), "3");
+    EXPECT_EQ(sel(1, k_subtotal), "30,000");
+    EXPECT_EQ(f->egrandtotal->text(), "30,000");
+    tekan(Qt::Key_Return);
+    EXPECT_EQ(f->baris_sekarang(), 2);
+
+    // Back to the name column and scan the same item again: the line grows.
+    tekan(Qt::Key_Left);
+    tekan(Qt::Key_Left);
+    scan("899000111");
+    EXPECT_EQ(sel(1, k_qty), "4");
+    EXPECT_EQ(sel(1, k_subtotal), "40,000");
+    EXPECT_TRUE(sel(2, k_nama).isEmpty());
+    EXPECT_EQ(f->egrandtotal->text(), "40,000");
+
+    // A quantity prefix.
+    scan("2*T02");
+    EXPECT_EQ(sel(2, k_nama), "KOPI BUBUK");
+    EXPECT_EQ(sel(2, k_qty), "2");
+    EXPECT_EQ(sel(2, k_subtotal), "5,000");
+    EXPECT_EQ(f->egrandtotal->text(), "45,000");
+    EXPECT_EQ(f->jual.baris[2].kode_barang, "T02");
+
+    // Backspace on a line removes it.
+    tekan(Qt::Key_Up);
+    EXPECT_EQ(f->baris_sekarang(), 2);
+    tekan(Qt::Key_Backspace);
+    EXPECT_TRUE(sel(2, k_nama).isEmpty());
+    EXPECT_TRUE(f->jual.baris[2].kode_barang.isEmpty());
+    EXPECT_EQ(f->egrandtotal->text(), "40,000");
+    EXPECT_EQ(f->total.total_qty, Money::from_int(4));
+
+    // Esc asks, Yes closes the form and frees the reserved code.
+    const QString kode = f->ekode->text();
+    jawab(true);
+    tekan(Qt::Key_Escape);
+    EXPECT_EQ(pesan, QStringList{"KELUAR DARI FORM INI"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+    EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + kode + "'"), "0");
+}
+
+TEST_F(FormPenjualan, SeveralMatchesOpenThePickPanelAndEnterTakesTheRow) {
+    buka();
+    scan("25S");
+    QTableView *grid = f->findChild<QTableView *>("gridname_view_f_tambah_penjualan");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(f->panel_pilih_barang);
+    EXPECT_FALSE(f->Edit1->isVisible());
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    // Rows come in name order: TEH CELUP 25S, TEH HIJAU 25S.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(sel(1, k_nama), "TEH HIJAU 25S");
+    EXPECT_EQ(sel(1, k_qty), "1");
+    // The item's own discount for a shop sale becomes the line's DSC.%.
+    EXPECT_EQ(sel(1, k_dsc_persen), "10");
+    EXPECT_EQ(sel(1, k_subtotal), "10,800");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang; }, 2000));
+    EXPECT_TRUE(f->Edit1->isVisible());
+
+    // Esc in the panel closes it without a line; nothing found leaves it empty.
+    scan("TIDAK ADA BARANG INI");
+    grid = f->findChild<QTableView *>("gridname_view_f_tambah_penjualan");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang; }, 2000));
+    EXPECT_TRUE(f->jual.baris[2].kode_barang.isEmpty());
+}
+
+TEST_F(FormPenjualan, PriceAndStartingDiscountByKindOfSale) {
+    struct Case {
+        const char *jenis;
+        const char *harga, *dsc;
+    };
+    const Case cases[] = {
+        {"PENJUALAN TOKO", "10,000", ""},
+        {"PENJUALAN PARTAI", "9,000", "5"},
+        {"PENJUALAN CABANG", "8,500", ""},
+        {"PENJUALAN LAIN", "9,500", ""},
+    };
+    for (const Case &c : cases) {
+        buka(c.jenis);
+        scan("T01");
+        EXPECT_EQ(sel(1, k_harga), c.harga) << c.jenis;
+        EXPECT_EQ(sel(1, k_dsc_persen), c.dsc) << c.jenis;
+        f->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+    }
+    // A customer's own discount replaces the item's, even a higher one.
+    buka("PENJUALAN PARTAI");
+    f->diskon_pelanggan = "2";
+    scan("T01");
+    EXPECT_EQ(sel(1, k_dsc_persen), "2");
+    EXPECT_EQ(sel(1, k_subtotal), "8,820");
+}
+
+TEST_F(FormPenjualan, GroupPriceOfTheCustomersGroupByUnitLevel) {
+    ASSERT_TRUE(db().exec("insert into hrgpergroup (kdgrouphrg,hrg_toko_1,hrg_partai_1,kodebarang) values "
+                          "('G1',9100,8100,'T01'),('G0',0,0,'T01')"));
+    struct Case {
+        const char *jenis, *grup, *harga;
+    };
+    const Case cases[] = {
+        {"PENJUALAN TOKO", "G1", "9,100"},
+        {"PENJUALAN PARTAI", "G1", "8,100"},
+        {"PENJUALAN CABANG", "G1", "8,500"},  // branch sales have no group prices
+        {"PENJUALAN TOKO", "G0", "10,000"},   // a group price of 0 keeps the list price
+        {"PENJUALAN TOKO", "", "10,000"},
+    };
+    for (const Case &c : cases) {
+        buka(c.jenis);
+        f->kdgrouphrg_pelanggan = c.grup;
+        scan("T01");
+        EXPECT_EQ(sel(1, k_harga), c.harga) << c.jenis << " " << c.grup;
+        f->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+    }
+    ASSERT_TRUE(db().exec("delete from hrgpergroup where kdgrouphrg in ('G1','G0')"));
+}
+
+TEST_F(FormPenjualan, TypedPriceThatIsNoNumberIsRefusedAndTheLineKeepsItsValue) {
+    buka();
+    scan("T02");  // an item whose price and discounts may be typed
+    tekan(Qt::Key_Up);
+    tekan(Qt::Key_Right);
+    tekan(Qt::Key_Right);
+    tekan(Qt::Key_Right);
+    ASSERT_EQ(f->kolom_sekarang(), k_harga);
+    ketik("3.5");
+    EXPECT_EQ(sel(1, k_subtotal), "3.5");
+    jawab(true);
+    ketik(".");  // "3.5." is no number
+    EXPECT_EQ(pesan, QStringList{"Bukan angka : 3.5."});
+    EXPECT_EQ(f->Edit1->text(), "3.5");
+    EXPECT_EQ(sel(1, k_harga), "3.5");
+    // Letters never reach the price.
+    ketik("x");
+    EXPECT_EQ(sel(1, k_harga), "3.5");
+    tekan(Qt::Key_Return);
+    EXPECT_EQ(sel(1, k_harga), "3.5");
+    EXPECT_EQ(f->jual.pemicu_diskon, "2");
+}
+
+TEST_F(FormPenjualan, FixedPriceTakesNoTypingAndSaleDiscountFollowsTheTotals) {
+    buka();
+    scan("3*T01");
+    tekan(Qt::Key_Up);
+    for (int i = 0; i < 3; ++i) tekan(Qt::Key_Right);
+    ketik("5");  // the price of this item is fixed
+    EXPECT_EQ(sel(1, k_harga), "10,000");
+    EXPECT_TRUE(f->Edit1->isReadOnly());
+
+    // A chained sale discount totals.
+    QTest::keyClicks(f->epdiskon, "10+5");
+    EXPECT_EQ(f->ejumdiskon->text(), "4,350");
+    EXPECT_EQ(f->egrandtotal->text(), "25,650");
+    // A typed amount stays as typed, also after the tax field was entered.
+    f->ejumdiskon->clear();
+    QTest::keyClicks(f->ejumdiskon, "1000");
+    EXPECT_EQ(f->epdiskon->text(), "3.33");
+    EXPECT_EQ(f->egrandtotal->text(), "29,000");
+    f->eptax->setEnabled(true);
+    f->eptax->setFocus();
+    QTest::keyClicks(f->eptax, "0");
+    EXPECT_EQ(f->ejumdiskon->text(), "1000");
+    EXPECT_EQ(f->egrandtotal->text(), "29,000");
+}
+
+TEST_F(FormPenjualan, SaveKeySaysSavingIsNotThereAndHoldIsRefused) {
+    buka();
+    scan("T01");
+    jawab(true);
+    tekan(Qt::Key_F8);
+    jawab(true);
+    tekan(Qt::Key_F9);
+    ASSERT_EQ(pesan.size(), 2);
+    EXPECT_EQ(pesan[0], "Penyimpanan penjualan belum tersedia di program ini");
+    EXPECT_EQ(pesan[1], "Maaf, anda tidak diizinkan untuk menahan transaksi\nSilahkan hubungi administrator");
+    EXPECT_EQ(f->visa, "UANG PAS");
+    // F3, F6 and F10 do nothing; the line is still there.
+    for (int k : {Qt::Key_F3, Qt::Key_F6, Qt::Key_F10}) tekan(k);
+    EXPECT_EQ(pesan.size(), 2);
+    EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
+}
+
+TEST_F(FormPenjualan, OptionFilesAreWrittenWithTheirDefaultsOnFirstOpening) {
+    buka();
+    struct Case {
+        const char *file;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"autosearching.ini", {"False", "True", "False"}},
+        {"kasir.ini", {"CO1"}},
+        {"tmpl_piutang_blm_bayar.ini", {"True"}},
+        {"formatdiskon.ini", {"", "3", "1", "0", "False", "False", "False"}},
+        {"lokasistokjual.ini", {"toko"}},
+        {"tmpl_nota.ini", {"False"}},
+        {"atur_nota_faktur.ini", {"False", "False", "False", "False", "False"}},
+        {"tmpl_screen_nama_toko.ini", {"False", "False"}},
+        {"tmpl_field_expired.ini", {"False"}},
+        {"cetak_nama_toko.ini", {"True", "True"}},
+    };
+    for (const Case &c : cases) {
+        QFile file(home.file(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), c.lines.join("\n") + "\n") << c.file;
+    }
+    EXPECT_EQ(f->nama_kasir, "CO1");
+    EXPECT_TRUE(f->kode_kas_kasir.isEmpty());
+    EXPECT_FALSE(f->cauto->isChecked());
+    EXPECT_EQ(f->spasi_sebelum_nama_toko, "3");
+    EXPECT_EQ(f->mode_kursor, "0");
+    EXPECT_TRUE(f->cetak_nomor_nota);
+    EXPECT_EQ(f->s1->model()->columnCount(), 9);
+    EXPECT_TRUE(f->s1->isColumnHidden(7));
+}
+
+TEST_F(FormPenjualan, OptionFilesAsTheWorkstationLeftThem) {
+    write_option_file("formatdiskon.ini", {"", "5"});
+    write_option_file("cetak_nama_toko.ini", {"False"});
+    write_option_file("lokasistokjual.ini", {"gudang"});
+    write_option_file("tmpl_field_expired.ini", {"True"});
+    write_option_file("kasir.ini", {"KASIR 2", "KP"});
+    buka();
+    EXPECT_EQ(f->spasi_sebelum_nama_toko, "5");
+    EXPECT_EQ(f->spasi_akhir_nota, "0");
+    EXPECT_FALSE(f->kursor_ke_bawah);
+    EXPECT_FALSE(f->cetak_nama_toko);
+    EXPECT_TRUE(f->cetak_nomor_nota);
+    EXPECT_EQ(f->lokasi_stok_jual, "toko");
+    EXPECT_EQ(f->nama_kasir, "KASIR 2");
+    // The till's own account is used and locked.
+    EXPECT_TRUE(f->pakai_kas_kasir);
+    EXPECT_EQ(f->ekode_kas->text(), "KP");
+    EXPECT_FALSE(f->ekode_kas->isEnabled());
+    // The expiry column shows the item's date, or the zero date.
+    EXPECT_EQ(f->s1->model()->columnCount(), 10);
+    EXPECT_EQ(f->s1->model()->headerData(7, Qt::Horizontal).toString(), "EXPIRED");
+    scan("T01");
+    EXPECT_EQ(sel(1, k_expired), "0000-00-00");
+}
+
+TEST_F(FormPenjualan, RightsComeFromTheOperatorsOwnLevel) {
+    ASSERT_TRUE(db().exec("update level set editqtyjual='False',edit_no_faktur='False' where kode='KSR'"));
+    ASSERT_TRUE(db().exec("update level set editqtyjual='True',edit_no_faktur='True' where kode='MST'"));
+    struct Case {
+        const char *user;
+        bool edit_qty;
+    };
+    for (const Case &c : {Case{"KASIR", false}, Case{"MASTER", true}}) {
+        w->eUser->setText(c.user);
+        buka();
+        EXPECT_EQ(f->boleh_edit_qty, c.edit_qty) << c.user;
+        EXPECT_EQ(f->ekode->isEnabled(), c.edit_qty) << c.user;
+        if (!c.edit_qty) {
+            // Without the right the quantity column takes no key, and a form with lines
+            // cannot be left without saving.
+            scan("T01");
+            tekan(Qt::Key_Up);
+            tekan(Qt::Key_Right);
+            tekan(Qt::Key_Right);
+            ketik("7");
+            EXPECT_EQ(sel(1, k_qty), "1");
+            jawab(false);
+            tekan(Qt::Key_Escape);
+            EXPECT_EQ(pesan.last(),
+                      "Silahkan disimpan [F8] dulu sebelum menutup form ini\n[Simpan + Cetak] Data Sekarang??");
+            EXPECT_FALSE(f.isNull());
+            f->boleh_edit_qty = true;
+        }
+        f->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+    }
+}
+
+TEST_F(FormPenjualan, ClosingANewSaleRemovesWhatItsCodeLeftBehind) {
+    buka();
+    const QString kode = f->ekode->text();
+    ASSERT_TRUE(db().exec("insert into itempenjualan (kode,kode_barang) values ('" + kode + "','T01')"));
+    scan("T01");
+    f->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+    EXPECT_EQ(one("select count(*) from itempenjualan where kode='" + kode + "'"), "0");
+    EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + kode + "'"), "0");
+}
