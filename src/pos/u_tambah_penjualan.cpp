@@ -12,6 +12,8 @@
 #include "data/form_helpers.h"
 #include "data/run_request.h"
 #include "data/view_panel.h"
+#include "master/u_view_sales.h"
+#include "master/u_viewkas.h"
 #include "pos/grid_penjualan.h"
 
 #include <QAbstractButton>
@@ -113,6 +115,8 @@ void Tf_tambah_penjualan::build_controls() {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
+    // The opener gives the form the work area, whatever the controls would like.
+    root->setSizeConstraint(QLayout::SetNoConstraint);
 
     jenispenjualan = panel_label(this, "jenispenjualan");
     jenispenjualan->setAlignment(Qt::AlignCenter);
@@ -668,11 +672,6 @@ void Tf_tambah_penjualan::showEvent(QShowEvent *e) {
     if (!e->spontaneous()) FormShow();
 }
 
-std::function<QString(QWidget *form)> &pemilih_kas() {
-    static std::function<QString(QWidget *)> f;
-    return f;
-}
-
 void Tf_tambah_penjualan::FormShow() {
     set_standard_cursors(this);
     for (QLabel *l : {p_toko_1, p_partai_1, p_cabang_1}) l->setEnabled(false);
@@ -701,7 +700,7 @@ void Tf_tambah_penjualan::FormShow() {
                 ekode_kas->setText(kode_kas_kasir);
                 ekode_kas->setEnabled(false);
             } else {
-                const QString pilihan = pemilih_kas() ? pemilih_kas()(this) : QString();
+                const QString pilihan = pilih_kas();
                 if (pilihan.isEmpty()) return;
                 pakai_kas_kasir = false;
                 ekode_kas->setText(pilihan);
@@ -990,6 +989,10 @@ bool Tf_tambah_penjualan::eventFilter(QObject *o, QEvent *e) {
                 return consumed;
             }
         }
+        if (o == ekode_kas && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            ekode_kasEnter();
+            return true;
+        }
         if (o == DBGrid1) {
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 DBGrid1_pilih();
@@ -1237,6 +1240,19 @@ void Tf_tambah_penjualan::jalankan_tombol(int key, QObject *sender) {
     case PerintahTombol::tolak_tahan:
         pesan("Maaf, anda tidak diizinkan untuk menahan transaksi\rSilahkan hubungi administrator", VmtError);
         break;
+    case PerintahTombol::sales: {
+        Tf_view_sales picker(this);
+        picker.exec();
+        kode_sales = picker.pilih_kode;
+        nama_sales = picker.pilih_nama;
+        ketsales->setText(nama_sales.isEmpty() ? QString() : "Nama Sales : " + nama_sales);
+        fokus(Edit1);
+        break;
+    }
+    case PerintahTombol::kas:
+        ekode_kas->clear();
+        ekode_kasEnter();
+        break;
     case PerintahTombol::tampil_ulang:
         kondisikanhargasudahincludepajak();
         caption_grid();
@@ -1255,10 +1271,36 @@ void Tf_tambah_penjualan::jalankan_tombol(int key, QObject *sender) {
         break;
     }
     default:
-        // The note, salesperson, stock-location, bonus-offer, customer and cash-account
-        // commands are added with their screens.
+        // The note, stock-location, bonus-offer and customer commands are added with
+        // their screens.
         break;
     }
+}
+
+QString Tf_tambah_penjualan::pilih_kas() {
+    Tf_viewkas picker(this);
+    picker.exec();
+    return picker.pilih_kode;
+}
+
+void Tf_tambah_penjualan::ekode_kasEnter() {
+    const QString kode = ekode_kas->text();
+    if (!kode.isEmpty()) {
+        run_command_ctl("select kode from kas where kode=" + sql_value(kode), this);
+        if (report_result_first() != "0") {
+            fokus(ebayar);
+            return;
+        }
+        pesan("KODE KAS TIDAK TERDAFTAR", VmtError);
+        const QString dipilih = pilih_kas();
+        if (!dipilih.isEmpty()) ekode_kas->setText(dipilih);
+        fokus(ekode_kas);
+        return;
+    }
+    const QString dipilih = pilih_kas();
+    if (dipilih.isEmpty()) return;
+    ekode_kas->setText(dipilih);
+    fokus(ebayar);
 }
 
 void Tf_tambah_penjualan::simpan_dengan_tombol(int) {

@@ -190,6 +190,10 @@ public:
     void simpan_dengan_tombol(int key);
     // F9 (when holding is allowed): the hold save.
     void simpandata();
+    // Enter in the cash-account field (also F12 on an emptied field).
+    void ekode_kasEnter();
+    // The cash-account picker; the chosen code, empty when none was chosen.
+    QString pilih_kas();
 
     // The message panel of the form; its answer.
     int pesan(const QString &text, int kind);
@@ -231,9 +235,6 @@ private:
 
 extern Tf_tambah_penjualan *f_tambah_penjualan;
 
-// The cash-account picker the form opens when the till's own account is not found:
-// the chosen code, empty when none was chosen.
-std::function<QString(QWidget *form)> &pemilih_kas();
 
 // Makes the form for a kind of sale and a sale code (empty: a new sale), sized over
 // the main window's work area, and shows it modally.

@@ -5,12 +5,15 @@
 #include "app/u_utama.h"
 #include "app/vdialog.h"
 #include "app/click_panel.h"
+#include "app/page_grid.h"
+#include "master/view_picker.h"
 #include "base/program_state.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/offscreen.h"
 #include "support/test_database.h"
 #include "wiring.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -64,19 +67,42 @@ protected:
         QTest::keyClick(f->Edit1, Qt::Key_Return);
     }
 
-    // Answers the next message of the form's panel from inside its wait and records it.
+    // Answers the next message of the form's panel once it is shown, and records it.
+    // The check never waits itself, so requests running meanwhile can finish.
     void jawab(bool yes) {
-        QTimer::singleShot(0, [this, yes] {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return f && f->VDialog1->current_panel() && f->VDialog1->shown(); }, 3000));
+        auto *t = new QTimer;
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [this, t, yes] {
+            if (!f || !f->VDialog1->shown()) return;
             ClickPanel *p = f->VDialog1->current_panel();
-            pesan << p->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText();
             QPushButton *b = p->findChild<QPushButton *>(yes ? "tombol_ya" : "tombol_tidak");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return b->isVisible() && b->isEnabled(); }, 3000));
+            if (!b->isVisible() || !b->isEnabled()) return;
+            t->stop();
+            t->deleteLater();
+            pesan << p->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText();
             QTest::mouseClick(b, Qt::LeftButton);
         });
+        t->start();
     }
 
+    // Answers the next modal picker with a key (Enter picks the current row, Esc
+    // picks nothing) once it is shown; what it listed is kept.
+    void jawab_picker(int key) {
+        auto *t = new QTimer;
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [this, t, key] {
+            auto *picker = qobject_cast<TViewPicker *>(QApplication::activeModalWidget());
+            if (!picker || !picker->isVisible()) return;
+            t->stop();
+            t->deleteLater();
+            picker_rows = picker->MemDataset1->row_count();
+            QWidget *target = picker->focusWidget() ? picker->focusWidget() : static_cast<QWidget *>(picker->DBGrid1);
+            QTest::keyClick(target, Qt::Key(key));
+        });
+        t->start();
+    }
+
+    int picker_rows = -1;
     QString operator_name = "MASTER";
     TempHome home;
     std::unique_ptr<Tf_utama> w;

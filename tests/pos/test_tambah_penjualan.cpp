@@ -26,75 +26,6 @@ protected:
 
 }  // namespace
 
-TEST_F(FormPenjualan, CashierSellsByKeysAlone) {
-    buka();
-    ASSERT_FALSE(f->ekode->text().isEmpty());
-    // The code is reserved on the server while the form holds it.
-    EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + f->ekode->text() + "'"), "1");
-    EXPECT_EQ(f->ebayar->text(), "Cash");
-    EXPECT_EQ(f->ekode_kas->text(), "KP");  // the shop's default account
-    EXPECT_EQ(f->panel->text(), "Scan Barcode, atau ketik kode atau nama barang...!!!");
-
-    scan("T01");
-    EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
-    EXPECT_EQ(sel(1, k_satuan), "BOX");
-    EXPECT_EQ(sel(1, k_qty), "1");
-    EXPECT_EQ(sel(1, k_harga), "10,000");
-    EXPECT_EQ(sel(1, k_subtotal), "10,000");
-    EXPECT_EQ(f->esubtotal->text(), "10,000");
-    EXPECT_EQ(f->Panel3->text(), "10,000");
-    EXPECT_EQ(f->baris_sekarang(), 2);
-    EXPECT_EQ(f->jual.baris[1].hpp, "7000.00");
-    EXPECT_EQ(f->jual.baris[1].lokasistok, "toko");
-
-    // Up to the line, over to QTY, type 3.
-    tekan(Qt::Key_Up);
-    tekan(Qt::Key_Right);
-    tekan(Qt::Key_Right);
-    EXPECT_EQ(f->kolom_sekarang(), k_qty);
-    EXPECT_EQ(f->panel->text(), "Pilih stok (F5)");
-    ketik("3");
-    EXPECT_EQ(sel(1, k_qty), "3");
-    EXPECT_EQ(sel(1, k_subtotal), "30,000");
-    EXPECT_EQ(f->egrandtotal->text(), "30,000");
-    tekan(Qt::Key_Return);
-    EXPECT_EQ(f->baris_sekarang(), 2);
-
-    // Back to the name column and scan the same item again: the line grows.
-    tekan(Qt::Key_Left);
-    tekan(Qt::Key_Left);
-    scan("899000111");
-    EXPECT_EQ(sel(1, k_qty), "4");
-    EXPECT_EQ(sel(1, k_subtotal), "40,000");
-    EXPECT_TRUE(sel(2, k_nama).isEmpty());
-    EXPECT_EQ(f->egrandtotal->text(), "40,000");
-
-    // A quantity prefix.
-    scan("2*T02");
-    EXPECT_EQ(sel(2, k_nama), "KOPI BUBUK");
-    EXPECT_EQ(sel(2, k_qty), "2");
-    EXPECT_EQ(sel(2, k_subtotal), "5,000");
-    EXPECT_EQ(f->egrandtotal->text(), "45,000");
-    EXPECT_EQ(f->jual.baris[2].kode_barang, "T02");
-
-    // Backspace on a line removes it.
-    tekan(Qt::Key_Up);
-    EXPECT_EQ(f->baris_sekarang(), 2);
-    tekan(Qt::Key_Backspace);
-    EXPECT_TRUE(sel(2, k_nama).isEmpty());
-    EXPECT_TRUE(f->jual.baris[2].kode_barang.isEmpty());
-    EXPECT_EQ(f->egrandtotal->text(), "40,000");
-    EXPECT_EQ(f->total.total_qty, Money::from_int(4));
-
-    // Esc asks, Yes closes the form and frees the reserved code.
-    const QString kode = f->ekode->text();
-    jawab(true);
-    tekan(Qt::Key_Escape);
-    EXPECT_EQ(pesan, QStringList{"KELUAR DARI FORM INI"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
-    EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + kode + "'"), "0");
-}
-
 TEST_F(FormPenjualan, SeveralMatchesOpenThePickPanelAndEnterTakesTheRow) {
     buka();
     scan("25S");
@@ -341,4 +272,52 @@ TEST_F(FormPenjualan, ClosingANewSaleRemovesWhatItsCodeLeftBehind) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
     EXPECT_EQ(one("select count(*) from itempenjualan where kode='" + kode + "'"), "0");
     EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + kode + "'"), "0");
+}
+
+TEST_F(FormPenjualan, F2PicksTheSalespersonAndEscLeavesNone) {
+    buka();
+    jawab_picker(Qt::Key_Return);
+    tekan(Qt::Key_F2);
+    EXPECT_EQ(picker_rows, 1);
+    EXPECT_EQ(f->kode_sales, "UMUM");
+    EXPECT_EQ(f->nama_sales, "SALES UMUM");
+    EXPECT_EQ(f->ketsales->text(), "Nama Sales : SALES UMUM");
+    jawab_picker(Qt::Key_Escape);
+    tekan(Qt::Key_F2);
+    EXPECT_TRUE(f->kode_sales.isEmpty());
+    EXPECT_TRUE(f->ketsales->text().isEmpty());
+}
+
+TEST_F(FormPenjualan, CashAccountOfTheTillOrFromThePicker) {
+    ASSERT_TRUE(db().exec("insert into kas (kode,nama) values ('K2','KAS KEDUA')"));
+    // The till's own account does not exist: the picker chooses at opening.
+    write_option_file("kasir.ini", {"KASIR 2", "HILANG"});
+    jawab_picker(Qt::Key_Return);
+    buka();
+    EXPECT_EQ(picker_rows, 2);
+    EXPECT_EQ(f->ekode_kas->text(), "K2");  // rows in code order: K2, KP
+    EXPECT_FALSE(f->ekode_kas->isEnabled());
+    EXPECT_FALSE(f->pakai_kas_kasir);
+    f->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+
+    // Without a till account the shop's default is taken; F12 then asks again.
+    write_option_file("kasir.ini", {"KASIR 2"});
+    ASSERT_TRUE(db().exec("update kas set default_toko='False'"));
+    buka();
+    EXPECT_TRUE(f->ekode_kas->text().isEmpty());
+    EXPECT_TRUE(f->ekode_kas->isEnabled());
+    jawab_picker(Qt::Key_Return);
+    tekan(Qt::Key_F12);
+    EXPECT_FALSE(f->ekode_kas->text().isEmpty());
+    // A typed code that is no account is refused, then the picker opens.
+    f->ekode_kas->setText("TIDAK ADA");
+    f->ekode_kas->setFocus();
+    jawab(true);
+    jawab_picker(Qt::Key_Escape);
+    QTest::keyClick(f->ekode_kas, Qt::Key_Return);
+    EXPECT_EQ(pesan.value(0), "KODE KAS TIDAK TERDAFTAR");
+    EXPECT_EQ(f->ekode_kas->text(), "TIDAK ADA");
+    ASSERT_TRUE(db().exec("update kas set default_toko='True' where kode='KP'"));
+    ASSERT_TRUE(db().exec("delete from kas where kode='K2'"));
 }

@@ -1,0 +1,121 @@
+// The sales form as the cashier reaches it: the side menu's sales page, its Tambah,
+// then keys only.
+#include "app/flat_panel.h"
+#include "app/vcombo.h"
+#include "pos/u_tambah_penjualan.h"
+#include "support/logged_in_window.h"
+
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+class PenjualanDariMenu : public LoggedInWindow {
+protected:
+    static void SetUpTestSuite() {
+        LoggedInWindow::SetUpTestSuite();
+        ASSERT_TRUE(db().exec(
+            "insert into barang (kode,nama,satuan,isi,harga_toko,toko,kode_barcode) values "
+            "('T01','TEH CELUP 25S','BOX',1,10000,20,'899000111'),('T02','KOPI BUBUK','PCS',1,2500,0,'899000222')"));
+    }
+    QString sel(int row, int col) const { return f->s1->model()->index(row, col).data().toString(); }
+    void key(int k) { QTest::keyClick(f->Edit1, Qt::Key(k)); }
+    void scan(const QString &text) {
+        QTest::keyClicks(f->Edit1, text);
+        key(Qt::Key_Return);
+    }
+    QPointer<Tf_tambah_penjualan> f;
+};
+
+}  // namespace
+
+TEST_F(PenjualanDariMenu, TambahOnTheShopSalesPageOpensTheFormAndTheCashierSellsByKeys) {
+    start_as("MASTER");
+    click_menu("f_transaksi_penjualan_toko");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 5000));
+    FlatButton *tambah = control<FlatButton>("btambah_", "f_transaksi_penjualan_toko");
+    ASSERT_NE(tambah, nullptr);
+
+    QString kode;
+    bool ran = false;
+    QStringList form_messages;
+    // The form is modal: it is driven from inside its own wait, once it is shown
+    // with its code.
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (!f_tambah_penjualan || !f_tambah_penjualan->isVisible() || f_tambah_penjualan->ekode->text().isEmpty() ||
+            !f_tambah_penjualan->isEnabled())
+            return;
+        driver.stop();
+        f = f_tambah_penjualan;
+        kode = f->ekode->text();
+        EXPECT_EQ(f->jenis_penjualan, "PENJUALAN TOKO");
+        EXPECT_EQ(f->jenispenjualan->text(), "PENJUALAN TOKO");
+        EXPECT_TRUE(f->isModal());
+        // It covers the main window's work area.
+        EXPECT_EQ(f->geometry(), QRect(w->content_panel->mapToGlobal(QPoint(0, 0)), w->content_panel->size()));
+        EXPECT_EQ(db().scalar("select count(*) from request_faktur_penjualan where kode='" + kode + "'").value_or(""),
+                  "1");
+
+        EXPECT_EQ(f->ebayar->text(), "Cash");
+        EXPECT_EQ(f->ekode_kas->text(), "KP");  // the shop's default account
+        EXPECT_EQ(f->panel->text(), "Scan Barcode, atau ketik kode atau nama barang...!!!");
+
+        scan("T01");
+        EXPECT_EQ(f->baris_sekarang(), 2);
+        EXPECT_EQ(f->jual.baris[1].lokasistok, "toko");
+        EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
+        EXPECT_EQ(sel(1, k_satuan), "BOX");
+        EXPECT_EQ(sel(1, k_qty), "1");
+        EXPECT_EQ(sel(1, k_harga), "10,000");
+        EXPECT_EQ(sel(1, k_subtotal), "10,000");
+        EXPECT_EQ(f->egrandtotal->text(), "10,000");
+
+        key(Qt::Key_Up);
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        EXPECT_EQ(f->panel->text(), "Pilih stok (F5)");
+        QTest::keyClicks(f->Edit1, "3");
+        key(Qt::Key_Return);
+        EXPECT_EQ(sel(1, k_qty), "3");
+        EXPECT_EQ(sel(1, k_subtotal), "30,000");
+        EXPECT_EQ(f->esubtotal->text(), "30,000");
+        EXPECT_EQ(f->egrandtotal->text(), "30,000");
+        EXPECT_EQ(f->Panel3->text(), "30,000");
+
+        key(Qt::Key_Left);
+        key(Qt::Key_Left);
+        scan("899000111");  // the same item scanned again
+        EXPECT_EQ(sel(1, k_qty), "4");
+        EXPECT_EQ(f->egrandtotal->text(), "40,000");
+
+        scan("2*T02");
+        EXPECT_EQ(sel(2, k_nama), "KOPI BUBUK");
+        EXPECT_EQ(sel(2, k_qty), "2");
+        EXPECT_EQ(f->egrandtotal->text(), "45,000");
+
+        key(Qt::Key_Up);
+        key(Qt::Key_Backspace);  // the line goes
+        EXPECT_TRUE(sel(2, k_nama).isEmpty());
+        EXPECT_EQ(f->egrandtotal->text(), "40,000");
+        EXPECT_EQ(f->total.total_qty, Money::from_int(4));
+
+        // Esc asks before the form goes.
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->VDialog1->shown(); }, 3000));
+            ClickPanel *p = f->VDialog1->current_panel();
+            form_messages << p->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText();
+            QTest::mouseClick(p->findChild<QPushButton *>("tombol_ya"), Qt::LeftButton);
+        });
+        key(Qt::Key_Escape);
+        ran = true;
+    });
+    driver.start();
+    click(tambah);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(form_messages, QStringList{"KELUAR DARI FORM INI"});
+    EXPECT_TRUE(f.isNull());
+    // The unsaved code is released.
+    EXPECT_EQ(db().scalar("select count(*) from request_faktur_penjualan where kode='" + kode + "'").value_or(""), "0");
+}
