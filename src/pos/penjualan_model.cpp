@@ -107,6 +107,8 @@ QString teks_desimal(Money m) {
     return s;
 }
 
+Money kali_angka(Money a, Money b) { return kali(a, b); }
+
 Money persen_dari(Money part, Money whole) {
     if (whole.units() == 0) return Money();
     return bagi(kali(part, kSeratus), whole);

@@ -134,6 +134,8 @@ std::optional<Money> baca_angka(const QString &text);
 QString tampil(Money m);
 // Money as plain decimal text with the workstation's decimal separator.
 QString teks_desimal(Money m);
+// a x b to four decimals, rounded once.
+Money kali_angka(Money a, Money b);
 // part / whole x 100, to four decimals; 0 when whole is 0.
 Money persen_dari(Money part, Money whole);
 

@@ -1163,7 +1163,8 @@ void Tf_tambah_penjualan::Edit1Change(const QString &text) {
     } else if (c == k_dsc_rp || c == k_harga) {
         jual.pemicu_diskon = "2";
     }
-    kalukasikan(r);
+    if (pembeli_member) kalkulasiulangdiskonuntukmember(r, b.tipe_disc_member, b.jum_diskon_member);
+    else kalukasikan(r);
     tampilhint();
     if (text.isEmpty() && c == k_nama) kosongkan_baris(r);
     if (cauto->isChecked() && !b.ada_barang() && c == k_nama && boleh_edit_qty && !text.isEmpty()) cari_ketik(text);
@@ -1536,6 +1537,24 @@ void Tf_tambah_penjualan::kalukasikan(int row) {
     if (jual.pemicu_diskon.isEmpty()) jual.pemicu_diskon = "1";
     if (hitung_baris(jual.baris[size_t(row)], jual)) model_->baris_berubah(row);
     Jumlah();
+}
+
+void Tf_tambah_penjualan::kalkulasiulangdiskonuntukmember(int row, const QString &jenis, const QString &nilai) {
+    if (row < 1 || row >= kJumlahBarisGrid) return;
+    const Money n = baca_angka(nilai).value_or(Money());
+    BarisJual &b = jual.baris[size_t(row)];
+    if (n.units() > 0) {
+        b.tipe_disc_member = jenis;
+        if (jenis == "DISKON PERSEN") {
+            jual.pemicu_diskon = "1";
+            b.sel[k_dsc_persen] = strip_thousand_separators(nilai);
+        } else {
+            jual.pemicu_diskon = "2";
+            const Money qty = baca_angka(b.sel[k_qty]).value_or(Money());
+            b.sel[k_dsc_rp] = tampil(kali_angka(qty, n));
+        }
+    }
+    kalukasikan(row);
 }
 
 void Tf_tambah_penjualan::Jumlah() {

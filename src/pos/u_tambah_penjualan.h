@@ -180,6 +180,9 @@ public:
 
     // Totals.
     void kalukasikan(int row);
+    // A member's discount on a line (kind "DISKON PERSEN" or an amount per unit), then
+    // the line's recomputation.
+    void kalkulasiulangdiskonuntukmember(int row, const QString &jenis, const QString &nilai);
     void Jumlah();
     void kondisikaninputanppn();
     void kondisikanhargasudahincludepajak();

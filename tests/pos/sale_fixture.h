@@ -36,7 +36,7 @@ protected:
         w->eUser->setText(operator_name);
         sudah_login = true;
         format_tanggal_tersinkron = true;
-        pasang_hook(*w);
+        // The form is opened directly: no hooks, no link thread.
     }
     void TearDown() override {
         if (f) f->deleteLater();
