@@ -1,7 +1,9 @@
 #include "wiring.h"
 
 #include "app/u_link_relay.h"
+#include "app/panel_win10.h"
 #include "app/u_utama.h"
+#include "backoffice/u_tambah_pembelian.h"
 #include "master/u_input_barang.h"
 #include "master/u_input_cabang.h"
 #include "master/u_input_karyawan.h"
@@ -33,6 +35,10 @@ void pasang_hook(Tf_utama &w) {
         return data->bukaform_datamaster(page_id, sender);
     };
     w.buka_editor["f_data_barang"] = [&w](DataSource *sumber_data) { buka_input_barang(sumber_data, &w); };
+    w.buka_tambah_pembelian = [&w](const QString &kode, bool diterima) {
+        const int header = menu_samping && menu_samping->get_header_panel() ? menu_samping->get_header_panel()->height() : 0;
+        buka_tambah_pembelian(&w, header, kode, diterima);
+    };
     w.buat_halaman_laporan = [&w](const QString &page_id, QObject *sender) {
         return buat_halaman_laporan(w, page_id, sender);
     };

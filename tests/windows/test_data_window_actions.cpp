@@ -265,8 +265,9 @@ TEST_F(ListPage, TransactionFormsGetTheirKindAndCodeAndThePageIsReloadedAfterwar
     click(control<QWidget>("btambah_", id));
     EXPECT_EQ(calls.value(1), "PENJUALAN PARTAI|");
 
-    // The purchase form is not in the program: the page says so.
+    // A page whose form is not in the program says so.
     ASSERT_NE(open("f_transaksi_pembelian"), nullptr);
+    w->buka_tambah_pembelian = {};
     messages.clear();
     click(control<QWidget>("btambah_", "f_transaksi_pembelian"));
     EXPECT_EQ(messages, QStringList{"Form untuk halaman ini belum tersedia pada program ini"});

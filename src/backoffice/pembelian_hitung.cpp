@@ -1,0 +1,189 @@
+#include "backoffice/pembelian_hitung.h"
+
+#include "base/number_format.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "link/posting.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString kPola = QStringLiteral("###,###,###.##");
+
+// A value as the screen shows it and reads it back: two decimals.
+Money dua_desimal(Money m) { return m.rounded(2); }
+
+std::optional<Money> angka(const QString &text) { return parse_typed_amount(text); }
+
+QString v(const QString &text) { return sql_value(text); }
+
+}  // namespace
+
+Money bagi_money(Money a, Money b) {
+    if (b.units() == 0) return Money();
+    const __int128 num = __int128(a.units()) * Money::kScale;
+    const __int128 den = b.units();
+    __int128 q = num / den;
+    const __int128 r = num % den;
+    // Half away from zero.
+    const __int128 ar = r < 0 ? -r : r, ad = den < 0 ? -den : den;
+    if (2 * ar >= ad) q += ((num < 0) != (den < 0)) ? -1 : 1;
+    if (q > INT64_MAX || q < INT64_MIN) throw MoneyError("hasil bagi di luar jangkauan");
+    return Money::from_units(int64_t(q));
+}
+
+Money diskon_tingkat(Money amount, const QString &diskon) {
+    if (diskon.trimmed().isEmpty()) return dua_desimal(amount);
+    Money hasil = amount;
+    for (const QString &level : diskon.split('+', Qt::SkipEmptyParts)) {
+        const std::optional<Money> p = angka(level);
+        if (!p) return dua_desimal(amount);
+        hasil = dua_desimal(hasil - hasil.percent(p->to_sql()));
+    }
+    return hasil;
+}
+
+void hitung_baris(BarisPembelian &b) {
+    const Money harga = b.isi == Money() ? Money() : b.harga_beli;
+    const Money gross = harga.times(b.qty.to_sql());
+    b.rupiah = diskon_tingkat(gross, b.diskon);
+    b.harga_setelah_diskon = bagi_money(b.rupiah, b.qty);
+    b.hpp_dasar = bagi_money(harga, b.isi);
+}
+
+QString margin_teks(Money harga_jual, Money hpp_dasar) {
+    if (harga_jual == Money()) return {};
+    const Money m = bagi_money((harga_jual - hpp_dasar).times(100), hpp_dasar);
+    return format_float("###.##", m);
+}
+
+Money harga_dari_margin(const QString &margin, Money hpp_dasar) {
+    const Money m = angka(margin).value_or(Money());
+    return (hpp_dasar.percent(m.to_sql()) + hpp_dasar).rounded(0);
+}
+
+bool baris_disimpan(const BarisPembelian &b) {
+    return !b.kode_barang.isEmpty() && !b.nama.isEmpty() && b.harga_beli != Money();
+}
+
+TotalPembelian hitung_total(const std::vector<BarisPembelian> &baris, const QString &diskon_persen,
+                            std::optional<Money> diskon_rupiah_diketik, const QString &tax_persen) {
+    TotalPembelian t;
+    for (const BarisPembelian &b : baris)
+        if (!b.nama.isEmpty()) t.subtotal += b.rupiah;
+    t.diskon_persen = diskon_persen;
+    if (diskon_rupiah_diketik) {
+        t.diskon_rupiah = dua_desimal(*diskon_rupiah_diketik);
+        // No subtotal: no per cent to show rather than a division by zero.
+        t.diskon_persen = t.subtotal == Money()
+                              ? QString("0")
+                              : format_float(kPola, bagi_money(t.diskon_rupiah.times(100), t.subtotal));
+    } else {
+        const Money p = angka(diskon_persen).value_or(Money());
+        t.diskon_rupiah = dua_desimal(t.subtotal.percent(p.to_sql()));
+    }
+    const Money setelah = t.subtotal - t.diskon_rupiah;
+    const Money tax = angka(tax_persen).value_or(Money());
+    t.tax_rupiah = dua_desimal(setelah.percent(tax.to_sql()));
+    t.grandtotal = t.subtotal - t.diskon_rupiah + t.tax_rupiah;
+    return t;
+}
+
+int hari_tempo(const QString &bayar, const QStringList &daftar_bayar, const QString &hari) {
+    if (bayar.toUpper() == "CUSTOM") {
+        const QString h = hari.trimmed();
+        bool ok = false;
+        const int n = h.toInt(&ok);
+        return ok && n != 0 ? n : 1;
+    }
+    return int(daftar_bayar.indexOf(bayar)) * 7;
+}
+
+Money qty_dasar(const BarisPembelian &b) { return b.isi.times(b.qty.to_sql()); }
+
+QString batch_pembelian(const HeaderPembelian &h, const std::vector<BarisPembelian> &baris,
+                        const TotalPembelian &t) {
+    const QString loc = stock_column(h.lokasistok);
+    const QString kode = strip_quotes(h.kode);
+    QStringList s;
+    // A stored purchase is taken back (stock, cash or supplier balance) and removed
+    // before its new version is written.
+    if (!h.kode_baru) s << "DELETE PEMBELIAN_BARANG#" + kode;
+    if (h.jt == 0) s << "delete from itemhutang where kode_hutang=" + v(kode);
+    const QString gt = t.grandtotal.to_sql();
+    const QString jumlah_diskon = angka(h.diskon_persen).value_or(Money()).to_sql();
+    const QString jumlah_tax = angka(h.tax_persen).value_or(Money()).to_sql();
+    s << "insert into pembelian (kode,tanggal,supplier,kode_kas,keterangan,lokasistok,jt,jumlah,diskon,tax,"
+         "operator,visa,lunas,nama_visa,nomor_visa,po,pr,receive,hutang)values(" +
+             QStringList{v(kode),
+                         v(h.tanggal.toString("yyyy-MM-dd")),
+                         v(strip_quotes(h.supplier)),
+                         v(strip_quotes(h.kode_kas)),
+                         v(strip_quotes(h.keterangan)),
+                         v(h.lokasistok),
+                         v(QString::number(h.jt)),
+                         v(gt),
+                         v(jumlah_diskon),
+                         v(jumlah_tax),
+                         v(strip_quotes(h.operator_)),
+                         v(h.jt != 0 ? "HUTANG" : ""),
+                         v(h.lunas ? "True" : "False"),
+                         v(""),
+                         v(""),
+                         v("False"),
+                         v(""),
+                         v(h.receive ? "True" : "False"),
+                         v(h.lunas ? "0" : gt)}
+                 .join(',') +
+             ")";
+    if (h.receive) {
+        if (h.lunas)
+            s << "update kas set saldo=saldo-" + gt + " where kode=" + v(strip_quotes(h.kode_kas));
+        else
+            s << "update supplier set saldo_piutang=saldo_piutang+" + gt + " where kode=" +
+                     v(strip_quotes(h.supplier));
+    }
+    int nourut = 0;
+    for (const BarisPembelian &b : baris) {
+        if (!baris_disimpan(b)) continue;
+        ++nourut;
+        const QString item = strip_quotes(b.kode_barang);
+        s << "insert into itempembelian (`nourut`,`kode`,`kode_barang`,`nama_barang`,`satuan`,`qty`,"
+             "`harga_beli`,`harga_toko`,`harga_cabang`,`harga_partai`,`ukuran`,`warna`,"
+             "`stok_by_ukuran_warna`,`subtotal`,`isi`,`qty_terima`,`diskon`,`expired`,"
+             "`harga_setelah_diskon`)values(" +
+                 QStringList{v(QString::number(nourut)),
+                             v(kode),
+                             v(item),
+                             v(strip_quotes(b.nama)),
+                             v(strip_quotes(b.satuan)),
+                             v(b.qty.to_sql()),
+                             v(b.harga_beli.to_sql()),
+                             v(b.harga_toko.to_sql()),
+                             v(b.harga_cabang.to_sql()),
+                             v(b.harga_partai.to_sql()),
+                             v(b.ukuran),
+                             v(b.warna),
+                             v(b.stok_by_ukuran_warna ? "True" : "False"),
+                             v(b.rupiah.to_sql()),
+                             v(b.isi.to_sql()),
+                             v(b.qty.to_sql()),
+                             v(strip_quotes(b.diskon)),
+                             v(b.expired),
+                             v(b.harga_setelah_diskon.to_sql())}
+                     .join(',') +
+                 ")";
+        if (!h.receive) continue;
+        const QString n = qty_dasar(b).to_sql();
+        if (b.stok_by_ukuran_warna)
+            s << "update stok_per_ukuran_warna set " + loc + "=" + loc + "+" + n + " where kode_barang=" +
+                     v(item) + " and ukuran=" + v(b.ukuran) + " and warna=" + v(b.warna);
+        s << "update barang set " + loc + "=" + loc + "+" + n + " where kode=" + v(item);
+        if (h.update_harga)
+            s << "update barang set harga_toko=" + v(b.harga_toko.to_sql()) + ",harga_partai=" +
+                     v(b.harga_partai.to_sql()) + ",harga_cabang=" + v(b.harga_cabang.to_sql()) +
+                     " where kode=" + v(item);
+    }
+    return s.join(";") + ";";
+}

@@ -1,0 +1,935 @@
+#include "backoffice/u_tambah_pembelian.h"
+
+#include "app/vcombo.h"
+#include "backoffice/nota_pembelian.h"
+#include "backoffice/u_view_satuan.h"
+#include "base/memtable.h"
+#include "base/memtable_file.h"
+#include "base/number_format.h"
+#include "base/program_state.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "data/dm_functions.h"
+#include "data/run_request.h"
+#include "data/u_dm.h"
+#include "master/u_input_barang.h"
+#include "master/u_viewSU.h"
+#include "master/u_view_barang.h"
+#include "pos/save/cetak_nota.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPola = QStringLiteral("###,###,###.##");
+const QStringList kJudul = {"NAMA BARANG", "SATUAN", "QTY", "HRG BELI", "HGA TOKO", "(%)", "HRG PARTAI",
+                            "(%)", "HRG CABANG", "(%)", "DISC", "RUPIAH", "EXPIRED"};
+const QStringList kBayar = {"Cash", "1 Minggu", "2 Minggu", "3 Minggu", "4 Minggu", "Custom"};
+const QStringList kLabel = {"2 Colom",
+                            "3 Colom",
+                            "Barcode dan Harga 3 Colom with supplier",
+                            "Barcode dan Harga 3 Colom (Polos)",
+                            "Barcode dan Harga 5 Colom (Polos) Template 1",
+                            "Barcode dan Harga 5 Colom (Polos) Template 2",
+                            "Barcode dan Harga 5 Colom dgn warna dan ukuran (Polos)",
+                            "Barcode 5 Colom (105)",
+                            "Barcode 5 Colom (Folio)",
+                            "Barcode 5 Colom (108)",
+                            "Cetak_Label_EAN13_5_Kolom_A4",
+                            "Cetak_Label_EAN13_5_Kolom_A4(2)",
+                            "Pilih Dari Daftar"};
+constexpr int kBaris = 200;
+
+Money uang(const QString &text) { return parse_typed_amount(text).value_or(Money()); }
+QString rp(Money m) { return format_float(kPola, m); }
+
+QString kolom(const MemTableData &t, int rec, const QString &name) {
+    const int c = t.column(name);
+    if (c < 0 || rec < 0 || rec >= int(t.rows.size())) return {};
+    return t.rows[size_t(rec)][size_t(c)].value_or(QString());
+}
+
+QLineEdit *edit(QWidget *parent, const QString &name) {
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+}  // namespace
+
+Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), baris(kBaris + 1) {
+    setObjectName("f_tambah_pembelian");
+    setWindowTitle("Pembelian Barang");
+    setWindowFlag(Qt::FramelessWindowHint);
+    auto *root = new QVBoxLayout(this);
+    auto *judul = new QLabel("PEMBELIAN BARANG", this);
+    judul->setStyleSheet("font-size: 16pt; font-weight: bold;");
+    root->addWidget(judul);
+
+    auto *Panel16 = new QWidget(this);
+    Panel16->setObjectName("Panel16");
+    auto *g = new QGridLayout(Panel16);
+    ekode = edit(Panel16, "ekode");
+    ekode->setEnabled(false);
+    tglpo = new QDateEdit(QDate::currentDate(), Panel16);
+    tglpo->setObjectName("tglpo");
+    tglpo->setDisplayFormat("dd/MM/yyyy");
+    ekodep = edit(Panel16, "ekodep");
+    lnama = new QLabel(Panel16);
+    lnama->setObjectName("lnama");
+    ekode_kas = new TVCombo(Panel16);
+    ekode_kas->setObjectName("ekode_kas");
+    ecttref = edit(Panel16, "ecttref");
+    ebayar = new TVCombo(Panel16);
+    ebayar->setObjectName("ebayar");
+    ebayar->setItems(kBayar);
+    ehari = edit(Panel16, "ehari");
+    lhari = new QLabel("HARI", Panel16);
+    elokasistok = new TVCombo(Panel16);
+    elokasistok->setObjectName("elokasistok");
+    elokasistok->setItems({"TOKO", "GUDANG"});
+    elokasistok->setText("TOKO");
+    loperator = new QLabel(Panel16);
+    loperator->setObjectName("loperator");
+    g->addWidget(new QLabel("REF NO"), 0, 0);
+    g->addWidget(ekode, 0, 1);
+    g->addWidget(tglpo, 0, 2);
+    g->addWidget(new QLabel("SUPPLIER"), 1, 0);
+    g->addWidget(ekodep, 1, 1);
+    g->addWidget(lnama, 1, 2);
+    g->addWidget(new QLabel("KODE KAS"), 2, 0);
+    g->addWidget(ekode_kas, 2, 1);
+    g->addWidget(new QLabel("KET"), 3, 0);
+    g->addWidget(ecttref, 3, 1, 1, 2);
+    g->addWidget(new QLabel("Pembayaran"), 0, 3);
+    g->addWidget(ebayar, 0, 4);
+    g->addWidget(ehari, 1, 4);
+    g->addWidget(lhari, 1, 5);
+    g->addWidget(new QLabel("Stok simpan ke "), 2, 3);
+    g->addWidget(elokasistok, 2, 4);
+    g->addWidget(loperator, 3, 3, 1, 2);
+    Panel3 = new QLabel("0", Panel16);
+    Panel3->setObjectName("Panel3");
+    Panel3->setStyleSheet("font-size: 24pt; font-weight: bold;");
+    Panel3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label6 = new QLabel("Grandtotal", Panel16);
+    Label6->setObjectName("Label6");
+    g->addWidget(Label6, 0, 6);
+    g->addWidget(Panel3, 1, 6, 3, 1);
+    ehari->hide();
+    lhari->hide();
+    root->addWidget(Panel16);
+
+    s1 = new QTableWidget(kBaris, 20, this);
+    s1->setObjectName("s1");
+    s1->setHorizontalHeaderLabels(kJudul);
+    s1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    s1->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int c = 13; c < 20; ++c) s1->setColumnHidden(c, true);
+    s1->setRowHidden(0, true);  // row 0 holds the titles in the header instead
+    root->addWidget(s1, 1);
+    Edit1 = new QLineEdit(s1->viewport());
+    Edit1->setObjectName("Edit1");
+    Edit1->setStyleSheet("background: yellow;");
+    bsatuan = new QPushButton("F1", s1->viewport());
+    bsatuan->setObjectName("bsatuan");
+    bsatuan->hide();
+
+    Memo4 = new QPlainTextEdit(this);
+    Memo4->setObjectName("Memo4");
+    Memo4->setReadOnly(true);
+    Memo4->setFont(QFont("Monospace"));
+    Memo4->hide();
+    root->addWidget(Memo4, 1);
+
+    auto *panelsubtotal = new QWidget(this);
+    panelsubtotal->setObjectName("panelsubtotal");
+    auto *t = new QHBoxLayout(panelsubtotal);
+    esubtotal = edit(panelsubtotal, "esubtotal");
+    esubtotal->setReadOnly(true);
+    epdiskon = edit(panelsubtotal, "epdiskon");
+    ejumdiskon = edit(panelsubtotal, "ejumdiskon");
+    eptax = edit(panelsubtotal, "eptax");
+    ejumtax = edit(panelsubtotal, "ejumtax");
+    ejumtax->setReadOnly(true);
+    egrandtotal = edit(panelsubtotal, "egrandtotal");
+    egrandtotal->setReadOnly(true);
+    t->addWidget(new QLabel("Sub Total"));
+    t->addWidget(esubtotal);
+    t->addWidget(new QLabel("Disc (%)"));
+    t->addWidget(epdiskon);
+    t->addWidget(ejumdiskon);
+    t->addWidget(new QLabel("PPN (%)"));
+    t->addWidget(eptax);
+    t->addWidget(ejumtax);
+    t->addWidget(new QLabel("Grand Total"));
+    t->addWidget(egrandtotal);
+    root->addWidget(panelsubtotal);
+
+    auto *bawah = new QWidget(this);
+    auto *b = new QHBoxLayout(bawah);
+    CheckBox1 = new QCheckBox("Cetak Barcode Setelah Di Simpan", bawah);
+    CheckBox2 = new QCheckBox("Cetak Nota", bawah);
+    CheckBox3 = new QCheckBox("Update Harga Jual Otomatis", bawah);
+    CheckBox4 = new QCheckBox("Tampilkan form pengembalian uang", bawah);
+    ComboBox1 = new QComboBox(bawah);
+    ComboBox1->addItems(kLabel);
+    ComboBox1->setCurrentText("3 Colom");
+    ComboBox2 = new QComboBox(bawah);
+    ComboBox2->addItems({"STANDART", "FAKTUR"});
+    Button1 = new QPushButton("CETAK", bawah);
+    Button2 = new QPushButton("OPTION", bawah);
+    int n = 1;
+    for (QWidget *w : std::initializer_list<QWidget *>{CheckBox1, CheckBox2, CheckBox3, CheckBox4}) {
+        w->setObjectName("CheckBox" + QString::number(n++));
+        w->hide();
+        b->addWidget(w);
+    }
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox2->setObjectName("ComboBox2");
+    Button1->setObjectName("Button1");
+    Button2->setObjectName("Button2");
+    for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1, ComboBox2, Button1, Button2}) {
+        w->hide();
+        b->addWidget(w);
+    }
+    auto *Label19 = new QLabel("F8 : Simpan | ESC : Batal", bawah);
+    Label19->setObjectName("Label19");
+    b->addWidget(Label19);
+    auto *Panel6 = new QLabel("Note : Harga jual (toko, partai, cabang) yang diisikan adalah harga per PCS", bawah);
+    Panel6->setObjectName("Panel6");
+    b->addWidget(Panel6, 1);
+    root->addWidget(bawah);
+
+    panelloadingsimpan = new QLabel("  Loading.....", this);
+    panelloadingsimpan->setObjectName("panelloadingsimpan");
+    panelloadingsimpan->setStyleSheet("color: red; font-size: 20pt; background: white;");
+    panelloadingsimpan->hide();
+
+    baca_opsi();
+
+    // Keys of the form reach it from every control that shares the grid's keys.
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit1, s1, ekodep, ecttref, ekode_kas, ebayar, ehari,
+                                                       elokasistok, epdiskon, ejumdiskon, eptax, tglpo})
+        w->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textEdited, this, &Tf_tambah_pembelian::Edit1Change);
+    connect(s1, &QTableWidget::currentCellChanged, this, [this] { tempatkan_editor(); });
+    connect(s1, &QTableWidget::cellClicked, this, [this](int r, int) {
+        if (baris[size_t(r)].nama.isEmpty() || baris[size_t(r)].kode_barang.isEmpty()) s1->setCurrentCell(r, 0);
+    });
+    connect(bsatuan, &QPushButton::clicked, this, [this] {
+        if (s1->currentColumn() == 1) bsatuanClick();
+    });
+    connect(ebayar, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const bool custom = text.toUpper() == "CUSTOM";
+        ehari->setVisible(custom);
+        lhari->setVisible(custom);
+        if (text.toUpper() != "CASH") ekode_kas->clear();
+    });
+    connect(epdiskon, &QLineEdit::textEdited, this, [this] {
+        Jumlah();
+        Label6->setText("Diskon");
+        Panel3->setText(ejumdiskon->text());
+    });
+    connect(ejumdiskon, &QLineEdit::textEdited, this, [this] { Jumlah(); });
+    connect(eptax, &QLineEdit::textEdited, this, [this] {
+        Jumlah();
+        Label6->setText("Tax");
+        Panel3->setText(ejumtax->text());
+    });
+    auto ubah_opsi = [this] {
+        ComboBox1->setVisible(CheckBox1->isChecked());
+        Button2->setVisible(CheckBox1->isChecked());
+        ComboBox2->setVisible(CheckBox2->isChecked());
+    };
+    for (QCheckBox *c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) connect(c, &QCheckBox::clicked, this, ubah_opsi);
+    connect(ComboBox1, &QComboBox::currentTextChanged, this,
+            [this](const QString &t) { Button1->setVisible(t == "Pilih Dari Daftar"); });
+    ubah_opsi();
+}
+
+Tf_tambah_pembelian::~Tf_tambah_pembelian() = default;
+
+// ---- options kept per workstation ----
+
+void Tf_tambah_pembelian::baca_opsi() {
+    const QString folder = app_folder();
+    if (const auto text = read_file_text(folder + "formatdiskon.ini")) {
+        const QStringList l = text->split('\n');
+        kosong_atas_ = strip_thousand_separators(l.value(1).trimmed()).toInt();
+        kosong_bawah_ = strip_thousand_separators(l.value(2).trimmed()).toInt();
+    }
+    if (const auto text = read_file_text(folder + "set_barcode.ini"))
+        ComboBox1->setCurrentText(text->split('\n').value(0).trimmed());
+    else
+        ComboBox1->setCurrentText("Barcode dan Harga 5 Colom (Polos) Template 2");
+    if (const auto text = read_file_text(folder + "formpembelian.txt")) {
+        const QStringList l = text->split('\n');
+        const bool bawaan[] = {CheckBox1->isChecked(), true, true, false};
+        QCheckBox *boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4};
+        for (int i = 0; i < 4; ++i) boxes[i]->setChecked(str_to_bool(l.value(i).trimmed()).value_or(bawaan[i]));
+    } else {
+        QFile f(folder + "formpembelian.txt");
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("False\nFalse\n");
+    }
+}
+
+void Tf_tambah_pembelian::tulis_opsi() {
+    const QString folder = app_folder();
+    QFile f(folder + "formpembelian.txt");
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        for (QCheckBox *c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
+            f.write(c->isChecked() ? "True\n" : "False\n");
+    }
+    QFile b(folder + "set_barcode.ini");
+    if (b.open(QIODevice::WriteOnly | QIODevice::Truncate)) b.write((ComboBox1->currentText() + "\n").toUtf8());
+}
+
+// ---- showing, clearing, closing ----
+
+void Tf_tambah_pembelian::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    if (sudah_tampil_) return;
+    sudah_tampil_ = true;
+    run_query("select nama,alamat,kota from setup_perusahaan;select kode from kas where default_pembelian=\"True\";"
+              "select kode from kas order by kode",
+              "setup_perusahaan;kas;kaspilih");
+    nama_toko_ = sql_result_value(0);
+    alamat_toko_ = sql_result_value(1);
+    kota_toko_ = sql_result_value(2);
+    QStringList kas;
+    if (const auto rows = load_memtable_file(result_folder + "kaspilih"))
+        for (const auto &r : rows->rows) kas << (r.empty() ? QString() : r[0].value_or(QString()));
+    ekode_kas->setItems(kas);
+    kas_default_ = sql_result_value(3);
+    ekode_kas->setText(kas_default_);
+    ekode_kas->setEnabled(kas_default_.isEmpty());
+    loperator->setText("Operator : " + (request_screen() ? request_screen()->user() : QString()).toLower());
+    ebayar->setText("Cash");
+    Jumlah();
+    if (kode_pembelian_edit.isEmpty()) {
+        kode_baru_transaksi();
+        flag_kode_baru = true;
+    } else {
+        ekode->setText(kode_pembelian_edit);
+        flag_kode_baru = false;
+        muat_pembelian(kode_pembelian_edit);
+    }
+    ComboBox2->setVisible(CheckBox2->isChecked());
+    s1->setCurrentCell(1, 0);
+    tempatkan_editor();
+    ekodep->setFocus();
+}
+
+void Tf_tambah_pembelian::kode_baru_transaksi() {
+    run_command_ctl("SELECT KODE PEMBELIAN BARU", this);
+    ekode->setText(custom_select_value);
+}
+
+bool Tf_tambah_pembelian::muat_pembelian(const QString &kode) {
+    const QString k = sql_value(kode);
+    if (!run_query("select * from pembelian where kode=" + k + ";select * from itempembelian where kode=" + k +
+                       " order by nourut;select nama,alamat from supplier where kode=(select supplier from "
+                       "pembelian where kode=" + k + ")",
+                   "pembelian;itempembelian;supplier"))
+        return false;
+    const auto h = load_memtable_file(result_folder + "pembelian");
+    const auto items = load_memtable_file(result_folder + "itempembelian");
+    const auto sup = load_memtable_file(result_folder + "supplier");
+    if (!h || h->rows.empty()) return false;
+    tglpo->setDate(QDate::fromString(kolom(*h, 0, "tanggal").left(10), "yyyy-MM-dd"));
+    ekodep->setText(kolom(*h, 0, "supplier"));
+    if (sup && !sup->rows.empty()) {
+        nama_supplier_ = kolom(*sup, 0, "nama");
+        alamat_supplier_ = kolom(*sup, 0, "alamat");
+        lnama->setText(nama_supplier_);
+    }
+    ecttref->setText(kolom(*h, 0, "keterangan"));
+    elokasistok->setText(kolom(*h, 0, "lokasistok").isEmpty() ? "TOKO" : kolom(*h, 0, "lokasistok"));
+    const int jt = kolom(*h, 0, "jt").toDouble();
+    if (jt == 0) {
+        ebayar->setText("Cash");
+    } else if (jt > 0 && jt % 7 == 0 && jt / 7 < 5) {
+        ebayar->setText(kBayar[jt / 7]);
+    } else {
+        ebayar->setText("Custom");
+        ehari->setText(QString::number(jt));
+    }
+    if (!kolom(*h, 0, "kode_kas").isEmpty()) ekode_kas->setText(kolom(*h, 0, "kode_kas"));
+    const auto persen = [](const QString &t) { return format_float("#.##", Money::parse_or_zero(t)); };
+    epdiskon->setText(persen(kolom(*h, 0, "diskon")));
+    eptax->setText(persen(kolom(*h, 0, "tax")));
+    if (items) {
+        for (int i = 0; i < int(items->rows.size()) && i + 1 < kBaris; ++i) {
+            BarisPembelian &b = baris[size_t(i + 1)];
+            b = BarisPembelian{};
+            b.baris = i + 1;
+            b.kode_barang = kolom(*items, i, "kode_barang");
+            b.nama = kolom(*items, i, "nama_barang");
+            b.satuan = kolom(*items, i, "satuan");
+            b.qty = Money::parse_or_zero(kolom(*items, i, "qty"));
+            b.harga_beli = Money::parse_or_zero(kolom(*items, i, "harga_beli"));
+            b.isi = Money::parse_or_zero(kolom(*items, i, "isi"));
+            b.harga_toko = Money::parse_or_zero(kolom(*items, i, "harga_toko"));
+            b.harga_partai = Money::parse_or_zero(kolom(*items, i, "harga_partai"));
+            b.harga_cabang = Money::parse_or_zero(kolom(*items, i, "harga_cabang"));
+            b.diskon = kolom(*items, i, "diskon");
+            b.expired = kolom(*items, i, "expired").left(10);
+            if (b.expired.startsWith("0000")) b.expired.clear();
+            b.stok_by_ukuran_warna = text_to_bool(kolom(*items, i, "stok_by_ukuran_warna"));
+            b.ukuran = kolom(*items, i, "ukuran");
+            b.warna = kolom(*items, i, "warna");
+            hitung_baris(b);
+            b.margin_toko = margin_teks(b.harga_toko, b.hpp_dasar);
+            b.margin_partai = margin_teks(b.harga_partai, b.hpp_dasar);
+            b.margin_cabang = margin_teks(b.harga_cabang, b.hpp_dasar);
+            tampilkan_baris(i + 1);
+        }
+    }
+    mode_hitung.clear();
+    Jumlah();
+    return true;
+}
+
+void Tf_tambah_pembelian::bersihkanform() {
+    ekodep->clear();
+    lnama->clear();
+    nama_supplier_.clear();
+    alamat_supplier_.clear();
+    ecttref->clear();
+    tglpo->setDate(QDate::currentDate());
+    ebayar->setText("Cash");
+    epdiskon->clear();
+    ejumdiskon->clear();
+    eptax->clear();
+    ekode->clear();
+    esubtotal->clear();
+    egrandtotal->clear();
+    kode_pembelian_edit.clear();
+    kode_baru_transaksi();
+    flag_kode_baru = true;
+    ekode_kas->setText(kas_default_);
+    mode_hitung.clear();
+    Jumlah();
+    s1->setCurrentCell(1, 0);
+    tempatkan_editor();
+    Edit1->clear();
+}
+
+void Tf_tambah_pembelian::clear_form() {
+    for (int r = 1; r < kBaris; ++r) kosongkan_baris(r);
+}
+
+void Tf_tambah_pembelian::kosongkan_baris(int row) {
+    for (int c = 0; c < 13; ++c)
+        if (auto *it = s1->item(row, c)) it->setText(QString());
+    baris[size_t(row)] = BarisPembelian{};
+}
+
+void Tf_tambah_pembelian::reject() {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), "KELUAR DARI FORM INI",
+                    QMessageBox::Yes | QMessageBox::No, this);
+    if (box.exec() == QMessageBox::Yes) tutup();
+}
+
+void Tf_tambah_pembelian::tutup() {
+    if (tertutup_) return;
+    tertutup_ = true;
+    tulis_opsi();
+    if (flag_kode_baru) {
+        // Releases the reserved code and anything left under it.
+        const QString k = sql_value(strip_quotes(ekode->text()));
+        run_command("delete from itempembelian where kode=" + k + ";delete from diskon_pembelian_detail where "
+                    "no_faktur_beli=" + k + ";delete from request where kode=" + k +
+                    ";delete from temp_serialnumber where no_faktur=" + k);
+    }
+    done(QDialog::Rejected);
+}
+
+void Tf_tambah_pembelian::closeEvent(QCloseEvent *e) {
+    tutup();
+    e->accept();
+}
+
+void Tf_tambah_pembelian::resizeEvent(QResizeEvent *e) {
+    QDialog::resizeEvent(e);
+    static const int persen[] = {15, 8, 4, 8, 8, 4, 8, 4, 8, 4, 6, 8, 8};
+    const int lebar = s1->viewport()->width();
+    for (int c = 0; c < 13; ++c) s1->setColumnWidth(c, lebar * persen[c] / 100);
+    panelloadingsimpan->setGeometry(width() / 2 - 150, height() / 2 - 30, 300, 60);
+    tempatkan_editor();
+}
+
+// ---- the grid ----
+
+void Tf_tambah_pembelian::set_teks(QLineEdit *e, const QString &t) {
+    if (e->text() != t) e->setText(t);
+}
+
+void Tf_tambah_pembelian::tempatkan_editor() {
+    const int r = s1->currentRow(), c = s1->currentColumn();
+    if (r < 1 || c < 0) {
+        Edit1->hide();
+        return;
+    }
+    const QRect cell = s1->visualItemRect(s1->item(r, c) ? s1->item(r, c) : nullptr);
+    QRect rect(s1->columnViewportPosition(c) + 1, s1->rowViewportPosition(r) + 1, s1->columnWidth(c) - 2,
+               s1->rowHeight(r) - 2);
+    (void)cell;
+    Edit1->setGeometry(rect);
+    Edit1->setText(s1->item(r, c) ? s1->item(r, c)->text() : QString());
+    Edit1->setReadOnly(false);
+    Edit1->show();
+    Edit1->setFocus();
+    const bool tombol = c == 1 || (c == 0 && !baris[size_t(r)].kode_barang.isEmpty());
+    bsatuan->setVisible(tombol);
+    if (tombol) bsatuan->setGeometry(rect.right() - 30, rect.top(), 30, rect.height());
+}
+
+void Tf_tambah_pembelian::tampilkan_baris(int row, int kecuali) {
+    const BarisPembelian &b = baris[size_t(row)];
+    QStringList t(13);
+    if (!b.nama.isEmpty() || !b.kode_barang.isEmpty()) {
+        t[0] = b.nama;
+        t[1] = b.satuan;
+        t[2] = format_float("#.####", b.qty);
+        t[3] = rp(b.harga_beli);
+        t[4] = rp(b.harga_toko);
+        t[5] = b.margin_toko;
+        t[6] = rp(b.harga_partai);
+        t[7] = b.margin_partai;
+        t[8] = rp(b.harga_cabang);
+        t[9] = b.margin_cabang;
+        t[10] = b.diskon;
+        t[11] = rp(b.rupiah);
+        t[12] = b.expired;
+    }
+    for (int c = 0; c < 13; ++c) {
+        if (c == kecuali) continue;
+        if (!s1->item(row, c)) s1->setItem(row, c, new QTableWidgetItem);
+        s1->item(row, c)->setText(t[c]);
+    }
+}
+
+void Tf_tambah_pembelian::Edit1Change(const QString &text) {
+    const int r = s1->currentRow(), c = s1->currentColumn();
+    if (r < 1 || c < 0) return;
+    BarisPembelian &b = baris[size_t(r)];
+    b.baris = r;
+    if (text.isEmpty() && c == 0) {
+        kosongkan_baris(r);
+        Jumlah();
+    }
+    if (!s1->item(r, c)) s1->setItem(r, c, new QTableWidgetItem);
+    s1->item(r, c)->setText(text);
+    switch (c) {
+    case 0: b.nama = text; break;
+    case 2: b.qty = uang(text); break;
+    case 3: b.harga_beli = uang(text); break;
+    case 4: b.harga_toko = uang(text); mode_hitung = "1"; break;
+    case 5: b.margin_toko = text; mode_hitung = "2"; break;
+    case 6: b.harga_partai = uang(text); mode_hitung = "11"; break;
+    case 7: b.margin_partai = text; mode_hitung = "22"; break;
+    case 8: b.harga_cabang = uang(text); mode_hitung = "111"; break;
+    case 9: b.margin_cabang = text; mode_hitung = "222"; break;
+    case 10: b.diskon = text; break;
+    case 12: b.expired = text; break;
+    default: break;
+    }
+    if (c != 0) {
+        kalukasikan(r);
+        tampilkan_baris(r, c);
+    }
+}
+
+void Tf_tambah_pembelian::kalukasikan(int row) {
+    BarisPembelian &b = baris[size_t(row)];
+    hitung_baris(b);
+    if (mode_hitung == "1") b.margin_toko = margin_teks(b.harga_toko, b.hpp_dasar);
+    else if (mode_hitung == "11") b.margin_partai = margin_teks(b.harga_partai, b.hpp_dasar);
+    else if (mode_hitung == "111") b.margin_cabang = margin_teks(b.harga_cabang, b.hpp_dasar);
+    else if (mode_hitung == "2") b.harga_toko = harga_dari_margin(b.margin_toko, b.hpp_dasar);
+    else if (mode_hitung == "22") b.harga_partai = harga_dari_margin(b.margin_partai, b.hpp_dasar);
+    else if (mode_hitung == "222") b.harga_cabang = harga_dari_margin(b.margin_cabang, b.hpp_dasar);
+    Jumlah();
+}
+
+void Tf_tambah_pembelian::Jumlah() {
+    std::optional<Money> diketik;
+    if (mode_hitung == "RUPIAH") diketik = uang(ejumdiskon->text());
+    total_ = hitung_total(baris, epdiskon->text(), diketik, eptax->text());
+    set_teks(esubtotal, total_.subtotal == Money() ? "0" : rp(total_.subtotal));
+    if (diketik)
+        set_teks(epdiskon, total_.diskon_persen);
+    else
+        set_teks(ejumdiskon, total_.diskon_rupiah == Money() ? "0" : rp(total_.diskon_rupiah));
+    set_teks(ejumtax, total_.tax_rupiah == Money() ? "0" : rp(total_.tax_rupiah));
+    set_teks(egrandtotal, total_.grandtotal.to_sql());
+    Label6->setText("Grandtotal");
+    Panel3->setText(rp(total_.grandtotal));
+}
+
+void Tf_tambah_pembelian::pindah_baris() {
+    const int r = s1->currentRow(), c = s1->currentColumn();
+    if (c == 5 || c == 7 || c == 9) {
+        if (auto *it = s1->item(r, c)) it->setText(rp(uang(it->text())));
+        tempatkan_editor();
+        return;
+    }
+    static const QHash<int, int> next = {{0, 2}, {1, 2}, {2, 3}, {3, 4}, {4, 6}, {6, 8}, {8, 10}};
+    if (next.contains(c)) {
+        s1->setCurrentCell(r, next.value(c));
+    } else if (c == 10 && r < kBaris - 1) {
+        s1->setCurrentCell(r + 1, 0);
+        Panel3->setText(rp(uang(egrandtotal->text())));
+        Label6->setText("GRANDTOTAL");
+    }
+    tempatkan_editor();
+}
+
+void Tf_tambah_pembelian::isi_baris(int r, const MemTableData &t, int rec) {
+    BarisPembelian &b = baris[size_t(r)];
+    b = BarisPembelian{};
+    b.baris = r;
+    b.kode_barang = kolom(t, rec, "kode");
+    b.nama = kolom(t, rec, "nama");
+    b.stok_by_ukuran_warna = text_to_bool(kolom(t, rec, "stok_by_ukuran_warna"));
+    b.satuan = kolom(t, rec, "satuan");
+    b.qty = Money::from_int(1);
+    b.harga_beli = Money::parse_or_zero(kolom(t, rec, "hpp"));
+    b.harga_toko = Money::parse_or_zero(kolom(t, rec, "harga_toko"));
+    b.harga_partai = Money::parse_or_zero(kolom(t, rec, "harga_partai"));
+    b.harga_cabang = Money::parse_or_zero(kolom(t, rec, "harga_cabang"));
+    const Money diskon = Money::parse_or_zero(kolom(t, rec, "diskon_beli"));
+    b.diskon = diskon == Money() ? QString() : diskon.to_sql();
+    b.isi = Money::parse_or_zero(kolom(t, rec, "isi"));
+    if (b.isi == Money()) b.isi = Money::from_int(1);
+    hitung_baris(b);
+    b.margin_toko = margin_teks(b.harga_toko, b.hpp_dasar);
+    b.margin_partai = margin_teks(b.harga_partai, b.hpp_dasar);
+    b.margin_cabang = margin_teks(b.harga_cabang, b.hpp_dasar);
+    tampilkan_baris(r);
+    Jumlah();
+    pindah_baris();
+}
+
+bool Tf_tambah_pembelian::cariberdasarkankodebarcode(const QString &) {
+    const QString teks = Edit1->text();
+    const int r = s1->currentRow();
+    if (!run_request("SELECT VIEW_TABEL_BARANP#" + teks, "barang", "0", "50", 30, true, false, this,
+                     "Getting data[ok]", false))
+        return false;
+    if (report_result_first() == "1") {
+        const auto t = load_memtable_file(result_folder + "barang");
+        if (!t || t->rows.empty()) return false;
+        isi_baris(r, *t, 0);
+        return true;
+    }
+    // Not one item: the user chooses in the item picker, searching by the typed text.
+    QString kode;
+    {
+        Tf_view_barang picker(this);
+        picker.ecari->setText(teks);
+        picker.cari();
+        picker.exec();
+        kode = picker.hasil().pilih_kode;
+    }
+    if (kode.isEmpty() || !isVisible()) {
+        tempatkan_editor();
+        return false;
+    }
+    if (!run_request("SELECT VIEW_TABEL_BARANP#" + kode, "barang", "0", "50", 30, true, false, this,
+                     "Getting data[ok]", false))
+        return false;
+    const auto t = load_memtable_file(result_folder + "barang");
+    if (!t || t->rows.empty()) return false;
+    int rec = 0;
+    for (int i = 0; i < int(t->rows.size()); ++i)
+        if (kolom(*t, i, "kode") == kode) rec = i;
+    s1->setCurrentCell(r, 0);
+    isi_baris(r, *t, rec);
+    return true;
+}
+
+void Tf_tambah_pembelian::bsatuanClick() {
+    const int r = s1->currentRow();
+    BarisPembelian &b = baris[size_t(r)];
+    if (b.kode_barang.isEmpty()) return;
+    Tf_view_satuan picker(b.kode_barang, "hppkaliisi", this);
+    picker.exec();
+    tempatkan_editor();
+    if (picker.satuan_pilih.isEmpty()) return;
+    b.satuan = picker.satuan_pilih;
+    b.isi = picker.isi_pilih;
+    b.harga_beli = picker.hpp_pilih.times(b.isi.to_sql());
+    kalukasikan(r);
+    const QString isi = format_float("#.####", b.isi);
+    if (isi != "1") b.satuan = picker.satuan_pilih + " (" + isi + " Item)";
+    tampilkan_baris(r);
+    tempatkan_editor();
+}
+
+void Tf_tambah_pembelian::edit_barang() {
+    const QString kode = baris[size_t(s1->currentRow())].kode_barang;
+    if (kode.isEmpty()) {
+        pesan("Masukkan dulu data barang ke grid pembelian sebelum melakukan EDIT", true);
+        return;
+    }
+    if (!authorise_user("edit_f_master_barang_qty")) {
+        pesan("Maaf, anda tidak diizinkan untuk EDIT data barang, silahkan hubungi administrator toko", true);
+        return;
+    }
+    MemTable *t = dm->table("tbarang");
+    if (!run_query("select * from barang where kode=" + sql_value(kode), "barang")) return;
+    t->close();
+    t->set_file_name(result_folder + "barang");
+    if (!t->open()) return;
+    if (t->row_count() == 0) return;
+    t->set_current_row(0);
+    t->edit();
+    DataSource source;
+    source.set_dataset(t);
+    buka_input_barang(&source, this);
+    if (t->state() != TableState::Browse) t->cancel();
+    t->close();
+}
+
+// ---- keys ----
+
+bool Tf_tambah_pembelian::tombol_form(int key) {
+    switch (key) {
+    case Qt::Key_F1:
+        if (s1->currentColumn() <= 1) bsatuanClick();
+        return true;
+    case Qt::Key_F2: edit_barang(); return true;
+    case Qt::Key_F8: simpan_transaksi(); return true;
+    case Qt::Key_Escape: reject(); return true;
+    default: return false;
+    }
+}
+
+bool Tf_tambah_pembelian::eventFilter(QObject *o, QEvent *e) {
+    if (e->type() == QEvent::FocusIn && o == ejumdiskon) mode_hitung = "RUPIAH";
+    if (e->type() == QEvent::FocusIn && o == epdiskon) mode_hitung = "PERSEN";
+    if (e->type() == QEvent::FocusOut && o == ejumdiskon) mode_hitung = "DISKON";
+    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    const int key = k->key();
+    if (tombol_form(key)) return true;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const QString t = k->text();
+    const bool angka = key == Qt::Key_Backspace || enter || t == "," || t == "." || (t.size() == 1 && t[0].isDigit());
+    if (o == epdiskon || o == eptax) return !angka && !t.isEmpty() && t[0].isPrint();
+    if (o == ekodep) {
+        if (t == "\"" || t == "'" || t == "/" || t == "\\") return true;
+        if (enter) {
+            supplier_enter();
+            return true;
+        }
+        if (key == Qt::Key_Backspace) {
+            lnama->clear();
+            ekodep->clear();
+            return true;
+        }
+        return false;
+    }
+    if (o != Edit1) return false;
+    const int r = s1->currentRow(), c = s1->currentColumn();
+    switch (key) {
+    case Qt::Key_Left: if (c > 0) s1->setCurrentCell(r, c - 1); return true;
+    case Qt::Key_Right: if (c < 12) s1->setCurrentCell(r, c + 1); return true;
+    case Qt::Key_Up: if (r > 1) s1->setCurrentCell(r - 1, c); return true;
+    case Qt::Key_Down: if (r < kBaris - 1) s1->setCurrentCell(r + 1, c); return true;
+    default: break;
+    }
+    if ((c == 1 || c == 11) && !enter) return true;
+    if (c >= 2 && c <= 10 && !angka && !t.isEmpty()) return true;
+    if (c == 0 && key == Qt::Key_Backspace) {
+        kosongkan_baris(r);
+        Edit1->clear();
+        Jumlah();
+        tempatkan_editor();
+        return true;
+    }
+    if (enter) {
+        if (c == 0) cariberdasarkankodebarcode();
+        else pindah_baris();
+        if (Edit1->isVisible()) Edit1->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void Tf_tambah_pembelian::supplier_enter() {
+    const QString t = ekodep->text();
+    run_request_expect("select kode,nama,alamat,kdgrouphrg from supplier where kode=" + sql_value(t) +
+                           " or nama like " + sql_value("%" + like_escape(t) + "%"),
+                       "supplier", "0", "0", 30, false, true, nullptr, "Getting data[ok]");
+    if (report_result_first() == "1") {
+        ekodep->setText(sql_result_value(0));
+        nama_supplier_ = sql_result_value(1);
+        alamat_supplier_ = sql_result_value(2);
+        lnama->setText(nama_supplier_);
+    } else {
+        Tf_viewSU picker(this);
+        if (const auto rows = load_memtable_file(result_folder + "supplier")) {
+            picker.MemDataset1->set_table_data(*rows);
+            picker.MemDataset1->open();
+        }
+        picker.exec();
+        if (picker.pilih_kode.isEmpty()) return;
+        ekodep->setText(picker.pilih_kode);
+        nama_supplier_ = picker.pilih_nama;
+        alamat_supplier_ = picker.pilih_alamat;
+        lnama->setText(nama_supplier_);
+    }
+    if (ekode_kas->isEnabled()) ekode_kas->setFocus();
+    else ecttref->setFocus();
+}
+
+// ---- the save ----
+
+void Tf_tambah_pembelian::pesan(const QString &text, bool error) {
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, QApplication::applicationName(), text,
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+HeaderPembelian Tf_tambah_pembelian::header() const {
+    HeaderPembelian h;
+    h.kode = ekode->text();
+    h.tanggal = tglpo->date();
+    h.supplier = ekodep->text();
+    h.kode_kas = ekode_kas->text();
+    h.keterangan = ecttref->text();
+    h.lokasistok = elokasistok->text();
+    h.operator_ = request_screen() ? request_screen()->user() : QString();
+    h.jt = hari_tempo(ebayar->text(), kBayar, ehari->text());
+    h.receive = status_receive;
+    h.kode_baru = flag_kode_baru;
+    h.update_harga = CheckBox3->isChecked();
+    h.diskon_persen = epdiskon->text();
+    h.tax_persen = eptax->text();
+    return h;
+}
+
+bool Tf_tambah_pembelian::simpan_transaksi() {
+    panelloadingsimpan->show();
+    panelloadingsimpan->raise();
+    panelloadingsimpan->repaint();
+    QApplication::processEvents();
+    struct Sembunyi {
+        QWidget *w;
+        ~Sembunyi() { w->hide(); }
+    } sembunyi{panelloadingsimpan};
+
+    const bool cash = ebayar->text().toUpper() == "CASH";
+    if (cash) {
+        run_command("select nama from kas where kode=" + sql_value(ekode_kas->text()));
+        if (report_result_first() == "0" || ekode_kas->text().isEmpty()) {
+            pesan("KODE KAS TIDAK TERDAFTAR", true);
+            if (ekode_kas->isEnabled()) ekode_kas->setFocus();
+            else s1->setFocus();
+            return false;
+        }
+    }
+    bool kosong = true;
+    for (int r = 1; r < kBaris; ++r)
+        if (!baris[size_t(r)].nama.isEmpty()) kosong = false;
+    if (kosong) {
+        pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", true);
+        return false;
+    }
+    for (int kol : {2, 3}) {
+        for (int r = 1; r < kBaris; ++r) {
+            const BarisPembelian &b = baris[size_t(r)];
+            if (b.nama.isEmpty()) continue;
+            if ((kol == 2 ? b.qty : b.harga_beli) != Money()) continue;
+            pesan(kol == 2 ? "Quantity " + b.nama + " Masih kosong, silahkan diisi dulu sebelum menyimpan transaksi"
+                           : "Harga beli " + b.nama + " masih kosong, silahkan diisi dulu sebelum menyimpan transaksi",
+                  true);
+            s1->setCurrentCell(r, kol);
+            tempatkan_editor();
+            return false;
+        }
+    }
+    Label6->setText("Grandtotal");
+    Panel3->setText(rp(total_.grandtotal));
+
+    HeaderPembelian h = header();
+    try {
+        for (int r = 1; r < kBaris; ++r) {
+            baris[size_t(r)].baris = r;
+            if (!baris[size_t(r)].nama.isEmpty()) hitung_baris(baris[size_t(r)]);
+        }
+        Jumlah();
+        if (cash) {
+            h.lunas = true;
+        } else {
+            // Payments already recorded against this code may settle it.
+            run_command("select sum(jumlah) from itemhutang where kode_hutang=" + sql_value(strip_quotes(h.kode)));
+            h.lunas = Money::parse_or_zero(sql_result_value(0)) >= total_.grandtotal && total_.grandtotal > Money();
+        }
+        const QString batch = batch_pembelian(h, baris, total_);
+        InfoNotaPembelian info{nama_toko_, alamat_toko_, kota_toko_, nama_supplier_, alamat_supplier_,
+                               h.operator_, h.kode, h.tanggal, h.jt, kosong_atas_, kosong_bawah_, {}, {}};
+        const QStringList nota = nota_pembelian(ComboBox2->currentText(), info, baris, total_);
+        if (!run_command_ctl(strip_newlines(batch), this)) {
+            // Nothing was stored: the purchase stays on the form to be saved again.
+            pesan("Penyimpanan Error", true);
+            return false;
+        }
+        Memo4->setPlainText(nota.join('\n'));
+        pesan("Data telah disimpan", false);
+        if (CheckBox2->isChecked()) cetak_nota(nota);
+    } catch (const std::exception &) {
+        pesan("Penyimpanan Error", true);
+        return false;
+    }
+    clear_form();
+    bersihkanform();
+    return true;
+}
+
+void Tf_tambah_pembelian::cetak_nota(const QStringList &nota) {
+    s1->hide();
+    Memo4->show();
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), "Cetak Nota ??",
+                    QMessageBox::Yes | QMessageBox::No, this);
+    const bool cetak = box.exec() == QMessageBox::Yes;
+    Memo4->hide();
+    s1->show();
+    if (!cetak) return;
+    // The purchase is stored whatever the printer does.
+    const QString error = PrintRawString(teks_cetak_nota(nota));
+    if (!error.isEmpty()) pesan(error, true);
+}
+
+void buka_tambah_pembelian(QWidget *utama, int tinggi_header, const QString &kode_pembelian_edit,
+                           bool barang_diterima) {
+    auto *f = new Tf_tambah_pembelian(utama);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    if (utama)
+        f->setGeometry(utama->x(), utama->y() + tinggi_header, utama->width(),
+                       std::max(300, utama->height() - tinggi_header));
+    f->kode_pembelian_edit = kode_pembelian_edit;
+    f->status_receive = barang_diterima;
+    f->exec();
+}

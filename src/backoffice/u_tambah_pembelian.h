@@ -1,0 +1,103 @@
+// The purchase form: a purchase of goods from a supplier with its header, item
+// lines, totals, the save as one request and the purchase receipt.
+#pragma once
+
+#include "backoffice/pembelian_hitung.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+class TVCombo;
+
+class Tf_tambah_pembelian : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_tambah_pembelian(QWidget *parent = nullptr);
+    ~Tf_tambah_pembelian() override;
+
+    QString kode_pembelian_edit;  // empty: a new purchase
+    bool flag_kode_baru = false;  // the code in ekode was reserved by this form
+    bool status_receive = true;   // the goods are received
+
+    // Header.
+    QLineEdit *ekode, *ekodep, *ecttref, *ehari;
+    QDateEdit *tglpo;
+    QLabel *lnama, *lhari, *loperator;
+    TVCombo *ekode_kas, *ebayar, *elokasistok;
+    // Totals.
+    QLineEdit *esubtotal, *epdiskon, *ejumdiskon, *eptax, *ejumtax, *egrandtotal;
+    QLabel *Panel3, *Label6;
+    // Lines: the grid and the overlay editor that follows its current cell.
+    QTableWidget *s1;
+    QLineEdit *Edit1;
+    QPushButton *bsatuan;
+    // Options kept per workstation.
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
+    QComboBox *ComboBox1, *ComboBox2;
+    QPushButton *Button1, *Button2;
+    QPlainTextEdit *Memo4;  // receipt text of the last save
+    QWidget *panelloadingsimpan;
+
+    std::vector<BarisPembelian> baris;  // index = grid row; 0 unused
+    QString mode_hitung;
+
+    // The save (F8). True when the purchase was stored.
+    bool simpan_transaksi();
+    // Item lookup of the current row by the text of the overlay editor.
+    bool cariberdasarkankodebarcode(const QString &teks = {});
+    void pindah_baris();
+    void kalukasikan(int row);
+    void Jumlah();
+    void clear_form();
+    void kosongkan_baris(int row);
+    void bersihkanform();
+    void kode_baru_transaksi();
+    const TotalPembelian &total() const { return total_; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void reject() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    // Writes the options, releases an unused reserved code and closes.
+    void tutup();
+    void baca_opsi();
+    void tulis_opsi();
+    void tempatkan_editor();
+    void Edit1Change(const QString &text);
+    bool tombol_form(int key);
+    void supplier_enter();
+    void bsatuanClick();
+    void edit_barang();
+    void isi_baris(int row, const struct MemTableData &t, int rec);
+    void tampilkan_baris(int row, int kecuali_kolom = -1);
+    void cetak_nota(const QStringList &nota);
+    bool muat_pembelian(const QString &kode);
+    void set_teks(QLineEdit *e, const QString &t);
+    void pesan(const QString &text, bool error);
+    HeaderPembelian header() const;
+
+    QString nama_toko_, alamat_toko_, kota_toko_, kas_default_;
+    QString nama_supplier_, alamat_supplier_;
+    int kosong_atas_ = 0, kosong_bawah_ = 3;
+    TotalPembelian total_;
+    bool tertutup_ = false;
+    bool sudah_tampil_ = false;
+};
+
+// Opens the purchase form modally over the main window's work area.
+void buka_tambah_pembelian(QWidget *utama, int tinggi_header, const QString &kode_pembelian_edit,
+                           bool barang_diterima);

@@ -1,0 +1,289 @@
+// The purchase form driven from the purchase list as a shop owner drives it: a cash
+// and a credit purchase entered and saved, a stored purchase edited, deleted from
+// its list, and a refused save that keeps the form.
+#include "app/page_grid.h"
+#include "app/vcombo.h"
+#include "backoffice/u_tambah_pembelian.h"
+#include "base/text_functions.h"
+#include "data/page_registry.h"
+#include "data/u_dm.h"
+#include "support/logged_in_window.h"
+#include "support/modal_driver.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QTableWidget>
+#include <functional>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kPage = "f_transaksi_pembelian";
+
+class PurchaseForm : public LoggedInWindow {
+protected:
+    void SetUp() override {
+        LoggedInWindow::SetUp();
+        QFile::remove(app_folder() + "formpembelian.txt");
+        for (const char *sql :
+             {"delete from barang", "delete from pembelian", "delete from itempembelian", "delete from itemhutang",
+              "delete from supplier", "delete from stok_per_ukuran_warna", "delete from request",
+              "update kas set saldo=1000000 where kode=\"KP\"",
+              "insert into barang (kode,nama,satuan,isi,hpp,harga_toko,harga_partai,harga_cabang,toko,gudang,jenis,"
+              "stok_by_ukuran_warna) values "
+              "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,1250,1200,1100,10,0,\"BARANG\",\"False\"),"
+              "(\"B1\",\"Baju Kaos\",\"LUSIN\",12,5000,7000,6500,6000,5,0,\"BARANG\",\"True\")",
+              "insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko) values (\"B1\",\"\",\"\",5)",
+              "insert into supplier (kode,nama,alamat,saldo_piutang) values (\"S1\",\"CV Sumber Rejeki\","
+              "\"Jl. Pasar 5\",0),(\"S2\",\"PT Lain\",\"Jl. Jauh\",0)"})
+            ASSERT_TRUE(db().exec(sql)) << sql;
+        answerer.stop();  // the form's boxes are answered by the driver below
+    }
+    static QString one(const QString &sql) { return db().scalar(sql).value_or("<null>"); }
+    static QStringList rows(const QString &sql) {
+        DbResult r;
+        EXPECT_TRUE(db().query(sql, r)) << sql.toStdString();
+        QStringList out;
+        for (const auto &row : r.rows) {
+            QStringList cells;
+            for (const auto &c : row) cells << c.value_or("NULL");
+            out << cells.join('|');
+        }
+        return out;
+    }
+    QWidget *open_page() {
+        click_menu(kPage);
+        QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000);
+        return page(kPage);
+    }
+    // Opens the form with the action (a click on Tambah, F2 on the list) and runs
+    // drive on it while it is shown; returns when the form has closed.
+    void with_form(const std::function<void()> &open, const std::function<void(Tf_tambah_pembelian &)> &drive) {
+        bool done = false;
+        // Waits without blocking until the form is shown: the opening itself runs
+        // requests whose waits must go on.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *f = qobject_cast<Tf_tambah_pembelian *>(QApplication::activeModalWidget());
+            if (!f) return;
+            poll.stop();
+            QPointer<Tf_tambah_pembelian> guard(f);
+            drive(*f);
+            if (guard) {
+                // Esc asks before leaving.
+                driver.yes << true;
+                QTest::keyClick(guard->Edit1, Qt::Key_Escape);
+                QTest::qWaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000);
+            }
+            done = true;
+        });
+        poll.start();
+        open();
+        QTest::qWaitFor([&] { return done; }, 10000);
+        ASSERT_TRUE(done);
+    }
+    // Types text into the overlay editor over the current cell and presses Enter.
+    static void enter_cell(Tf_tambah_pembelian &f, const QString &text) {
+        f.Edit1->selectAll();
+        if (text.isEmpty()) QTest::keyClick(f.Edit1, Qt::Key_Delete);
+        QTest::keyClicks(f.Edit1, text);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    }
+    // Enters one line: the item code, then the quantity, and Enter through the row.
+    static void enter_line(Tf_tambah_pembelian &f, const QString &code, const QString &qty,
+                           const QString &price = {}) {
+        enter_cell(f, code);
+        ASSERT_EQ(f.s1->currentColumn(), 2) << code.toStdString();
+        enter_cell(f, qty);
+        if (!price.isEmpty()) enter_cell(f, price);
+        for (int i = price.isEmpty() ? 0 : 1; i < 5; ++i) QTest::keyClick(f.Edit1, Qt::Key_Return);  // price .. disc, next row
+        ASSERT_EQ(f.s1->currentColumn(), 0);
+    }
+    static void choose_supplier(Tf_tambah_pembelian &f, const QString &text) {
+        f.ekodep->setFocus();
+        QTest::keyClicks(f.ekodep, text);
+        QTest::keyClick(f.ekodep, Qt::Key_Return);
+    }
+    void choose_row(const QString &code) {
+        MemTable *t = view_dataset(kPage);
+        int row = -1;
+        for (int r = 0; r < t->row_count(); ++r)
+            if (t->text(r, t->field_index("kode")) == code) row = r;
+        ASSERT_GE(row, 0) << code.toStdString();
+        auto *grid = control<PageGrid>("dbgrid_", kPage);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    }
+    ModalDriver driver;
+    QStringList others;  // other dialogs that opened, closed unanswered
+    void SetUpDriver() {
+        driver.other = [this](QWidget *w) {
+            if (qobject_cast<Tf_tambah_pembelian *>(w)) return false;
+            others << w->metaObject()->className();
+            if (auto *d = qobject_cast<QDialog *>(w)) QTimer::singleShot(0, d, &QDialog::reject);
+            return true;
+        };
+    }
+};
+
+}  // namespace
+
+TEST_F(PurchaseForm, CashAndCreditPurchasesEditedAndDeletedFromTheList) {
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+
+    // A cash purchase: 5 soap at 1,000 and 2 dozen shirts at 60,000 into the shop.
+    QString cash_code, next_code;
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  cash_code = f.ekode->text();
+                  EXPECT_EQ(f.ekode_kas->text(), "KP");
+                  EXPECT_FALSE(f.ekode_kas->isEnabled()) << "purchases use the default purchase account";
+                  EXPECT_EQ(f.loperator->text(), "Operator : master");
+                  choose_supplier(f, "S1");
+                  EXPECT_EQ(f.lnama->text(), "CV Sumber Rejeki");
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  enter_line(f, "A1", "5");
+                  enter_line(f, "B1", "2", "60000");  // a dozen at 60,000: 5,000 a piece
+                  EXPECT_EQ(f.s1->item(1, 11)->text(), "5,000");
+                  EXPECT_EQ(f.s1->item(2, 11)->text(), "120,000");
+                  EXPECT_EQ(f.s1->item(1, 5)->text(), "25") << "shop margin over the cost of one base unit";
+                  EXPECT_EQ(f.egrandtotal->text(), "125000");
+                  EXPECT_EQ(f.Label6->text(), "GRANDTOTAL");
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+                  // The form is empty again under the next reserved code.
+                  next_code = f.ekode->text();
+                  EXPECT_NE(next_code, cash_code);
+                  EXPECT_EQ(f.s1->item(1, 0)->text(), "");
+                  EXPECT_EQ(f.ekodep->text(), "");
+              });
+    ASSERT_FALSE(cash_code.isEmpty());
+    EXPECT_EQ(one("select count(*) from request where kode=\"" + next_code + "\""), "0")
+        << "closing releases the unused reservation";
+    EXPECT_EQ(rows("select supplier,kode_kas,jt,jumlah,lunas,hutang,visa,receive,operator from pembelian"),
+              QStringList{"S1|KP|0.00|125000.00|True|0.00||True|MASTER"});
+    EXPECT_EQ(rows("select nourut,kode_barang,qty,harga_beli,isi,subtotal from itempembelian where kode=\"" +
+                   cash_code + "\" order by nourut"),
+              (QStringList{"1|A1|5.00|1000.00|1.00|5000.00", "2|B1|2.00|60000.00|12.00|120000.00"}));
+    EXPECT_EQ(rows("select kode,toko,hpp from barang order by kode"),
+              (QStringList{"A1|15.00|1000.00", "B1|29.00|5000.00"}));
+    EXPECT_EQ(one("select toko from stok_per_ukuran_warna where kode_barang=\"B1\""), "29.00");
+    EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "875000.00");
+
+    // A credit purchase of two weeks with 10 % discount into the warehouse.
+    QString credit_code;
+    driver.boxes.clear();
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  credit_code = f.ekode->text();
+                  choose_supplier(f, "S1");
+                  f.ebayar->setText("2 Minggu");
+                  EXPECT_EQ(f.ekode_kas->text(), "") << "a credit purchase pays from no account";
+                  f.elokasistok->setText("GUDANG");
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  enter_line(f, "A1", "100");
+                  f.epdiskon->setFocus();
+                  QTest::keyClicks(f.epdiskon, "10");
+                  EXPECT_EQ(f.ejumdiskon->text(), "10,000");
+                  EXPECT_EQ(f.egrandtotal->text(), "90000");
+                  f.Edit1->setFocus();
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+              });
+    EXPECT_EQ(rows("select jt,jumlah,diskon,lunas,hutang,visa,lokasistok from pembelian where kode=\"" + credit_code +
+                   "\""),
+              QStringList{"14.00|90000.00|10.00|False|90000.00|HUTANG|GUDANG"});
+    EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "90000.00");
+    EXPECT_EQ(rows("select toko,gudang from barang where kode=\"A1\""), QStringList{"15.00|100.00"});
+    EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "875000.00");
+
+    // Edit from the list's popup menu: the stored purchase comes back; 100 becomes 60.
+    QTest::qWaitFor([&] { return view_dataset(kPage)->row_count() == 2; }, 3000);
+    choose_row(credit_code);
+    driver.boxes.clear();
+    with_form([&] {
+                  for (QAction *a : page(kPage)->findChildren<QAction *>())
+                      if (a->text() == "Edit") a->trigger();
+              },
+              [&](Tf_tambah_pembelian &f) {
+                  EXPECT_EQ(f.ekode->text(), credit_code);
+                  EXPECT_FALSE(f.flag_kode_baru);
+                  EXPECT_EQ(f.ebayar->text(), "2 Minggu");
+                  EXPECT_EQ(f.lnama->text(), "CV Sumber Rejeki");
+                  EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi");
+                  EXPECT_EQ(f.egrandtotal->text(), "90000");
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 2);
+                  enter_cell(f, "60");
+                  EXPECT_EQ(f.egrandtotal->text(), "54000");
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+              });
+    EXPECT_EQ(rows("select kode,jumlah,hutang from pembelian order by kode"),
+              (QStringList{cash_code + "|125000.00|0.00", credit_code + "|54000.00|54000.00"}));
+    EXPECT_EQ(one("select count(*) from itempembelian where kode=\"" + credit_code + "\""), "1");
+    EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "54000.00") << "only the difference";
+    EXPECT_EQ(rows("select toko,gudang,hpp from barang where kode=\"A1\""), QStringList{"15.00|60.00|1000.00"});
+
+    // Deleting both from the list takes everything back.
+    for (const QString &code : {credit_code, cash_code}) {
+        QTest::qWaitFor([&] { return view_dataset(kPage)->row_count() > 0; }, 3000);
+        choose_row(code);
+        click(control<QWidget>("bhapus_", kPage));
+        QTest::qWaitFor([&] { return one("select count(*) from pembelian where kode=\"" + code + "\"") == "0"; }, 3000);
+    }
+    EXPECT_EQ(one("select count(*) from pembelian"), "0");
+    EXPECT_EQ(one("select count(*) from itempembelian"), "0");
+    EXPECT_EQ(rows("select kode,toko,gudang,hpp from barang order by kode"),
+              (QStringList{"A1|10.00|0.00|1000.00", "B1|5.00|0.00|5000.00"}));
+    EXPECT_EQ(one("select toko from stok_per_ukuran_warna where kode_barang=\"B1\""), "5.00");
+    EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "1000000.00");
+    EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "0.00");
+}
+
+TEST_F(PurchaseForm, ChecksStopTheSaveAndARefusedSaveKeepsTheForm) {
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  const QString code = f.ekode->text();
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(0), "GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA");
+                  enter_line(f, "A1", "3");
+                  // Letters do not go into the quantity.
+                  f.s1->setCurrentCell(1, 2);
+                  f.Edit1->selectAll();
+                  QTest::keyClicks(f.Edit1, "x");
+                  EXPECT_EQ(f.s1->item(1, 2)->text(), "3");
+                  enter_cell(f, "");
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(1),
+                            "Quantity Sabun Mandi Masih kosong, silahkan diisi dulu sebelum menyimpan transaksi");
+                  EXPECT_EQ(f.s1->currentColumn(), 2);
+                  enter_cell(f, "3");
+
+                  // The server refuses the purchase: nothing is written and the lines stay.
+                  ASSERT_TRUE(db().exec("update level set insert_f_pembelian=\"False\" where kode=\"MST\""));
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(2), "Penyimpanan Error");
+                  EXPECT_EQ(one("select count(*) from pembelian"), "0");
+                  EXPECT_EQ(one("select toko from barang where kode=\"A1\""), "10.00");
+                  EXPECT_EQ(f.ekode->text(), code);
+                  EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi");
+                  ASSERT_TRUE(db().exec("update level set insert_f_pembelian=\"True\" where kode=\"MST\""));
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(3), "Data telah disimpan");
+                  EXPECT_EQ(one("select jumlah from pembelian where kode=\"" + code + "\""), "3000.00");
+                  EXPECT_EQ(one("select toko from barang where kode=\"A1\""), "13.00");
+              });
+}
