@@ -266,10 +266,14 @@ TEST_F(RelayWorkstation, ARelayThatCannotBeReachedIsTriedFiveTimes) {
     w->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.contains("Koneksi internet terputus"); }, 15000))
         << messages.join("|").toStdString();
-    QFile log(program_log_path());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray text = log.readAll();
-    EXPECT_TRUE(text.contains("Sambungkan kembali ccc:4"));
+    // The log line of the last try may reach the file just after the message.
+    QByteArray text;
+    const auto read_log = [&] {
+        QFile log(program_log_path());
+        text = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+        return text.contains("Sambungkan kembali ccc:4");
+    };
+    EXPECT_TRUE(QTest::qWaitFor(read_log, 5000)) << text.toStdString();
     EXPECT_FALSE(text.contains("Sambungkan kembali ccc:5"));
     EXPECT_EQ(w->pkoneksi->text(), "Disconnected");
 }
