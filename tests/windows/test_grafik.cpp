@@ -1,0 +1,278 @@
+// The income and expense chart page opened from the side menu: its six modes and
+// their points against the documents of a leap year, bars and lines, saving the
+// chart as a picture, and a failed request that must not be drawn as an empty year.
+#include "app/flat_panel.h"
+#include "app/page_grid.h"
+#include "base/money.h"
+#include "windows/report_fixture.h"
+#include "windows/u_grafik.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+
+namespace {
+
+class ChartPage : public ReportFixture {
+protected:
+    QWidget *open_chart() {
+        start();
+        chart = open_report(kHalamanGrafik);
+        return chart;
+    }
+    template <class T>
+    T *part(const QString &prefix) const {
+        return on_page<T>(chart, prefix);
+    }
+    void choose(const char *mode_button, int month, const QString &year) {
+        click(part<FlatButton>(mode_button));
+        if (month >= 0) part<QComboBox>("cjenisbulan_")->setCurrentIndex(month);
+        part<QComboBox>("cbulantahun_")->setCurrentText(year);
+        click(part<FlatButton>("buttonOKPeriode_"));
+    }
+    QChart *qchart() const { return part<QChartView>("Chart1_")->chart(); }
+    const DataGrafik &drawn() const { return *data_grafik(chart); }
+
+    // Amounts by month or day from the test database, as the chart should show them.
+    static QList<double> sums(const QString &sql, int points) {
+        QList<double> out(points, 0.0);
+        DbResult r;
+        EXPECT_TRUE(db().query(sql, r)) << sql.toStdString();
+        for (const auto &row : r.rows)
+            out[row[0].value_or("0").toInt() - 1] = Money::parse_or_zero(row[1].value_or(QString())).to_double();
+        return out;
+    }
+
+    QWidget *chart = nullptr;
+};
+
+QStringList numbers(int n) {
+    QStringList out;
+    for (int i = 1; i <= n; ++i) out << QString::number(i);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ChartPage, OpensInTheFirstModeWithItsModeButtonsOnTheTitleBar) {
+    ASSERT_NE(open_chart(), nullptr);
+    EXPECT_TRUE(part<PageGrid>("dbgrid_")->isHidden());
+    EXPECT_TRUE(part<QDateEdit>("tanggal_mulai_")->isHidden());
+    EXPECT_TRUE(part<QDateEdit>("tanggal_akhir_")->isHidden());
+    const char *const buttons[] = {"btn_masuk_perbulan_", "btn_masuk_perhari_", "btn_keluar_perbulan_",
+                                   "btn_keluar_perhari_", "btn_keluar_perkategori_", "btn_masuk_keluar_"};
+    int right = -1;
+    for (const char *b : buttons) {
+        FlatButton *button = part<FlatButton>(b);
+        ASSERT_NE(button, nullptr) << b;
+        EXPECT_EQ(button->parentWidget(), part<QWidget>("PanelJudul_"));
+        EXPECT_EQ(button->x(), right + 1) << b;
+        right = button->geometry().right() + 1;
+        EXPECT_EQ(button->hint, b == buttons[0] ? FlatButton::kKeepColourHint : QString()) << b;
+    }
+    EXPECT_EQ(part<FlatButton>("buttonOKPeriode_")->hint, "grafik_masuk_tahun");
+    EXPECT_FALSE(part<QComboBox>("cjenisbulan_")->isEnabled());
+    EXPECT_EQ(part<QLabel>("ljenisbulan_")->text(), "Tahun");
+    // The opening pressed OK once: twelve months of this year, which has no sales.
+    EXPECT_EQ(drawn().mode, "grafik_masuk_tahun");
+    EXPECT_EQ(drawn().masuk, QList<double>(12, 0.0));
+    EXPECT_EQ(qchart()->title(), "GRAFIK PEMASUKAN TAHUN " + QString::number(QDate::currentDate().year()));
+}
+
+TEST_F(ChartPage, EachModeDrawsItsPointsAcrossMonthEndsAndALeapFebruary) {
+    ASSERT_NE(open_chart(), nullptr);
+    const QString by_day = "select extract(day from tanggal),sum(jumlah) from %1 where tanggal between "
+                           "\"%2-%3-01\" and last_day(\"%2-%3-01\") group by 1";
+    const QString by_month = "select extract(month from tanggal),sum(jumlah) from %1 where "
+                             "extract(year from tanggal)=%2 group by 1";
+    struct Case {
+        const char *button;
+        int month;  // index, -1 for the year modes
+        QString year;
+        int points;
+        QString income_sql, expense_sql;
+        QString title;
+    };
+    const Case cases[] = {
+        {"btn_masuk_perhari_", 1, "2024", 29, by_day.arg("penjualan", "2024", "02"), {},
+         "GRAFIK PEMASUKAN BULAN FEBRUARI/2024"},
+        {"btn_masuk_perhari_", 0, "2024", 31, by_day.arg("penjualan", "2024", "01"), {},
+         "GRAFIK PEMASUKAN BULAN JANUARI/2024"},
+        {"btn_keluar_perhari_", 3, "2024", 30, by_day.arg("pengeluaran", "2024", "04"), {},
+         "GRAFIK PENGELUARAN BULAN APRIL/2024"},
+        // A February of a common year, without documents: its 28 days, all empty.
+        {"btn_keluar_perhari_", 1, "2023", 28, by_day.arg("pengeluaran", "2023", "02"), {},
+         "GRAFIK PENGELUARAN BULAN FEBRUARI/2023"},
+        {"btn_masuk_perbulan_", -1, "2024", 12, by_month.arg("penjualan", "2024"), {},
+         "GRAFIK PEMASUKAN TAHUN 2024"},
+        {"btn_keluar_perbulan_", -1, "2024", 12, by_month.arg("pengeluaran", "2024"), {},
+         "GRAFIK PENGELUARAN TAHUN 2024"},
+        {"btn_masuk_keluar_", -1, "2024", 12, by_month.arg("penjualan", "2024"),
+         by_month.arg("pengeluaran", "2024"), "GRAFIK PEMASUKAN & PENGELUARAN TAHUN 2024"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((QString(c.button) + " " + QString::number(c.month) + " " + c.year).toStdString());
+        choose(c.button, c.month, c.year);
+        EXPECT_EQ(drawn().masuk, sums(c.income_sql, c.points));
+        EXPECT_EQ(drawn().keluar, c.expense_sql.isEmpty() ? QList<double>(c.points, 0.0) : sums(c.expense_sql, 12));
+        EXPECT_EQ(drawn().label.size(), c.points);
+        if (c.month >= 0) EXPECT_EQ(drawn().label, numbers(c.points));
+        EXPECT_EQ(qchart()->title(), c.title);
+
+        // Bars: one set, or income in blue and expenses in red side by side.
+        const QList<QAbstractSeries *> series = qchart()->series();
+        ASSERT_EQ(series.size(), 1);
+        auto *bars = qobject_cast<QBarSeries *>(series[0]);
+        ASSERT_NE(bars, nullptr);
+        const bool both = QString(c.button) == "btn_masuk_keluar_";
+        ASSERT_EQ(bars->count(), both ? 2 : 1);
+        EXPECT_EQ(bars->barSets()[0]->count(), c.points);
+        if (both) {
+            EXPECT_EQ(bars->barSets()[0]->color(), QColor(Qt::blue));
+            EXPECT_EQ(bars->barSets()[1]->color(), QColor(Qt::red));
+        }
+        auto *axis = qobject_cast<QBarCategoryAxis *>(qchart()->axes(Qt::Horizontal).value(0));
+        ASSERT_NE(axis, nullptr);
+        EXPECT_EQ(axis->categories().size(), c.points);
+    }
+}
+
+TEST_F(ChartPage, ExpenseGroupModeDrawsOnePointPerGroupOfTheMonth) {
+    ASSERT_NE(open_chart(), nullptr);
+    choose("btn_keluar_perkategori_", 2, "2024");
+    EXPECT_EQ(drawn().label, (QStringList{"ALAT TULIS", "IKLAN"}));
+    EXPECT_EQ(drawn().masuk, sums("select if(kd_biaya=\"BAL\",1,2),sum(jumlah) from pengeluaran where "
+                                  "tanggal between \"2024-03-01\" and \"2024-03-31\" group by kd_biaya",
+                                  2));
+    EXPECT_EQ(qchart()->title(), "GRAFIK PENGELUARAN BULAN MARET/2024");
+
+    // An expense whose group is gone keeps its own code as its label.
+    ASSERT_TRUE(db().exec("insert into pengeluaran (kode,tanggal,kd_biaya,keterangan,kode_kas,jumlah) values "
+                          "(\"EX1\",\"2024-03-05\",\"HILANG\",\"x\",\"KP\",700)"));
+    choose("btn_keluar_perkategori_", 2, "2024");
+    ASSERT_TRUE(db().exec("delete from pengeluaran where kode=\"EX1\""));
+    EXPECT_TRUE(drawn().label.contains("HILANG")) << drawn().label.join(",").toStdString();
+}
+
+TEST_F(ChartPage, ModesKeepTheChosenMonthAndEmptyTheChartUntilOk) {
+    ASSERT_NE(open_chart(), nullptr);
+    auto *month = part<QComboBox>("cjenisbulan_");
+    click(part<FlatButton>("btn_masuk_perhari_"));
+    EXPECT_TRUE(month->isEnabled());
+    EXPECT_EQ(part<QLabel>("ljenisbulan_")->text(), "Bulan");
+    month->setCurrentIndex(4);
+    choose("btn_masuk_perhari_", 4, "2024");
+    EXPECT_FALSE(qchart()->series().isEmpty());
+
+    click(part<FlatButton>("btn_masuk_keluar_"));
+    EXPECT_TRUE(qchart()->series().isEmpty()) << "a mode choice empties the chart";
+    EXPECT_FALSE(month->isEnabled());
+    EXPECT_EQ(month->currentIndex(), -1);
+    click(part<FlatButton>("btn_keluar_perbulan_"));
+    click(part<FlatButton>("btn_keluar_perhari_"));
+    EXPECT_TRUE(month->isEnabled());
+    EXPECT_EQ(month->currentIndex(), 4);
+    EXPECT_EQ(part<FlatButton>("btn_keluar_perhari_")->hint, FlatButton::kKeepColourHint);
+    EXPECT_EQ(part<FlatButton>("btn_masuk_perhari_")->hint, QString());
+}
+
+TEST_F(ChartPage, LinesShowTheSamePointsAndLabelsAsTheBars) {
+    ASSERT_NE(open_chart(), nullptr);
+    choose("btn_masuk_keluar_", -1, "2024");
+    const DataGrafik before = drawn();
+    click(part<QWidget>("img_btn_line_chart_"));
+    const QList<QAbstractSeries *> series = qchart()->series();
+    ASSERT_EQ(series.size(), 2);
+    auto *income = qobject_cast<QLineSeries *>(series[0]);
+    auto *expense = qobject_cast<QLineSeries *>(series[1]);
+    ASSERT_TRUE(income && expense);
+    EXPECT_EQ(income->objectName(), "GrLines_f_grafik_pemasukan");
+    EXPECT_EQ(expense->objectName(), "GrLines_pengeluaran_f_grafik_pemasukan");
+    ASSERT_EQ(income->count(), 12);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(income->at(i).y(), before.masuk[i]);
+        EXPECT_EQ(expense->at(i).y(), before.keluar[i]);
+    }
+    auto *axis = qobject_cast<QBarCategoryAxis *>(qchart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->categories(), before.label);
+    EXPECT_EQ(before.label.first(), "Januari");
+
+    click(part<QWidget>("img_btn_bar_chart_"));
+    ASSERT_EQ(qchart()->series().size(), 1);
+    EXPECT_NE(qobject_cast<QBarSeries *>(qchart()->series()[0]), nullptr);
+}
+
+TEST_F(ChartPage, SavesTheChartAsAPictureAndSaysWhere) {
+    ASSERT_NE(open_chart(), nullptr);
+    choose("btn_masuk_perbulan_", -1, "2024");
+    struct Case {
+        QString file;
+        QString message;
+    };
+    const QString good = home.file("grafik.png");
+    // A picture format the writer does not know cannot be saved.
+    const QString bad = home.file("grafik.tidakdikenal");
+    for (const Case &c : {Case{good, "Saved to " + good}, Case{bad, "Error save to " + bad}}) {
+        messages.clear();
+        bool answered = false;
+        on_dialog = [&](QDialog *d) {
+            auto *files = qobject_cast<QFileDialog *>(d);
+            // Once only: a dialog that stays open after its answer is closed.
+            if (!files || answered) return d->reject();
+            answered = true;
+            files->selectFile(c.file);
+            QMetaObject::invokeMethod(files, "accept");
+        };
+        click(part<QWidget>("img_btn_save_"));
+        on_dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 3000));
+        EXPECT_EQ(messages, QStringList{c.message});
+    }
+    QImage saved(good);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), part<QChartView>("Chart1_")->size() * part<QChartView>("Chart1_")->devicePixelRatioF());
+}
+
+TEST_F(ChartPage, AFailedRequestIsShownAndNothingIsDrawn) {
+    ASSERT_NE(open_chart(), nullptr);
+    choose("btn_masuk_perbulan_", -1, "2024");
+    ASSERT_FALSE(qchart()->series().isEmpty());
+    ASSERT_TRUE(db().exec("rename table penjualan to penjualan_pindah"));
+    messages.clear();
+    click(part<FlatButton>("buttonOKPeriode_"));
+    ASSERT_TRUE(db().exec("rename table penjualan_pindah to penjualan"));
+    EXPECT_EQ(messages, QStringList{"PERINTAH_SQL_INVALID"});
+    EXPECT_TRUE(qchart()->series().isEmpty());
+    EXPECT_TRUE(drawn().masuk.isEmpty());
+}
+
+TEST(ChartStatements, DayModesListEveryDayOfTheMonthAndYearModesTwelveMonths) {
+    struct Case {
+        const char *mode;
+        const char *year;
+        int month, points;
+    };
+    for (const Case &c : {Case{"grafik_masuk_bulan", "2024", 2, 29}, Case{"grafik_keluar_bulan", "2023", 2, 28},
+                          Case{"grafik_masuk_bulan", "2024", 12, 31}, Case{"grafik_masuk_tahun", "2024", 0, 12},
+                          Case{"grafik_masuk_keluar", "2024", 0, 12}, Case{"grafik_keluar_kategori", "2024", 3, -1}}) {
+        int points = 0;
+        const QString sql = susun_sql_grafik(c.mode, c.year, c.month, &points);
+        EXPECT_EQ(points, c.points) << c.mode;
+        EXPECT_FALSE(sql.contains("__TAHUN__") || sql.contains("__BULAN__")) << c.mode;
+        EXPECT_TRUE(sql.contains("=\"" + QString(c.year) + "\"")) << c.mode;
+        if (QString(c.mode).endsWith("_bulan")) {
+            EXPECT_TRUE(sql.contains(" select " + QString::number(c.points) + " as kode ) as vvv"));
+            EXPECT_FALSE(sql.contains(" select " + QString::number(c.points + 1) + " as kode"));
+        }
+    }
+    EXPECT_TRUE(susun_sql_grafik("grafik_lain", "2024", 1).isEmpty());
+}
