@@ -449,8 +449,7 @@ void chart_kind_click(QObject *image) {
 
 void chart_save_image_click(QObject *image) {
     QWidget *page = halaman_dari(image);
-    QChartView *view = chart_view(page);
-    if (!view || !f_utama) return;
+    if (!chart_view(page) || !f_utama) return;
     QFileDialog dialog(f_utama, "Save to image");
     dialog.setObjectName("SavePictureDialog1");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -458,7 +457,12 @@ void chart_save_image_click(QObject *image) {
     dialog.setDefaultSuffix("png");
     dialog.setNameFilters({"PNG (*.png)", "Bitmap (*.bmp)"});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString file = dialog.selectedFiles().first();
+    simpan_gambar_grafik(page, dialog.selectedFiles().first());
+}
+
+void simpan_gambar_grafik(QWidget *page, const QString &file) {
+    QChartView *view = chart_view(page);
+    if (!view || !f_utama) return;
     if (view->grab().save(file))
         f_utama->VDialog1->show_message_wait("Saved to " + file, VmtInformation);
     else

@@ -39,3 +39,5 @@ void btngrafikOnClick(QObject *button);
 void grafik_ok(QWidget *page);
 void chart_kind_click(QObject *image);
 void chart_save_image_click(QObject *image);
+// Saves the chart of a page as a picture in file (format by its suffix) and says where.
+void simpan_gambar_grafik(QWidget *page, const QString &file);

@@ -223,20 +223,21 @@ TEST_F(ChartPage, SavesTheChartAsAPictureAndSaysWhere) {
     const QString bad = home.file("grafik.tidakdikenal");
     for (const Case &c : {Case{good, "Saved to " + good}, Case{bad, "Error save to " + bad}}) {
         messages.clear();
-        bool answered = false;
-        on_dialog = [&](QDialog *d) {
-            auto *files = qobject_cast<QFileDialog *>(d);
-            // Once only: a dialog that stays open after its answer is closed.
-            if (!files || answered) return d->reject();
-            answered = true;
-            files->selectFile(c.file);
-            QMetaObject::invokeMethod(files, "accept");
-        };
-        click(part<QWidget>("img_btn_save_"));
-        on_dialog = nullptr;
+        simpan_gambar_grafik(chart, c.file);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 3000));
         EXPECT_EQ(messages, QStringList{c.message});
     }
+    // The picture button asks where; cancelling saves nothing and says nothing.
+    messages.clear();
+    QStringList filters;
+    on_dialog = [&](QDialog *d) {
+        if (auto *files = qobject_cast<QFileDialog *>(d)) filters = files->nameFilters();
+        d->reject();
+    };
+    click(part<QWidget>("img_btn_save_"));
+    on_dialog = nullptr;
+    EXPECT_EQ(filters, (QStringList{"PNG (*.png)", "Bitmap (*.bmp)"}));
+    EXPECT_TRUE(messages.isEmpty());
     QImage saved(good);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), part<QChartView>("Chart1_")->size() * part<QChartView>("Chart1_")->devicePixelRatioF());
