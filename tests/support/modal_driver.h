@@ -77,3 +77,19 @@ private:
     QTimer timer_;
     QPointer<QWidget> handled_;
 };
+
+// Runs fn once on the next modal window that opens. Polls instead of firing once, so a
+// window that opens late under load is still caught; the poller dies with its call.
+inline void when_modal_opens(std::function<void(QWidget *)> fn) {
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, fn] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w) return;
+        poll->stop();
+        poll->deleteLater();
+        fn(w);
+    });
+    poll->start();
+}
+

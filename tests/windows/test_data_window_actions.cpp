@@ -5,6 +5,7 @@
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "support/logged_in_window.h"
+#include "support/modal_driver.h"
 #include "windows/u_data_window.h"
 #include "windows/u_dialog_tanggal.h"
 #include "windows/u_tutup_halaman.h"
@@ -319,8 +320,8 @@ TEST_F(ListPage, PeriodListsShowTodayAPeriodOrAllAndALongPeriodStillPages) {
     // By Periode through the dialog: an empty period keeps it open, a long one pages.
     auto choose_period = [&](const QDate &from, const QDate &to, bool expect_closed) {
         bool seen = false;
-        QTimer::singleShot(50, [&] {
-            auto *d = qobject_cast<Tf_dialog_tanggal *>(QApplication::activeModalWidget());
+        when_modal_opens([&](QWidget *w) {
+            auto *d = qobject_cast<Tf_dialog_tanggal *>(w);
             ASSERT_NE(d, nullptr);
             seen = true;
             d->DateEdit1->setDate(from);
@@ -407,9 +408,7 @@ TEST_F(ListPage, ColumnSetUpOfAnOlderPageChangesOnlyThatPage) {
     ASSERT_NE(open("f_data_cabang"), nullptr);
     ASSERT_NE(open("f_data_supplier"), nullptr);
     const QString supplier_spec = label("labelsetupkolom_", "f_data_supplier");
-    QTimer::singleShot(50, [&] {
-        auto *editor = QApplication::activeModalWidget();
-        ASSERT_NE(editor, nullptr);
+    when_modal_opens([&](QWidget *editor) {
         editor->findChild<QPlainTextEdit *>("Memo1")->setPlainText("\"KODE\"kode\nnama");
         click(editor->findChild<QPushButton *>("bsimpan"));
     });
