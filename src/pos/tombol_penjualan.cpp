@@ -15,6 +15,8 @@ PerintahTombol perintah_tombol(int key, const KeadaanTombol &k) {
         return k.dari_edit1 && k.kolom == k_satuan ? PerintahTombol::tidak_ada : PerintahTombol::catatan;
     case Qt::Key_F2:
         return PerintahTombol::sales;
+    case Qt::Key_F3:
+        return PerintahTombol::member;
     case Qt::Key_F4:
         return k.izin_simpan_do ? PerintahTombol::simpan_do : PerintahTombol::tidak_ada;
     case Qt::Key_F5:
@@ -31,7 +33,7 @@ PerintahTombol perintah_tombol(int key, const KeadaanTombol &k) {
         return k.ekode_kas_aktif ? PerintahTombol::kas : PerintahTombol::tidak_ada;
     case Qt::Key_Escape:
         return PerintahTombol::keluar;
-    default:  // F3, F6, F10 and every other key
+    default:  // F6, F10 and every other key
         return PerintahTombol::tidak_ada;
     }
 }

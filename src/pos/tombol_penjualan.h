@@ -13,6 +13,7 @@ enum class PerintahTombol {
     pilih_teks,     // arrows: the input's whole text is selected
     catatan,        // F1: the sale's note
     sales,          // F2: salesperson picker
+    member,         // F3: a member's card for the sale
     simpan_do,      // F4: save as delivery order
     lokasi_stok,    // F5 in QTY: stock location of the row
     tampil_ulang,   // F5 elsewhere: redisplay of the settings

@@ -498,6 +498,7 @@ void Tf_tambah_penjualan::build_controls() {
                        static_cast<QWidget *>(tglpo), static_cast<QWidget *>(DateEdit1),
                        static_cast<QWidget *>(cpiutangblmbayar)})
         pasang_tombol(w);
+    pasang_entri_header();
 }
 
 void Tf_tambah_penjualan::pasang_tombol(QWidget *w) { w->installEventFilter(this); }
@@ -803,7 +804,9 @@ void Tf_tambah_penjualan::kosongkan_baris(int row) {
                         this);
     }
     const bool ada = b.ada_barang() || b.terpakai();
+    const bool ada_tawaran = b.ada_tawaran;
     b.kosongkan();
+    if (ada_tawaran) cek_tampilan_barang_diskon();
     if (ada) {
         model_->baris_berubah(row);
         Jumlah();
@@ -965,6 +968,7 @@ void Tf_tambah_penjualan::lompat() {
 
 bool Tf_tambah_penjualan::eventFilter(QObject *o, QEvent *e) {
     const QEvent::Type t = e->type();
+    if (kunci_header(o, e)) return true;
     if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
     const int key = k->key();
@@ -1156,6 +1160,8 @@ void Tf_tambah_penjualan::Edit1Change(const QString &text) {
             run_command_ctl("delete from temp_barang_diskon where kode=" + sql_value(ekode->text()) +
                                 " and kode_barang_sbr=" + sql_value(b.kode_barang),
                             this);
+            b.ada_tawaran = false;
+            cek_tampilan_barang_diskon();
             fokus(Edit1);
         }
     } else if (c == k_dsc_persen) {
@@ -1165,6 +1171,10 @@ void Tf_tambah_penjualan::Edit1Change(const QString &text) {
     }
     if (pembeli_member) kalkulasiulangdiskonuntukmember(r, b.tipe_disc_member, b.jum_diskon_member);
     else kalukasikan(r);
+    if (c == k_qty && b.ada_barang() && angka_sedang_diketik(text) && !text.trimmed().isEmpty()) {
+        if (cek_harga_per_qty(r)) kalukasikan(r);
+        if (pembeli_member) kalkulasiulangdiskonuntukmember(r, b.tipe_disc_member, b.jum_diskon_member);
+    }
     tampilhint();
     if (text.isEmpty() && c == k_nama) kosongkan_baris(r);
     if (cauto->isChecked() && !b.ada_barang() && c == k_nama && boleh_edit_qty && !text.isEmpty()) cari_ketik(text);
@@ -1271,9 +1281,24 @@ void Tf_tambah_penjualan::jalankan_tombol(int key, QObject *sender) {
         }
         break;
     }
+    case PerintahTombol::member:
+        ambil_member();
+        break;
+    case PerintahTombol::lokasi_stok:
+        if (jual.baris[size_t(baris_sekarang())].ada_barang()) pilih_lokasi_stok();
+        break;
+    case PerintahTombol::tawaran:
+        ambil_barang_diskon();
+        break;
+    case PerintahTombol::pelanggan:
+        eno_member->clear();
+        for (QLineEdit *e : {eno_member, ealamat, enama}) e->setEnabled(true);
+        pembeli_member = false;
+        eno_member->setEchoMode(QLineEdit::Normal);
+        eno_memberEnter();
+        break;
     default:
-        // The note, stock-location, bonus-offer and customer commands are added with
-        // their screens.
+        // The note command is added with its screen.
         break;
     }
 }
@@ -1441,19 +1466,22 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     b.paket = text_to_bool(nilai("paket"));
     b.komisi_spg = nilai("komisi_spg");
     b.komisi_sales = nilai("jum_komisi_sales");
-    // Items kept by size and colour take their size, colour and price from the
-    // size/colour picker of the stock screens; without it such an item cannot be sold
-    // here and the row is left half filled.
-    if (nilai("stok_by_ukuran_warna") == "True") {
-        b.sel[k_nama].clear();
-        model_->baris_berubah(r);
-        return;
+    // An item kept by size and colour takes the chosen size's price; without a
+    // choice the row is left half filled.
+    const bool ukuran_warna = nilai("stok_by_ukuran_warna") == "True";
+    if (ukuran_warna) {
+        if (!pilih_ukuran_warna(b, nama)) {
+            b.sel[k_nama].clear();
+            model_->baris_berubah(r);
+            return;
+        }
+    } else {
+        b.stok_by_ukuran_warna = "False";
     }
-    b.stok_by_ukuran_warna = "False";
     b.tanda_diskon = diskon_pelanggan != "0" ? diskon_pelanggan : nilai(kolom_diskon);
     if (strip_thousand_separators(b.tanda_diskon) != "0") jual.pemicu_diskon = "1";
     b.isi = nilai(kolom_isi);
-    if (ada_harga_grup)
+    if (ada_harga_grup && !ukuran_warna)
         b.harga = harga_grup(kdgrouphrg_pelanggan, b.kode_barang, jenispenjualan->text(), b.satuan, b.harga.to_sql());
     b.merk = nilai("merk");
     b.tipe_disc_member = nilai("tipe_disc_member");

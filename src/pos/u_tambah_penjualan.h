@@ -6,7 +6,9 @@
 
 #include "base/memtable.h"
 #include "pos/opsi_penjualan.h"
+#include "pos/aturan_diskon.h"
 #include "pos/penjualan_model.h"
+#include "pos/save/point_member.h"
 #include "pos/tombol_penjualan.h"
 
 #include <QDialog>
@@ -201,6 +203,33 @@ public:
     // The message panel of the form; its answer.
     int pesan(const QString &text, int kind);
 
+    // --- who buys: customer, branch or member; the payment term ---
+    QLabel *lhari = nullptr;
+    // Enter in the customer field: the typed code looked up, else the picker.
+    void eno_memberEnter();
+    // Backspace in the customer field: the customer is dropped.
+    void hapus_pelanggan();
+    // The customer or branch picker; jumlah is the row count of the code lookup.
+    void tampilkanformpelanggan(const QString &jumlah);
+    // F3: a member's card makes the sale a member sale.
+    void ambil_member();
+    void ebayarChange();
+    // After the buyer changed: every line keeps its DSC.Rp and derives its DSC.%.
+    void kalkulasiulang_semua_baris();
+
+    // Quantity rules of a line; true when the line must be recomputed.
+    bool cek_harga_per_qty(int row);
+    // Bonus offers: recorded for a line, shown on the red panel, taken with F7,
+    // checked before the save (true blocks it).
+    void masuk_temp_diskon(const AturanDiskon &aturan, int row);
+    void cek_tampilan_barang_diskon();
+    bool barangtambahangavalid();
+    void ambil_barang_diskon();
+    // F5 in QTY: the stock location of the current line.
+    void pilih_lokasi_stok();
+    // A member's points for the sale's amount, with the member's new remainder.
+    HasilPointMember hitung_point_member(Money jumlah);
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -227,6 +256,12 @@ private:
     void s1Resize();
     void s1Click(const QModelIndex &index);
     void pasang_tombol(QWidget *w);
+    void pasang_entri_header();
+    // Header keys, focus colours and date-field arrows; true when the event was used.
+    bool kunci_header(QObject *o, QEvent *e);
+    void fokus_setelah_pelanggan();
+    // A size and colour for an item kept by them; false when none was chosen.
+    bool pilih_ukuran_warna(BarisJual &b, QString &nama);
     // Clean-up of an unsaved code; true when the form may close.
     bool FormClose();
 

@@ -254,7 +254,7 @@ TEST(TombolPenjualan, CommandOfEachKey) {
         {Qt::Key_F1, biasa, PerintahTombol::catatan},
         {Qt::Key_F1, satuan, PerintahTombol::tidak_ada},
         {Qt::Key_F2, biasa, PerintahTombol::sales},
-        {Qt::Key_F3, biasa, PerintahTombol::tidak_ada},
+        {Qt::Key_F3, biasa, PerintahTombol::member},
         {Qt::Key_F4, biasa, PerintahTombol::tidak_ada},
         {Qt::Key_F4, semua, PerintahTombol::simpan_do},
         {Qt::Key_F5, qty, PerintahTombol::lokasi_stok},

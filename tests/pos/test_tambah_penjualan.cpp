@@ -166,8 +166,8 @@ TEST_F(FormPenjualan, SaveKeySaysSavingIsNotThereAndHoldIsRefused) {
     EXPECT_EQ(pesan[0], "Penyimpanan penjualan belum tersedia di program ini");
     EXPECT_EQ(pesan[1], "Maaf, anda tidak diizinkan untuk menahan transaksi\nSilahkan hubungi administrator");
     EXPECT_EQ(f->visa, "UANG PAS");
-    // F3, F6 and F10 do nothing; the line is still there.
-    for (int k : {Qt::Key_F3, Qt::Key_F6, Qt::Key_F10}) tekan(k);
+    // F6 and F10 do nothing; the line is still there.
+    for (int k : {Qt::Key_F6, Qt::Key_F10}) tekan(k);
     EXPECT_EQ(pesan.size(), 2);
     EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
 }

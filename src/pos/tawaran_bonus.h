@@ -1,0 +1,29 @@
+// Bonus-item offers of a sale in entry (table `temp_barang_diskon`): recorded when a
+// bonus rule holds for a line, listed on the form's red panel, taken with F7 and
+// checked again before the sale is saved.
+#pragma once
+
+#include "base/memtable_file.h"
+#include "pos/aturan_diskon.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+struct Penjualan;
+
+// Records the offer of a bonus rule for a sale; an offer of the same bonus item from
+// the same source replaces the earlier one. An empty source is "GLOBAL".
+void catat_tawaran(const QString &kode_jual, const AturanDiskon &aturan, const QString &sumber, QWidget *kunci);
+
+// The panel's lines for the offers of a sale (title first); empty when there is none.
+QStringList teks_panel_tawaran(const MemTableData &tawaran);
+// The panel's height for that many lines of offers.
+int tinggi_panel_tawaran(int jumlah_tawaran);
+// The offers of a sale as the server holds them; nullopt when there is none.
+std::optional<MemTableData> muat_tawaran(const QString &kode_jual, QWidget *kunci);
+
+// Checks the bonus lines taken into a sale against their offers: each must still be
+// offered by its source line and stay within the offered quantity. The message of
+// the first line that fails; empty when all pass.
+QString cek_barang_tambahan_jual(const Penjualan &p, const QString &kode_jual, QWidget *kunci);

@@ -1,0 +1,483 @@
+// The sales form's header entry (customer, branch or member, cash account, payment
+// term, focus colours), its quantity rules and bonus offers, the stock-location and
+// size/colour choices of a line, and the member points of the sale.
+#include "app/vcombo.h"
+#include "app/vdialog.h"
+#include "base/bgr_color.h"
+#include "base/number_format.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "data/dm_functions.h"
+#include "data/run_request.h"
+#include "pos/grid_penjualan.h"
+#include "pos/tawaran_bonus.h"
+#include "pos/u_dialog_lokasi_stok.h"
+#include "pos/u_tambah_penjualan.h"
+#include "pos/u_view_barang_diskon.h"
+#include "pos/u_view_ukuran_warna_stok.h"
+#include "pos/u_viewpelanggan.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+void fokus(QWidget *w) {
+    if (w && w->isVisible() && w->isEnabled()) w->setFocus();
+}
+
+// A discount text that reads as no discount ("", "0", "0.00") is the form's "0", so
+// the item's own discount applies.
+QString teks_diskon(const QString &text) {
+    return Money::parse_or_zero(strip_thousand_separators(text)).units() == 0 ? QString("0") : text;
+}
+
+QString kolom(const MemTableData &t, const QString &name) {
+    const int c = t.column(name);
+    if (c < 0 || t.rows.empty() || size_t(c) >= t.rows[0].size()) return {};
+    return t.rows[0][size_t(c)].value_or(QString());
+}
+
+bool ada_kolom(const MemTableData &t, const QString &name) { return t.column(name) >= 0; }
+
+Money uang(const QString &text) { return Money::parse_or_zero(strip_thousand_separators(text)); }
+
+}  // namespace
+
+void Tf_tambah_penjualan::pasang_entri_header() {
+    // The label of the days field, shown with it.
+    for (QLabel *l : Panel16->findChildren<QLabel *>())
+        if (l->text() == "HARI") {
+            l->setObjectName("lhari");
+            lhari = l;
+        }
+    for (QWidget *w : {static_cast<QWidget *>(eno_member), static_cast<QWidget *>(ekode_kas),
+                       static_cast<QWidget *>(ebayar), static_cast<QWidget *>(espg), static_cast<QWidget *>(ekode),
+                       static_cast<QWidget *>(ehari), static_cast<QWidget *>(tglpo),
+                       static_cast<QWidget *>(DateEdit1), static_cast<QWidget *>(eno_faktur_pajak)})
+        w->setAutoFillBackground(true);
+    enama->setReadOnly(true);
+    ealamat->setReadOnly(true);
+    connect(ebayar, &QLineEdit::textChanged, this, [this] { ebayarChange(); });
+    ebayarChange();
+
+    // The bonus offers lie at the bottom of the grid area.
+    barang_gratis->setReadOnly(true);
+    barang_gratis->setFrameShape(QFrame::NoFrame);
+    barang_gratis->setStyleSheet("background:red;color:white;font-weight:bold;font-size:13px");
+    barang_gratis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (auto *root = qobject_cast<QVBoxLayout *>(layout())) root->insertWidget(root->indexOf(s1) + 1, barang_gratis);
+    barang_gratis->hide();
+}
+
+bool Tf_tambah_penjualan::kunci_header(QObject *o, QEvent *e) {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::FocusIn || t == QEvent::FocusOut) {
+        const bool masuk = t == QEvent::FocusIn;
+        auto warnai = [&](QWidget *w, quint32 warna) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, bgr_color(warna));
+            w->setPalette(p);
+        };
+        if (o == eno_faktur_pajak) {
+            warnai(eno_faktur_pajak, masuk ? 0xBBFFFF : 0xFFFFFF);
+        } else if (o == eno_member || o == ekode_kas || o == ebayar || o == espg || o == ekode || o == ehari ||
+                   o == tglpo || o == DateEdit1) {
+            warnai(static_cast<QWidget *>(o), masuk ? 0xC0C0C0 : 0xFFE9D2);
+            if (masuk) fokus_di_header = true;
+        }
+        return false;
+    }
+    if (t != QEvent::KeyPress) return false;
+    auto *k = static_cast<QKeyEvent *>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == eno_member) {
+        if (k->key() == Qt::Key_Backspace) {
+            hapus_pelanggan();
+            return true;
+        }
+        if (enter) {
+            eno_memberEnter();
+            return true;
+        }
+        return false;
+    }
+    if (enter && (o == ebayar || o == ehari || o == espg)) {
+        if (o == ebayar || ebayar->text() == "Custom") fokus(Edit1);
+        else fokus(espg);
+        return true;
+    }
+    if (o == tglpo || o == DateEdit1) {
+        if (k->key() == Qt::Key_Up) {
+            fokus(ekode);
+            return true;
+        }
+        if (k->key() == Qt::Key_Down) {
+            for (QWidget *w : {static_cast<QWidget *>(eno_member), static_cast<QWidget *>(enama),
+                               static_cast<QWidget *>(ealamat), static_cast<QWidget *>(ekode_kas),
+                               static_cast<QWidget *>(ebayar)})
+                if (w->isEnabled()) {
+                    fokus(w);
+                    break;
+                }
+            return true;
+        }
+    }
+    return false;
+}
+
+void Tf_tambah_penjualan::ebayarChange() {
+    const QString b = ebayar->text().toUpper();
+    const bool custom = b == "CUSTOM";
+    ehari->setVisible(custom);
+    if (lhari) lhari->setVisible(custom);
+    DateEdit1->setVisible(b == "TIMER ORDER");
+}
+
+void Tf_tambah_penjualan::fokus_setelah_pelanggan() {
+    if (ekode_kas->isEnabled()) fokus(ekode_kas);
+    else if (ebayar->isEnabled()) fokus(ebayar);
+    else fokus(Edit1);
+}
+
+void Tf_tambah_penjualan::hapus_pelanggan() {
+    for (QLineEdit *e : {eno_member, ealamat, enama}) e->clear();
+    eno_member->setEchoMode(QLineEdit::Normal);
+    nonpwp_pelanggan.clear();
+    kdgrouphrg_pelanggan.clear();
+    kode_sales.clear();
+    nama_sales.clear();
+    telp_pelanggan.clear();
+    kota_pelanggan.clear();
+    ketsales->clear();
+    blokir_piutang_hari = "0";
+    diskon_pelanggan = "0";
+    pembeli_member = false;
+    jual.pajak_berlaku = false;
+    kalkulasiulang_semua_baris();
+}
+
+void Tf_tambah_penjualan::eno_memberEnter() {
+    const bool cabang = jenis_penjualan == "PENJUALAN CABANG";
+    const QString tabel = cabang ? "cabang" : "pelanggan";
+    const QString kode = sql_value(eno_member->text());
+    const QString sql =
+        cabang ? "select kode,nama,alamat,nonpwp,nama as kdgrouphrg,saldo_piutang,pelanggan_kena_pajak,kode as telp "
+                 "from cabang where kode=" + kode
+               : "select kode,nama,alamat,sales,nonpwp,kdgrouphrg,saldo_piutang,telp,nama_toko,pelanggan_kena_pajak,"
+                 "kota,blokir_piutang_hari from pelanggan where kode=" + kode;
+    const std::optional<MemTableData> t = query_to_dataset_ctl(sql, tabel, this);
+    const QString n = strip_thousand_separators(report_result_first());
+    if (!t || n != "1") {
+        tampilkanformpelanggan(n);
+        return;
+    }
+    eno_member->setText(t->rows[0][0].value_or(QString()));
+    eno_member->setEchoMode(QLineEdit::Normal);
+    run_command_ctl("select diskn_penjualan from pelanggan where kode=" + sql_value(eno_member->text()), this);
+    diskon_pelanggan = teks_diskon(sql_result_value(0));
+    enama->setText(kolom(*t, "nama"));
+    ealamat->setText(kolom(*t, "alamat"));
+    nonpwp_pelanggan = kolom(*t, "nonpwp");
+    kdgrouphrg_pelanggan = kolom(*t, "kdgrouphrg");
+
+    const Money piutang = uang(kolom(*t, "saldo_piutang"));
+    etotpiutang->setText(tampil(piutang));
+    jual.piutang = etotpiutang->text();
+    if (ada_kolom(*t, "telp")) telp_pelanggan = kolom(*t, "telp");
+    if (ada_kolom(*t, "kota")) {
+        run_command_ctl("select nama from kota where kode=" + sql_value(kolom(*t, "kota")), this);
+        kota_pelanggan = sql_result_value(0);
+    }
+    blokir_piutang_hari = ada_kolom(*t, "blokir_piutang_hari") ? kolom(*t, "blokir_piutang_hari") : QString("0");
+    jual.pajak_berlaku = false;
+    pembeli_member = false;
+    kalkulasiulang_semua_baris();
+    kondisikaninputanppn();
+    Jumlah();
+
+    if (!cabang) {
+        kode_sales = kolom(*t, "sales");
+        run_command_ctl("select nama from sales where kode=" + sql_value(kode_sales), this);
+        nama_sales = sql_result_value(0);
+        ketsales->setText(nama_sales.isEmpty() ? QString() : "Nama Sales : " + nama_sales);
+    }
+    fokus_setelah_pelanggan();
+}
+
+void Tf_tambah_penjualan::tampilkanformpelanggan(const QString &jumlah) {
+    const bool cabang = jenis_penjualan == "PENJUALAN CABANG";
+    Tf_viewpelanggan picker(this);
+    picker.jenis_tabel = cabang ? "cabang" : "pelanggan";
+    if (jumlah.toLongLong() >= 2) {
+        picker.muat_daftar(picker.jenis_tabel);
+    } else {
+        run_query("select * from " + picker.jenis_tabel, picker.jenis_tabel);
+        if (strip_thousand_separators(report_result_first()).toLongLong() > 0) picker.muat_daftar(picker.jenis_tabel);
+    }
+    picker.exec();
+    if (picker.pilih_kode.isEmpty()) return;
+    eno_member->setText(picker.pilih_kode);
+    eno_member->setEchoMode(QLineEdit::Normal);
+    enama->setText(picker.pilih_nama);
+    ealamat->setText(picker.pilih_alamat);
+    nonpwp_pelanggan = picker.pilih_nonpwp;
+    jual.pajak_berlaku = false;
+    pembeli_member = false;
+    if (cabang) {
+        // A branch takes the same price group whether typed or picked: its name.
+        kdgrouphrg_pelanggan = picker.pilih_nama;
+        telp_pelanggan.clear();
+        kota_pelanggan.clear();
+        blokir_piutang_hari = "0";
+    } else {
+        kode_sales = picker.pilih_sales;
+        nama_sales = picker.pilih_nama_sales;
+        kdgrouphrg_pelanggan = picker.pilih_kdgrouphrg;
+        telp_pelanggan = picker.pilih_telp;
+        kota_pelanggan = picker.pilih_kota;
+        blokir_piutang_hari = picker.pilih_blokir_piutang_hari.isEmpty() ? QString("0") : picker.pilih_blokir_piutang_hari;
+        ketsales->setText(nama_sales.isEmpty() ? QString() : "Nama Sales : " + nama_sales);
+        etotpiutang->setText(tampil(picker.pilih_saldo_piutang));
+        jual.piutang = etotpiutang->text();
+        diskon_pelanggan = teks_diskon(picker.pilih_diskn_penjualan);
+    }
+    kalkulasiulang_semua_baris();
+    kondisikaninputanppn();
+    Jumlah();
+    fokus_setelah_pelanggan();
+}
+
+void Tf_tambah_penjualan::ambil_member() {
+    bool ok = false;
+    const QString kartu = QInputDialog::getText(this, "MEMBER", "Scan / ketik nomor kartu member", QLineEdit::Password,
+                                                QString(), &ok);
+    if (!ok || kartu.isEmpty()) {
+        fokus(Edit1);
+        return;
+    }
+    // A card is kept only as its digest.
+    const QString id = password_digest(kartu);
+    const std::optional<MemTableData> t =
+        query_to_dataset_ctl("select id_kartu,nama,alamat,saldo_piutang,nonpwp from member where id_kartu=" +
+                                 sql_value(id),
+                             "member", this);
+    if (!t) {
+        pesan("KARTU MEMBER TIDAK TERDAFTAR", VmtError);
+        fokus(Edit1);
+        return;
+    }
+    eno_member->setText(id);
+    eno_member->setEchoMode(QLineEdit::Password);
+    enama->setText(kolom(*t, "nama"));
+    ealamat->setText(kolom(*t, "alamat"));
+    nonpwp_pelanggan = kolom(*t, "nonpwp");
+    etotpiutang->setText(tampil(uang(kolom(*t, "saldo_piutang"))));
+    jual.piutang = etotpiutang->text();
+    kdgrouphrg_pelanggan.clear();
+    telp_pelanggan.clear();
+    kota_pelanggan.clear();
+    blokir_piutang_hari = "0";
+    diskon_pelanggan = "0";
+    jual.pajak_berlaku = false;
+    pembeli_member = true;
+    // Every line takes its item's member discount.
+    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+        const BarisJual &b = jual.baris[size_t(r)];
+        if (b.ada_barang()) kalkulasiulangdiskonuntukmember(r, b.tipe_disc_member, b.jum_diskon_member);
+    }
+    kondisikaninputanppn();
+    Jumlah();
+    fokus_setelah_pelanggan();
+}
+
+void Tf_tambah_penjualan::kalkulasiulang_semua_baris() {
+    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+        jual.pemicu_diskon = "2";
+        kalukasikan(r);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Quantity rules and bonus offers
+
+bool Tf_tambah_penjualan::cek_harga_per_qty(int row) {
+    if (row < 1 || row >= kJumlahBarisGrid) return false;
+    BarisJual &b = jual.baris[size_t(row)];
+    if (pembeli_member && uang(b.jum_diskon_member).units() > 0) return false;
+    if (b.sel[k_nama].isEmpty()) return false;
+    const std::optional<MemTableData> t = query_to_dataset_ctl(
+        sql_aturan_diskon(b.kode_barang, b.sel[k_satuan], b.isi, QDate::currentDate()), "barang_diskon", this);
+    if (!t) return false;
+    QList<AturanDiskon> aturan;
+    for (size_t r = 0; r < t->rows.size(); ++r) {
+        auto v = [&](const QString &name) {
+            const int c = t->column(name);
+            return c < 0 || size_t(c) >= t->rows[r].size() ? QString() : t->rows[r][size_t(c)].value_or(QString());
+        };
+        AturanDiskon a;
+        a.pilihan = v("pilihan");
+        a.operator_ = v("operator");
+        a.jum1 = uang(v("jum1"));
+        a.jum2 = uang(v("jum2"));
+        a.nilai = uang(v("nilai"));
+        a.kode_barang = v("kode_barang");
+        a.nama_barang = v("nama_barang");
+        a.qty = v("qty");
+        a.harga = v("harga");
+        a.diskon = v("diskon");
+        aturan << a;
+    }
+    BarisUntukAturan baris;
+    baris.qty = baca_angka(b.sel[k_qty]).value_or(Money());
+    baris.harga_normal = b.harga;
+    baris.tanda_diskon = b.tanda_diskon;
+    baris.tipe_disc_member = b.tipe_disc_member;
+    baris.pembeli_member = pembeli_member;
+    const HasilAturanDiskon h = terapkan_aturan_diskon(aturan, baris);
+    if (h.harga) b.sel[k_harga] = *h.harga;
+    if (h.dsc_persen) b.sel[k_dsc_persen] = *h.dsc_persen;
+    if (h.dsc_rp) b.sel[k_dsc_rp] = *h.dsc_rp;
+    if (h.pemicu_diskon) jual.pemicu_diskon = *h.pemicu_diskon;
+    model_->baris_berubah(row);
+    if (h.tawaran) masuk_temp_diskon(*h.tawaran, row);
+    return h.berlaku;
+}
+
+void Tf_tambah_penjualan::masuk_temp_diskon(const AturanDiskon &aturan, int row) {
+    BarisJual &b = jual.baris[size_t(row)];
+    catat_tawaran(ekode->text(), aturan, b.kode_barang, this);
+    b.ada_tawaran = true;
+    cek_tampilan_barang_diskon();
+}
+
+void Tf_tambah_penjualan::cek_tampilan_barang_diskon() {
+    const std::optional<MemTableData> t = muat_tawaran(ekode->text(), this);
+    barang_gratis->setVisible(t.has_value());
+    if (!t) return;
+    const QStringList baris = teks_panel_tawaran(*t);
+    barang_gratis->setPlainText(baris.join('\n'));
+    barang_gratis->setFixedHeight(tinggi_panel_tawaran(int(baris.size()) - 1));
+}
+
+bool Tf_tambah_penjualan::barangtambahangavalid() {
+    if (!barang_tambahan_diambil) return false;
+    const QString salah = cek_barang_tambahan_jual(jual, ekode->text(), this);
+    if (salah.isEmpty()) return false;
+    pesan(salah, VmtError);
+    return true;
+}
+
+void Tf_tambah_penjualan::ambil_barang_diskon() {
+    Tf_view_barang_diskon picker(this);
+    picker.kode_penjualan_diskon = ekode->text();
+    picker.exec();
+    if (picker.diskon_kode_barang.isEmpty()) {
+        fokus(Edit1);
+        return;
+    }
+    barang_tambahan_diambil = true;
+    lompat();
+    const int r = baris_sekarang();
+    // The offer already stands in a line for the same source line: nothing to add.
+    for (int i = 1; i < kJumlahBarisGrid; ++i) {
+        const BarisJual &ada = jual.baris[size_t(i)];
+        if (i != r && ada.barang_tambahan && ada.kode_barang == picker.diskon_kode_barang &&
+            ada.kode_barang_sbr == picker.diskon_kode_barang_sbr) {
+            fokus(Edit1);
+            return;
+        }
+    }
+    BarisJual &b = jual.baris[size_t(r)];
+    b.barang_tambahan = true;
+    tambah_qty_jika_sama = false;
+    b.kode_barang_sbr = picker.diskon_kode_barang_sbr;
+    b.hpp = strip_thousand_separators(picker.diskon_hpp);
+    b.harga = uang(picker.diskon_harga);
+    b.diskon_tambahan = uang(picker.diskon_diskon);
+    b.satuan = picker.diskon_satuan;
+    b.isi = "1";
+    b.stok_lokasi = Money::from_int(kStokTidakDilacak);
+    if (b.lokasistok.isEmpty()) b.lokasistok = lokasi_stok_jual;
+    b.sudah_ppn = b.nol_price = b.nol_price_diskon = false;
+    b.kode_barang = picker.diskon_kode_barang;
+    b.jenis = picker.diskon_jenis;
+    jual.pemicu_diskon = "1";
+    isikan_grid(picker.diskon_nama_barang, b.satuan, "1", tampil(b.harga),
+                b.diskon_tambahan.units() == 0 ? QString("0") : b.diskon_tambahan.to_sql());
+    // The line's discount counts in the totals from the start.
+    kalukasikan(r);
+    pindah_baris(false);
+    jual.jumlah_baris = std::max(jual.jumlah_baris, r);
+    fokus(Edit1);
+}
+
+// ---------------------------------------------------------------------------
+// Stock location and size/colour of a line
+
+void Tf_tambah_penjualan::pilih_lokasi_stok() {
+    const int r = baris_sekarang();
+    Tf_dialog_lokasi_stok picker(this);
+    picker.exec();
+    // The picker hands back only "toko" or "gudang": both are stock columns.
+    if (picker.pilih_lokasi != "toko" && picker.pilih_lokasi != "gudang") {
+        fokus(Edit1);
+        return;
+    }
+    BarisJual &b = jual.baris[size_t(r)];
+    b.lokasistok = picker.pilih_lokasi;
+    run_command_ctl("select " + picker.pilih_lokasi + " from barang where kode=" + sql_value(b.kode_barang), this);
+    b.stok_lokasi = uang(sql_result_value(0));
+    model_->baris_berubah(r);
+    s1->viewport()->update();
+    fokus(Edit1);
+}
+
+bool Tf_tambah_penjualan::pilih_ukuran_warna(BarisJual &b, QString &nama) {
+    Tf_view_ukuran_warna_stok picker(this);
+    picker.kode_barang_stok = b.kode_barang;
+    picker.exec();
+    if (picker.pilih_ukuran.isEmpty() && picker.pilih_warna.isEmpty()) return false;
+    nama = nama + "-" + picker.pilih_ukuran + "-" + picker.pilih_warna;
+    b.ukuran = picker.pilih_ukuran;
+    b.warna = picker.pilih_warna;
+    b.harga = picker.pilih_harga;
+    b.stok_by_ukuran_warna = "True";
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Member points
+
+HasilPointMember Tf_tambah_penjualan::hitung_point_member(Money jumlah) {
+    run_command_ctl("select sisa from member where id_kartu=" + sql_value(eno_member->text()), this);
+    const Money sisa = uang(sql_result_value(0));
+    std::optional<SetPointMember> set;
+    if (const std::optional<MemTableData> t = query_to_dataset_ctl("select * from set_point_member",
+                                                                   "set_point_member", this)) {
+        SetPointMember s;
+        for (int n = 1; n <= 8; ++n) {
+            s.jumlah[size_t(n)] = uang(kolom(*t, "jumlah" + QString::number(n)));
+            s.point[size_t(n)] = uang(kolom(*t, "point" + QString::number(n)));
+        }
+        s.berlakukelipatan = kolom(*t, "berlakukelipatan");
+        set = s;
+    }
+    HasilPointMember h = hitung_point(set, sisa, jumlah);
+    // The items' own member points.
+    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+        const BarisJual &b = jual.baris[size_t(r)];
+        if (b.kode_barang.isEmpty()) continue;
+        const Money qty = baca_angka(b.sel[k_qty]).value_or(Money());
+        h.point += kali_angka(kali_angka(qty, uang(b.isi)), uang(b.point_m));
+    }
+    return h;
+}

@@ -1,0 +1,200 @@
+// Quantity rules of an item, chained sale discounts and member points: tables of
+// cases over the pure functions, and the rules statement against the real server.
+#include "pos/aturan_diskon.h"
+#include "pos/penjualan_model.h"
+#include "pos/save/point_member.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Money m(const char *text) { return Money::parse_or_zero(text); }
+
+AturanDiskon aturan(const char *pilihan, const char *op, const char *j1, const char *j2, const char *nilai) {
+    AturanDiskon a;
+    a.pilihan = pilihan;
+    a.operator_ = op;
+    a.jum1 = m(j1);
+    a.jum2 = m(j2);
+    a.nilai = m(nilai);
+    return a;
+}
+
+BarisUntukAturan baris(const char *qty) {
+    BarisUntukAturan b;
+    b.qty = m(qty);
+    b.harga_normal = m("10000");
+    b.tanda_diskon = "5";
+    return b;
+}
+
+QString atau(const std::optional<QString> &s) { return s ? *s : QString("-"); }
+
+}  // namespace
+
+TEST(AturanDiskon, QuantityConditionsWithInclusiveBounds) {
+    struct Case {
+        const char *op, *q, *j1, *j2;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"Antara", "5", "5", "9", true},   {"Antara", "9", "5", "9", true},  {"Antara", "9.01", "5", "9", false},
+        {"Antara", "4.99", "5", "9", false}, {"Antara", "7", "7", "7", true}, {">", "10", "10", "0", false},
+        {">", "10.5", "10", "0", true},    {"<", "10", "10", "0", false},    {"<", "9", "10", "0", true},
+        {">=", "10", "10", "0", true},     {">=", "9.99", "10", "0", false}, {"<=", "10", "10", "0", true},
+        {"<=", "10.01", "10", "0", false}, {"=", "3", "3", "0", true},       {"=", "3.5", "3", "0", false},
+        {"antara", "5", "5", "9", false},  {"<>", "5", "3", "0", false},     {"", "5", "5", "9", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(syarat_qty(c.op, m(c.q), m(c.j1), m(c.j2)), c.holds) << c.op << " " << c.q;
+}
+
+TEST(AturanDiskon, FirstHoldingRuleDecidesAndFailingRulesRestoreTheNormalValue) {
+    struct Case {
+        const char *name;
+        QList<AturanDiskon> rules;
+        const char *qty;
+        bool member_percent;
+        bool berlaku;
+        const char *harga, *persen, *rp, *pemicu;
+        bool tawaran;
+    };
+    AturanDiskon bonus = aturan("Barang Vs Harga", ">=", "3", "0", "0");
+    bonus.kode_barang = "BONUS";
+    const Case cases[] = {
+        {"no rules", {}, "5", false, false, "-", "-", "-", "-", false},
+        {"special price in range", {aturan("Harga", "Antara", "5", "9", "8000")}, "7", false, true, "8,000", "-", "-", "-", false},
+        {"price rule out of range restores the list price", {aturan("Harga", "Antara", "5", "9", "8000")}, "4", false, true,
+         "10,000", "-", "-", "-", false},
+        {"a failing rule first, the next one holds",
+         {aturan("Harga", ">=", "10", "0", "7000"), aturan("Harga", "Antara", "5", "9", "8000")}, "7", false, true, "8,000",
+         "-", "-", "-", false},
+        {"two holding rules: the first wins",
+         {aturan("Harga", ">=", "5", "0", "7000"), aturan("Harga", "Antara", "5", "9", "8000")}, "7", false, true, "7,000",
+         "-", "-", "-", false},
+        {"percent discount", {aturan("Diskon Persen", ">", "2", "0", "12.5")}, "3", false, true, "-", "12.5", "-", "-", false},
+        {"percent not reached restores the standard discount", {aturan("Diskon Persen", ">", "2", "0", "12.5")}, "2", false,
+         true, "-", "5", "-", "1", false},
+        {"member with a percentage of its own", {aturan("Diskon Persen", ">", "2", "0", "12.5")}, "3", true, false, "-", "-",
+         "-", "1", false},
+        {"rupiah discount", {aturan("Diskon Rupiah", "=", "4", "0", "2500")}, "4", false, true, "-", "-", "2,500", "2", false},
+        {"rupiah not reached", {aturan("Diskon Rupiah", "=", "4", "0", "2500")}, "5", false, true, "-", "5", "-", "1", false},
+        {"bonus offered", {bonus}, "3", false, true, "-", "-", "-", "2", true},
+        {"bonus not reached writes nothing but the driver", {bonus}, "2", false, true, "-", "-", "-", "2", false},
+        {"unknown kind does nothing", {aturan("Hadiah", ">", "0", "0", "1")}, "3", false, true, "-", "-", "-", "-", false},
+        {"failing rupiah rule, then a price rule",
+         {aturan("Diskon Rupiah", ">", "10", "0", "1000"), aturan("Harga", "<", "10", "0", "9000")}, "3", false, true,
+         "9,000", "5", "-", "1", false},
+    };
+    for (const Case &c : cases) {
+        BarisUntukAturan b = baris(c.qty);
+        if (c.member_percent) {
+            b.pembeli_member = true;
+            b.tipe_disc_member = "DISKON PERSEN";
+        }
+        const HasilAturanDiskon h = terapkan_aturan_diskon(c.rules, b);
+        EXPECT_EQ(h.berlaku, c.berlaku) << c.name;
+        EXPECT_EQ(atau(h.harga), c.harga) << c.name;
+        EXPECT_EQ(atau(h.dsc_persen), c.persen) << c.name;
+        EXPECT_EQ(atau(h.dsc_rp), c.rp) << c.name;
+        EXPECT_EQ(atau(h.pemicu_diskon), c.pemicu) << c.name;
+        EXPECT_EQ(h.tawaran.has_value(), c.tawaran) << c.name;
+        if (c.tawaran) EXPECT_EQ(h.tawaran->kode_barang, "BONUS");
+    }
+}
+
+TEST(AturanDiskon, ChainedSaleDiscount) {
+    struct Case {
+        const char *persen, *subtotal, *diskon;
+    };
+    const Case cases[] = {
+        {"10@", "200000", "20000"},     {"10+5@", "200000", "29000"}, {"10@5@", "200000", "29000"},
+        {"10+5", "200000", "29000"},    {"", "200000", "0"},          {"0@", "200000", "0"},
+        {"12.5+12.5@", "1000", "234.375"}, {"10+x+5@", "1000", "100"},  // a level that is no number ends the chain
+        {"33.33@", "9999", "3332.6667"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(diskon_tingkat2(c.persen, m(c.subtotal)).to_sql(), c.diskon) << c.persen;
+
+    // Two hundred levels of 1 % are applied in full: 0.99^200 of the subtotal stays.
+    QString dua_ratus;
+    for (int i = 0; i < 200; ++i) dua_ratus += "1+";
+    const Money sisa = m("1000000") - diskon_tingkat2(dua_ratus + "@", m("1000000"));
+    EXPECT_NEAR(sisa.to_double(), 1000000 * std::pow(0.99, 200), 0.01);
+}
+
+TEST(PointMember, StepsMultiplesAndRemainders) {
+    SetPointMember tingkat;
+    tingkat.jumlah[1] = m("100000");
+    tingkat.point[1] = m("1");
+    SetPointMember bertingkat = tingkat;
+    bertingkat.jumlah[3] = m("500000");
+    bertingkat.point[3] = m("10");
+    bertingkat.jumlah[8] = m("1000000");
+    bertingkat.point[8] = m("25");
+    SetPointMember kelipatan = tingkat;
+    kelipatan.berlakukelipatan = "True";
+
+    struct Case {
+        const char *name;
+        std::optional<SetPointMember> set;
+        const char *sisa, *jumlah, *point;
+        std::optional<const char *> sisa_baru;
+    };
+    const Case cases[] = {
+        {"no point table", std::nullopt, "30000", "250000", "0", std::nullopt},
+        {"lowest step counts multiples and keeps the rest", tingkat, "30000", "250000", "2", "80000"},
+        {"a sum with cents", tingkat, "30000.50", "250000.25", "2", "80000.75"},
+        {"exactly one step", tingkat, "0", "100000", "1", "0"},
+        {"below every step: nothing, remainder unchanged", tingkat, "0", "99999.99", "0", std::nullopt},
+        {"a middle step gives its points once", bertingkat, "0", "600000", "10", std::nullopt},
+        {"the top step counts multiples", bertingkat, "100000", "2000000", "50", std::nullopt},
+        {"multiples of the first step", kelipatan, "30000", "250400", "2", std::nullopt},
+        {"multiples round the amount first", kelipatan, "0", "199999.5", "2", std::nullopt},
+        {"multiples below the first step", kelipatan, "0", "99999", "0", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const HasilPointMember h = hitung_point(c.set, m(c.sisa), m(c.jumlah));
+        EXPECT_EQ(h.point.to_sql(), c.point) << c.name;
+        EXPECT_EQ(h.sisa.has_value(), c.sisa_baru.has_value()) << c.name;
+        if (h.sisa && c.sisa_baru) EXPECT_EQ(h.sisa->to_sql(), *c.sisa_baru) << c.name;
+    }
+
+    // A step of 0 is skipped; a first step of 0 in multiples mode earns nothing.
+    SetPointMember nol = bertingkat;
+    nol.jumlah[3] = Money();
+    EXPECT_EQ(hitung_point(nol, Money(), m("600000")).point.to_sql(), "6");
+    SetPointMember kosong;
+    kosong.berlakukelipatan = "True";
+    EXPECT_EQ(hitung_point(kosong, Money(), m("600000")).point.to_sql(), "0");
+}
+
+class AturanDiskonSql : public DbSuite {};
+
+TEST_F(AturanDiskonSql, RulesOfTheItemUnitAndDayInTheEditorsOrder) {
+    ASSERT_TRUE(db().exec("delete from barang_diskon"));
+    ASSERT_TRUE(db().exec(
+        "insert into barang_diskon (no,kode,satuan,isi,global,ada_periode,periode_mulai,periode_sampai,pilihan,"
+        "operator,jum1,nilai) values "
+        "(2,'A','PCS',1,'False','False',null,null,'Harga','>=',10,7000),"
+        "(1,'A','PCS',1,'False','True','2026-12-01','2026-12-10','Harga','Antara',5,8000),"
+        "(3,'A','DUS',12,'False','False',null,null,'Harga','>=',1,1000),"
+        "(4,'A','PCS',1,'True','False',null,null,'Harga','>=',1,1000),"
+        "(5,'B','PCS',1,'False','False',null,null,'Harga','>=',1,1000)"));
+    auto nilai = [](const QDate &d) {
+        DbResult r;
+        EXPECT_TRUE(db().query(sql_aturan_diskon("A", "PCS", "1", d), r));
+        QStringList out;
+        for (size_t i = 0; i < r.rows.size(); ++i) out << r.text(i, "nilai");
+        return out;
+    };
+    EXPECT_EQ(nilai(QDate(2026, 12, 1)), QStringList({"8000.00", "7000.00"}));
+    EXPECT_EQ(nilai(QDate(2026, 12, 10)), QStringList({"8000.00", "7000.00"}));  // its last day
+    EXPECT_EQ(nilai(QDate(2026, 12, 11)), QStringList({"7000.00"}));
+    EXPECT_EQ(nilai(QDate(2026, 11, 30)), QStringList({"7000.00"}));
+    // Typed text stays a value.
+    DbResult r;
+    EXPECT_TRUE(db().query(sql_aturan_diskon("A\" or \"1\"=\"1", "PCS", "1", QDate(2026, 12, 1)), r));
+    EXPECT_TRUE(r.rows.empty());
+}
