@@ -3,6 +3,7 @@
 #include "app/page_grid.h"
 #include "data/u_dm.h"
 #include "master/u_input_barang.h"
+#include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 
@@ -59,6 +60,34 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
     static QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
+
+    // Opens a sales page from the side menu, Tambah, and rings up code as the cashier
+    // would (for a customer of price group grup); the line's unit and price, then the
+    // form is left with Escape.
+    QString sell(const QString &page_id, const QString &code, const QString &grup = QString()) {
+        click_menu(page_id);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000));
+        QString shown = "<form not opened>";
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            Tf_tambah_penjualan *f = f_tambah_penjualan;
+            if (!f || !f->isVisible() || f->ekode->text().isEmpty() || !f->isEnabled()) return;
+            poll.stop();
+            ModalDriver driver;
+            driver.panels << f->VDialog1;
+            f->kdgrouphrg_pelanggan = grup;
+            QTest::keyClicks(f->Edit1, code);
+            QTest::keyClick(f->Edit1, Qt::Key_Return);
+            const auto cell = [&](int c) { return f->s1->model()->index(1, c).data().toString(); };
+            shown = cell(k_satuan) + " " + cell(k_harga);
+            QTest::keyClick(f->Edit1, Qt::Key_Escape);
+        });
+        poll.start();
+        click(control<QWidget>("btambah_", page_id));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !f_tambah_penjualan; }, 5000));
+        return shown;
+    }
 };
 
 }  // namespace
@@ -112,3 +141,35 @@ TEST_F(ItemFromMenu, OwnerCreatesAnItemWithTwoUnitsPricesAndAGroupPriceThenEdits
     EXPECT_EQ(one("select concat_ws('|',harga_partai2,margin_partai2,harga_toko2) from barang where kode='KOPI01'"),
               "130000.00|8.33|140000.00");
 }
+
+TEST_F(ItemFromMenu, AnItemMadeInTheEditorSellsAtItsListAndGroupPrices) {
+    start_as("MASTER");
+    const QString id = "f_data_barang";
+    click_menu(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    in_editor(control<QWidget>("btambah_", id), [&](Tf_input_barang &f) {
+        type(f, "DBEdit1", "TEH02");
+        type(f, "DBEdit2", "TEH MELATI");
+        choose(f.DBLookupComboBox3, "PCS");
+        choose(f.DBLookupComboBox4, "PCS");
+        type(f, "DBEdit4", "1");
+        type(f, "DBEdit5", "4,000");
+        type(f, "DBEdit6", "5,000");
+        f.PageControl1->setCurrentIndex(1);
+        type(f, "DBEdit17", "10");  // wholesale margin
+        f.PageControl1->setCurrentIndex(2);
+        type_cell(f.s1, 0, 1, "4750");  // shop price of price group 1
+        QTest::keyClick(f.s1, Qt::Key_F8);
+    });
+    ASSERT_EQ(one("select concat_ws('|',harga_toko,harga_partai) from barang where kode='TEH02'"), "5000.00|4400.00");
+    struct Case {
+        const char *page, *grup, *line;
+    };
+    const Case cases[] = {
+        {"f_transaksi_penjualan_toko", "", "PCS 5,000"},
+        {"f_transaksi_penjualan_partai", "", "PCS 4,400"},
+        {"f_transaksi_penjualan_toko", "1", "PCS 4,750"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(sell(c.page, "TEH02", c.grup), c.line) << c.page << " " << c.grup;
+}
+
