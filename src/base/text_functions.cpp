@@ -20,7 +20,7 @@ std::optional<bool> str_to_bool(const QString &text) {
 QString number_to_words(int64_t v) {
     static const char *const small[] = {"",      "satu",  "dua",      "tiga",     "empat",   "lima",
                                         "enam",  "tujuh", "delapan", "sembilan", "sepuluh", "sebelas"};
-    if (v < 0 || v >= 1000000000) return QString();
+    if (v < 0 || v >= 1000000000000000) return QString();
     if (v < 12) return " " + QString::fromLatin1(small[v]);
     if (v < 20) return number_to_words(v - 10) + " belas";
     if (v < 100) return number_to_words(v / 10) + " puluh" + number_to_words(v % 10);
@@ -28,7 +28,10 @@ QString number_to_words(int64_t v) {
     if (v < 1000) return number_to_words(v / 100) + " ratus" + number_to_words(v % 100);
     if (v < 2000) return " seribu" + number_to_words(v - 1000);
     if (v < 1000000) return number_to_words(v / 1000) + " ribu" + number_to_words(v % 1000);
-    return number_to_words(v / 1000000) + " juta" + number_to_words(v % 1000000);
+    if (v < 1000000000) return number_to_words(v / 1000000) + " juta" + number_to_words(v % 1000000);
+    // An invoice total of a milliard or more is still written out.
+    if (v < 1000000000000) return number_to_words(v / 1000000000) + " miliar" + number_to_words(v % 1000000000);
+    return number_to_words(v / 1000000000000) + " triliun" + number_to_words(v % 1000000000000);
 }
 
 QString amount_in_words(int64_t v) {

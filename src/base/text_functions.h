@@ -17,8 +17,9 @@ bool text_to_bool(const QString &text);
 std::optional<bool> str_to_bool(const QString &text);
 
 // The number in Indonesian words, each word preceded by one blank; a zero part
-// contributes a lone blank (20 gives " dua puluh "). Empty from 1000000000 on and
-// for negative numbers.
+// contributes a lone blank (20 gives " dua puluh "). Milliards ("miliar") and
+// trillions ("triliun") are written out; empty for negative numbers and from a
+// thousand trillion on, beyond any amount of money the program holds.
 QString number_to_words(int64_t v);
 // number_to_words without its first character, every word capitalised, then
 // " Rupiah" (1500 gives "Seribu Lima Ratus  Rupiah").

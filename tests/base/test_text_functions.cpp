@@ -31,7 +31,13 @@ TEST(TextFunctions, NumberWordsKeepTheBlankOfEveryZeroPart) {
         {1001001, " satu juta seribu satu"},
         {999999999, " sembilan ratus sembilan puluh sembilan juta sembilan ratus sembilan puluh sembilan ribu "
                     "sembilan ratus sembilan puluh sembilan"},
-        {1000000000, ""},
+        {1000000000, " satu miliar "},
+        {2147483648, " dua miliar seratus empat puluh tujuh juta empat ratus delapan puluh tiga ribu "
+                     "enam ratus empat puluh delapan"},
+        {1000000000000, " satu triliun "},
+        {922337203685477, " sembilan ratus dua puluh dua triliun tiga ratus tiga puluh tujuh miliar dua "
+                          "ratus tiga juta enam ratus delapan puluh lima ribu empat ratus tujuh puluh tujuh"},
+        {1000000000000000, ""},
         {-5, ""},
     };
     for (const auto &c : cases) EXPECT_EQ(number_to_words(c.v), c.words) << c.v;
@@ -45,7 +51,8 @@ TEST(TextFunctions, AmountInWordsCapitalisesAndEndsWithRupiah) {
         {12500, "Dua Belas Ribu Lima Ratus  Rupiah"},
         {100000, "Seratus  Ribu  Rupiah"},
         {0, " Rupiah"},
-        {1000000000, " Rupiah"},
+        {1000000000, "Satu Miliar  Rupiah"},
+        {1250000000, "Satu Miliar Dua Ratus Lima Puluh  Juta  Rupiah"},
         {-1, " Rupiah"},
     };
     for (const auto &c : cases) EXPECT_EQ(amount_in_words(c.v), c.words) << c.v;

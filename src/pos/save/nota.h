@@ -11,6 +11,7 @@
 #include <QTime>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 // The template selector's items, in list order; index 1 is the default.
 const QStringList &daftar_template_nota();
@@ -24,8 +25,10 @@ struct NotaToko {
     QString npwp_toko;
     QString nonppkp_toko;
     QString footer_penjualan_toko;  // line breaks already CR LF
+    QString footer_faktur, footer_faktur2;  // invoice footers, line breaks already CR LF
     QString spasi_sebelum_nama_toko = "0";  // formatdiskon.ini
     QString spasi_akhir_nota = "0";
+    bool cetak_nama_toko = true;   // cetak_nama_toko.ini, first line: name on invoices
     bool cetak_nomor_nota = true;  // cetak_nama_toko.ini, second line
     bool satuan_di_nota = false;   // tmpl_nota.ini, first line
 
@@ -50,6 +53,7 @@ struct NotaInput {
     QTime jam;      // clock time of composition
     QString kasir;  // the logged-in user
     QString kode_pelanggan, nama_pelanggan, alamat_pelanggan;  // eno_member, enama, ealamat
+    QString telp_pelanggan, kota_pelanggan, nonpwp_pelanggan;  // left by the customer picker
     QString spg;     // espg
     QString bayar;   // ebayar: "CASH", "KREDIT" ...
     QString hari_tempo = "0";
@@ -61,18 +65,22 @@ struct NotaInput {
     QString nomor_visa, nama_visa;
     bool panel_hutang_tampil = false;
     QString total_piutang;  // etotpiutang caption
+    QString total_semua;    // etotalsemua caption: grand total plus unpaid receivables
+    bool cetak_piutang_blm_bayar = false;  // cpiutangblmbayar
     QString poin_transaksi = "0";
 
     QVector<BarisNota> baris;  // filled rows, in grid order
 
     // Totals as the form shows them (texts), and the tender's values.
     QString subtotal, jumlah_diskon, jumlah_tax, ppn, dpp, grandtotal;
+    QString persen_diskon = "0";  // epdiskon as typed
     QString jumlah_beban = "0";  // the card charge
     Money jumlah_bayar, jumlah_kembali;
     QString kontribusi_anggota = "0";
     bool ada_kontribusi_anggota = false;
     bool ada_diskon = false, ada_pajak = false;
     int hitungan_item = 0;
+    QString keterangan_penjualan, keterangan_penjualan2, keterangan_penjualan3;  // the sale's note
 };
 
 // Asks the server one statement and gives the reply's values (empty when none came
@@ -82,6 +90,13 @@ using TanyaServer = std::function<QStringList(const QString &statement)>;
 // Values prepared before the header, as the save prepares them.
 QString kode_nota_cetak(const NotaInput &in, const NotaToko &toko);
 QString teks_jatuh_tempo(const NotaInput &in);
+QString judul_faktur(const NotaInput &in);
+QString npwp_dalam_kurung(const NotaToko &toko);
+QString kode_pelanggan_strip(const NotaInput &in);
+// The customer address cut into 16 pieces of at most 34 characters, a blank never
+// starting a piece; pieces the address does not fill are empty. Nothing when the
+// address needs more than 16 pieces.
+std::optional<QStringList> pecah_array(const QString &alamat);
 
 // The receipt's lines. A template without a layout, or a name the catalogue does not
 // know, composes nothing: an empty receipt, which prints nothing. A value that cannot
