@@ -1,0 +1,65 @@
+#include "pos/angsuran.h"
+
+#include "base/number_format.h"
+#include "base/sql_quote.h"
+
+namespace {
+
+// a / n in whole cents, half away from zero.
+Money bagi_sen(Money a, int64_t n) {
+    const int64_t sen = Money::kScale / 100;
+    const __int128 pembagi = __int128(n) * sen;
+    __int128 q = a.units() / pembagi;
+    const __int128 r = a.units() % pembagi;
+    if (2 * (r < 0 ? -r : r) >= pembagi) q += a.units() < 0 ? -1 : 1;
+    return Money::from_units(int64_t(q * sen));
+}
+
+QDate jatuh_tempo(const QDate &mulai, const QString &periode, int i) {
+    if (periode == "Bulanan") return mulai.addMonths(i);
+    if (periode == "Harian") return mulai.addDays(i);
+    if (periode == "Mingguan") return mulai.addDays(7 * i);
+    return QDate();
+}
+
+}  // namespace
+
+JadwalAngsuran hitung_angsuran(const SyaratAngsuran &s) {
+    JadwalAngsuran j;
+    if (s.n <= 0) return j;
+    const QString rate = parse_typed_amount(s.bunga_persen).value_or(Money()).to_sql();
+    const int64_t pembagi = s.perhitungan == "PER TAHUN" ? 12 : s.n;
+    const Money pokok = bagi_sen(s.total, s.n);
+    Money sisa = s.total;
+    for (int i = 1; i <= s.n; ++i) {
+        BarisAngsuran b;
+        b.tanggal = jatuh_tempo(s.mulai, s.periode, i);
+        b.ke = i;
+        b.pokok = i == s.n ? sisa : pokok;
+        Money setahun;
+        if (s.metode == "Bunga Flat") setahun = s.total.percent(rate);
+        else if (s.metode == "Bunga Efektif") setahun = sisa.percent(rate);
+        b.bunga = bagi_sen(setahun, pembagi);
+        b.jumlah = b.pokok + b.bunga;
+        sisa -= b.pokok;
+        b.sisa = sisa;
+        j.jum_pokok += b.pokok;
+        j.jum_bunga += b.bunga;
+        j.jumlah += b.jumlah;
+        j.jangka_hari = b.tanggal.isValid() ? QString::number(s.mulai.daysTo(b.tanggal)) : "0";
+        j.baris << b;
+    }
+    return j;
+}
+
+QStringList pernyataan_angsuran(const QString &kode_penjualan, const JadwalAngsuran &jadwal) {
+    const QString kode = sql_value(kode_penjualan);
+    QStringList out{"delete from tabel_angsuran where kode=" + kode};
+    for (const BarisAngsuran &b : jadwal.baris) {
+        const QString tanggal = b.tanggal.isValid() ? sql_value(b.tanggal.toString("yyyy-MM-dd")) : "NULL";
+        out << "insert into tabel_angsuran (kode,angsuranke,tanggal,jumlah,dibayar)values(" + kode + "," +
+                   sql_value(QString::number(b.ke)) + "," + tanggal + "," + sql_value(b.jumlah.to_sql()) + "," +
+                   sql_value("False") + ")";
+    }
+    return out;
+}

@@ -1,0 +1,43 @@
+// The instalment schedule of a sale paid in instalments: a pure computation, so the
+// dialog that shows it and the save that stores it share one result.
+#pragma once
+
+#include "base/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct BarisAngsuran {
+    QDate tanggal;  // due date; empty for a period length the schedule does not know
+    int ke = 0;     // instalment number, from 1
+    Money pokok, bunga, jumlah, sisa;
+};
+
+struct JadwalAngsuran {
+    QVector<BarisAngsuran> baris;
+    Money jum_pokok, jum_bunga, jumlah;
+    QString jangka_hari;  // days from the start to the last due date; empty without rows
+};
+
+struct SyaratAngsuran {
+    Money total;             // the amount financed
+    QString bunga_persen;    // interest in percent per year or per term, as typed; empty is 0
+    int n = 0;               // number of instalments
+    QString periode = "Bulanan";          // "Harian", "Mingguan" or "Bulanan"
+    QString metode = "Bunga Efektif";     // "Bunga Flat" or "Bunga Efektif"
+    QString perhitungan = "PER TAHUN";    // "PER TAHUN" (interest / 12) or "PER JML PERIODE" (/ n)
+    QDate mulai;             // the sale date
+};
+
+// Principal and interest are whole cents, as they are stored; the last instalment
+// carries what the cents of the others leave of the principal, so the principal
+// adds up to the amount financed. Months count from the start date, so a start on the
+// 31st falls due on the last day of a shorter month. A rate that is no number and
+// an interest method the schedule does not know give no interest. No rows for n <= 0.
+JadwalAngsuran hitung_angsuran(const SyaratAngsuran &s);
+
+// The statements that store a schedule for a sale, replacing any it had: every value
+// quoted.
+QStringList pernyataan_angsuran(const QString &kode_penjualan, const JadwalAngsuran &jadwal);
