@@ -15,6 +15,7 @@
 #include "master/u_view_sales.h"
 #include "master/u_viewkas.h"
 #include "pos/grid_penjualan.h"
+#include "pos/u_isi_keterangan.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1284,6 +1285,9 @@ void Tf_tambah_penjualan::jalankan_tombol(int key, QObject *sender) {
     case PerintahTombol::member:
         ambil_member();
         break;
+    case PerintahTombol::catatan:
+        isi_catatan();
+        break;
     case PerintahTombol::lokasi_stok:
         if (jual.baris[size_t(baris_sekarang())].ada_barang()) pilih_lokasi_stok();
         break;
@@ -1683,3 +1687,20 @@ void buka_form_penjualan(QWidget *main_window, const QRect &work_area, const QSt
     f->jenispenjualan->setText(jenis);
     f->exec();
 }
+
+void Tf_tambah_penjualan::isi_catatan() {
+    const QString template_nota = ComboBox2->currentText();
+    Tf_isi_keterangan f(this, template_nota);
+    f.keterangan_banyak_baris = template_nota == "PRINTER TINTA" || template_nota == "FAKTUR10";
+    if (ebayar->text() == "TIMER ORDER") {
+        keterangan_penjualan = "TIMER ORDER (BOOKING)";
+        f.Edit1->setEnabled(false);
+    }
+    f.Edit1->setText(keterangan_penjualan);
+    f.exec();
+    keterangan_penjualan = f.Edit1->text();
+    keterangan_penjualan2 = f.Edit2->text();
+    keterangan_penjualan3 = f.Edit3->text();
+    fokus(Edit1);
+}
+

@@ -213,6 +213,8 @@ public:
     void tampilkanformpelanggan(const QString &jumlah);
     // F3: a member's card makes the sale a member sale.
     void ambil_member();
+    // F1: the sale's note, one line or three by the receipt template.
+    void isi_catatan();
     void ebayarChange();
     // After the buyer changed: every line keeps its DSC.Rp and derives its DSC.%.
     void kalkulasiulang_semua_baris();
