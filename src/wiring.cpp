@@ -11,6 +11,7 @@
 #include "master/u_input_member.h"
 #include "master/u_input_pelanggan.h"
 #include "master/u_input_supplier.h"
+#include "pos/u_kirim_penjualan.h"
 #include "pos/u_tambah_penjualan.h"
 #include "windows/u_data_window.h"
 #include "windows/u_laporan.h"
@@ -53,6 +54,7 @@ void pasang_hook(Tf_utama &w) {
         QWidget *area = w.content_panel ? static_cast<QWidget *>(w.content_panel) : static_cast<QWidget *>(&w);
         buka_form_penjualan(&w, QRect(area->mapToGlobal(QPoint(0, 0)), area->size()), jenis, kode_edit);
     };
+    w.buka_kirim_penjualan = [&w](const QString &kode) { buka_kirim_penjualan(&w, kode); };
     // The link thread needs the connection page's relay side, made with the window.
     Tf_utama::buat_link_thread = &TLinkRelay::buat_link_thread;
     if (!w.link_thread) w.startthread();
