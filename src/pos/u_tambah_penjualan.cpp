@@ -688,7 +688,7 @@ void Tf_tambah_penjualan::FormShow() {
     if (!kode_penjualan_edit.isEmpty()) {
         ekode->setText(kode_penjualan_edit);
         flag_kode_baru = false;
-        // Reopening a stored or held sale belongs to the held-sales screen.
+        tampilkan();
         fokus(Edit1);
     } else {
         clear_form(true);

@@ -200,6 +200,14 @@ public:
     // The cash-account picker; the chosen code, empty when none was chosen.
     QString pilih_kas();
 
+    // Reopening: the sale whose code is in ekode loaded into the form (header, lines,
+    // buyer) with a held sale's marks removed; the next save replaces it.
+    void tampilkan();
+    void isi_baris_tersimpan(const QString &kode);
+    // Counts the held sales into the legend.
+    void cek_tahan();
+    void hapus_nomor_imei(const QString &kode);
+
     // The message panel of the form; its answer.
     int pesan(const QString &text, int kind);
 
@@ -274,6 +282,10 @@ private:
 };
 
 extern Tf_tambah_penjualan *f_tambah_penjualan;
+
+// A held sale's codes start with the hold marker "____": the text without its first
+// four characters when the marker is in it; shorter texts and unmarked ones as they are.
+QString buang_prefix_tahan(const QString &text);
 
 
 // Makes the form for a kind of sale and a sale code (empty: a new sale), sized over

@@ -1,0 +1,259 @@
+// Reopening a stored or held sale into the sales form, and the count of held sales.
+#include "app/vcombo.h"
+#include "base/number_format.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "data/dm_functions.h"
+#include "data/run_request.h"
+#include "pos/grid_penjualan.h"
+#include "pos/u_tambah_penjualan.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kTandaTahan = QStringLiteral("____");
+
+QString nilai(const MemTableData &t, size_t row, const QString &name) {
+    const int c = t.column(name);
+    if (c < 0 || row >= t.rows.size() || size_t(c) >= t.rows[row].size()) return {};
+    return t.rows[row][size_t(c)].value_or(QString());
+}
+
+Money uang(const QString &text) { return Money::parse_or_zero(strip_thousand_separators(text)); }
+
+int bilangan(const QString &text) { return int(uang(text).to_double()); }
+
+}  // namespace
+
+QString buang_prefix_tahan(const QString &text) {
+    if (text.size() < 4) return text;
+    // The marker stands first in every code the hold writes; the first four
+    // characters go wherever it was found, as stored sales were read before.
+    return text.contains(kTandaTahan) ? text.mid(4) : text;
+}
+
+void Tf_tambah_penjualan::cek_tahan() {
+    run_command_ctl("select count(*) from penjualan where tahan=" + sql_value("True"), this);
+    const int n = bilangan(sql_result_value(0));
+    if (n != 0) {
+        lswap->setText("|| F6 : HOLD(" + QString::number(n) + ")");
+    } else {
+        lswap->clear();
+        ada_penjualan_ditahan = false;
+    }
+}
+
+void Tf_tambah_penjualan::hapus_nomor_imei(const QString &kode) {
+    run_command_ctl("delete from item_jual_serial where kd_jual=" + sql_value(kode), this);
+}
+
+void Tf_tambah_penjualan::tampilkan() {
+    const QString kode = ekode->text();
+    for (int r = 1; r < kJumlahBarisGrid; ++r) kosongkan_baris(r);
+    jual.jumlah_baris = 0;
+
+    const std::optional<MemTableData> h = query_to_dataset_ctl(
+        "select tanggal,pelanggan,member,kode_kas,jt,diskon,tax,visa,nama_visa,nomor_visa,spg,nama_pelanggan,"
+        "alamat_pelanggan,sales,keterangan,tahan,piutang,diskon_rupiah,angsuran,jasakirim,biayakirim,"
+        "hrg_termasuk_pajak,trx_vcr from penjualan where kode=" + sql_value(kode) + " limit 0,1",
+        "penjualan", parentWidget() ? parentWidget()->window() : this);
+    QString pelanggan;
+    bool ditahan = false;
+    if (h && !h->rows.empty()) {
+        const auto v = [&](const char *name) { return nilai(*h, 0, name); };
+        kode_penjualan_lama = kode;
+        flag_kode_baru = false;
+
+        if (run_command_ctl("select jumlah from kontribusianggota where kode=" + sql_value(kode), this)) {
+            jual.kontribusi_anggota = sql_result_value(0);
+            jual.ada_kontribusi_anggota = uang(jual.kontribusi_anggota).units() > 0;
+        } else {
+            jual.kontribusi_anggota = "0";
+            jual.ada_kontribusi_anggota = false;
+        }
+
+        const QDate tanggal = QDate::fromString(v("tanggal").left(10), "yyyy-MM-dd");
+        tglpo->setDate(tanggal);
+        trx_vcr = text_to_bool(v("trx_vcr"));
+        kode_sales = v("sales");
+        run_command_ctl("select nama from sales where kode=" + sql_value(kode_sales), this);
+        nama_sales = sql_result_value(0);
+        ketsales->setText(nama_sales.isEmpty() ? QString() : "Nama Sales : " + nama_sales);
+
+        ditahan = text_to_bool(v("tahan"));
+        pelanggan = v("pelanggan");
+        const bool cabang = jenis_penjualan == "PENJUALAN CABANG";
+        // The stored text still carries a held sale's marker, so nothing is found for it.
+        run_command_ctl(cabang ? "select nonpwp,nama as kdgrouphrg,saldo_piutang,pelanggan_kena_pajak,'' as telp,"
+                                 "'' as kota from cabang where kode=" + sql_value(pelanggan)
+                               : "select nonpwp,kdgrouphrg,saldo_piutang,pelanggan_kena_pajak,telp,kota "
+                                 "from pelanggan where kode=" + sql_value(pelanggan),
+                        this);
+        telp_pelanggan = sql_result_value(4);
+        nonpwp_pelanggan = sql_result_value(0);
+        jual.pajak_berlaku = text_to_bool(sql_result_value(3));
+        kdgrouphrg_pelanggan = cabang ? QString() : sql_result_value(1);
+        const QString kota = sql_result_value(5);
+        run_command_ctl("select nama from kota where kode=" + sql_value(kota), this);
+        kota_pelanggan = sql_result_value(0);
+
+        pembeli_member = !cabang && text_to_bool(v("member"));
+        enama->setText(v("nama_pelanggan"));
+        ealamat->setText(v("alamat_pelanggan"));
+        keterangan_penjualan = v("keterangan");
+        ekode_kas->setText(ditahan ? buang_prefix_tahan(v("kode_kas")) : v("kode_kas"));
+
+        const int jt = bilangan(v("jt"));
+        const int angsuran = bilangan(v("angsuran"));
+        if (jt == 0) {
+            ebayar->setText("Cash");
+        } else if (angsuran < 1) {
+            if (jt % 7 == 0) {
+                ebayar->set_item_index(jt / 7);
+            } else {
+                ebayar->set_item_index(5);
+                ehari->setText(QString::number(jt));
+            }
+        } else {
+            ebayar->set_item_index(6);
+            ehari->setText(QString::number(jt));
+        }
+        ebayarChange();
+        if (keterangan_penjualan == "TIMER ORDER (BOOKING)") {
+            ebayar->setText("TIMER ORDER");
+            ebayarChange();
+            DateEdit1->setDate(tanggal.addDays(jt));
+        }
+
+        jual.pemicu_diskon_global = "2";
+        jual.pdiskon = v("diskon");
+        jual.jumdiskon = v("diskon_rupiah");
+        jual.ptax = v("tax");
+        jual.ongkos_kirim = v("biayakirim");
+        epdiskon->setText(jual.pdiskon);
+        ejumdiskon->setText(jual.jumdiskon);
+        eptax->setText(jual.ptax);
+        jasakirim->setCurrentText(v("jasakirim"));
+        eongkoskirim->setText(jual.ongkos_kirim);
+
+        visa = v("visa");
+        nama_visa = v("nama_visa");
+        nomor_visa = v("nomor_visa");
+        espg->setCurrentText(v("spg"));
+
+        jual.harga_termasuk_pajak = text_to_bool(v("hrg_termasuk_pajak"));
+        kondisikanhargasudahincludepajak();
+        caption_grid();
+
+        isi_baris_tersimpan(kode);
+        Jumlah();
+    }
+
+    eno_member->setText(ditahan ? buang_prefix_tahan(pelanggan) : pelanggan);
+    if (!eno_member->text().isEmpty()) {
+        // Entering the customer switches PPN off; a sale stored with PPN keeps it.
+        const bool pajak = jual.pajak_berlaku;
+        eno_memberEnter();
+        if (pajak && !jual.pajak_berlaku) {
+            jual.pajak_berlaku = true;
+            kalkulasiulang_semua_baris();
+            kondisikaninputanppn();
+            Jumlah();
+        }
+        if (pembeli_member) eno_member->setEchoMode(QLineEdit::Password);
+    }
+    pindah_baris(true);
+    kondisikaninputanppn();
+}
+
+void Tf_tambah_penjualan::isi_baris_tersimpan(const QString &kode) {
+    if (!run_query_ctl("select nama_barang,satuan,qty,harga,diskon,diskon_rupiah,subtotal,kode_barang,point,isi,"
+                       "jumlah_ppn as aaa1,expired,barang_tambahan as ttt1,barang_tambahan,komisi_spg,komisi_sales,"
+                       "jumlah_ppn,lokasistok,point_m,ket_detail,stok_by_ukuran_warna,ukuran,warna from itempenjualan "
+                       "where kode=" + sql_value(kode) + " order by nourut",
+                       "itempenjualan", this))
+        return;
+    const std::optional<MemTableData> t = load_memtable_file(result_folder + "itempenjualan");
+    if (!t || t->rows.empty()) return;
+
+    // The lines' items in one query rather than one per line.
+    QStringList kode_barang;
+    for (size_t i = 0; i < t->rows.size() && i + 1 < size_t(kJumlahBarisGrid); ++i) {
+        const QString k = nilai(*t, i, "kode_barang");
+        if (!kode_barang.contains(k)) kode_barang << k;
+    }
+    QStringList daftar;
+    for (const QString &k : kode_barang) daftar << sql_value(k);
+    QHash<QString, QStringList> barang;
+    if (const std::optional<MemTableData> b = query_to_dataset_ctl(
+            "select kode,toko,gudang,nol_price,hpp,nol_price_diskon,paket,gambar,tipe_disc_member,jum_diskon_member,"
+            "sudah_ppn from barang where kode in (" + daftar.join(',') + ")",
+            "barang_penjualan", this)) {
+        for (size_t i = 0; i < b->rows.size(); ++i) {
+            QStringList values;
+            for (const char *name : {"toko", "gudang", "nol_price", "hpp", "nol_price_diskon", "paket", "gambar",
+                                     "tipe_disc_member", "jum_diskon_member", "sudah_ppn"})
+                values << nilai(*b, i, name);
+            barang.insert(nilai(*b, i, "kode"), values);
+        }
+    }
+
+    jual.pemicu_diskon = "2";
+    for (size_t i = 0; i < t->rows.size(); ++i) {
+        const int row = int(i) + 1;
+        if (row >= kJumlahBarisGrid) break;  // the grid holds no more lines
+        const auto v = [&](const char *name) { return nilai(*t, i, name); };
+        jual.jumlah_baris = std::max(jual.jumlah_baris, row);
+        BarisJual &b = jual.baris[size_t(row)];
+        b.sel[k_nama] = v("nama_barang");
+        b.sel[k_satuan] = v("satuan");
+        b.sel[k_qty] = v("qty");
+        b.harga = uang(v("harga"));
+        b.sel[k_harga] = tampil(b.harga);
+        b.sel[k_dsc_persen] = v("diskon");
+        b.sel[k_dsc_rp] = tampil(uang(v("diskon_rupiah")));
+        b.sel[k_subtotal] = tampil(uang(v("subtotal")));
+        if (tampil_kolom_expired) {
+            const QDate expired = QDate::fromString(v("expired").left(10), "yyyy-MM-dd");
+            b.sel[k_expired] = expired.isValid() ? expired.toString("yyyy-MM-dd") : QString();
+        }
+        b.kode_barang = v("kode_barang");
+        b.satuan = v("satuan");
+        b.barang_tambahan = text_to_bool(v("barang_tambahan"));
+        b.komisi_spg = v("komisi_spg");
+        b.komisi_sales = v("komisi_sales");
+        b.lokasistok = v("lokasistok").isEmpty() ? QString("toko") : v("lokasistok");
+        b.isi = v("isi");
+        b.point = v("point");
+        b.point_m = v("point_m");
+        b.ket_detail = v("ket_detail");
+        b.jumlah_ppn = "0";
+        b.stok_by_ukuran_warna = v("stok_by_ukuran_warna");
+        b.ukuran = v("ukuran");
+        b.warna = v("warna");
+
+        // An item no longer in the master gives empty values and no stock.
+        const QStringList item = barang.value(b.kode_barang, QStringList(10));
+        if (b.barang_tambahan)
+            b.stok_lokasi = Money::from_int(kStokTidakDilacak);
+        else
+            b.stok_lokasi = uang(b.lokasistok.toUpper() == "TOKO" ? item[0] : item[1]);
+        b.nol_price = text_to_bool(item[2]);
+        b.hpp = item[3];
+        b.nol_price_diskon = text_to_bool(item[4]);
+        b.paket = text_to_bool(item[5]);
+        b.tipe_disc_member = item[7];
+        b.jum_diskon_member = item[8];
+        // A line stored with its PPN share was tax-inclusive: it keeps its PPN when reopened.
+        b.sudah_ppn = uang(v("jumlah_ppn")).units() > 0;
+
+        jual.pemicu_diskon = "2";
+        model_->baris_berubah(row);
+        kalukasikan(row);
+    }
+}
