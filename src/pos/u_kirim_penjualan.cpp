@@ -85,9 +85,14 @@ void Tf_kirim_penjualan::showEvent(QShowEvent *e) {
 
 void Tf_kirim_penjualan::FormShow() {
     const QString kode = sql_value(kode_penjualan_kirim);
+    // The sale's customer field holds the customer's code: the notice goes to the
+    // phone of that customer's record, and to the field itself only when no record
+    // names a phone (a number typed in place of a customer).
     run_command("select nama_pelanggan,alamat_pelanggan,alamat_pelanggan2,alamat_pelanggan3,jasakirim,"
                 "biayakirim,status,status_pengiriman,pelanggan,keterangan from penjualan where kode=" +
+                kode + ";select p.telp from pelanggan p join penjualan j on j.pelanggan=p.kode where j.kode=" +
                 kode);
+    const QString telp = sql_result_value(10);
     Edit4->setText(sql_result_value(0));
     Edit1->setText(sql_result_value(1));
     Edit2->setText(sql_result_value(2));
@@ -96,7 +101,7 @@ void Tf_kirim_penjualan::FormShow() {
     ebiaya_kirim->setText(sql_result_value(5));
     enomor_resi->setText(sql_result_value(6));
     etgl_kirim->setText(sql_result_value(7));
-    Edit5->setText(sql_result_value(8));
+    Edit5->setText(telp.trimmed().isEmpty() ? sql_result_value(8) : telp);
     Edit6->setText(sql_result_value(9));
     set_standard_cursors(this);
     const auto items =

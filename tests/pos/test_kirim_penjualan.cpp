@@ -167,6 +167,21 @@ TEST_F(KirimPenjualan, ShipmentStoredAndCustomerNotified) {
     f->close();
 }
 
+TEST_F(KirimPenjualan, NoticeGoesToThePhoneOfTheSaleCustomer) {
+    ASSERT_TRUE(db().exec("delete from pelanggan"));
+    ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,telp) values ('PLG9','Ibu Sari','0813-1111 222')"));
+    ASSERT_TRUE(db().exec("update penjualan set pelanggan='PLG9' where kode='TK01'"));
+    Tf_kirim_penjualan *f = buka_dari_daftar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Edit5->text(), "0813-1111 222");
+    isi(f);
+    QTest::mouseClick(f->Button1, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.requests.isEmpty(); }, 10000));
+    EXPECT_EQ(QUrlQuery(QUrl(QString::fromUtf8(gateway.requests.first().target))).queryItemValue("dest"),
+              "08131111222");
+    f->close();
+}
+
 TEST_F(KirimPenjualan, FailedNoticeIsShown) {
     const struct {
         bool address;
