@@ -90,16 +90,6 @@ TotalPembelian hitung_total(const std::vector<BarisPembelian> &baris, const QStr
     return t;
 }
 
-int hari_tempo(const QString &bayar, const QStringList &daftar_bayar, const QString &hari) {
-    if (bayar.toUpper() == "CUSTOM") {
-        const QString h = hari.trimmed();
-        bool ok = false;
-        const int n = h.toInt(&ok);
-        return ok && n != 0 ? n : 1;
-    }
-    return int(daftar_bayar.indexOf(bayar)) * 7;
-}
-
 Money qty_dasar(const BarisPembelian &b) { return b.isi.times(b.qty.to_sql()); }
 
 QString batch_pembelian(const HeaderPembelian &h, const std::vector<BarisPembelian> &baris,

@@ -58,9 +58,6 @@ struct TotalPembelian {
 TotalPembelian hitung_total(const std::vector<BarisPembelian> &baris, const QString &diskon_persen,
                             std::optional<Money> diskon_rupiah_diketik, const QString &tax_persen);
 
-// Due days of a payment term: "Custom" the typed days (empty or 0 gives 1), any other
-// term its index in the list times 7.
-int hari_tempo(const QString &bayar, const QStringList &daftar_bayar, const QString &hari);
 
 struct HeaderPembelian {
     QString kode, supplier, kode_kas, keterangan, lokasistok, operator_;

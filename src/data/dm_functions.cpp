@@ -150,3 +150,13 @@ Money stock_by_size_colour(const QString &item_code) {
     if (!t || t->rows.empty() || t->fields.empty()) return Money();
     return Money::parse_or_zero(cell(*t, 0, 0));
 }
+
+int hari_tempo(const QString &bayar, const QStringList &daftar_bayar, const QString &hari) {
+    if (bayar.toUpper() == "CUSTOM") {
+        const QString h = hari.trimmed();
+        bool ok = false;
+        const int n = h.toInt(&ok);
+        return ok && n != 0 ? n : 1;
+    }
+    return int(daftar_bayar.indexOf(bayar)) * 7;
+}

@@ -7,6 +7,7 @@
 #include "base/money.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -52,3 +53,7 @@ bool giro_in_use(const QString &invoice, const QString &giro_id, const QString &
 
 // The item's shop stock summed over sizes and colours; 0 when there is none.
 Money stock_by_size_colour(const QString &item_code);
+
+// Due days of a payment term: "Custom" the typed days (empty or 0 gives 1), any other
+// term its index in the list times 7.
+int hari_tempo(const QString &bayar, const QStringList &daftar_bayar, const QString &hari);

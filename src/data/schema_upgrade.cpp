@@ -90,6 +90,22 @@ const Step k_steps[] = {
      "ALTER IGNORE TABLE `request` ADD UNIQUE KEY `kode` (`kode`)"},
     {Probe::returns_none, "show index from `request_faktur_penjualan` where key_name='kode'",
      "ALTER IGNORE TABLE `request_faktur_penjualan` ADD UNIQUE KEY `kode` (`kode`)"},
+
+    // Sale lines: the two trailing values of the line statement, more than 127 lines
+    // to a sale, and item codes and names as wide as the item master's.
+    {Probe::fails, "select ekstra_nilai,ekstra_status from itempenjualan",
+     "ALTER TABLE `itempenjualan` ADD `ekstra_nilai` decimal(15,2) DEFAULT '0.00', "
+     "ADD `ekstra_status` varchar(5) DEFAULT 'False'"},
+    {Probe::returns_none,
+     "select 1 from information_schema.columns where table_schema=database() and table_name='itempenjualan' "
+     "and column_name='nourut' and data_type='smallint'",
+     "ALTER TABLE `itempenjualan` MODIFY `nourut` smallint(6) DEFAULT '0', MODIFY `kode_barang` varchar(25) "
+     "DEFAULT NULL, MODIFY `nama_barang` varchar(50) DEFAULT NULL"},
+    {Probe::returns_none,
+     "select 1 from information_schema.columns where table_schema=database() and table_name='labarugi' "
+     "and column_name='nama_barang' and character_maximum_length>=50",
+     "ALTER TABLE `labarugi` MODIFY `kode_barang` varchar(25) DEFAULT NULL, MODIFY `nama_barang` varchar(50) "
+     "DEFAULT NULL"},
 };
 
 bool change_needed(Db &db, const Step &step) {

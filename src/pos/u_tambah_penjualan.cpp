@@ -1333,13 +1333,6 @@ void Tf_tambah_penjualan::ekode_kasEnter() {
     fokus(ebayar);
 }
 
-void Tf_tambah_penjualan::simpan_dengan_tombol(int) {
-    pesan("Penyimpanan penjualan belum tersedia di program ini", VmtInformation);
-    fokus(Edit1);
-}
-
-void Tf_tambah_penjualan::simpandata() { simpan_dengan_tombol(Qt::Key_F9); }
-
 // ---------------------------------------------------------------------------
 // Item lookup and filling a line
 

@@ -199,6 +199,23 @@ public:
     void ekode_kasEnter();
     // The cash-account picker; the chosen code, empty when none was chosen.
     QString pilih_kas();
+    // The customer picker (the branch picker for a branch); false when nothing was chosen.
+    bool pilih_pelanggan(bool cabang, QString &kode, QString &nama, QString &alamat);
+
+    // Pre-save checks: each shows its own message and returns true when the save
+    // must stop. A check whose request fails stops the save too.
+    bool grid_masih_kosong();
+    bool blokir_piutang_pelanggan();
+    bool harusisidatapelanggan();
+    bool saldo_piutang_overload(const QString &kode, Money jumlah);
+    bool stoktidakada();
+    bool quantity_kosong();
+    bool timerorderbelumselesaidiisi();
+    // Stores the sale as one request; on success the form is cleared for the next
+    // customer, on failure the sale stays as it was.
+    void simpan();
+    QString poin_transaksi = "0";  // the member's points of the sale being saved
+    bool simpan_berhasil = false;  // outcome of the last save
 
     // Reopening: the sale whose code is in ekode loaded into the form (header, lines,
     // buyer) with a held sale's marks removed; the next save replaces it.

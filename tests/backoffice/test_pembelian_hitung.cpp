@@ -2,6 +2,7 @@
 #include "backoffice/nota_pembelian.h"
 #include "backoffice/pembelian_hitung.h"
 #include "base/number_format.h"
+#include "data/dm_functions.h"
 
 #include <QDir>
 #include <QFile>

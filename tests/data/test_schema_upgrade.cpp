@@ -6,6 +6,7 @@
 #include "data/schema_upgrade.h"
 
 #include <QCoreApplication>
+#include <tuple>
 #include <QRandomGenerator>
 
 namespace {
@@ -47,7 +48,8 @@ QStringList last_columns(Db &db, const QString &table, int n) {
 }
 
 QString version_rows(Db &db) {
-    return db.scalar("select concat(count(*),'/',sum(version='p2p-01')) from update_database").value_or("?");
+    return db.scalar("select concat(count(*),'/',sum(version='" + QString(upgrade_version) + "')) from update_database")
+        .value_or("?");
 }
 
 }  // namespace
@@ -138,6 +140,15 @@ TEST(Upgrade, BringsAFreshDatabaseUpToDate) {
                            "alamat_pelanggan2", "alamat_pelanggan3", "nama_toko", "alamat_toko", "kota",
                            "komisi_sales"}));
     EXPECT_EQ(last_columns(db, "kas", 1), QStringList({"kasreal"}));
+    // Sale lines: two trailing columns, more than 127 lines, codes and names as wide as the items'.
+    EXPECT_EQ(last_columns(db, "itempenjualan", 2), QStringList({"ekstra_nilai", "ekstra_status"}));
+    for (const auto &[table, column, type] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"itempenjualan", "nourut", "smallint(6)"},
+             {"itempenjualan", "kode_barang", "varchar(25)"},
+             {"itempenjualan", "nama_barang", "varchar(50)"},
+             {"labarugi", "kode_barang", "varchar(25)"},
+             {"labarugi", "nama_barang", "varchar(50)"}})
+        EXPECT_EQ(column_type(db, table, column), type) << table << "." << column;
     EXPECT_EQ(last_columns(db, "level", 1), QStringList({"insert_f_penjualan_lain"}));  // already had its column
 
     struct Col {
@@ -259,4 +270,15 @@ TEST(Upgrade, AnUnreadableVersionTableIsTheCallersFailure) {
     EXPECT_FALSE(update_database(db, &error, &res));
     EXPECT_TRUE(error.contains("update_database")) << error.toStdString();
     EXPECT_EQ(column_type(db, "kas", "kasreal"), "<missing>");  // nothing ran before the check
+}
+
+TEST(Upgrade, ADatabaseOfTheEarlierVersionGetsTheNewSteps) {
+    TestDatabase t;
+    Db &db = t.db();
+    ASSERT_TRUE(db.exec("insert into update_database (version) values ('p2p-01')"));
+    UpgradeResult res;
+    ASSERT_TRUE(update_database(db, nullptr, &res));
+    EXPECT_FALSE(res.already_done);
+    EXPECT_EQ(res.failed_steps, QStringList());
+    EXPECT_EQ(column_type(db, "itempenjualan", "nourut"), "smallint(6)");
 }

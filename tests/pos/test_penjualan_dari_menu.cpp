@@ -4,6 +4,7 @@
 #include "app/vcombo.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
+#include "kasir_driver.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -23,6 +24,11 @@ protected:
     void scan(const QString &text) {
         QTest::keyClicks(f->Edit1, text);
         key(Qt::Key_Return);
+    }
+    // The modal form is shown with its code and takes keys.
+    static bool form_siap() {
+        return f_tambah_penjualan && f_tambah_penjualan->isVisible() && !f_tambah_penjualan->ekode->text().isEmpty() &&
+               f_tambah_penjualan->isEnabled();
     }
     QPointer<Tf_tambah_penjualan> f;
 };
@@ -44,9 +50,7 @@ TEST_F(PenjualanDariMenu, TambahOnTheShopSalesPageOpensTheFormAndTheCashierSells
     QTimer driver;
     driver.setInterval(20);
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (!f_tambah_penjualan || !f_tambah_penjualan->isVisible() || f_tambah_penjualan->ekode->text().isEmpty() ||
-            !f_tambah_penjualan->isEnabled())
-            return;
+        if (!form_siap()) return;
         driver.stop();
         f = f_tambah_penjualan;
         kode = f->ekode->text();
@@ -118,4 +122,58 @@ TEST_F(PenjualanDariMenu, TambahOnTheShopSalesPageOpensTheFormAndTheCashierSells
     EXPECT_TRUE(f.isNull());
     // The unsaved code is released.
     EXPECT_EQ(db().scalar("select count(*) from request_faktur_penjualan where kode='" + kode + "'").value_or(""), "0");
+}
+
+TEST_F(PenjualanDariMenu, TheCashierRingsUpTwoItemsAndSavesTheSaleWithF8) {
+    ASSERT_TRUE(db().exec("update barang set toko=20,hpp=7000,jenis='BARANG' where kode='T01'"));
+    ASSERT_TRUE(db().exec("update barang set toko=10,hpp=1500,jenis='BARANG' where kode='T02'"));
+    const QString kas_awal = db().scalar("select saldo from kas where kode='KP'").value_or("");
+    start_as("KASIR");
+    click_menu("f_transaksi_penjualan_toko");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 5000));
+    FlatButton *tambah = control<FlatButton>("btambah_", "f_transaksi_penjualan_toko");
+    ASSERT_NE(tambah, nullptr);
+
+    QString kode, kode_baru;
+    KasirDriver kasir(&f);
+    kasir.bayar = "100000";
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (!form_siap()) return;
+        driver.stop();
+        f = f_tambah_penjualan;
+        kode = f->ekode->text();
+        scan("2*T01");
+        scan("899000222");
+        ASSERT_EQ(f->egrandtotal->text(), "22,500");
+        key(Qt::Key_F8);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000));
+        kode_baru = f->ekode->text();
+        key(Qt::Key_Escape);  // "KELUAR DARI FORM INI" is answered Yes
+    });
+    driver.start();
+    click(tambah);
+    ASSERT_FALSE(kode.isEmpty());
+    EXPECT_EQ(kasir.tender_dibuka, 1);
+    EXPECT_EQ(kasir.pesan, (QStringList{"Data telah disimpan\nTekan ENTER untuk melanjutkan transaksi",
+                                        "KELUAR DARI FORM INI"}));
+    const QString k = "'" + kode + "'";
+    auto one = [&](const QString &sql) { return db().scalar(sql).value_or("<none>"); };
+    EXPECT_EQ(one("select concat_ws('|',jumlah,bayar,kembali,lunas,operator,kode_kas) from penjualan where kode=" + k),
+              "22500.00|100000.00|77500.00|True|KASIR|KP");
+    EXPECT_EQ(one("select group_concat(concat_ws('|',nourut,kode_barang,qty,subtotal,qty_terima) order by nourut "
+                  "separator ' / ') from itempenjualan where kode=" + k),
+              "1|T01|2.00|20000.00|2.00 / 2|T02|1.00|2500.00|1.00");
+    EXPECT_EQ(one("select group_concat(concat_ws('|',kode_barang,penjualan,hpp,labarugi) order by kode_barang "
+                  "separator ' / ') from labarugi where kode=" + k),
+              "T01|20000.00|14000.00|6000.00 / T02|2500.00|1500.00|1000.00");
+    EXPECT_EQ(one("select count(*) from histori where keterangan='[KASIR] PENJUALAN TOKO No Faktur [" + kode + "]'"), "1");
+    EXPECT_EQ(one("select saldo-" + kas_awal + " from kas where kode='KP'"), "22500.00");
+    EXPECT_EQ(one("select group_concat(toko order by kode) from barang where kode in ('T01','T02')"), "18.00,9.00");
+    EXPECT_EQ(one("select faktur from faktur_terakhir"), kode);
+    EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode=" + k), "0");
+    // The next code was reserved, then released when the form closed unused.
+    EXPECT_NE(kode_baru, kode);
+    EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + kode_baru + "'"), "0");
 }

@@ -155,20 +155,16 @@ TEST_F(FormPenjualan, FixedPriceTakesNoTypingAndSaleDiscountFollowsTheTotals) {
     EXPECT_EQ(f->egrandtotal->text(), "29,000");
 }
 
-TEST_F(FormPenjualan, SaveKeySaysSavingIsNotThereAndHoldIsRefused) {
+TEST_F(FormPenjualan, HoldIsRefusedAndUnusedKeysDoNothing) {
     buka();
     scan("T01");
     jawab(true);
-    tekan(Qt::Key_F8);
-    jawab(true);
     tekan(Qt::Key_F9);
-    ASSERT_EQ(pesan.size(), 2);
-    EXPECT_EQ(pesan[0], "Penyimpanan penjualan belum tersedia di program ini");
-    EXPECT_EQ(pesan[1], "Maaf, anda tidak diizinkan untuk menahan transaksi\nSilahkan hubungi administrator");
-    EXPECT_EQ(f->visa, "UANG PAS");
+    ASSERT_EQ(pesan.size(), 1);
+    EXPECT_EQ(pesan[0], "Maaf, anda tidak diizinkan untuk menahan transaksi\nSilahkan hubungi administrator");
     // F6 and F10 do nothing; the line is still there.
     for (int k : {Qt::Key_F6, Qt::Key_F10}) tekan(k);
-    EXPECT_EQ(pesan.size(), 2);
+    EXPECT_EQ(pesan.size(), 1);
     EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
 }
 

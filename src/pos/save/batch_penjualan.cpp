@@ -1,0 +1,373 @@
+#include "pos/save/batch_penjualan.h"
+
+#include "base/number_format.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "data/dm_functions.h"
+#include "link/posting.h"
+
+namespace {
+
+QString v(const QString &text) { return sql_value(text); }
+QString b(bool on) { return on ? "True" : "False"; }
+// A typed or shown amount as a plain number text; what is no number counts as 0.
+Money uang(const QString &text) { return baca_angka(text).value_or(Money()); }
+QString n(const QString &text) { return uang(text).to_sql(); }
+// A field that may hold a discount chain ("10+5") is stored as its text.
+QString teks_angka(const QString &text) { return decimal_to_sql(strip_thousand_separators(text)); }
+// Command words take the rest of their statement as the code.
+QString kode_perintah(QString kode) {
+    for (QChar c : {QChar(';'), QChar('~'), QChar('\r'), QChar('\n')}) kode.remove(c);
+    return kode;
+}
+
+Money persen(Money bagian, Money keseluruhan) { return persen_dari(bagian, keseluruhan); }
+// T x p / 100 rounded up to the whole unit unless its fraction is at most 0.01.
+Money split(Money total, Money p) { return ceil_money(total.percent(p.to_sql())); }
+
+QString label_pajak(bool tampil, Money m) { return (tampil ? m : Money()).to_sql(); }
+
+}  // namespace
+
+const QStringList &daftar_bayar_penjualan() {
+    static const QStringList d = {"Cash", "1 Minggu", "2 Minggu", "3 Minggu", "4 Minggu", "Custom"};
+    return d;
+}
+
+int recordmaksimum(const Penjualan &p) {
+    int n = 0;
+    for (int r = 1; r <= p.jumlah_baris && r < kJumlahBarisGrid; ++r)
+        if (p.baris[size_t(r)].terpakai()) ++n;
+    return n;
+}
+
+PembagiBeban::PembagiBeban(const TotalPenjualan &t, Money beban, int jumlah_baris_terisi)
+    : subtotal_(t.subtotal),
+      dpp_(t.dpp),
+      kartu_(beban),
+      diskon_(t.diskon),
+      pajak_(t.ppn_terpisah ? t.ppn : Money()),
+      terakhir_(jumlah_baris_terisi) {}
+
+BagianBaris PembagiBeban::bagian(const BarisJual &r, int nomor_urut) {
+    BagianBaris h;
+    const Money s = uang(r.sel[k_subtotal]);
+    const Money gross = kali_angka(uang(r.sel[k_qty]), uang(r.sel[k_harga]));
+    const Money p = subtotal_.units() == 0 ? Money() : persen(s, subtotal_);
+    const Money pt = dpp_.units() == 0 || !r.sudah_ppn ? Money() : persen(s, dpp_);
+    const bool terakhir = nomor_urut == terakhir_;
+    if (p > Money()) {
+        h.kartu = terakhir ? kartu_ - jumlah_kartu_ : split(kartu_, p);
+        jumlah_kartu_ += h.kartu;
+        h.diskon = terakhir ? diskon_ - jumlah_diskon_ : split(diskon_, p);
+        jumlah_diskon_ += h.diskon;
+    }
+    if (pt > Money()) {
+        h.pajak = terakhir ? pajak_ - jumlah_pajak_ : split(pajak_, pt);
+        jumlah_pajak_ += h.pajak;
+    }
+    h.nilai = gross + h.kartu + h.pajak;
+    return h;
+}
+
+int hari_tempo_penjualan(const HeaderPenjualan &h) {
+    const QString bayar = h.bayar.toUpper();
+    if (bayar == "CASH" || h.trx_vcr) return 0;
+    if (bayar == "TIMER ORDER") return int(h.tanggal.daysTo(h.tanggal_booking));
+    if (bayar == "ANGSURAN") return h.jangka_hari_angsuran.trimmed().toInt();
+    return hari_tempo(h.bayar, daftar_bayar_penjualan(), h.hari);
+}
+
+HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const TotalPenjualan &t,
+                           const CariKomponenPaket &komponen) {
+    HasilBatch hasil;
+    QStringList &s = hasil.perintah;
+    auto tambah = [&s](const QString &statement) { s << statement + ";"; };
+    const QString tanggal = h.tanggal.toString("yyyy-MM-dd");
+    const QString kode = h.kode;
+    const QString kode_garis = strip_quotes(kode);
+    const Money grandtotal = t.grandtotal;
+    const Money ongkir = uang(p.ongkos_kirim);
+    const Money dp = uang(h.nilai_dp);
+    const Money beban = strip_thousand_separators(p.persen_beban) == "0" ? Money() : t.beban;
+
+    // A reopened sale is taken back first, under its own code or the old one.
+    if (!h.flag_kode_baru) {
+        if (kode == h.kode_penjualan_lama)
+            tambah("DELETE PENJUALAN_BARANG_WITHOUT_AKSES#" + kode_perintah(h.kode_penjualan_lama));
+        else
+            tambah("DELETE PENJUALAN_BARANG_ANGSUR#" + kode_perintah(h.kode_penjualan_lama));
+    }
+
+    if (dp > Money()) {
+        tambah("insert into itempiutang values (" +
+               QStringList{v("DP" + kode), v(kode), v(tanggal), v(grandtotal.to_sql()), v(""), v(dp.to_sql())}.join(',') +
+               ")");
+        tambah("update kas set saldo=saldo+" + dp.to_sql() + " where kode=" + v(h.kas_dp));
+        tambah("insert into piutang (kode,tanggal,pelanggan,alamat,jumlah,kode_kas,ket,operator,member,cabang,pr) "
+               "values (" +
+               QStringList{v("DP" + kode), v(tanggal), v(h.pelanggan), v(""), v(dp.to_sql()), v(h.kas_dp), v(""),
+                           v(h.operator_), v("False"), v("1"), v("")}
+                   .join(',') +
+               ")");
+    }
+
+    QString keterangan = h.keterangan;
+    if (strip_thousand_separators(keterangan) == "0" && h.visa == "TABUNGAN")
+        keterangan = "Pembayaran dengan tabungan pelanggan";
+    if (!h.simpan_dengan_f8)
+        keterangan = h.mode_tahan ? "Transaksi ditahan sementara"
+                     : h.visa == "LEASING-1" ? "Masih dalam proses leasing {PENDING}"
+                                             : "Barang belum diambil";
+    if (!h.mode_tahan && keterangan == "Transaksi ditahan sementara") keterangan.clear();
+    if (h.bayar == "TIMER ORDER") keterangan = "TIMER ORDER (BOOKING)";
+
+    // A held sale's customer and cash account carry the hold marker in every statement.
+    const QString pelanggan = h.mode_tahan ? "____" + h.pelanggan : h.pelanggan;
+    QString kode_kas = h.mode_tahan ? "____" + h.kode_kas : h.kode_kas;
+    if (h.trx_vcr || h.visa == "LEASING-1") kode_kas.clear();
+
+    hasil.hari_tempo = hari_tempo_penjualan(h);
+    const QString bayar = h.bayar.toUpper();
+    hasil.lunas = bayar == "CASH" || h.trx_vcr;
+    hasil.judul_faktur = hasil.lunas              ? "FAKTUR PENJUALAN CASH"
+                         : bayar == "TIMER ORDER" ? "FAKTUR TIME ORDER"
+                                                  : "FAKTUR PENJUALAN KREDIT";
+    if (hasil.lunas) hasil.hari_tempo = 0;
+    else hasil.piutang = (grandtotal - dp) + ongkir + uang(h.bunga_angs_rp);
+
+    const bool pajak_tampil = p.harga_termasuk_pajak || t.ppn.units() != 0;
+    const QString waktu = h.sekarang.toString("hh:mm:ss");
+    tambah("update faktur_terakhir set faktur=" + v(kode) + ",tanggal=" + v(h.sekarang.toString("yyyy-MM-dd")));
+    tambah("INSERT INTO penjualan (`kode`,`tanggal`,`jam`,`spg`,`po`,`receive`,`status`,`keterangan`,`angsuran`,"
+           "`pelanggan`,`nama_pelanggan`,`alamat_pelanggan`,`masuk_tabungan`,`sales`,`member`,`kode_kas`,`bayar`,"
+           "`kembali`,`subtotal`,`hrg_termasuk_pajak`, `no_faktur_pajak`,`pajak_jumhrgjual`,`pajak_jumpotongan`,"
+           "`pajak_totdpp`,`pajak_jumpajak`,`shif`,`pr`,`jenis`,`tahan`,`card`,`card_rupiah`,`jumlah`,`pembulatan`,"
+           "`biayakirim`,`jasakirim`,`diskon`,`diskon_rupiah`,`tax`,`tax_rupiah`,`operator`,`bunga_angs`,"
+           "`bunga_angs_rp`,`trx_vcr`,`kd_vcr`,`jum_vcr`,`cashout`,`point_penjualan`,`kasir`,`visa`,`nomor_visa`,"
+           "`nama_visa`,`jt`,`lunas`,`piutang`) values (" +
+           QStringList{v(kode),
+                       v(tanggal),
+                       v(waktu),
+                       v(h.spg),
+                       v(b(h.po)),
+                       v(b(h.receive)),
+                       v("SUDAH DIKIRIM"),
+                       v(keterangan),
+                       v(h.bayar == "ANGSURAN" ? QString::number(h.jumlah_angsuran) : QString("0")),
+                       v(pelanggan),
+                       v(h.nama_pelanggan),
+                       v(h.alamat_pelanggan),
+                       v(h.masuk_tabungan.to_sql()),
+                       v(h.sales),
+                       v(b(h.pembeli_member)),
+                       v(kode_kas),
+                       v(h.jumlah_bayar.to_sql()),
+                       v(h.jumlah_kembali.to_sql()),
+                       v(t.subtotal.to_sql()),
+                       v(b(p.harga_termasuk_pajak)),
+                       v(strip_quotes(h.no_faktur_pajak)),
+                       v(label_pajak(pajak_tampil, t.jual_kena_pajak)),
+                       v(label_pajak(pajak_tampil, t.potongan_pajak)),
+                       v(label_pajak(pajak_tampil, t.dpp)),
+                       v(label_pajak(pajak_tampil, t.ppn)),
+                       v(""),
+                       v(""),
+                       v(h.jenis_penjualan),
+                       v(b(h.mode_tahan)),
+                       v(n(h.persen_beban)),
+                       v(beban.to_sql()),
+                       v(grandtotal.to_sql()),
+                       v(h.pembulatan.to_sql()),
+                       v(ongkir.to_sql()),
+                       v(h.jasakirim),
+                       v(teks_angka(t.pdiskon)),
+                       v(t.diskon.to_sql()),
+                       v(teks_angka(p.ptax)),
+                       v((t.ppn_terpisah ? t.ppn : Money()).to_sql()),
+                       v(h.operator_),
+                       v(n(h.bunga_angs)),
+                       v(n(h.bunga_angs_rp)),
+                       v(b(h.trx_vcr)),
+                       v(h.kd_vcr),
+                       v("0"),
+                       v(h.cashout.to_sql()),
+                       v(n(h.poin_transaksi)),
+                       v(h.nama_kasir),
+                       v(h.visa),
+                       v(h.nomor_visa),
+                       v(h.nama_visa),
+                       v(QString::number(hasil.hari_tempo)),
+                       v(b(hasil.lunas)),
+                       v(hasil.lunas ? QString("0") : hasil.piutang.to_sql())}
+               .join(',') +
+           ")");
+
+    tambah("insert into histori values(" +
+           QStringList{v(h.sekarang.toString("yyyy-MM-dd hh:mm:ss")),
+                       v("[" + h.operator_ + "] " + h.jenis_penjualan + " No Faktur [" + kode + "]")}
+               .join(',') +
+           ")");
+    if (h.visa == "TABUNGAN") {
+        const QString a = ((grandtotal - dp) + ongkir).to_sql();
+        tambah("update pelanggan set saldo_tabungan=saldo_tabungan-" + a + " where kode=" + v(pelanggan));
+        tambah("insert into tabungan (kode,tanggal,jam,pelanggan,jumlah,jenis,keterangan,kode_kas)values(" +
+               QStringList{v(kode), v(tanggal), v(waktu), v(pelanggan), v(a), v("AMBIL"),
+                           v("Bayar penjualan via tabungan"), v("________")}
+                   .join(',') +
+               ")");
+    }
+
+    if (hasil.lunas)
+        tambah("update kas set saldo=saldo+" + (grandtotal + ongkir).to_sql() + " where kode=" + v(kode_kas));
+    else if (h.jenis_penjualan == "PENJUALAN CABANG")
+        tambah("update cabang set saldo_piutang=saldo_piutang+" + hasil.piutang.to_sql() + " where kode=" + v(pelanggan));
+    else if (h.pembeli_member)
+        tambah("update member set saldo_piutang=saldo_piutang+" + hasil.piutang.to_sql() +
+               " where id_kartu=" + v(pelanggan));
+    else
+        tambah("update pelanggan set saldo_piutang=saldo_piutang+" + hasil.piutang.to_sql() +
+               " where kode=" + v(pelanggan));
+
+    hasil.ada_diskon = t.diskon.units() != 0;
+    hasil.ada_pajak = t.ppn_terpisah && t.ppn.units() != 0;
+
+    // The lines.
+    const int terisi = recordmaksimum(p);
+    PembagiBeban pembagi(t, beban, terisi);
+    int nomor_urut = 0;
+    Money poin_karyawan;
+    const QString kolom_laba = "(`tanggal`,`kode`,`kode_barang`,`nama_barang`,`penjualan`,`hpp`,`diskon`,`labarugi`,"
+                               "`operator`,`keterangan`)";
+    for (int r = 1; r <= p.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+        const BarisJual &l = p.baris[size_t(r)];
+        if (!l.terpakai()) continue;
+        ++nomor_urut;
+        const BagianBaris bagian = pembagi.bagian(l, nomor_urut);
+        const QString lokasi = l.lokasistok.isEmpty() ? QString("toko") : l.lokasistok;
+        const Money qty = uang(l.sel[k_qty]);
+        const Money isi = uang(l.isi);
+        const Money hpp = uang(l.hpp);
+        const Money dsc_rp = uang(l.sel[k_dsc_rp]);
+        tambah("insert into itempenjualan (`nourut`,`kode`,`kode_barang`,`kd_barang_paket`,`nama_barang`,`satuan`,"
+               "`qty`,`harga`,`diskon`,`subtotal`,`point`,`point_m`,`barang_tambahan`,`ket_detail`,`saldo`,`hpp`,"
+               "`satuanbeli`,`isi`,`qty_terima`,`ppn`,`diskon_rupiah`,`jumlah_ppn`,`no_po`,`expired`,`komisi_spg`,"
+               "`posting`,`detail_deb_cc`,`detail_disc_global`,`detail_tax`,`komisi_sales`,`lokasistok`,"
+               "`stok_by_ukuran_warna`,`ukuran`,`warna`,`ekstra_nilai`,`ekstra_status`) values(" +
+               QStringList{v(QString::number(nomor_urut)),
+                           v(kode_garis),
+                           v(strip_quotes(l.kode_barang)),
+                           v(strip_quotes(l.kd_barang_paket)),
+                           v(strip_quotes(l.sel[k_nama])),
+                           v(strip_quotes(l.sel[k_satuan])),
+                           v(qty.to_sql()),
+                           v(n(l.sel[k_harga])),
+                           v(l.sel[k_dsc_persen]),
+                           v(n(l.sel[k_subtotal])),
+                           v(n(l.point)),
+                           v(n(l.point_m)),
+                           v(b(l.barang_tambahan)),
+                           v(l.ket_detail),
+                           v(""),
+                           v(kali_angka(isi, hpp).to_sql()),
+                           v("KECIL"),
+                           v(isi.to_sql()),
+                           v(h.simpan_dengan_f8 ? qty.to_sql() : QString("0")),
+                           v(b(l.sudah_ppn)),
+                           v(dsc_rp.to_sql()),
+                           v(p.harga_termasuk_pajak && p.pajak_berlaku ? n(l.jumlah_ppn) : QString("0")),
+                           v(""),
+                           v(h.tampil_kolom_expired && !l.sel[k_expired].isEmpty() ? l.sel[k_expired]
+                                                                                    : QString("0000-00-00")),
+                           v(l.komisi_spg),
+                           h.catat_posting ? v("0") : QString("NULL"),
+                           v(bagian.kartu.to_sql()),
+                           v(bagian.diskon.to_sql()),
+                           v(bagian.pajak.to_sql()),
+                           v(n(l.komisi_sales)),
+                           v(lokasi),
+                           v(l.stok_by_ukuran_warna),
+                           v(l.ukuran),
+                           v(l.warna),
+                           v("0"),
+                           v("False")}
+                   .join(',') +
+               ")");
+        hasil.total_qty += qty;
+        poin_karyawan += uang(l.point);
+
+        std::vector<KomponenPaket> isi_paket;
+        if (l.paket && komponen) isi_paket = komponen(l.kode_barang);
+        if (h.simpan_dengan_f8) {
+            const QString kolom = stock_column(lokasi);
+            const Money q = kali_angka(qty, isi);
+            if (l.stok_by_ukuran_warna.toUpper() == "TRUE")
+                tambah("update stok_per_ukuran_warna set " + kolom + "=" + kolom + "-" + q.to_sql() +
+                       " where kode_barang=" + v(strip_quotes(l.kode_barang)) + " and ukuran=" + v(l.ukuran) +
+                       " and warna=" + v(l.warna));
+            tambah("update barang set " + kolom + "=" + kolom + "-" + q.to_sql() + " where kode=" + v(l.kode_barang) +
+                   " and jenis=" + v("BARANG"));
+            ++hasil.hitungan_item;
+            if (!l.paket) {
+                const Money biaya = kali_angka(kali_angka(qty, hpp), isi);
+                tambah("insert into labarugi " + kolom_laba + "values(" +
+                       QStringList{v(tanggal), v(kode), v(l.kode_barang), v(l.sel[k_nama]), v(bagian.nilai.to_sql()),
+                                   v(biaya.to_sql()), v(dsc_rp.to_sql()), v((bagian.nilai - biaya - dsc_rp).to_sql()),
+                                   v(h.operator_), v("PENJUALAN BARANG")}
+                           .join(',') +
+                       ")");
+            } else {
+                for (const KomponenPaket &k : isi_paket) {
+                    const Money biaya = kali_angka(qty, k.hpp);
+                    tambah("insert into labarugi " + kolom_laba + "values(" +
+                           QStringList{v(tanggal), v(kode), v(k.kode_barang), v(k.nama_barang),
+                                       v(bagian.nilai.to_sql()), v(biaya.to_sql()), v("0"),
+                                       v((bagian.nilai - biaya).to_sql()), v(h.operator_),
+                                       v("PENJUALAN BARANG (PAKET)")}
+                               .join(',') +
+                           ")");
+                }
+            }
+        }
+        ++hasil.hitungan_item;
+        // The components are stored once, whatever the kind of save.
+        for (const KomponenPaket &k : isi_paket) {
+            const Money q = kali_angka(k.qty, qty);
+            tambah("insert into subitempenjualan values(" +
+                   QStringList{v(kode), v(k.kode_barang), v(k.nama_barang), v(k.satuan), v(q.to_sql()),
+                               v(k.harga.to_sql()), v(kali_angka(k.harga, q).to_sql()), v(l.kode_barang)}
+                       .join(',') +
+                   ")");
+        }
+    }
+
+    if (p.ada_kontribusi_anggota)
+        tambah("insert into kontribusianggota (kode,tanggal,jumlah,kode_kas,operator,pelanggan,nama_pelanggan)values(" +
+               QStringList{v(kode), v(tanggal), v(n(p.kontribusi_anggota)), v(kode_kas), v(h.operator_), v(pelanggan),
+                           v(h.nama_pelanggan)}
+                   .join(',') +
+               ")");
+    if (h.pembeli_member) {
+        const Money poin = uang(h.poin_transaksi);
+        if (poin_karyawan > Money())
+            tambah("update karyawan set point=point+" + v(poin_karyawan.to_sql()) + " where nama=" + v(h.operator_));
+        if (poin > Money())
+            tambah("update member set point=point+" + v(poin.to_sql()) + " where id_kartu=" + v(pelanggan));
+        if (h.sisa_point)
+            tambah("update member set sisa=" + v(h.sisa_point->to_sql()) + " where id_kartu=" + v(pelanggan));
+        const QString hari_ini = h.sekarang.toString("yyyy-MM-dd");
+        tambah("insert into historipoint values (" +
+               QStringList{v(pelanggan), v(hari_ini), v(h.jenis_penjualan), v(kode),
+                           v(poin > Money() ? poin.to_sql() : QString("0")),
+                           v(poin > Money() ? QString("0") : poin.to_sql())}
+                   .join(',') +
+               ")");
+    }
+
+    if (hasil.ada_diskon) ++hasil.hitungan_item;
+    if (h.barang_gratis_tampil) tambah("delete from temp_barang_diskon where kode=" + v(kode));
+    tambah("delete from request_faktur_penjualan where kode=" + v(kode));
+    if (!h.sales.isEmpty() && h.jenis_penjualan != "PENJUALAN CABANG" && !pelanggan.isEmpty() && !h.pembeli_member)
+        tambah("update pelanggan set sales=" + v(h.sales) + " where kode=" + v(pelanggan));
+    return hasil;
+}

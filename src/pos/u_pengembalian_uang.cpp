@@ -1,0 +1,352 @@
+#include "pos/u_pengembalian_uang.h"
+
+#include "app/vcombo.h"
+#include "base/number_format.h"
+#include "base/sql_quote.h"
+#include "data/dm_functions.h"
+#include "data/form_helpers.h"
+#include "data/run_request.h"
+#include "pos/u_tambah_penjualan.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *isian(QWidget *parent, const QString &name, bool baca_saja = false) {
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(baca_saja);
+    return e;
+}
+
+Money uang(const QString &text) { return baca_angka(text).value_or(Money()); }
+
+bool enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Digits, comma, point, Backspace and Enter pass; with angka_saja only digits,
+// Backspace and Enter.
+bool tombol_angka(QKeyEvent *k, bool angka_saja) {
+    if (enter(k->key()) || k->key() == Qt::Key_Backspace) return true;
+    const QString t = k->text();
+    if (t.isEmpty() || !t[0].isPrint()) return true;  // caret and command keys
+    if (t[0].isDigit()) return true;
+    return !angka_saja && (t[0] == ',' || t[0] == '.');
+}
+
+}  // namespace
+
+Tf_pengembalian_uang::Tf_pengembalian_uang(Tf_tambah_penjualan *form) : QDialog(form), f_(form) {
+    setObjectName("f_pengembalian_uang");
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    resize(781, 400);
+    auto *tumpuk = new QStackedLayout(this);
+
+    layar1 = new QFrame(this);
+    layar1->setObjectName("layar1");
+    auto *g1 = new QGridLayout(layar1);
+    lllltotal = isian(layar1, "lllltotal", true);
+    lbayar = isian(layar1, "lbayar");
+    lkembali = isian(layar1, "lkembali", true);
+    lqty = new QLabel(layar1);
+    lqty->setObjectName("lqty");
+    g1->addWidget(new QLabel("TOTAL BELANJA (Rp)", layar1), 0, 0);
+    g1->addWidget(lllltotal, 0, 1);
+    g1->addWidget(new QLabel("   JUMLAH BAYAR", layar1), 1, 0);
+    g1->addWidget(lbayar, 1, 1);
+    g1->addWidget(new QLabel("   JUMLAH KEMBALI", layar1), 2, 0);
+    g1->addWidget(lkembali, 2, 1);
+    g1->addWidget(new QLabel("JUMLAH QTY", layar1), 3, 0);
+    g1->addWidget(lqty, 3, 1);
+    g1->addWidget(new QLabel("Tampilan standart : untuk mengganti ke mode advance tekan panah bawah", layar1), 4, 0, 1, 2);
+    tumpuk->addWidget(layar1);
+
+    layar2 = new QFrame(this);
+    layar2->setObjectName("layar2");
+    auto *g2 = new QGridLayout(layar2);
+    Edit1 = isian(layar2, "Edit1");
+    ecc = isian(layar2, "ecc");
+    ecn = isian(layar2, "ecn");
+    ebank = new QComboBox(layar2);
+    ebank->setObjectName("ebank");
+    Edit2 = isian(layar2, "Edit2");
+    etotal = isian(layar2, "etotal", true);
+    ebeban = isian(layar2, "ebeban", true);
+    ejumbeban = isian(layar2, "ejumbeban", true);
+    egrandotal = isian(layar2, "egrandotal", true);
+    int r = 0;
+    for (auto [judul, w] : std::initializer_list<std::pair<const char *, QWidget *>>{
+             {"BAYAR : ", Edit1}, {"NO. CREDIT CARD : ", ecc}, {"CUST. NAME : ", ecn}, {"BANK : ", ebank},
+             {"CASH OUT : ", Edit2}, {"TOTAL PENJUALAN : ", etotal}, {"BEBAN (%) : ", ebeban},
+             {"", ejumbeban}, {"TOTAL SETELAH BEBAN : ", egrandotal}}) {
+        g2->addWidget(new QLabel(judul, layar2), r, 0);
+        g2->addWidget(w, r++, 1);
+    }
+    g2->addWidget(new QLabel("Tampilan advance : untuk mengganti ke mode standar tekan panah atas", layar2), r, 0, 1, 2);
+    tumpuk->addWidget(layar2);
+    tumpuk->setCurrentWidget(layar1);
+
+    // The banks of the shop; "UANG PAS" first.
+    ebank->addItem("UANG PAS");
+    if (auto t = query_to_dataset("select kode from bank", "bank"))
+        for (const auto &row : t->rows) ebank->addItem(row.empty() ? QString() : row[0].value_or(QString()));
+    ebank->setCurrentIndex(0);
+
+    connect(lbayar, &QLineEdit::textChanged, this, [this] { lbayarChange(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(Edit2, &QLineEdit::textChanged, this, [this] { f_->cashout = uang(Edit2->text()); });
+    connect(ebank, &QComboBox::currentTextChanged, this, [this] { ebankChange(); });
+    for (QWidget *w : {static_cast<QWidget *>(lbayar), static_cast<QWidget *>(lkembali),
+                       static_cast<QWidget *>(lllltotal), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(ecc),
+                       static_cast<QWidget *>(ecn), static_cast<QWidget *>(ebank), static_cast<QWidget *>(Edit2),
+                       static_cast<QWidget *>(etotal), static_cast<QWidget *>(ebeban),
+                       static_cast<QWidget *>(ejumbeban), static_cast<QWidget *>(egrandotal)})
+        w->installEventFilter(this);
+}
+
+void Tf_pengembalian_uang::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous()) return;
+    set_standard_cursors(this);
+    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    etotal->setText(tampil(total_tagihan));
+    lllltotal->setText(tampil(total_tagihan));
+    lbayarChange();
+    lbayar->setFocus();
+}
+
+void Tf_pengembalian_uang::lbayarChange() {
+    Edit1->setText(lbayar->text());
+    lkembali->setText(tampil(uang(lbayar->text()) - uang(lllltotal->text())));
+}
+
+void Tf_pengembalian_uang::Edit1Change() {
+    const Money total = uang(f_->egrandtotal->text());
+    const Money bayar = uang(Edit1->text());
+    selisih_bayar_ = bayar - total;
+    f_->jumlah_bayar = bayar;
+    f_->jumlah_kembali = selisih_bayar_;
+    f_->Panel3->setText(selisih_bayar_ >= Money() ? "Kembali " + format_float("Rp ###,###,###", selisih_bayar_)
+                                                  : QString("Belum Cukup"));
+}
+
+void Tf_pengembalian_uang::ebankChange() {
+    if (!layar2->isVisible()) return;
+    auto t = query_to_dataset_ctl("select beban from bank where kode=" + sql_value(ebank->currentText()), "bank", f_);
+    if (!t || t->rows.empty() || t->rows[0].empty()) return;
+    ebeban->setText(t->rows[0][0].value_or("0"));
+    f_->jual.persen_beban = strip_thousand_separators(ebeban->text());
+    f_->Jumlah();
+    // The charge is the one the sale's totals computed: shown, taken and stored alike.
+    ejumbeban->setText(format_float("###,###,###", f_->total.beban));
+    egrandotal->setText(format_float("###,###,###", uang(etotal->text()) + f_->total.beban));
+}
+
+void Tf_pengembalian_uang::tampil_layar(bool advance) {
+    auto *tumpuk = static_cast<QStackedLayout *>(layout());
+    tumpuk->setCurrentWidget(advance ? layar2 : layar1);
+    if (advance) Edit1->setFocus();
+    else lbayar->setFocus();
+}
+
+void Tf_pengembalian_uang::pindah(QObject *from) {
+    QWidget *urutan[] = {Edit1, ecc, Edit2, ecn, ebank, etotal, ebeban, egrandotal};
+    for (size_t i = 0; i + 1 < std::size(urutan); ++i)
+        if (urutan[i] == from) {
+            urutan[i + 1]->setFocus();
+            return;
+        }
+}
+
+void Tf_pengembalian_uang::konfirmasi() {
+    if (Edit1->text().isEmpty() && ebank->currentText() == "UANG PAS") return;
+    f_->visa = ebank->currentText();
+    f_->nomor_visa = ecc->text();
+    f_->nama_visa = ecn->text();
+    if (selisih_bayar_ < Money()) {
+        QMessageBox tanya(QMessageBox::Warning, windowTitle(),
+                          "Uang tidak cukup!!!\rLanjutkan Transaksi, DP dulu SISA dimasukkan ke Piutang??",
+                          QMessageBox::Yes | QMessageBox::No, this);
+        if (tanya.exec() != QMessageBox::Yes) return;
+        auto *dp = new Tf_pembayaran_dp(f_);
+        dp->Edit1->setText(egrandotal->text().isEmpty() ? tampil(uang(f_->egrandtotal->text())) : egrandotal->text());
+        dp->Edit2->setText(Edit1->text());
+        dp->tanggal_penjualan_dp = f_->tglpo->date();
+        dp->DateEdit1->setDate(f_->tglpo->date().addDays(7));
+        dp->Edit4->setText("7");
+        dp->Edit5->setText(f_->eno_member->text());
+        dp->exec();
+        const bool ok = dp->dp_ok;
+        delete dp;
+        if (!ok) return;
+    }
+    if (strip_thousand_separators(ebeban->text()) != "0") {
+        f_->jual.persen_beban = strip_thousand_separators(ebeban->text());
+        f_->Jumlah();
+    }
+    f_->tuliskepoledisplay("Kembali : " + lkembali->text(), "Terima kasih...");
+    f_->masuk_tabungan = Money();
+    bayar_ok = true;
+    accept();
+}
+
+bool Tf_pengembalian_uang::eventFilter(QObject *o, QEvent *e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (o != ecn && !tombol_angka(k, false)) return true;
+        if (enter(k->key())) {
+            if (o == lbayar || o == egrandotal) konfirmasi();
+            else pindah(o);
+            return true;
+        }
+        return false;
+    }
+    if (e->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->isAutoRepeat()) return false;
+        if (k->key() == Qt::Key_Escape) {
+            f_->jual.persen_beban = "0";
+            f_->Jumlah();
+            bayar_ok = false;
+            QDialog::reject();
+            return true;
+        }
+        if (k->key() == Qt::Key_Down && o == lbayar) {
+            tampil_layar(true);
+            return true;
+        }
+        if (k->key() == Qt::Key_Up) {
+            tampil_layar(false);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------------------
+
+Tf_pembayaran_dp::Tf_pembayaran_dp(Tf_tambah_penjualan *form) : QDialog(form), f_(form) {
+    setObjectName("f_pembayaran_dp");
+    setWindowTitle("Pembayaran DP dan SISA");
+    auto *g = new QGridLayout(this);
+    Edit1 = isian(this, "Edit1", true);
+    Edit2 = isian(this, "Edit2");
+    Edit3 = isian(this, "Edit3", true);
+    DateEdit1 = new QDateEdit(this);
+    DateEdit1->setObjectName("DateEdit1");
+    DateEdit1->setDisplayFormat("dd/MM/yyyy");
+    Edit4 = isian(this, "Edit4", true);
+    Edit5 = isian(this, "Edit5", true);
+    Button3 = new QPushButton("Browse", this);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName("ComboBox1");
+    Button1 = new QPushButton("OK", this);
+    Button2 = new QPushButton("BATAL", this);
+    g->addWidget(new QLabel("TOTAL PENJUALAN", this), 0, 0);
+    g->addWidget(Edit1, 0, 1, 1, 2);
+    g->addWidget(new QLabel("DP", this), 1, 0);
+    g->addWidget(Edit2, 1, 1, 1, 2);
+    g->addWidget(new QLabel("SISA", this), 2, 0);
+    g->addWidget(Edit3, 2, 1, 1, 2);
+    g->addWidget(new QLabel("TANGGAL BAYAR", this), 3, 0);
+    g->addWidget(DateEdit1, 3, 1, 1, 2);
+    g->addWidget(new QLabel("TEMPO", this), 4, 0);
+    g->addWidget(Edit4, 4, 1);
+    g->addWidget(new QLabel("HARI", this), 4, 2);
+    g->addWidget(new QLabel("PELANGGAN", this), 5, 0);
+    g->addWidget(Edit5, 5, 1);
+    g->addWidget(Button3, 5, 2);
+    g->addWidget(new QLabel("KODE KAS", this), 6, 0);
+    g->addWidget(ComboBox1, 6, 1, 1, 2);
+    g->addWidget(Button1, 7, 1);
+    g->addWidget(Button2, 7, 2);
+
+    if (auto t = query_to_dataset("select kode from kas", "kas"))
+        for (const auto &row : t->rows) ComboBox1->addItem(row.empty() ? QString() : row[0].value_or(QString()));
+    ComboBox1->setCurrentText(f_->ekode_kas->text());
+    for (QLineEdit *e : {Edit5, Edit1, Edit2, Edit3}) e->clear();
+
+    for (QLineEdit *e : {Edit1, Edit2, Edit5}) connect(e, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(DateEdit1, &QDateEdit::dateChanged, this, [this] { DateTimePicker1Change(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        dp_ok = false;
+        reject();
+    });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3),
+                       static_cast<QWidget *>(Edit4), static_cast<QWidget *>(Edit5), static_cast<QWidget *>(Button1),
+                       static_cast<QWidget *>(Button2), static_cast<QWidget *>(Button3)})
+        w->installEventFilter(this);
+}
+
+void Tf_pembayaran_dp::Edit1Change() {
+    Edit3->setText(format_float("###,###,###.##", uang(Edit1->text()) - uang(Edit2->text())));
+}
+
+void Tf_pembayaran_dp::DateTimePicker1Change() {
+    if (sedang_menulis_) return;
+    if (DateEdit1->date() <= tanggal_penjualan_dp) {
+        QMessageBox salah(QMessageBox::Critical, windowTitle(), "Tanggal pembayaran harus melewati tanggal penjualan",
+                          QMessageBox::Ok, this);
+        salah.exec();
+        sedang_menulis_ = true;
+        DateEdit1->setDate(tanggal_penjualan_dp.addDays(7));
+        sedang_menulis_ = false;
+    }
+    Edit4->setText(QString::number(tanggal_penjualan_dp.daysTo(DateEdit1->date())));
+}
+
+bool Tf_pembayaran_dp::Button3Click() {
+    QString kode, nama, alamat;
+    if (!f_->pilih_pelanggan(false, kode, nama, alamat)) return false;
+    Edit5->setText(kode);
+    nama_pelanggan_dp = nama;
+    alamat_pelanggan_dp = alamat;
+    return true;
+}
+
+void Tf_pembayaran_dp::Button1Click() {
+    if (Edit5->text().isEmpty() || Edit5->text() == "--") {
+        QMessageBox salah(QMessageBox::Warning, windowTitle(), "Silahkan isi identitas pelanggan!!!", QMessageBox::Ok,
+                          this);
+        salah.exec();
+        if (!Button3Click()) return;
+    }
+    f_->ebayar->setText("Custom");
+    f_->ehari->setText(Edit4->text());
+    f_->nilai_dp = Edit2->text();
+    f_->eno_member->setText(Edit5->text());
+    QString nama = nama_pelanggan_dp, alamat = alamat_pelanggan_dp;
+    if (nama.isEmpty()) {
+        run_command("select nama,alamat from pelanggan where kode=" + sql_value(Edit5->text()));
+        nama = sql_result_value(0);
+        alamat = sql_result_value(1);
+    }
+    f_->enama->setText(nama);
+    f_->ealamat->setText(alamat);
+    f_->kas_dp = ComboBox1->currentText();
+    if (strip_thousand_separators(Edit1->text()) != "0") f_->visa.clear();
+    dp_ok = true;
+    accept();
+}
+
+bool Tf_pembayaran_dp::eventFilter(QObject *o, QEvent *e) {
+    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    if ((o == Edit2 || o == Edit4) && !tombol_angka(k, true)) return true;
+    if (enter(k->key())) {
+        Button1Click();
+        return true;
+    }
+    return false;
+}

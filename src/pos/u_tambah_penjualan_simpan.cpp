@@ -1,0 +1,302 @@
+// The sales form's save: the save keys, the checks before saving, the tender and the
+// batch that stores the sale as one request.
+#include "app/u_utama.h"
+#include "app/vcombo.h"
+#include "app/vdialog.h"
+#include "base/number_format.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "data/dm_functions.h"
+#include "data/run_request.h"
+#include "link/posting.h"
+#include "pos/save/batch_penjualan.h"
+#include "pos/u_pengembalian_uang.h"
+#include "pos/u_tambah_penjualan.h"
+#include "pos/u_viewpelanggan.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QTimer>
+
+namespace {
+
+void fokus(QWidget *w) {
+    if (w && w->isVisible() && w->isEnabled()) w->setFocus();
+}
+
+Money uang(const QString &text) { return baca_angka(text).value_or(Money()); }
+
+}  // namespace
+
+bool Tf_tambah_penjualan::pilih_pelanggan(bool cabang, QString &kode, QString &nama, QString &alamat) {
+    Tf_viewpelanggan picker(this);
+    picker.jenis_tabel = cabang ? "cabang" : "pelanggan";
+    if (run_query("select * from " + picker.jenis_tabel, picker.jenis_tabel) && report_result_first() != "0")
+        picker.muat_daftar(picker.jenis_tabel);
+    picker.exec();
+    kode = picker.pilih_kode;
+    nama = picker.pilih_nama;
+    alamat = picker.pilih_alamat;
+    return !kode.isEmpty();
+}
+
+bool Tf_tambah_penjualan::timerorderbelumselesaidiisi() {
+    if (ebayar->text() != "TIMER ORDER" || DateEdit1->date().isValid()) return false;
+    pesan("Silahkan diisi dulu tanggal pembayaran batas waktu order (booking)", VmtError);
+    fokus(DateEdit1);
+    return true;
+}
+
+void Tf_tambah_penjualan::simpan_dengan_tombol(int key) {
+    if (key == Qt::Key_F8 && panelinputanfakturpajak->isVisible() && eno_faktur_pajak->text().isEmpty() &&
+        pesan("Nomor faktur pajak belum diisikan\rApakah anda yakin ingin menyimpan transaksi", VmtConfirmation) !=
+            VMrYes) {
+        fokus(eno_faktur_pajak);
+        return;
+    }
+    simpan_dengan_f8 = key == Qt::Key_F8;
+    if (timerorderbelumselesaidiisi()) return;
+    Panel16->hide();
+    if (jenis_penjualan.toUpper() == "PENJUALAN CABANG") {
+        bool ada = false;
+        if (!eno_member->text().isEmpty() &&
+            run_command_ctl("select kode,nama,alamat from cabang where kode=" + sql_value(eno_member->text()), this) &&
+            report_result_first() != "0") {
+            eno_member->setText(sql_result_value(0));
+            enama->setText(sql_result_value(1));
+            ealamat->setText(sql_result_value(2));
+            ada = true;
+        }
+        if (!ada) {
+            QString kode, nama, alamat;
+            pilih_pelanggan(true, kode, nama, alamat);
+            eno_member->setText(kode);
+            enama->setText(nama);
+            ealamat->setText(alamat);
+        }
+    }
+    mode_tahan = false;
+    simpandata();
+}
+
+bool Tf_tambah_penjualan::grid_masih_kosong() {
+    for (int r = 1; r < kJumlahBarisGrid; ++r)
+        if (jual.baris[size_t(r)].terpakai()) return false;
+    return true;
+}
+
+bool Tf_tambah_penjualan::blokir_piutang_pelanggan() {
+    const QString hari = strip_thousand_separators(blokir_piutang_hari);
+    if (jenis_penjualan == "PENJUALAN CABANG" || pembeli_member || hari == "0") return false;
+    // The due day is the sale date plus its term and the grace days, counted as dates.
+    const int tenggang = int(uang(hari).units() / Money::kScale);
+    if (!run_command_ctl("select kode,tanggal,piutang from penjualan where " +
+                             sql_value(QDate::currentDate().toString("yyyy-MM-dd")) +
+                             ">date_add(tanggal,interval jt+" + QString::number(tenggang) +
+                             " day) and pelanggan=" + sql_value(eno_member->text()) + " and lunas=" + sql_value("False"),
+                         this))
+        return true;
+    if (report_result_first() == "0") return false;
+    pesan("Maaf, transaksi belum bisa dilanjutkan ke pelanggan ini karena piutang sebelumnya,\rbelum dibayarkan sampai "
+          "batas waktu maksimal yg telah ditentukan\rPenjualan kode : " +
+              sql_result_value(0) + " tanggal " + sql_result_value(1) + " belum dilunasi sejumlah " +
+              sql_result_value(2) + "\r" + "Silahkan dilunasi dulu pembayaran sebelumnya",
+          VmtError);
+    return true;
+}
+
+bool Tf_tambah_penjualan::harusisidatapelanggan() {
+    if (mode_tahan) return false;
+    const bool berlaku = ebayar->text().toUpper() != "CASH" || !simpan_dengan_f8 || visa == "TABUNGAN";
+    if (!berlaku || !eno_member->text().isEmpty()) return false;
+    const QString alasan =
+        visa == "TABUNGAN"   ? QString("Silahkan pilih pelanggan dulu sebelum melanjutkan transaksi")
+        : !simpan_dengan_f8 ? QString("Maaf...Untuk transaksi DO, penjualan belum diambil barang oleh pelanggan, harus "
+                                      "input data pelanggan")
+                             : QString("Maaf...Untuk transaksi NON TUNAI harus memasukkan data pelanggan");
+    if (pesan(alasan + "\r" + "Browse data pelanggan??", VmtConfirmation) != VMrYes) return true;
+    QString kode, nama, alamat;
+    const bool dipilih = pilih_pelanggan(false, kode, nama, alamat);
+    timerenable->start();
+    if (!dipilih) return true;
+    eno_member->setText(kode);
+    eno_memberEnter();
+    return false;
+}
+
+bool Tf_tambah_penjualan::saldo_piutang_overload(const QString &kode, Money jumlah) {
+    if (kode.isEmpty() || kode == "--") return false;
+    const QString tabel = jenis_penjualan == "PENJUALAN CABANG" ? "cabang" : pembeli_member ? "member" : "pelanggan";
+    const QString kunci = pembeli_member ? "id_kartu" : "kode";
+    if (!run_command_ctl("select max_piutang,saldo_piutang from  " + tabel + " where " + kunci + "=" + sql_value(kode) +
+                             " limit 0,1",
+                         this))
+        return true;
+    const Money batas = uang(sql_result_value(0));
+    const Money saldo = uang(sql_result_value(1));
+    if (batas.units() == 0 || batas >= saldo + jumlah) return false;
+    pesan("SALDO PIUTANG " + tabel.toUpper() + " MELEBIHI SETINGAN", VmtError);
+    return true;
+}
+
+bool Tf_tambah_penjualan::stoktidakada() {
+    for (int r = 1; r < kJumlahBarisGrid; ++r) {
+        const BarisJual &b = jual.baris[size_t(r)];
+        if (!b.terpakai()) continue;
+        const Money perlu = kali_angka(uang(b.sel[k_qty]), uang(b.isi));
+        if (b.stok_lokasi >= perlu || b.jenis != "BARANG" || b.stok_lokasi == Money::from_int(kStokTidakDilacak))
+            continue;
+        pesan("STOK " + b.sel[k_nama] + " TIDAK MENCUKUPI PERMINTAAN", VmtError);
+        return true;
+    }
+    return false;
+}
+
+bool Tf_tambah_penjualan::quantity_kosong() {
+    for (int r = 1; r < kJumlahBarisGrid; ++r) {
+        const BarisJual &b = jual.baris[size_t(r)];
+        // "0", "0.00" and an empty cell alike: a line of nothing is never stored.
+        if (!b.terpakai() || uang(b.sel[k_qty]).units() != 0) continue;
+        pesan("QUANTITI " + b.sel[k_nama] + " MASIH KOSONG", VmtError);
+        return true;
+    }
+    return false;
+}
+
+void Tf_tambah_penjualan::simpandata() {
+    auto berhenti = [this] { timerenable->start(); };
+    if (grid_masih_kosong()) {
+        pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
+        return berhenti();
+    }
+    if (blokir_piutang_pelanggan()) return berhenti();
+    tuliskepoledisplay("Total Belanja", egrandtotal->text());
+    jumlah_bayar = Money();
+    jumlah_kembali = Money();
+    if (harusisidatapelanggan()) return berhenti();
+    jumlah_angsuran = 0;
+    const bool cash = ebayar->text().toUpper() == "CASH";
+    if (!cash && saldo_piutang_overload(eno_member->text(), total.grandtotal)) return berhenti();
+    if (stoktidakada()) return berhenti();
+    if (quantity_kosong()) return berhenti();
+    if (barangtambahangavalid()) return berhenti();
+    Panel3->setText(tampil(total.grandtotal));
+    if (!cash || mode_tahan || visa == "TABUNGAN" || !c_uang_kembali->isChecked()) {
+        simpan();
+        return;
+    }
+    jual.persen_beban = "0";
+    jumlah_beban = "0";
+    Jumlah();
+    Tf_pengembalian_uang tender(this);
+    tuliskepoledisplay("Grandtotal", egrandtotal->text());
+    const Money ongkir = uang(eongkoskirim->text());
+    tender.total_tagihan = panelongkoskirim->isVisible() && ongkir.units() != 0 ? total.grandtotal + ongkir
+                                                                                : total.grandtotal;
+    tender.lqty->setText(tampil(total.total_qty));
+    tender.exec();
+    if (tender.bayar_ok) simpan();
+    else berhenti();
+}
+
+void Tf_tambah_penjualan::simpan() {
+    simpan_berhasil = false;
+    Memo_SQL->clear();
+    HeaderPenjualan h;
+    h.kode = ekode->text();
+    h.kode_penjualan_lama = kode_penjualan_lama;
+    h.flag_kode_baru = flag_kode_baru;
+    h.tanggal = tglpo->date();
+    h.sekarang = QDateTime::currentDateTime();
+    h.pelanggan = eno_member->text();
+    h.nama_pelanggan = enama->text();
+    h.alamat_pelanggan = ealamat->text();
+    h.spg = espg->currentText();
+    h.kode_kas = ekode_kas->text();
+    h.sales = kode_sales;
+    h.bayar = ebayar->text();
+    h.hari = ehari->text();
+    h.tanggal_booking = DateEdit1->date();
+    h.jenis_penjualan = jenis_penjualan;
+    h.nilai_dp = nilai_dp;
+    h.kas_dp = kas_dp;
+    h.visa = visa;
+    h.nomor_visa = nomor_visa;
+    h.nama_visa = nama_visa;
+    h.persen_beban = jual.persen_beban;
+    h.jumlah_bayar = jumlah_bayar;
+    h.jumlah_kembali = jumlah_kembali;
+    h.masuk_tabungan = masuk_tabungan;
+    h.cashout = cashout;
+    h.pembulatan = pembulatan;
+    h.po = po;
+    h.receive = receive;
+    h.trx_vcr = trx_vcr;
+    h.kd_vcr = kd_vcr;
+    h.mode_tahan = mode_tahan;
+    h.simpan_dengan_f8 = simpan_dengan_f8 && visa != "LEASING-1";
+    h.pembeli_member = pembeli_member;
+    h.keterangan = keterangan_penjualan;
+    h.jumlah_angsuran = jumlah_angsuran;
+    h.jangka_hari_angsuran = jangka_hari_angsuran;
+    h.bunga_angs = bunga_angs;
+    h.bunga_angs_rp = bunga_angs_rp;
+    h.nama_kasir = nama_kasir;
+    h.operator_ = request_screen() ? request_screen()->user() : QString();
+    h.no_faktur_pajak = eno_faktur_pajak->text();
+    h.jasakirim = jasakirim->currentText();
+    poin_transaksi = "0";
+    if (pembeli_member) {
+        // Computed once; the member's new remainder is stored with the sale.
+        const HasilPointMember poin = hitung_point_member(total.grandtotal);
+        poin_transaksi = poin.point.to_sql();
+        h.sisa_point = poin.sisa;
+    }
+    h.poin_transaksi = poin_transaksi;
+    h.catat_posting = catat_posting;
+    h.tampil_kolom_expired = tampil_kolom_expired;
+    h.barang_gratis_tampil = barang_gratis->isVisible();
+
+    // Package components and their cost prices, asked before the batch is built.
+    auto komponen = [this](const QString &kode) {
+        std::vector<KomponenPaket> hasil;
+        auto t = query_to_dataset_ctl("select i.kode_barang,i.nama_barang,i.satuan,i.qty,i.harga,b.hpp from "
+                                      "item_barang i left join barang b on b.kode=i.kode_barang where i.kode=" +
+                                          sql_value(kode),
+                                      "item_barang", this);
+        if (!t) return hasil;
+        for (const auto &row : t->rows) {
+            auto teks = [&row](size_t i) { return i < row.size() ? row[i].value_or(QString()) : QString(); };
+            hasil.push_back({teks(0), teks(1), teks(2), Money::parse_or_zero(teks(3)), Money::parse_or_zero(teks(4)),
+                             Money::parse_or_zero(teks(5))});
+        }
+        return hasil;
+    };
+
+    HasilBatch batch;
+    try {
+        batch = batch_penjualan(h, jual, total, komponen);
+    } catch (const std::exception &) {
+        pesan("Penyimpanan Error", VmtError);
+        timerenable->start();
+        return;
+    }
+    Memo_SQL->setPlainText(batch.perintah.join('\n'));
+    setEnabled(true);
+    if (!run_command(strip_newlines(Memo_SQL->toPlainText()))) {
+        // Nothing was stored: the sale stays on the form to be saved again.
+        pesan("Penyimpanan Error", VmtError);
+        timerenable->start();
+        return;
+    }
+    simpan_berhasil = true;
+    pesan("Data telah disimpan\rTekan ENTER untuk melanjutkan transaksi", VmtInformation);
+    clear_form(false);
+    kode_baru_transaksi_penjualan();
+    timerenable->start();
+}

@@ -1,0 +1,85 @@
+// Drives what a save opens as the cashier does: types the amount received into the
+// tender dialog and presses Enter, answers a message box with Yes, confirms the
+// down-payment dialog with Enter and answers the sales form's own messages. Every
+// text shown is kept. Polls from a timer so dialogs that open late are met.
+#pragma once
+
+#include "app/click_panel.h"
+#include "app/vdialog.h"
+#include "pos/u_pengembalian_uang.h"
+#include "pos/u_tambah_penjualan.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+class KasirDriver {
+public:
+    QString bayar;            // typed into the tender dialog; empty: Esc leaves it
+    QStringList pesan;        // the form's messages and message boxes, in order
+    int tender_dibuka = 0;
+    int dp_dibuka = 0;
+    QString total_tender;     // the tender's amount due as shown
+
+    explicit KasirDriver(QPointer<Tf_tambah_penjualan> *form) : form_(form) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+
+private:
+    void poll() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible()) {
+            pesan << box->text();
+            box->done(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+        } else if (auto *dp = qobject_cast<Tf_pembayaran_dp *>(modal); dp && dp->isVisible() && dp != dp_) {
+            dp_ = dp;
+            ++dp_dibuka;
+            later([dp = QPointer<Tf_pembayaran_dp>(dp)] {
+                if (dp) QTest::keyClick(dp->Edit2, Qt::Key_Return);
+            });
+        } else if (auto *t = qobject_cast<Tf_pengembalian_uang *>(modal); t && t->isVisible() && t != tender_) {
+            tender_ = t;
+            ++tender_dibuka;
+            total_tender = t->lllltotal->text();
+            const QString b = bayar;
+            later([t = QPointer<Tf_pengembalian_uang>(t), b] {
+                if (!t) return;
+                if (b.isEmpty()) {
+                    QTest::keyClick(t->lbayar, Qt::Key_Escape);
+                } else {
+                    QTest::keyClicks(t->lbayar, b);
+                    QTest::keyClick(t->lbayar, Qt::Key_Return);
+                }
+            });
+        } else if (Tf_tambah_penjualan *f = *form_; f && f->VDialog1->shown()) {
+            ClickPanel *p = f->VDialog1->current_panel();
+            auto *ya = p->findChild<QPushButton *>("tombol_ya");
+            if (ya && ya->isVisible() && ya->isEnabled() && !klik_menunggu_) {
+                klik_menunggu_ = true;
+                pesan << p->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText();
+                later([this, ya = QPointer<QPushButton>(ya)] {
+                    klik_menunggu_ = false;
+                    if (ya) QTest::mouseClick(ya, Qt::LeftButton);
+                });
+            }
+        }
+    }
+
+    // What may open a further dialog runs from its own timer: the poll's timer is not
+    // fired again while its own handler waits in a dialog.
+    static void later(std::function<void()> act) { QTimer::singleShot(0, std::move(act)); }
+
+    QPointer<Tf_tambah_penjualan> *form_;
+    QTimer timer_;
+    bool klik_menunggu_ = false;
+    QPointer<QWidget> tender_, dp_;
+};

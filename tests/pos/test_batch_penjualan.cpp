@@ -1,0 +1,166 @@
+// The sale's batch and the line shares, without a screen or a server.
+#include "pos/save/batch_penjualan.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Money m(const char *text) { return Money::parse_or_zero(text); }
+
+void baris(Penjualan &p, int r, const QString &qty, const QString &harga, bool ppn = false) {
+    BarisJual &b = p.baris[size_t(r)];
+    b.kode_barang = "B" + QString::number(r);
+    b.satuan = "PCS";
+    b.isi = "1";
+    b.hpp = "1000";
+    b.jenis = "BARANG";
+    b.sel[k_nama] = "BARANG " + QString::number(r);
+    b.sel[k_qty] = qty;
+    b.sel[k_harga] = harga;
+    b.sudah_ppn = ppn;
+    ASSERT_TRUE(hitung_baris(b, p));
+    p.jumlah_baris = std::max(p.jumlah_baris, r);
+}
+
+HeaderPenjualan header(const QString &bayar = "Cash") {
+    HeaderPenjualan h;
+    h.kode = "R43-0001";
+    h.tanggal = QDate(2026, 12, 10);
+    h.sekarang = QDateTime(QDate(2026, 12, 10), QTime(9, 30, 0));
+    h.kode_kas = "KP";
+    h.bayar = bayar;
+    h.jenis_penjualan = "PENJUALAN TOKO";
+    h.operator_ = "KASIR";
+    return h;
+}
+
+}  // namespace
+
+TEST(BagianBaris, SharesRoundUpAndTheLastLineTakesTheRest) {
+    struct Case {
+        const char *name;
+        std::vector<const char *> subtotals;
+        const char *diskon;  // sale discount amount
+        const char *beban;   // card charge
+        std::vector<const char *> diskon_out, kartu_out;
+    };
+    const Case cases[] = {
+        {"three equal lines", {"10000", "10000", "10000"}, "100", "100", {"34", "34", "32"}, {"34", "34", "32"}},
+        // 25.005 has a fraction of at most one hundredth: not rounded up.
+        {"fraction at most 0.01", {"25005", "74995"}, "100", "0", {"25", "75"}, {"0", "0"}},
+        {"fraction above 0.01", {"25500", "74500"}, "100", "0", {"26", "74"}, {"0", "0"}},
+        {"one line takes all", {"30000"}, "1000", "580", {"1000"}, {"580"}},
+    };
+    for (const Case &c : cases) {
+        Penjualan p;
+        for (size_t i = 0; i < c.subtotals.size(); ++i) baris(p, int(i) + 1, "1", c.subtotals[i]);
+        TotalPenjualan t = hitung_total(p);
+        t.diskon = m(c.diskon);
+        PembagiBeban pembagi(t, m(c.beban), int(c.subtotals.size()));
+        for (size_t i = 0; i < c.subtotals.size(); ++i) {
+            const BagianBaris b = pembagi.bagian(p.baris[i + 1], int(i) + 1);
+            EXPECT_EQ(b.diskon, m(c.diskon_out[i])) << c.name << " line " << i + 1;
+            EXPECT_EQ(b.kartu, m(c.kartu_out[i])) << c.name << " line " << i + 1;
+            EXPECT_EQ(b.nilai, m(c.subtotals[i]) + b.kartu) << c.name;
+        }
+    }
+}
+
+TEST(BagianBaris, NoSubtotalGivesNoSharesAndTaxGoesOnlyToTaxedLines) {
+    Penjualan p;
+    baris(p, 1, "0", "10000");
+    TotalPenjualan t = hitung_total(p);
+    t.diskon = m("100");
+    PembagiBeban kosong(t, m("50"), 1);
+    const BagianBaris b = kosong.bagian(p.baris[1], 1);
+    EXPECT_EQ(b.diskon, Money());
+    EXPECT_EQ(b.kartu, Money());
+
+    Penjualan q;
+    q.pajak_berlaku = true;
+    q.ptax = "10";
+    baris(q, 1, "1", "10000", true);
+    baris(q, 2, "1", "10000", false);
+    const TotalPenjualan tq = hitung_total(q);
+    ASSERT_EQ(tq.ppn, m("1000"));
+    PembagiBeban pajak(tq, Money(), 2);
+    EXPECT_EQ(pajak.bagian(q.baris[1], 1).pajak, m("1000"));
+    // The last line has no tax: it takes no remainder.
+    EXPECT_EQ(pajak.bagian(q.baris[2], 2).pajak, Money());
+}
+
+TEST(BatchPenjualan, TermsGiveTheirDaysAndTheBalanceStatement) {
+    struct Case {
+        const char *bayar, *hari;
+        int jt;
+        const char *saldo_awal;  // start of the balance statement
+    };
+    const Case cases[] = {
+        {"Cash", "", 0, "update kas set saldo=saldo+20000 where kode=\"KP\";"},
+        {"1 Minggu", "", 7, "update pelanggan set saldo_piutang=saldo_piutang+20000 where kode=\"P01\";"},
+        {"3 Minggu", "", 21, "update pelanggan set saldo_piutang=saldo_piutang+20000 where kode=\"P01\";"},
+        {"Custom", "0", 1, "update pelanggan set saldo_piutang=saldo_piutang+20000 where kode=\"P01\";"},
+        {"Custom", "33", 33, "update pelanggan set saldo_piutang=saldo_piutang+20000 where kode=\"P01\";"},
+    };
+    for (const Case &c : cases) {
+        Penjualan p;
+        baris(p, 1, "2", "10000");
+        HeaderPenjualan h = header(c.bayar);
+        h.hari = c.hari;
+        h.pelanggan = "P01";
+        const HasilBatch b = batch_penjualan(h, p, hitung_total(p), {});
+        EXPECT_EQ(b.hari_tempo, c.jt) << c.bayar;
+        EXPECT_TRUE(b.perintah.contains(c.saldo_awal)) << c.bayar << "\n" << b.perintah.join('\n').toStdString();
+        EXPECT_EQ(b.lunas, c.jt == 0);
+    }
+}
+
+TEST(BatchPenjualan, ReopenedSaleIsTakenBackFirstAndAHoldMarksItsCodes) {
+    Penjualan p;
+    baris(p, 1, "1", "10000");
+    HeaderPenjualan h = header();
+    h.flag_kode_baru = false;
+    h.kode_penjualan_lama = "R43-0001";
+    EXPECT_EQ(batch_penjualan(h, p, hitung_total(p), {}).perintah.first(),
+              "DELETE PENJUALAN_BARANG_WITHOUT_AKSES#R43-0001;");
+    h.kode_penjualan_lama = "R43-0000";
+    EXPECT_EQ(batch_penjualan(h, p, hitung_total(p), {}).perintah.first(), "DELETE PENJUALAN_BARANG_ANGSUR#R43-0000;");
+
+    HeaderPenjualan tahan = header();
+    tahan.mode_tahan = true;
+    tahan.simpan_dengan_f8 = false;
+    tahan.pelanggan = "P01";
+    const QString batch = batch_penjualan(tahan, p, hitung_total(p), {}).perintah.join('\n');
+    EXPECT_TRUE(batch.contains("\"Transaksi ditahan sementara\"")) << batch.toStdString();
+    EXPECT_TRUE(batch.contains("update kas set saldo=saldo+10000 where kode=\"____KP\";"));
+    EXPECT_TRUE(batch.contains("\"____P01\""));
+    // A hold moves no stock and writes no profit.
+    EXPECT_FALSE(batch.contains("update barang"));
+    EXPECT_FALSE(batch.contains("labarugi"));
+}
+
+TEST(BatchPenjualan, AStockLocationThatIsNoStockColumnNeverReachesAStatement) {
+    Penjualan p;
+    baris(p, 1, "1", "10000");
+    p.baris[1].lokasistok = "toko=0,harga_toko";
+    EXPECT_ANY_THROW(batch_penjualan(header(), p, hitung_total(p), {}));
+}
+
+TEST(BatchPenjualan, AMembersPointsAndRemainderAreStoredWithTheSale) {
+    Penjualan p;
+    baris(p, 1, "1", "10000");
+    p.baris[1].point = "2";
+    HeaderPenjualan h = header();
+    h.pembeli_member = true;
+    h.pelanggan = "M01";
+    h.poin_transaksi = "3";
+    h.sisa_point = m("2500");
+    const QStringList s = batch_penjualan(h, p, hitung_total(p), {}).perintah;
+    EXPECT_TRUE(s.contains("update member set point=point+\"3\" where id_kartu=\"M01\";"));
+    EXPECT_TRUE(s.contains("update member set sisa=\"2500\" where id_kartu=\"M01\";"));
+    EXPECT_TRUE(s.contains("update karyawan set point=point+\"2\" where nama=\"KASIR\";"));
+    EXPECT_TRUE(s.contains("insert into historipoint values (\"M01\",\"2026-12-10\",\"PENJUALAN TOKO\",\"R43-0001\",\"3\",\"0\");"));
+    // A member sale never renames the customer's salesperson.
+    h.sales = "S1";
+    EXPECT_FALSE(batch_penjualan(h, p, hitung_total(p), {}).perintah.join('\n').contains("update pelanggan set sales"));
+}
