@@ -31,6 +31,10 @@ class QTimer;
 class TVCombo;
 class TVDialog;
 class ModelGridPenjualan;
+struct HasilBatch;
+struct HeaderPenjualan;
+struct NotaInput;
+struct NotaToko;
 
 class Tf_tambah_penjualan : public QDialog {
     Q_OBJECT
@@ -216,6 +220,12 @@ public:
     void simpan();
     QString poin_transaksi = "0";  // the member's points of the sale being saved
     bool simpan_berhasil = false;  // outcome of the last save
+    // The print box turns red when a stored sale is reopened: its receipts are not printed.
+    bool cprint_merah = false;
+    static inline constexpr int jumlah_cetak_nota = 1;
+    // Prints the receipt in Memo1 as one raw job and previews it with a question; the
+    // print system's error, empty when it was printed.
+    QString cetak_nota();
 
     // Reopening: the sale whose code is in ekode loaded into the form (header, lines,
     // buyer) with a held sale's marks removed; the next save replaces it.
@@ -265,6 +275,9 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // The receipt's shop block and the sale as the receipt shows it.
+    NotaToko toko_nota() const;
+    NotaInput masukan_nota(const HeaderPenjualan &h, const HasilBatch &b) const;
     void build_controls();
     void FormCreate();
     void FormShow();

@@ -10,6 +10,8 @@
 #include "data/run_request.h"
 #include "link/posting.h"
 #include "pos/save/batch_penjualan.h"
+#include "pos/save/cetak_nota.h"
+#include "pos/save/nota.h"
 #include "pos/u_pengembalian_uang.h"
 #include "pos/u_tambah_penjualan.h"
 #include "pos/u_viewpelanggan.h"
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QComboBox>
 #include <QTimer>
+#include <QFont>
 
 namespace {
 
@@ -287,16 +290,112 @@ void Tf_tambah_penjualan::simpan() {
         return;
     }
     Memo_SQL->setPlainText(batch.perintah.join('\n'));
+    // The receipt is composed before the batch is sent: its questions see the
+    // database as it was before the sale.
+    Memo1->setPlainText(susun_nota(masukan_nota(h, batch), toko_nota(), [this](const QString &statement) {
+                            QStringList nilai;
+                            if (run_command_ctl(statement, this))
+                                for (int i = 0; i < 4; ++i) nilai << sql_result_value(i);
+                            return nilai;
+                        }).join('\n'));
     setEnabled(true);
     if (!run_command(strip_newlines(Memo_SQL->toPlainText()))) {
-        // Nothing was stored: the sale stays on the form to be saved again.
+        // Nothing was stored: the sale stays on the form to be saved again, unprinted.
         pesan("Penyimpanan Error", VmtError);
         timerenable->start();
         return;
     }
     simpan_berhasil = true;
-    pesan("Data telah disimpan\rTekan ENTER untuk melanjutkan transaksi", VmtInformation);
+    // A cash sale whose receipt is printed needs no message: the receipt says it.
+    if (batch.hari_tempo != 0 || mode_tahan || !cprint_after_save->isChecked())
+        pesan("Data telah disimpan\rTekan ENTER untuk melanjutkan transaksi", VmtInformation);
     clear_form(false);
+    if (syarat_cetak_nota(cprint_after_save->isChecked(), cprint_merah, mode_tahan, true)) {
+        for (int i = 0; i < jumlah_cetak_nota; ++i) {
+            const QString salah = cetak_nota();
+            if (salah.isEmpty()) continue;
+            // The sale is stored: the till goes on to the next code all the same.
+            pesan(salah, VmtError);
+            break;
+        }
+    }
     kode_baru_transaksi_penjualan();
     timerenable->start();
+}
+
+QString Tf_tambah_penjualan::cetak_nota() {
+    const QString salah = PrintRawString(teks_cetak_nota(Memo1->toPlainText().split('\n')));
+    if (!salah.isEmpty()) return salah;
+    static const QStringList tanpa_pratinjau = {"BIG", "BIG2", "PRINTER TINTA", "FAKTUR (INK PRINTER)"};
+    if (!tanpa_pratinjau.contains(ComboBox2->currentText().toUpper())) {
+        Memo1->setFont(QFont("Lucida Console"));
+        Memo1->setGeometry(rect());
+        Memo1->raise();
+        Memo1->show();
+    }
+    pesan("Cetak Struk Penjualan ??", VmtConfirmation);
+    Memo1->hide();
+    return {};
+}
+
+NotaToko Tf_tambah_penjualan::toko_nota() const {
+    NotaToko t;
+    t.nama_toko = nama_toko;
+    t.alamat_toko = alamat_toko;
+    t.kota_toko = kota_toko;
+    t.npwp_toko = npwp_toko;
+    t.nonppkp_toko = nonppkp_toko;
+    t.footer_penjualan_toko = footer_penjualan_toko;
+    t.spasi_sebelum_nama_toko = spasi_sebelum_nama_toko;
+    t.spasi_akhir_nota = spasi_akhir_nota;
+    t.cetak_nomor_nota = cetak_nomor_nota;
+    t.satuan_di_nota = satuan_di_nota;
+    return t;
+}
+
+NotaInput Tf_tambah_penjualan::masukan_nota(const HeaderPenjualan &h, const HasilBatch &b) const {
+    NotaInput in;
+    in.template_nota = ComboBox2->currentText();
+    in.jenis_penjualan = jenis_penjualan;
+    in.kode = h.kode;
+    in.tanggal = h.tanggal;
+    in.jam = h.sekarang.time();
+    in.kasir = h.operator_;
+    in.kode_pelanggan = h.pelanggan;
+    in.nama_pelanggan = h.nama_pelanggan;
+    in.alamat_pelanggan = h.alamat_pelanggan;
+    in.spg = h.spg;
+    in.bayar = h.bayar;
+    in.hari_tempo = QString::number(b.hari_tempo);
+    in.nama_sales = nama_sales;
+    in.pembeli_member = pembeli_member;
+    in.trx_vcr = trx_vcr;
+    in.nilai_dp = uang(h.nilai_dp);
+    in.nomor_visa = nomor_visa;
+    in.nama_visa = nama_visa;
+    in.panel_hutang_tampil = jual.cetak_piutang;
+    in.total_piutang = etotpiutang->text();
+    in.poin_transaksi = h.poin_transaksi;
+    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+        const BarisJual &l = jual.baris[size_t(r)];
+        if (!l.terpakai()) continue;
+        in.baris.push_back({r, l.sel[k_nama], l.sel[k_satuan], l.sel[k_qty], l.sel[k_harga], l.sel[k_dsc_persen],
+                            l.sel[k_dsc_rp], l.sel[k_subtotal], l.kode_barang, l.hpp, l.merk, l.ket_detail,
+                            l.tipe_disc_member, l.isi});
+    }
+    in.subtotal = esubtotal->text();
+    in.jumlah_diskon = ejumdiskon->text();
+    in.jumlah_tax = ejumtax->text();
+    in.ppn = labelppn->text();
+    in.dpp = labeldpp->text();
+    in.grandtotal = egrandtotal->text();
+    in.jumlah_beban = jumlah_beban.isEmpty() ? QString("0") : jumlah_beban;
+    in.jumlah_bayar = jumlah_bayar;
+    in.jumlah_kembali = jumlah_kembali;
+    in.kontribusi_anggota = jual.kontribusi_anggota;
+    in.ada_kontribusi_anggota = jual.ada_kontribusi_anggota;
+    in.ada_diskon = b.ada_diskon;
+    in.ada_pajak = b.ada_pajak;
+    in.hitungan_item = b.hitungan_item;
+    return in;
 }

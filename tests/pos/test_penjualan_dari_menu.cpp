@@ -5,6 +5,7 @@
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "kasir_driver.h"
+#include "support/private_cups.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -128,6 +129,9 @@ TEST_F(PenjualanDariMenu, TheCashierRingsUpTwoItemsAndSavesTheSaleWithF8) {
     ASSERT_TRUE(db().exec("update barang set toko=20,hpp=7000,jenis='BARANG' where kode='T01'"));
     ASSERT_TRUE(db().exec("update barang set toko=10,hpp=1500,jenis='BARANG' where kode='T02'"));
     const QString kas_awal = db().scalar("select saldo from kas where kode='KP'").value_or("");
+    PrivateCups cups;
+    ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
     start_as("KASIR");
     click_menu("f_transaksi_penjualan_toko");
     ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 5000));
@@ -156,8 +160,11 @@ TEST_F(PenjualanDariMenu, TheCashierRingsUpTwoItemsAndSavesTheSaleWithF8) {
     click(tambah);
     ASSERT_FALSE(kode.isEmpty());
     EXPECT_EQ(kasir.tender_dibuka, 1);
-    EXPECT_EQ(kasir.pesan, (QStringList{"Data telah disimpan\nTekan ENTER untuk melanjutkan transaksi",
-                                        "KELUAR DARI FORM INI"}));
+    // A cash sale's receipt is printed and previewed instead of a message.
+    EXPECT_EQ(kasir.pesan, (QStringList{"Cetak Struk Penjualan ??", "KELUAR DARI FORM INI"}));
+    const QByteArray nota = cups.wait_bytes(1);
+    EXPECT_TRUE(nota.contains(kode.toUtf8())) << nota.toStdString();
+    EXPECT_TRUE(nota.contains("KOPI BUBUK")) << nota.toStdString();
     const QString k = "'" + kode + "'";
     auto one = [&](const QString &sql) { return db().scalar(sql).value_or("<none>"); };
     EXPECT_EQ(one("select concat_ws('|',jumlah,bayar,kembali,lunas,operator,kode_kas) from penjualan where kode=" + k),

@@ -8,7 +8,10 @@
 #include "data/run_request.h"
 #include "data/schema_upgrade.h"
 #include "pos/save/batch_penjualan.h"
+#include "pos/save/cetak_nota.h"
+#include "support/private_cups.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QListWidget>
 
@@ -58,6 +61,12 @@ protected:
         QListWidget *l = f->ebayar->daftar_turun();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(index)).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == f->ebayar->Items().at(index); }, 2000));
+    }
+    // The form with its print box off: these tests are about what is stored.
+    Tf_tambah_penjualan *buka() {
+        SaleFixture::buka();
+        f->cprint_after_save->setChecked(false);
+        return f;
     }
     // A cash sale's header as the form fills it.
     static HeaderPenjualan header_tunai(const QString &kode) {
@@ -367,4 +376,61 @@ TEST_F(SimpanPenjualan, LongSalesAndWideItemCodesAndNamesAreStoredWhole) {
                   QString::number(c.baris))
             << c.kode;
     }
+}
+
+TEST_F(SimpanPenjualan, TheReceiptIsPrintedOnlyAfterTheSaleIsStoredAndThePrinterNeverStopsTheNextCode) {
+    PrivateCups cups;
+    ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+
+    // A stored cash sale: no message, one raw job holding the receipt, then its preview question.
+    buka();
+    f->cprint_after_save->setChecked(true);
+    const QString kode = f->ekode->text();
+    scan("T01");
+    {
+        KasirDriver kasir(&f);
+        kasir.bayar = "20000";
+        simpan_f8();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+            << kasir.pesan.join(" / ").toStdString();
+        EXPECT_EQ(kasir.pesan, QStringList{"Cetak Struk Penjualan ??"});
+    }
+    const QByteArray nota = teks_cetak_nota(f->Memo1->toPlainText().split('\n'));
+    EXPECT_TRUE(nota.contains(kode.toUtf8())) << nota.toStdString();
+    EXPECT_TRUE(nota.contains("TEH CELUP 25S")) << nota.toStdString();
+    EXPECT_EQ(cups.wait_bytes(nota.size()), nota);
+    EXPECT_EQ(cups.jobs_received(), 1);
+    EXPECT_FALSE(f->Memo1->isVisible());
+
+    // A failed save prints nothing.
+    scan("T01");
+    ASSERT_TRUE(db().exec("create trigger tolak_laba before insert on labarugi for each row "
+                          "signal sqlstate '45000' set message_text='tolak'"));
+    {
+        KasirDriver kasir(&f);
+        kasir.bayar = "20000";
+        simpan_f8();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error"); }, 10000));
+        EXPECT_EQ(kasir.pesan, QStringList{"Penyimpanan Error"});
+    }
+    ASSERT_TRUE(db().exec("drop trigger tolak_laba"));
+    QTest::qWait(200);
+    EXPECT_EQ(cups.jobs_received(), 1);
+
+    // A printer that refuses the job: the sale stays stored and the next code is fetched.
+    ASSERT_TRUE(cups.reject_jobs("kasir")) << cups.error().toStdString();
+    const QString kode2 = f->ekode->text();
+    {
+        KasirDriver kasir(&f);
+        kasir.bayar = "20000";
+        simpan_f8();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode2; }, 10000))
+            << kasir.pesan.join(" / ").toStdString();
+        ASSERT_EQ(kasir.pesan.size(), 1);
+        EXPECT_NE(kasir.pesan[0], "Cetak Struk Penjualan ??");
+    }
+    EXPECT_EQ(one("select count(*) from penjualan where kode='" + kode2 + "'"), "1");
+    EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + f->ekode->text() + "'"), "1");
+    EXPECT_EQ(cups.jobs_received(), 1);
 }

@@ -1,0 +1,178 @@
+// Saving a sale of 10 and of 100 lines through the sales form's save (the batch
+// built, sent as one request, the form cleared and the next code fetched), against
+// the same statements in one transaction straight through the C API, in one run.
+// Counters: mean and 95th percentile of both, and their ratio.
+// Needs the private test server (scripts/mariadb-start.sh test).
+#include "app/click_panel.h"
+#include "app/u_utama.h"
+#include "app/vdialog.h"
+#include "base/program_state.h"
+#include "data/schema_upgrade.h"
+#include "pos/save/batch_penjualan.h"
+#include "pos/u_tambah_penjualan.h"
+#include "support/test_database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <mysql.h>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kItems = 100;
+
+TestDatabase &bench_db() {
+    static TestDatabase *tdb = [] {
+        auto *t = new TestDatabase();
+        Db &db = t->db();
+        if (!update_database(db)) throw std::runtime_error("upgrade failed");
+        QStringList rows;
+        for (int i = 0; i < kItems; ++i)
+            rows << QString("(\"B%1\",\"BARANG %1\",\"PCS\",1,%2,1000000,%3,\"BARANG\")")
+                        .arg(i, 3, 10, QChar('0'))
+                        .arg(1000 + i * 10)
+                        .arg(700 + i * 5);
+        if (!db.exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,hpp,jenis) values " + rows.join(',')))
+            throw std::runtime_error(db.error_text().toStdString());
+        return t;
+    }();
+    return *tdb;
+}
+
+void direct(MYSQL *m, const QString &sql) {
+    const QByteArray q = sql.toUtf8();
+    if (mysql_real_query(m, q.constData(), (unsigned long)q.size()) != 0) throw std::runtime_error(mysql_error(m));
+    if (MYSQL_RES *r = mysql_store_result(m)) mysql_free_result(r);
+}
+
+double p95(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))];
+}
+
+double mean(const std::vector<double> &v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0 : s / double(v.size());
+}
+
+// The form's lines as item entry leaves them.
+void isi_baris(Tf_tambah_penjualan &f, int n) {
+    for (int r = 1; r <= n; ++r) {
+        BarisJual &b = f.jual.baris[size_t(r)];
+        b.kode_barang = QString("B%1").arg(r - 1, 3, 10, QChar('0'));
+        b.jenis = "BARANG";
+        b.satuan = "PCS";
+        b.isi = "1";
+        b.hpp = QString::number(700 + (r - 1) * 5);
+        b.lokasistok = "toko";
+        b.stok_lokasi = Money::from_int(1000000);
+        b.sel[k_nama] = QString("BARANG %1").arg(r - 1, 3, 10, QChar('0'));
+        b.sel[k_qty] = "2";
+        b.sel[k_harga] = tampil(Money::from_int(1000 + (r - 1) * 10));
+        hitung_baris(b, f.jual);
+    }
+    f.jual.jumlah_baris = n;
+    f.Jumlah();
+}
+
+void BM_SimpanPenjualan(benchmark::State &state) {
+    const int n = int(state.range(0));
+    TestDatabase &tdb = bench_db();
+    QTemporaryDir home;
+    QDir::setCurrent(home.path());
+    Tf_utama w;
+    w.tipe_koneksi_terpilih = [] { return 1; };
+    w.show();
+    QTest::qWaitFor([&] { return w.content_panel != nullptr; }, 2000);
+    if (!w.ZConnection1.connect(tdb.params())) {
+        state.SkipWithError("no database");
+        return;
+    }
+    if (!w.eUser) w.eUser = new QLineEdit(&w);
+    w.eUser->setText("MASTER");
+    sudah_login = true;
+    format_tanggal_tersinkron = true;
+    auto *f = new Tf_tambah_penjualan(&w);
+    f->jenis_penjualan = "PENJUALAN TOKO";
+    f->resize(1200, 700);
+    f->show();
+    QTest::qWaitForWindowExposed(f);
+    // The success message is answered as soon as it is shown.
+    QTimer jawab;
+    jawab.setInterval(0);
+    QObject::connect(&jawab, &QTimer::timeout, [f] {
+        if (!f->VDialog1->shown()) return;
+        if (auto *ya = f->VDialog1->current_panel()->findChild<QPushButton *>("tombol_ya"); ya && ya->isVisible())
+            ya->click();
+    });
+    jawab.start();
+
+    auto other = tdb.connect();
+    MYSQL *m = other->handle();
+    using clock = std::chrono::steady_clock;
+    std::vector<double> form_ms, c_ms;
+    int i = 0;
+    for (auto _ : state) {
+        isi_baris(*f, n);
+        const QString kode = f->ekode->text();
+        auto t0 = clock::now();
+        f->simpan();
+        auto t1 = clock::now();
+        if (!f->simpan_berhasil) {
+            state.SkipWithError("save failed");
+            break;
+        }
+
+        // The same statements under another code, in one transaction.
+        isi_baris(*f, n);
+        HeaderPenjualan h;
+        h.kode = QString("RAW-%1-%2").arg(n).arg(i++);
+        h.tanggal = QDate::currentDate();
+        h.sekarang = QDateTime::currentDateTime();
+        h.kode_kas = "KP";
+        h.bayar = "Cash";
+        h.jenis_penjualan = "PENJUALAN TOKO";
+        h.operator_ = "MASTER";
+        const QStringList batch = batch_penjualan(h, f->jual, f->total, {}).perintah;
+        f->clear_form(false);
+        auto t2 = clock::now();
+        direct(m, "start transaction");
+        for (const QString &s : batch) direct(m, s.left(s.size() - 1));
+        direct(m, "commit");
+        auto t3 = clock::now();
+        (void)kode;
+        form_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        c_ms.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+    }
+    state.counters["form_ms"] = mean(form_ms);
+    state.counters["form_p95_ms"] = p95(form_ms);
+    state.counters["c_api_ms"] = mean(c_ms);
+    state.counters["c_api_p95_ms"] = p95(c_ms);
+    state.counters["ratio"] = mean(c_ms) > 0 ? mean(form_ms) / mean(c_ms) : 0;
+    jawab.stop();
+    f->close();
+    delete f;
+}
+BENCHMARK(BM_SimpanPenjualan)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
