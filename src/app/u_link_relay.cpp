@@ -3,6 +3,7 @@
 #include "app/click_panel.h"
 #include "app/flat_panel.h"
 #include "app/panel_win10.h"
+#include "app/u_list_user_hosted_server.h"
 #include "app/u_setting_koneksi.h"
 #include "app/u_utama.h"
 #include "app/vdialog.h"
@@ -13,9 +14,16 @@
 #include "base/relay_defaults.h"
 #include "data/run_request.h"
 #include "data/settings_files.h"
+#include "base/file_name.h"
+#include "link/request_line.h"
+#include "link/result_archive.h"
+#include "link/result_download.h"
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
+#include <QMutexLocker>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,9 +52,24 @@ QString TLinkRelay::alamat_web_pembuat() {
     return v.isEmpty() ? QStringLiteral("www.qibretail.net") : v;
 }
 
+TLinkRelay::~TLinkRelay() {
+    QMutexLocker lock(&unduhan_lock_);
+    if (unduhan_) {
+        unduhan_->abort();
+        unduhan_->wait();
+    }
+}
+
 QThread *TLinkRelay::buat_link_thread(Tf_utama *w) {
     if (!w->setting_koneksi || !w->setting_koneksi->relay) return nullptr;
-    auto *t = new TIndyInaThread(*w->setting_koneksi->relay, &w->ZConnection1, w);
+    TLinkRelay *relay = w->setting_koneksi->relay;
+    auto *t = new TIndyInaThread(*relay, &w->ZConnection1, w);
+    QPointer<TLinkRelay> guard(relay);
+    t->download_result_file = [guard](TIndyInaThread &link, const QString &file) {
+        QMetaObject::invokeMethod(
+            &link, [guard, file] { if (guard) guard->download_result_file(file); }, Qt::BlockingQueuedConnection);
+    };
+    t->stop_download = [relay](TIndyInaThread &) { relay->stop_download(); };
     t->start();
     return t;
 }
@@ -151,6 +174,71 @@ bool TLinkRelay::connect_to_p2p_2(int attempt) {
         wait_turn();
     }
     return true;
+}
+
+// ---- result download --------------------------------------------------------------------
+
+void TLinkRelay::download_result_file(const QString &file) {
+    if (request_gagal) {
+        write_log(0, 0, "Request done...");
+        sedang_ada_request = false;
+        sedang_bekerja = false;
+        sedang_terima_file = false;
+        request_finished();
+        return;
+    }
+    if (file.isEmpty()) return;
+    // Only the pending request's own archive is fetched, and only into its folder.
+    if (!sedang_ada_request || result_folder.isEmpty()) {
+        write_log(1, 1, "Archive without a pending request ignored: " + file);
+        return;
+    }
+    if (!is_plain_base_name(file)) {
+        write_log(2, 1, "Archive name refused: " + file);
+        return;
+    }
+    if (download_running()) {
+        write_log(1, 1, "A download is running; ignored: " + file);
+        return;
+    }
+    status_line(0, QStringLiteral("Getting data[waiting]"));
+    QDir().mkpath(QDir::currentPath() + "/In");
+    const QString url = result_base_url + "/" + file;
+    const QString folder = result_folder;
+    auto *d = new THTTPDownload(url, folder + file_name_from_url(url), this);
+    connect(d, &QThread::finished, this, [this, d, folder] { on_download_done(d, folder); });
+    {
+        QMutexLocker lock(&unduhan_lock_);
+        unduhan_ = d;
+    }
+    sedang_terima_file = true;
+    d->start();
+}
+
+void TLinkRelay::stop_download() {
+    QMutexLocker lock(&unduhan_lock_);
+    if (unduhan_) unduhan_->abort();
+}
+
+bool TLinkRelay::download_running() const {
+    QMutexLocker lock(&unduhan_lock_);
+    return unduhan_ != nullptr;
+}
+
+void TLinkRelay::on_download_done(THTTPDownload *d, const QString &folder) {
+    {
+        QMutexLocker lock(&unduhan_lock_);
+        unduhan_ = nullptr;
+    }
+    sedang_terima_file = false;
+    QString outcome = reply::getting_data_error;
+    if (d->status_download() == QLatin1String("SUKSES")) {
+        QString error;
+        outcome = unzip_package(0, d->tujuan, folder, &error) ? reply::getting_data_ok
+                                                              : reply::getting_data_error + " " + error;
+    }
+    d->deleteLater();
+    status_line(outcome == reply::getting_data_ok ? 0 : 2, outcome);
 }
 
 // ---- the link state on the connection page ---------------------------------------------
@@ -373,11 +461,18 @@ void TLinkRelay::show_user_list(const QStringList &users) {
 }
 
 void TLinkRelay::show_hosted_users(const QString &text) {
-    // Only a server hosts users; this workstation logs them for the operator.
-    write_log(0, 1, "User hosted : " + QString(text).replace('\r', ';'));
+    auto *list = new Tf_list_user_hosted_server(w_);
+    if (strip_thousand_separators(text) != QLatin1String("0"))
+        list->ListBox1->addItems(QString(text).split('\r'));
+    list->show();
+    list->raise();
 }
 
-void TLinkRelay::hosted_user_deleted() {}
+void TLinkRelay::hosted_user_deleted() {
+    // A confirmation nobody asked for shows nothing.
+    if (!::hosted_user_deleted.exchange(false)) return;
+    w_->VDialog1->show_message_wait(QStringLiteral("Hapus data user sukses"), VmtInformation);
+}
 
 void TLinkRelay::stop_reconnect_timer() { w_->Timer_Reconnect->stop(); }
 

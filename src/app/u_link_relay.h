@@ -6,10 +6,12 @@
 
 #include "link/link_thread.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
 class QThread;
+class THTTPDownload;
 class TSettingKoneksi;
 class Tf_utama;
 
@@ -17,6 +19,7 @@ class TLinkRelay : public QObject, public LinkWindow {
     Q_OBJECT
 public:
     TLinkRelay(Tf_utama *main_window, TSettingKoneksi *page);
+    ~TLinkRelay() override;
 
     // Makes, starts and returns the link thread of a main window (the main window's
     // `buat_link_thread` hook); none before its connection page exists.
@@ -33,6 +36,13 @@ public:
     void Timer_Reconnect_LagiTimer();
     // The eight readiness marks of the reconnect timer, "[]" or "[x]" each.
     QString status_marks() const;
+
+    // The relay announced the archive of the pending request: fetch it into the
+    // request's result folder (main thread).
+    void download_result_file(const QString &file);
+    // Aborts the running download (any thread); its end reports "Getting data[error]".
+    void stop_download();
+    bool download_running() const;
 
     // Web address shown when the relay lists no server for this user.
     static QString alamat_web_pembuat();
@@ -60,6 +70,7 @@ public:
     QString window_caption() override;
 
 private:
+    void on_download_done(THTTPDownload *d, const QString &folder);
     void status_line(int kind, const QString &text);
     void error_box(const QString &text);
 
@@ -68,4 +79,7 @@ private:
     // Seen since the login began, so a later status line cannot hide them.
     bool login_ditolak_ = false;
     bool soket_ditutup_ = false;
+    // The running download; the link thread aborts it while the main thread owns it.
+    mutable QMutex unduhan_lock_;
+    THTTPDownload *unduhan_ = nullptr;
 };

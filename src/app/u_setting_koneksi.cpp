@@ -1,5 +1,7 @@
 #include "app/u_setting_koneksi.h"
 
+#include "app/u_daftar_akun.h"
+
 #include "app/align_layout.h"
 #include "app/click_panel.h"
 #include "app/flat_panel.h"
@@ -579,11 +581,6 @@ void TSettingKoneksi::setting_mode_server() {
     cpause_ping->setEnabled(false);
 }
 
-void TSettingKoneksi::relay_not_available() {
-    write_log(2, 0, "Pendaftaran akun server P2P belum tersedia");
-    w_->VDialog1->show_message_wait("Maaf, pendaftaran akun server P2P belum tersedia di komputer ini", VmtError);
-}
-
 void TSettingKoneksi::butondaftarOnClick(QObject *sender) {
     if (w_->pinto->isVisible()) return;
     auto *button = qobject_cast<FlatButton *>(sender);
@@ -598,8 +595,27 @@ void TSettingKoneksi::butondaftarOnClick(QObject *sender) {
         while (pkoneksi && pkoneksi->text() != "Disconnected") QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         bConnectClick();
     } else {
-        // The relay account dialog is not part of this program.
-        relay_not_available();
+        auto *d = new Tf_daftar_akun(w_, &w_->ZConnection1, eAddress->text(), eUser->text());
+        d->mode_akun = sender == buttoncreate.data()      ? QStringLiteral("CREATE_SERVER")
+                       : sender == bcreatenewuser.data() ? QStringLiteral("CREATE_USER")
+                                                          : QStringLiteral("JOINT_SERVER");
+        if (d->mode_akun != QLatin1String("CREATE_USER")) {
+            d->Edit1->setText(eUser->text());
+            d->Edit2->setText(ePass->text());
+        }
+        // Freed here, once its outcome is read.
+        d->setAttribute(Qt::WA_DeleteOnClose, false);
+        d->exec();
+        const bool ok = d->akun_berhasil;
+        const QString user = d->Edit1->text(), password = d->Edit2->text();
+        delete d;
+        if (ok && (sender == buttoncreate.data() || sender == buttonjoin.data())) {
+            eUser->setText(user);
+            ePass->setText(password);
+            w_->p2p_user = user;
+            w_->p2p_password = password;
+            bConnectClick();
+        }
     }
 }
 

@@ -116,8 +116,6 @@ private:
     // The typed password, or the kept digest while the edit was not touched since.
     LoginPassword password_of(QLineEdit *edit) const;
     LoginHooks login_hooks();
-    // The relay account dialog is not part of this program.
-    void relay_not_available();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Tf_utama *w_;

@@ -13,6 +13,7 @@
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "app/u_link_relay.h"
+#include "base/relay_defaults.h"
 #include "data/in_process_link.h"
 #include "link/link_thread.h"
 #include "data/page_registry.h"
@@ -112,7 +113,7 @@ Tf_utama::Tf_utama(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     p2p_password = p2p.password;
     versi_protokol_p2p = "2.0";
     host_relay = p2p_address;
-    url_web_p2p = "http://" + host_relay + ":8079/__NAMA_USER_P2P__";
+    url_web_p2p = "http://" + host_relay + ":" + relay_web_port() + "/__NAMA_USER_P2P__";
 
     QCoreApplication::setApplicationName("QIB Retail-P2P");
     setWindowTitle("QIB Retail-P2P");

@@ -9,3 +9,4 @@ QString setting(const char *env, const char *fixed) {
 
 QString default_relay_host() { return setting("POS_RELAY_HOST", "relay.qibretail.net"); }
 QString relay_service_account() { return setting("POS_RELAY_SERVICE_ACCOUNT", "QIBSERVICE"); }
+QString relay_web_port() { return setting("POS_RELAY_WEB_PORT", "8079"); }

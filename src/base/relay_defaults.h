@@ -9,6 +9,10 @@ QString default_relay_host();
 // The relay account the program itself uses; its credentials are never stored.
 QString relay_service_account();
 
+// The port of the relay's web pages (account pages and result files): 8079, unless
+// POS_RELAY_WEB_PORT names another.
+QString relay_web_port();
+
 inline const QString kDefaultRelayPort = QStringLiteral("2000");
 
 // The 20-character text a joining central office puts in place of a real token.

@@ -1,5 +1,6 @@
 #include "link/command_registry.h"
 
+#include "link/cmd_branch_stock.h"
 #include "link/cmd_codes.h"
 #include "link/cmd_deletes.h"
 #include "link/cmd_reports.h"
@@ -87,4 +88,5 @@ void install_command_handlers(CommandRegistry &registry) {
     register_delete_commands(registry);
     register_code_commands(registry);
     register_report_commands(registry);
+    register_branch_stock_command(registry);
 }

@@ -68,6 +68,8 @@ public:
                                      const QString &format, const QString &archive_path,
                                      const QString &addressee, const QString &sender,
                                      const QString &code);
+    // The relay's own user name of this workstation (its folder for branch stock).
+    virtual QString relay_user() const { return {}; }
     // Address of the relay's backup area (for the backup completion text).
     virtual QString backup_area_address() const { return {}; }
     // The link's "working on a line" flag is cleared when a request has been handled.

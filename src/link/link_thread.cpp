@@ -1,11 +1,15 @@
 #include "link/link_thread.h"
 
+#include "base/number_format.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "link/relay_protocol.h"
 #include "link/request_line.h"
+#include "link/result_archive.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QTcpSocket>
@@ -150,6 +154,58 @@ bool TIndyInaThread::send_raw(const QByteArray &bytes) {
         if (!soket_relay_->waitForBytesWritten(30000)) return false;
     }
     return true;
+}
+
+void TIndyInaThread::send_result_archive(const QStringList &names, const QString &folder, const QString &format,
+                                         const QString &archive_path, const QString &addressee,
+                                         const QString &sender, const QString &code) {
+    QString error;
+    bool sent = build_result_package(names, folder, format, archive_path, &error);
+    if (!sent) log_status(2, 0, error);
+    else sent = send_file(archive_path, addressee, sender, code);
+    // Without its archive the requester would only wait out its time limit.
+    if (!sent)
+        send_line(build_reply_line(addressee, sender, code,
+                                   "SYSTEM_ERROR : File hasil gagal dikirim" + (error.isEmpty() ? QString() : " (" + error + ")")));
+}
+
+bool TIndyInaThread::send_file(const QString &path, const QString &responder, const QString &requester,
+                               const QString &code) {
+    QFile file(path);
+    if (!file.exists()) {
+        log_status(1, 0, "FILE (file not found): " + path);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        log_status(2, 0, "FILE (cannot be read): " + path);
+        return false;
+    }
+    // The bytes announced are the bytes sent, however the file changes meanwhile.
+    const QByteArray bytes = file.readAll();
+    file.close();
+    send_line("TRM_FILE_V2#" + responder + "#d#" + requester + "#k#" + QFileInfo(path).fileName() + "#n#" +
+              QString::number(bytes.size()) + "#s#" + code + "#x#");
+    QElapsedTimer t;
+    t.start();
+    bool go = false;
+    while (!go && t.elapsed() <= tunggu_ack_file && soket_relay_ &&
+           soket_relay_->state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
+        const QString line = receive_line_wait(20);
+        if (strip_thousand_separators(line) == QLatin1String("0")) continue;
+        if (line.contains(QLatin1String("TRM_OK_FILE_V2"))) {
+            go = true;
+        } else if (line.startsWith(QLatin1String("TRM_FILE_ERROR"))) {
+            break;
+        } else {
+            // Not the answer: kept for the line handler, which reads it next.
+            tertahan_ << line;
+        }
+    }
+    if (!go) {
+        log_status(2, 0, "Upload tanpa jawaban relay: " + QFileInfo(path).fileName());
+        return false;
+    }
+    return send_raw(bytes);
 }
 
 void TIndyInaThread::flush_outbox() {
@@ -479,7 +535,10 @@ void TIndyInaThread::run() {
                     soket_mati_ = false;
                     soket_mati_sejak_.restart();
                 }
-                if (!baca_ditahan_) handle_line(receive_line());
+                if (!tertahan_.isEmpty())
+                    handle_line(take_received(tertahan_.takeFirst()));
+                else if (!baca_ditahan_)
+                    handle_line(receive_line());
             } catch (...) {
                 on_main([&] { window_.disconnect_as_button(); });
             }

@@ -98,6 +98,7 @@ public:
     std::atomic<int> tunggu_pong{5000};              // how long a PING waits for its PONG
     std::atomic<int> batas_soket_mati{10000};        // a socket dead this long is dropped
     std::atomic<int> jumlah_ping_gagal{0};
+    std::atomic<int> tunggu_ack_file{10000};         // how long an upload waits for the relay's go-ahead
     std::atomic<qint64> waktu_ping_ms{0};
 
     // Lines sent, in order (the login line with its password cut), for diagnosis.
@@ -133,6 +134,15 @@ public:
     QString result_folder() const override { return {}; }
     bool reconnect_database(Db &db) override;
     void clear_busy() override;
+    // Packs the results and uploads the archive; a failure is reported to the requester.
+    void send_result_archive(const QStringList &names, const QString &folder, const QString &format,
+                             const QString &archive_path, const QString &addressee, const QString &sender,
+                             const QString &code) override;
+    QString relay_user() const override { return view_.user; }
+
+    // Uploads one file to the relay for requester (link thread only): the upload line,
+    // the relay's go-ahead, then exactly the announced bytes. True when the bytes went.
+    bool send_file(const QString &path, const QString &responder, const QString &requester, const QString &code);
 
     void log_status(int kind, int direction, const QString &text, bool for_request);
     const LinkView &view() const { return view_; }
@@ -178,5 +188,6 @@ private:
 
     mutable QMutex send_lock_;
     QStringList outbox_;       // lines sent from another thread, written by the loop
+    QStringList tertahan_;     // lines read while an upload waited for its go-ahead
     QStringList terkirim_;     // for diagnosis
 };

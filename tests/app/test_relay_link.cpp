@@ -8,6 +8,7 @@
 #include "app/u_setting_koneksi.h"
 #include "app/u_utama.h"
 #include "app/vdialog.h"
+#include "base/memtable_file.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "base/sql_quote.h"
@@ -29,7 +30,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <zip.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -44,6 +47,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(start_relay(relay));
+        // Result archives come from the stand-in's web port.
+        qputenv("POS_RELAY_WEB_PORT", QByteArray::number(relay.http_port()));
         server = std::make_unique<LinkPeer>(kServer, "pusat123", relay.line_port(), &db(), "server");
         server->connect();
         ASSERT_TRUE(server->logged_in());
@@ -90,8 +95,17 @@ protected:
         return check->scalar("select count(*) from golongan where kode=" + sql_value(kode)).value_or("-1").toInt();
     }
     // A request as a screen makes it: silent, locking the main window.
-    bool request(const QString &statements, const QString &expected = {}) {
-        return run_request(statements, QString(), "0", "0", 30, true, true, w.get(), expected, false);
+    bool request(const QString &statements, const QString &expected = {}, const QString &names = {}) {
+        return run_request(statements, names, "0", "0", 30, true, true, w.get(), expected, false);
+    }
+    QByteArray log_text() {
+        QFile log(program_log_path());
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+    static QStringList files_in(const QString &folder) {
+        QStringList l = QDir(folder).entryList(QDir::Files);
+        l.sort();
+        return l;
     }
 
     TempHome home;
@@ -288,6 +302,123 @@ TEST_F(RelayWorkstation, AServerWorkstationIsRefusedBeforeAnythingIsQueued) {
         << messages.join("|").toStdString();
     EXPECT_TRUE(w->lbPendingCommands.isEmpty());
     EXPECT_EQ(relay.logins(), 1);
+}
+
+// ---- results that come as files ----------------------------------------------------------
+
+TEST_F(RelayWorkstation, ASelectWithTwoLookupTablesArrivesAsThreeResultFiles) {
+    ASSERT_TRUE(check->exec("insert into golongan (kode,kategori) values (\"rwg\",\"Golongan \\\"A\\\"\")"));
+    ASSERT_TRUE(check->exec("insert into kategori (kode) values (\"rwk\")"));
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(request("select kode,kategori from golongan where kode=\"rwg\"", {}, "hasil~kategori^kode~golongan^kode"))
+        << pesan_request.toStdString() << messages.join("|").toStdString();
+    EXPECT_EQ(files_in(result_folder), (QStringList{"golongan", "hasil", "hasil.qvix", "kategori"}));
+    const auto hasil = load_memtable_file(result_folder + "hasil");
+    ASSERT_TRUE(hasil);
+    ASSERT_EQ(hasil->rows.size(), 1u);
+    EXPECT_EQ(hasil->rows[0][1].value_or(""), "Golongan \"A\"");
+    const auto kategori = load_memtable_file(result_folder + "kategori");
+    ASSERT_TRUE(kategori);
+    EXPECT_FALSE(kategori->rows.empty());
+    // The archive went through the relay with the three headers of a download.
+    const QByteArray headers = relay.last_download_headers();
+    for (const char *h : {"Connection: keep-alive",
+                          "Cache-Control: no-store, no-cache, must-revalidate, post-check=0, pre-check=0",
+                          "Pragma: no-cache"})
+        EXPECT_TRUE(headers.contains(h)) << h << "\n" << headers.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log_text().contains("Getting data[ok]"); }));
+    EXPECT_FALSE(sedang_terima_file);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(RelayWorkstation, ADownloadThatBringsNoArchiveFailsTheRequest) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    struct Case {
+        const char *what;
+        int status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"an HTTP 500", 500, "<html>Internal Server Error</html>"},
+        {"a body that is no archive", 200, "<html>not here</html>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        relay.set_next_download(c.status, c.body);
+        EXPECT_FALSE(request("select kode from golongan", {}, "gol"));
+        EXPECT_EQ(pesan_request, "Download data error, ulangi kembali");
+        EXPECT_TRUE(request_gagal);
+        EXPECT_FALSE(QFile::exists(result_folder + "gol"));
+        EXPECT_FALSE(sedang_terima_file);
+        EXPECT_FALSE(w->pinto->isVisible());
+    }
+    EXPECT_TRUE(log_text().contains("Getting data[error]"));
+    // The link is still there for the next request.
+    EXPECT_TRUE(request("select kode from golongan", {}, "gol")) << pesan_request.toStdString();
+    EXPECT_TRUE(QFile::exists(result_folder + "gol"));
+}
+
+TEST_F(RelayWorkstation, CancellingAStalledDownloadAbortsItWithoutHarm) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    relay.set_stall_downloads(true);
+    QTimer operator_;
+    operator_.setInterval(20);
+    QObject::connect(&operator_, &QTimer::timeout, [&] {
+        if (relay.downloads() == 0 || !sedang_terima_file || !w->bcancel || !w->bcancel->isVisible()) return;
+        operator_.stop();
+        QTest::mouseClick(w->bcancel, Qt::LeftButton);
+    });
+    operator_.start();
+    EXPECT_FALSE(request("select kode from golongan", {}, "gol"));
+    EXPECT_FALSE(operator_.isActive()) << "the download never started";
+    EXPECT_FALSE(sedang_terima_file);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log_text().contains("Getting data[error]"); }));
+    EXPECT_FALSE(QFile::exists(result_folder + "gol"));
+    relay.set_stall_downloads(false);
+    // Once the cancelled link is back, the operator's next request gets its files.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected() && w->lbPendingCommands.isEmpty(); }, 15000));
+    EXPECT_TRUE(request("select kode from golongan", {}, "gol")) << pesan_request.toStdString();
+    EXPECT_TRUE(QFile::exists(result_folder + "gol"));
+}
+
+TEST_F(RelayWorkstation, AnArchiveNamingAFileOutsideTheResultFolderIsRefused) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    QByteArray zip;
+    {
+        // An archive whose entry climbs out of the folder.
+        QTemporaryDir d;
+        int code = 0;
+        zip_t *z = zip_open(QFile::encodeName(d.path() + "/x.zip").constData(), ZIP_CREATE, &code);
+        ASSERT_TRUE(z);
+        static const char body[] = "escaped";
+        zip_file_add(z, "../x", zip_source_buffer(z, body, sizeof body - 1, 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+        QFile f(d.path() + "/x.zip");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        zip = f.readAll();
+    }
+    relay.set_next_download(200, zip);
+    EXPECT_FALSE(request("select kode from golongan", {}, "gol"));
+    EXPECT_EQ(pesan_request, "Download data error, ulangi kembali");
+    const QString in = QDir(result_folder).filePath("..");
+    EXPECT_FALSE(QFile::exists(in + "/x"));
+    EXPECT_TRUE(log_text().contains("Getting data[error] extract file error to "));
+}
+
+TEST_F(RelayWorkstation, AnAnnouncementNoRequestWaitsForIsIgnored) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    const int before = relay.downloads();
+    relay.say("KASIR1", "SQL_SUKSES_TERKIRIM#hasil.qvix");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log_text().contains("hasil.qvix"); }));
+    QTest::qWait(200);
+    EXPECT_EQ(relay.downloads(), before);
+    EXPECT_FALSE(log_text().contains("Getting data[waiting]"));
+    EXPECT_FALSE(sedang_terima_file);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "support/headless_link_window.h"
 #include "support/test_database.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <memory>
 
@@ -203,6 +206,44 @@ TEST_F(LinkThread, AFreshThreadLogsTheClosedLinkAndWaitsForConnect) {
     ASSERT_TRUE(wait_for([&] { return idle.link->isFinished(); }));
     EXPECT_EQ(idle.window.restarts, 1);  // the window decides whether a new one starts
     EXPECT_TRUE(idle.window.showed("Keluar dari thread..."));
+}
+
+// ---- result archives from the server ----------------------------------------------------
+
+TEST_F(LinkThread, TheServerUploadsExactlyTheAnnouncedBytesAndKeepsALineThatCameFirst) {
+    server();
+    auto ws = user("KASIR1", "kasir");
+    ASSERT_TRUE(ws->logged_in());
+    // The relay says something else before its go-ahead: the server answers it later.
+    relay.set_upload_preface("PING");
+    ws->request("select kode from golongan", "hasil~kategori^kode");
+    const QString uploaded = relay.file_area() + "/KASIR1/hasil.qvix";
+    ASSERT_TRUE(wait_for([&] { return relay.received(kServer).filter("TRM_FILE_V2#").size() == 1; }));
+    const QString line = relay.received(kServer).filter("TRM_FILE_V2#").first();
+    ASSERT_TRUE(wait_for([&] { return QFileInfo(uploaded).size() > 0 && relay.received(kServer).contains("PONG"); }))
+        << relay.received(kServer).join("\n").toStdString();
+    QFile local(QDir::currentPath() + "/KASIR1/hasil.qvix"), remote(uploaded);
+    ASSERT_TRUE(local.open(QIODevice::ReadOnly) && remote.open(QIODevice::ReadOnly));
+    const QByteArray bytes = local.readAll();
+    EXPECT_EQ(remote.readAll(), bytes);
+    EXPECT_TRUE(line.startsWith("TRM_FILE_V2#" + kServer + "#d#KASIR1#k#hasil.qvix#n#" + QString::number(bytes.size()) +
+                                "#s#RLY"))
+        << line.toStdString();
+    EXPECT_TRUE(line.endsWith("#x#")) << line.toStdString();
+    // Nothing follows the bytes: the relay read the next line as a line.
+    EXPECT_TRUE(relay.received(kServer).indexOf("PONG") > relay.received(kServer).indexOf(line));
+}
+
+TEST_F(LinkThread, AnUploadTheRelayNeverAcceptsIsReportedToTheRequester) {
+    server();
+    server_->link->tunggu_ack_file = 300;
+    auto ws = user("KASIR1", "kasir");
+    ASSERT_TRUE(ws->logged_in());
+    relay.set_ignore_uploads(true);
+    ws->request("select kode from golongan", "hasil");
+    ASSERT_TRUE(ws->answered("SYSTEM_ERROR : File hasil gagal dikirim"));
+    EXPECT_TRUE(wait_for([&] { return ws->window.failures > 0; }));
+    EXPECT_FALSE(QFile::exists(relay.file_area() + "/KASIR1/hasil.qvix"));
 }
 
 }  // namespace

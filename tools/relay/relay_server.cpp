@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+#include <utility>
 
 namespace {
 
@@ -67,8 +68,12 @@ template <class F> void StandInRelay::in_relay(F &&f) {
 
 bool StandInRelay::start(quint16 line_port, quint16 http_port, const QString &file_area) {
     bool ok = false;
-    file_area_ = file_area.isEmpty() ? QDir::temp().filePath(QString("relay_files_%1").arg(quintptr(this)))
-                                     : file_area;
+    if (file_area.isEmpty()) {
+        own_area_ = std::make_unique<QTemporaryDir>();
+        file_area_ = own_area_->path();
+    } else {
+        file_area_ = file_area;
+    }
     QDir().mkpath(file_area_);
     in_relay([&] {
         lines_ = new QTcpServer(this);
@@ -345,6 +350,13 @@ void StandInRelay::start_upload(Peer &peer, const QString &line) {
         send(peer, QStringLiteral("TRM_FILE_ERROR"));
         return;
     }
+    if (ignore_uploads_) return;
+    QString preface;
+    {
+        QMutexLocker lock(&mutex_);
+        preface = upload_preface_;
+    }
+    if (!preface.isEmpty()) send(peer, preface);
     const QString folder = file_area_ + "/" + requester;
     QDir().mkpath(folder);
     peer.upload_path = folder + "/" + file;
@@ -375,7 +387,16 @@ void StandInRelay::on_http_connection() {
             for (const QByteArray &h : head.split('\n'))
                 if (h.toLower().startsWith("content-length:")) length = h.mid(15).trimmed().toLongLong();
             if (buffer->size() < end + 4 + length) return;
-            s->write(http_answer(*buffer));
+            bool stall = false;
+            const QByteArray answer = http_answer(*buffer, &stall);
+            buffer->clear();
+            if (stall) {
+                // Headers and half of the body; the rest never comes.
+                const qsizetype body = answer.indexOf("\r\n\r\n") + 4;
+                s->write(answer.left(body + (answer.size() - body) / 2));
+                return;
+            }
+            s->write(answer);
             s->disconnectFromHost();
         });
         connect(s, &QTcpSocket::disconnected, this, [s, buffer] {
@@ -385,13 +406,34 @@ void StandInRelay::on_http_connection() {
     }
 }
 
-QByteArray StandInRelay::http_answer(const QByteArray &request) {
+void StandInRelay::say(const QString &name, const QString &line) {
+    in_relay([&] { send_to(name.toUpper(), line); });
+}
+
+void StandInRelay::set_upload_preface(const QString &line) {
+    QMutexLocker lock(&mutex_);
+    upload_preface_ = line;
+}
+
+void StandInRelay::set_next_download(int status, const QByteArray &body) {
+    QMutexLocker lock(&mutex_);
+    next_status_ = status;
+    next_body_ = body;
+}
+
+QByteArray StandInRelay::last_download_headers() const {
+    QMutexLocker lock(&mutex_);
+    return last_headers_;
+}
+
+QByteArray StandInRelay::http_answer(const QByteArray &request, bool *stall) {
     const qsizetype end = request.indexOf("\r\n\r\n");
     const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
     const QByteArray method = first.value(0);
     const QString path = QUrl::fromPercentEncoding(first.value(1).split('?').first());
     auto answer = [](int status, const QByteArray &body) {
-        return "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
+        const QByteArray reason = status == 200 ? " OK" : status == 404 ? " Not Found" : " Error";
+        return "HTTP/1.1 " + QByteArray::number(status) + reason +
                "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     };
     if (method == "POST") {
@@ -423,10 +465,29 @@ QByteArray StandInRelay::http_answer(const QByteArray &request) {
         }
         return answer(404, "");
     }
-    // GET /<USER>/<file> from the file area.
-    const QStringList parts = path.split('/', Qt::SkipEmptyParts);
-    if (method != "GET" || parts.size() != 2 || !plain_name(parts[0]) || !plain_name(parts[1])) return answer(404, "");
-    QFile f(file_area_ + "/" + parts[0].toUpper() + "/" + parts[1]);
+    // GET /<USER>/<file> or /p2pserver/<folder>/<file> from the file area.
+    QStringList parts = path.split('/', Qt::SkipEmptyParts);
+    if (method != "GET") return answer(404, "");
+    for (const QString &p : parts)
+        if (!plain_name(p)) return answer(404, "");
+    QString file;
+    if (parts.size() == 2)
+        file = file_area_ + "/" + parts[0].toUpper() + "/" + parts[1];
+    else if (parts.size() == 3 && parts[0] == QLatin1String("p2pserver"))
+        file = file_area_ + "/p2pserver/" + parts[1] + "/" + parts[2];
+    else
+        return answer(404, "");
+    ++downloads_;
+    *stall = stall_;
+    {
+        QMutexLocker lock(&mutex_);
+        last_headers_ = request.left(end);
+        if (next_status_ != 0) {
+            const int status = std::exchange(next_status_, 0);
+            return answer(status, std::exchange(next_body_, {}));
+        }
+    }
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return answer(404, "");
     return answer(200, f.readAll());
 }

@@ -17,9 +17,11 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <map>
+#include <memory>
 
 class QTcpServer;
 class QTcpSocket;
@@ -55,6 +57,19 @@ public:
     // The branch code handed out.
     void set_branch_code(const QString &code);
     int logins() const { return logins_; }
+    // The next file download is answered with this HTTP status and body in place
+    // of the stored file.
+    void set_next_download(int status, const QByteArray &body);
+    // File downloads send half of their body and then hold the connection open.
+    void set_stall_downloads(bool stall) { stall_ = stall; }
+    int downloads() const { return downloads_; }
+    // Sends a line to a logged-in name as the relay.
+    void say(const QString &name, const QString &line);
+    // Uploads: a line sent before the go-ahead, or no answer at all.
+    void set_upload_preface(const QString &line);
+    void set_ignore_uploads(bool ignore) { ignore_uploads_ = ignore; }
+    // Headers of the last file download, as received.
+    QByteArray last_download_headers() const;
 
 private:
     struct Peer {
@@ -78,7 +93,7 @@ private:
     Peer *peer_named(const QString &name);
     bool related(const QString &a, const QString &b) const;
     QString server_of(const QString &name) const;
-    QByteArray http_answer(const QByteArray &request);
+    QByteArray http_answer(const QByteArray &request, bool *stall);
     template <class F> void in_relay(F &&f);
 
     QThread thread_;
@@ -86,6 +101,7 @@ private:
     QTcpServer *http_ = nullptr;
     quint16 line_port_ = 0, http_port_ = 0;
     QString file_area_;
+    std::unique_ptr<QTemporaryDir> own_area_;  // a fresh file area when none is given
     std::map<QTcpSocket *, Peer> peers_;  // stable references while sockets come and go
     mutable QMutex mutex_;  // guards what the public members read
     QHash<QString, QString> passwords_;   // name -> password
@@ -95,7 +111,10 @@ private:
     QHash<QString, int> delays_;
     QStringList online_;
     QString branch_code_ = QStringLiteral("CB-000001");
-    std::atomic<bool> drop_pong_{false}, twice_{false};
-    std::atomic<int> pongs_dropped_{0}, logins_{0};
+    std::atomic<bool> drop_pong_{false}, twice_{false}, stall_{false}, ignore_uploads_{false};
+    QString upload_preface_;
+    std::atomic<int> pongs_dropped_{0}, logins_{0}, downloads_{0};
+    int next_status_ = 0;
+    QByteArray next_body_, last_headers_;
     int next_code_ = 0;
 };
