@@ -16,6 +16,7 @@
 #include "support/message_answerer.h"
 #include "support/modal_driver.h"
 #include "support/offscreen.h"
+#include "support/relay_window.h"
 #include "support/test_database.h"
 #include "wiring.h"
 
@@ -188,14 +189,7 @@ protected:
         link_aktif = false;
     }
     Tf_utama &start(const QString &user, const QString &password) {
-        write_home_file("server-p2p.ini",
-                        ("127.0.0.1\n" + QString::number(relay.line_port()) + "\n" + user + "\n" + password).toUtf8());
-        write_home_file("tipe_koneksi.ini", "0");
-        write_home_file("modeserveruser.txt", "");
-        w = std::make_unique<Tf_utama>();
-        f_utama = w.get();
-        pasang_hook(*w);
-        w->show();
+        w = open_relay_window(relay.line_port(), user, password, "");
         EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 8000));
         answerer.setInterval(20);
         QObject::connect(&answerer, &QTimer::timeout, [this] { answer_pending_message(w.get(), messages); });

@@ -4,6 +4,7 @@
 // settings, as on a shop's till; requests then go through the request engine.
 #include "app/click_panel.h"
 #include "app/panel_win10.h"
+#include "app/u_daftar_akun.h"
 #include "app/u_link_relay.h"
 #include "app/u_setting_koneksi.h"
 #include "app/u_utama.h"
@@ -17,6 +18,7 @@
 #include "support/headless_link_window.h"
 #include "support/message_answerer.h"
 #include "support/offscreen.h"
+#include "support/relay_window.h"
 #include "support/test_database.h"
 #include "wiring.h"
 
@@ -58,7 +60,15 @@ protected:
 
         // Answers every message box and message panel as the operator would.
         answerer.setInterval(20);
-        QObject::connect(&answerer, &QTimer::timeout, [this] { answer_pending_message(w.get(), messages); });
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            // The relay account form a refused login offers is closed as the operator would.
+            if (auto *form = qobject_cast<Tf_daftar_akun *>(QApplication::activeModalWidget())) {
+                messages << "[" + form->windowTitle() + "] " + form->Edit1->text();
+                QTest::mouseClick(form->Button2, Qt::LeftButton);
+                return;
+            }
+            answer_pending_message(w.get(), messages);
+        });
         answerer.start();
     }
 
@@ -75,14 +85,7 @@ protected:
 
     // A till whose relay login was saved: the connection page logs in by itself.
     Tf_utama &start(const QString &user, const QString &password, const QString &mode = "user") {
-        write_home_file("server-p2p.ini",
-                        ("127.0.0.1\n" + QString::number(relay.line_port()) + "\n" + user + "\n" + password).toUtf8());
-        write_home_file("tipe_koneksi.ini", "0");
-        write_home_file("modeserveruser.txt", mode.toUtf8());
-        w = std::make_unique<Tf_utama>();
-        f_utama = w.get();
-        pasang_hook(*w);
-        w->show();
+        w = open_relay_window(relay.line_port(), user, password, mode);
         EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 8000));
         return *w;
     }
@@ -190,6 +193,9 @@ TEST_F(RelayWorkstation, AWrongPasswordIsReportedAndNothingReconnects) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.contains("Username dan password salah atau tidak terdaftar"); },
                                 8000))
         << messages.join("|").toStdString();
+    // The login form is offered with the refused user.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains("[Login & Join to server] KASIR1"); }))
+        << messages.join("|").toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->pkoneksi->text() == "Disconnected"; }));
     EXPECT_FALSE(link_aktif);
     EXPECT_FALSE(w->Timer_Reconnect->isActive());
@@ -271,13 +277,7 @@ TEST_F(RelayWorkstation, ARelayThatCannotBeReachedIsTriedFiveTimes) {
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    write_home_file("server-p2p.ini", "127.0.0.1\n" + QByteArray::number(port) + "\nKASIR1\nkasir");
-    write_home_file("tipe_koneksi.ini", "0");
-    write_home_file("modeserveruser.txt", "user");
-    w = std::make_unique<Tf_utama>();
-    f_utama = w.get();
-    pasang_hook(*w);
-    w->show();
+    w = open_relay_window(port, "KASIR1", "kasir", "user");
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.contains("Koneksi internet terputus"); }, 15000))
         << messages.join("|").toStdString();
     // The log line of the last try may reach the file just after the message.
