@@ -240,6 +240,10 @@ public:
 
     // --- who buys: customer, branch or member; the payment term ---
     QLabel *lhari = nullptr;
+    // The customer's unpaid receivables with their two captions and the print switch,
+    // shown exactly while the buyer owes something.
+    QList<QWidget *> panelhutang;
+    void tampil_panelhutang(bool tampil);
     // Enter in the customer field: the typed code looked up, else the picker.
     void eno_memberEnter();
     // Backspace in the customer field: the customer is dropped.

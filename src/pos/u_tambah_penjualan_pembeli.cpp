@@ -17,6 +17,7 @@
 #include "pos/u_view_ukuran_warna_stok.h"
 #include "pos/u_viewpelanggan.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -68,6 +69,15 @@ void Tf_tambah_penjualan::pasang_entri_header() {
     ealamat->setReadOnly(true);
     connect(ebayar, &QLineEdit::textChanged, this, [this] { ebayarChange(); });
     ebayarChange();
+
+    panelhutang = {etotpiutang, etotalsemua, cpiutangblmbayar};
+    if (auto *g = qobject_cast<QGridLayout *>(etotpiutang->parentWidget()->layout()))
+        for (int row : {0, 1})
+            if (QLayoutItem *i = g->itemAtPosition(row, 3); i && i->widget()) panelhutang << i->widget();
+    tampil_panelhutang(false);
+    connect(cpiutangblmbayar, &QCheckBox::clicked, this, [this] {
+        if (Edit1->isVisible() && Edit1->isEnabled() && isVisible()) Edit1->setFocus();
+    });
 
     // The bonus offers lie at the bottom of the grid area.
     barang_gratis->setReadOnly(true);
@@ -134,6 +144,10 @@ bool Tf_tambah_penjualan::kunci_header(QObject *o, QEvent *e) {
     return false;
 }
 
+void Tf_tambah_penjualan::tampil_panelhutang(bool tampil) {
+    for (QWidget *w : panelhutang) w->setVisible(tampil);
+}
+
 void Tf_tambah_penjualan::ebayarChange() {
     const QString b = ebayar->text().toUpper();
     const bool custom = b == "CUSTOM";
@@ -192,6 +206,7 @@ void Tf_tambah_penjualan::eno_memberEnter() {
     const Money piutang = uang(kolom(*t, "saldo_piutang"));
     etotpiutang->setText(tampil(piutang));
     jual.piutang = etotpiutang->text();
+    tampil_panelhutang(piutang.units() > 0);
     if (ada_kolom(*t, "telp")) telp_pelanggan = kolom(*t, "telp");
     if (ada_kolom(*t, "kota")) {
         run_command_ctl("select nama from kota where kode=" + sql_value(kolom(*t, "kota")), this);
@@ -248,6 +263,7 @@ void Tf_tambah_penjualan::tampilkanformpelanggan(const QString &jumlah) {
         ketsales->setText(nama_sales.isEmpty() ? QString() : "Nama Sales : " + nama_sales);
         etotpiutang->setText(tampil(picker.pilih_saldo_piutang));
         jual.piutang = etotpiutang->text();
+        tampil_panelhutang(picker.pilih_saldo_piutang.units() > 0);
         diskon_pelanggan = teks_diskon(picker.pilih_diskn_penjualan);
     }
     kalkulasiulang_semua_baris();

@@ -107,6 +107,7 @@ TEST_F(PembeliPenjualan, CustomerTypedExactlyThenDroppedWithBackspace) {
     EXPECT_EQ(f->kota_pelanggan, "SOLO");
     EXPECT_EQ(f->telp_pelanggan, "0811");
     EXPECT_EQ(f->etotpiutang->text(), "150,000");
+    EXPECT_TRUE(f->etotpiutang->isVisible());
     EXPECT_FALSE(f->pembeli_member);
     // The field with the focus is marked; the cash account is next.
     EXPECT_TRUE(f->ekode_kas->hasFocus() || !f->ekode_kas->isEnabled());
@@ -130,6 +131,7 @@ TEST_F(PembeliPenjualan, CustomerTypedExactlyThenDroppedWithBackspace) {
     ketik_di(f->eno_member, "C2");
     QTest::keyClick(f->eno_member, Qt::Key_Return);
     EXPECT_EQ(f->enama->text(), "SARI");
+    EXPECT_FALSE(f->etotpiutang->isVisible());  // SARI owes nothing
     f->pilih_sel(3, 0);
     f->Edit1->setFocus();
     scan("T03");
