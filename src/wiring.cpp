@@ -3,6 +3,9 @@
 #include "app/u_link_relay.h"
 #include "app/panel_win10.h"
 #include "app/u_utama.h"
+#include "backoffice/u_input_level.h"
+#include "backoffice/u_input_mutasi_kas.h"
+#include "backoffice/u_input_pengeluaran.h"
 #include "backoffice/u_tambah_pembelian.h"
 #include "master/u_input_barang.h"
 #include "master/u_input_cabang.h"
@@ -40,6 +43,13 @@ void pasang_hook(Tf_utama &w) {
         const int header = menu_samping && menu_samping->get_header_panel() ? menu_samping->get_header_panel()->height() : 0;
         buka_tambah_pembelian(&w, header, kode, diterima);
     };
+    w.buka_editor["f_transaksi_pengeluaran"] = [&w](DataSource *sumber_data) {
+        buka_input_pengeluaran(sumber_data, &w);
+    };
+    w.buka_editor["f_transaksi_mutasi_kas"] = [&w](DataSource *sumber_data) {
+        buka_input_mutasi_kas(sumber_data, &w);
+    };
+    w.buka_editor["f_data_level"] = [&w](DataSource *sumber_data) { buka_input_level(sumber_data, &w); };
     w.buat_halaman_laporan = [&w](const QString &page_id, QObject *sender) {
         return buat_halaman_laporan(w, page_id, sender);
     };

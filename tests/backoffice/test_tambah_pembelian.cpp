@@ -41,17 +41,6 @@ protected:
         answerer.stop();  // the form's boxes are answered by the driver below
     }
     static QString one(const QString &sql) { return db().scalar(sql).value_or("<null>"); }
-    static QStringList rows(const QString &sql) {
-        DbResult r;
-        EXPECT_TRUE(db().query(sql, r)) << sql.toStdString();
-        QStringList out;
-        for (const auto &row : r.rows) {
-            QStringList cells;
-            for (const auto &c : row) cells << c.value_or("NULL");
-            out << cells.join('|');
-        }
-        return out;
-    }
     QWidget *open_page() {
         click_menu(kPage);
         QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000);

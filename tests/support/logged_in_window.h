@@ -17,6 +17,7 @@
 #include "wiring.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class LoggedInWindow : public WidgetTest {
@@ -95,6 +97,54 @@ public:
         return p ? p->findChild<T *>(prefix + page_id) : nullptr;
     }
     bool said(const QString &text) const { return messages.contains(text); }
+
+    static void exec(const QString &sql) { ASSERT_TRUE(db().exec(sql)) << sql.toStdString(); }
+    // The rows of a query, each as its cells joined by "|" ("NULL" for a null).
+    static QStringList rows(const QString &sql) {
+        DbResult r;
+        EXPECT_TRUE(db().query(sql, r)) << sql.toStdString();
+        QStringList out;
+        for (const auto &row : r.rows) {
+            QStringList cells;
+            for (const auto &c : row) cells << c.value_or("NULL");
+            out << cells.join("|");
+        }
+        return out;
+    }
+    // Chooses the item of a list box shown as text, as a click in its list does.
+    static void choose(QComboBox *box, const QString &text) {
+        box->setFocus();
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    }
+    // Runs act on the modal form of class Form once it is shown and closes what act
+    // left open; returns at once. A polling timer, so that requests made before the
+    // form shows do not stall it.
+    template <class Form>
+    static void when_shown(std::function<void(Form &)> act, bool *seen) {
+        auto *poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, act, seen] {
+            auto *f = qobject_cast<Form *>(QApplication::activeModalWidget());
+            if (!f) return;
+            poll->stop();
+            poll->deleteLater();
+            *seen = true;
+            act(*f);
+            if (f->isVisible()) f->close();
+        });
+        poll->start();
+    }
+    // Clicks a button of a page and works the form it opens while that is shown.
+    template <class Form>
+    void with_form(const QString &button, const QString &page_id, std::function<void(Form &)> act) {
+        bool seen = false;
+        when_shown<Form>(act, &seen);
+        click(control<QWidget>(button, page_id));
+        EXPECT_TRUE(seen) << button.toStdString();
+    }
 
     void answer_pending() { answer_pending_message(w.get(), messages, answer_no); }
 

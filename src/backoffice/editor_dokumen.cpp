@@ -1,0 +1,70 @@
+#include "backoffice/editor_dokumen.h"
+
+#include "base/memtable.h"
+#include "base/sql_quote.h"
+#include "data/data_binding.h"
+#include "data/form_helpers.h"
+#include "data/run_request.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+EditorDokumen::EditorDokumen(QWidget *parent, const QString &kata_kode_baru)
+    : QDialog(parent), kata_kode_baru_(kata_kode_baru) {
+    DBEdit1 = new QLineEdit(this);
+    DBEdit1->setObjectName("DBEdit1");
+    DateEdit1 = new QDateEdit(this);
+    DateEdit1->setObjectName("DateEdit1");
+    DateEdit1->setCalendarPopup(true);
+    DateEdit1->setDisplayFormat("dd/MM/yyyy");
+    bsimpan = new QPushButton("SIMPAN [F8]", this);
+    bsimpan->setObjectName("bsimpan");
+    Button4 = new QPushButton("KELUAR [ESC]", this);
+    Button4->setObjectName("Button4");
+    for (QPushButton *b : {bsimpan, Button4}) b->setAutoDefault(false);
+    connect(bsimpan, &QPushButton::clicked, this, [this] { bsimpanClick(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { close(); });
+}
+
+MemTable *EditorDokumen::tabel() const { return sumber_data ? sumber_data->dataset() : nullptr; }
+
+void EditorDokumen::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    if (shown_once_) return;
+    shown_once_ = true;
+    set_standard_cursors(this);
+    MemTable *t = tabel();
+    QDate tanggal = QDate::currentDate();
+    if (t && t->state() == TableState::Insert) {
+        if (run_command(kata_kode_baru_)) t->set_field_value("kode", custom_select_value);
+    } else if (t) {
+        const QDate d = QDate::fromString(t->field_text("tanggal").left(10), "yyyy-MM-dd");
+        if (d.isValid()) tanggal = d;
+    }
+    bind_edit(DBEdit1, sumber_data, "kode");
+    DateEdit1->setDate(tanggal);
+    DBEdit1->setEnabled(false);
+    FormShow();
+}
+
+void EditorDokumen::bsimpanClick() {
+    MemTable *t = tabel();
+    if (!t) return;
+    t->set_field_value("tanggal", DateEdit1->date().toString("yyyy-MM-dd"));
+    // A refused post has shown "Input Data Gagal"; the form stays with its input.
+    if (t->post()) close();
+}
+
+void EditorDokumen::done(int r) {
+    if (!closing_) {
+        closing_ = true;
+        // An unsaved document gives its reserved code back.
+        if (MemTable *t = tabel(); t && t->state() != TableState::Browse) {
+            const QString kode = t->field_text("kode");
+            if (!kode.isEmpty()) run_command("delete from request where kode=" + sql_value(kode));
+            t->cancel();
+        }
+    }
+    QDialog::done(r);
+}

@@ -1,0 +1,91 @@
+// The cash transfer editor, opened from the transfer page's Tambah and Edit as the
+// user does, against the test database: a reserved code, both balances moved in one
+// request, an edit reversing the stored transfer, and an unsaved code given back.
+#include "backoffice/u_input_mutasi_kas.h"
+#include "base/memtable.h"
+#include "data/u_dm.h"
+#include "support/logged_in_window.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <functional>
+
+namespace {
+
+class TransferEditor : public LoggedInWindow {
+protected:
+    void SetUp() override {
+        LoggedInWindow::SetUp();
+        exec("delete from mutasikas");
+        exec("delete from request");
+        exec("delete from kas");
+        exec("insert into kas (kode,nama,saldo) values (\"KP\",\"KAS PERUSAHAAN\",\"500000\"),"
+             "(\"BCA\",\"BANK BCA\",\"100000\")");
+        start_as("MASTER");
+        click_menu(kPage);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+    }
+    // Clicks a page button and works the editor that opens while it is shown.
+    void with_editor(const QString &button, std::function<void(Tf_input_mutasi_kas &)> act) {
+        with_form<Tf_input_mutasi_kas>(button, kPage, act);
+    }
+    static inline const QString kPage = "f_transaksi_mutasi_kas";
+};
+
+TEST_F(TransferEditor, NewTransferMovesTheAmountAndFreesItsReservation) {
+    QString kode;
+    with_editor("btambah_", [&](Tf_input_mutasi_kas &f) {
+        kode = f.DBEdit1->text();
+        EXPECT_FALSE(kode.isEmpty());
+        EXPECT_FALSE(f.DBEdit1->isEnabled());
+        EXPECT_EQ(f.DateEdit1->date(), QDate::currentDate());
+        EXPECT_EQ(rows("select kode from request"), QStringList{kode});
+        choose(f.DBLookupComboBox1, "KP");
+        choose(f.DBLookupComboBox2, "BCA");
+        type_into(f.DBEdit2, "setor bank");
+        type_into(f.DBEdit3, "150000");
+        f.DateEdit1->setDate(QDate(2026, 12, 1));
+        click(f.bsimpan);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(rows("select kode,tanggal,kredit,debet,rupiah,keterangan,operator from mutasikas"),
+              QStringList{kode + "|2026-12-01|KP|BCA|150000.00|setor bank|MASTER"});
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"),
+              QStringList({"BCA|250000.00", "KP|350000.00"}));
+    EXPECT_TRUE(rows("select kode from request").isEmpty());
+
+    // Editing reverses the stored transfer before the new amount is written.
+    with_editor("bedit_", [&](Tf_input_mutasi_kas &f) {
+        EXPECT_EQ(f.DBEdit1->text(), kode);
+        EXPECT_EQ(f.DateEdit1->date(), QDate(2026, 12, 1));
+        EXPECT_EQ(f.DBLookupComboBox1->currentText(), "KP");
+        f.DBEdit3->selectAll();
+        type_into(f.DBEdit3, "50000");
+        click(f.bsimpan);
+    });
+    EXPECT_EQ(rows("select kode,rupiah from mutasikas"), QStringList{kode + "|50000.00"});
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"),
+              QStringList({"BCA|150000.00", "KP|450000.00"}));
+}
+
+TEST_F(TransferEditor, AnAmountThatIsNoNumberIsRefusedAndClosingUnsavedGivesTheCodeBack) {
+    with_editor("btambah_", [&](Tf_input_mutasi_kas &f) {
+        EXPECT_EQ(rows("select count(*) from request"), QStringList{"1"});
+        choose(f.DBLookupComboBox1, "KP");
+        choose(f.DBLookupComboBox2, "BCA");
+        // An amount that is no number is refused and the editor stays.
+        type_into(f.DBEdit3, "seribu");
+        messages.clear();
+        click(f.bsimpan);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(said("Input Data Gagal")) << messages.join("|").toStdString();
+        click(f.Button4);
+    });
+    EXPECT_TRUE(rows("select kode from request").isEmpty());
+    EXPECT_TRUE(rows("select kode from mutasikas").isEmpty());
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"),
+              QStringList({"BCA|100000.00", "KP|500000.00"}));
+    EXPECT_EQ(view_dataset(kPage)->state(), TableState::Browse);
+}
+
+}  // namespace
