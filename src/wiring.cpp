@@ -6,6 +6,7 @@
 #include "backoffice/u_input_level.h"
 #include "backoffice/u_input_mutasi_kas.h"
 #include "backoffice/u_input_pengeluaran.h"
+#include "backoffice/u_tambah_hutang.h"
 #include "backoffice/u_tambah_pembelian.h"
 #include "master/u_input_barang.h"
 #include "master/u_input_cabang.h"
@@ -49,6 +50,7 @@ void pasang_hook(Tf_utama &w) {
     w.buka_editor["f_transaksi_mutasi_kas"] = [&w](DataSource *sumber_data) {
         buka_input_mutasi_kas(sumber_data, &w);
     };
+    w.buka_tambah_hutang = [&w](const QString &mode) { buka_tambah_hutang(mode, &w); };
     w.buka_editor["f_data_level"] = [&w](DataSource *sumber_data) { buka_input_level(sumber_data, &w); };
     w.buat_halaman_laporan = [&w](const QString &page_id, QObject *sender) {
         return buat_halaman_laporan(w, page_id, sender);

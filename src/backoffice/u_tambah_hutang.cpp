@@ -1,0 +1,581 @@
+#include "backoffice/u_tambah_hutang.h"
+
+#include "app/vcombo.h"
+#include "backoffice/pelunasan.h"
+#include "backoffice/u_input_giroin.h"
+#include "base/memtable.h"
+#include "base/number_format.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "data/dm_functions.h"
+#include "data/run_request.h"
+#include "data/view_panel.h"
+#include "pos/u_viewpelanggan.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kUang = "###,###,###.##";
+constexpr int kBaris = 9;
+constexpr int kKolomBayar = 4;
+
+bool enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool tanya(QWidget *parent, const QString &text) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void pesan(const QString &text, bool error) {
+    if (RequestScreen *s = request_screen()) s->tampilkanpesan(text, error ? 1 : 0);
+}
+
+// An amount read from the database or a cell; what is no number counts 0.
+Money baca_uang(const QString &text) { return parse_typed_amount(text).value_or(Money()); }
+
+}  // namespace
+
+Tf_tambah_hutang::Tf_tambah_hutang(QWidget *parent) : QDialog(parent) {
+    setObjectName("f_tambah_hutang");
+    setWindowTitle("Pembayaran");
+    resize(820, 520);
+
+    auto *Panel16 = new QFrame(this);
+    Panel16->setObjectName("Panel16");
+    auto *g = new QGridLayout(Panel16);
+    ekode = new QLineEdit(Panel16);
+    ekode->setObjectName("ekode");
+    ekode->setReadOnly(true);
+    etanggal = new QDateEdit(Panel16);
+    etanggal->setObjectName("etanggal");
+    etanggal->setDisplayFormat("dd/MM/yyyy");
+    etanggal->setCalendarPopup(true);
+    esupplier = new QLineEdit(Panel16);
+    esupplier->setObjectName("esupplier");
+    lnama = new QLabel(Panel16);
+    lnama->setObjectName("lnama");
+    ealamat = new QLineEdit(Panel16);
+    ealamat->setObjectName("ealamat");
+    ekode_kas = new TVCombo(Panel16);
+    ekode_kas->setObjectName("ekode_kas");
+    eketerangan = new QLineEdit(Panel16);
+    eketerangan->setObjectName("eketerangan");
+    g->addWidget(new QLabel("NO. REF", Panel16), 0, 0);
+    g->addWidget(ekode, 0, 1);
+    g->addWidget(new QLabel("TANGGAL", Panel16), 1, 0);
+    g->addWidget(etanggal, 1, 1);
+    g->addWidget(new QLabel("PELANGGAN", Panel16), 2, 0);
+    g->addWidget(esupplier, 2, 1);
+    g->addWidget(lnama, 2, 2);
+    g->addWidget(new QLabel("ALAMAT", Panel16), 3, 0);
+    g->addWidget(ealamat, 3, 1, 1, 2);
+    g->addWidget(new QLabel("KODE KAS", Panel16), 0, 3);
+    g->addWidget(ekode_kas, 0, 4);
+    g->addWidget(new QLabel("KETERANGAN", Panel16), 1, 3);
+    g->addWidget(eketerangan, 1, 4);
+    Panel11 = new QLabel(Panel16);
+    Panel11->setObjectName("Panel11");
+    Panel11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Panel11->setStyleSheet("font-size: 20pt; font-weight: bold;");
+    g->addWidget(Panel11, 2, 3, 2, 2);
+
+    s1 = new QTableWidget(kBaris + 1, 5, this);
+    s1->setObjectName("s1");
+    s1->horizontalHeader()->hide();
+    s1->verticalHeader()->hide();
+    // Keys reach the cells through the form's own key handling, one key at a time.
+    s1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    s1->setSelectionMode(QAbstractItemView::SingleSelection);
+    s1->setTabKeyNavigation(false);
+    s1->hide();
+
+    panel_footer = new QLabel(this);
+    panel_footer->setObjectName("panel_footer");
+    Label18 = new QLabel("[F8] : SIMPAN  ||  [ESC] : BATAL ", this);
+    Label18->setObjectName("Label18");
+
+    bgiro = new QPushButton("GIRO / CEK", this);
+    bgiro->setObjectName("bgiro");
+    bcairkan_giro = new QPushButton("CAIRKAN GIRO", this);
+    bcairkan_giro->setObjectName("bcairkan_giro");
+    for (QPushButton *b : {bgiro, bcairkan_giro}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(bgiro, &QPushButton::clicked, this,
+            [this] { buka_giro_masuk(esupplier->text(), lnama->text(), ealamat->text(), this); });
+    connect(bcairkan_giro, &QPushButton::clicked, this, [this] {
+        if (lnama->text().isEmpty())
+            pesan("Isi dulu data pelanggan", true);
+        else if (!buka_pencairan_giro(esupplier->text(), this))
+            pesan("data kosong", false);
+    });
+
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(Panel16);
+    v->addWidget(s1, 1);
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(panel_footer);
+    footer->addWidget(bgiro);
+    footer->addWidget(bcairkan_giro);
+    footer->addStretch();
+    footer->addWidget(Label18);
+    v->addLayout(footer);
+
+    panelpilihkas = new QFrame(this);
+    panelpilihkas->setObjectName("panelpilihkas");
+    panelpilihkas->setFrameShape(QFrame::Box);
+    auto *pv = new QVBoxLayout(panelpilihkas);
+    pv->addWidget(new QLabel("PILIH KAS", panelpilihkas));
+    ListBox1 = new QListWidget(panelpilihkas);
+    ListBox1->setObjectName("ListBox1");
+    pv->addWidget(ListBox1);
+    panelpilihkas->setGeometry(300, 60, 220, 200);
+    panelpilihkas->hide();
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { pilih_kas(); });
+
+    panelloadingsimpan = new QFrame(this);
+    panelloadingsimpan->setObjectName("panelloadingsimpan");
+    auto *lv = new QVBoxLayout(panelloadingsimpan);
+    auto *loading = new QLabel("  Loading.....", panelloadingsimpan);
+    loading->setStyleSheet("color: red; font-size: 18pt;");
+    lv->addWidget(loading);
+    panelloadingsimpan->setAutoFillBackground(true);
+    panelloadingsimpan->hide();
+
+    for (QWidget *w : std::initializer_list<QWidget *>{s1, etanggal, esupplier, ealamat, ekode_kas, eketerangan,
+                                                      ekode, ListBox1})
+        w->installEventFilter(this);
+}
+
+QString Tf_tambah_hutang::pembelian() const { return mode_hutang == "HUTANG" ? "pembelian" : "penjualan"; }
+QString Tf_tambah_hutang::supplier() const { return mode_hutang == "HUTANG" ? "supplier" : "pelanggan"; }
+QString Tf_tambah_hutang::member() const { return mode_hutang == "HUTANG" ? QString() : ",member"; }
+// The column named by the mode word, from the fixed pair only.
+QString Tf_tambah_hutang::kolom_sisa() const { return mode_hutang == "HUTANG" ? "hutang" : "piutang"; }
+
+QString Tf_tambah_hutang::sel(int row, int col) const {
+    const QTableWidgetItem *it = s1->item(row, col);
+    return it ? it->text() : QString();
+}
+
+void Tf_tambah_hutang::set_sel(int row, int col, const QString &text) {
+    if (QTableWidgetItem *it = s1->item(row, col))
+        it->setText(text);
+    else
+        s1->setItem(row, col, new QTableWidgetItem(text));
+}
+
+Money Tf_tambah_hutang::uang(int row, int col) const { return baca_uang(sel(row, col)); }
+
+void Tf_tambah_hutang::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    if (shown_once_) return;
+    shown_once_ = true;
+    FormShow();
+}
+
+void Tf_tambah_hutang::FormShow() {
+    const QString kata = mode_hutang.toUpper();
+    run_request_expect("select kode from kas order by kode;SELECT KODE BAYAR" + kata + " BARU",
+                       "kaspilih;[NO_TABLE]", "0", "0", 30, false, true, parentWidget(), "Getting data[ok]");
+    const QString kode = custom_select_value;
+    MemTable kas;
+    kas.set_file_name(result_folder + "kaspilih");
+    QStringList kode_kas;
+    if (kas.open())
+        for (int r = 0; r < kas.row_count(); ++r) kode_kas << kas.text(r, 0);
+    ekode_kas->setItems(kode_kas);
+    ekode_kas->clear();
+    panel_footer->setText("PEMBAYARAN " + mode_hutang);
+    const QStringList judul = {"NO. " + kata, "TGL. " + kata, "JML. " + kata, "RETURN ", "ANGSURAN " + kata};
+    for (int c = 0; c < judul.size(); ++c) set_sel(0, c, judul[c]);
+    ekode->setText(kode);
+    etanggal->setDate(QDate::currentDate());
+    s1->setCurrentCell(1, 0);
+    esupplier->setFocus();
+}
+
+void Tf_tambah_hutang::resizeEvent(QResizeEvent *e) {
+    QDialog::resizeEvent(e);
+    panelloadingsimpan->setGeometry(rect());
+    atur_lebar_kolom();
+}
+
+void Tf_tambah_hutang::atur_lebar_kolom() {
+    const int w = s1->width();
+    const int persen[] = {22, 15, 15, 15, 25};
+    for (int c = 0; c < 5; ++c) s1->setColumnWidth(c, w * persen[c] / 100);
+}
+
+void Tf_tambah_hutang::tampilkan_grid(bool tampil) {
+    s1->setVisible(tampil);
+    if (tampil) atur_lebar_kolom();
+}
+
+void Tf_tambah_hutang::kode_baru_transaksi() {
+    run_command_ctl("SELECT KODE BAYAR" + mode_hutang.toUpper() + " BARU", this);
+    ekode->setText(custom_select_value);
+    etanggal->setDate(QDate::currentDate());
+}
+
+void Tf_tambah_hutang::esupplierKeyPress(int key) {
+    if (key == Qt::Key_Backspace) {
+        lnama->clear();
+        ealamat->clear();
+        esupplier->clear();
+        tampilkan_grid(false);
+        return;
+    }
+    if (!enter(key)) return;
+    const QString t = esupplier->text();
+    const std::optional<MemTableData> r = query_to_dataset_ctl(
+        "select * from pelanggan where kode=" + sql_value(t) + " or nama like " +
+            sql_value("%" + like_escape(t) + "%"),
+        "pelanggan", this);
+    if (r && r->rows.size() == 1) {
+        const auto nilai = [&](const char *kolom) {
+            const int c = r->column(kolom);
+            return c < 0 ? QString() : r->rows[0][c].value_or(QString());
+        };
+        esupplier->setText(nilai("kode"));
+        lnama->setText(nilai("nama"));
+        ealamat->setText(nilai("alamat"));
+    } else {
+        // Several customers: the picker offers those; none: it offers them all.
+        Tf_viewpelanggan picker(this);
+        picker.cari_nama_kota = false;
+        picker.cari_nama_sales = false;
+        if (r) picker.muat_daftar("pelanggan");
+        picker.jenis_tabel = "pelanggan";
+        picker.exec();
+        if (picker.pilih_kode.isEmpty()) return;
+        esupplier->setText(picker.pilih_kode);
+        lnama->setText(picker.pilih_nama);
+        ealamat->setText(picker.pilih_alamat);
+    }
+    ekode_kas->setFocus();
+    tampilkan_grid(true);
+}
+
+bool Tf_tambah_hutang::ekode_kasKeyPress(int key) {
+    if (enter(key)) {
+        if (!ekode_kas->text().isEmpty()) {
+            s1->setFocus();
+        } else {
+            ListBox1->clear();
+            ListBox1->addItems(ekode_kas->Items());
+            panelpilihkas->show();
+            panelpilihkas->raise();
+            ListBox1->setFocus();
+            if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
+        }
+        return true;
+    }
+    if (key == Qt::Key_Backspace) {
+        ekode_kas->clear();
+        return true;
+    }
+    // Typing is refused: the code comes from the list.
+    return true;
+}
+
+void Tf_tambah_hutang::pilih_kas() {
+    if (QListWidgetItem *it = ListBox1->currentItem()) ekode_kas->setText(it->text());
+    panelpilihkas->hide();
+    ekode_kas->setFocus();
+}
+
+bool Tf_tambah_hutang::eventFilter(QObject *o, QEvent *e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (o == esupplier && (enter(k->key()) || k->key() == Qt::Key_Backspace)) {
+            esupplierKeyPress(k->key());
+            return true;
+        }
+        if (o == ekode_kas && !k->text().isEmpty() && k->key() != Qt::Key_Escape) return ekode_kasKeyPress(k->key());
+        if (o == ListBox1 && enter(k->key())) {
+            pilih_kas();
+            return true;
+        }
+        if (o == s1) return s1KeyPress(k);
+    } else if (e->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (o == ListBox1 && k->key() == Qt::Key_Escape) {
+            panelpilihkas->hide();
+            return true;
+        }
+        if (k->key() == Qt::Key_F8 && o != ListBox1 && !k->isAutoRepeat()) {
+            panelloadingsimpan->show();
+            panelloadingsimpan->raise();
+            QApplication::processEvents();
+            jumlah();
+            simpan();
+            panelloadingsimpan->hide();
+            return true;
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease && o == s1->viewport()) {
+        if (sel(s1->currentRow(), 0).isEmpty()) s1->setCurrentCell(s1->currentRow(), 0);
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool Tf_tambah_hutang::s1KeyPress(QKeyEvent *k) {
+    const int key = k->key();
+    const QString text = k->text();
+    // Navigation keys move the cursor as the grid does; row 0 holds the titles.
+    if (text.isEmpty() || key == Qt::Key_Escape || key == Qt::Key_Tab) {
+        if (key == Qt::Key_Up && s1->currentRow() <= 1) return true;
+        return false;
+    }
+    int row = std::max(1, s1->currentRow());
+    const int col = std::max(0, s1->currentColumn());
+    if (row != s1->currentRow()) s1->setCurrentCell(row, col);
+    if (!enter(key)) {
+        const bool angka = text.size() == 1 && (text[0].isDigit() || text == "," || text == ".");
+        if (col == kKolomBayar ? !(angka || key == Qt::Key_Backspace) : col != 0) return true;
+        QString isi = sel(row, col);
+        if (key == Qt::Key_Backspace)
+            isi.chop(1);
+        else
+            isi += text;
+        set_sel(row, col, isi);
+        s1SetEditText();
+        return true;
+    }
+    if (col == 0) {
+        if (!cari_faktur()) return true;
+    } else if (col >= 2) {
+        if (!sel(row, col).isEmpty()) set_sel(row, col, format_float(kUang, uang(row, col)));
+    }
+    kalukasikan();
+    if (col == kKolomBayar)
+        s1->setCurrentCell(std::min(row + 1, kBaris), 0);
+    else
+        s1->setCurrentCell(row, kKolomBayar);
+    return true;
+}
+
+void Tf_tambah_hutang::s1SetEditText() {
+    const int row = s1->currentRow();
+    if (row < 1) return;
+    if (sel(row, 0).isEmpty())
+        kosongkan_baris();
+    else if (s1->currentColumn() >= 2)
+        kalukasikan();
+}
+
+// False when the Enter stops here: a duplicate, an invoice not found, the browse list.
+bool Tf_tambah_hutang::cari_faktur() {
+    const int row = s1->currentRow();
+    const QString kode = sel(row, 0);
+    const QString kolom = kolom_sisa();
+    const QString syarat = " and " + supplier() + "=" + sql_value(esupplier->text()) + " and jt<>0 and lunas=" +
+                           sql_value("False") + " ";
+    const std::optional<MemTableData> r = query_to_dataset(
+        "select kode,tanggal," + kolom + " from " + pembelian() + " where kode = " + sql_value(kode) + syarat,
+        pembelian());
+    if (r && r->rows.size() == 1) {
+        if (kode_sudah_ada(kode)) return false;
+        const auto nilai = [&](int i) { return r->rows[0][i].value_or(QString()); };
+        isikan_grid(nilai(0), nilai(1), baca_uang(nilai(2)).to_sql());
+        return true;
+    }
+    if (r && !r->rows.empty()) return true;
+    if (!tanya(this, "MAAF TRANSAKSI TIDAK DITEMUKAN \nBROWSE NO. " + mode_hutang + "??")) return false;
+    run_request_expect("select kode,tanggal," + kolom + " from " + pembelian() + " where" + syarat.mid(4),
+                       pembelian(), "0", "0", 30, false, true, parentWidget(), "Getting data[ok]");
+    buka_pilih_faktur();
+    return false;
+}
+
+void Tf_tambah_hutang::buka_pilih_faktur() {
+    QWidget *ok = nullptr, *batal = nullptr;
+    panel_faktur_ = create_view_panel(this, "Piutang Belum Dibayar", "\"No. Faktur\"kode,tanggal," + kolom_sisa(), &ok,
+                                      &batal, &tabel_faktur_, QString(), pembelian(), 0, QString(), QString(), QString());
+    if (!panel_faktur_) return;
+    if (auto *b = qobject_cast<QAbstractButton *>(ok))
+        connect(b, &QAbstractButton::clicked, this, [this] { tutup_pilih_faktur(true); });
+    if (auto *b = qobject_cast<QAbstractButton *>(batal))
+        connect(b, &QAbstractButton::clicked, this, [this] { tutup_pilih_faktur(false); });
+    if (auto *grid = panel_faktur_->findChild<QTableView *>("gridname_view_f_tambah_hutang")) {
+        struct Kunci : QObject {
+            Tf_tambah_hutang *f;
+            Kunci(Tf_tambah_hutang *form, QObject *parent) : QObject(parent), f(form) {}
+            bool eventFilter(QObject *, QEvent *e) override {
+                const auto *k = static_cast<QKeyEvent *>(e);
+                if (e->type() == QEvent::KeyPress && enter(k->key())) {
+                    f->tutup_pilih_faktur(true);
+                    return true;
+                }
+                if (e->type() == QEvent::KeyPress && k->key() == Qt::Key_Escape) return true;
+                if (e->type() == QEvent::KeyRelease && k->key() == Qt::Key_Escape) {
+                    f->tutup_pilih_faktur(false);
+                    return true;
+                }
+                return false;
+            }
+        };
+        grid->installEventFilter(new Kunci(this, grid));
+        grid->setFocus();
+    }
+}
+
+void Tf_tambah_hutang::tutup_pilih_faktur(bool ambil) {
+    if (!panel_faktur_) return;
+    if (ambil && tabel_faktur_ && tabel_faktur_->row_count() > 0) {
+        const int r = std::max(0, tabel_faktur_->current_row());
+        isikan_grid(tabel_faktur_->text(r, 0), tabel_faktur_->text(r, 1),
+                    baca_uang(tabel_faktur_->text(r, 2)).to_sql());
+    }
+    QFrame *p = panel_faktur_;
+    panel_faktur_ = nullptr;
+    tabel_faktur_ = nullptr;
+    p->hide();
+    close_panel_later(p, this);
+    s1->setCurrentCell(std::max(1, s1->currentRow()), kKolomBayar);
+    s1->setFocus();
+}
+
+void Tf_tambah_hutang::isikan_grid(const QString &kode, const QString &tanggal, const QString &jumlah_teks) {
+    const int row = std::max(1, s1->currentRow());
+    set_sel(row, 0, kode);
+    set_sel(row, 1, tanggal);
+    const QString syarat = mode_hutang == "HUTANG" ? " and sdh_pake_di_trx_hutang=" + sql_value("False") : QString();
+    const std::optional<MemTableData> r =
+        query_to_dataset("select sum(jumlah) from return_" + pembelian() + " where no_faktur=" + sql_value(kode) + syarat,
+                         "return_" + pembelian());
+    const Money retur = r && !r->rows.empty() && !r->rows[0].empty() ? baca_uang(r->rows[0][0].value_or("0")) : Money();
+    set_sel(row, 3, format_float(kUang, retur));
+    set_sel(row, 2, format_float(kUang, baca_uang(jumlah_teks) + retur));
+}
+
+void Tf_tambah_hutang::kalukasikan() {
+    const int row = s1->currentRow();
+    if (row >= 1 && uang(row, kKolomBayar) > uang(row, 2) - uang(row, 3)) {
+        pesan("INPUT MELEBIHI JUMLAH " + mode_hutang, true);
+        set_sel(row, kKolomBayar, QString());
+    }
+    jumlah();
+}
+
+Money Tf_tambah_hutang::jumlah() {
+    Money total;
+    for (int r = 1; r <= kBaris; ++r) total += uang(r, kKolomBayar);
+    Panel11->setText(format_float(kUang, total));
+    return total;
+}
+
+bool Tf_tambah_hutang::kode_sudah_ada(const QString &kode) {
+    const int row = s1->currentRow();
+    for (int r = 1; r <= kBaris; ++r) {
+        if (r == row || sel(r, 0).toUpper() != kode.toUpper()) continue;
+        pesan("DUPLICATED KODE TIDAK BOLEH", true);
+        kosongkan_baris();
+        return true;
+    }
+    return false;
+}
+
+void Tf_tambah_hutang::kosongkan_baris() {
+    const int row = s1->currentRow();
+    if (row < 1) return;
+    for (int c = 0; c < 5; ++c) set_sel(row, c, QString());
+    jumlah();
+}
+
+bool Tf_tambah_hutang::grid_masih_kosong() const {
+    for (int r = 1; r <= kBaris; ++r)
+        if (!sel(r, 0).isEmpty()) return false;
+    return true;
+}
+
+void Tf_tambah_hutang::clear_form() {
+    for (int r = 1; r <= kBaris; ++r)
+        for (int c = 0; c < 5; ++c) set_sel(r, c, QString());
+    esupplier->clear();
+    ealamat->clear();
+    eketerangan->clear();
+    etanggal->setDate(QDate::currentDate());
+    kode_baru_transaksi();
+    esupplier->setFocus();
+    s1->setCurrentCell(1, 0);
+    tampilkan_grid(false);
+}
+
+bool Tf_tambah_hutang::simpan() {
+    if (grid_masih_kosong()) {
+        pesan("PEYIMPANAN GAGAL \nSILAHKAN DILENGKAPI ISIAN ANDA", true);
+        return false;
+    }
+    const QString kode = ekode->text();
+    const QString kolom = kolom_sisa();
+    const Money total = baca_uang(Panel11->text());
+    const QString user = request_screen() ? request_screen()->user() : QString();
+    QStringList batch;
+    batch << "insert into piutang (kode,tanggal,pelanggan,alamat,kode_kas,jumlah,ket,member,operator)values (" +
+                 QStringList{sql_value(kode), sql_value(etanggal->date().toString("yyyy-MM-dd")),
+                             sql_value(esupplier->text()), sql_value(ealamat->text()), sql_value(ekode_kas->text()),
+                             sql_value(total.to_sql()), sql_value(eketerangan->text()), sql_value("False"),
+                             sql_value(user)}
+                     .join(",") +
+                 ")";
+    for (int r = 1; r <= kBaris; ++r) {
+        const QString faktur = sel(r, 0);
+        if (faktur.isEmpty()) continue;
+        const Money bayar = uang(r, kKolomBayar);
+        const QString q = sql_value(faktur);
+        batch << pelunasan_faktur(faktur, bayar, mode_hutang == "HUTANG");
+        batch << "insert into item" + kolom + " values(" +
+                     QStringList{sql_value(kode), q, sql_value(sel(r, 1)), sql_value(uang(r, 2).to_sql()),
+                                 sql_value(uang(r, 3).to_sql()), sql_value(bayar.to_sql())}
+                         .join(",") +
+                     ")";
+        batch << kurangi_saldo_piutang(esupplier->text(), bayar);
+    }
+    batch << "update kas set saldo = saldo " + QString(mode_hutang == "HUTANG" ? "- " : "+ ") + total.to_sql() +
+                 " where kode=" + sql_value(ekode_kas->text());
+    batch << "delete from request where kode=" + sql_value(kode);
+    if (!run_command(strip_newlines(batch.join(";") + ";"))) {
+        pesan("PENYIMPANAN GAGAL", true);
+        return false;
+    }
+    pesan("DATA TELAH DISIMPAN", false);
+    clear_form();
+    return true;
+}
+
+void Tf_tambah_hutang::reject() {
+    if (panelpilihkas->isVisible() || panel_faktur_) return;
+    if (tanya(this, "KELUAR DARI FORM INI")) QDialog::reject();
+}
+
+void Tf_tambah_hutang::done(int r) {
+    if (!closing_) {
+        closing_ = true;
+        // Whether or not a save used it, the shown code's reservation goes.
+        run_command("delete from request where kode=" + sql_value(ekode->text()));
+    }
+    QDialog::done(r);
+}
+
+void buka_tambah_hutang(const QString &mode_hutang, QWidget *parent) {
+    Tf_tambah_hutang f(parent);
+    f.mode_hutang = mode_hutang;
+    f.exec();
+}

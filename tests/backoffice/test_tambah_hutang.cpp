@@ -1,0 +1,345 @@
+// The receivable payment form, opened from the payment page's Tambah as the cashier
+// does, worked by keys against the test database: two invoices paid in one request
+// and the payment reversed by the page's delete; the grid's refusals; the browse list
+// of open invoices; a giro recorded against an invoice and then cleared.
+#include "backoffice/u_input_giroin.h"
+#include "backoffice/u_item_bayar_giro.h"
+#include "backoffice/u_tambah_hutang.h"
+#include "backoffice/u_view_hutang.h"
+#include "pos/u_viewpelanggan.h"
+#include "app/page_grid.h"
+#include "app/vcombo.h"
+#include "base/memtable.h"
+#include "data/u_dm.h"
+#include "support/logged_in_window.h"
+#include "support/modal_driver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QPushButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+class PaymentForm : public LoggedInWindow {
+protected:
+    void SetUp() override {
+        LoggedInWindow::SetUp();
+        for (const char *t : {"piutang", "itempiutang", "request", "kas", "pelanggan", "penjualan", "return_penjualan",
+                              "giroin", "itemgiroin"})
+            exec(QString("delete from ") + t);
+        exec("insert into kas (kode,nama,saldo) values (\"BCA\",\"BANK BCA\",0),(\"KP\",\"KAS\",1000)");
+        exec("insert into pelanggan (kode,nama,alamat,saldo_piutang) values (\"P1\",\"Budi\",\"Jl. Mawar\",300000),"
+             "(\"P2\",\"Sari\",\"Jl. Melati\",0)");
+        // J-1 and J-2 are Budi's open credit invoices; the others are not open for him.
+        exec("insert into penjualan (kode,tanggal,pelanggan,jt,lunas,piutang) values "
+             "(\"J-1\",\"2026-11-02\",\"P1\",30,\"False\",100000),(\"J-2\",\"2026-11-05\",\"P1\",30,\"False\",200000),"
+             "(\"J-3\",\"2026-11-06\",\"P2\",30,\"False\",70000),(\"J-4\",\"2026-11-07\",\"P1\",0,\"False\",5000),"
+             "(\"J-5\",\"2026-11-08\",\"P1\",30,\"True\",0),(\"J-6\",\"2026-11-09\",\"P2\",30,\"False\",0)");
+        exec("insert into return_penjualan (kode,no_faktur,jumlah) values (\"R-1\",\"J-2\",30000),(\"R-2\",\"J-2\",20000)");
+        start_as("MASTER");
+        click_menu(kPage);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+        answerer.stop();  // the boxes are answered by each case's driver
+    }
+    void with_payment(std::function<void(Tf_tambah_hutang &)> act) {
+        with_form<Tf_tambah_hutang>("btambah_", kPage, [act](Tf_tambah_hutang &f) {
+            act(f);
+            if (!f.isVisible()) return;
+            ModalDriver leave;
+            QTest::keyClick(f.esupplier, Qt::Key_Escape);
+            EXPECT_EQ(leave.boxes, QStringList{"KELUAR DARI FORM INI"});
+        });
+    }
+    // Chooses the customer by code and the cash account from the list, as typed.
+    static void header(Tf_tambah_hutang &f, const QString &customer, const QString &cash) {
+        type_into(f.esupplier, customer);
+        QTest::keyClick(f.esupplier, Qt::Key_Return);
+        ASSERT_TRUE(f.s1->isVisible());
+        QTest::keyClick(f.ekode_kas, Qt::Key_Return);
+        ASSERT_TRUE(f.panelpilihkas->isVisible());
+        const auto items = f.ListBox1->findItems(cash, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        f.ListBox1->setCurrentItem(items[0]);
+        QTest::keyClick(f.ListBox1, Qt::Key_Return);
+        EXPECT_EQ(f.ekode_kas->text(), cash);
+        QTest::keyClick(f.ekode_kas, Qt::Key_Return);
+    }
+    static void keys(Tf_tambah_hutang &f, const QString &text, bool enter = true) {
+        QTest::keyClicks(f.s1, text);
+        if (enter) QTest::keyClick(f.s1, Qt::Key_Return);
+    }
+    static QStringList row(Tf_tambah_hutang &f, int r) {
+        QStringList out;
+        for (int c = 0; c < 5; ++c) out << f.sel(r, c);
+        return out;
+    }
+    static inline const QString kPage = "f_transaksi_piutang";
+};
+
+TEST_F(PaymentForm, TwoInvoicesPaidInOneRequestAndTheDeleteReversesIt) {
+    QString kode;
+    with_payment([&](Tf_tambah_hutang &f) {
+        kode = f.ekode->text();
+        ASSERT_FALSE(kode.isEmpty());
+        EXPECT_EQ(rows("select kode from request"), QStringList{kode});
+        EXPECT_EQ(f.panel_footer->text(), "PEMBAYARAN PIUTANG");
+        EXPECT_EQ(row(f, 0), QStringList({"NO. PIUTANG", "TGL. PIUTANG", "JML. PIUTANG", "RETURN ", "ANGSURAN PIUTANG"}));
+        EXPECT_FALSE(f.s1->isVisible());
+        header(f, "P1", "BCA");
+        EXPECT_EQ(f.lnama->text(), "Budi");
+        EXPECT_EQ(f.ealamat->text(), "Jl. Mawar");
+
+        ModalDriver driver;
+        keys(f, "J-1");
+        EXPECT_EQ(row(f, 1).mid(2), QStringList({"100,000", "", ""}));
+        EXPECT_EQ(f.s1->currentColumn(), 4);
+        keys(f, "100000");
+        EXPECT_EQ(f.s1->currentRow(), 2);
+        EXPECT_EQ(f.s1->currentColumn(), 0);
+        // With returns the invoice shows open amount plus returns; the open amount is the most.
+        keys(f, "j-2");
+        EXPECT_EQ(row(f, 2).mid(2), QStringList({"250,000", "50,000", ""}));
+        keys(f, "200001", false);
+        EXPECT_EQ(driver.boxes, QStringList{"INPUT MELEBIHI JUMLAH PIUTANG"});
+        EXPECT_EQ(f.sel(2, 4), "");
+        keys(f, "150000");
+        EXPECT_EQ(f.sel(2, 4), "150,000");
+        EXPECT_EQ(f.Panel11->text(), "250,000");
+
+        QTest::keyClick(f.s1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes.last(), "DATA TELAH DISIMPAN");
+        // Emptied for the next payment under a new reserved code.
+        EXPECT_NE(f.ekode->text(), kode);
+        EXPECT_TRUE(f.grid_masih_kosong());
+        EXPECT_FALSE(f.s1->isVisible());
+        EXPECT_EQ(rows("select kode from request"), QStringList{f.ekode->text()});
+    });
+    EXPECT_TRUE(rows("select kode from request").isEmpty());
+    EXPECT_EQ(rows("select kode,pelanggan,alamat,kode_kas,jumlah,member,operator from piutang"),
+              QStringList{kode + "|P1|Jl. Mawar|BCA|250000.00|False|MASTER"});
+    EXPECT_EQ(rows("select kode_piutang,tgl_piutang,jumlah_piutang,`return`,jumlah from itempiutang where kode=\"" +
+                   kode + "\" order by kode_piutang"),
+              QStringList({"J-1|2026-11-02|100000.00|0.00|100000.00", "J-2|2026-11-05|250000.00|50000.00|150000.00"}));
+    // Settled flags change on the invoices paid only: J-6 (nothing open, not paid) keeps "False".
+    const QStringList before = {"J-1|100000.00|False", "J-2|200000.00|False", "J-6|0.00|False"};
+    const QString sales = "select kode,piutang,lunas from penjualan where kode in (\"J-1\",\"J-2\",\"J-6\") order by kode";
+    EXPECT_EQ(rows(sales), QStringList({"J-1|0.00|True", "J-2|50000.00|False", "J-6|0.00|False"}));
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"50000.00"});
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|250000.00", "KP|1000.00"}));
+
+    // The page's delete takes the payment back out.
+    ModalDriver driver;
+    driver.panels << w->VDialog1;
+    MemTable *t = view_dataset(kPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->row_count() == 1; }, 10000));
+    click(control<QWidget>("bhapus_", kPage));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows("select kode from piutang").isEmpty(); }, 10000));
+    EXPECT_TRUE(rows("select kode from itempiutang").isEmpty());
+    EXPECT_EQ(rows(sales), before);
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"300000.00"});
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|0.00", "KP|1000.00"}));
+}
+
+TEST_F(PaymentForm, TheGridRefusesWhatCannotBePaidAndAnEmptyPaymentIsNotSent) {
+    with_payment([&](Tf_tambah_hutang &f) {
+        ModalDriver driver;
+        QTest::keyClick(f.esupplier, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{"PEYIMPANAN GAGAL \nSILAHKAN DILENGKAPI ISIAN ANDA"});
+        header(f, "P1", "KP");
+        // Another customer's invoice, a settled one, a cash sale and an unknown code are
+        // not found; No leaves the row as typed.
+        driver.yes = {false, false, false, false};
+        for (const QString code : {"J-3", "J-5", "J-4", "X-9"}) {
+            driver.boxes.clear();
+            keys(f, code);
+            EXPECT_EQ(driver.boxes, QStringList{"MAAF TRANSAKSI TIDAK DITEMUKAN \nBROWSE NO. PIUTANG??"}) << code.toStdString();
+            EXPECT_EQ(row(f, 1), QStringList({code, "", "", "", ""}));
+            for (int i = 0; i < code.size(); ++i) QTest::keyClick(f.s1, Qt::Key_Backspace);
+        }
+        // Typing a paid amount on a row without invoice empties the row.
+        f.s1->setCurrentCell(1, 4);
+        keys(f, "5", false);
+        EXPECT_EQ(row(f, 1), QStringList({"", "", "", "", ""}));
+        // The same invoice typed on a second row is refused.
+        f.s1->setCurrentCell(1, 0);
+        keys(f, "J-1");
+        keys(f, "1000");
+        driver.boxes.clear();
+        keys(f, "J-1");
+        EXPECT_EQ(driver.boxes, QStringList{"DUPLICATED KODE TIDAK BOLEH"});
+        EXPECT_EQ(row(f, 2), QStringList({"", "", "", "", ""}));
+        EXPECT_EQ(f.Panel11->text(), "1,000");
+    });
+    EXPECT_TRUE(rows("select kode from piutang").isEmpty());
+    EXPECT_TRUE(rows("select kode from request").isEmpty());
+}
+
+TEST_F(PaymentForm, TheBrowseListOffersTheCustomersOpenInvoices) {
+    with_payment([&](Tf_tambah_hutang &f) {
+        // A text naming several customers offers those in the customer picker.
+        QStringList offered;
+        bool picked = false;
+        when_shown<Tf_viewpelanggan>(
+            [&](Tf_viewpelanggan &p) {
+                for (int r = 0; r < p.MemDataset1->row_count(); ++r)
+                    offered << p.MemDataset1->text(r, p.MemDataset1->table_data().column("kode"));
+                p.DBGrid1->setCurrentIndex(p.DBGrid1->model()->index(offered.indexOf("P1"), 0));
+                QTest::keyClick(p.DBGrid1, Qt::Key_Return);
+            },
+            &picked);
+        header(f, "i", "KP");
+        EXPECT_TRUE(picked);
+        offered.sort();
+        EXPECT_EQ(offered, QStringList({"P1", "P2"}));
+        EXPECT_EQ(f.esupplier->text(), "P1");
+        EXPECT_EQ(f.lnama->text(), "Budi");
+        ModalDriver driver;
+        driver.yes = {true};
+        keys(f, "J-9");
+        EXPECT_EQ(driver.boxes.size(), 1);
+        auto *grid = f.findChild<QTableView *>("gridname_view_f_tambah_hutang");
+        ASSERT_NE(grid, nullptr);
+        QStringList listed;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) listed << grid->model()->index(r, 0).data().toString();
+        EXPECT_EQ(listed, QStringList({"J-1", "J-2"}));
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(row(f, 1).mid(0, 1) + row(f, 1).mid(2), QStringList({"J-2", "250,000", "50,000", ""}));
+        EXPECT_EQ(f.s1->currentColumn(), 4);
+        keys(f, "200000");
+        EXPECT_EQ(f.Panel11->text(), "200,000");
+    });
+}
+
+// Adds the invoice through the giro's invoice list and its picker.
+void add_invoice(Tf_input_giroin &g, const QString &invoice, QStringList *listed = nullptr) {
+    bool list_seen = false;
+    LoggedInWindow::when_shown<Tf_item_bayar_giro>(
+        [&](Tf_item_bayar_giro &d) {
+            bool picker_seen = false;
+            LoggedInWindow::when_shown<Tf_view_hutang>(
+                [&](Tf_view_hutang &p) {
+                    QAbstractItemModel *m = p.DBGrid1->model();
+                    int at = -1;
+                    for (int r = 0; r < m->rowCount(); ++r) {
+                        const QString kode = p.MemDataset1->text(r, 0);
+                        if (listed) *listed << kode;
+                        if (kode == invoice) at = r;
+                    }
+                    ASSERT_GE(at, 0) << invoice.toStdString();
+                    p.DBGrid1->setCurrentIndex(m->index(at, 0));
+                    QTest::keyClick(p.DBGrid1, Qt::Key_Return);
+                },
+                &picker_seen);
+            LoggedInWindow::click(d.BitBtn1);
+            EXPECT_TRUE(picker_seen);
+            LoggedInWindow::click(d.bsimpan);
+        },
+        &list_seen);
+    LoggedInWindow::click(g.Button2);
+    EXPECT_TRUE(list_seen);
+}
+
+TEST_F(PaymentForm, AGiroIsRecordedAgainstAnInvoiceAndClearingItSettlesTheInvoice) {
+    with_payment([&](Tf_tambah_hutang &f) {
+        header(f, "P1", "KP");
+        ModalDriver driver;
+        // The last box shown since the previous look.
+        const auto said = [&driver] {
+            const QString last = driver.boxes.value(driver.boxes.size() - 1);
+            driver.boxes.clear();
+            return last;
+        };
+        bool seen = false;
+        when_shown<Tf_input_giroin>(
+            [&](Tf_input_giroin &g) {
+                EXPECT_EQ(g.windowTitle(), "Input Giro IN");
+                EXPECT_EQ(g.DBEdit2->text(), "Budi");
+                EXPECT_FALSE(g.DBCheckBox1->isEnabled());
+                EXPECT_FALSE(g.bcair->isVisible());
+                EXPECT_FALSE(g.Button2->isVisible());  // no id yet
+                click(g.bsimpan);
+                EXPECT_EQ(said(), "Jumlah Giro yang dibayarkan belum ada");
+                type_into(g.ekode, "G-1");
+                type_into(g.DBEdit7, "NO-77");
+                g.enama_bank->setEditText("BANK X");
+                ASSERT_TRUE(g.Button2->isVisible());
+                QStringList listed;
+                add_invoice(g, "J-1", &listed);
+                EXPECT_EQ(listed, QStringList({"J-1", "J-2"}));  // Budi's open credit invoices only
+                EXPECT_EQ(g.daftar[1].kode, "J-1");
+                EXPECT_EQ(g.daftar[1].bayar, "100,000");
+                EXPECT_FALSE(g.DBEdit1->isEnabled());  // the customer of a giro with invoices stays
+                click(g.bsimpan);
+                EXPECT_EQ(said(), "Data Tersimpan");
+            },
+            &seen);
+        click(f.bgiro);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(rows("select id,nomor,pelanggan,namapelanggan,tipe,jumlah,cair,nama_bank,operator from giroin"),
+                  QStringList{"G-1|NO-77|P1|Budi|GIRO|100000.00|False|BANK X|MASTER"});
+        EXPECT_EQ(rows("select id_giro,kode_piutang,tgl_piutang,jum_piutang,jum_bayar,kode from itemgiroin"),
+                  QStringList{"G-1|J-1|2026-11-02|100000.00|100000.00|G-1-1"});
+        // Not cleared yet: nothing is paid.
+        EXPECT_EQ(rows("select piutang,lunas from penjualan where kode=\"J-1\""), QStringList{"100000.00|False"});
+
+        // A second giro may not take the id, nor the invoice the first one pays.
+        seen = false;
+        when_shown<Tf_input_giroin>(
+            [&](Tf_input_giroin &g) {
+                type_into(g.ekode, "G-2");
+                g.enama_bank->setEditText("BANK X");
+                add_invoice(g, "J-1");
+                EXPECT_EQ(said(), "Nomor Faktur J-1 sedang di gunakan di giro/cek dengan ID : G-1\n"
+                                                   "Nomor faktur ini bisa digunakan sebelum giro tsb dicairkan");
+                add_invoice(g, "J-2");
+                type_into(g.ekode, "G-1");
+                click(g.bsimpan);
+                EXPECT_EQ(said(), "Maaf, Nomor ID G-1 sudah sudah digunakan");
+                EXPECT_TRUE(g.isVisible());
+                click(g.suiButton1);
+            },
+            &seen);
+        click(f.bgiro);
+        ASSERT_TRUE(seen);
+
+        // Clearing the giro pays its invoice into the chosen cash account.
+        seen = false;
+        when_shown<Tf_input_giroin>(
+            [&](Tf_input_giroin &g) {
+                EXPECT_EQ(g.windowTitle(), "Edit Giro IN");
+                EXPECT_EQ(g.ekode->text(), "G-1");
+                EXPECT_TRUE(g.bcair->isVisible());
+                EXPECT_FALSE(g.bsimpan->isVisible());
+                EXPECT_FALSE(g.ekode->isEnabled());
+                EXPECT_TRUE(g.DBCheckBox1->isChecked());
+                g.ekode_kas->setCurrentText("BCA");
+                g.DateEdit2->setDate(QDate(2026, 12, 10));
+                click(g.bcair);
+                EXPECT_EQ(said(), "Data Tersimpan");
+            },
+            &seen);
+        click(f.bcairkan_giro);
+        ASSERT_TRUE(seen);
+        // Nothing is left to clear.
+        click(f.bcairkan_giro);
+        EXPECT_EQ(said(), "data kosong");
+    });
+    EXPECT_EQ(rows("select id,cair,kode_kas,tanggalcair from giroin"), QStringList{"G-1|True|BCA|2026-12-10"});
+    EXPECT_EQ(rows("select count(*) from itemgiroin"), QStringList{"1"});
+    EXPECT_EQ(rows("select kode,tanggal,pelanggan,jumlah,ket,kode_kas from piutang"),
+              QStringList{"G-1|2026-12-10|P1|100000.00|PEMBAYARAN PAKAI GIRO, CEK|BCA"});
+    EXPECT_EQ(rows("select kode,kode_piutang,jumlah from itempiutang"), QStringList{"G-1|J-1|100000.00"});
+    EXPECT_EQ(rows("select kode,piutang,lunas from penjualan where kode in (\"J-1\",\"J-2\",\"J-6\") order by kode"),
+              QStringList({"J-1|0.00|True", "J-2|200000.00|False", "J-6|0.00|False"}));
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"200000.00"});
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|1000.00"}));
+}
+
+}  // namespace
