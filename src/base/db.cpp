@@ -69,8 +69,54 @@ bool Db::set_session() {
     return exec("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
 }
 
+namespace {
+std::vector<DbField> fields_of(MYSQL_RES *res) {
+    const unsigned n = mysql_num_fields(res);
+    MYSQL_FIELD *f = mysql_fetch_fields(res);
+    std::vector<DbField> out;
+    out.reserve(n);
+    for (unsigned i = 0; i < n; ++i) {
+        DbField fld;
+        fld.name = QString::fromUtf8(f[i].name);
+        fld.type = int(f[i].type);
+        fld.length = unsigned(f[i].length);
+        fld.decimals = f[i].decimals;
+        fld.numeric = IS_NUM(f[i].type);
+        out.push_back(fld);
+    }
+    return out;
+}
+
+// Keeps the rows of a result set as text.
+class ResultSink : public DbRowSink {
+public:
+    explicit ResultSink(DbResult &out) : out_(out) {}
+    bool start(const std::vector<DbField> &fields, quint64 row_count) override {
+        out_.fields = fields;
+        out_.rows.reserve(size_t(row_count));
+        return true;
+    }
+    bool row(const char *const *values, const unsigned long *lengths) override {
+        const size_t n = out_.fields.size();
+        std::vector<DbValue> r(n);
+        for (size_t i = 0; i < n; ++i)
+            if (values[i]) r[i] = QString::fromUtf8(values[i], qsizetype(lengths[i]));
+        out_.rows.push_back(std::move(r));
+        return true;
+    }
+
+private:
+    DbResult &out_;
+};
+}  // namespace
+
 bool Db::query(const QString &sql, DbResult &out) {
     out = DbResult{};
+    ResultSink sink(out);
+    return query_rows(sql, sink);
+}
+
+bool Db::query_rows(const QString &sql, DbRowSink &sink) {
     affected_ = 0;
     errno_ = 0;
     error_.clear();
@@ -85,31 +131,20 @@ bool Db::query(const QString &sql, DbResult &out) {
         return false;
     }
     bool first = true;
+    bool stopped = false;
     do {
         MYSQL_RES *res = mysql_store_result(conn_);
         if (res) {
-            if (first) {
-                const unsigned n = mysql_num_fields(res);
-                MYSQL_FIELD *f = mysql_fetch_fields(res);
-                out.fields.reserve(n);
-                for (unsigned i = 0; i < n; ++i) {
-                    DbField fld;
-                    fld.name = QString::fromUtf8(f[i].name);
-                    fld.type = int(f[i].type);
-                    fld.length = unsigned(f[i].length);
-                    fld.decimals = f[i].decimals;
-                    fld.numeric = IS_NUM(f[i].type);
-                    out.fields.push_back(fld);
+            if (first && !stopped) {
+                const std::vector<DbField> fields = fields_of(res);
+                const quint64 count = mysql_num_rows(res);
+                stopped = !sink.start(fields, count);
+                while (!stopped) {
+                    MYSQL_ROW row = mysql_fetch_row(res);
+                    if (!row) break;
+                    stopped = !sink.row(row, mysql_fetch_lengths(res));
                 }
-                out.rows.reserve(size_t(mysql_num_rows(res)));
-                while (MYSQL_ROW row = mysql_fetch_row(res)) {
-                    unsigned long *len = mysql_fetch_lengths(res);
-                    std::vector<DbValue> r(n);
-                    for (unsigned i = 0; i < n; ++i)
-                        if (row[i]) r[i] = QString::fromUtf8(row[i], qsizetype(len[i]));
-                    out.rows.push_back(std::move(r));
-                }
-                affected_ = out.rows.size();
+                affected_ = count;
             }
             mysql_free_result(res);
         } else if (mysql_field_count(conn_) != 0) {
@@ -126,7 +161,7 @@ bool Db::query(const QString &sql, DbResult &out) {
         }
         if (next < 0) break;
     } while (true);
-    return true;
+    return !stopped;
 }
 
 bool Db::exec(const QString &sql) {

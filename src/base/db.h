@@ -45,6 +45,16 @@ struct DbResult {
     bool empty() const { return rows.empty(); }
 };
 
+// Receives a result set one row at a time (Db::query_rows); the rows are not kept.
+class DbRowSink {
+public:
+    virtual ~DbRowSink() = default;
+    // The result's fields and its number of rows, before the first row.
+    virtual bool start(const std::vector<DbField> &fields, quint64 row_count) = 0;
+    // One row: values as the server sent them (nullptr is SQL NULL) and their byte lengths.
+    virtual bool row(const char *const *values, const unsigned long *lengths) = 0;
+};
+
 class Db {
 public:
     Db();
@@ -63,6 +73,10 @@ public:
     bool exec(const QString &sql);
     // Runs one statement and buffers its result set (empty for statements without one).
     bool query(const QString &sql, DbResult &out);
+    // Runs a query and hands its rows to sink without keeping them: the rows are held
+    // once, in the client library's buffer. False from the sink stops the reading
+    // (the sink keeps its own reason; the call then returns false with no error set).
+    bool query_rows(const QString &sql, DbRowSink &sink);
     // Runs a query and returns the first column of the first row, or nullopt.
     std::optional<QString> scalar(const QString &sql);
 

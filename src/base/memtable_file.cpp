@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <cstdio>
+#include <fcntl.h>
+#include <stdio.h>
 #include <mysql.h>
 
 namespace {
@@ -29,8 +31,9 @@ std::optional<MemFieldType> type_from_name(const QByteArray &n) {
     return std::nullopt;
 }
 
-void put_escaped(QByteArray &out, const QString &text) {
-    for (const char c : text.toUtf8()) {
+void put_escaped(QByteArray &out, const char *text, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '\t': out += "\\t"; break;
@@ -39,6 +42,49 @@ void put_escaped(QByteArray &out, const QString &text) {
         default: out += c;
         }
     }
+}
+
+void put_escaped(QByteArray &out, const QString &text) {
+    const QByteArray utf8 = text.toUtf8();
+    put_escaped(out, utf8.constData(), size_t(utf8.size()));
+}
+
+QByteArray header_bytes(const std::vector<MemField> &fields, quint64 row_count) {
+    QByteArray out = magic + ' ' + QByteArray::number(version) + '\n';
+    out += "fields " + QByteArray::number(qsizetype(fields.size())) + '\n';
+    for (const MemField &f : fields) {
+        put_escaped(out, f.name);
+        out += '\t';
+        out += type_name(f.type);
+        out += '\t' + QByteArray::number(f.size) + '\t' + QByteArray::number(f.decimals) + '\n';
+    }
+    out += "rows " + QByteArray::number(row_count) + '\n';
+    return out;
+}
+
+void put_row(QByteArray &out, const std::vector<DbValue> &row) {
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (i) out += '\t';
+        if (row[i])
+            put_escaped(out, *row[i]);
+        else
+            out += "\\N";
+    }
+    out += '\n';
+}
+
+// Puts a finished file in place of path. Swapping the two names, rather than
+// renaming over the old file, keeps the file system from forcing the new data to
+// disk at once (these files are remade by the next request anyway); a reader that
+// opens path meanwhile gets the old file or the new one, whole.
+bool put_in_place(const QString &part, const QString &path) {
+    const QByteArray from = QFile::encodeName(part), to = QFile::encodeName(path);
+    if (renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        std::remove(from.constData());  // now the old file
+        return true;
+    }
+    // No file there yet, or a file system that cannot swap.
+    return std::rename(from.constData(), to.constData()) == 0;
 }
 
 std::optional<QString> unescape(const QByteArray &cell, bool &ok) {
@@ -106,35 +152,31 @@ MemFieldType mem_field_type_from_mysql(int mysql_type) {
     }
 }
 
+std::vector<MemField> mem_fields_of(const std::vector<DbField> &fields) {
+    std::vector<MemField> out;
+    out.reserve(fields.size());
+    for (const DbField &f : fields)
+        out.push_back({f.name, mem_field_type_from_mysql(f.type), int(f.length), int(f.decimals)});
+    return out;
+}
+
 MemTableData memtable_from_result(const DbResult &result) {
     MemTableData t;
-    t.fields.reserve(result.fields.size());
-    for (const DbField &f : result.fields)
-        t.fields.push_back({f.name, mem_field_type_from_mysql(f.type), int(f.length), int(f.decimals)});
+    t.fields = mem_fields_of(result.fields);
     t.rows = result.rows;
     return t;
 }
 
+MemTableData memtable_from_result(DbResult &&result) {
+    MemTableData t;
+    t.fields = mem_fields_of(result.fields);
+    t.rows = std::move(result.rows);
+    return t;
+}
+
 QByteArray memtable_to_bytes(const MemTableData &table) {
-    QByteArray out = magic + ' ' + QByteArray::number(version) + '\n';
-    out += "fields " + QByteArray::number(qsizetype(table.fields.size())) + '\n';
-    for (const MemField &f : table.fields) {
-        put_escaped(out, f.name);
-        out += '\t';
-        out += type_name(f.type);
-        out += '\t' + QByteArray::number(f.size) + '\t' + QByteArray::number(f.decimals) + '\n';
-    }
-    out += "rows " + QByteArray::number(qsizetype(table.rows.size())) + '\n';
-    for (const auto &row : table.rows) {
-        for (size_t i = 0; i < row.size(); ++i) {
-            if (i) out += '\t';
-            if (row[i])
-                put_escaped(out, *row[i]);
-            else
-                out += "\\N";
-        }
-        out += '\n';
-    }
+    QByteArray out = header_bytes(table.fields, table.rows.size());
+    for (const auto &row : table.rows) put_row(out, row);
     out += "end\n";
     return out;
 }
@@ -225,20 +267,70 @@ std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString
 }
 
 bool save_memtable_file(const QString &path, const MemTableData &table, QString *error) {
-    // Written beside the target and renamed over it: a reader never sees half a
-    // file. No sync to disk: these files are remade by the next request.
-    const QString part = path + ".part";
-    QFile f(part);
-    const QByteArray bytes = memtable_to_bytes(table);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        const QString why = f.errorString();
-        f.remove();
-        return fail(error, why);
+    MemTableFileWriter w(path);
+    if (w.start(table.fields, table.rows.size()))
+        for (const auto &row : table.rows) w.add_row(row);
+    return w.finish(error);
+}
+
+MemTableFileWriter::MemTableFileWriter(const QString &path) : path_(path), part_(path + ".part"), file_(part_) {}
+
+MemTableFileWriter::~MemTableFileWriter() {
+    if (file_.isOpen()) {
+        file_.close();
+        file_.remove();
     }
-    f.close();
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(part);
-        return fail(error, "tidak bisa menulis " + path);
+}
+
+bool MemTableFileWriter::fail(const QString &why) {
+    if (!failed_) error_ = why;
+    failed_ = true;
+    return false;
+}
+
+bool MemTableFileWriter::start(const std::vector<MemField> &fields, quint64 row_count) {
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(file_.errorString());
+    started_ = true;
+    declared_ = row_count;
+    const QByteArray head = header_bytes(fields, row_count);
+    if (file_.write(head) != head.size()) return fail(file_.errorString());
+    return true;
+}
+
+void MemTableFileWriter::add_row(const std::vector<DbValue> &row) {
+    if (failed_ || !started_) return;
+    line_.clear();
+    put_row(line_, row);
+    ++written_;
+    if (file_.write(line_) != line_.size()) fail(file_.errorString());
+}
+
+void MemTableFileWriter::add_row(const char *const *values, const unsigned long *lengths, size_t count) {
+    if (failed_ || !started_) return;
+    line_.clear();
+    for (size_t i = 0; i < count; ++i) {
+        if (i) line_ += '\t';
+        if (values[i])
+            put_escaped(line_, values[i], lengths[i]);
+        else
+            line_ += "\\N";
+    }
+    line_ += '\n';
+    ++written_;
+    if (file_.write(line_) != line_.size()) fail(file_.errorString());
+}
+
+bool MemTableFileWriter::finish(QString *error) {
+    if (!started_ && !failed_) fail(QStringLiteral("file tabel belum dimulai"));
+    if (!failed_ && written_ != declared_) fail(QStringLiteral("jumlah baris tidak sesuai"));
+    if (!failed_ && file_.write("end\n") != 4) fail(file_.errorString());
+    if (!failed_ && !file_.flush()) fail(file_.errorString());
+    if (file_.isOpen()) file_.close();
+    if (!failed_ && !put_in_place(part_, path_)) fail("tidak bisa menulis " + path_);
+    if (failed_) {
+        QFile::remove(part_);
+        if (error) *error = error_;
+        return false;
     }
     return true;
 }

@@ -15,6 +15,7 @@
 
 #include "base/db.h"
 
+#include <QFile>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -44,10 +45,41 @@ struct MemTableData {
 
 MemFieldType mem_field_type_from_mysql(int mysql_type);
 MemTableData memtable_from_result(const DbResult &result);
+MemTableData memtable_from_result(DbResult &&result);  // takes the rows over
+std::vector<MemField> mem_fields_of(const std::vector<DbField> &fields);
 
 QByteArray memtable_to_bytes(const MemTableData &table);
 std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString *error = nullptr);
 
 // Replaces the file; false with error text when it cannot be written.
 bool save_memtable_file(const QString &path, const MemTableData &table, QString *error = nullptr);
+
+// Writes a memory-table file row by row, so that a large table is never held whole
+// in memory. The file is written beside its target and swapped in by finish(): a
+// reader of the target sees the previous file or the new one, never part of one.
+class MemTableFileWriter {
+public:
+    explicit MemTableFileWriter(const QString &path);
+    ~MemTableFileWriter();  // a file not finished is removed
+    MemTableFileWriter(const MemTableFileWriter &) = delete;
+    MemTableFileWriter &operator=(const MemTableFileWriter &) = delete;
+
+    // The header; exactly row_count rows must follow.
+    bool start(const std::vector<MemField> &fields, quint64 row_count);
+    void add_row(const std::vector<DbValue> &row);
+    // Values in UTF-8 with their byte lengths; nullptr is NULL.
+    void add_row(const char *const *values, const unsigned long *lengths, size_t count);
+    // Closes the file and puts it in place; false with error text on any failure.
+    bool finish(QString *error = nullptr);
+
+private:
+    bool fail(const QString &why);
+
+    QString path_, part_;
+    QFile file_;
+    QByteArray line_;
+    quint64 declared_ = 0, written_ = 0;
+    bool started_ = false, failed_ = false;
+    QString error_;
+};
 std::optional<MemTableData> load_memtable_file(const QString &path, QString *error = nullptr);

@@ -108,6 +108,30 @@ const Step k_steps[] = {
      "DEFAULT NULL"},
 };
 
+// Indexes for reading one account's movements over a period (the cash report and
+// its opening balance): account column, then date column. Without them every
+// movement ever stored is read.
+const struct {
+    const char *table, *name, *columns;
+} k_period_indexes[] = {
+    {"penjualan", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"pembelian", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"tabungan", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"bayarleasing", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"pengeluaran", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"tukar_point", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"pemasukan", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"giroin", "kas_tanggalcair", "`kode_kas`,`tanggalcair`"},
+    {"giroout", "kas_tanggalcair", "`kode_kas`,`tanggalcair`"},
+    {"hutang", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"piutang", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"return_penjualan", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"return_pembelian", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"penerimaan_return", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    {"mutasikas", "kredit_tanggal", "`kredit`,`tanggal`"},
+    {"mutasikas", "debet_tanggal", "`debet`,`tanggal`"},
+};
+
 bool change_needed(Db &db, const Step &step) {
     if (step.kind == Probe::none) return true;
     DbResult r;
@@ -131,9 +155,17 @@ bool update_database(Db &db, QString *error, UpgradeResult *result) {
         res.already_done = true;
         return true;
     }
-    for (const Step &step : k_steps) {
-        if (!change_needed(db, step)) continue;
-        if (!db.exec(step.change)) res.failed_steps << QString(step.change) + ": " + db.error_text();
+    const auto run = [&](const Step &step) {
+        if (change_needed(db, step) && !db.exec(step.change))
+            res.failed_steps << QString(step.change) + ": " + db.error_text();
+    };
+    for (const Step &step : k_steps) run(step);
+    for (const auto &index : k_period_indexes) {
+        const QString table = QString::fromLatin1(index.table), name = QString::fromLatin1(index.name);
+        const QByteArray probe = ("show index from `" + table + "` where key_name=" + sql_value(name)).toUtf8();
+        const QByteArray change =
+            ("ALTER TABLE `" + table + "` ADD INDEX `" + name + "` (" + index.columns + ")").toUtf8();
+        run({Probe::returns_none, probe.constData(), change.constData()});
     }
     if (!res.failed_steps.isEmpty()) return true;
     if (!db.exec("insert into update_database (version)values(" + sql_value(upgrade_version) + ")")) {

@@ -204,7 +204,8 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
     const bool full = statement.trimmed().startsWith(code_words::kViewTabelBarang, Qt::CaseInsensitive);
     const QString text =
         text_after_word(statement, full ? code_words::kViewTabelBarang : code_words::kViewTabelBaranp);
-    const QString head = "select " + (full ? item_columns_full() : item_columns_purchase()) + " from barang where ";
+    const QString &columns = full ? item_columns_full() : item_columns_purchase();
+    const QString head = "select " + columns + " from barang where ";
     const QString tail = " order by nama limit 0,50";
     const QString tries[] = {
         head + "kode=" + sql_value(text) + tail,
@@ -215,8 +216,28 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
     };
     DbResult local;
     DbResult &rows = io.rows ? *io.rows : local;
+    // Code and first barcode, the tries that find a scanned item, go in one
+    // statement: each row carries the number of its try, and only the rows of the
+    // lower number count, as if the two had run one after the other.
+    const QString both = "(select " + columns + ",1 as urutan_coba from barang where kode=" + sql_value(text) +
+                         tail + ") union all (select " + columns + ",2 from barang where kode_barcode=" +
+                         sql_value(text) + tail + ") order by urutan_coba,nama";
+    if (!run_query(io, both, rows, error)) return false;
+    const bool found = !rows.rows.empty();
+    int tried = 2;
+    if (found) {
+        const QString first = rows.text(0, int(rows.fields.size()) - 1);
+        tried = first.toInt();
+        std::erase_if(rows.rows, [&](const std::vector<DbValue> &r) { return r.back() != first; });
+    }
+    rows.fields.pop_back();
+    for (auto &r : rows.rows) r.pop_back();
     for (int i = 0; i < 5; ++i) {
         if (full) log_line(io, 2, 0, QString::number(i + 1) + ":" + tries[i]);
+        if (i < tried) {
+            if (found && i + 1 == tried) break;
+            continue;
+        }
         if (!run_query(io, tries[i], rows, error)) return false;
         if (!rows.rows.empty()) break;
     }

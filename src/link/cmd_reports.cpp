@@ -293,18 +293,17 @@ ReportAnswer laporan_kas_toko(Db &db, const QString &statement, const QString &f
     if (!akun_sisa) return gagal("Kode kas tidak ada");
     const QString akun = *akun_sisa;
 
-    // Opening balance: today's balance less every recorded movement gives the
-    // balance before the first one; the movements before the period are added back.
-    Money saldo, semua, sebelum;
+    // Opening balance: today's balance less the movements from the first day on
+    // (and the undated ones, which no period holds). Only the rows since the
+    // period's start are read, never the whole history.
+    Money saldo, sesudah;
     if (!ambil_jumlah(db, "select saldo from kas where kode=" + q(akun), saldo, error) ||
-        !ambil_jumlah(db, "select sum(v.pendapatan-v.pengeluaran) from (" + teks_arus_kas(akun, {}) + ") as v ",
-                      semua, error) ||
         !ambil_jumlah(db,
                       "select sum(v.pendapatan-v.pengeluaran) from (" +
-                          teks_arus_kas(akun, "%1<" + q_tanggal(mulai)) + ") as v where v.kode_kas=" + q(akun),
-                      sebelum, error))
+                          teks_arus_kas(akun, "(%1>=" + q_tanggal(mulai) + " or %1 is null)") + ") as v",
+                      sesudah, error))
         return gagal(error);
-    const Money awal = saldo - semua + sebelum;
+    const Money awal = saldo - sesudah;
 
     const QString arus = teks_arus_kas(akun, "%1 between " + q_tanggal(mulai) + " and " + q_tanggal(akhir));
     const QString sql = daftar_kolom_kas(format) + " from ( select STR_TO_DATE(" + q_tanggal(mulai) + "," +

@@ -146,10 +146,16 @@ void ExecContext::log(int kind, const QString &text, int direction) {
 }
 
 QString ExecContext::user_level() {
-    // Empty when the user is unknown or the level row is missing.
-    if (!request.level)
-        request.level = scalar("select level.kode from karyawan,level where level.kode=karyawan.level and "
-                               "karyawan.kode=" + sql_value(request.rights_user) + " limit 1");
+    // Empty when the user is unknown or the level row is missing. The rights come
+    // with it, so that a request reads them once.
+    if (!request.level) {
+        DbResult r;
+        query("select level.* from karyawan,level where level.kode=karyawan.level and karyawan.kode=" +
+                  sql_value(request.rights_user) + " limit 1",
+              r);
+        request.level = r.text(0, QStringLiteral("kode"));
+        request.level_row = std::move(r);
+    }
     return *request.level;
 }
 
@@ -197,8 +203,12 @@ const QString &ExecContext::current_database() {
 bool ExecContext::has_right(const QString &right_column) {
     const QString level = user_level();
     if (level.isEmpty() || !level_has_column(right_column)) return false;
-    const QString value =
-        scalar("select " + right_column + " from level where kode=" + sql_value(level));
+    if (!request.level_row) {
+        DbResult r;
+        query("select * from level where kode=" + sql_value(level), r);
+        request.level_row = std::move(r);
+    }
+    const QString value = request.level_row->text(0, right_column);
     return value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
@@ -253,6 +263,20 @@ void Executor::ensure_kodeprocessed() {
 }
 
 namespace {
+// Every statement is one of the select words that only read, each with single
+// statements whose answers do not depend on one another.
+bool reads_alone(const CommandRegistry &registry, const QStringList &statements) {
+    static const QStringList words = {"SELECT VIEW_TABEL_BARANG", "SELECT VIEW_TABEL_BARANP",
+                                      "SELECT CEK_NOMOR_FAKTUR", "SELECT DATE_FORMAT_SERVER_STATUS"};
+    if (statements.isEmpty()) return false;
+    for (const QString &statement : statements) {
+        if (first_word(statement) != QLatin1String("SELECT")) return false;
+        const CommandWord *word = registry.find(WordKind::Select, statement);
+        if (!word || word->writes || !words.contains(word->word)) return false;
+    }
+    return true;
+}
+
 // The server undid the whole transaction to break a lock conflict with another
 // till (deadlock, lock wait time-out); nothing of the request was kept.
 bool lock_conflict(const QString &message) {
@@ -392,7 +416,10 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
         st.rights_user = login.employee;
     }
 
-    if (!db_.begin()) throw db_error(db_);
+    // A request of this workstation that only asks the lookup words reads with
+    // single statements and changes nothing: it needs no transaction around it.
+    const bool transaction = relayed || !reads_alone(registry_, statements);
+    if (transaction && !db_.begin()) throw db_error(db_);
     QString &sql_terakhir = sql_terakhir_[st.sender];
     for (int i = 0; i <= last; ++i) {
         ExecContext ctx(db_, host_, st, sql_terakhir);
@@ -416,12 +443,13 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
             ctx.nama_tabel_hasil = names.hasil;
         }
         execute_request(ctx);
+        if (ctx.first_word != QLatin1String("SELECT")) st.level_row.reset();
         if (st.stopped || ctx.first_word != QLatin1String("SELECT")) continue;
         write_results(ctx, names);
     }
 
     if (st.stopped) {
-        if (!db_.rollback()) throw db_error(db_);
+        if (transaction && !db_.rollback()) throw db_error(db_);
         send(st, st.refusal);
         return Attempt::Handled;
     }
@@ -452,7 +480,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
     st.last_word = last_word;
     st.last_index = last;
     phase = Phase::Committing;
-    if (!commit_transaction()) throw db_error(db_);
+    if (transaction && !commit_transaction()) throw db_error(db_);
     phase = Phase::Committed;
     return after_commit(st);
 }
@@ -784,6 +812,41 @@ void Executor::plain_select(ExecContext &ctx) {
 
 // ---- result files -------------------------------------------------------------------
 
+namespace {
+// An empty lookup still gives one row (first column 0), in the file only.
+std::vector<DbValue> empty_lookup_row(size_t columns) {
+    std::vector<DbValue> row(columns);
+    row[0] = QStringLiteral("0");
+    return row;
+}
+
+// Writes a lookup table's rows to its file as the server's result is read.
+class LookupFileSink : public DbRowSink {
+public:
+    explicit LookupFileSink(const QString &path) : writer_(path) {}
+    bool start(const std::vector<DbField> &fields, quint64 row_count) override {
+        asked_ = true;
+        columns_ = fields.size();
+        empty_ = row_count == 0 && columns_ > 0;
+        started_ = writer_.start(mem_fields_of(fields), empty_ ? 1 : row_count);
+        if (started_ && empty_) writer_.add_row(empty_lookup_row(columns_));
+        return started_;
+    }
+    bool row(const char *const *values, const unsigned long *lengths) override {
+        writer_.add_row(values, lengths, columns_);
+        return true;
+    }
+    // The file could not be begun (the query itself went through).
+    bool failed() const { return asked_ && !started_; }
+    bool finish(QString *error) { return writer_.finish(error); }
+
+private:
+    MemTableFileWriter writer_;
+    size_t columns_ = 0;
+    bool empty_ = false, started_ = false, asked_ = false;
+};
+}  // namespace
+
 void Executor::write_results(ExecContext &ctx, const ResultNames &names) {
     RequestState &st = ctx.request;
     const QString &name = ctx.nama_tabel_hasil;
@@ -797,7 +860,7 @@ void Executor::write_results(ExecContext &ctx, const ResultNames &names) {
         folder = folder_peminta(st.sender);
         if (!QDir().mkpath(folder)) throw ExecError("Folder tidak bisa dibuat: " + folder);
     }
-    const MemTableData data = memtable_from_result(ctx.rows);
+    const MemTableData data = memtable_from_result(std::move(ctx.rows));
     QString error;
     const auto write_text = [&](const QString &path, const QString &text) {
         if (!save_text_to_file(path, text, &error)) throw ExecError(error);
@@ -849,28 +912,30 @@ void Executor::export_query_result(ExecContext &ctx, const ResultNames &names, c
                 throw ExecError("Unknown column '" + order + "' in 'order clause'");
             sql += " order by " + order;
         }
-        DbResult rows;
-        ctx.query(sql, rows);
-        MemTableData data = memtable_from_result(rows);
-        if (data.rows.empty() && !data.fields.empty()) {
-            // An empty lookup still gives one row (first column 0), in the file only.
-            std::vector<DbValue> row(data.fields.size());
-            row[0] = QStringLiteral("0");
-            data.rows.push_back(std::move(row));
-        }
         QString error;
         bool ok = true;
-        if (format == result_format::json)
-            ok = save_text_to_file(base + table + ".json", dataset_to_json(data), &error);
-        else if (format == result_format::ajaxjson)
-            ok = save_text_to_file(base + table + ".json",
-                                   dataset_to_datatables_json(data, ctx.request.found_rows), &error);
-        else if (format == result_format::jwebson)
-            ok = save_text_to_file(base + table + ".jwebson", dataset_to_html_table(data), &error);
-        else if (format == result_format::webseloption)
-            ok = save_text_to_file(base + table + ".webseloption", dataset_to_select_options(data), &error);
-        else
-            ok = save_memtable_file(base + table, data, &error);
+        if (format != result_format::json && format != result_format::ajaxjson &&
+            format != result_format::jwebson && format != result_format::webseloption) {
+            // Each row goes to the file as it is read, so a large table is held once.
+            ctx.check_size(sql);
+            LookupFileSink sink(base + table);
+            if (!db_.query_rows(sql, sink) && !sink.failed()) throw db_error(db_);
+            ok = sink.finish(&error);
+        } else {
+            DbResult rows;
+            ctx.query(sql, rows);
+            MemTableData data = memtable_from_result(std::move(rows));
+            if (data.rows.empty() && !data.fields.empty()) data.rows.push_back(empty_lookup_row(data.fields.size()));
+            if (format == result_format::json)
+                ok = save_text_to_file(base + table + ".json", dataset_to_json(data), &error);
+            else if (format == result_format::ajaxjson)
+                ok = save_text_to_file(base + table + ".json",
+                                       dataset_to_datatables_json(data, ctx.request.found_rows), &error);
+            else if (format == result_format::jwebson)
+                ok = save_text_to_file(base + table + ".jwebson", dataset_to_html_table(data), &error);
+            else
+                ok = save_text_to_file(base + table + ".webseloption", dataset_to_select_options(data), &error);
+        }
         if (!ok) throw ExecError(error);
     }
 }

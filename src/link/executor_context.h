@@ -111,6 +111,9 @@ struct RequestState {
     QString found_rows;               // last "SELECT FOUND_ROWS()" of the request
     // Looked up once per request.
     std::optional<QString> level;     // level of rights_user ("" when unknown or missing)
+    // That level's row of rights, read with the level; forgotten after a statement
+    // that may have changed it.
+    std::optional<DbResult> level_row;
     SchemaCache own_cache;            // used when no executor-wide cache is given
     SchemaCache *schema = &own_cache;
 };

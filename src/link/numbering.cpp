@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 
 #include <QSet>
+#include <algorithm>
 #include <mysql.h>
 
 namespace {
@@ -95,11 +96,21 @@ bool read_prefix(Session &s, const QString &column, QString &prefix) {
     return s.first_text("select " + column + " from setup_perusahaan", prefix);
 }
 
-// The greatest kode of a document table in text order, as a running number.
+// The greatest running number of a document table: the greatest kode in text
+// order, and past 999, where text order puts "...999" after "...1000", the
+// greatest counter of that kode's day compared as a number.
 bool last_number_of_table(Session &s, const QString &table, qint64 &last) {
     QString kode;
     if (!s.first_text("select kode from " + table + " order by kode DESC limit 0,1", kode)) return false;
     last = running_number_of(kode);
+    if (last < 999) return true;
+    QString longer;
+    if (!s.first_text("select kode from " + table + " where kode like " + sql_value(like_escape(kode.left(10)) + "%") +
+                          " and char_length(kode)>" + QString::number(kode.size()) +
+                          " order by char_length(kode) DESC,kode DESC limit 0,1",
+                      longer))
+        return false;
+    last = std::max(last, running_number_of(longer));
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include "base/memtable_file.h"
 #include "support/test_database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -63,6 +66,89 @@ TEST(MemtableFile, DamagedFilesAreRefused) {
         EXPECT_FALSE(error.isEmpty()) << c.what;
     }
     EXPECT_FALSE(load_memtable_file("/nonexistent/file"));
+}
+
+// A reader opening the file while it is rewritten again and again gets one of the
+// versions, whole; a reader that opened the old file keeps reading it to its end.
+TEST(MemtableFile, AReaderSeesTheOldFileOrTheNewOneWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hasil");
+    MemTableData small = awkward_table(), large = awkward_table();
+    for (int i = 0; i < 3000; ++i) large.rows.push_back(large.rows[size_t(i % 3)]);
+    ASSERT_TRUE(save_memtable_file(path, small));
+
+    QFile held(path);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (int i = 0; i < 150; ++i) save_memtable_file(path, i % 2 ? small : large);
+        done = true;
+    });
+    int reads = 0, bad = 0;
+    while (!done || reads == 0) {
+        const auto seen = load_memtable_file(path);
+        ++reads;
+        if (!seen || (*seen != small && *seen != large)) ++bad;
+    }
+    writer.join();
+    EXPECT_EQ(bad, 0) << reads << " reads";
+    EXPECT_EQ(memtable_from_bytes(held.readAll()), small);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"hasil"});
+}
+
+// Rows given one at a time, as text or as the server's bytes, make the same file as
+// the whole table; a file that fails keeps the previous one in place.
+TEST(MemtableFile, WriterRowByRowAndItsFailures) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hasil");
+    const MemTableData t = awkward_table();
+    {
+        MemTableFileWriter w(path);
+        ASSERT_TRUE(w.start(t.fields, t.rows.size()));
+        w.add_row(t.rows[0]);
+        for (size_t r = 1; r < t.rows.size(); ++r) {
+            std::vector<QByteArray> bytes;
+            std::vector<const char *> values;
+            std::vector<unsigned long> lengths;
+            for (const DbValue &v : t.rows[r]) bytes.push_back(v ? v->toUtf8() : QByteArray());
+            for (size_t i = 0; i < bytes.size(); ++i) {
+                values.push_back(t.rows[r][i] ? bytes[i].constData() : nullptr);
+                lengths.push_back((unsigned long)bytes[i].size());
+            }
+            w.add_row(values.data(), lengths.data(), values.size());
+        }
+        ASSERT_TRUE(w.finish());
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), memtable_to_bytes(t));
+
+    struct Case {
+        const char *what;
+        int declared, given;
+        bool finish;
+    } cases[] = {{"fewer rows than declared", 3, 2, true},
+                 {"more rows than declared", 1, 2, true},
+                 {"never finished", 1, 1, false}};
+    for (const Case &c : cases) {
+        {
+            MemTableFileWriter w(path);
+            ASSERT_TRUE(w.start(t.fields, quint64(c.declared)));
+            for (int i = 0; i < c.given; ++i) w.add_row(t.rows[0]);
+            QString error;
+            if (c.finish) {
+                EXPECT_FALSE(w.finish(&error)) << c.what;
+                EXPECT_FALSE(error.isEmpty()) << c.what;
+            }
+        }
+        EXPECT_EQ(load_memtable_file(path), t) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"hasil"}) << c.what;
+    }
+    MemTableFileWriter nowhere(dir.filePath("tidak/ada"));
+    EXPECT_FALSE(nowhere.start(t.fields, 0));
+    QString error;
+    EXPECT_FALSE(nowhere.finish(&error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 class MemtableFromServer : public DbSuite {};

@@ -213,6 +213,29 @@ TEST(Upgrade, ReservationCodesBecomeUnique) {
     }
 }
 
+// After the upgrade one account's movements over a period can be found through an
+// index, not by reading every movement stored.
+TEST(Upgrade, AnAccountsMovementsOverAPeriodAreReadByIndex) {
+    TestDatabase t;
+    Db &db = t.db();
+    ASSERT_TRUE(update_database(db));
+    const struct {
+        const char *table, *account, *date;
+    } sources[] = {{"penjualan", "kode_kas", "tanggal"},   {"pengeluaran", "kode_kas", "tanggal"},
+                   {"giroin", "kode_kas", "tanggalcair"},  {"return_penjualan", "kode_kas", "tanggal"},
+                   {"mutasikas", "kredit", "tanggal"},     {"mutasikas", "debet", "tanggal"}};
+    for (const auto &src : sources) {
+        SCOPED_TRACE(std::string(src.table) + "." + src.account);
+        // An index that begins with the account and then the date.
+        const QString sql = QString("select count(*) from information_schema.statistics a join "
+                                    "information_schema.statistics b using (table_schema,table_name,index_name) "
+                                    "where a.table_schema=database() and a.table_name='%1' and a.seq_in_index=1 "
+                                    "and a.column_name='%2' and b.seq_in_index=2 and b.column_name='%3'")
+                                .arg(src.table, src.account, src.date);
+        EXPECT_EQ(db.scalar(sql).value_or("?"), "1");
+    }
+}
+
 TEST(Upgrade, ASecondRunOnlyChecksTheVersion) {
     TestDatabase t;
     Db &db = t.db();

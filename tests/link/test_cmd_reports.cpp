@@ -288,6 +288,28 @@ TEST_F(LaporanKas, OpeningBalanceIsBalanceLessAllMovementsPlusThoseBeforeThePeri
     }
 }
 
+// A movement without a date belongs to no period: the opening balance of every
+// period leaves it out of what came before, as the account's balance holds it.
+TEST_F(LaporanKas, AnUndatedMovementIsNeverBeforeThePeriod) {
+    jalankan(db(), {
+        "insert into kas (kode,nama,saldo) values (\"K9\",\"Tanpa tanggal\",5000)",
+        "insert into pemasukan (kode,tanggal,kd_biaya,keterangan,kode_kas,jumlah) values "
+        "(\"K9A\",NULL,\"X\",\"x\",\"K9\",100),(\"K9B\",\"2026-03-10\",\"X\",\"x\",\"K9\",300)",
+        "insert into pengeluaran (kode,tanggal,kd_biaya,keterangan,kode_kas,jumlah) values "
+        "(\"K9C\",\"2026-02-01\",\"X\",\"x\",\"K9\",50)",
+    });
+    struct Kasus {
+        const char *mulai, *akhir;
+        Money awal;
+    } kasus[] = {{"2026-03-01", "2026-03-31", rp(4600)}, {"2026-01-01", "2026-01-31", rp(4650)},
+                 {"2026-04-01", "2026-04-30", rp(4900)}};
+    for (const Kasus &k : kasus) {
+        const ReportAnswer a = laporan_kas_toko(db(), kata(k.mulai, k.akhir, "K9"), "XML", {});
+        ASSERT_TRUE(a.ok) << s(a.error);
+        EXPECT_EQ(uang(a.rows.text(0, "pendapatan")), k.awal) << k.mulai;
+    }
+}
+
 TEST_F(LaporanKas, ColumnsFollowTheFormatAndSumsOverTheLastSqlIncludeTheOpeningRow) {
     jalankan(db(), {
         "insert into kas (kode,nama,saldo) values (\"K5\",\"Kas lima\",300)",

@@ -354,6 +354,37 @@ TEST_F(ExecutorTest, PlaceholderRowReachesTheResultFileOnly) {
     EXPECT_EQ(count("select count(*) from cabang"), 0);
 }
 
+// A lookup table goes to its file row by row: values the file must escape, NULL and
+// text beyond ASCII come back exactly as the table holds them, in the asked order.
+TEST_F(ExecutorTest, LookupFileHoldsTheTableExactly) {
+    ASSERT_TRUE(db().exec("insert into golongan1 (kategori,golongan,kode) values (\"tab\\there\",NULL,\"a\"),"
+                          "(\"line\\r\\nbreak\",\"\",\"b\"),(\"back\\\\slash\",\"\\\\N\",\"c\"),"
+                          "(NULL,\"ünïcödé\",\"d\"),(\"\",NULL,NULL)"));
+    run(request("select kode from golongan where kode=\"UMUM\"", "g~golongan1^kode"));
+    const auto file = load_memtable_file(host.result_folder() + "golongan1");
+    ASSERT_TRUE(file);
+    DbResult want;
+    ASSERT_TRUE(db().query("select * from golongan1 order by kode", want));
+    EXPECT_EQ(*file, memtable_from_result(want));
+    EXPECT_EQ(file->rows.size(), 5u);
+}
+
+// Rights come from the level as it stands when each statement runs: a right given
+// earlier in the same request holds for the statements after it.
+TEST_F(ExecutorTest, ARightGivenEarlierInTheRequestHolds) {
+    ASSERT_TRUE(db().exec("insert into level (kode,nama) values (\"TSTGV\",\"diberi\")"));
+    ASSERT_TRUE(db().exec("update level set insert_f_master_barang_qty=\"False\" where kode=\"TSTGV\""));
+    ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level) values (\"gv1\",\"Diberi\",\"TSTGV\")"));
+    const QString insert = "insert into barang (kode,nama) values (\"B-GV\",\"diberi\")";
+    run(request(insert, {}, reply::kode_langsung, "gv1"));
+    EXPECT_EQ(host.contents(), QStringList{"TIDAK_ADA_AKSES"});
+    host.clear();
+    run(request("update level set insert_f_master_barang_qty=\"True\" where kode=\"TSTGV\";" + insert, {},
+                reply::kode_langsung, "gv1"));
+    EXPECT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+    EXPECT_EQ(count("select count(*) from barang where kode=\"B-GV\""), 1);
+}
+
 TEST_F(ExecutorTest, ResultAndLookupNamesMustBeSafe) {
     struct Case {
         QString names;

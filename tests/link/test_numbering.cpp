@@ -127,6 +127,26 @@ TEST_F(Numbering, ContinuesPast999WithALongerCode) {
     EXPECT_EQ(next_sales_invoice_code(db(), "KASIR1", kToday).code, "R43-1303261001");
 }
 
+// On a busy day the greatest counter is found as a number, at every width, and the
+// next code follows it.
+TEST_F(Numbering, BusyDayFollowsTheGreatestCounterAsANumber) {
+    struct Case {
+        QStringList saved;
+        QString next;
+    } cases[] = {
+        {{"R31-130326999", "R31-1303261000", "R31-1303261001", "R31-1303261002"}, "R31-1303261003"},
+        {{"R31-1303269999", "R31-13032610000"}, "R31-13032610001"},
+        // Another day's longer codes do not count for the greatest code's day.
+        {{"R31-120326999", "R31-1203261000", "R31-130326999"}, "R31-1303261000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.next.toStdString());
+        SetUp();
+        for (const QString &code : c.saved) save("pengeluaran", code);
+        EXPECT_EQ(next_document_code(db(), "pengeluaran", "kd_pengeluaran", kToday).code, c.next);
+    }
+}
+
 TEST_F(Numbering, AcrossADay) {
     const QDate tomorrow = kToday.addDays(1);
     // Documents continue from the greatest code whatever its date.
