@@ -1,8 +1,12 @@
 // The executor's cost over the bare C API: the same batch (a 10-line sale's inserts
 // and updates, then a 50-row list page with its count) once through
 // handle_sql_select_in and once straight through mysql_real_query, in one run; the
-// counters show both times and their ratio. Needs the private test server
-// (scripts/mariadb-start.sh test).
+// counters show both times and their ratios. Then the resident memory a request
+// naming a lookup table takes, against reading the same table on the C API. Needs
+// the private test server (scripts/mariadb-start.sh test).
+#include "bench_support.h"
+
+#include "base/memtable_file.h"
 #include "base/sql_quote.h"
 #include "link/executor.h"
 #include "support/recording_host.h"
@@ -10,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <map>
 #include <mysql.h>
 #include <stdexcept>
 
@@ -51,16 +56,7 @@ QStringList sale_statements(const QString &code) {
 
 const QString list_page = "select kode,nama,toko from barang order by kode";
 
-void direct(MYSQL *m, const QString &sql) {
-    const QByteArray q = sql.toUtf8();
-    if (mysql_real_query(m, q.constData(), (unsigned long)q.size()) != 0)
-        throw std::runtime_error(mysql_error(m));
-    if (MYSQL_RES *r = mysql_store_result(m)) {
-        while (mysql_fetch_row(r)) {
-        }
-        mysql_free_result(r);
-    }
-}
+using bench::direct;
 
 void BM_ExecutorAgainstCApi(benchmark::State &state) {
     TestDatabase &tdb = bench_db();
@@ -70,12 +66,10 @@ void BM_ExecutorAgainstCApi(benchmark::State &state) {
     Executor executor(db, host, registry);
     auto other = tdb.connect();
     MYSQL *m = other->handle();
-    using clock = std::chrono::steady_clock;
-    clock::duration executor_sale{}, executor_page{}, direct_sale{}, direct_page{};
+    using clock = bench::Clock;
+    bench::Samples executor_sale, executor_page, direct_sale, direct_page;
     static int sale_no = 0;  // codes stay unique across the library's repeated runs
-    int n = 0;
     for (auto _ : state) {
-        ++n;
         ++sale_no;
         const QStringList sale = sale_statements(QString("BE%1").arg(sale_no));
         const QString line = request(sale.join(';'), {}, reply::kode_langsung, "bench");
@@ -85,8 +79,8 @@ void BM_ExecutorAgainstCApi(benchmark::State &state) {
         auto t1 = clock::now();
         executor.handle_sql_select_in(page);
         auto t2 = clock::now();
-        executor_sale += t1 - t0;
-        executor_page += t2 - t1;
+        executor_sale.add(t1 - t0);
+        executor_page.add(t2 - t1);
         if (!host.contents().contains(reply::all_ok)) state.SkipWithError("sale refused");
         host.clear();
 
@@ -101,18 +95,74 @@ void BM_ExecutorAgainstCApi(benchmark::State &state) {
         direct(m, list_page + " limit 50,50");
         direct(m, "COMMIT");
         t2 = clock::now();
-        direct_sale += t1 - t0;
-        direct_page += t2 - t1;
+        direct_sale.add(t1 - t0);
+        direct_page.add(t2 - t1);
     }
-    const auto ms = [n](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
-    const double ex = ms(executor_sale + executor_page), c = ms(direct_sale + direct_page);
-    state.counters["sale_executor_ms"] = ms(executor_sale);
-    state.counters["sale_c_api_ms"] = ms(direct_sale);
-    state.counters["page_executor_ms"] = ms(executor_page);
-    state.counters["page_c_api_ms"] = ms(direct_page);
-    state.counters["ratio"] = c > 0 ? ex / c : 0;
+    bench::report_ratio(state, "sale", executor_sale, direct_sale);
+    bench::report_ratio(state, "page", executor_page, direct_page);
 }
 BENCHMARK(BM_ExecutorAgainstCApi)->Unit(benchmark::kMillisecond);
+
+// A table of n items, each row about as wide as a shop's.
+TestDatabase &items_database(int n) {
+    static std::map<int, TestDatabase *> made;
+    TestDatabase *&t = made[n];
+    if (!t) {
+        t = new TestDatabase();
+        QStringList rows;
+        for (int i = 0; i < n; ++i) {
+            rows << QString("(\"K%1\",\"BARANG NOMOR %1 UKURAN SEDANG\",\"899%1\",\"PCS\",%2,%3)")
+                        .arg(i, 7, 10, QChar('0'))
+                        .arg(1000 + i % 500)
+                        .arg(i % 70);
+            if (rows.size() == 2000 || i == n - 1) {
+                if (!t->db().exec("insert into barang (kode,nama,kode_barcode,satuan,harga_toko,toko) values " +
+                                  rows.join(',')))
+                    throw std::runtime_error(t->db().error_text().toStdString());
+                rows.clear();
+            }
+        }
+    }
+    return *t;
+}
+
+// A request naming the item table as a lookup (`name~table^order`): the resident
+// memory it takes at its peak, against reading the same rows on the C API
+// (mysql_store_result holds them once). Counters in MB and their ratio.
+void BM_LookupTableMemory(benchmark::State &state) {
+    const int n = int(state.range(0));
+    TestDatabase &tdb = items_database(n);
+    RecordingHost host;
+    CommandRegistry registry;
+    Executor executor(tdb.db(), host, registry);
+    auto other = tdb.connect();
+    const QString line = request("select kode from barang where kode=\"K0000001\"", "item~barang^kode",
+                                 reply::kode_langsung, "bench");
+    long ours_kb = 0, c_api_kb = 0;
+    bench::Samples ours_ms, c_api_ms;
+    for (auto _ : state) {
+        host.clear();
+        auto t0 = bench::Clock::now();
+        ours_kb = std::max(ours_kb, bench::peak_growth_kb([&] { executor.handle_sql_select_in(line); }));
+        auto t1 = bench::Clock::now();
+        const auto file = load_memtable_file(host.result_folder() + "barang");
+        if (!file || file->rows.size() != size_t(n)) state.SkipWithError("lookup file wrong");
+        unsigned long long rows = 0;
+        auto t2 = bench::Clock::now();
+        c_api_kb = std::max(c_api_kb, bench::peak_growth_kb([&] {
+            rows = direct(other->handle(), "select * from barang order by kode");
+        }));
+        auto t3 = bench::Clock::now();
+        if (rows != (unsigned long long)n) state.SkipWithError("C API read wrong");
+        ours_ms.add(t1 - t0);
+        c_api_ms.add(t3 - t2);
+    }
+    state.counters["request_mb"] = double(ours_kb) / 1024;
+    state.counters["c_api_mb"] = double(c_api_kb) / 1024;
+    state.counters["memory_ratio"] = c_api_kb > 0 ? double(ours_kb) / double(c_api_kb) : 0;
+    bench::report_ratio(state, "time", ours_ms, c_api_ms);
+}
+BENCHMARK(BM_LookupTableMemory)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

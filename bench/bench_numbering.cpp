@@ -1,6 +1,8 @@
-// Codes issued per second by 1, 4 and 16 tills at once, and one barcode lookup
-// among 100,000 items through the command word against the same lookup straight
-// through the C API.
+// Codes issued per second by 1, 4 and 16 tills at once (also on a busy day past the
+// 999th code), and one barcode lookup among 100,000 items through the command word
+// against the same lookup straight through the C API.
+#include "bench_support.h"
+
 #include "base/sql_quote.h"
 #include "link/cmd_codes.h"
 #include "link/numbering.h"
@@ -14,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <mysql.h>
 #include <stdexcept>
 
@@ -113,6 +117,61 @@ void BM_IssueExpenseCodes(benchmark::State &state) {
 }
 BENCHMARK(BM_IssueExpenseCodes)->Threads(1)->Threads(4)->Threads(16)->UseRealTime();
 
+// A busy day: 1,200 expense, income and transfer codes already saved today.
+TestDatabase &busy_day_database() {
+    static std::unique_ptr<TestDatabase> t = [] {
+        auto p = std::make_unique<TestDatabase>();
+        QString error;
+        if (!update_database(p->db(), &error)) throw std::runtime_error(error.toStdString());
+        for (const auto &[table, column] : {std::pair{"pengeluaran", "kd_pengeluaran"}, {"pemasukan", "kd_pemasukan"},
+                                            {"mutasikas", "kd_mutasi_kas"}}) {
+            const QString prefix = p->db().scalar(QString("select %1 from setup_perusahaan").arg(column)).value_or("");
+            QStringList rows;
+            for (int n = 1; n <= 1200; ++n)
+                rows << "(" + sql_value(compose_document_code(prefix, QDate::currentDate(), n)) + ",curdate())";
+            must(p->db(), QString("insert into %1 (kode,tanggal) values ").arg(table) + rows.join(','));
+        }
+        return p;
+    }();
+    return *t;
+}
+
+// Every till takes expense, income and transfer codes in turn and saves each at
+// once; a code issued twice is counted (and its second save not made).
+void BM_BusyDayCodes(benchmark::State &state) {
+    static std::mutex lock;
+    static std::set<QString> issued;
+    static int duplicates = 0;
+    std::unique_ptr<Db> db = busy_day_database().connect();
+    static const std::pair<const char *, const char *> kinds[] = {
+        {"pengeluaran", "kd_pengeluaran"}, {"pemasukan", "kd_pemasukan"}, {"mutasikas", "kd_mutasi_kas"}};
+    int turn = state.thread_index();
+    for (auto _ : state) {
+        const auto &[table, column] = kinds[turn++ % 3];
+        const IssuedCode c = next_document_code(*db, table, column);
+        if (!c.ok()) {
+            state.SkipWithError(c.error.toStdString().c_str());
+            break;
+        }
+        state.PauseTiming();
+        bool fresh = false;
+        {
+            std::lock_guard<std::mutex> g(lock);
+            fresh = issued.insert(QString(table) + c.code).second;
+            if (!fresh) ++duplicates;
+        }
+        const QString kode = sql_value(c.code);
+        if (fresh)
+            save_document(*db, {QString("insert into %1 (kode,tanggal) values (").arg(table) + kode + ",curdate())",
+                                "delete from request where kode=" + kode});
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+    std::lock_guard<std::mutex> g(lock);
+    state.counters["duplicates"] = duplicates;
+}
+BENCHMARK(BM_BusyDayCodes)->Threads(16)->UseRealTime();
+
 // One scanned barcode (the item's first barcode, so the word's second try finds
 // it) as the sales form asks for it: a request through the executor entry, with
 // its transaction, result file and replies; then the word's function alone; then
@@ -126,11 +185,10 @@ void BM_BarcodeLookup(benchmark::State &state) {
     const QString line = request("SELECT VIEW_TABEL_BARANG#" + barcode, "barang", reply::kode_langsung, "MASTER",
                                  "0", "50");
     QString sql_result, laporan_sql;
-    const QByteArray direct = ("select " + item_columns_full() + " from barang where kode_barcode=" +
-                               sql_value(barcode) + " order by nama limit 0,50")
-                                  .toUtf8();
-    using clock = std::chrono::steady_clock;
-    clock::duration entry{}, word{}, api{};
+    const QString direct = "select " + item_columns_full() + " from barang where kode_barcode=" +
+                           sql_value(barcode) + " order by nama limit 0,50";
+    using clock = bench::Clock;
+    bench::Samples entry, word, api;
     for (auto _ : state) {
         const auto t0 = clock::now();
         host.clear();
@@ -148,34 +206,19 @@ void BM_BarcodeLookup(benchmark::State &state) {
             break;
         }
         const auto t2 = clock::now();
-        MYSQL *m = db.handle();
-        if (mysql_real_query(m, direct.constData(), (unsigned long)direct.size()) != 0) {
-            state.SkipWithError(mysql_error(m));
-            break;
-        }
-        MYSQL_RES *res = mysql_store_result(m);
-        unsigned long found = 0;
-        while (MYSQL_ROW r = mysql_fetch_row(res)) {
-            benchmark::DoNotOptimize(r);
-            ++found;
-        }
-        mysql_free_result(res);
+        const unsigned long long found = bench::direct(db.handle(), direct);
         const auto t3 = clock::now();
         if (found != 1) {
             state.SkipWithError("lookup through the C API failed");
             break;
         }
-        entry += t1 - t0;
-        word += t2 - t1;
-        api += t3 - t2;
+        entry.add(t1 - t0);
+        word.add(t2 - t1);
+        api.add(t3 - t2);
     }
-    const double n = double(state.iterations());
-    auto us = [n](clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
-    state.counters["request_us"] = us(entry);
-    state.counters["word_us"] = us(word);
-    state.counters["c_api_us"] = us(api);
-    state.counters["request_ratio"] = us(api) > 0 ? us(entry) / us(api) : 0;
-    state.counters["word_ratio"] = us(api) > 0 ? us(word) / us(api) : 0;
+    bench::report_ratio(state, "request", entry, api);
+    bench::report_ratio(state, "word", word, api);
+    state.counters["request_p95_ms"] = entry.p95();
 }
 BENCHMARK(BM_BarcodeLookup)->Unit(benchmark::kMicrosecond);
 
