@@ -61,6 +61,21 @@ QString delete_table(const QString &statement) {
     return s.mid(12, w - 13);
 }
 
+// The sale's own statement that adds a member sale's item points to the cashier
+// who rang it up: exactly "update karyawan set point=point+"<amount>" where
+// nama=<sender>". It needs no edit right on karyawan, which a cashier lacks; any
+// other change of karyawan still does.
+bool own_points_increment(const QString &statement, const QString &sender) {
+    QString s = statement.trimmed();
+    while (s.endsWith(';')) s.chop(1);
+    const QString head = QStringLiteral("update karyawan set point=point+\"");
+    const QString tail = QStringLiteral("\" where nama=") + sql_value(sender);
+    if (!s.startsWith(head) || !s.endsWith(tail) || s.size() <= head.size() + tail.size()) return false;
+    const QString amount = s.mid(head.size(), s.size() - head.size() - tail.size());
+    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    return number.match(amount).hasMatch();
+}
+
 bool is_digits(const QString &s) {
     if (s.isEmpty()) return false;
     for (const QChar c : s)
@@ -691,7 +706,8 @@ void Executor::change_path(ExecContext &ctx) {
         if (w == QLatin1String("UPDATE")) {
             for (const QString &target : written.tables) {
                 const auto right = hak_edit_tabel.find(target.toLower());
-                if (right != hak_edit_tabel.end() && !ctx.has_right(right->second)) {
+                if (right != hak_edit_tabel.end() && !ctx.has_right(right->second) &&
+                    !own_points_increment(ctx.statement, ctx.request.rights_user)) {
                     ctx.log(2, "Tabel " + target + " tidak ada akses utk ubah");
                     ctx.refuse(reply::no_access);
                     return;

@@ -140,6 +140,31 @@ TEST_F(ExecutorTest, RefusalsStopTheRequest) {
               0);
 }
 
+TEST_F(ExecutorTest, ACashierAddsItemPointsOnlyToHimselfAndChangesNothingElseOfStaff) {
+    struct Case {
+        QString statement, reply;
+    } cases[] = {
+        {"update karyawan set point=point+\"2.5\" where nama=\"ksr1\"", "INSERT_OK"},
+        {"update karyawan set point=point+\"3\" where nama=\"admin\"", "TIDAK_ADA_AKSES"},
+        {"update karyawan set point=\"100\" where nama=\"ksr1\"", "TIDAK_ADA_AKSES"},
+        {"update karyawan set point=point+\"-9\" where nama=\"ksr1\"", "TIDAK_ADA_AKSES"},
+        {"update karyawan set point=point+\"1\",level=\"TSTAL\" where nama=\"ksr1\"", "TIDAK_ADA_AKSES"},
+        {"update karyawan set point=point+\"1\" where nama=\"ksr1\" or 1=1", "TIDAK_ADA_AKSES"},
+    };
+    ASSERT_TRUE(db().exec("update karyawan set point=0"));
+    ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level) values (\"ksr9\",\"ksr1\",\"TSTNO\")"));
+    for (const Case &c : cases) {
+        host.clear();
+        run(request(c.statement, {}, reply::kode_langsung, "ksr1"));
+        EXPECT_EQ(host.contents(), QStringList{c.reply}) << c.statement.toStdString();
+    }
+    EXPECT_EQ(db().scalar("select group_concat(concat(kode,':',point) order by kode) from karyawan "
+                          "where kode in (\"admin\",\"ksr1\",\"ksr9\")").value_or(""),
+              "admin:0.00,ksr1:0.00,ksr9:2.50");
+    EXPECT_EQ(count("select count(*) from karyawan where level=\"TSTAL\" and kode<>\"admin\""), 0);
+    ASSERT_TRUE(db().exec("delete from karyawan where kode=\"ksr9\""));
+}
+
 TEST_F(ExecutorTest, UpperCaseWhereDeleteLogsAnEmptyTableName) {
     run(request("delete from golongan WHERE kode=\"UMUM\""));
     EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
