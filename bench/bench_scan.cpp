@@ -7,6 +7,7 @@
 #include "base/program_state.h"
 #include "link/cmd_codes.h"
 #include "pos/u_tambah_penjualan.h"
+#include "sales_form_bench.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -63,25 +64,12 @@ double p95(std::vector<double> v) {
 
 void BM_ScanToLine(benchmark::State &state) {
     TestDatabase &tdb = bench_db();
-    QTemporaryDir home;
-    QDir::setCurrent(home.path());
-    Tf_utama w;
-    w.tipe_koneksi_terpilih = [] { return 1; };
-    w.show();
-    QTest::qWaitFor([&] { return w.content_panel != nullptr; }, 2000);
-    if (!w.ZConnection1.connect(tdb.params())) {
-        state.SkipWithError("no database");
+    SalesFormBench bench;
+    if (!bench.open(tdb)) {
+        state.SkipWithError("no window or database");
         return;
     }
-    if (!w.eUser) w.eUser = new QLineEdit(&w);
-    w.eUser->setText("MASTER");
-    sudah_login = true;
-    format_tanggal_tersinkron = true;
-    auto *f = new Tf_tambah_penjualan(&w);
-    f->jenis_penjualan = "PENJUALAN TOKO";
-    f->resize(1200, 700);
-    f->show();
-    QTest::qWaitForWindowExposed(f);
+    Tf_tambah_penjualan *f = bench.f;
 
     auto other = tdb.connect();
     MYSQL *m = other->handle();
