@@ -131,6 +131,8 @@ bool TLinkRelay::connect_to_p2p_2(int attempt) {
     while (!w_->pkoneksi || w_->pkoneksi->text() != kConnected) {
         if (!w_->pinto->isVisible() && !request_dibatalkan) w_->pinto->show();
         if (request_dibatalkan) return false;
+        // The window is closing: its link thread is being stopped and will never connect.
+        if (!link() || link()->isInterruptionRequested()) return false;
         const QString caption = w_->caption();
         if (login_ditolak_ || caption.contains(QLatin1String("Otorisasi server P2P gagal"))) {
             error_box(QStringLiteral("Username dan password salah atau tidak terdaftar"));

@@ -405,6 +405,9 @@ void Tf_utama::closeEvent(QCloseEvent *e) {
 void Tf_utama::stop_link_thread() {
     QThread *t = link_thread;
     if (!t) return;
+    // A closing window must not start a reconnect while it waits for the thread.
+    for (QTimer *timer : {Timer_Reconnect, Timer_Reconnect_Lagi})
+        if (timer) timer->stop();
     t->requestInterruption();
     t->quit();
     if (!t->isFinished()) {

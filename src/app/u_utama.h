@@ -154,6 +154,8 @@ public:
     void MenuItem6Click();
     void MenuItem7Click();
     void startthread();
+    // Ends the link thread (and any reconnecting) as the window closes.
+    void stop_link_thread();
     void on_link_thread_terminate();
     void TimerIndikatorBekerjaTimer();
     void TimerProgressOnTimer();
@@ -204,7 +206,6 @@ private:
     // Login, busy bar and date-format conditions shared by both openers.
     bool may_open_page();
     void open_page(const MenuEntry &entry, QObject *sender);
-    void stop_link_thread();
 
     std::unique_ptr<InProcessLink> in_process_;
     QList<MenuEntry> menu_entries_;

@@ -292,6 +292,25 @@ TEST_F(RelayWorkstation, ARelayThatCannotBeReachedIsTriedFiveTimes) {
     EXPECT_EQ(w->pkoneksi->text(), "Disconnected");
 }
 
+TEST_F(RelayWorkstation, ClosingTheWindowWhileItReconnectsEndsTheTriesWithoutAMessage) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    w = open_relay_window(port, "KASIR1", "kasir", "user");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_text().contains("Sambungkan kembali ccc:1"); }, 8000));  // retrying
+    const qsizetype shown = messages.size();
+    QPointer<QTimer> reconnect = w->Timer_Reconnect;
+    w->hide();
+    // The window's own close path: stop the link thread. A try under way gives up at once
+    // instead of retrying a link that is gone, and no reconnect starts meanwhile.
+    w->stop_link_thread();
+    EXPECT_FALSE(reconnect->isActive());
+    QTest::qWait(1500);
+    EXPECT_FALSE(reconnect->isActive());
+    EXPECT_EQ(messages.mid(shown), QStringList()) << messages.join("|").toStdString();
+}
+
 TEST_F(RelayWorkstation, AServerWorkstationIsRefusedBeforeAnythingIsQueued) {
     start("KASIR1", "kasir", "server");
     // The page does not log in by itself here: the operator presses Connect.
