@@ -42,7 +42,9 @@ TEST_F(CatatanPenjualan, F1OffersOneTwoOrThreeLinesByTheReceiptTemplateAndEnterW
             ditawarkan = 0;
             for (QLineEdit *e : baris) ditawarkan += e->isVisible();
             for (int i = 0; i < ditawarkan; ++i) {
-                ASSERT_TRUE(baris[i]->hasFocus()) << k.template_nota << " line " << i + 1;
+                // Under load the dialog may take its focus a moment after it opens.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return baris[i]->hasFocus(); }, 5000))
+                    << k.template_nota << " line " << i + 1;
                 baris[i]->clear();
                 QTest::keyClicks(baris[i], QString("catatan %1").arg(i + 1));
                 QTest::keyClick(baris[i], Qt::Key_Return);

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 
 class ModalDriver {
 public:
@@ -88,7 +89,11 @@ inline void when_modal_opens(std::function<void(QWidget *)> fn) {
         if (!w) return;
         poll->stop();
         poll->deleteLater();
+        QPointer<QWidget> opened = w;
         fn(w);
+        // A failed assertion leaves fn early: close the window it was meant to close, so the
+        // test reports the failure instead of waiting on the window for ever.
+        if (::testing::Test::HasFatalFailure() && opened && opened->isVisible()) opened->close();
     });
     poll->start();
 }
