@@ -15,6 +15,7 @@
 #include "master/u_view_sales.h"
 #include "master/u_viewkas.h"
 #include "pos/grid_penjualan.h"
+#include "pos/save/nota.h"
 #include "pos/u_isi_keterangan.h"
 
 #include <QAbstractButton>
@@ -365,7 +366,9 @@ void Tf_tambah_penjualan::build_controls() {
     barang_gratis->setObjectName("barang_gratis");
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName("ComboBox2");
-    ComboBox2->addItem("STANDART (Template 1)");
+    // Every receipt template; the form composes with "STANDART (Template 1)" until another is chosen.
+    ComboBox2->addItems(daftar_template_nota());
+    ComboBox2->setCurrentIndex(1);
     cprint_after_save = new QCheckBox("Print", this);
     cprint_after_save->setObjectName("cprint_after_save");
     cprint_after_save->setChecked(true);

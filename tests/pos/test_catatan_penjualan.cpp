@@ -13,7 +13,7 @@ namespace {
 class CatatanPenjualan : public SaleFixture {
 protected:
     void pilih_template(const QString &t) {
-        if (f->ComboBox2->findText(t) < 0) f->ComboBox2->addItem(t);
+        ASSERT_GE(f->ComboBox2->findText(t), 0) << t.toStdString();
         f->ComboBox2->setCurrentText(t);
     }
 };

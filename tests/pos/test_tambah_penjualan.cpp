@@ -5,6 +5,7 @@
 #include "data/settings_files.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -199,6 +200,10 @@ TEST_F(FormPenjualan, OptionFilesAreWrittenWithTheirDefaultsOnFirstOpening) {
     EXPECT_TRUE(f->cetak_nomor_nota);
     EXPECT_EQ(f->s1->model()->columnCount(), 9);
     EXPECT_TRUE(f->s1->isColumnHidden(7));
+    // The hidden template selector holds every receipt template, the standard one chosen.
+    EXPECT_EQ(f->ComboBox2->count(), 37);
+    EXPECT_EQ(f->ComboBox2->currentText(), "STANDART (Template 1)");
+    EXPECT_FALSE(f->ComboBox2->isVisible());
 }
 
 TEST_F(FormPenjualan, OptionFilesAsTheWorkstationLeftThem) {
