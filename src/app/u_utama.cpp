@@ -611,6 +611,10 @@ bool Tf_utama::remove_pending_command(const QString &text) { return lbPendingCom
 
 void Tf_utama::handle_sql_select_in(const QString &line) { in_process_->handle_sql_select_in(line); }
 
+void Tf_utama::handle_sql_select_in_background(const QString &line, const bool &cancelled) {
+    in_process_->handle_sql_select_in_background(line, cancelled);
+}
+
 bool Tf_utama::connect_button_visible() const { return bkonek && bkonek->isVisible(); }
 
 void Tf_utama::hide_connection_image() {

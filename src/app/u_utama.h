@@ -136,6 +136,7 @@ public:
     void append_pending_command(const QString &line) override;
     bool remove_pending_command(const QString &text) override;
     void handle_sql_select_in(const QString &line) override;
+    void handle_sql_select_in_background(const QString &line, const bool &cancelled) override;
     bool connect_button_visible() const override;
     void hide_connection_image() override;
     void connect_click() override;

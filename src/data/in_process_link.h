@@ -8,6 +8,8 @@
 
 class RequestScreen;
 
+// Called from a worker thread, every call but the reconnect is carried out on the
+// main thread, which owns the screen and the request engine's state.
 class InProcessHost : public ExecHost {
 public:
     explicit InProcessHost(RequestScreen &screen) : screen_(screen) {}
@@ -30,11 +32,18 @@ class InProcessLink {
 public:
     InProcessLink(Db &db, RequestScreen &screen,
                   CommandRegistry &registry = CommandRegistry::instance())
-        : host_(screen), executor_(db, host_, registry) {}
+        : db_(db), host_(screen), executor_(db, host_, registry) {}
     void handle_sql_select_in(const QString &line) { executor_.handle_sql_select_in(line); }
+    // Runs the line on a worker thread over the same connection while this thread
+    // keeps its events going; nothing else uses the connection meanwhile, as the
+    // request engine makes no second request while one is pending. Once cancelled
+    // turns true the server is told to end the statement under way (again, until the
+    // request has ended), which fails the request and rolls it back.
+    void handle_sql_select_in_background(const QString &line, const bool &cancelled);
     Executor &executor() { return executor_; }
 
 private:
+    Db &db_;
     InProcessHost host_;
     Executor executor_;
 };

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <utility>
 
 QString result_folder;
 QString pesan_request;
@@ -29,6 +30,8 @@ QString custom_select_value;
 namespace {
 
 RequestScreen *screen_ = nullptr;
+// The request being made runs its in-process statements off the main thread.
+bool long_request_ = false;
 // Status lines of the pending relayed request, in arrival order.
 QStringList request_lines_;
 
@@ -193,6 +196,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
                  const QString &count, int timeout_s, bool cancellable, bool silent,
                  QWidget *lock_control, const QString &expected, bool announce) {
     RequestScreen &s = screen();
+    const bool long_request = std::exchange(long_request_, false);
 
     // A second request while one is pending changes nothing of the running one,
     // not even its result folder.
@@ -280,7 +284,18 @@ bool run_request(const QString &statements, const QString &names, const QString 
     line.statements = statements;
     if (!relay) {
         line.code = reply::kode_langsung;
-        s.handle_sql_select_in(build_request_line(line));
+        if (long_request) {
+            // Shown at once, so that a second request waits its turn while this runs.
+            s.set_busy_visible(true);
+            s.handle_sql_select_in_background(build_request_line(line), request_dibatalkan);
+            if (request_dibatalkan) {
+                time_out(false, silent);
+                if (lock_control) lock_controls(lock_control, true);
+                return false;
+            }
+        } else {
+            s.handle_sql_select_in(build_request_line(line));
+        }
         // The expected reply stands for success only when the executor did not fail.
         if (!expected.isEmpty() && !shows_failure(s.caption())) s.set_caption(expected);
         request_terkirim = true;
@@ -375,6 +390,11 @@ bool run_command_ctl(const QString &statements, QWidget *lock_control) {
 
 bool run_command(const QString &statements) {
     return run_command_ctl(statements, screen().main_window());
+}
+
+bool run_long_request(const QString &statements, const QString &names, QWidget *lock_control, bool silent) {
+    long_request_ = true;
+    return run_request(statements, names, "0", "0", 30, true, silent, lock_control, QString(), false);
 }
 
 namespace {

@@ -9,7 +9,9 @@
 //
 // The engine knows no window class: it reaches the main window through
 // RequestScreen, which the main window implements (a test implements it with a few
-// plain widgets). Everything runs on the main thread.
+// plain widgets). Everything runs on the main thread, except the statements of a
+// long request (run_long_request), which run on a worker thread while the main
+// thread keeps the window alive.
 #pragma once
 
 #include "base/memtable_file.h"
@@ -63,6 +65,13 @@ public:
     // of the link thread object); returns when the request has been handled, its
     // replies having landed in the caption and the value results.
     virtual void handle_sql_select_in(const QString &line) = 0;
+    // The same off the main thread: returns once the request has been handled,
+    // keeping the screen alive meanwhile; once cancelled turns true, the statement
+    // under way is ended and the request rolled back. The default runs it here.
+    virtual void handle_sql_select_in_background(const QString &line, const bool &cancelled) {
+        (void)cancelled;
+        handle_sql_select_in(line);
+    }
 
     // The connection page's parts; a window without that page keeps the defaults.
     virtual void hide_connection_image() {}      // `image_koneksi`
@@ -140,6 +149,12 @@ bool run_query_ctl(const QString &statements, const QString &names, QWidget *loc
 bool run_query(const QString &statements, const QString &names);
 bool run_command_ctl(const QString &statements, QWidget *lock_control);
 bool run_command(const QString &statements);
+// A request that may keep the server busy for long (a report): cancellable, the lock
+// control disabled meanwhile, a failure shown unless silent. In-process its
+// statements run off the main thread, so the window repaints and Cancel ends the
+// statement under way.
+bool run_long_request(const QString &statements, const QString &names, QWidget *lock_control,
+                      bool silent = false);
 
 // Runs a one-result query and returns its rows loaded from the result file, or
 // nothing when the row count is 0 or the file cannot be read.

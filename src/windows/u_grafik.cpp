@@ -402,7 +402,7 @@ void grafik_ok(QWidget *page) {
     // would otherwise read as a period without income.
     simpanan(page)->data = DataGrafik{};
     tampilkan_seri(page, false);
-    if (!run_request_ctl(sql, "penjualan", "0", "0", 30, true, false, f_utama)) return;
+    if (!run_long_request(sql, "penjualan", f_utama)) return;
     const int baris = strip_thousand_separators(report_result_first()).toInt();
     if (titik < 0) titik = baris;
     for (int i = 0; i < titik; ++i) {

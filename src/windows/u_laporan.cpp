@@ -213,7 +213,7 @@ void hitung_total_pengeluaran(QWidget *page, const QString &sql) {
     auto *panel = kontrol<FlatPanel>(page, "paneltotalkas_f_laporan_pengeluaran");
     if (!panel) return;
     panel->set_caption("Total Pengeluaran : ");
-    if (!run_query("select sum(jumlah) from (" + sql + ") as vir", "pengeluarantotal")) return;
+    if (!run_long_request("select sum(jumlah) from (" + sql + ") as vir", "pengeluarantotal", f_utama, true)) return;
     const auto rows = load_memtable_file(result_folder + "pengeluarantotal");
     if (!rows) return;
     Money total;
@@ -333,6 +333,7 @@ void bokOnPeriodeOnClick(QObject *ok_button) {
                                           teks_label(page, "sqlgroupby_label_" + id),
                                           teks_label(page, "sqlorderby_" + id), in);
     if (id == kPengeluaran) hitung_total_pengeluaran(page, sql);
+    const bool total_dibatalkan = id == kPengeluaran && request_dibatalkan;
     if (id == kKas) {
         cash_report_period_end = in.akhir.toString("dd/MM/yyyy");
         cash_report_period_start = in.mulai.toString("dd/MM/yyyy");
@@ -347,7 +348,8 @@ void bokOnPeriodeOnClick(QObject *ok_button) {
     table->clear_rows();
     page->setProperty(kPeriodeProperty.toUtf8(), QString());
     const QString name = view_table_name(id);
-    if (!run_request_ctl(sql, name, "0", "0", 30, true, false, f_utama)) return;
+    if (total_dibatalkan) return;  // the user cancelled the total: the rows are not asked for either
+    if (!run_long_request(sql, name, f_utama)) return;
     if (strip_thousand_separators(report_result_first()) == "0") {
         pesan_error(kTidakAda);
         return;
