@@ -396,6 +396,11 @@ void Tf_utama::closeEvent(QCloseEvent *e) {
     close_program_log();
     write_log_message_set(CheckBox3 ? CheckBox3->isChecked() : log_message_set != "False");
     if (simpan_tipe_koneksi) simpan_tipe_koneksi();
+    // A report still running off the main thread is ended first, as a cancel.
+    if (in_process_ && in_process_->running()) {
+        request_dibatalkan = true;
+        in_process_->end_running_request();
+    }
     // Only now, with the link thread gone, may the connection it used be released.
     ZConnection1.close();
     if (TrayIcon1) TrayIcon1->hide();

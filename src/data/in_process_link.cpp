@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
-#include <atomic>
 #include <functional>
 #include <mysql.h>
 #include <thread>
@@ -67,17 +66,17 @@ void InProcessHost::clear_busy() {
 }
 
 void InProcessLink::handle_sql_select_in_background(const QString &line, const bool &cancelled) {
-    std::atomic<bool> done{false};
+    running_ = true;
     const unsigned long id = db_.handle() ? mysql_thread_id(db_.handle()) : 0;
-    std::thread worker([&] {
+    std::thread worker([this, &line] {
         mysql_thread_init();
         executor_.handle_sql_select_in(line);
         mysql_thread_end();
-        done = true;
+        running_ = false;
     });
     QElapsedTimer since_end;
     bool ended = false;
-    while (!done) {
+    while (running_) {
         wait_turn();
         // A statement after the one ended would run on: it is ended too.
         if (cancelled && id != 0 && (!ended || since_end.elapsed() > 250)) {
@@ -87,4 +86,19 @@ void InProcessLink::handle_sql_select_in_background(const QString &line, const b
         }
     }
     worker.join();
+}
+
+void InProcessLink::end_running_request() {
+    if (!running_) return;
+    const unsigned long id = db_.handle() ? mysql_thread_id(db_.handle()) : 0;
+    QElapsedTimer since_end;
+    since_end.start();
+    if (id != 0) end_statement(db_.params(), id);
+    while (running_) {
+        wait_turn();
+        if (id != 0 && since_end.elapsed() > 250) {
+            end_statement(db_.params(), id);
+            since_end.restart();
+        }
+    }
 }

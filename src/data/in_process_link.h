@@ -6,6 +6,8 @@
 
 #include "link/executor.h"
 
+#include <atomic>
+
 class RequestScreen;
 
 // Called from a worker thread, every call but the reconnect is carried out on the
@@ -40,10 +42,15 @@ public:
     // turns true the server is told to end the statement under way (again, until the
     // request has ended), which fails the request and rolls it back.
     void handle_sql_select_in_background(const QString &line, const bool &cancelled);
+    // Ends the request running off the main thread, if any, and returns once it has
+    // ended (events going meanwhile): before the connection may be closed.
+    void end_running_request();
+    bool running() const { return running_; }
     Executor &executor() { return executor_; }
 
 private:
     Db &db_;
+    std::atomic<bool> running_{false};
     InProcessHost host_;
     Executor executor_;
 };

@@ -289,7 +289,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
             s.set_busy_visible(true);
             s.handle_sql_select_in_background(build_request_line(line), request_dibatalkan);
             if (request_dibatalkan) {
-                time_out(false, silent);
+                time_out(false, silent || program_ditutup);
                 if (lock_control) lock_controls(lock_control, true);
                 return false;
             }
