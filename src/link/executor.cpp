@@ -232,6 +232,11 @@ bool ExecContext::has_right(const QString &right_column) {
 Executor::Executor(Db &db, ExecHost &host, CommandRegistry &registry)
     : db_(db), host_(host), registry_(registry) {}
 
+Executor::~Executor() {
+    if (!left_marker_.isEmpty() && db_.is_open())
+        db_.exec("delete from kodeprocessed where kode=" + sql_value(left_marker_));  // a leftover does no harm
+}
+
 QString Executor::sql_terakhir(const QString &sender) const {
     const auto it = sql_terakhir_.find(sender);
     return it == sql_terakhir_.end() ? QString() : it->second;
@@ -483,11 +488,18 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
             return Attempt::Refused;
         }
     } else if (st.writes) {
-        // An in-process request leaves a marker of its own the same way, removed
-        // once the commit is known.
+        // An in-process request leaves a marker of its own the same way. The previous
+        // write's marker becomes this one, so no commit of its own removes it.
         st.marker = reply::kode_langsung + QUuid::createUuid().toString(QUuid::Id128);
-        if (!db_.exec("insert into kodeprocessed values (" + sql_value(st.marker) + "," +
-                      sql_value(QDate::currentDate().toString("yyyy-MM-dd")) + ")"))
+        const QString today = sql_value(QDate::currentDate().toString("yyyy-MM-dd"));
+        bool moved = false;
+        if (!left_marker_.isEmpty()) {
+            if (!db_.exec("update kodeprocessed set kode=" + sql_value(st.marker) + ",tanggal=" + today +
+                          " where kode=" + sql_value(left_marker_)))
+                throw db_error(db_);
+            moved = db_.affected_rows() == 1;
+        }
+        if (!moved && !db_.exec("insert into kodeprocessed values (" + sql_value(st.marker) + "," + today + ")"))
             throw db_error(db_);
     }
     if (relayed) st.marker = st.code;
@@ -503,8 +515,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
 bool Executor::commit_transaction() { return db_.commit(); }
 
 Executor::Attempt Executor::after_commit(RequestState &st) {
-    if (st.marker.startsWith(reply::kode_langsung))
-        db_.exec("delete from kodeprocessed where kode=" + sql_value(st.marker));  // a leftover does no harm
+    if (st.marker.startsWith(reply::kode_langsung)) left_marker_ = st.marker;
     flush(st);
 
     if (st.last_word != QLatin1String("SELECT")) return Attempt::Handled;

@@ -16,7 +16,7 @@
 class Executor {
 public:
     Executor(Db &db, ExecHost &host, CommandRegistry &registry = CommandRegistry::instance());
-    virtual ~Executor() = default;
+    virtual ~Executor();
 
     // Executes one request line (in-process shape); every outcome is a reply line
     // sent through the host.
@@ -62,6 +62,10 @@ private:
     std::map<QString, QString> sql_terakhir_;
     int restarts_ = 0;
     bool kodeprocessed_ok_ = false;
+    // The marker of this executor's last committed in-process write: the next write
+    // moves it to its own code inside its transaction (or the executor removes it
+    // when it closes), so a write commits once.
+    QString left_marker_;
     SchemaCache schema_;
 };
 

@@ -238,6 +238,40 @@ TEST_F(ExecutorTest, InProcessRequestsAreNeverRecorded) {
     EXPECT_EQ(count("select count(*) from kodeprocessed where kode=\"{-langsung-}\""), 0);
 }
 
+// An in-process write leaves one marker, which the executor's next write takes over
+// in its own transaction (a refused one leaves it) and which goes when the executor
+// closes.
+TEST_F(ExecutorTest, AnInProcessWriteLeavesOneMarkerUntilTheExecutorCloses) {
+    const QString markers = "select kode from kodeprocessed where kode like \"{-langsung-}%\"";
+    auto marker_rows = [&] {
+        DbResult r;
+        EXPECT_TRUE(db().query(markers, r));
+        QStringList out;
+        for (size_t i = 0; i < r.rows.size(); ++i) out << r.text(i, 0);
+        return out;
+    };
+    {
+        Executor own(db(), host, registry);
+        own.handle_sql_select_in(request("insert into golongan (kode) values (\"mk1\")"));
+        const QStringList first = marker_rows();
+        ASSERT_EQ(first.size(), 1);
+        own.handle_sql_select_in(request("insert into golongan (kode) values (\"mk2\")"));
+        const QStringList second = marker_rows();
+        ASSERT_EQ(second.size(), 1);
+        EXPECT_NE(second, first);
+        host.clear();
+        own.handle_sql_select_in(request("insert into barang (kode) values (\"B-MK3\")"));
+        EXPECT_EQ(host.contents(), QStringList{"TIDAK_ADA_AKSES"});
+        EXPECT_EQ(marker_rows(), second);
+        // Someone removed it meanwhile: the next write leaves a new one all the same.
+        ASSERT_TRUE(db().exec("delete from kodeprocessed where kode=" + sql_value(second.first())));
+        own.handle_sql_select_in(request("insert into golongan (kode) values (\"mk4\")"));
+        EXPECT_EQ(marker_rows().size(), 1);
+    }
+    EXPECT_EQ(marker_rows(), QStringList{});
+    EXPECT_EQ(golongan("mk1") + golongan("mk2") + golongan("mk4"), 3);
+}
+
 TEST_F(ExecutorTest, WebRequesterLogin) {
     host.in_process_ = false;
     // No "[" in the code.
