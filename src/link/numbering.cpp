@@ -83,120 +83,136 @@ QString code_key(const QString &code) {
     return k;
 }
 
-// Adds every code of the table that begins with the day's stem.
-bool read_taken(Session &s, const QString &table, const QString &stem, QSet<QString> &taken) {
+bool read_prefix(Session &s, const QString &column, QString &prefix) {
+    return s.first_text("select " + column + " from setup_perusahaan", prefix);
+}
+
+// The kind's prefix and the greatest running number of its document table: the
+// greatest kode in text order. Past 999 text order no longer follows the number
+// ("...999" comes after "...1000"), so the counters of that kode's day are then
+// followed width by width: within one width text order is number order, and the
+// greatest code of a width is one backward step through the key (past the day's
+// shorter codes that sort above it, never the whole day). A wider counter is looked
+// for once the narrower width is full (...999, ...9999) or the wider one has begun
+// (its first number, 1000, 10000..., is taken).
+bool prefix_and_last_number(Session &s, const QString &prefix_column, const QString &table, QString &prefix,
+                            qint64 &last) {
     DbResult r;
-    if (!s.query("select kode from " + table + " where kode like " + sql_value(like_escape(stem) + "%"), r))
+    if (!s.query("select (select " + prefix_column + " from setup_perusahaan limit 0,1),(select kode from " + table +
+                     " order by kode DESC limit 0,1)",
+                 r))
+        return false;
+    prefix = r.text(0, 0);
+    const QString kode = r.text(0, 1);
+    last = running_number_of(kode);
+    if (last < 999) return true;
+    const QString stem = kode.left(10);
+    const auto first_of_width = [&](qsizetype width) { return stem + "1" + QString(width - 1, '0'); };
+    const auto full = [](qint64 n) { return QString::number(n + 1).size() > QString::number(n).size(); };
+    qsizetype width = QString::number(last).size() + 1;  // the width looked at next
+    bool begun = full(last);
+    for (;;) {
+        const QString first = first_of_width(width), after = first_of_width(width + 1);
+        if (first.size() > 25) return true;  // no kode column holds more
+        // The width's greatest code, and whether the width after it has begun.
+        QString probe = "(select kode from " + table + " where kode like " + sql_value(like_escape(stem) + "%") +
+                        " and char_length(kode)=" + QString::number(first.size());
+        if (!begun) probe += " and exists(select 1 from " + table + " where kode=" + sql_value(first) + ")";
+        probe += " order by kode DESC limit 0,1) union all (select kode from " + table + " where kode=" +
+                 sql_value(after) + ")";
+        if (!s.query(probe, r)) return false;
+        bool after_taken = false;
+        for (size_t i = 0; i < r.rows.size(); ++i) {
+            const QString code = r.text(i, 0);
+            if (code.size() == after.size())
+                after_taken = true;
+            else
+                last = std::max(last, running_number_of(code));
+        }
+        if (after_taken) {
+            last = std::max(last, running_number_of(after));
+        } else if (!full(last) || QString::number(last).size() != width) {
+            return true;
+        }
+        ++width;
+        begun = true;
+    }
+}
+
+// The codes among candidates that are reserved or saved. One statement, so that it
+// reads both tables at one moment: a save inserts the document and drops its
+// reservation in one commit, so a code being saved shows in one of the two.
+bool read_taken(Session &s, const CodeKind &kind, const QStringList &candidates, QSet<QString> &taken) {
+    QStringList values;
+    for (const QString &c : candidates) values << sql_value(c);
+    const QString in = " where kode in (" + values.join(',') + ")";
+    DbResult r;
+    if (!s.query("select kode from " + kind.reservation_table + in + " union all select kode from " +
+                     kind.document_table + in,
+                 r))
         return false;
     for (size_t i = 0; i < r.rows.size(); ++i) taken.insert(code_key(r.text(i, 0)));
     return true;
 }
 
-bool read_prefix(Session &s, const QString &column, QString &prefix) {
-    return s.first_text("select " + column + " from setup_perusahaan", prefix);
-}
-
-// The greatest running number of a document table: the greatest kode in text
-// order, and past 999, where text order puts "...999" after "...1000", the
-// greatest counter of that kode's day compared as a number.
-bool last_number_of_table(Session &s, const QString &table, qint64 &last) {
-    QString kode;
-    if (!s.first_text("select kode from " + table + " order by kode DESC limit 0,1", kode)) return false;
-    last = running_number_of(kode);
-    if (last < 999) return true;
-    QString longer;
-    if (!s.first_text("select kode from " + table + " where kode like " + sql_value(like_escape(kode.left(10)) + "%") +
-                          " and char_length(kode)>" + QString::number(kode.size()) +
-                          " order by char_length(kode) DESC,kode DESC limit 0,1",
-                      longer))
-        return false;
-    last = std::max(last, running_number_of(longer));
-    return true;
-}
-
-bool has_row(Session &s, const QString &sql, bool &found) {
-    DbResult r;
-    if (!s.query(sql, r)) return false;
-    found = !r.rows.empty();
-    return true;
-}
-
 // The first number after last whose code is neither reserved nor saved, reserved.
 //
-// Reserved codes are read before saved ones: a save inserts the document and
-// drops its reservation in one commit, so a code being saved shows in one of the
-// two. The first candidates are looked up one by one (usually the first is free);
-// when several in a row are taken, the day's codes are read at once, so a busy day
-// (or the walk past 999, where text order no longer finds the greatest number)
-// stays a few statements. The insert is the atomic step: a candidate another till
-// reserved meanwhile is refused by the unique key and the walk moves on.
+// Past the first candidate, candidates are looked up a few at a time, the next few
+// twice as many, so that a long run of taken codes (many tills at once, or a walk
+// from 1 over a busy day) stays a few statements. The insert is the atomic step: a
+// candidate another till reserved meanwhile is refused by the unique key and the
+// walk moves on.
 IssuedCode reserve_next(Session &s, const CodeKind &kind, const QString &prefix, qint64 last,
                         const QDate &today) {
-    constexpr int kLookupsBeforeBulk = 3;
     IssuedCode out;
-    QSet<QString> day_codes;
-    bool bulk = false;
-    int misses = 0;
-    for (qint64 n = last + 1;; ++n) {
-        const QString code = compose_document_code(prefix, today, n);
-        const QString key = sql_value(code);
-        if (bulk) {
-            if (day_codes.contains(code_key(code))) continue;
-        } else {
-            bool reserved = false, saved = false;
-            if (!has_row(s, "select kode from " + kind.reservation_table + " where kode=" + key + " limit 0,1",
-                         reserved) ||
-                (!reserved &&
-                 !has_row(s, "select kode from " + kind.document_table + " where kode=" + key + " limit 0,1", saved))) {
+    // The number after the greatest saved one is usually free: it is tried at once.
+    bool look_up = last == 0;
+    qint64 from = last + 1, window = look_up ? 4 : 1;
+    for (;; from += window, window = look_up ? std::min<qint64>(window * 2, 1024) : 4, look_up = true) {
+        QStringList candidates;
+        for (qint64 n = from; n < from + window; ++n) candidates << compose_document_code(prefix, today, n);
+        QSet<QString> taken;
+        if (look_up && !read_taken(s, kind, candidates, taken)) {
+            out.error = s.error();
+            return out;
+        }
+        for (const QString &code : candidates) {
+            if (taken.contains(code_key(code))) continue;
+            const QString key = sql_value(code);
+            QString insert;
+            if (kind.reservation_table == "request_faktur_penjualan")
+                insert = "insert into request_faktur_penjualan (kode,tanggal,operator,hid) values (" + key + "," +
+                         sql_value(today.toString("yyyy-MM-dd")) + "," + sql_value(kind.operator_name) + "," +
+                         sql_value("P2P") + ")";
+            else
+                insert = "insert into request values (" + key + ")";
+            // Tills racing for one candidate can deadlock on its key; the loser moves
+            // on as it does when the key is already there.
+            bool lost_race = false;
+            if (!s.exec_once(insert, &lost_race)) {
+                if (lost_race || s.error_number() == kDuplicateKey) continue;
                 out.error = s.error();
                 return out;
             }
-            if (reserved || saved) {
-                if (++misses == kLookupsBeforeBulk) {
-                    const QString stem = compose_document_code(prefix, today, 0).chopped(3);
-                    if (!read_taken(s, kind.reservation_table, stem, day_codes) ||
-                        !read_taken(s, kind.document_table, stem, day_codes)) {
-                        out.error = s.error();
-                        return out;
-                    }
-                    bulk = true;
-                }
-                continue;
+            // The lookup above may be older than a save: a till may have reserved and
+            // saved this very code since (and, inside a caller's transaction, the
+            // lookup reads an older snapshot). The insert waited for any such save to
+            // commit, and a locking read sees the latest committed rows.
+            DbResult saved;
+            if (!s.query("select kode from " + kind.document_table + " where kode=" + key +
+                             " limit 0,1 lock in share mode",
+                         saved)) {
+                out.error = s.error();
+                return out;
             }
-        }
-        QString insert;
-        if (kind.reservation_table == "request_faktur_penjualan")
-            insert = "insert into request_faktur_penjualan (kode,tanggal,operator,hid) values (" + key +
-                     "," + sql_value(today.toString("yyyy-MM-dd")) + "," + sql_value(kind.operator_name) +
-                     "," + sql_value("P2P") + ")";
-        else
-            insert = "insert into request values (" + key + ")";
-        // Tills racing for one candidate can deadlock on its key; the loser moves
-        // on as it does when the key is already there.
-        bool lost_race = false;
-        if (!s.exec_once(insert, &lost_race)) {
-            if (lost_race || s.error_number() == kDuplicateKey) continue;
-            out.error = s.error();
-            return out;
-        }
-        // Inside a caller's transaction the reads above may come from an older
-        // snapshot: a till may have reserved and saved this very code since. The
-        // insert waited for any such save to commit, and a locking read sees the
-        // latest committed rows.
-        DbResult saved;
-        if (!s.query("select kode from " + kind.document_table + " where kode=" + key +
-                         " limit 0,1 lock in share mode",
-                     saved)) {
-            out.error = s.error();
-            return out;
-        }
-        if (saved.rows.empty()) {
-            out.code = code;
-            return out;
-        }
-        if (!s.exec("delete from " + kind.reservation_table + " where kode=" + key)) {
-            out.error = s.error();
-            return out;
+            if (saved.rows.empty()) {
+                out.code = code;
+                return out;
+            }
+            if (!s.exec("delete from " + kind.reservation_table + " where kode=" + key)) {
+                out.error = s.error();
+                return out;
+            }
         }
     }
 }
@@ -228,7 +244,7 @@ IssuedCode next_document_code(Db &db, const QString &table, const QString &prefi
     Session s(db);
     QString prefix;
     qint64 last = 0;
-    if (!read_prefix(s, prefix_column, prefix) || !last_number_of_table(s, table, last)) return failed(s.error());
+    if (!prefix_and_last_number(s, prefix_column, table, prefix, last)) return failed(s.error());
     return reserve_next(s, {table, "request", {}}, prefix, last, today);
 }
 
@@ -254,7 +270,7 @@ IssuedCode next_stock_correction_code(Db &db, const QDate &today) {
     Session s(db);
     QString prefix;
     qint64 last = 0;
-    if (!read_prefix(s, "kd_penyesuaian_stok", prefix) || !last_number_of_table(s, "koreksi", last))
+    if (!prefix_and_last_number(s, "kd_penyesuaian_stok", "koreksi", prefix, last))
         return failed(s.error());
     return reserve_next(s, {"koreksi", "request", {}}, prefix, last, today);
 }
@@ -264,7 +280,7 @@ IssuedCode next_payment_code(Db &db, const QString &table, const QDate &today) {
     Session s(db);
     QString prefix;
     qint64 last = 0;
-    if (!read_prefix(s, "kd_bayar_" + table, prefix) || !last_number_of_table(s, table, last))
+    if (!prefix_and_last_number(s, "kd_bayar_" + table, table, prefix, last))
         return failed(s.error());
     return reserve_next(s, {table, "request", {}}, prefix, last, today);
 }

@@ -147,6 +147,36 @@ TEST_F(Numbering, BusyDayFollowsTheGreatestCounterAsANumber) {
     }
 }
 
+// The greatest counter past 999 across gaps and width boundaries, and a long run of
+// codes reserved by other tills above it.
+TEST_F(Numbering, BusyDayAcrossGapsWidthsAndLongRuns) {
+    const QString day = "R31-130326";
+    QStringList run_of_40;
+    for (int n = 1001; n <= 1040; ++n) run_of_40 << day + QString::number(n);
+    struct Case {
+        const char *name;
+        QStringList saved, reserved;
+        QString next;
+    } cases[] = {
+        {"a gap below the greatest stays", {day + "999", day + "1000", day + "1005"}, {}, day + "1006"},
+        {"the wider width begun, the narrower not full", {day + "999", day + "9998", day + "10000"}, {}, day + "10001"},
+        {"a full width goes on to the wider", {day + "999", day + "9999"}, {}, day + "10000"},
+        {"a wider code alone", {day + "999", day + "99999"}, {}, day + "100000"},
+        {"forty reserved above the greatest", {day + "999", day + "1000"}, run_of_40, day + "1041"},
+        {"a saved code within the reserved run", {day + "999", day + "1000", day + "1020"},
+         run_of_40.mid(0, 19) + run_of_40.mid(20), day + "1041"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const QString &code : c.saved) save("pengeluaran", code);
+        for (const QString &code : c.reserved) save("request", code);
+        const IssuedCode issued = next_document_code(db(), "pengeluaran", "kd_pengeluaran", kToday);
+        ASSERT_TRUE(issued.ok()) << issued.error.toStdString();
+        EXPECT_EQ(issued.code, c.next);
+    }
+}
+
 TEST_F(Numbering, AcrossADay) {
     const QDate tomorrow = kToday.addDays(1);
     // Documents continue from the greatest code whatever its date.
