@@ -42,7 +42,17 @@ protected:
     static QString kartu() { return password_digest("777"); }
 
     QString sel(int row, int col) const { return f->s1->model()->index(row, col).data().toString(); }
-    void key(int k) { QTest::keyClick(f->Edit1, Qt::Key(k)); }
+    // The form takes its keys as the active window, as at a till: after a picker closes no
+    // window may be active, and a key that reached the main window would meet its shortcuts
+    // (F3 is the page's Tambah).
+    void key(int k) {
+        if (QApplication::activeWindow() != f.data()) {
+            f->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.data(); }, 5000))
+                << "the sales form never became the active window";
+        }
+        QTest::keyClick(f->Edit1, Qt::Key(k));
+    }
     // Scans into the first empty row.
     void scan(const QString &text) {
         int r = 1;
@@ -117,8 +127,10 @@ protected:
         QTimer driver;
         driver.setInterval(20);
         QObject::connect(&driver, &QTimer::timeout, [&] {
+            // Keys go to the form only once it is the active window: before, F3 would reach the
+            // main window's shortcuts and open the page's Tambah again.
             if (!f_tambah_penjualan || !f_tambah_penjualan->isVisible() || f_tambah_penjualan->ekode->text().isEmpty() ||
-                !f_tambah_penjualan->isEnabled())
+                !f_tambah_penjualan->isEnabled() || QApplication::activeWindow() != f_tambah_penjualan)
                 return;
             driver.stop();
             f = f_tambah_penjualan;

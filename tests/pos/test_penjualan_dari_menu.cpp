@@ -26,10 +26,11 @@ protected:
         QTest::keyClicks(f->Edit1, text);
         key(Qt::Key_Return);
     }
-    // The modal form is shown with its code and takes keys.
+    // The modal form is shown with its code and takes keys. It must be the active window too:
+    // until then a key would go through the main window's shortcuts (F3 is the page's Tambah).
     static bool form_siap() {
         return f_tambah_penjualan && f_tambah_penjualan->isVisible() && !f_tambah_penjualan->ekode->text().isEmpty() &&
-               f_tambah_penjualan->isEnabled();
+               f_tambah_penjualan->isEnabled() && QApplication::activeWindow() == f_tambah_penjualan;
     }
     QPointer<Tf_tambah_penjualan> f;
 };
