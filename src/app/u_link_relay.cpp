@@ -4,6 +4,7 @@
 #include "app/flat_panel.h"
 #include "app/panel_win10.h"
 #include "app/u_list_user_hosted_server.h"
+#include "app/u_permintaan_sambungan.h"
 #include "app/u_setting_koneksi.h"
 #include "app/u_utama.h"
 #include "app/vdialog.h"
@@ -15,6 +16,7 @@
 #include "data/run_request.h"
 #include "data/settings_files.h"
 #include "base/file_name.h"
+#include "link/pairing.h"
 #include "link/request_line.h"
 #include "link/result_archive.h"
 #include "link/result_download.h"
@@ -47,10 +49,7 @@ TLinkRelay::TLinkRelay(Tf_utama *main_window, TSettingKoneksi *page)
     connect(w_->Timer_Reconnect_Lagi, &QTimer::timeout, this, &TLinkRelay::Timer_Reconnect_LagiTimer);
 }
 
-QString TLinkRelay::alamat_web_pembuat() {
-    const QString v = qEnvironmentVariable("POS_MAKER_WEB");
-    return v.isEmpty() ? QStringLiteral("www.qibretail.net") : v;
-}
+QString TLinkRelay::alamat_web_pembuat() { return maker_web_address(); }
 
 TLinkRelay::~TLinkRelay() {
     QMutexLocker lock(&unduhan_lock_);
@@ -58,6 +57,30 @@ TLinkRelay::~TLinkRelay() {
         unduhan_->abort();
         unduhan_->wait();
     }
+}
+
+// Connection requests and joins run on the link thread over the
+// main window's connection; a request that passed its PIN check is shown on the
+// main thread.
+static void pasang_permintaan_sambungan(TIndyInaThread &t, Tf_utama *w) {
+    Db *db = &w->ZConnection1;
+    QPointer<Tf_utama> window(w);
+    t.connection_request = [db, window](TIndyInaThread &link, const QString &line) {
+        const ConnectionRequest r = parse_connection_request(line);
+        if (pin_not_found(*db, r.pin)) {
+            link.send_line(connection_reply(r.requester, r.addressee, QStringLiteral("PIN SALAH")));
+            return;
+        }
+        if (Tf_utama *target = window.data())
+            QMetaObject::invokeMethod(
+                target, [window, r] { if (window) show_join_request_panel(window, r); }, Qt::QueuedConnection);
+    };
+    t.handle_join_request = [db](TIndyInaThread &link, const QString &content) {
+        QString error;
+        const bool ok = handle_join_request(*db, content, &error);
+        if (!error.isEmpty()) link.log_status(2, 0, "SQL Error: " + error);
+        return ok;
+    };
 }
 
 QThread *TLinkRelay::buat_link_thread(Tf_utama *w) {
@@ -70,6 +93,7 @@ QThread *TLinkRelay::buat_link_thread(Tf_utama *w) {
             &link, [guard, file] { if (guard) guard->download_result_file(file); }, Qt::BlockingQueuedConnection);
     };
     t->stop_download = [relay](TIndyInaThread &) { relay->stop_download(); };
+    pasang_permintaan_sambungan(*t, w);
     t->start();
     return t;
 }

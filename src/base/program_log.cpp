@@ -62,7 +62,7 @@ bool log_line_shown(const QString &line) {
     if (line.contains(".qvix")) return false;
     if (mode_debug_log) return true;
     const QString chatter[] = {"SQL_SELECT_IN#", "#i#SQL_RESULT#s#", "#i#Processing...", "#i#LAPORAN_SQL#s#",
-                               "MINTA_KODE_SAMBUNG_CABANG", "TRM_FILE_V2#", kCentralLinkMarker,
+                               "MINTA_KODE_SAMBUNG_CABANG", "TRM_FILE_V2#", central_link_marker(),
                                "#i#MINTA_OK___GABUNG"};
     for (const QString &c : chatter)
         if (line.contains(c)) return false;

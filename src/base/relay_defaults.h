@@ -15,5 +15,10 @@ QString relay_web_port();
 
 inline const QString kDefaultRelayPort = QStringLiteral("2000");
 
-// The 20-character text a joining central office puts in place of a real token.
+// The 20-character text a joining central office puts in place of a real token: a
+// setting (POS_CENTRAL_LINK_MARKER) with this default, the same on both sides.
 inline const QString kCentralLinkMarker = QStringLiteral("LINK_PUSAT_P2P_00000");
+QString central_link_marker();
+
+// The maker's web address credited at the end of customer notices (POS_MAKER_WEB).
+QString maker_web_address();

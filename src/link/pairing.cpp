@@ -1,0 +1,86 @@
+#include "link/pairing.h"
+
+#include "base/relay_defaults.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "link/request_line.h"
+#include "link/system_users.h"
+
+ConnectionRequest parse_connection_request(const QString &line) {
+    ConnectionRequest r;
+    r.requester = text_between_markers("MINTA_SAMBUNG#", "#d#", line);
+    r.addressee = text_between_markers("#d#", "#k#", line);
+    r.imei = text_between_markers("#k#", "#n#", line);
+    r.pin = text_between_markers("#l#", {}, line);
+    return r;
+}
+
+QString connection_reply(const QString &requester, const QString &addressee, const QString &answer) {
+    return "MINTA_SAMBUNG_REPLAY#" + requester + "#d#" + addressee + "#k#" + answer;
+}
+
+bool pin_not_found(Db &db, const QString &pin) {
+    DbResult found;
+    if (!db.query("select pin from pin_sambungan where pin=" + sql_value(pin), found)) return true;
+    return found.rows.empty();
+}
+
+QString connection_request_caption(const ConnectionRequest &r) {
+    return ("Permintaan sambungan dari " + r.requester + ", IMEI " + r.imei).toUpper();
+}
+
+namespace {
+// Runs the join's statements; false with *error on a database error, *refused when
+// the join is not allowed.
+bool join_statements(Db &db, const QString &user, const QString &token, bool *refused, QString *error) {
+    auto failed = [&] {
+        if (error) *error = db.error_text();
+        return false;
+    };
+    DbResult issued;
+    if (!db.query("select kode from token where hardwareid=" + sql_value(QString()), issued)) return failed();
+    const bool central = token.contains(central_link_marker());
+    const bool token_ok = central || (!issued.rows.empty() && !token.isEmpty() && issued.text(0, 0) == token);
+    if (!token_ok) {
+        *refused = true;
+        return false;
+    }
+    DbResult existing;
+    if (!db.query("select kode from karyawan where kode=" + sql_value(user), existing)) return failed();
+    if (!existing.rows.empty()) {
+        // Taking over an existing user would hand its login to whoever holds a token.
+        *refused = true;
+        return false;
+    }
+    const QString level = central ? QStringLiteral("LP2P") : QStringLiteral("ANR");
+    const QString level_name = central ? QStringLiteral("Link P2P Pusat") : QStringLiteral("ANDROID USER");
+    if (!db.exec("insert into karyawan (kode,nama,level,password)values(" + sql_value(user) + "," + sql_value(user) +
+                 "," + sql_value(level) + "," + sql_value(password_digest(token)) + ")"))
+        return failed();
+    if (!ensure_system_level(db, level, level_name, error)) return false;
+    if (!db.exec("delete from token where kode=" + sql_value(token))) return failed();
+    if (!db.exec("insert into user_baru_android values(" + sql_value(user) + ")")) return failed();
+    return true;
+}
+}  // namespace
+
+bool handle_join_request(Db &db, const QString &content, QString *error) {
+    const QString token = text_between_markers("#n#", {}, content);
+    const QString user = text_between_markers("MINTA_GABUNG#", "#n#", content);
+    if (user.trimmed().isEmpty()) return false;
+    if (!db.begin()) {
+        if (error) *error = db.error_text();
+        return false;
+    }
+    bool refused = false;
+    if (!join_statements(db, user, token, &refused, error)) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        if (error) *error = db.error_text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
