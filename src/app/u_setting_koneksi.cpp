@@ -1,4 +1,5 @@
 #include "app/u_setting_koneksi.h"
+#include "app/u_verifikasi_link_cabang.h"
 
 #include "app/u_daftar_akun.h"
 
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
@@ -433,6 +435,10 @@ void TSettingKoneksi::build(QObject *sender) {
         listbox_log_koneksi->setPalette(p);
     }
     listbox_log_koneksi->attach_to_program_log();
+    listbox_log_koneksi->popup_menu()->addSeparator();
+    listbox_log_koneksi->popup_menu()
+        ->addAction("Buat kode otorisasi cabang", this, [this] { Buatkodeotorisasicabang1Click(w_); })
+        ->setObjectName("Buatkodeotorisasicabang1");
     set_align(listbox_log_koneksi, Align::Client);
 
     pkoneksi = menu_samping ? menu_samping->get_header_status_panel() : nullptr;

@@ -8,6 +8,7 @@
 #include "app/u_link_relay.h"
 #include "app/u_setting_koneksi.h"
 #include "app/u_utama.h"
+#include "app/u_verifikasi_link_cabang.h"
 #include "app/vdialog.h"
 #include "base/memtable_file.h"
 #include "base/program_log.h"
@@ -27,6 +28,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QLabel>
+#include "data/u_log_list.h"
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -438,6 +442,50 @@ TEST_F(RelayWorkstation, AnAnnouncementNoRequestWaitsForIsIgnored) {
     EXPECT_EQ(relay.downloads(), before);
     EXPECT_FALSE(log_text().contains("Getting data[waiting]"));
     EXPECT_FALSE(sedang_terima_file);
+}
+
+TEST_F(RelayWorkstation, TheBranchCodeComesFromTheRelayOrTheDialogSaysItDidNot) {
+    start("KASIR1", "kasir");
+    auto *item = page().listbox_log_koneksi->popup_menu()->findChild<QAction *>("Buatkodeotorisasicabang1");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), "Buat kode otorisasi cabang");
+    ASSERT_TRUE(connected());
+    relay.set_branch_code("CB-424242");
+
+    // The operator generates a code, then, with the relay slow, one that does not come in time.
+    QStringList shown;
+    int step = 0;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto *f = qobject_cast<Tf_verifikasi_link_cabang *>(QApplication::activeModalWidget());
+        if (!f || !f->Button1->isEnabled()) return;
+        if (step == 0) {
+            step = 1;
+            QTimer::singleShot(0, f->Button1, &QPushButton::click);
+        } else if (step == 1 && !f->Edit1->text().isEmpty()) {
+            shown << f->Edit1->text();
+            step = 2;
+            f->batas_tunggu_ms = 300;
+            relay.set_delay("KASIR1", 3000);
+            QTimer::singleShot(0, f->Button1, &QPushButton::click);
+        } else if (step == 2 && !f->label_status->text().isEmpty()) {
+            shown << f->label_status->text();
+            step = 3;
+            QTimer::singleShot(0, f->Button2, &QPushButton::click);
+        }
+    });
+    driver.start();
+    item->trigger();
+    driver.stop();
+    relay.set_delay("KASIR1", 0);
+    EXPECT_EQ(shown, (QStringList{"CB-424242", "Tidak ada jawaban dari server, silahkan generate ulang"}));
+    EXPECT_TRUE(relay.received("KASIR1").contains("MINTA_KODE_SAMBUNG_CABANG###]"));
+
+    // Without a connected link the item does nothing.
+    w->pkoneksi->setText("Disconnected");
+    item->trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
