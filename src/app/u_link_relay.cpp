@@ -16,6 +16,7 @@
 #include "data/run_request.h"
 #include "data/settings_files.h"
 #include "base/file_name.h"
+#include "link/backup.h"
 #include "link/pairing.h"
 #include "link/request_line.h"
 #include "link/result_archive.h"
@@ -59,7 +60,7 @@ TLinkRelay::~TLinkRelay() {
     }
 }
 
-// Connection requests and joins run on the link thread over the
+// Connection requests, joins and the full backup run on the link thread over the
 // main window's connection; a request that passed its PIN check is shown on the
 // main thread.
 static void pasang_permintaan_sambungan(TIndyInaThread &t, Tf_utama *w) {
@@ -79,6 +80,13 @@ static void pasang_permintaan_sambungan(TIndyInaThread &t, Tf_utama *w) {
         QString error;
         const bool ok = handle_join_request(*db, content, &error);
         if (!error.isEmpty()) link.log_status(2, 0, "SQL Error: " + error);
+        return ok;
+    };
+    t.backup_database = [db](TIndyInaThread &link, const QString &file) {
+        QString error;
+        const bool ok = backup_database(*db, file, true, [&link](const QString &text) { link.log_status(0, 0, text); },
+                                        &error);
+        if (!ok) link.log_status(2, 0, error);
         return ok;
     };
 }

@@ -1,5 +1,6 @@
 #include "link/command_registry.h"
 
+#include "link/backup.h"
 #include "link/cmd_branch_stock.h"
 #include "link/cmd_codes.h"
 #include "link/cmd_deletes.h"
@@ -89,4 +90,5 @@ void install_command_handlers(CommandRegistry &registry) {
     register_code_commands(registry);
     register_report_commands(registry);
     register_branch_stock_command(registry);
+    register_backup_command(registry);
 }

@@ -68,6 +68,8 @@ public:
                                      const QString &format, const QString &archive_path,
                                      const QString &addressee, const QString &sender,
                                      const QString &code);
+    // Relayed only: uploads one file from responder to requester under code; true when sent.
+    virtual bool send_file(const QString &, const QString &, const QString &, const QString &) { return false; }
     // The relay's own user name of this workstation (its folder for branch stock).
     virtual QString relay_user() const { return {}; }
     // Address of the relay's backup area (for the backup completion text).

@@ -142,7 +142,8 @@ public:
 
     // Uploads one file to the relay for requester (link thread only): the upload line,
     // the relay's go-ahead, then exactly the announced bytes. True when the bytes went.
-    bool send_file(const QString &path, const QString &responder, const QString &requester, const QString &code);
+    bool send_file(const QString &path, const QString &responder, const QString &requester,
+                   const QString &code) override;
 
     void log_status(int kind, int direction, const QString &text, bool for_request);
     const LinkView &view() const { return view_; }
