@@ -5,6 +5,7 @@
 #include "link/cmd_codes.h"
 #include "link/cmd_deletes.h"
 #include "link/cmd_reports.h"
+#include "link/notices.h"
 
 namespace {
 struct Entry {
@@ -91,4 +92,5 @@ void install_command_handlers(CommandRegistry &registry) {
     register_report_commands(registry);
     register_branch_stock_command(registry);
     register_backup_command(registry);
+    register_customer_notices(registry);
 }
