@@ -100,14 +100,15 @@ QString purchase_discount_text(const QString &invoice, const QString &item,
     return price.to_sql();
 }
 
-void delete_leasing_payment(const QString &code) {
-    run_command("select kode_kas,admleasing+panjar from bayarleasing where kode=" + sql_value(code));
-    const QString cash_account = sql_result_value(0);
-    // Read from the database: "." is the decimal point, nothing to strip.
-    const QString amount = Money::parse_or_zero(sql_result_value(1)).to_sql();
-    run_command("delete from bayarleasing where kode=" + sql_value(code) +
-                ";update kas set saldo=saldo-" + amount + " where kode=" + sql_value(cash_account));
+QStringList leasing_payment_reversal(const QString &code) {
+    // The amounts are read by the statements themselves, so the reversal can run
+    // inside the request that writes the payment again. No row: nothing matches.
+    const QString row = " from bayarleasing where kode=" + sql_value(code) + ")";
+    return {"update kas set saldo=saldo-(select admleasing+panjar" + row + " where kode=(select kode_kas" + row,
+            "delete from bayarleasing where kode=" + sql_value(code)};
 }
+
+void delete_leasing_payment(const QString &code) { run_command(leasing_payment_reversal(code).join(';')); }
 
 bool set_settled_flags(const QString &code, const QString &amount, const QString &sign,
                        const QString &column) {

@@ -37,6 +37,8 @@ QString purchase_discount_text(const QString &invoice, const QString &item,
 // Deletes a leasing payment and takes its fee and down payment back from the cash
 // account that received them.
 void delete_leasing_payment(const QString &code);
+// The same as statements, for a request that writes the payment again.
+QStringList leasing_payment_reversal(const QString &code);
 
 // Changes a document's outstanding amount (column "hutang" of a purchase, else
 // "piutang" of a sale) by sign ("+" or "-") and amount, then sets the settled flags

@@ -15,6 +15,7 @@
 #include "master/u_view_sales.h"
 #include "master/u_viewkas.h"
 #include "pos/grid_penjualan.h"
+#include "pos/save/batch_penjualan.h"
 #include "pos/save/nota.h"
 #include "pos/u_isi_keterangan.h"
 
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -157,7 +159,7 @@ void Tf_tambah_penjualan::build_controls() {
     ekode_kas = edit(Panel16, "ekode_kas");
     ebayar = new TVCombo(Panel16);
     ebayar->setObjectName("ebayar");
-    ebayar->setItems({"Cash", "1 Minggu", "2 Minggu", "3 Minggu", "4 Minggu", "Custom"});
+    ebayar->setItems(daftar_bayar_penjualan() + QStringList{"ANGSURAN"});
     ebayar->setReadOnly(true);
     ehari = edit(Panel16, "ehari");
     espg = new QComboBox(Panel16);
@@ -185,6 +187,11 @@ void Tf_tambah_penjualan::build_controls() {
     c = 8;
     add("SPG", espg, 0);
     h->addWidget(ketsales, 1, 8, 1, 2);
+    bbayar_leasing = new QPushButton("LEASING", Panel16);
+    bbayar_leasing->setObjectName("bbayar_leasing");
+    bbayar_leasing->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(bbayar_leasing, 0, 10);
+    connect(bbayar_leasing, &QPushButton::clicked, this, [this] { bbayar_leasingClick(); });
     root->addWidget(Panel16);
 
     // The item grid with the input floating over its current cell.
@@ -775,6 +782,10 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     telp_pelanggan.clear();
     jangka_hari_angsuran.clear();
     jumlah_angsuran = 0;
+    jadwal_angsuran.reset();
+    perintah_leasing.clear();
+    kas_leasing.clear();
+    jumlah_leasing.clear();
     keterangan_penjualan.clear();
     bunga_angs_rp.clear();
     bunga_angs.clear();

@@ -6,6 +6,7 @@
 
 #include "base/memtable.h"
 #include "pos/opsi_penjualan.h"
+#include "pos/angsuran.h"
 #include "pos/aturan_diskon.h"
 #include "pos/penjualan_model.h"
 #include "pos/save/point_member.h"
@@ -13,6 +14,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -26,6 +28,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTableView;
 class QTimer;
 class TVCombo;
@@ -65,6 +68,7 @@ public:
     QLineEdit *eno_member = nullptr, *enama = nullptr, *ealamat = nullptr;
     QLineEdit *ekode_kas = nullptr;
     TVCombo *ebayar = nullptr;
+    QPushButton *bbayar_leasing = nullptr;  // the leasing command
     QLineEdit *ehari = nullptr;
     QComboBox *espg = nullptr, *jasakirim = nullptr;
     QLineEdit *eongkoskirim = nullptr, *etotalsetelahongkir = nullptr;
@@ -106,6 +110,7 @@ public:
     QString diskon_pelanggan = "0";
     QString nilai_dp, kas_dp;
     QString visa, nomor_visa, nama_visa;
+    QString perintah_leasing, kas_leasing, jumlah_leasing;  // from the leasing dialog
     QString jumlah_beban;  // card charge amount as last computed
     Money jumlah_bayar, jumlah_kembali, cashout, masuk_tabungan, pembulatan;
     QString kd_vcr;
@@ -128,6 +133,7 @@ public:
     QString blokir_piutang_hari = "0";
     int jumlah_angsuran = 0;
     QString bunga_angs, bunga_angs_rp, jangka_hari_angsuran;
+    std::optional<JadwalAngsuran> jadwal_angsuran;  // accepted in the instalment dialog, stored by the save
     bool barang_tambahan_diambil = false;
     bool pakai_kas_kasir = false;
     bool fokus_di_header = false;
@@ -218,6 +224,8 @@ public:
     // Stores the sale as one request; on success the form is cleared for the next
     // customer, on failure the sale stays as it was.
     void simpan();
+    // A sale financed by a leasing company: its dialog, then the save at once.
+    void bbayar_leasingClick();
     QString poin_transaksi = "0";  // the member's points of the sale being saved
     bool simpan_berhasil = false;  // outcome of the last save
     // The print box turns red when a stored sale is reopened: its receipts are not printed.

@@ -114,13 +114,14 @@ void Tf_tambah_penjualan::tampilkan() {
             ebayar->setText("Cash");
         } else if (angsuran < 1) {
             if (jt % 7 == 0) {
-                ebayar->set_item_index(jt / 7);
+                // Only the week entries come from the days; beyond them the term is cleared.
+                ebayar->set_item_index(jt / 7 <= 5 ? jt / 7 : -1);
             } else {
                 ebayar->set_item_index(5);
                 ehari->setText(QString::number(jt));
             }
         } else {
-            ebayar->set_item_index(6);
+            ebayar->setText("ANGSURAN");
             ehari->setText(QString::number(jt));
         }
         ebayarChange();

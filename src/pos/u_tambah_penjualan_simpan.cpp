@@ -12,7 +12,9 @@
 #include "pos/save/batch_penjualan.h"
 #include "pos/save/cetak_nota.h"
 #include "pos/save/nota.h"
+#include "pos/u_bayar_leasing_1.h"
 #include "pos/u_pengembalian_uang.h"
+#include "pos/u_tambah_pinjaman.h"
 #include "pos/u_tambah_penjualan.h"
 #include "pos/u_viewpelanggan.h"
 
@@ -183,6 +185,23 @@ void Tf_tambah_penjualan::simpandata() {
     jumlah_kembali = Money();
     if (harusisidatapelanggan()) return berhenti();
     jumlah_angsuran = 0;
+    jadwal_angsuran.reset();
+    if (ebayar->text() == "ANGSURAN") {
+        Tf_tambah_pinjaman f_tambah_pinjaman(this);
+        f_tambah_pinjaman.DBDateEdit1->setDate(tglpo->date());
+        f_tambah_pinjaman.DBEdit12->setText(egrandtotal->text());
+        f_tambah_pinjaman.angsuran_kode_penjualan = ekode->text();
+        f_tambah_pinjaman.DBEdit3->setText(eno_member->text());
+        f_tambah_pinjaman.DBEdit4->setText(enama->text());
+        f_tambah_pinjaman.Edit1->setText(ealamat->text());
+        f_tambah_pinjaman.exec();
+        if (!f_tambah_pinjaman.angsuran_ok) return berhenti();
+        jangka_hari_angsuran = f_tambah_pinjaman.angsuran_jangka_hari;
+        jumlah_angsuran = f_tambah_pinjaman.DBEdit14->text().toInt();
+        bunga_angs = f_tambah_pinjaman.DBEdit13->text();
+        bunga_angs_rp = f_tambah_pinjaman.ljumbunga->text();
+        jadwal_angsuran = f_tambah_pinjaman.jadwal;
+    }
     const bool cash = ebayar->text().toUpper() == "CASH";
     if (!cash && saldo_piutang_overload(eno_member->text(), total.grandtotal)) return berhenti();
     if (stoktidakada()) return berhenti();
@@ -205,6 +224,30 @@ void Tf_tambah_penjualan::simpandata() {
     tender.exec();
     if (tender.bayar_ok) simpan();
     else berhenti();
+}
+
+void Tf_tambah_penjualan::bbayar_leasingClick() {
+    // Saved without the checks before saving, but never a sale of nothing.
+    if (grid_masih_kosong()) {
+        pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
+        timerenable->start();
+        return;
+    }
+    Tf_bayar_leasing_1 f_bayar_leasing_1(this);
+    f_bayar_leasing_1.kode_penjualan = ekode->text();
+    f_bayar_leasing_1.kode_pelanggan = eno_member->text();
+    f_bayar_leasing_1.nama_pelanggan = enama->text();
+    f_bayar_leasing_1.Edit6->setText(egrandtotal->text());
+    f_bayar_leasing_1.exec();
+    if (!f_bayar_leasing_1.leasing_ok) {
+        timerenable->start();
+        return;
+    }
+    visa = "LEASING-1";
+    perintah_leasing = f_bayar_leasing_1.perintah_leasing;
+    kas_leasing = f_bayar_leasing_1.kas_leasing;
+    jumlah_leasing = f_bayar_leasing_1.jumlah_leasing;
+    simpan();
 }
 
 void Tf_tambah_penjualan::simpan() {
@@ -231,6 +274,9 @@ void Tf_tambah_penjualan::simpan() {
     h.visa = visa;
     h.nomor_visa = nomor_visa;
     h.nama_visa = nama_visa;
+    h.perintah_leasing = perintah_leasing;
+    h.kas_leasing = kas_leasing;
+    h.jumlah_leasing = jumlah_leasing;
     h.persen_beban = jual.persen_beban;
     h.jumlah_bayar = jumlah_bayar;
     h.jumlah_kembali = jumlah_kembali;
@@ -249,6 +295,7 @@ void Tf_tambah_penjualan::simpan() {
     h.jangka_hari_angsuran = jangka_hari_angsuran;
     h.bunga_angs = bunga_angs;
     h.bunga_angs_rp = bunga_angs_rp;
+    h.jadwal_angsuran = jadwal_angsuran;
     h.nama_kasir = nama_kasir;
     h.operator_ = request_screen() ? request_screen()->user() : QString();
     h.no_faktur_pajak = eno_faktur_pajak->text();

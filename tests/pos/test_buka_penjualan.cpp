@@ -127,7 +127,7 @@ TEST_F(BukaPenjualan, ThePaymentTermComesFromTheDaysAndInstalments) {
         {10, 0, "", "Custom", "10"},
         {35, 0, "", "Custom", ""},  // item 5 without the days
         {42, 0, "", "", ""},        // beyond the list: no term
-        {30, 3, "", "", "30"},
+        {30, 3, "", "ANGSURAN", "30"},  // an instalment sale is offered again as one
         {5, 0, "TIMER ORDER (BOOKING)", "TIMER ORDER", "5"},
     };
     int n = 0;

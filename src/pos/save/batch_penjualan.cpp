@@ -112,12 +112,28 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                ")");
     }
 
+    const bool leasing = h.visa == "LEASING-1";
+    const Money bayar_leasing = uang(h.jumlah_leasing);
+    if (leasing && bayar_leasing > Money()) {
+        tambah("insert into itempiutang values (" +
+               QStringList{v("DPA" + kode), v(kode), v(tanggal), v(grandtotal.to_sql()), v(""),
+                           v(bayar_leasing.to_sql())}
+                   .join(',') +
+               ")");
+        tambah("insert into piutang (kode,tanggal,pelanggan,alamat,jumlah,kode_kas,ket,operator,member,cabang,pr) "
+               "values (" +
+               QStringList{v("DPA" + kode), v(tanggal), v(h.pelanggan), v(""), v(bayar_leasing.to_sql()),
+                           v(h.kas_leasing + "__"), v(""), v(h.operator_), v("False"), v("1"), v("")}
+                   .join(',') +
+               ")");
+    }
+
     QString keterangan = h.keterangan;
     if (strip_thousand_separators(keterangan) == "0" && h.visa == "TABUNGAN")
         keterangan = "Pembayaran dengan tabungan pelanggan";
     if (!h.simpan_dengan_f8)
         keterangan = h.mode_tahan ? "Transaksi ditahan sementara"
-                     : h.visa == "LEASING-1" ? "Masih dalam proses leasing {PENDING}"
+                     : leasing ? "Masih dalam proses leasing {PENDING}"
                                              : "Barang belum diambil";
     if (!h.mode_tahan && keterangan == "Transaksi ditahan sementara") keterangan.clear();
     if (h.bayar == "TIMER ORDER") keterangan = "TIMER ORDER (BOOKING)";
@@ -125,7 +141,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
     // A held sale's customer and cash account carry the hold marker in every statement.
     const QString pelanggan = h.mode_tahan ? "____" + h.pelanggan : h.pelanggan;
     QString kode_kas = h.mode_tahan ? "____" + h.kode_kas : h.kode_kas;
-    if (h.trx_vcr || h.visa == "LEASING-1") kode_kas.clear();
+    if (h.trx_vcr || leasing) kode_kas.clear();
 
     hasil.hari_tempo = hari_tempo_penjualan(h);
     const QString bayar = h.bayar.toUpper();
@@ -202,6 +218,9 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                        v(hasil.lunas ? QString("0") : hasil.piutang.to_sql())}
                .join(',') +
            ")");
+
+    if (h.bayar == "ANGSURAN" && h.jadwal_angsuran)
+        for (const QString &statement : pernyataan_angsuran(kode, *h.jadwal_angsuran)) tambah(statement);
 
     tambah("insert into histori values(" +
            QStringList{v(h.sekarang.toString("yyyy-MM-dd hh:mm:ss")),
@@ -365,6 +384,13 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
     }
 
     if (hasil.ada_diskon) ++hasil.hitungan_item;
+    if (leasing && !h.perintah_leasing.isEmpty()) {
+        // An earlier payment of this sale is taken back in this request, so a save
+        // that fails keeps it.
+        for (const QString &statement : leasing_payment_reversal(kode)) tambah(statement);
+        tambah(h.perintah_leasing);
+        tambah("update kas set saldo=saldo+" + bayar_leasing.to_sql() + " where kode=" + v(h.kas_leasing));
+    }
     if (h.barang_gratis_tampil) tambah("delete from temp_barang_diskon where kode=" + v(kode));
     tambah("delete from request_faktur_penjualan where kode=" + v(kode));
     if (!h.sales.isEmpty() && h.jenis_penjualan != "PENJUALAN CABANG" && !pelanggan.isEmpty() && !h.pembeli_member)

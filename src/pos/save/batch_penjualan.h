@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "pos/angsuran.h"
 #include "pos/penjualan_model.h"
 
 #include <QDate>
@@ -34,6 +35,9 @@ struct HeaderPenjualan {
     QString jenis_penjualan;
     QString nilai_dp, kas_dp;  // down payment and its cash account
     QString visa, nomor_visa, nama_visa;
+    // A "LEASING-1" sale: the leasing payment's statement, the cash account taking its
+    // down payment and fee, and their total as typed.
+    QString perintah_leasing, kas_leasing, jumlah_leasing;
     QString persen_beban;  // card charge percentage
     Money jumlah_bayar, jumlah_kembali, masuk_tabungan, cashout, pembulatan;
     bool po = false, receive = false, trx_vcr = false;
@@ -44,6 +48,7 @@ struct HeaderPenjualan {
     QString keterangan;
     int jumlah_angsuran = 0;
     QString jangka_hari_angsuran, bunga_angs, bunga_angs_rp;
+    std::optional<JadwalAngsuran> jadwal_angsuran;  // stored with an "ANGSURAN" sale, replacing any earlier
     QString nama_kasir;
     QString operator_;  // the logged-in user
     QString no_faktur_pajak;

@@ -1,0 +1,135 @@
+#include "pos/u_bayar_leasing_1.h"
+
+#include "base/number_format.h"
+#include "base/sql_quote.h"
+#include "data/run_request.h"
+#include "pos/u_leasing.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+Money uang(const QString &text) { return parse_typed_amount(text).value_or(Money()); }
+
+QLineEdit *isian(QWidget *parent, const char *name, bool tetap = false) {
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(tetap);
+    return e;
+}
+
+}  // namespace
+
+Tf_bayar_leasing_1::Tf_bayar_leasing_1(QWidget *parent) : QDialog(parent) {
+    setObjectName("f_bayar_leasing_1");
+    setWindowTitle("Pembayaran Leasing");
+    Edit1 = isian(this, "Edit1", true);
+    Edit2 = isian(this, "Edit2", true);
+    Button3 = new QPushButton("[....]", this);
+    Button3->setObjectName("Button3");
+    Edit3 = isian(this, "Edit3");
+    Edit4 = isian(this, "Edit4");
+    Edit5 = isian(this, "Edit5", true);
+    Edit6 = isian(this, "Edit6", true);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName("ComboBox1");
+    Edit7 = isian(this, "Edit7");
+    Edit8 = isian(this, "Edit8");
+    Button1 = new QPushButton("OK", this);
+    Button1->setObjectName("Button1");
+    Button2 = new QPushButton("Cancel", this);
+    Button2->setObjectName("Button2");
+    for (QPushButton *b : {Button1, Button2, Button3}) b->setAutoDefault(false);
+
+    auto *g = new QGridLayout(this);
+    int r = 0;
+    g->addWidget(new QLabel("Leasing yang digunakan", this), r, 0);
+    g->addWidget(Edit1, r, 1);
+    g->addWidget(Edit2, r, 2);
+    g->addWidget(Button3, r++, 3);
+    auto baris = [&](const QString &judul, QWidget *w) {
+        g->addWidget(new QLabel(judul, this), r, 0);
+        g->addWidget(w, r++, 1, 1, 2);
+    };
+    baris("Uang Panjar (Jika ada)", Edit3);
+    baris("Adm Leasing (Jika ada)", Edit4);
+    baris("Total", Edit5);
+    baris("Total Belanja", Edit6);
+    baris("Uang yg diterima masuk sementera ke kas ", ComboBox1);
+    baris("Petugas Survei", Edit7);
+    baris("No. HP", Edit8);
+    g->addWidget(new QLabel("setelah isi data, status order : Menunggu Persetujuan dari leasing", this), r++, 0, 1, 4);
+    g->addWidget(Button1, r, 1);
+    g->addWidget(Button2, r, 2);
+
+    if (auto t = query_to_dataset("select kode from kas", "kas"))
+        for (const auto &row : t->rows) ComboBox1->addItem(row.empty() ? QString() : row[0].value_or(QString()));
+    if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
+
+    for (QLineEdit *e : {Edit3, Edit4, Edit7, Edit8})
+        connect(e, &QLineEdit::textChanged, this, [this] { hitung_total(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        leasing_ok = false;
+        close();
+    });
+    hitung_total();
+}
+
+void Tf_bayar_leasing_1::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    // A sale that already has a leasing payment shows it; OK replaces it.
+    const auto t = query_to_dataset("select kodeleasing,namaleasing,panjar,admleasing,petugas_survei,"
+                                    "no_hp_petugas_survei,kode_kas from bayarleasing where kode=" +
+                                        sql_value(kode_penjualan),
+                                    "bayarleasing");
+    if (t && !t->rows.empty()) {
+        const auto &row = t->rows.front();
+        auto v = [&row](size_t i) { return i < row.size() ? row[i].value_or(QString()) : QString(); };
+        Edit1->setText(v(0));
+        Edit2->setText(v(1));
+        Edit3->setText(v(2));
+        Edit4->setText(v(3));
+        Edit7->setText(v(4));
+        Edit8->setText(v(5));
+        ComboBox1->setCurrentText(v(6));
+    }
+    hitung_total();
+    Edit3->setFocus();
+}
+
+void Tf_bayar_leasing_1::hitung_total() {
+    Edit5->setText(format_float("###,###,###.##", uang(Edit3->text()) + uang(Edit4->text())));
+}
+
+void Tf_bayar_leasing_1::Button3Click() {
+    Tf_leasing daftar(this);
+    daftar.exec();
+    if (!daftar.dipilih) return;
+    Edit1->setText(daftar.kode());
+    Edit2->setText(daftar.nama());
+}
+
+void Tf_bayar_leasing_1::Button1Click() {
+    leasing_ok = true;
+    auto angka = [](QLineEdit *e) { return sql_value(uang(e->text()).to_sql()); };
+    perintah_leasing =
+        "insert into bayarleasing (kode,tanggal,kodepelanggan,namapelanggan,jumlahhutang,admleasing,panjar,kodeleasing,"
+        "namaleasing,status,kode_kas,petugas_survei,no_hp_petugas_survei,jumlahbelanja) values(" +
+        QStringList{sql_value(kode_penjualan), sql_value(QDate::currentDate().toString("yyyy-MM-dd")),
+                    sql_value(kode_pelanggan), sql_value(nama_pelanggan), angka(Edit6), angka(Edit4), angka(Edit3),
+                    sql_value(Edit1->text()), sql_value(Edit2->text()), sql_value("MENUNGGU"),
+                    sql_value(ComboBox1->currentText()), sql_value(Edit7->text()), sql_value(Edit8->text()),
+                    angka(Edit6)}
+            .join(',') +
+        ")";
+    kas_leasing = ComboBox1->currentText();
+    jumlah_leasing = Edit5->text();
+    close();
+}

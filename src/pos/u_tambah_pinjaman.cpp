@@ -1,0 +1,220 @@
+#include "pos/u_tambah_pinjaman.h"
+
+#include "base/number_format.h"
+#include "data/form_helpers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+QString rupiah(Money m) { return format_float("#,###.##", m); }
+
+QLineEdit *isian(QWidget *parent, const char *name, bool tetap = false) {
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (tetap) {
+        e->setEnabled(false);
+        e->setReadOnly(true);
+    }
+    return e;
+}
+
+QComboBox *pilihan(QWidget *parent, const char *name, const QStringList &items, const QString &awal) {
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setCurrentText(awal);
+    return c;
+}
+
+}  // namespace
+
+Tf_tambah_pinjaman::Tf_tambah_pinjaman(QWidget *parent) : QDialog(parent) {
+    setObjectName("f_tambah_pinjaman");
+    setWindowTitle("Tabel Angsuran");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(1172, 595);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xD2, 0xE9, 0xFF));
+    setPalette(pal);
+
+    auto *tab = new QTabWidget(this);
+    auto *umum = new QWidget(tab);
+    tab->addTab(umum, "Data Umum");
+    auto *g = new QGridLayout(umum);
+
+    DBEdit12 = isian(umum, "DBEdit12", true);
+    DBEdit13 = isian(umum, "DBEdit13");
+    DBEdit14 = isian(umum, "DBEdit14");
+    // Only a whole number of periods can be typed.
+    DBEdit14->setValidator(new QIntValidator(0, 9999, DBEdit14));
+    DBComboBox2 = pilihan(umum, "DBComboBox2", {"PER TAHUN", "PER JML PERIODE"}, "PER TAHUN");
+    DBComboBox1 = pilihan(umum, "DBComboBox1", {"Harian", "Mingguan", "Bulanan"}, "Bulanan");
+    DBComboBox3 = pilihan(umum, "DBComboBox3", {"Bunga Flat", "Bunga Efektif"}, "Bunga Efektif");
+    DBDateEdit1 = new QDateEdit(umum);
+    DBDateEdit1->setObjectName("DBDateEdit1");
+    DBDateEdit1->setDisplayFormat("dd/MM/yyyy");
+    DBEdit3 = isian(umum, "DBEdit3", true);
+    DBEdit4 = isian(umum, "DBEdit4", true);
+    Edit1 = isian(umum, "Edit1", true);
+
+    int r = 0;
+    auto baris = [&](const QString &judul, QWidget *w) {
+        g->addWidget(new QLabel(judul, umum), r, 0);
+        g->addWidget(w, r, 1);
+        ++r;
+    };
+    baris("Total Tagihan (Piutang)", DBEdit12);
+    baris("Bunga (%)", DBEdit13);
+    g->addWidget(new QLabel("(kosongkan isian bunga jika tidak diperlukan)", umum), r - 1, 2);
+    baris("Jumlah Bulan (Periode)", DBEdit14);
+    baris("Perhitungan Bunga", DBComboBox2);
+    baris("Periode", DBComboBox1);
+    baris("Metode Bunga", DBComboBox3);
+    baris("Tanggal", DBDateEdit1);
+    baris("Kode Pelanggan", DBEdit3);
+    baris("Nama Pelanggan", DBEdit4);
+    baris("Alamat Pelanggan", Edit1);
+
+    DBGrid1 = new QTableWidget(0, 5, umum);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->setHorizontalHeaderLabels({"Tanggal", "Pokok", "Bunga", "Jumlah", "Sisa"});
+    for (int c = 0; c < 5; ++c) DBGrid1->setColumnWidth(c, 100);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    g->addWidget(DBGrid1, 0, 3, r, 4);
+    ljumpokok = new QLabel("0", umum);
+    ljumpokok->setObjectName("ljumpokok");
+    ljumbunga = new QLabel("0", umum);
+    ljumbunga->setObjectName("ljumbunga");
+    ljumlah = new QLabel("0", umum);
+    ljumlah->setObjectName("ljumlah");
+    g->addWidget(new QLabel("TOTAL", umum), r, 3);
+    g->addWidget(ljumpokok, r, 4);
+    g->addWidget(ljumbunga, r, 5);
+    g->addWidget(ljumlah, r, 6);
+    ++r;
+
+    bok = new QPushButton("HITUNG", umum);
+    bok->setObjectName("bok");
+    Button1 = new QPushButton("LANJUTKAN", umum);
+    Button1->setObjectName("Button1");
+    Button2 = new QPushButton("KELUAR", umum);
+    Button2->setObjectName("Button2");
+    for (QPushButton *b : {bok, Button1, Button2}) b->setAutoDefault(false);
+    g->addWidget(bok, r, 0);
+    g->addWidget(Button1, r, 1);
+    g->addWidget(Button2, r, 2);
+
+    auto *root = new QGridLayout(this);
+    root->addWidget(tab, 0, 0);
+
+    connect(bok, &QPushButton::clicked, this, [this] { bokClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    for (QLineEdit *e : {DBEdit12, DBEdit13, DBEdit14})
+        connect(e, &QLineEdit::textChanged, this, [this] { DBEdit12Change(); });
+    for (QComboBox *c : {DBComboBox1, DBComboBox2, DBComboBox3})
+        connect(c, &QComboBox::currentTextChanged, this, [this] { DBEdit12Change(); });
+    connect(DBDateEdit1, &QDateEdit::dateChanged, this, [this] { DBEdit12Change(); });
+    for (QWidget *w : {static_cast<QWidget *>(DBEdit12), static_cast<QWidget *>(DBEdit13),
+                       static_cast<QWidget *>(DBEdit14), static_cast<QWidget *>(DBComboBox1),
+                       static_cast<QWidget *>(DBComboBox2), static_cast<QWidget *>(DBComboBox3),
+                       static_cast<QWidget *>(bok), static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button2),
+                       static_cast<QWidget *>(DBGrid1)})
+        w->installEventFilter(this);
+    Button1->setEnabled(false);
+}
+
+void Tf_tambah_pinjaman::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());
+    set_standard_cursors(this);
+    DBEdit13->setFocus();
+}
+
+void Tf_tambah_pinjaman::DBEdit12Change() {
+    // The schedule must be computed again before it can be accepted.
+    Button1->setEnabled(false);
+    bok->setEnabled(true);
+}
+
+void Tf_tambah_pinjaman::bokClick() {
+    if (DBComboBox2->currentText().isEmpty() || DBEdit14->text().isEmpty() || DBComboBox3->currentText().isEmpty())
+        return;
+    SyaratAngsuran s;
+    s.total = parse_typed_amount(DBEdit12->text()).value_or(Money());
+    s.bunga_persen = DBEdit13->text();
+    s.n = DBEdit14->text().toInt();
+    s.periode = DBComboBox1->currentText();
+    s.metode = DBComboBox3->currentText();
+    s.perhitungan = DBComboBox2->currentText();
+    s.mulai = DBDateEdit1->date();
+    jadwal = hitung_angsuran(s);
+    angsuran_jangka_hari = jadwal.jangka_hari;
+
+    DBGrid1->setRowCount(0);
+    for (const BarisAngsuran &b : jadwal.baris) {
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        const QStringList sel = {b.tanggal.toString("dd/MM/yyyy"), rupiah(b.pokok), rupiah(b.bunga),
+                                 rupiah(b.jumlah), rupiah(b.sisa)};
+        for (int c = 0; c < sel.size(); ++c) {
+            auto *item = new QTableWidgetItem(sel[c]);
+            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid1->setItem(r, c, item);
+        }
+    }
+    const bool ada = !jadwal.baris.isEmpty();
+    ljumpokok->setText(ada ? rupiah(jadwal.jum_pokok) : "0");
+    ljumbunga->setText(ada ? rupiah(jadwal.jum_bunga) : "0");
+    ljumlah->setText(ada ? rupiah(jadwal.jumlah) : "0");
+    Button1->setEnabled(true);
+}
+
+void Tf_tambah_pinjaman::Button1Click() {
+    angsuran_ok = true;
+    close();
+}
+
+void Tf_tambah_pinjaman::Button2Click() {
+    angsuran_ok = false;
+    close();
+}
+
+bool Tf_tambah_pinjaman::eventFilter(QObject *o, QEvent *e) {
+    if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        // Esc in the grid leaves without touching the flag; elsewhere it is KELUAR.
+        if (o == DBGrid1) close();
+        else Button2Click();
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Escape) return true;  // acted on at its release
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QWidget *lanjut = o == DBEdit12 ? static_cast<QWidget *>(DBEdit13)
+                              : o == DBEdit13 ? static_cast<QWidget *>(DBEdit14)
+                              : o == DBEdit14 ? static_cast<QWidget *>(DBComboBox3)
+                                              : nullptr;
+            if (lanjut) {
+                lanjut->setFocus();
+                return true;
+            }
+        }
+    }
+    if (o == DBComboBox1 && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        DBComboBox1->setStyleSheet(e->type() == QEvent::FocusIn ? "background-color: #FFFFD2;" : QString());
+    return QDialog::eventFilter(o, e);
+}

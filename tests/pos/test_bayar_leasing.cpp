@@ -1,0 +1,183 @@
+// A sale financed by a leasing company, from the sales form's leasing command: the
+// leasing dialog and its company list, and what the save stores. An earlier leasing
+// payment of the sale is taken back inside the save's request, so a save that
+// fails keeps it.
+#include "dialog_driver.h"
+#include "kasir_driver.h"
+#include "sale_fixture.h"
+
+#include "data/schema_upgrade.h"
+#include "pos/u_bayar_leasing_1.h"
+#include "pos/u_leasing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
+
+namespace {
+
+using LeasingDriver = DialogDriver<Tf_bayar_leasing_1>;
+using DaftarLeasingDriver = DialogDriver<Tf_leasing>;
+
+// A cell typed into as the user does: double click, the text, Enter.
+void isi_sel(QTableWidget *g, int row, int col, const QString &text) {
+    const QRect r = g->visualItemRect(g->item(row, col));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, g);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void ganti(QLineEdit *e, const QString &text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+class BayarLeasing : public SaleFixture {
+protected:
+    static void SetUpTestSuite() {
+        SaleFixture::SetUpTestSuite();
+        ASSERT_TRUE(update_database(db()));
+        ASSERT_TRUE(db().exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,kode_barcode,diskon_toko,"
+                              "hpp,jenis) values ('M01','SEPEDA MOTOR','UNIT',1,1200000,5,0,'899000777','0',900000,"
+                              "'BARANG')"));
+        ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,alamat,rayon) values "
+                              "('P01','BU SITI','JL MAWAR 1',NULL),('L01','ADIRA FINANCE','JL RAYA 9','l_e_a')"));
+        ASSERT_TRUE(db().exec("insert into kas (kode,nama,saldo) values ('KL','KAS LEASING',0)"));
+    }
+    void SetUp() override {
+        SaleFixture::SetUp();
+        ASSERT_TRUE(db().exec("update kas set saldo=0"));
+        SaleFixture::buka();
+        f->cprint_after_save->setChecked(false);
+        kode = f->ekode->text();
+        f->eno_member->setFocus();
+        QTest::keyClicks(f->eno_member, "P01");
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+        ASSERT_EQ(f->enama->text(), "BU SITI");
+    }
+    void leasing() { QTest::mouseClick(f->bbayar_leasing, Qt::LeftButton); }
+    QString k() const { return "'" + kode + "'"; }
+    QString kode;
+};
+
+}  // namespace
+
+TEST_F(BayarLeasing, ALeasingSaleIsStoredPendingWithItsPaymentAndANewCompanyFromTheList) {
+    scan("M01");
+    DaftarLeasingDriver daftar;
+    QStringList terdaftar;
+    daftar.isi = [&](Tf_leasing *d) {
+        for (int r = 0; r < d->DBGrid1->rowCount(); ++r) terdaftar << d->DBGrid1->item(r, 0)->text();
+        QTest::mouseClick(d->Button1, Qt::LeftButton);  // Tambah
+        EXPECT_EQ(d->Button1->text(), "Batal");
+        EXPECT_FALSE(d->Button3->isEnabled());
+        const int r = d->DBGrid1->rowCount() - 1;
+        isi_sel(d->DBGrid1, r, 0, "L02");
+        isi_sel(d->DBGrid1, r, 1, "MANDIRI FIN");
+        QTest::mouseClick(d->Button2, Qt::LeftButton);  // Simpan
+        EXPECT_EQ(d->Button1->text(), "Tambah");
+        QTest::mouseClick(d->Button3, Qt::LeftButton);  // PILIH
+    };
+    LeasingDriver dialog;
+    QString total_awal, belanja;
+    dialog.isi = [&](Tf_bayar_leasing_1 *d) {
+        total_awal = d->Edit5->text();
+        belanja = d->Edit6->text();
+        QTest::mouseClick(d->Button3, Qt::LeftButton);  // "[....]", worked by the list's driver
+        ganti(d->Edit3, "1,000,000");
+        ganti(d->Edit4, "250000");
+        d->ComboBox1->setFocus();
+        QTest::keyClicks(d->ComboBox1, "KL");
+        ganti(d->Edit7, "BUDI");
+        ganti(d->Edit8, "0812");
+        EXPECT_EQ(d->Edit5->text(), "1,250,000");
+        QTest::mouseClick(d->Button1, Qt::LeftButton);
+    };
+    KasirDriver kasir(&f);
+    leasing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+    EXPECT_EQ(daftar.dibuka, 1);
+    EXPECT_EQ(terdaftar, QStringList{"L01"});
+    EXPECT_EQ(total_awal, "");  // empty down payment and fee: nothing
+    EXPECT_EQ(belanja, "1,200,000");
+    EXPECT_EQ(kasir.tender_dibuka, 0);
+
+    EXPECT_EQ(one("select concat_ws('|',nama,rayon) from pelanggan where kode='L02'"), "MANDIRI FIN|l_e_a");
+    EXPECT_EQ(one("select concat_ws('|',tanggal=curdate(),kodepelanggan,namapelanggan,jumlahhutang,admleasing,panjar,"
+                  "kodeleasing,namaleasing,status,kode_kas,petugas_survei,no_hp_petugas_survei,jumlahbelanja) from "
+                  "bayarleasing where kode=" + k()),
+              "1|P01|BU SITI|1200000.00|250000.00|1000000.00|L02|MANDIRI FIN|MENUNGGU|KL|BUDI|0812|1200000.00");
+    EXPECT_EQ(one("select concat_ws('|',visa,keterangan,kode_kas,jumlah) from penjualan where kode=" + k()),
+              "LEASING-1|Masih dalam proses leasing {PENDING}||1200000.00");
+    EXPECT_EQ(one("select concat_ws('|',kode_piutang,jumlah_piutang,jumlah) from itempiutang where kode='DPA" + kode +
+                  "'"),
+              kode + "|1200000.00|1250000.00");
+    EXPECT_EQ(one("select concat_ws('|',pelanggan,jumlah,kode_kas) from piutang where kode='DPA" + kode + "'"),
+              "P01|1250000.00|KL__");
+    EXPECT_EQ(one("select saldo from kas where kode='KL'"), "1250000.00");
+    // Saved as a delivery order: the goods stay until the leasing approves.
+    EXPECT_EQ(one("select qty_terima from itempenjualan where kode=" + k()), "0.00");
+    EXPECT_EQ(one("select toko from barang where kode='M01'"), "5.00");
+}
+
+TEST_F(BayarLeasing, ASaveThatFailsKeepsTheEarlierLeasingPaymentAndItsCash) {
+    scan("M01");
+    ASSERT_TRUE(db().exec("insert into bayarleasing (kode,tanggal,kodeleasing,namaleasing,panjar,admleasing,kode_kas,"
+                          "petugas_survei,no_hp_petugas_survei) values (" + k() + ",'2026-01-02','L01','ADIRA FINANCE',"
+                          "100000,50000,'KL','ANI','0813')"));
+    ASSERT_TRUE(db().exec("update kas set saldo=150000 where kode='KL'"));
+    LeasingDriver dialog;
+    QStringList ditampilkan;
+    dialog.isi = [&](Tf_bayar_leasing_1 *d) {
+        ditampilkan << QStringList{d->Edit1->text(), d->Edit2->text(), d->Edit3->text(), d->Edit4->text(),
+                                   d->Edit5->text(), d->ComboBox1->currentText(), d->Edit7->text(), d->Edit8->text()}
+                           .join('|');
+        ganti(d->Edit3, "200000");
+        QTest::mouseClick(d->Button1, Qt::LeftButton);
+    };
+    ASSERT_TRUE(db().exec("create trigger tolak_baris before insert on itempenjualan for each row "
+                          "signal sqlstate '45000' set message_text='tolak'"));
+    KasirDriver kasir(&f);
+    leasing();
+    const bool gagal = QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error"); }, 10000);
+    ASSERT_TRUE(db().exec("drop trigger tolak_baris"));
+    ASSERT_TRUE(gagal) << kasir.pesan.join(" / ").toStdString();
+    EXPECT_EQ(one("select concat_ws('|',count(*),sum(panjar),sum(admleasing)) from bayarleasing where kode=" + k()),
+              "1|100000.00|50000.00");
+    EXPECT_EQ(one("select saldo from kas where kode='KL'"), "150000.00");
+    EXPECT_EQ(one("select count(*) from penjualan where kode=" + k()), "0");
+    EXPECT_EQ(sel(1, k_nama), "SEPEDA MOTOR");
+
+    // Once the server takes it, the payment is replaced and its cash taken back first.
+    leasing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+    const QString lama = "L01|ADIRA FINANCE|100000.00|50000.00|150,000|KL|ANI|0813";
+    EXPECT_EQ(ditampilkan, (QStringList{lama, lama}));
+    EXPECT_EQ(one("select concat_ws('|',count(*),sum(panjar),sum(admleasing)) from bayarleasing where kode=" + k()),
+              "1|200000.00|50000.00");
+    EXPECT_EQ(one("select saldo from kas where kode='KL'"), "250000.00");
+}
+
+TEST_F(BayarLeasing, CancelSavesNothingAndAnEmptySaleOpensNoDialog) {
+    LeasingDriver dialog;
+    dialog.isi = [&](Tf_bayar_leasing_1 *d) { QTest::mouseClick(d->Button2, Qt::LeftButton); };
+    KasirDriver kasir(&f);
+    leasing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 5000));
+    EXPECT_EQ(kasir.pesan, QStringList{"GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA"});
+    EXPECT_EQ(dialog.dibuka, 0);
+
+    scan("M01");
+    const QString visa = f->visa;
+    leasing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.dibuka == 1 && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(f->visa, visa);
+    EXPECT_FALSE(f->simpan_berhasil);
+    EXPECT_EQ(one("select count(*) from penjualan where kode=" + k()), "0");
+    EXPECT_EQ(one("select count(*) from bayarleasing where kode=" + k()), "0");
+    EXPECT_EQ(sel(1, k_nama), "SEPEDA MOTOR");
+}
