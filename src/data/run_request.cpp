@@ -308,8 +308,13 @@ bool run_request(const QString &statements, const QString &names, const QString 
     request_terkirim = false;
     s.set_busy_visible(true);
 
+    // In process the executor has answered by now and its reply is in the caption:
+    // the first turn only handles what is pending, without waiting, so a quick
+    // request costs no idle wait.
+    bool idle_wait = relay;
     while (s.busy_visible()) {
-        wait_turn();
+        wait_turn(idle_wait ? 10 : 0);
+        idle_wait = true;
         const qint64 secs = whole_seconds(started);
         if ((secs > timeout_s && same_text(s.caption(), kSendingRequest)) || request_dibatalkan ||
             secs > batas_tunggu_request) {
