@@ -1,5 +1,5 @@
 // Scan to line on the sales form: a barcode among 100,000 items typed into the item
-// input and Enter pressed, until the line is shown and the totals recomputed; against
+// input and Enter pressed, until the line and the recomputed totals are painted; against
 // the same lookup (code first, then barcode, all item columns) straight through the
 // C API, in one run. Counters: mean and 95th percentile of both, and their ratio.
 // Needs the private test server (scripts/mariadb-start.sh test).
@@ -65,7 +65,7 @@ double p95(std::vector<double> v) {
 void BM_ScanToLine(benchmark::State &state) {
     TestDatabase &tdb = bench_db();
     SalesFormBench bench;
-    if (!bench.open(tdb)) {
+    if (!bench.open(tdb, state.range(0) != 0)) {
         state.SkipWithError("no window or database");
         return;
     }
@@ -83,6 +83,8 @@ void BM_ScanToLine(benchmark::State &state) {
         f->Edit1->setText(barcode);
         auto t0 = clock::now();
         QTest::keyClick(f->Edit1, Qt::Key_Return);
+        // Shown: the repaint the key caused is part of the measure.
+        QCoreApplication::processEvents();
         auto t1 = clock::now();
         if (f->jual.baris[1].kode_barang.isEmpty() || f->total.subtotal.units() == 0) {
             state.SkipWithError("no line");
@@ -90,6 +92,7 @@ void BM_ScanToLine(benchmark::State &state) {
         }
         f->kosongkan_baris(1);
         f->pilih_sel(1, 0);
+        QCoreApplication::processEvents();
 
         bool found = false;
         auto t2 = clock::now();
@@ -113,7 +116,8 @@ void BM_ScanToLine(benchmark::State &state) {
     f->close();
     delete f;
 }
-BENCHMARK(BM_ScanToLine)->Unit(benchmark::kMillisecond)->Iterations(300);
+// 0: the form over the connection page and its log list; 1: over a sales page.
+BENCHMARK(BM_ScanToLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 

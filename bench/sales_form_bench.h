@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 struct SalesFormBench {
     QTemporaryDir home;
@@ -19,8 +20,10 @@ struct SalesFormBench {
     Tf_utama w;
     Tf_tambah_penjualan *f = nullptr;
 
-    // False when the window or the database cannot be reached.
-    bool open(TestDatabase &tdb) {
+    // False when the window or the database cannot be reached. over_page: the work
+    // area holds an opaque page over the connection page, as when the cashier opens
+    // the form from a sales page; else the connection page with its log list shows.
+    bool open(TestDatabase &tdb, bool over_page = false) {
         w.tipe_koneksi_terpilih = [] { return 1; };
         w.show();
         if (!QTest::qWaitFor([&] { return w.content_panel != nullptr; }, 2000)) return false;
@@ -29,6 +32,13 @@ struct SalesFormBench {
         w.eUser->setText("MASTER");
         sudah_login = true;
         format_tanggal_tersinkron = true;
+        if (over_page) {
+            auto *page = new QWidget(w.content_panel);
+            page->setAutoFillBackground(true);
+            page->setGeometry(w.content_panel->rect());
+            page->show();
+            page->raise();
+        }
         f = new Tf_tambah_penjualan(&w);
         f->jenis_penjualan = "PENJUALAN TOKO";
         f->resize(1200, 700);
