@@ -2,6 +2,7 @@
 
 #include "base/program_log.h"
 #include "base/program_state.h"
+#include "data/u_log_list.h"
 #include "link/request_line.h"
 
 #include <QAbstractScrollArea>
@@ -294,6 +295,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
                 return false;
             }
         } else {
+            const LogListBatch batch;
             s.handle_sql_select_in(build_request_line(line));
         }
         // The expected reply stands for success only when the executor did not fail.

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QThread>
@@ -76,6 +77,18 @@ private:
 
 }  // namespace
 
+namespace {
+// The list that receives the program log, and how many batches are open (main thread).
+QPointer<TLogList> g_attached_list;
+int g_batches = 0;
+}  // namespace
+
+LogListBatch::LogListBatch() { ++g_batches; }
+
+LogListBatch::~LogListBatch() {
+    if (--g_batches == 0 && g_attached_list) g_attached_list->flush_pending();
+}
+
 TLogList::TLogList(QWidget *parent) : QListWidget(parent), menu_(new QMenu(this)) {
     setObjectName("listbox_log_koneksi");
     setItemDelegate(new LogLineDelegate(false, this));
@@ -101,13 +114,15 @@ TLogList::~TLogList() {
 
 void TLogList::attach_to_program_log() {
     attached_ = true;
+    g_attached_list = this;
     set_log_list_sink([this](const QString &line, bool shown) {
         {
             std::lock_guard lock(pending_mutex_);
             pending_.emplace_back(line, shown);
         }
-        if (QThread::currentThread() == thread()) flush_pending();
-        else QMetaObject::invokeMethod(this, &TLogList::flush_pending, Qt::QueuedConnection);
+        if (QThread::currentThread() == thread()) {
+            if (g_batches == 0) flush_pending();
+        } else QMetaObject::invokeMethod(this, &TLogList::flush_pending, Qt::QueuedConnection);
     });
 }
 
@@ -119,11 +134,15 @@ void TLogList::flush_pending() {
     }
     // Lines reach the list only while the main window is shown.
     if (!window()->isVisible()) return;
-    for (const auto &[line, shown] : lines) add_log_line(line, shown);
+    add_log_lines(lines);
 }
 
-void TLogList::add_log_line(const QString &line, bool shown) {
-    if (shown) addItem(line);
+void TLogList::add_log_line(const QString &line, bool shown) { add_log_lines({{line, shown}}); }
+
+void TLogList::add_log_lines(const std::vector<std::pair<QString, bool>> &lines) {
+    if (lines.empty()) return;
+    for (const auto &[line, shown] : lines)
+        if (shown) addItem(line);
     while (count() > kMaxLines) delete takeItem(0);
     if (count() > 0) {
         setCurrentRow(count() - 1);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QMenu;
 
@@ -32,6 +34,8 @@ public:
     void attach_to_program_log();
     // Adds a shown line, trims the list to kMaxLines and selects its last line.
     void add_log_line(const QString &line, bool shown);
+    // The same for several lines at once: one trim, one selection, one scroll.
+    void add_log_lines(const std::vector<std::pair<QString, bool>> &lines);
 
     // The pop-up menu; other parts append their items after a separator.
     QMenu *popup_menu() const { return menu_; }
@@ -45,10 +49,23 @@ public slots:
     void save_to_txt();        // "Save to txt": log_koneksi.txt in the working directory
 
 private:
+    friend class LogListBatch;
     void flush_pending();
 
     QMenu *menu_;
     bool attached_ = false;
     std::mutex pending_mutex_;
     std::vector<std::pair<QString, bool>> pending_;
+};
+
+// While one is alive, lines written on the main thread wait and reach the list
+// together when the last one ends. A request run in this process writes many
+// lines with no event handled in between, so nobody sees the list meanwhile; one
+// append lays the list out once instead of once a line.
+class LogListBatch {
+public:
+    LogListBatch();
+    ~LogListBatch();
+    LogListBatch(const LogListBatch &) = delete;
+    LogListBatch &operator=(const LogListBatch &) = delete;
 };

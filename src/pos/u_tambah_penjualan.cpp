@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -746,7 +747,7 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     panelcashback->hide();
     tuliskepoledisplay("Welcome", "Next Customer");
     const QString layar = Panel3->text();
-    for (int r = 1; r < kJumlahBarisGrid; ++r) kosongkan_baris(r);
+    kosongkan_semua_baris();
     sedang_menulis_ = true;
     Edit1->clear();
     sedang_menulis_ = false;
@@ -805,8 +806,18 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     Panel3->setText(layar);
 }
 
-void Tf_tambah_penjualan::kosongkan_baris(int row) {
-    if (row < 1 || row >= kJumlahBarisGrid) return;
+void Tf_tambah_penjualan::kosongkan_semua_baris() {
+    // The totals are worked out once, after the last row, not once a row.
+    bool ada = false;
+    {
+        const QScopedValueRollback<bool> tunda(menunda_jumlah_, true);
+        for (int r = 1; r < kJumlahBarisGrid; ++r) ada = kosongkan_baris(r) || ada;
+    }
+    if (ada) Jumlah();
+}
+
+bool Tf_tambah_penjualan::kosongkan_baris(int row) {
+    if (row < 1 || row >= kJumlahBarisGrid) return false;
     BarisJual &b = jual.baris[size_t(row)];
     if (b.ada_tawaran) {
         run_command_ctl("delete from temp_barang_diskon where kode=" + sql_value(ekode->text()) +
@@ -824,8 +835,9 @@ void Tf_tambah_penjualan::kosongkan_baris(int row) {
     if (ada_tawaran) cek_tampilan_barang_diskon();
     if (ada) {
         model_->baris_berubah(row);
-        Jumlah();
+        if (!menunda_jumlah_) Jumlah();
     }
+    return ada;
 }
 
 void Tf_tambah_penjualan::isikan_grid(const QString &nama, const QString &satuan, const QString &qty,

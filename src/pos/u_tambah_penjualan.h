@@ -163,7 +163,9 @@ public:
 
     // --- operations ---
     void clear_form(bool ask_new_code);
-    void kosongkan_baris(int row);
+    // Empties a row; true when it held something.
+    bool kosongkan_baris(int row);
+    void kosongkan_semua_baris();
     void isikan_grid(const QString &nama, const QString &satuan, const QString &qty, const QString &harga,
                      const QString &diskon);
     void kode_baru_transaksi_penjualan();
@@ -319,6 +321,7 @@ private:
 
     ModelGridPenjualan *model_ = nullptr;
     bool sedang_menulis_ = false;  // the form writes into the input or a total field itself
+    bool menunda_jumlah_ = false;  // rows are emptied together; the totals follow once
     bool boleh_tutup_ = false;
     QString teks_baik_;  // the input's last text that was a number, in a number column
 };

@@ -54,7 +54,7 @@ void Tf_tambah_penjualan::hapus_nomor_imei(const QString &kode) {
 
 void Tf_tambah_penjualan::tampilkan() {
     const QString kode = ekode->text();
-    for (int r = 1; r < kJumlahBarisGrid; ++r) kosongkan_baris(r);
+    kosongkan_semua_baris();
     jual.jumlah_baris = 0;
 
     const std::optional<MemTableData> h = query_to_dataset_ctl(
