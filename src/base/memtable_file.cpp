@@ -1,9 +1,13 @@
 #include "base/memtable_file.h"
 
 #include <QFile>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <stdio.h>
+#include <unistd.h>
 #include <mysql.h>
 
 namespace {
@@ -31,17 +35,29 @@ std::optional<MemFieldType> type_from_name(const QByteArray &n) {
     return std::nullopt;
 }
 
+// The text with its special characters escaped; plain runs go in at once.
 void put_escaped(QByteArray &out, const char *text, size_t size) {
+    size_t plain = 0;
     for (size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
+        const char *escaped;
+        switch (text[i]) {
+        case '\\': escaped = "\\\\"; break;
+        case '\t': escaped = "\\t"; break;
+        case '\r': escaped = "\\r"; break;
+        case '\n': escaped = "\\n"; break;
+        default: continue;
         }
+        out.append(text + plain, qsizetype(i - plain));
+        out.append(escaped, 2);
+        plain = i + 1;
     }
+    out.append(text + plain, qsizetype(size - plain));
+}
+
+void put_number(QByteArray &out, qint64 n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, qsizetype(end - digits));
 }
 
 void put_escaped(QByteArray &out, const QString &text) {
@@ -49,17 +65,24 @@ void put_escaped(QByteArray &out, const QString &text) {
     put_escaped(out, utf8.constData(), size_t(utf8.size()));
 }
 
-QByteArray header_bytes(const std::vector<MemField> &fields, quint64 row_count) {
-    QByteArray out = magic + ' ' + QByteArray::number(version) + '\n';
-    out += "fields " + QByteArray::number(qsizetype(fields.size())) + '\n';
+void put_header(QByteArray &out, const std::vector<MemField> &fields, quint64 row_count) {
+    out.reserve(out.size() + 40 + qsizetype(fields.size()) * 32);
+    out += magic + ' ';
+    put_number(out, version);
+    out += "\nfields ";
+    put_number(out, qint64(fields.size()));
+    out += '\n';
     for (const MemField &f : fields) {
         put_escaped(out, f.name);
         out += '\t';
         out += type_name(f.type);
-        out += '\t' + QByteArray::number(f.size) + '\t' + QByteArray::number(f.decimals) + '\n';
+        out += '\t';
+        put_number(out, f.size);
+        out += '\t';
+        put_number(out, f.decimals);
+        out += '\n';
     }
     out += "rows " + QByteArray::number(row_count) + '\n';
-    return out;
 }
 
 void put_row(QByteArray &out, const std::vector<DbValue> &row) {
@@ -175,7 +198,8 @@ MemTableData memtable_from_result(DbResult &&result) {
 }
 
 QByteArray memtable_to_bytes(const MemTableData &table) {
-    QByteArray out = header_bytes(table.fields, table.rows.size());
+    QByteArray out;
+    put_header(out, table.fields, table.rows.size());
     for (const auto &row : table.rows) put_row(out, row);
     out += "end\n";
     return out;
@@ -273,12 +297,17 @@ bool save_memtable_file(const QString &path, const MemTableData &table, QString 
     return w.finish(error);
 }
 
-MemTableFileWriter::MemTableFileWriter(const QString &path) : path_(path), part_(path + ".part"), file_(part_) {}
+namespace {
+QString system_error() { return QString::fromLocal8Bit(std::strerror(errno)); }
+}  // namespace
+
+MemTableFileWriter::MemTableFileWriter(const QString &path)
+    : path_(path), part_(path + ".part"), part_name_(QFile::encodeName(part_)) {}
 
 MemTableFileWriter::~MemTableFileWriter() {
-    if (file_.isOpen()) {
-        file_.close();
-        file_.remove();
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(part_name_.constData());
     }
 }
 
@@ -288,47 +317,65 @@ bool MemTableFileWriter::fail(const QString &why) {
     return false;
 }
 
+// Hands the buffer to the file once it holds enough to be worth a write; a small
+// file goes in one write when it is finished.
+bool MemTableFileWriter::drain(qsizetype keep_below) {
+    if (buffer_.size() < keep_below) return true;
+    const char *at = buffer_.constData();
+    qsizetype left = buffer_.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, at, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail(system_error());
+        at += n;
+        left -= n;
+    }
+    buffer_.resize(0);  // keeps its room for the next rows
+    return true;
+}
+
 bool MemTableFileWriter::start(const std::vector<MemField> &fields, quint64 row_count) {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(file_.errorString());
+    fd_ = ::open(part_name_.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) return fail(system_error());
     started_ = true;
     declared_ = row_count;
-    const QByteArray head = header_bytes(fields, row_count);
-    if (file_.write(head) != head.size()) return fail(file_.errorString());
+    put_header(buffer_, fields, row_count);
     return true;
 }
 
 void MemTableFileWriter::add_row(const std::vector<DbValue> &row) {
     if (failed_ || !started_) return;
-    line_.clear();
-    put_row(line_, row);
+    put_row(buffer_, row);
     ++written_;
-    if (file_.write(line_) != line_.size()) fail(file_.errorString());
+    drain(kBufferBytes);
 }
 
 void MemTableFileWriter::add_row(const char *const *values, const unsigned long *lengths, size_t count) {
     if (failed_ || !started_) return;
-    line_.clear();
     for (size_t i = 0; i < count; ++i) {
-        if (i) line_ += '\t';
+        if (i) buffer_ += '\t';
         if (values[i])
-            put_escaped(line_, values[i], lengths[i]);
+            put_escaped(buffer_, values[i], lengths[i]);
         else
-            line_ += "\\N";
+            buffer_ += "\\N";
     }
-    line_ += '\n';
+    buffer_ += '\n';
     ++written_;
-    if (file_.write(line_) != line_.size()) fail(file_.errorString());
+    drain(kBufferBytes);
 }
 
 bool MemTableFileWriter::finish(QString *error) {
     if (!started_ && !failed_) fail(QStringLiteral("file tabel belum dimulai"));
     if (!failed_ && written_ != declared_) fail(QStringLiteral("jumlah baris tidak sesuai"));
-    if (!failed_ && file_.write("end\n") != 4) fail(file_.errorString());
-    if (!failed_ && !file_.flush()) fail(file_.errorString());
-    if (file_.isOpen()) file_.close();
+    if (!failed_) {
+        buffer_ += "end\n";
+        drain(0);
+    }
+    if (fd_ >= 0 && ::close(fd_) != 0) fail(system_error());
+    fd_ = -1;
     if (!failed_ && !put_in_place(part_, path_)) fail("tidak bisa menulis " + path_);
     if (failed_) {
-        QFile::remove(part_);
+        ::unlink(part_name_.constData());
         if (error) *error = error_;
         return false;
     }

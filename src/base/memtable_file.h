@@ -73,11 +73,14 @@ public:
     bool finish(QString *error = nullptr);
 
 private:
+    static constexpr qsizetype kBufferBytes = 64 * 1024;
     bool fail(const QString &why);
+    bool drain(qsizetype keep_below);
 
     QString path_, part_;
-    QFile file_;
-    QByteArray line_;
+    QByteArray part_name_;  // part_ as the file system spells it
+    int fd_ = -1;
+    QByteArray buffer_;
     quint64 declared_ = 0, written_ = 0;
     bool started_ = false, failed_ = false;
     QString error_;

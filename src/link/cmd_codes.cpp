@@ -205,30 +205,31 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
     const QString text =
         text_after_word(statement, full ? code_words::kViewTabelBarang : code_words::kViewTabelBaranp);
     const QString &columns = full ? item_columns_full() : item_columns_purchase();
+    const QString key = sql_value(text);
     const QString head = "select " + columns + " from barang where ";
     const QString tail = " order by nama limit 0,50";
     const QString tries[] = {
-        head + "kode=" + sql_value(text) + tail,
-        head + "kode_barcode=" + sql_value(text) + tail,
-        head + "kode_barcode2=" + sql_value(text) + tail,
-        head + "kode_barcode3=" + sql_value(text) + tail,
+        head + "kode=" + key + tail,
+        head + "kode_barcode=" + key + tail,
+        head + "kode_barcode2=" + key + tail,
+        head + "kode_barcode3=" + key + tail,
         head + "nama like " + sql_value("%" + like_escape(text) + "%") + tail,
     };
     DbResult local;
     DbResult &rows = io.rows ? *io.rows : local;
     // Code and first barcode, the tries that find a scanned item, go in one
-    // statement: each row carries the number of its try, and only the rows of the
-    // lower number count, as if the two had run one after the other.
-    const QString both = "(select " + columns + ",1 as urutan_coba from barang where kode=" + sql_value(text) +
-                         tail + ") union all (select " + columns + ",2 from barang where kode_barcode=" +
-                         sql_value(text) + tail + ") order by urutan_coba,nama";
+    // statement: each row says whether its code is the text; such a row comes first
+    // and, when there is one, alone counts, as if the two tries had run one after
+    // the other. The code is the key, so at most one row has it.
+    const QString both = "select " + columns + ",kode=" + key + " as urutan_coba from barang where kode=" + key +
+                         " or kode_barcode=" + key + " order by urutan_coba desc,nama limit 0,50";
     if (!run_query(io, both, rows, error)) return false;
     const bool found = !rows.rows.empty();
     int tried = 2;
     if (found) {
-        const QString first = rows.text(0, int(rows.fields.size()) - 1);
-        tried = first.toInt();
-        std::erase_if(rows.rows, [&](const std::vector<DbValue> &r) { return r.back() != first; });
+        const DbValue by_code = rows.rows.front().back();
+        tried = by_code == QStringLiteral("1") ? 1 : 2;
+        std::erase_if(rows.rows, [&](const std::vector<DbValue> &r) { return r.back() != by_code; });
     }
     rows.fields.pop_back();
     for (auto &r : rows.rows) r.pop_back();
