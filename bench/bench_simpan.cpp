@@ -1,5 +1,6 @@
 // Saving a sale of 10 and of 100 lines through the sales form's save (the batch
-// built, sent as one request, the form cleared and the next code fetched), against
+// built, sent as one request with the next code's reservation, the receipt sent to
+// the printer, the form cleared and shown), against
 // the same statements in one transaction straight through the C API, in one run.
 // Counters: mean and 95th percentile of both, and their ratio.
 // Needs the private test server (scripts/mariadb-start.sh test).
@@ -91,7 +92,7 @@ void BM_SimpanPenjualan(benchmark::State &state) {
     const int n = int(state.range(0));
     TestDatabase &tdb = bench_db();
     SalesFormBench bench;
-    if (!bench.open(tdb)) {
+    if (!bench.open(tdb, state.range(1) != 0)) {
         state.SkipWithError("no window or database");
         return;
     }
@@ -113,9 +114,12 @@ void BM_SimpanPenjualan(benchmark::State &state) {
     int i = 0;
     for (auto _ : state) {
         isi_baris(*f, n);
-        const QString kode = f->ekode->text();
+        // The lines are on screen before the save key, as they were entered.
+        QCoreApplication::processEvents();
         auto t0 = clock::now();
         f->simpan();
+        // Shown: the form cleared for the next sale is painted within the measure.
+        QCoreApplication::processEvents();
         auto t1 = clock::now();
         if (!f->simpan_berhasil) {
             state.SkipWithError("save failed");
@@ -125,7 +129,7 @@ void BM_SimpanPenjualan(benchmark::State &state) {
         // The same statements under another code, in one transaction.
         isi_baris(*f, n);
         HeaderPenjualan h;
-        h.kode = QString("RAW-%1-%2").arg(n).arg(i++);
+        h.kode = QString("RAW-%1-%2-%3").arg(n).arg(state.range(1)).arg(i++);
         h.tanggal = QDate::currentDate();
         h.sekarang = QDateTime::currentDateTime();
         h.kode_kas = "KP";
@@ -139,7 +143,6 @@ void BM_SimpanPenjualan(benchmark::State &state) {
         for (const QString &s : batch) direct(m, s.left(s.size() - 1));
         direct(m, "commit");
         auto t3 = clock::now();
-        (void)kode;
         form_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         c_ms.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
     }
@@ -152,7 +155,12 @@ void BM_SimpanPenjualan(benchmark::State &state) {
     f->close();
     delete f;
 }
-BENCHMARK(BM_SimpanPenjualan)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(60);
+// Lines of the sale; then 0: the form over the connection page and its log list,
+// 1: over a sales page, as the cashier opens it.
+BENCHMARK(BM_SimpanPenjualan)
+    ->ArgsProduct({{10, 100}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "base/text_functions.h"
 #include "data/dm_functions.h"
 #include "data/run_request.h"
+#include "link/cmd_codes.h"
 #include "link/posting.h"
 #include "pos/save/batch_penjualan.h"
 #include "pos/save/cetak_nota.h"
@@ -346,12 +347,15 @@ void Tf_tambah_penjualan::simpan() {
                             return nilai;
                         }).join('\n'));
     setEnabled(true);
-    if (!run_command(strip_newlines(Memo_SQL->toPlainText()))) {
+    // The next sale's code is reserved by the same request, once the sale is in:
+    // one round trip less, and a sale that fails reserves nothing.
+    if (!run_command(strip_newlines(Memo_SQL->toPlainText()) + code_words::kKodePenjualanBaru)) {
         // Nothing was stored: the sale stays on the form to be saved again, unprinted.
         pesan("Penyimpanan Error", VmtError);
         timerenable->start();
         return;
     }
+    const QString kode_berikut = custom_select_value;
     simpan_berhasil = true;
     // A cash sale whose receipt is printed needs no message: the receipt says it.
     if (batch.hari_tempo != 0 || mode_tahan || !cprint_after_save->isChecked())
@@ -366,7 +370,7 @@ void Tf_tambah_penjualan::simpan() {
             break;
         }
     }
-    kode_baru_transaksi_penjualan();
+    ekode->setText(kode_berikut);
     timerenable->start();
 }
 
