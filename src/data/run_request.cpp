@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -99,11 +100,27 @@ QString expected_success_text(const QString &caption) {
 // A folder of its own for every request, even two in one second.
 QString new_result_folder() {
     const QString in = QDir::currentPath() + "/In/";
-    QDir().mkpath(in);
     const QString stamp = QDateTime::currentDateTime().toString("ddMMyyyyHHmmss");
-    QString name = stamp;
-    for (int n = 2; QDir(in + name).exists(); ++n) name = stamp + "_" + QString::number(n);
-    QDir().mkpath(in + name);
+    // Names already taken this second by this program are skipped without a look, so
+    // a busy second costs one mkdir, not one look per earlier request; mkdir itself
+    // refuses a folder that exists, so another program's folders are skipped too.
+    static QString last_stamp;
+    static int last_n = 0;
+    int n = stamp == last_stamp ? last_n + 1 : 1;
+    QDir dir;
+    QString name;
+    for (int tries = 0;; ++n, ++tries) {
+        name = n == 1 ? stamp : stamp + "_" + QString::number(n);
+        if (dir.mkdir(in + name)) break;
+        if (!QFileInfo::exists(in + name)) {
+            // No In/ yet (or it cannot be made): make the path and take the name as it is.
+            dir.mkpath(in + name);
+            break;
+        }
+        if (tries > 100000) break;
+    }
+    last_stamp = stamp;
+    last_n = n;
     return in + name + "/";
 }
 
@@ -250,7 +267,17 @@ bool run_request(const QString &statements, const QString &names, const QString 
         return false;
     }
 
-    if (lock_control) lock_controls(lock_control, false);
+    // A request this process answers within the call has no wait to lock the controls
+    // for: locking them would only grey the window for one frame. Its one event turn
+    // takes no user input instead; it locks them only if it has to wait after all.
+    const bool answered_in_call = !relay && !long_request;
+    bool locked = false;
+    auto lock = [&](bool on) {
+        if (!lock_control || locked == on) return;
+        lock_controls(lock_control, !on);
+        locked = on;
+    };
+    if (!answered_in_call) lock(true);
     s.set_cancel_panel_width(cancellable ? 61 : 0);
     s.remove_pending_command(QStringLiteral("PING"));
     s.set_caption(QString());
@@ -259,7 +286,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
     if (s.connect_button_visible()) s.connect_click();
 
     if (relay && !s.server_selected() && s.fill_server_list() > 0) {
-        if (lock_control) lock_controls(lock_control, true);
+        lock(false);
         return false;
     }
 
@@ -291,7 +318,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
             s.handle_sql_select_in_background(build_request_line(line), request_dibatalkan);
             if (request_dibatalkan) {
                 time_out(false, silent || program_ditutup);
-                if (lock_control) lock_controls(lock_control, true);
+                lock(false);
                 return false;
             }
         } else {
@@ -315,7 +342,13 @@ bool run_request(const QString &statements, const QString &names, const QString 
     // request costs no idle wait.
     bool idle_wait = relay;
     while (s.busy_visible()) {
-        wait_turn(idle_wait ? 10 : 0);
+        if (!idle_wait && answered_in_call) {
+            QEventLoop turn;
+            turn.processEvents(QEventLoop::ExcludeUserInputEvents);
+        } else {
+            lock(true);
+            wait_turn(idle_wait ? 10 : 0);
+        }
         idle_wait = true;
         const qint64 secs = whole_seconds(started);
         if ((secs > timeout_s && same_text(s.caption(), kSendingRequest)) || request_dibatalkan ||
@@ -333,7 +366,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
         }
     }
 
-    if (lock_control) lock_controls(lock_control, true);
+    lock(false);
     if (request_dibatalkan) return false;
     return !request_gagal;
 }

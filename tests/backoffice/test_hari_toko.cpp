@@ -20,6 +20,7 @@
 #include "support/modal_driver.h"
 #include "support/private_cups.h"
 #include "windows/u_laporan.h"
+#include "support/request_idle.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -72,7 +73,7 @@ protected:
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto *f = qobject_cast<Form *>(QApplication::activeModalWidget());
-            if (!f || !f->isVisible() || !f->isEnabled() || !ready(*f)) return;
+            if (!f || !f->isVisible() || !f->isEnabled() || request_running() || !ready(*f)) return;
             poll.stop();
             act(*f);
             ran = true;

@@ -123,14 +123,11 @@ TEST_F(DmFunctions, PurchaseDiscountsCompoundInOrder) {
         {"B3", "100", "99.5"},           // an empty type changes nothing
         {"B9", "1,250,000", "1250000"},  // no discount rows
     };
-    // The purchase form that asks is locked while its query runs.
+    // The purchase form that asks is usable again afterwards.
     QWidget form(&screen->window);
-    screen->watched = &form;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item.toStdString());
-        screen->lock_seen = true;
         EXPECT_EQ(purchase_discount_text("PB-1", c.item, c.price, &form), c.want);
-        EXPECT_FALSE(screen->lock_seen);
         EXPECT_TRUE(form.isEnabled());
     }
 }

@@ -179,21 +179,41 @@ TEST_F(RunRequest, EachRequestGetsAResultFolderOfItsOwn) {
     for (const QString &f : folders) EXPECT_TRUE(QFile::exists(f + "kas_all")) << f.toStdString();
 }
 
-TEST_F(RunRequest, LockControlIsDisabledWhileTheRequestRuns) {
-    // The main window: its panels, edits and combo boxes, not the busy bar.
+TEST_F(RunRequest, LockControlIsDisabledWhileTheRequestWaits) {
+    // Answered within the call there is nothing to wait for: no control is greyed for
+    // a frame and the one with the focus keeps it.
+    screen->window.show();
+    screen->page_edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->page_edit->hasFocus(); }, 5000));
     ASSERT_TRUE(run_command("update kas set saldo=saldo where kode=\"none\""));
-    EXPECT_FALSE(screen->lock_seen);
+    EXPECT_TRUE(screen->lock_seen);
     EXPECT_TRUE(screen->page_edit->isEnabled());
-    EXPECT_TRUE(screen->combo->isEnabled());
+    EXPECT_TRUE(screen->page_edit->hasFocus());
 
-    // Any other control alone.
+    // A reply that comes later: the control is disabled while the request waits for it,
+    // and enabled again afterwards; other controls are left alone.
     QLineEdit other(&screen->window);
+    bool other_disabled = false, page_enabled = false;
     screen->fake_executor = [&](const QString &) {
-        EXPECT_FALSE(other.isEnabled());
-        EXPECT_TRUE(screen->page_edit->isEnabled());
-        screen->set_caption("INSERT_OK");
+        QTimer::singleShot(30, [&] {
+            other_disabled = !other.isEnabled();
+            page_enabled = screen->page_edit->isEnabled();
+            screen->set_caption("INSERT_OK");
+        });
     };
     ASSERT_TRUE(run_command_ctl("update kas set saldo=saldo", &other));
+    EXPECT_TRUE(other_disabled);
+    EXPECT_TRUE(page_enabled);
+    EXPECT_TRUE(other.isEnabled());
+
+    // Relayed: locked while the relay answers.
+    screen->fake_executor = nullptr;
+    screen->tipe_koneksi = 0;
+    screen->relay_reply = "INSERT_OK";
+    other_disabled = false;
+    QTimer::singleShot(20, [&] { other_disabled = !other.isEnabled(); });
+    ASSERT_TRUE(run_command_ctl("update kas set saldo=saldo", &other));
+    EXPECT_TRUE(other_disabled);
     EXPECT_TRUE(other.isEnabled());
 }
 

@@ -6,6 +6,7 @@
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
+#include "support/request_idle.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -72,7 +73,9 @@ protected:
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             Tf_tambah_penjualan *f = f_tambah_penjualan;
-            if (!f || !f->isVisible() || f->ekode->text().isEmpty() || !f->isEnabled()) return;
+            if (!f || !f->isVisible() || f->ekode->text().isEmpty() || !f->isEnabled() ||
+                request_running())
+                return;
             poll.stop();
             ModalDriver driver;
             driver.panels << f->VDialog1;

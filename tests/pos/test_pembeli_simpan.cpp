@@ -9,6 +9,7 @@
 #include "support/logged_in_window.h"
 
 #include "app/page_grid.h"
+#include "support/request_idle.h"
 
 #include <QCheckBox>
 #include <QInputDialog>
@@ -130,7 +131,8 @@ protected:
             // Keys go to the form only once it is the active window: before, F3 would reach the
             // main window's shortcuts and open the page's Tambah again.
             if (!f_tambah_penjualan || !f_tambah_penjualan->isVisible() || f_tambah_penjualan->ekode->text().isEmpty() ||
-                !f_tambah_penjualan->isEnabled() || QApplication::activeWindow() != f_tambah_penjualan)
+                !f_tambah_penjualan->isEnabled() || QApplication::activeWindow() != f_tambah_penjualan ||
+                request_running())
                 return;
             driver.stop();
             f = f_tambah_penjualan;

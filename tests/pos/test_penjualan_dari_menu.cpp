@@ -6,6 +6,7 @@
 #include "support/logged_in_window.h"
 #include "kasir_driver.h"
 #include "support/private_cups.h"
+#include "support/request_idle.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -30,7 +31,8 @@ protected:
     // until then a key would go through the main window's shortcuts (F3 is the page's Tambah).
     static bool form_siap() {
         return f_tambah_penjualan && f_tambah_penjualan->isVisible() && !f_tambah_penjualan->ekode->text().isEmpty() &&
-               f_tambah_penjualan->isEnabled() && QApplication::activeWindow() == f_tambah_penjualan;
+               f_tambah_penjualan->isEnabled() && QApplication::activeWindow() == f_tambah_penjualan &&
+               !request_running();
     }
     QPointer<Tf_tambah_penjualan> f;
 };
