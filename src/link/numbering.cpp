@@ -68,11 +68,20 @@ public:
         return true;
     }
     unsigned error_number() const { return db_.error_number(); }
+    unsigned long long affected_rows() const { return db_.affected_rows(); }
     const QString &error() const { return error_; }
+
+    // The session's isolation level (@@tx_isolation): whether a locking read of a
+    // missing key also locks the gap where it would go.
+    void set_isolation(const QString &level) {
+        gap_locks_ = level == QLatin1String("REPEATABLE-READ") || level == QLatin1String("SERIALIZABLE");
+    }
+    bool gap_locks() const { return gap_locks_; }
 
 private:
     Db &db_;
     bool alone_;
+    bool gap_locks_ = false;
     QString error_;
 };
 
@@ -84,7 +93,11 @@ QString code_key(const QString &code) {
 }
 
 bool read_prefix(Session &s, const QString &column, QString &prefix) {
-    return s.first_text("select " + column + " from setup_perusahaan", prefix);
+    DbResult r;
+    if (!s.query("select " + column + ",@@tx_isolation from setup_perusahaan", r)) return false;
+    prefix = r.text(0, 0);
+    s.set_isolation(r.text(0, 1));
+    return true;
 }
 
 // The kind's prefix and the greatest running number of its document table: the
@@ -99,11 +112,12 @@ bool prefix_and_last_number(Session &s, const QString &prefix_column, const QStr
                             qint64 &last) {
     DbResult r;
     if (!s.query("select (select " + prefix_column + " from setup_perusahaan limit 0,1),(select kode from " + table +
-                     " order by kode DESC limit 0,1)",
+                     " order by kode DESC limit 0,1),@@tx_isolation",
                  r))
         return false;
     prefix = r.text(0, 0);
     const QString kode = r.text(0, 1);
+    s.set_isolation(r.text(0, 2));
     last = running_number_of(kode);
     if (last < 999) return true;
     const QString stem = kode.left(10);
@@ -179,13 +193,29 @@ IssuedCode reserve_next(Session &s, const CodeKind &kind, const QString &prefix,
         for (const QString &code : candidates) {
             if (taken.contains(code_key(code))) continue;
             const QString key = sql_value(code);
-            QString insert;
+            QString row;
             if (kind.reservation_table == "request_faktur_penjualan")
-                insert = "insert into request_faktur_penjualan (kode,tanggal,operator,hid) values (" + key + "," +
-                         sql_value(today.toString("yyyy-MM-dd")) + "," + sql_value(kind.operator_name) + "," +
-                         sql_value("P2P") + ")";
+                row = key + "," + sql_value(today.toString("yyyy-MM-dd")) + "," + sql_value(kind.operator_name) +
+                      "," + sql_value("P2P");
             else
-                insert = "insert into request values (" + key + ")";
+                row = key;
+            const QString columns = kind.reservation_table == "request_faktur_penjualan"
+                                        ? QStringLiteral(" (kode,tanggal,operator,hid)")
+                                        : QString();
+            // The lookup above may be older than a save: a till may have reserved and
+            // saved this very code since (and, inside a caller's transaction, the
+            // lookup reads an older snapshot). A locking read sees the latest committed
+            // rows and waits for a save under way.
+            const QString saved_read =
+                "select kode from " + kind.document_table + " where kode=" + key + " limit 0,1 lock in share mode";
+            // Where that read of a code not saved also locks the gap the code would go
+            // in, no till can save the code until the reservation is in: the two go in
+            // one statement, which reserves nothing when the code is saved.
+            const bool at_once = s.gap_locks();
+            const QString insert = at_once ? "insert into " + kind.reservation_table + columns + " select " + row +
+                                                 " from dual where not exists (" + saved_read + ")"
+                                           : "insert into " + kind.reservation_table + columns + " values (" +
+                                                 row + ")";
             // Tills racing for one candidate can deadlock on its key; the loser moves
             // on as it does when the key is already there.
             bool lost_race = false;
@@ -194,14 +224,15 @@ IssuedCode reserve_next(Session &s, const CodeKind &kind, const QString &prefix,
                 out.error = s.error();
                 return out;
             }
-            // The lookup above may be older than a save: a till may have reserved and
-            // saved this very code since (and, inside a caller's transaction, the
-            // lookup reads an older snapshot). The insert waited for any such save to
-            // commit, and a locking read sees the latest committed rows.
+            if (at_once) {
+                if (s.affected_rows() == 0) continue;  // saved meanwhile
+                out.code = code;
+                return out;
+            }
+            // Otherwise the read follows the insert, which waited for any save of
+            // the code to commit.
             DbResult saved;
-            if (!s.query("select kode from " + kind.document_table + " where kode=" + key +
-                             " limit 0,1 lock in share mode",
-                         saved)) {
+            if (!s.query(saved_read, saved)) {
                 out.error = s.error();
                 return out;
             }

@@ -6,6 +6,8 @@
 #include "reservation_keys.h"
 
 #include <QSet>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -309,6 +311,73 @@ TEST_F(Numbering, IssuingInsideATransactionSeesSavesMadeSinceItsSnapshot) {
         ASSERT_TRUE(late->commit());
         EXPECT_EQ(count(QString("select count(*) from ") + k.reservation_table), 1);
     }
+}
+
+// A till saves the code another till is about to take (its reservation and the
+// document change in one transaction, in either order) while the other, on an old
+// view of the saved codes, tries that very code: at either isolation level the
+// other waits for the save and takes the next code, and no reservation is left on
+// the saved one.
+TEST_F(Numbering, ASaveUnderWayIsWaitedForAtEitherIsolationAndInEitherOrder) {
+    for (const char *kind : {"expense", "sale"})
+        for (const char *isolation : {"REPEATABLE READ", "READ COMMITTED"})
+            for (const bool document_first : {true, false}) {
+                SCOPED_TRACE(std::string(kind) + " " + isolation +
+                             (document_first ? " document first" : " reservation first"));
+                SetUp();
+                const Kind &k = *std::find_if(kinds().begin(), kinds().end(),
+                                              [&](const Kind &x) { return QString(x.name) == kind; });
+                const QString code = compose_document_code(k.prefix, kToday, 2);
+                const QString key = sql_value(code);
+                // 001 saved, 002 reserved by the saving till.
+                save(k.document_table, compose_document_code(k.prefix, kToday, 1));
+                if (QString(kind) == "sale") {
+                    const QString first_code = sql_value(compose_document_code(k.prefix, kToday, 1));
+                    ASSERT_TRUE(db().exec("insert into faktur_terakhir (faktur,tanggal) values (" + first_code +
+                                          ",\"2026-03-13\")"));
+                    ASSERT_TRUE(db().exec("insert into request_faktur_penjualan (kode,tanggal,operator,hid) values (" +
+                                          key + ",\"2026-03-13\",\"KASIR2\",\"P2P\")"));
+                } else {
+                    ASSERT_TRUE(db().exec("insert into request values (" + key + ")"));
+                }
+                const QStringList saving = {
+                    "insert into " + QString(k.document_table) + " (kode) values (" + key + ")",
+                    "delete from " + QString(k.reservation_table) + " where kode=" + key};
+                const QString first = saving[document_first ? 0 : 1], second = saving[document_first ? 1 : 0];
+
+                std::unique_ptr<Db> saver = tdb().connect(), other = tdb().connect();
+                ASSERT_TRUE(other->exec(QString("set session transaction isolation level ") + isolation));
+                const QString other_id = other->scalar("select connection_id()").value_or("0");
+                ASSERT_TRUE(saver->begin() && saver->exec(first)) << saver->error_text().toStdString();
+                std::atomic<bool> done = false;
+                IssuedCode issued;
+                std::thread till([&] {
+                    issued = k.issue(*other, kToday);
+                    done = true;
+                });
+                // The other till either finds the reservation and moves on, or waits
+                // for the saving till's locks: its statement stays under way.
+                const QString waiting = "select count(*) from information_schema.processlist where id=" +
+                                        sql_value(other_id) + " and info like 'insert%' and time_ms>100";
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (!done && std::chrono::steady_clock::now() < deadline &&
+                       db().scalar(waiting).value_or("0") == "0")
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                // A save that loses a lock race to the waiting till is made again.
+                bool saved = saver->exec(second) && saver->commit();
+                for (int attempt = 0; !saved && saver->error_number() == 1213 && attempt < 5; ++attempt) {
+                    saver->rollback();
+                    saved = saver->begin() && saver->exec(first) && saver->exec(second) && saver->commit();
+                }
+                const QString save_error = saver->error_text();
+                till.join();
+                ASSERT_TRUE(saved) << save_error.toStdString();
+                ASSERT_TRUE(issued.ok()) << issued.error.toStdString();
+                EXPECT_EQ(issued.code, compose_document_code(k.prefix, kToday, 3));
+                EXPECT_EQ(count(QString("select count(*) from ") + k.document_table + " where kode=" + key), 1);
+                EXPECT_EQ(count(QString("select count(*) from ") + k.reservation_table + " where kode=" + key), 0);
+                EXPECT_EQ(count(QString("select count(*) from ") + k.reservation_table), 1);
+            }
 }
 
 TEST_F(Numbering, PostingCodes) {
