@@ -278,8 +278,9 @@ public:
     void ambil_barang_diskon();
     // F5 in QTY: the stock location of the current line.
     void pilih_lokasi_stok();
-    // A member's points for the sale's amount, with the member's new remainder.
-    HasilPointMember hitung_point_member(Money jumlah);
+    // A member's points for the sale's amount, with the member's new remainder;
+    // point_sebelum: the member's points before the sale, when they could be read.
+    HasilPointMember hitung_point_member(Money jumlah, std::optional<QString> &point_sebelum);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -473,12 +473,19 @@ bool Tf_tambah_penjualan::pilih_ukuran_warna(BarisJual &b, QString &nama) {
 // ---------------------------------------------------------------------------
 // Member points
 
-HasilPointMember Tf_tambah_penjualan::hitung_point_member(Money jumlah) {
-    run_command_ctl("select sisa from member where id_kartu=" + sql_value(eno_member->text()), this);
-    const Money sisa = uang(sql_result_value(0));
+HasilPointMember Tf_tambah_penjualan::hitung_point_member(Money jumlah, std::optional<QString> &point_sebelum) {
+    // One request: the member's remainder and points ride on the point table's row,
+    // which the outer join gives even when the table is empty.
+    const QString kartu = " from member where id_kartu=" + sql_value(eno_member->text()) + " limit 0,1)";
+    const std::optional<MemTableData> t = query_to_dataset_ctl(
+        "select (select sisa" + kartu + " as sisa_member_penjualan,(select point" + kartu +
+            " as point_member_penjualan,s.* from (select 1 as satu) as satu left join set_point_member s on 1=1",
+        "set_point_member", this);
+    point_sebelum.reset();
+    if (t) point_sebelum = kolom(*t, "point_member_penjualan");
+    const Money sisa = t ? uang(kolom(*t, "sisa_member_penjualan")) : Money();
     std::optional<SetPointMember> set;
-    if (const std::optional<MemTableData> t = query_to_dataset_ctl("select * from set_point_member",
-                                                                   "set_point_member", this)) {
+    if (t) {
         SetPointMember s;
         for (int n = 1; n <= 8; ++n) {
             s.jumlah[size_t(n)] = uang(kolom(*t, "jumlah" + QString::number(n)));

@@ -302,9 +302,10 @@ void Tf_tambah_penjualan::simpan() {
     h.no_faktur_pajak = eno_faktur_pajak->text();
     h.jasakirim = jasakirim->currentText();
     poin_transaksi = "0";
+    std::optional<QString> point_member;
     if (pembeli_member) {
         // Computed once; the member's new remainder is stored with the sale.
-        const HasilPointMember poin = hitung_point_member(total.grandtotal);
+        const HasilPointMember poin = hitung_point_member(total.grandtotal, point_member);
         poin_transaksi = poin.point.to_sql();
         h.sisa_point = poin.sisa;
     }
@@ -340,7 +341,9 @@ void Tf_tambah_penjualan::simpan() {
     Memo_SQL->setPlainText(batch.perintah.join('\n'));
     // The receipt is composed before the batch is sent: its questions see the
     // database as it was before the sale.
-    Memo1->setPlainText(susun_nota(masukan_nota(h, batch), toko_nota(), [this](const QString &statement) {
+    NotaInput nota = masukan_nota(h, batch);
+    nota.point_member = point_member;
+    Memo1->setPlainText(susun_nota(nota, toko_nota(), [this](const QString &statement) {
                             QStringList nilai;
                             if (run_command_ctl(statement, this))
                                 for (int i = 0; i < 4; ++i) nilai << sql_result_value(i);

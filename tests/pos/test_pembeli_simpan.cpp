@@ -214,6 +214,38 @@ TEST_F(PembeliSimpan, MemberSaleStoresItsPointsAndRemainderOnlyWithTheSale) {
               kartu() + "|" + kode + "|3.00|0.00");
 }
 
+TEST_F(PembeliSimpan, AMemberSaleReceiptShowsThePointsTheMemberHadBeforeTheSale) {
+    start_as("MASTER");
+    const struct {
+        const char *nota;
+        std::function<QString(const QString &sebelum, const QString &didapat)> baris;
+    } kasus[] = {
+        {"STANDART (Template 1)", [](const QString &sebelum, const QString &) { return "Total Point : " + sebelum; }},
+        {"MEDIUM",
+         [](const QString &sebelum, const QString &didapat) {
+             return "Point saat ini : " + (Money::parse_or_zero(sebelum) + Money::parse_or_zero(didapat)).to_sql();
+         }},
+    };
+    for (const auto &k : kasus) {
+        SCOPED_TRACE(k.nota);
+        const QString sebelum = one("select point from member where id_kartu='" + kartu() + "'");
+        QString kode, nota;
+        jual("f_transaksi_penjualan_toko", [&](KasirDriver &kasir) {
+            kode = f->ekode->text();
+            f->ComboBox2->setCurrentText(k.nota);
+            member("777");
+            scan("B01");
+            ASSERT_TRUE(simpan(kasir, "200000")) << kasir.pesan.join(" / ").toStdString();
+            nota = f->Memo1->toPlainText();
+        });
+        const QString didapat = one("select point_penjualan from penjualan where kode='" + kode + "'");
+        EXPECT_TRUE(nota.contains(k.baris(sebelum, didapat))) << nota.toStdString();
+        // The points stored are the ones the receipt started from plus the sale's.
+        EXPECT_EQ(Money::parse_or_zero(one("select point from member where id_kartu='" + kartu() + "'")),
+                  Money::parse_or_zero(sebelum) + Money::parse_or_zero(didapat));
+    }
+}
+
 TEST_F(PembeliSimpan, BranchSaleAtTheBranchPrice) {
     start_as("MASTER");
     QString kode;

@@ -141,9 +141,7 @@ bool Penyusun::header() {
         tempo();
         pelanggan(41);
         if (in.pembeli_member) {
-            const QStringList v = tanya_server("select point from member where id_kartu=" +
-                                               sql_value(in.kode_pelanggan));
-            add("Point saat ini : " + TXT(NUM(nilai(v, 0)) + NUM(in.poin_transaksi)));
+            add("Point saat ini : " + TXT(NUM(point_member()) + NUM(in.poin_transaksi)));
         }
         add(garis(41));
     } else if (t == "STANDART (Template 2)") {
@@ -289,9 +287,7 @@ bool Penyusun::total() {
         add(garis(32));
         if (in.pembeli_member) {
             add("Member : " + in.nama_pelanggan);
-            const QStringList v = tanya_server("select point from member where id_kartu=" +
-                                               sql_value(in.kode_pelanggan));
-            add("Total Point : " + nilai(v, 0));
+            add("Total Point : " + point_member());
         }
         add(toko.footer_penjualan_toko);
         toko_blok(true);
@@ -491,6 +487,11 @@ std::optional<QStringList> pecah_array(const QString &alamat) {
     if (potongan.size() > 16) return std::nullopt;
     while (potongan.size() < 16) potongan << QString();
     return potongan;
+}
+
+QString Penyusun::point_member() const {
+    if (in.point_member) return *in.point_member;
+    return nilai(tanya_server("select point from member where id_kartu=" + sql_value(in.kode_pelanggan)), 0);
 }
 
 QStringList susun_nota(const NotaInput &in, const NotaToko &toko, const TanyaServer &tanya) {

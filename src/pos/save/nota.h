@@ -68,6 +68,8 @@ struct NotaInput {
     QString total_semua;    // etotalsemua caption: grand total plus unpaid receivables
     bool cetak_piutang_blm_bayar = false;  // cpiutangblmbayar
     QString poin_transaksi = "0";
+    // The member's points before the sale, when the save has read them already.
+    std::optional<QString> point_member;
 
     QVector<BarisNota> baris;  // filled rows, in grid order
 

@@ -85,6 +85,8 @@ struct Penyusun {
     QStringList tanya_server(const QString &statement) const {
         return tanya ? tanya(statement) : QStringList();
     }
+    // The member's points before the sale, asked only when the save did not read them.
+    QString point_member() const;
 
     // Till receipts (nota.cpp). Each returns false for a name it has no layout for.
     bool header();
