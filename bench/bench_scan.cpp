@@ -81,6 +81,8 @@ void BM_ScanToLine(benchmark::State &state) {
         const QString barcode = QString("899%1").arg((i * 7919) % kItems, 6, 10, QChar('0'));
         ++i;
         f->Edit1->setText(barcode);
+        // The digits are painted as they come, before the scanner's Enter.
+        QCoreApplication::processEvents();
         auto t0 = clock::now();
         QTest::keyClick(f->Edit1, Qt::Key_Return);
         // Shown: the repaint the key caused is part of the measure.

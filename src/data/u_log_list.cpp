@@ -17,6 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QThread>
 #include <QVBoxLayout>
+#include <utility>
 
 LogLineColours log_line_colours(const QString &text, bool selected, const QColor &grey) {
     LogLineColours c{grey, std::nullopt};
@@ -144,10 +145,25 @@ void TLogList::add_log_lines(const std::vector<std::pair<QString, bool>> &lines)
     for (const auto &[line, shown] : lines)
         if (shown) addItem(line);
     while (count() > kMaxLines) delete takeItem(0);
-    if (count() > 0) {
-        setCurrentRow(count() - 1);
-        scrollToBottom();
+    // A list nobody sees (hidden, or under the page in front) is laid out again only
+    // when it shows: selecting and scrolling it now would lay out every line for
+    // nothing, so both wait until it is painted next.
+    if (!isVisible() || visibleRegion().isEmpty()) {
+        select_last_when_shown_ = true;
+        return;
     }
+    select_last();
+}
+
+void TLogList::select_last() {
+    if (count() == 0) return;
+    setCurrentRow(count() - 1);
+    scrollToBottom();
+}
+
+void TLogList::paintEvent(QPaintEvent *e) {
+    if (std::exchange(select_last_when_shown_, false)) select_last();
+    QListWidget::paintEvent(e);
 }
 
 QStringList TLogList::lines() const {

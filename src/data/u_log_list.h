@@ -48,12 +48,17 @@ public slots:
     void copy_selected();      // "Copy"
     void save_to_txt();        // "Save to txt": log_koneksi.txt in the working directory
 
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
 private:
     friend class LogListBatch;
     void flush_pending();
+    void select_last();
 
     QMenu *menu_;
     bool attached_ = false;
+    bool select_last_when_shown_ = false;
     std::mutex pending_mutex_;
     std::vector<std::pair<QString, bool>> pending_;
 };

@@ -139,6 +139,29 @@ TEST_F(LogListTest, KeepsTheLastThousandLines) {
     EXPECT_EQ(list->currentRow(), TLogList::kMaxLines - 1);
 }
 
+TEST_F(LogListTest, ALineWrittenUnderAnotherPageIsSelectedWhenTheListShowsAgain) {
+    for (int i = 1; i <= 300; ++i) write_log(0, 0, QString("baris %1").arg(i));
+    ASSERT_EQ(list->currentRow(), 299);
+
+    // A page in front of the list, as when the cashier works on a sales page.
+    QWidget page(&main);
+    page.setAutoFillBackground(true);
+    page.setGeometry(main.rect());
+    page.show();
+    page.raise();
+    QApplication::processEvents();
+    write_log(0, 0, "di balik halaman");
+    EXPECT_EQ(list->count(), 301);
+    EXPECT_TRUE(list->item(300)->text().endsWith(" di balik halaman"));
+
+    // Back in front: the new last line is the selected one, scrolled into view.
+    page.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->currentRow() == 300; }, 5000));
+    QApplication::processEvents();
+    const QRect shown = list->viewport()->rect();
+    EXPECT_TRUE(shown.contains(list->visualItemRect(list->item(300)))) << list->visualItemRect(list->item(300)).y();
+}
+
 TEST_F(LogListTest, LinesFromTheLinkThreadArriveInOrder) {
     write_log(0, 0, "utama 1");
     std::thread link([] {
