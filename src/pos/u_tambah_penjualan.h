@@ -86,7 +86,7 @@ public:
     QFrame *panelqtybarangkenapajak = nullptr;
     QLabel *labeljumlahbarangkenapajak = nullptr;
     QLabel *panelcashback = nullptr;
-    QPlainTextEdit *Memo_SQL = nullptr;  // statement buffer of the save and the close clean-up
+    QPlainTextEdit *Memo_SQL = nullptr;  // statement buffer of the close clean-up
     QPlainTextEdit *Memo1 = nullptr;     // receipt text of the save
     QPlainTextEdit *barang_gratis = nullptr;  // pending bonus offers
     QComboBox *ComboBox2 = nullptr;      // receipt template

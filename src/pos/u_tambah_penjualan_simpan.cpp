@@ -253,7 +253,6 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
 
 void Tf_tambah_penjualan::simpan() {
     simpan_berhasil = false;
-    Memo_SQL->clear();
     HeaderPenjualan h;
     h.kode = ekode->text();
     h.kode_penjualan_lama = kode_penjualan_lama;
@@ -338,7 +337,6 @@ void Tf_tambah_penjualan::simpan() {
         timerenable->start();
         return;
     }
-    Memo_SQL->setPlainText(batch.perintah.join('\n'));
     // The receipt is composed before the batch is sent: its questions see the
     // database as it was before the sale.
     NotaInput nota = masukan_nota(h, batch);
@@ -352,7 +350,7 @@ void Tf_tambah_penjualan::simpan() {
     setEnabled(true);
     // The next sale's code is reserved by the same request, once the sale is in:
     // one round trip less, and a sale that fails reserves nothing.
-    if (!run_command(strip_newlines(Memo_SQL->toPlainText()) + code_words::kKodePenjualanBaru)) {
+    if (!run_command(teks_request(batch.perintah) + code_words::kKodePenjualanBaru)) {
         // Nothing was stored: the sale stays on the form to be saved again, unprinted.
         pesan("Penyimpanan Error", VmtError);
         timerenable->start();

@@ -1,6 +1,10 @@
 // The sale's batch and the line shares, without a screen or a server.
 #include "pos/save/batch_penjualan.h"
 
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,4 +167,26 @@ TEST(BatchPenjualan, AMembersPointsAndRemainderAreStoredWithTheSale) {
     // A member sale never renames the customer's salesperson.
     h.sales = "S1";
     EXPECT_FALSE(batch_penjualan(h, p, hitung_total(p), {}).perintah.join('\n').contains("update pelanggan set sales"));
+}
+
+TEST(BatchPenjualan, TheRequestTextIsTheStatementsAsTheirBufferGaveThem) {
+    // Values typed with line breaks, non-breaking spaces and other rare characters
+    // reach the request exactly as they did through the form's statement buffer.
+    QString ganjil;
+    for (char16_t c = 1; c < 0x80; ++c) ganjil += QChar(c);
+    for (char16_t c : {0x85, 0xa0, 0xad, 0x2028, 0x2029, 0x200b, 0xfdd0, 0xfdd1, 0xfeff, 0xfffc, 0xfffd})
+        ganjil += QChar(c);
+    ganjil += QString::fromUtf8("\xF0\x9F\x98\x80 akhir");
+    const QStringList kasus[] = {
+        {"insert into penjualan (kode) values (" + sql_value("R43-0001") + ");"},
+        {"update pelanggan set alamat=" + sql_value("JL MAWAR\r\nNO 5\rRT 1\nRW 2") + ";",
+         "insert into histori (ket) values (" + sql_value(QString("A") + QChar(0xa0) + "B") + ");"},
+        {"insert into histori (ket) values (" + sql_value(ganjil) + ");",
+         "delete from request where kode=" + sql_value("\r\n") + ";"},
+    };
+    for (const QStringList &perintah : kasus) {
+        QPlainTextEdit buffer;
+        buffer.setPlainText(perintah.join('\n'));
+        EXPECT_EQ(teks_request(perintah), strip_newlines(buffer.toPlainText())) << perintah.join(' ').toStdString();
+    }
 }

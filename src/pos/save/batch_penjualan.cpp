@@ -34,6 +34,31 @@ const QStringList &daftar_bayar_penjualan() {
     return d;
 }
 
+QString teks_request(const QStringList &perintah) {
+    QString out;
+    qsizetype panjang = 0;
+    for (const QString &p : perintah) panjang += p.size();
+    out.reserve(panjang);
+    for (const QString &p : perintah)
+        for (const QChar c : p) {
+            switch (c.unicode()) {
+            case u'\r':
+            case u'\n':
+            case QChar::LineSeparator:
+            case QChar::ParagraphSeparator:
+            case 0xfdd0:  // frame marks of a text document
+            case 0xfdd1:
+                break;
+            case QChar::Nbsp:
+                out += u' ';
+                break;
+            default:
+                out += c;
+            }
+        }
+    return out;
+}
+
 int recordmaksimum(const Penjualan &p) {
     int n = 0;
     for (int r = 1; r <= p.jumlah_baris && r < kJumlahBarisGrid; ++r)

@@ -111,3 +111,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
 
 // The number of filled rows (a name in the first cell) up to the highest row in use.
 int recordmaksimum(const Penjualan &p);
+
+// The statements as one request's text, as the sale's statement buffer has always
+// sent them: line and paragraph breaks dropped, a non-breaking space a plain space.
+QString teks_request(const QStringList &perintah);
