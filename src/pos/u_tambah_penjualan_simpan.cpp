@@ -313,20 +313,34 @@ void Tf_tambah_penjualan::simpan() {
     h.tampil_kolom_expired = tampil_kolom_expired;
     h.barang_gratis_tampil = barang_gratis->isVisible();
 
-    // Package components and their cost prices, asked before the batch is built.
-    auto komponen = [this](const QString &kode) {
-        std::vector<KomponenPaket> hasil;
-        auto t = query_to_dataset_ctl("select i.kode_barang,i.nama_barang,i.satuan,i.qty,i.harga,b.hpp from "
-                                      "item_barang i left join barang b on b.kode=i.kode_barang where i.kode=" +
-                                          sql_value(kode),
-                                      "item_barang", this);
-        if (!t) return hasil;
-        for (const auto &row : t->rows) {
-            auto teks = [&row](size_t i) { return i < row.size() ? row[i].value_or(QString()) : QString(); };
-            hasil.push_back({teks(0), teks(1), teks(2), Money::parse_or_zero(teks(3)), Money::parse_or_zero(teks(4)),
-                             Money::parse_or_zero(teks(5))});
-        }
-        return hasil;
+    // The components of every package on the sale and their cost prices, asked in
+    // one request before the batch is built: one part a package, each selected as
+    // when it was asked on its own, numbered to tell them apart.
+    QStringList paket;
+    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+        const BarisJual &l = jual.baris[size_t(r)];
+        if (l.terpakai() && l.paket && !paket.contains(l.kode_barang)) paket << l.kode_barang;
+    }
+    std::vector<std::vector<KomponenPaket>> isi_paket(size_t(paket.size()));
+    if (!paket.isEmpty()) {
+        QStringList bagian;
+        for (qsizetype i = 0; i < paket.size(); ++i)
+            bagian << "select " + QString::number(i) +
+                          " as paket_ke,i.kode_barang,i.nama_barang,i.satuan,i.qty,i.harga,b.hpp from item_barang i "
+                          "left join barang b on b.kode=i.kode_barang where i.kode=" + sql_value(paket[i]);
+        if (auto t = query_to_dataset_ctl(bagian.join(" union all "), "item_barang", this))
+            for (const auto &row : t->rows) {
+                auto teks = [&row](size_t i) { return i < row.size() ? row[i].value_or(QString()) : QString(); };
+                bool angka = false;
+                const int ke = teks(0).toInt(&angka);
+                if (!angka || ke < 0 || ke >= paket.size()) continue;
+                isi_paket[size_t(ke)].push_back({teks(1), teks(2), teks(3), Money::parse_or_zero(teks(4)),
+                                                 Money::parse_or_zero(teks(5)), Money::parse_or_zero(teks(6))});
+            }
+    }
+    auto komponen = [&paket, &isi_paket](const QString &kode) {
+        const qsizetype i = paket.indexOf(kode);
+        return i < 0 ? std::vector<KomponenPaket>() : isi_paket[size_t(i)];
     };
 
     HasilBatch batch;

@@ -183,6 +183,39 @@ TEST_F(SimpanPenjualan, ShortPaymentBecomesADownPaymentWithTheRestOwed) {
     ASSERT_TRUE(db().exec("update pelanggan set saldo_piutang=0 where kode='P01'"));
 }
 
+TEST_F(SimpanPenjualan, APackageSaleStoresEveryPackagesComponentsWithTheirCostPrices) {
+    ASSERT_TRUE(db().exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,diskon_toko,hpp,jenis,paket) "
+                          "values ('PK1','PAKET TEH','PKT',1,25000,10,0,'0',0,'BARANG','True'),"
+                          "('PK2','PAKET HEMAT','PKT',1,9000,10,0,'0',0,'BARANG','True')"));
+    ASSERT_TRUE(db().exec("insert into item_barang (kode,kode_barang,nama_barang,satuan,qty,harga) values "
+                          "('PK1','T03','TEH HIJAU 25S','BOX',1,7000),('PK2','T01','TEH CELUP 25S','BOX',1,9000),"
+                          "('PK1','T01','TEH CELUP 25S','BOX',2,9000)"));
+    buka();
+    const QString kode = f->ekode->text();
+    scan("PK1");
+    scan("T01");
+    scan("PK2");
+    ASSERT_EQ(f->egrandtotal->text(), "44,000");
+    KasirDriver kasir(&f);
+    kasir.bayar = "50000";
+    simpan_f8();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+        << kasir.pesan.join(" / ").toStdString();
+
+    // Each package line stores its own package's components, in the package's order.
+    const QString k = "'" + kode + "'";
+    EXPECT_EQ(one("select group_concat(concat_ws('|',kd_barang,kode_barang,qty,harga,subtotal) separator ' / ') "
+                  "from subitempenjualan where no_faktur=" + k),
+              "PK1|T03|1.00|7000.00|7000.00 / PK1|T01|2.00|9000.00|18000.00 / PK2|T01|1.00|9000.00|9000.00");
+    // The profit of a package is counted on its components at their own cost prices.
+    EXPECT_EQ(one("select group_concat(concat_ws('|',kode_barang,penjualan,hpp,keterangan) order by penjualan,"
+                  "kode_barang separator ' / ') from labarugi where kode=" + k),
+              "T01|9000.00|7000.00|PENJUALAN BARANG (PAKET) / T01|10000.00|7000.00|PENJUALAN BARANG / "
+              "T01|25000.00|7000.00|PENJUALAN BARANG (PAKET) / T03|25000.00|8000.00|PENJUALAN BARANG (PAKET)");
+    ASSERT_TRUE(db().exec("delete from item_barang where kode in ('PK1','PK2')"));
+    ASSERT_TRUE(db().exec("delete from barang where kode in ('PK1','PK2')"));
+}
+
 TEST_F(SimpanPenjualan, AFailedBatchChangesNothingAndKeepsTheSaleOnTheForm) {
     buka();
     const QString kode = f->ekode->text();
