@@ -68,16 +68,33 @@ std::optional<MemTableData> muat_tawaran(const QString &kode_jual, QWidget *kunc
 }
 
 QString cek_barang_tambahan_jual(const Penjualan &p, const QString &kode_jual, QWidget *kunci) {
+    // The offers of all taken bonus lines in one request: one part a line, numbered.
+    std::vector<int> baris;
+    QStringList bagian;
     for (int r = 1; r < p.jumlah_baris + 1 && r < kJumlahBarisGrid; ++r) {
         const BarisJual &b = p.baris[size_t(r)];
         if (!b.terpakai() || !b.barang_tambahan) continue;
         const QString sumber = b.kode_barang_sbr.isEmpty() ? QString("GLOBAL") : b.kode_barang_sbr;
-        run_command_ctl("select qty from temp_barang_diskon where kode=" + sql_value(kode_jual) + " and kode_barang=" +
-                            sql_value(b.kode_barang) + " and kode_barang_sbr=" + sql_value(sumber),
-                        kunci);
-        if (strip_thousand_separators(report_result_first()) == "0")
-            return "Barang tambahan " + b.sel[k_nama] + " tidak berlaku lagi" + "\r" + "Silahkan dihapus kembali";
-        const Money ditawarkan = Money::parse_or_zero(strip_thousand_separators(sql_result_value(0)));
+        bagian << "select " + QString::number(baris.size()) + " as baris_ke,qty from temp_barang_diskon where kode=" +
+                      sql_value(kode_jual) + " and kode_barang=" + sql_value(b.kode_barang) +
+                      " and kode_barang_sbr=" + sql_value(sumber);
+        baris.push_back(r);
+    }
+    if (baris.empty()) return {};
+    const std::optional<MemTableData> t =
+        query_to_dataset_ctl(bagian.join(" union all "), "temp_barang_diskon", kunci);
+    for (size_t i = 0; i < baris.size(); ++i) {
+        const BarisJual &b = p.baris[size_t(baris[i])];
+        // No row, or no answer at all: the offer is gone and the save stops.
+        bool ada = false;
+        QString qty;
+        for (size_t row = 0; t && row < t->rows.size() && !ada; ++row)
+            if (nilai(*t, row, "baris_ke") == QString::number(i)) {
+                ada = true;
+                qty = nilai(*t, row, "qty");
+            }
+        if (!ada) return "Barang tambahan " + b.sel[k_nama] + " tidak berlaku lagi" + "\r" + "Silahkan dihapus kembali";
+        const Money ditawarkan = Money::parse_or_zero(strip_thousand_separators(qty));
         const Money diambil = baca_angka(b.sel[k_qty]).value_or(Money());
         if (diambil > ditawarkan)
             return "Qty Barang tambahan " + b.sel[k_nama] + " melebihi aturan" + "\r" + "Silahkan dikurangi QTY";

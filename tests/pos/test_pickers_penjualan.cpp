@@ -272,3 +272,38 @@ TEST_F(PickersPenjualan, BonusOffersRecordedListedPickedAndChecked) {
 }
 
 }  // namespace
+
+TEST_F(PickersPenjualan, SeveralTakenBonusLinesAreEachCheckedAgainstTheirOwnOffer) {
+    ASSERT_TRUE(db().exec("delete from temp_barang_diskon where kode='J3'"));
+    ASSERT_TRUE(db().exec("insert into temp_barang_diskon (kode,kode_barang,kode_barang_sbr,qty) values "
+                          "('J3','GRATIS','A',2),('J3','BONUS','B',1),('J3','BONUS','GLOBAL',5)"));
+    QWidget *kunci = screen->main_window();
+    struct Baris {
+        const char *kode, *sumber, *qty;
+        bool tambahan;
+    };
+    const struct {
+        std::vector<Baris> baris;
+        const char *pesan;
+    } cases[] = {
+        {{{"GRATIS", "A", "2", true}, {"BONUS", "B", "1", true}, {"BONUS", "", "5", true}}, ""},
+        {{{"GRATIS", "A", "2", true}, {"BONUS", "C", "1", true}, {"GRATIS", "A", "9", true}},
+         "Barang tambahan BONUS C tidak berlaku lagi\rSilahkan dihapus kembali"},
+        {{{"GRATIS", "B", "9", false}, {"GRATIS", "A", "2", true}, {"BONUS", "B", "2", true}},
+         "Qty Barang tambahan BONUS B melebihi aturan\rSilahkan dikurangi QTY"},
+        {{{"GRATIS", "C", "1", true}}, "Barang tambahan GRATIS C tidak berlaku lagi\rSilahkan dihapus kembali"},
+    };
+    for (const auto &c : cases) {
+        Penjualan p;
+        for (size_t i = 0; i < c.baris.size(); ++i) {
+            BarisJual &b = p.baris[i + 1];
+            b.kode_barang = c.baris[i].kode;
+            b.sel[k_nama] = QString(c.baris[i].kode) + " " + c.baris[i].sumber;
+            b.sel[k_qty] = c.baris[i].qty;
+            b.barang_tambahan = c.baris[i].tambahan;
+            b.kode_barang_sbr = c.baris[i].sumber;
+        }
+        p.jumlah_baris = int(c.baris.size());
+        EXPECT_EQ(cek_barang_tambahan_jual(p, "J3", kunci), c.pesan);
+    }
+}
