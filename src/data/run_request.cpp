@@ -34,6 +34,8 @@ namespace {
 RequestScreen *screen_ = nullptr;
 // The request being made runs its in-process statements off the main thread.
 bool long_request_ = false;
+// Set during the one event turn of a request answered within the call.
+bool answering_in_call = false;
 // Status lines of the pending relayed request, in arrival order.
 QStringList request_lines_;
 
@@ -185,6 +187,8 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
 }  // namespace
 
 RequestScreen *request_screen() { return screen_; }
+
+bool request_pending() { return answering_in_call || (screen_ && screen_->busy_visible()); }
 void set_request_screen(RequestScreen *s) { screen_ = s; }
 
 bool store_value_results(const QString &line) {
@@ -218,7 +222,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
 
     // A second request while one is pending changes nothing of the running one,
     // not even its result folder.
-    if (s.busy_visible()) {
+    if (request_pending()) {
         s.tampilkanpesan(kTunggu, kError);
         pesan_request = kTunggu;
         return false;
@@ -335,34 +339,50 @@ bool run_request(const QString &statements, const QString &names, const QString 
 
     while (!request_terkirim) wait_turn();
     request_terkirim = false;
-    s.set_busy_visible(true);
 
-    // In process the executor has answered by now and its reply is in the caption:
-    // the first turn only handles what is pending, without waiting, so a quick
-    // request costs no idle wait.
-    bool idle_wait = relay;
-    while (s.busy_visible()) {
-        if (!idle_wait && answered_in_call) {
-            QEventLoop turn;
-            turn.processEvents(QEventLoop::ExcludeUserInputEvents);
+    const auto timed_out = [&] {
+        const qint64 secs = whole_seconds(started);
+        return (secs > timeout_s && same_text(s.caption(), kSendingRequest)) || request_dibatalkan ||
+               secs > batas_tunggu_request;
+    };
+    bool ended = false;
+    if (answered_in_call) {
+        // The executor has answered by now and its reply is in the caption. One turn
+        // handles what is pending, without waiting, without user input and without
+        // the busy bar (the request counts as pending meanwhile), so a quick request
+        // costs no idle wait and no repaint under the bar.
+        answering_in_call = true;
+        QEventLoop turn;
+        turn.processEvents(QEventLoop::ExcludeUserInputEvents);
+        answering_in_call = false;
+        if (timed_out()) {
+            time_out(cancellable, silent);
+            ended = true;
         } else {
+            ended = reply_test(s.caption(), expected, silent, announce);
+        }
+    }
+    if (!ended) {
+        s.set_busy_visible(true);
+        // A relayed reply, or one not there after the first turn, is waited for in
+        // 10 ms turns with the controls locked.
+        bool idle_wait = relay || answered_in_call;
+        while (s.busy_visible()) {
             lock(true);
             wait_turn(idle_wait ? 10 : 0);
-        }
-        idle_wait = true;
-        const qint64 secs = whole_seconds(started);
-        if ((secs > timeout_s && same_text(s.caption(), kSendingRequest)) || request_dibatalkan ||
-            secs > batas_tunggu_request) {
-            time_out(cancellable, silent);
-            break;
-        }
-        if (relay && s.notes_request_lines()) {
-            bool ended = false;
-            while (!request_lines_.isEmpty() && !ended)
-                ended = reply_test(request_lines_.takeFirst(), expected, silent, announce);
-            if (ended) break;
-        } else if (reply_test(s.caption(), expected, silent, announce)) {
-            break;
+            idle_wait = true;
+            if (timed_out()) {
+                time_out(cancellable, silent);
+                break;
+            }
+            if (relay && s.notes_request_lines()) {
+                bool reply_ended = false;
+                while (!request_lines_.isEmpty() && !reply_ended)
+                    reply_ended = reply_test(request_lines_.takeFirst(), expected, silent, announce);
+                if (reply_ended) break;
+            } else if (reply_test(s.caption(), expected, silent, announce)) {
+                break;
+            }
         }
     }
 

@@ -103,6 +103,8 @@ void note_request_line(const QString &text);
 
 // The main window's implementation; set by the main window when it is made.
 RequestScreen *request_screen();
+// True while a request runs: its busy bar shows, or its answer is being handled.
+bool request_pending();
 void set_request_screen(RequestScreen *screen);
 
 // Process-wide state of the request engine (main thread).

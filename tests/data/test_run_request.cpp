@@ -217,6 +217,28 @@ TEST_F(RunRequest, LockControlIsDisabledWhileTheRequestWaits) {
     EXPECT_TRUE(other.isEnabled());
 }
 
+TEST_F(RunRequest, ARequestStartedWhileAnAnswerIsHandledIsRefused) {
+    // A timer that fires in the turn after an in-process answer meets a pending
+    // request, although no busy bar shows for it.
+    bool inner_ok = true, busy_bar_seen = true;
+    int inner_runs = -1;
+    screen->fake_executor = [&](const QString &) {
+        screen->set_caption("INSERT_OK");
+        QTimer::singleShot(0, [&] {
+            busy_bar_seen = screen->busy_visible();
+            const int before = screen->executed;
+            inner_ok = run_command("update kas set saldo=saldo");
+            inner_runs = screen->executed - before;
+        });
+    };
+    ASSERT_TRUE(run_command_ctl("update kas set saldo=saldo", nullptr));
+    EXPECT_FALSE(busy_bar_seen);
+    EXPECT_FALSE(inner_ok);
+    EXPECT_EQ(inner_runs, 0);
+    EXPECT_EQ(screen->shown, (std::vector<Shown>{{"Tunggu dulu sampai proses sebelumnya selesai", kErr}}));
+    EXPECT_FALSE(request_pending());
+}
+
 TEST_F(RunRequest, LockingTheMainWindowKeepsBusyBarAndCancelUsable) {
     lock_controls(&screen->window, false);
     EXPECT_FALSE(screen->content->isEnabled());

@@ -4,7 +4,4 @@
 // True while a request waits for its reply. A test's timer can fire inside that wait
 // (a cashier's keys cannot: they wait until it ends), so a driver checks this before it
 // types into a form.
-inline bool request_running() {
-    RequestScreen *s = request_screen();
-    return s && s->busy_visible();
-}
+inline bool request_running() { return request_pending(); }
