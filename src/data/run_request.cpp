@@ -111,7 +111,7 @@ QString new_result_folder() {
     int n = stamp == last_stamp ? last_n + 1 : 1;
     QDir dir;
     QString name;
-    for (int tries = 0;; ++n, ++tries) {
+    for (;; ++n) {
         name = n == 1 ? stamp : stamp + "_" + QString::number(n);
         if (dir.mkdir(in + name)) break;
         if (!QFileInfo::exists(in + name)) {
@@ -119,7 +119,6 @@ QString new_result_folder() {
             dir.mkpath(in + name);
             break;
         }
-        if (tries > 100000) break;
     }
     last_stamp = stamp;
     last_n = n;
@@ -200,14 +199,14 @@ bool store_value_results(const QString &line) {
     return true;
 }
 
-void wait_turn(int ms) {
+void wait_turn(int ms, QEventLoop::ProcessEventsFlags flags) {
     QEventLoop loop;
     if (ms <= 0) {
-        loop.processEvents(QEventLoop::AllEvents);
+        loop.processEvents(flags);
         return;
     }
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    loop.exec(flags);
 }
 
 void note_request_line(const QString &text) {
@@ -352,8 +351,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
         // the busy bar (the request counts as pending meanwhile), so a quick request
         // costs no idle wait and no repaint under the bar.
         answering_in_call = true;
-        QEventLoop turn;
-        turn.processEvents(QEventLoop::ExcludeUserInputEvents);
+        wait_turn(0, QEventLoop::ExcludeUserInputEvents);
         answering_in_call = false;
         if (timed_out()) {
             time_out(cancellable, silent);

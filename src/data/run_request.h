@@ -16,6 +16,7 @@
 
 #include "base/memtable_file.h"
 
+#include <QEventLoop>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -181,5 +182,6 @@ void watchdog_tick(int &watchdog_ticks);
 void bok_server_not_respon_click();
 
 // Keeps the screen alive for one short turn without spinning a processor core:
-// waits for events, at most ms milliseconds.
-void wait_turn(int ms = 10);
+// waits for events of the kinds flags let through, at most ms milliseconds; with
+// ms 0 it only handles what is pending.
+void wait_turn(int ms = 10, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);

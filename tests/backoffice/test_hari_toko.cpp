@@ -3,6 +3,7 @@
 // to a raw print queue, takes a customer's payment and books an expense; then each
 // document is found in its list and the cash report of the day, account by account,
 // opens with the balance before the day and closes with the cash account's balance.
+#include "data/run_request.h"
 #include "app/page_grid.h"
 #include "app/vcombo.h"
 #include "backoffice/u_input_pengeluaran.h"
@@ -20,7 +21,6 @@
 #include "support/modal_driver.h"
 #include "support/private_cups.h"
 #include "windows/u_laporan.h"
-#include "support/request_idle.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -73,7 +73,7 @@ protected:
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto *f = qobject_cast<Form *>(QApplication::activeModalWidget());
-            if (!f || !f->isVisible() || !f->isEnabled() || request_running() || !ready(*f)) return;
+            if (!f || !f->isVisible() || !f->isEnabled() || request_pending() || !ready(*f)) return;
             poll.stop();
             act(*f);
             ran = true;

@@ -1,12 +1,12 @@
 // The item editor reached as the shop owner reaches it: the side menu's item page,
 // its Tambah and Edit.
+#include "data/run_request.h"
 #include "app/page_grid.h"
 #include "data/u_dm.h"
 #include "master/u_input_barang.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
-#include "support/request_idle.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -74,7 +74,7 @@ protected:
         QObject::connect(&poll, &QTimer::timeout, [&] {
             Tf_tambah_penjualan *f = f_tambah_penjualan;
             if (!f || !f->isVisible() || f->ekode->text().isEmpty() || !f->isEnabled() ||
-                request_running())
+                request_pending())
                 return;
             poll.stop();
             ModalDriver driver;

@@ -1,6 +1,7 @@
 // A customer, a member and a branch entered on sales opened from the side menu, the
 // sales saved, and what their rows hold: the buyer, the lines' rule prices, the bonus
 // line, the member's points and remainder, also when the save fails.
+#include "data/run_request.h"
 #include "kasir_driver.h"
 
 #include "app/flat_panel.h"
@@ -9,7 +10,6 @@
 #include "support/logged_in_window.h"
 
 #include "app/page_grid.h"
-#include "support/request_idle.h"
 
 #include <QCheckBox>
 #include <QInputDialog>
@@ -132,7 +132,7 @@ protected:
             // main window's shortcuts and open the page's Tambah again.
             if (!f_tambah_penjualan || !f_tambah_penjualan->isVisible() || f_tambah_penjualan->ekode->text().isEmpty() ||
                 !f_tambah_penjualan->isEnabled() || QApplication::activeWindow() != f_tambah_penjualan ||
-                request_running())
+                request_pending())
                 return;
             driver.stop();
             f = f_tambah_penjualan;

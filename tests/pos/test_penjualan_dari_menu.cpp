@@ -1,12 +1,12 @@
 // The sales form as the cashier reaches it: the side menu's sales page, its Tambah,
 // then keys only.
+#include "data/run_request.h"
 #include "app/flat_panel.h"
 #include "app/vcombo.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "kasir_driver.h"
 #include "support/private_cups.h"
-#include "support/request_idle.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -32,7 +32,7 @@ protected:
     static bool form_siap() {
         return f_tambah_penjualan && f_tambah_penjualan->isVisible() && !f_tambah_penjualan->ekode->text().isEmpty() &&
                f_tambah_penjualan->isEnabled() && QApplication::activeWindow() == f_tambah_penjualan &&
-               !request_running();
+               !request_pending();
     }
     QPointer<Tf_tambah_penjualan> f;
 };
