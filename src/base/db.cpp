@@ -23,6 +23,14 @@ Db::~Db() { close(); }
 void Db::close() {
     if (conn_) mysql_close(conn_);
     conn_ = nullptr;
+    drop_deferred();
+    multi_statements_ = false;
+    max_packet_.reset();
+}
+
+void Db::drop_deferred() {
+    deferred_.clear();
+    deferred_count_ = 0;
 }
 
 void Db::take_error() {
@@ -108,6 +116,17 @@ public:
 private:
     DbResult &out_;
 };
+
+// Keeps nothing: the answer of a statement that has none worth keeping.
+class DiscardSink : public DbRowSink {
+public:
+    bool start(const std::vector<DbField> &, quint64) override { return true; }
+    bool row(const char *const *, const unsigned long *) override { return true; }
+};
+
+// Held statements go out together with the next one, but never in a packet the
+// server or the client library would refuse.
+constexpr qint64 kLargestJoinedText = 1 << 20;
 }  // namespace
 
 bool Db::query(const QString &sql, DbResult &out) {
@@ -117,6 +136,56 @@ bool Db::query(const QString &sql, DbResult &out) {
 }
 
 bool Db::query_rows(const QString &sql, DbRowSink &sink) {
+    const QByteArray own = sql.toUtf8();
+    if (deferred_count_ == 0) return send(own, 0, sink);
+    const std::optional<qint64> limit = max_allowed_packet();
+    if (!limit) return false;
+    if (deferred_.size() + own.size() + 1 > std::min(*limit - 1024, kLargestJoinedText)) {
+        if (!flush()) return false;
+        return send(own, 0, sink);
+    }
+    const QByteArray text = deferred_ + own;
+    const int held = deferred_count_;
+    drop_deferred();
+    return send(text, held, sink);
+}
+
+bool Db::flush() {
+    if (deferred_count_ == 0) return true;
+    QByteArray text = deferred_;
+    text.chop(2);  // the last one's "\n;"
+    const int held = deferred_count_ - 1;
+    drop_deferred();
+    DiscardSink sink;
+    return send(text, held, sink);
+}
+
+bool Db::defer(const QString &sql) {
+    const std::optional<qint64> limit = max_allowed_packet();
+    if (!limit) return false;
+    const QByteArray own = sql.toUtf8();
+    const qint64 room = std::min(*limit - 1024, kLargestJoinedText);
+    if (deferred_count_ > 0 && deferred_.size() + own.size() + 2 > room && !flush()) return false;
+    if (own.size() + 2 > room) return exec(sql);
+    // A line comment at the end of a statement ends with its line, not with ";".
+    deferred_ += own;
+    deferred_ += "\n;";
+    ++deferred_count_;
+    return true;
+}
+
+std::optional<qint64> Db::max_allowed_packet() {
+    if (!max_packet_) {
+        // Sent on its own: whatever is held waits for a known limit.
+        DbResult r;
+        ResultSink sink(r);
+        if (!send("select @@max_allowed_packet", 0, sink)) return std::nullopt;
+        max_packet_ = r.text(0, 0).toLongLong();
+    }
+    return max_packet_;
+}
+
+bool Db::send(const QByteArray &text, int held, DbRowSink &sink) {
     affected_ = 0;
     errno_ = 0;
     error_.clear();
@@ -125,7 +194,14 @@ bool Db::query_rows(const QString &sql, DbRowSink &sink) {
         error_ = "MySQL server has gone away";
         return false;
     }
-    const QByteArray text = sql.toUtf8();
+    // Several statements in one text need the connection's consent, asked once.
+    if (held > 0 && !multi_statements_) {
+        if (mysql_set_server_option(conn_, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0) {
+            take_error();
+            return false;
+        }
+        multi_statements_ = true;
+    }
     if (mysql_real_query(conn_, text.constData(), (unsigned long)text.size()) != 0) {
         take_error();
         return false;
@@ -134,7 +210,13 @@ bool Db::query_rows(const QString &sql, DbRowSink &sink) {
     bool stopped = false;
     do {
         MYSQL_RES *res = mysql_store_result(conn_);
-        if (res) {
+        if (held > 0) {
+            if (res) mysql_free_result(res);
+            else if (mysql_field_count(conn_) != 0) {
+                take_error();
+                return false;
+            }
+        } else if (res) {
             if (first && !stopped) {
                 const std::vector<DbField> fields = fields_of(res);
                 const quint64 count = mysql_num_rows(res);
@@ -153,7 +235,10 @@ bool Db::query_rows(const QString &sql, DbRowSink &sink) {
         } else if (first) {
             affected_ = mysql_affected_rows(conn_);
         }
-        first = false;
+        if (held > 0)
+            --held;
+        else
+            first = false;
         const int next = mysql_next_result(conn_);
         if (next > 0) {
             take_error();
@@ -187,7 +272,10 @@ bool Db::select_database(const QString &name) {
 
 bool Db::begin() { return exec("START TRANSACTION"); }
 bool Db::commit() { return exec("COMMIT"); }
-bool Db::rollback() { return exec("ROLLBACK"); }
+bool Db::rollback() {
+    drop_deferred();
+    return exec("ROLLBACK");
+}
 
 bool Db::connection_lost() const {
     return errno_ == 2006 || errno_ == 2013 || errno_ == 2055;

@@ -80,6 +80,17 @@ public:
     // Runs a query and returns the first column of the first row, or nullopt.
     std::optional<QString> scalar(const QString &sql);
 
+    // Holds a statement whose only answer is success: it goes to the server in
+    // front of the next statement sent, in one round trip. A held statement that
+    // fails makes that next call fail with its error, and the server runs nothing
+    // after it. rollback(), connect() and close() drop what is held.
+    bool defer(const QString &sql);
+    // Sends what is held, if anything.
+    bool flush();
+    bool has_deferred() const { return deferred_count_ > 0; }
+    // The server's max_allowed_packet, read once per connection.
+    std::optional<qint64> max_allowed_packet();
+
     bool select_database(const QString &name);
     bool begin();
     bool commit();
@@ -97,8 +108,15 @@ public:
 private:
     void take_error();
     bool set_session();
+    void drop_deferred();
+    // Sends text; the first `held` results are those of held statements and are skipped.
+    bool send(const QByteArray &text, int held, DbRowSink &sink);
 
     st_mysql *conn_ = nullptr;
+    QByteArray deferred_;  // held statements, each ended by "\n;"
+    int deferred_count_ = 0;
+    bool multi_statements_ = false;
+    std::optional<qint64> max_packet_;
     DbParams params_;
     unsigned long long affected_ = 0;
     unsigned errno_ = 0;

@@ -112,12 +112,9 @@ void ExecContext::check_size(const QString &sql) {
     // connection; it fails here instead, once, and is not run again.
     constexpr qint64 surely_fits = 1024 / 3;  // the smallest limit a server takes is 1024 bytes
     if (sql.size() < surely_fits) return;
-    if (!request.schema->max_packet) {
-        DbResult r;
-        if (!db.query(QStringLiteral("select @@max_allowed_packet"), r)) throw db_error(db);
-        request.schema->max_packet = r.text(0, 0).toLongLong();
-    }
-    const qint64 limit = *request.schema->max_packet;
+    const std::optional<qint64> max_packet = db.max_allowed_packet();
+    if (!max_packet) throw db_error(db);
+    const qint64 limit = *max_packet;
     if (limit <= 0 || sql.size() * 3 < limit) return;
     const qint64 bytes = sql.toUtf8().size() + 1;
     if (bytes > limit)
@@ -128,6 +125,11 @@ void ExecContext::check_size(const QString &sql) {
 void ExecContext::exec(const QString &sql) {
     check_size(sql);
     if (!db.exec(sql)) throw db_error(db);
+}
+
+void ExecContext::exec_held(const QString &sql) {
+    check_size(sql);
+    if (!db.defer(sql)) throw db_error(db);
 }
 
 void ExecContext::query(const QString &sql, DbResult &out) {
@@ -314,7 +316,8 @@ void Executor::handle_sql_select_in(const QString &line) {
             const Attempt a = committed ? after_commit(st) : run_attempt(line, phase, st = RequestState());
             if (a == Attempt::Handled) host_.clear_busy();
             return;
-        } catch (const ExecError &e) {
+        } catch (const ExecError &later) {
+            const ExecError e = first_error(later);
             // Replies are buffered until the commit, so a request the server undid
             // before committing runs again from the start, as the server asks.
             if (phase == Phase::Running && lock_conflict(e.message()) && lock_retries < 10) {
@@ -348,10 +351,15 @@ void Executor::handle_sql_select_in(const QString &line) {
             return;
         } catch (const std::exception &e) {
             // Anything else a handler throws ends the request the same way.
-            fail_request(line, QString::fromUtf8(e.what()));
+            fail_request(line, first_error(ExecError(QString::fromUtf8(e.what()))).message());
             return;
         }
     }
+}
+
+ExecError Executor::first_error(const ExecError &later) {
+    if (!db_.has_deferred() || db_.flush()) return later;
+    return db_error(db_);
 }
 
 void Executor::fail_request(const QString &line, const QString &message) {
@@ -439,7 +447,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
     // A request of this workstation that only asks the lookup words reads with
     // single statements and changes nothing: it needs no transaction around it.
     const bool transaction = relayed || !reads_alone(registry_, statements);
-    if (transaction && !db_.begin()) throw db_error(db_);
+    if (transaction && !db_.defer(QStringLiteral("START TRANSACTION"))) throw db_error(db_);
     QString &sql_terakhir = sql_terakhir_[st.sender];
     // Asked once: an in-process host answers from its own thread.
     const QString result_folder = host_.in_process() ? host_.result_folder() : folder_peminta(st.sender);
@@ -471,6 +479,9 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
     }
 
     if (st.stopped) {
+        // A held statement before the refused one that fails is what the request
+        // answers, as when it ran on its own.
+        if (!db_.flush()) throw db_error(db_);
         if (transaction && !db_.rollback()) throw db_error(db_);
         send(st, st.refusal);
         return Attempt::Handled;
@@ -508,6 +519,8 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
     st.names_field = fields.names;
     st.last_word = last_word;
     st.last_index = last;
+    // Held statements fail here, where a lock conflict still runs the request again.
+    if (!db_.flush()) throw db_error(db_);
     phase = Phase::Committing;
     if (transaction && !commit_transaction()) throw db_error(db_);
     phase = Phase::Committed;
@@ -604,6 +617,8 @@ void Executor::run_word(ExecContext &ctx, const CommandWord *word) {
         ctx.refuse(reply::sql_invalid);
         return;
     }
+    // Words read the error numbers of their own statements.
+    if (!db_.flush()) throw db_error(db_);
     word->handler(ctx);
 }
 
@@ -654,6 +669,15 @@ bool Executor::statement_allowed(ExecContext &ctx, const StatementReading &readi
     return false;
 }
 
+void Executor::run_checked(ExecContext &ctx, const StatementReading &reading) {
+    // Held for the next statement's round trip: a checked statement has no answer
+    // but success, and one the reader saw no line comment in cannot swallow another.
+    if (reading.line_comment)
+        ctx.exec(ctx.statement);
+    else
+        ctx.exec_held(ctx.statement);
+}
+
 void Executor::delete_path(ExecContext &ctx) {
     // A plain delete is "delete from <table> where <condition>"; the table found at
     // that place must be the one table the statement deletes from.
@@ -668,7 +692,7 @@ void Executor::delete_path(ExecContext &ctx) {
         return;
     }
     if (!right_held(ctx, table, hak_hapus_tabel)) return;
-    ctx.exec(ctx.statement);
+    run_checked(ctx, reading);
     ctx.reply_by_rule(reply::delete_ok);
 }
 
@@ -698,6 +722,7 @@ void Executor::change_path(ExecContext &ctx) {
     bool any_placeholder = false;
     for (const auto &p : placeholders) {
         if (!ctx.statement.contains(QLatin1String(p.placeholder))) continue;
+        if (!any_placeholder && !db_.flush()) throw db_error(db_);  // numbering reads error numbers
         if (!registry_.next_document_code)
             throw ExecError(QStringLiteral("Penomoran dokumen belum tersedia"));
         kode_baru_dokumen = registry_.next_document_code(ctx, p.table, p.column);
@@ -735,7 +760,10 @@ void Executor::change_path(ExecContext &ctx) {
 
     const bool notice = registry_.notify_shipping_payment &&
                         registry_.notify_shipping_payment(ctx, false);
-    ctx.exec(ctx.statement);
+    if (w == QLatin1String("ALTER"))
+        ctx.exec(ctx.statement);
+    else
+        run_checked(ctx, reading);
     if (notice) registry_.notify_shipping_payment(ctx, true);
     ctx.reply_by_rule(reply::insert_ok);
 }

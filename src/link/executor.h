@@ -50,6 +50,10 @@ private:
     bool statement_allowed(ExecContext &ctx, const StatementReading &reading);
     void plain_select(ExecContext &ctx);
     void delete_path(ExecContext &ctx);
+    void run_checked(ExecContext &ctx, const StatementReading &reading);
+    // The error a request ends with: a held statement's failure comes before what
+    // went wrong after it.
+    ExecError first_error(const ExecError &later);
     void change_path(ExecContext &ctx);
     void run_word(ExecContext &ctx, const CommandWord *word);
     void write_results(ExecContext &ctx, const ResultNames &names);

@@ -146,6 +146,9 @@ struct ExecContext {
     // SQL; every failure throws ExecError.
     void check_size(const QString &sql);
     void exec(const QString &sql);
+    // Runs sql with the next statement sent (Db::defer): for statements whose only
+    // answer is success.
+    void exec_held(const QString &sql);
     void query(const QString &sql, DbResult &out);
     QString scalar(const QString &sql);  // first column of the first row, "" when none
 

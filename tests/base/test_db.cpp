@@ -37,3 +37,42 @@ TEST(Db, RefusesAnUnreachableServer) {
     EXPECT_FALSE(db.is_open());
     EXPECT_NE(db.error_number(), 0u);
 }
+
+// Held statements travel with the next statement sent, in order, and the first
+// that fails stops the rest and is the error of that call.
+TEST(Db, HeldStatementsRunInOrderWithTheNextAndStopAtTheFirstFailure) {
+    TestDatabase tdb(false);
+    Db &db = tdb.db();
+    ASSERT_TRUE(db.exec("create table t (kode varchar(20) primary key, n int) engine=InnoDB"));
+
+    ASSERT_TRUE(db.defer("insert into t values (\"A\", 1)"));
+    ASSERT_TRUE(db.defer("update t set n=n*10 where kode=\"A\" -- a line comment ends with its line"));
+    ASSERT_TRUE(db.defer("insert into t values (\"B\", (select n+1 from t as x where kode=\"A\"))"));
+    EXPECT_TRUE(db.has_deferred());
+    DbResult r;
+    ASSERT_TRUE(db.query("select kode, n from t order by kode", r)) << db.error_text().toStdString();
+    EXPECT_FALSE(db.has_deferred());
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.text(0, "n"), "10");
+    EXPECT_EQ(r.text(1, "n"), "11");
+
+    ASSERT_TRUE(db.defer("insert into t values (\"C\", 1)"));
+    ASSERT_TRUE(db.defer("insert into t values (\"A\", 2)"));  // duplicate key
+    ASSERT_TRUE(db.defer("insert into t values (\"D\", 1)"));
+    EXPECT_FALSE(db.exec("update t set n=0"));
+    EXPECT_EQ(db.error_number(), 1062u);
+    EXPECT_FALSE(db.has_deferred());
+    EXPECT_EQ(db.scalar("select group_concat(kode,n order by kode separator \"\") from t").value_or("?"), "A10B11C1");
+
+    // What is held when the transaction is undone never reaches the server.
+    ASSERT_TRUE(db.defer("insert into t values (\"E\", 1)"));
+    ASSERT_TRUE(db.rollback());
+    EXPECT_EQ(db.scalar("select count(*) from t where kode=\"E\"").value_or("?"), "0");
+
+    // More than one packet's worth is sent in parts, all of it.
+    const QString filler(30000, QChar('x'));
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(db.defer(QString("insert into t values (\"F%1\", length(\"%2\"))").arg(i).arg(filler)));
+    ASSERT_TRUE(db.flush());
+    EXPECT_EQ(db.scalar("select count(*) from t where kode like \"F%\" and n=30000").value_or("?"), "60");
+}

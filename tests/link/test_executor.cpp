@@ -98,6 +98,28 @@ TEST_F(ExecutorTest, ErrorMidBatchWritesNothing) {
     EXPECT_EQ(golongan("err1") + golongan("err2") + golongan("err3"), 0);
 }
 
+// A statement that fails is what the request answers, even when something after it
+// is refused or cannot run.
+TEST_F(ExecutorTest, TheFirstFailingStatementIsTheAnswer) {
+    const QString failing = "insert into golongan (kode) values (\"fe1\");"
+                            "insert into golongan (kode,tidak_ada) values (\"fe2\",1);";
+    struct Case {
+        QString rest, names;
+    } cases[] = {
+        {"insert into barang (kode,nama) values (\"B-FE\",\"x\")", {}},  // ksr1 lacks the right
+        {"select 1 from golongan;select 2 from golongan", "a;b"},          // fewer names than statements
+    };
+    for (const Case &c : cases) {
+        host.clear();
+        run(request(failing + c.rest, c.names));
+        ASSERT_EQ(host.contents().size(), 1) << c.rest.toStdString();
+        EXPECT_TRUE(host.contents()[0].startsWith("PERINTAH_SQL_INVALID :Unknown column"))
+            << host.contents()[0].toStdString();
+        EXPECT_EQ(golongan("fe1"), 0);
+    }
+    EXPECT_EQ(count("select count(*) from barang where kode=\"B-FE\""), 0);
+}
+
 TEST_F(ExecutorTest, RefusalsStopTheRequest) {
     struct Case {
         QString sender, statements, reply, untouched;
