@@ -135,19 +135,37 @@ bool Db::query(const QString &sql, DbResult &out) {
     return query_rows(sql, sink);
 }
 
-bool Db::query_rows(const QString &sql, DbRowSink &sink) {
-    const QByteArray own = sql.toUtf8();
-    if (deferred_count_ == 0) return send(own, 0, sink);
-    const std::optional<qint64> limit = max_allowed_packet();
-    if (!limit) return false;
-    if (deferred_.size() + own.size() + 1 > std::min(*limit - 1024, kLargestJoinedText)) {
-        if (!flush()) return false;
-        return send(own, 0, sink);
+bool Db::query_rows(const QString &sql, DbRowSink &sink) { return run({sql.toUtf8()}, {&sink}); }
+
+bool Db::query_both(const QString &first, DbResult &first_out, const QString &second, DbResult &second_out) {
+    first_out = DbResult{};
+    second_out = DbResult{};
+    ResultSink a(first_out), b(second_out);
+    return run({first.toUtf8(), second.toUtf8()}, {&a, &b});
+}
+
+bool Db::run(const std::vector<QByteArray> &texts, const std::vector<DbRowSink *> &sinks) {
+    if (deferred_count_ > 0 || texts.size() > 1) {
+        const std::optional<qint64> limit = max_allowed_packet();
+        if (!limit) return false;
+        const qint64 room = std::min(*limit - 1024, kLargestJoinedText);
+        qint64 own = 0;
+        for (const QByteArray &t : texts) own += t.size() + 2;
+        if (deferred_count_ > 0 && deferred_.size() + own > room && !flush()) return false;
+        if (texts.size() > 1 && own > room) {
+            for (size_t i = 0; i < texts.size(); ++i)
+                if (!send(texts[i], 0, {sinks[i]})) return false;
+            return true;
+        }
     }
-    const QByteArray text = deferred_ + own;
+    QByteArray text = deferred_;
     const int held = deferred_count_;
     drop_deferred();
-    return send(text, held, sink);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) text += "\n;";
+        text += texts[i];
+    }
+    return send(text, held, sinks);
 }
 
 bool Db::flush() {
@@ -157,7 +175,7 @@ bool Db::flush() {
     const int held = deferred_count_ - 1;
     drop_deferred();
     DiscardSink sink;
-    return send(text, held, sink);
+    return send(text, held, {&sink});
 }
 
 bool Db::defer(const QString &sql) {
@@ -179,13 +197,13 @@ std::optional<qint64> Db::max_allowed_packet() {
         // Sent on its own: whatever is held waits for a known limit.
         DbResult r;
         ResultSink sink(r);
-        if (!send("select @@max_allowed_packet", 0, sink)) return std::nullopt;
+        if (!send("select @@max_allowed_packet", 0, {&sink})) return std::nullopt;
         max_packet_ = r.text(0, 0).toLongLong();
     }
     return max_packet_;
 }
 
-bool Db::send(const QByteArray &text, int held, DbRowSink &sink) {
+bool Db::send(const QByteArray &text, int held, const std::vector<DbRowSink *> &sinks) {
     affected_ = 0;
     errno_ = 0;
     error_.clear();
@@ -195,7 +213,7 @@ bool Db::send(const QByteArray &text, int held, DbRowSink &sink) {
         return false;
     }
     // Several statements in one text need the connection's consent, asked once.
-    if (held > 0 && !multi_statements_) {
+    if (held + sinks.size() > 1 && !multi_statements_) {
         if (mysql_set_server_option(conn_, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0) {
             take_error();
             return false;
@@ -206,25 +224,24 @@ bool Db::send(const QByteArray &text, int held, DbRowSink &sink) {
         take_error();
         return false;
     }
-    bool first = true;
+    // Results come in statement order: the held ones' are dropped, then each of the
+    // others gives its first result to its sink (further results of one statement,
+    // as a procedure gives, are read and dropped).
+    size_t next_sink = 0;
     bool stopped = false;
     do {
         MYSQL_RES *res = mysql_store_result(conn_);
-        if (held > 0) {
-            if (res) mysql_free_result(res);
-            else if (mysql_field_count(conn_) != 0) {
-                take_error();
-                return false;
-            }
-        } else if (res) {
-            if (first && !stopped) {
+        DbRowSink *sink = held == 0 && next_sink < sinks.size() ? sinks[next_sink++] : nullptr;
+        if (held > 0) --held;
+        if (res) {
+            if (sink && !stopped) {
                 const std::vector<DbField> fields = fields_of(res);
                 const quint64 count = mysql_num_rows(res);
-                stopped = !sink.start(fields, count);
+                stopped = !sink->start(fields, count);
                 while (!stopped) {
                     MYSQL_ROW row = mysql_fetch_row(res);
                     if (!row) break;
-                    stopped = !sink.row(row, mysql_fetch_lengths(res));
+                    stopped = !sink->row(row, mysql_fetch_lengths(res));
                 }
                 affected_ = count;
             }
@@ -232,13 +249,9 @@ bool Db::send(const QByteArray &text, int held, DbRowSink &sink) {
         } else if (mysql_field_count(conn_) != 0) {
             take_error();
             return false;
-        } else if (first) {
+        } else if (sink) {
             affected_ = mysql_affected_rows(conn_);
         }
-        if (held > 0)
-            --held;
-        else
-            first = false;
         const int next = mysql_next_result(conn_);
         if (next > 0) {
             take_error();

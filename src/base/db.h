@@ -77,6 +77,9 @@ public:
     // once, in the client library's buffer. False from the sink stops the reading
     // (the sink keeps its own reason; the call then returns false with no error set).
     bool query_rows(const QString &sql, DbRowSink &sink);
+    // Runs two statements in one round trip, each buffering its result set; the
+    // second does not run when the first fails.
+    bool query_both(const QString &first, DbResult &first_out, const QString &second, DbResult &second_out);
     // Runs a query and returns the first column of the first row, or nullopt.
     std::optional<QString> scalar(const QString &sql);
 
@@ -110,7 +113,8 @@ private:
     bool set_session();
     void drop_deferred();
     // Sends text; the first `held` results are those of held statements and are skipped.
-    bool send(const QByteArray &text, int held, DbRowSink &sink);
+    bool run(const std::vector<QByteArray> &texts, const std::vector<DbRowSink *> &sinks);
+    bool send(const QByteArray &text, int held, const std::vector<DbRowSink *> &sinks);
 
     st_mysql *conn_ = nullptr;
     QByteArray deferred_;  // held statements, each ended by "\n;"

@@ -813,7 +813,27 @@ void Executor::plain_select(ExecContext &ctx) {
                                 ? without_word(statement, reading, "SQL_CALC_FOUND_ROWS")
                                 : statement;
     const QString count_sql = "select count(*) from (" + counted + ") as v";
-    QString count = ctx.scalar(count_sql);
+    QString sql = statement;
+    const bool paged = st.offset != QLatin1String("0") || st.count != QLatin1String("0");
+    const bool limit_ok = !paged || (is_digits(st.offset) && is_digits(st.count));
+    if (paged && limit_ok) sql += " limit " + st.offset + "," + st.count;
+
+    // The count and the page go to the server in one round trip.
+    QString count;
+    bool rows_read = false;
+    if (limit_ok) {
+        ctx.check_size(count_sql);
+        ctx.check_size(sql);
+        DbResult counted_rows;
+        if (!db_.query_both(count_sql, counted_rows, sql, ctx.rows)) {
+            if (!counted_rows.fields.empty()) ctx.sql_terakhir = sql;  // the page itself failed
+            throw db_error(db_);
+        }
+        count = counted_rows.text(0, 0);
+        rows_read = true;
+    } else {
+        count = ctx.scalar(count_sql);
+    }
 
     // An empty list still shows one row: the placeholder goes in under a savepoint
     // that is rolled back once the rows are read, so it reaches the result file only.
@@ -824,6 +844,7 @@ void Executor::plain_select(ExecContext &ctx) {
         if (!insert.isEmpty()) {
             ctx.exec(QStringLiteral("SAVEPOINT placeholder_row"));
             placeholder = true;
+            rows_read = false;
             if (db_.exec(insert)) count = ctx.scalar(count_sql);
         }
     }
@@ -836,16 +857,12 @@ void Executor::plain_select(ExecContext &ctx) {
     else
         st.nilai_laporan_sql += value;
 
-    QString sql = statement;
-    if (st.offset != QLatin1String("0") || st.count != QLatin1String("0")) {
-        if (!is_digits(st.offset) || !is_digits(st.count)) {
-            ctx.refuse(reply::sql_invalid);
-            return;
-        }
-        sql += " limit " + st.offset + "," + st.count;
+    if (!limit_ok) {
+        ctx.refuse(reply::sql_invalid);
+        return;
     }
     ctx.sql_terakhir = sql;
-    ctx.query(sql, ctx.rows);
+    if (!rows_read) ctx.query(sql, ctx.rows);
     if (placeholder) ctx.exec(QStringLiteral("ROLLBACK TO SAVEPOINT placeholder_row"));
 
     const DbResult &r = ctx.rows;

@@ -76,3 +76,20 @@ TEST(Db, HeldStatementsRunInOrderWithTheNextAndStopAtTheFirstFailure) {
     ASSERT_TRUE(db.flush());
     EXPECT_EQ(db.scalar("select count(*) from t where kode like \"F%\" and n=30000").value_or("?"), "60");
 }
+
+TEST(Db, TwoStatementsInOneRoundTripEachKeepTheirResult) {
+    TestDatabase tdb(false);
+    Db &db = tdb.db();
+    ASSERT_TRUE(db.exec("create table t (kode varchar(20) primary key) engine=InnoDB"));
+    ASSERT_TRUE(db.defer("insert into t values (\"A\"), (\"B\"), (\"C\")"));
+    DbResult count, page;
+    ASSERT_TRUE(db.query_both("select count(*) from t", count, "select kode from t order by kode limit 1,5", page));
+    EXPECT_EQ(count.text(0, 0), "3");
+    ASSERT_EQ(page.rows.size(), 2u);
+    EXPECT_EQ(page.text(0, 0), "B");
+
+    // The second does not run when the first fails.
+    EXPECT_FALSE(db.query_both("select * from tidak_ada", count, "insert into t values (\"D\")", page));
+    EXPECT_EQ(db.error_number(), 1146u);
+    EXPECT_EQ(db.scalar("select count(*) from t").value_or("?"), "3");
+}
