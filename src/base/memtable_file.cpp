@@ -1,11 +1,13 @@
 #include "base/memtable_file.h"
 
 #include <QFile>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 #include <mysql.h>
@@ -110,8 +112,10 @@ bool put_in_place(const QString &part, const QString &path) {
     return std::rename(from.constData(), to.constData()) == 0;
 }
 
-std::optional<QString> unescape(const QByteArray &cell, bool &ok) {
+// A cell or name as text; a cell without escapes is converted as it stands.
+std::optional<QString> unescape(QByteArrayView cell, bool &ok) {
     if (cell == "\\N") return std::nullopt;
+    if (!cell.contains('\\')) return QString::fromUtf8(cell);
     QByteArray out;
     out.reserve(cell.size());
     for (qsizetype i = 0; i < cell.size(); ++i) {
@@ -133,6 +137,58 @@ std::optional<QString> unescape(const QByteArray &cell, bool &ok) {
         }
     }
     return QString::fromUtf8(out);
+}
+
+// The lines of a file's body, each read where it stands in the file's bytes.
+class LineReader {
+public:
+    LineReader(const char *begin, const char *end) : at_(begin), end_(end) {}
+    bool next(QByteArrayView &line) {
+        if (at_ >= end_) return false;
+        const void *nl = std::memchr(at_, '\n', size_t(end_ - at_));
+        const char *stop = nl ? static_cast<const char *>(nl) : end_;
+        line = QByteArrayView(at_, stop - at_);
+        at_ = nl ? stop + 1 : end_;
+        return true;
+    }
+    qsizetype lines_left() const {
+        qsizetype n = 0;
+        for (const char *p = at_; p < end_; ++n) {
+            const void *nl = std::memchr(p, '\n', size_t(end_ - p));
+            if (!nl) return n + 1;
+            p = static_cast<const char *>(nl) + 1;
+        }
+        return n;
+    }
+
+private:
+    const char *at_;
+    const char *end_;
+};
+
+// Splits a line at its tabs into at most max parts; false when it holds more.
+template <size_t N>
+bool split_tabs(QByteArrayView line, std::array<QByteArrayView, N> &parts, size_t &count) {
+    count = 0;
+    const char *at = line.data(), *end = line.data() + line.size();
+    for (;;) {
+        const void *tab = std::memchr(at, '\t', size_t(end - at));
+        const char *stop = tab ? static_cast<const char *>(tab) : end;
+        if (count == N) return false;
+        parts[count++] = QByteArrayView(at, stop - at);
+        if (!tab) return true;
+        at = stop + 1;
+    }
+}
+
+// A whole number as QByteArray::toInt/toLongLong read it.
+template <typename T>
+T to_number(QByteArrayView text, bool *ok) {
+    const QByteArray raw = QByteArray::fromRawData(text.data(), text.size());
+    if constexpr (sizeof(T) > sizeof(int))
+        return raw.toLongLong(ok);
+    else
+        return raw.toInt(ok);
 }
 
 bool fail(QString *error, const QString &text) {
@@ -206,49 +262,46 @@ QByteArray memtable_to_bytes(const MemTableData &table) {
 }
 
 std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString *error) {
-    QList<QByteArray> lines = bytes.split('\n');
     // The closing line shows that the file was written to its end.
-    if (lines.size() < 2 || lines.last() != "" || lines[lines.size() - 2] != "end") {
+    if (bytes != "end\n" && !bytes.endsWith("\nend\n")) {
         fail(error, "file tabel terpotong");
         return std::nullopt;
     }
-    lines.resize(lines.size() - 2);
-    qsizetype at = 0;
-    auto next = [&](QByteArray &line) {
-        if (at >= lines.size()) return false;
-        line = lines[at++];
-        return true;
-    };
-    QByteArray line;
-    if (!next(line) || !line.startsWith(magic + ' ')) {
+    // The body is read in place, line by line and cell by cell, without copying it.
+    LineReader lines(bytes.constData(), bytes.constData() + bytes.size() - 4);
+    QByteArrayView line;
+    if (!lines.next(line) || !line.startsWith(magic + ' ')) {
         fail(error, "bukan file tabel");
         return std::nullopt;
     }
-    if (line.mid(magic.size() + 1).toInt() != version) {
+    if (to_number<int>(line.sliced(magic.size() + 1), nullptr) != version) {
         fail(error, "versi file tabel tidak dikenal: " + QString::fromUtf8(line));
         return std::nullopt;
     }
     bool ok = true;
-    if (!next(line) || !line.startsWith("fields ")) {
+    if (!lines.next(line) || !line.startsWith("fields ")) {
         fail(error, "daftar field rusak");
         return std::nullopt;
     }
-    const int nfields = line.mid(7).toInt(&ok);
+    const int nfields = to_number<int>(line.sliced(7), &ok);
     if (!ok || nfields < 0) {
         fail(error, "daftar field rusak");
         return std::nullopt;
     }
     MemTableData t;
+    t.fields.reserve(size_t(nfields));
     for (int i = 0; i < nfields; ++i) {
-        const QList<QByteArray> parts = next(line) ? line.split('\t') : QList<QByteArray>{};
-        const auto type = parts.size() == 4 ? type_from_name(parts[1]) : std::nullopt;
+        std::array<QByteArrayView, 4> parts;
+        size_t count = 0;
+        const bool fits = lines.next(line) && split_tabs(line, parts, count);
+        const auto type = fits && count == 4 ? type_from_name(parts[1].toByteArray()) : std::nullopt;
         bool ok_name = true, ok_size = false, ok_dec = false;
         MemField f;
         if (type) {
             f.name = unescape(parts[0], ok_name).value_or(QString());
             f.type = *type;
-            f.size = parts[2].toInt(&ok_size);
-            f.decimals = parts[3].toInt(&ok_dec);
+            f.size = to_number<int>(parts[2], &ok_size);
+            f.decimals = to_number<int>(parts[3], &ok_dec);
         }
         if (!type || !ok_name || !ok_size || !ok_dec) {
             fail(error, "field rusak");
@@ -256,27 +309,32 @@ std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString
         }
         t.fields.push_back(f);
     }
-    if (!next(line) || !line.startsWith("rows ")) {
+    if (!lines.next(line) || !line.startsWith("rows ")) {
         fail(error, "jumlah baris rusak");
         return std::nullopt;
     }
-    const qsizetype nrows = line.mid(5).toLongLong(&ok);
-    if (!ok || nrows < 0 || nrows != lines.size() - at) {
+    const qsizetype nrows = to_number<qlonglong>(line.sliced(5), &ok);
+    if (!ok || nrows < 0 || nrows != lines.lines_left()) {
         fail(error, "jumlah baris rusak");
         return std::nullopt;
     }
     t.rows.reserve(size_t(nrows));
     for (qsizetype r = 0; r < nrows; ++r) {
-        next(line);
+        lines.next(line);
         std::vector<DbValue> row;
         if (nfields > 0) {
-            const QList<QByteArray> cells = line.split('\t');
-            if (cells.size() != nfields) {
+            if (line.count('\t') != nfields - 1) {
                 fail(error, "baris rusak");
                 return std::nullopt;
             }
             row.reserve(size_t(nfields));
-            for (const QByteArray &c : cells) row.push_back(unescape(c, ok));
+            const char *at = line.data(), *end = line.data() + line.size();
+            for (int c = 0; c < nfields; ++c) {
+                const void *tab = std::memchr(at, '\t', size_t(end - at));
+                const char *stop = tab ? static_cast<const char *>(tab) : end;
+                row.push_back(unescape(QByteArrayView(at, stop - at), ok));
+                at = stop + 1;
+            }
             if (!ok) {
                 fail(error, "baris rusak");
                 return std::nullopt;
@@ -383,10 +441,34 @@ bool MemTableFileWriter::finish(QString *error) {
 }
 
 std::optional<MemTableData> load_memtable_file(const QString &path, QString *error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fail(error, f.errorString());
+    // Read with plain system calls: a result file is small and read once, and
+    // QFile's own checks cost more than the read itself.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // QFile says why in its own words.
+        QFile f(path);
+        fail(error, f.open(QIODevice::ReadOnly) ? QStringLiteral("file tabel tidak terbaca") : f.errorString());
         return std::nullopt;
     }
-    return memtable_from_bytes(f.readAll(), error);
+    QByteArray bytes;
+    struct stat st {};
+    // One byte more than the file holds, so the read that finds its end needs no room.
+    const qsizetype want = ::fstat(fd, &st) == 0 && st.st_size > 0 ? qsizetype(st.st_size) + 1 : 16384;
+    qsizetype have = 0;
+    for (;;) {
+        if (bytes.size() <= have) bytes.resize(std::max(want, have * 2));
+        const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const QString why = system_error();
+            ::close(fd);
+            fail(error, why);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        have += n;
+    }
+    bytes.resize(have);
+    ::close(fd);
+    return memtable_from_bytes(bytes, error);
 }

@@ -102,13 +102,22 @@ QString expected_success_text(const QString &caption) {
 // A folder of its own for every request, even two in one second.
 QString new_result_folder() {
     const QString in = QDir::currentPath() + "/In/";
-    const QString stamp = QDateTime::currentDateTime().toString("ddMMyyyyHHmmss");
+    // The stamp is written out once a second, not once a request.
+    static qint64 last_second = -1;
+    static QString last_stamp;
+    static int last_n = 0;
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    int n = 1;
+    if (second == last_second) {
+        n = last_n + 1;
+    } else {
+        last_second = second;
+        last_stamp = QDateTime::fromSecsSinceEpoch(second).toString("ddMMyyyyHHmmss");
+    }
+    const QString &stamp = last_stamp;
     // Names already taken this second by this program are skipped without a look, so
     // a busy second costs one mkdir, not one look per earlier request; mkdir itself
     // refuses a folder that exists, so another program's folders are skipped too.
-    static QString last_stamp;
-    static int last_n = 0;
-    int n = stamp == last_stamp ? last_n + 1 : 1;
     QDir dir;
     QString name;
     for (;; ++n) {
@@ -120,7 +129,6 @@ QString new_result_folder() {
             break;
         }
     }
-    last_stamp = stamp;
     last_n = n;
     return in + name + "/";
 }

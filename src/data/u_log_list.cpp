@@ -161,7 +161,19 @@ void TLogList::select_last() {
     scrollToBottom();
 }
 
+void TLogList::doItemsLayout() {
+    // The view lays out every line after each change; nobody sees a list under the
+    // page in front (where the cashier works), so its layout waits until it shows.
+    if (isVisible() && viewport()->visibleRegion().isEmpty()) {
+        layout_owed_ = true;
+        return;
+    }
+    layout_owed_ = false;
+    QListWidget::doItemsLayout();
+}
+
 void TLogList::paintEvent(QPaintEvent *e) {
+    if (layout_owed_) doItemsLayout();
     if (std::exchange(select_last_when_shown_, false)) select_last();
     QListWidget::paintEvent(e);
 }

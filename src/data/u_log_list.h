@@ -44,6 +44,9 @@ public:
     // The larger view: a modal 800 x 600 copy of the list, centred on the main window.
     void show_large_view();
 
+    // A list under the page in front is laid out when it is painted next.
+    void doItemsLayout() override;
+
 public slots:
     void copy_selected();      // "Copy"
     void save_to_txt();        // "Save to txt": log_koneksi.txt in the working directory
@@ -59,6 +62,7 @@ private:
     QMenu *menu_;
     bool attached_ = false;
     bool select_last_when_shown_ = false;
+    bool layout_owed_ = false;
     std::mutex pending_mutex_;
     std::vector<std::pair<QString, bool>> pending_;
 };

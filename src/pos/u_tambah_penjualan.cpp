@@ -425,14 +425,19 @@ void Tf_tambah_penjualan::build_controls() {
     gambar_tanda_pajak.fill(Qt::yellow);
 
     // Wiring of the controls.
-    connect(s1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    connect(s1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &sekarang, const QModelIndex &sebelum) {
         sedang_menulis_ = true;
         Edit1->setText(sel(baris_sekarang(), kolom_sekarang()));
         sedang_menulis_ = false;
         teks_baik_ = Edit1->text();
         tempatkan_input();
         tampilhint();
-        s1->viewport()->update();
+        // The current row is shaded: only the row left and the row entered change.
+        if (sekarang.row() != sebelum.row()) {
+            perbarui_baris(sebelum.isValid() ? sebelum.row() : -1);
+            perbarui_baris(sekarang.isValid() ? sekarang.row() : -1);
+        }
     });
     connect(s1, &QTableView::clicked, this, [this](const QModelIndex &i) { s1Click(i); });
     connect(s1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { tempatkan_input(); });
@@ -926,6 +931,11 @@ void Tf_tambah_penjualan::pilih_sel(int row, int col) {
     col = std::clamp(col, 0, model_->columnCount() - 1);
     s1->setCurrentIndex(model_->index(row, col));
     s1->scrollTo(model_->index(row, col));
+}
+
+void Tf_tambah_penjualan::perbarui_baris(int row) {
+    if (row < 0 || s1->isRowHidden(row)) return;
+    s1->viewport()->update(0, s1->rowViewportPosition(row), s1->viewport()->width(), s1->rowHeight(row));
 }
 
 void Tf_tambah_penjualan::tulis_sel(int row, int col, const QString &text) {
@@ -1529,11 +1539,12 @@ bool Tf_tambah_penjualan::kode_sudah_ada(const QString &kode, const QString &nam
                                         const QString &lokasi) {
     if (!tambah_qty_jika_sama || cek_barang_tambahan) return false;
     const int sekarang = baris_sekarang();
+    const QString kode_u = kode.toUpper(), lokasi_u = lokasi.toUpper(), nama_u = nama.toUpper(), isi_u = isi.toUpper();
     for (int i = 1; i < kJumlahBarisGrid; ++i) {
         BarisJual &b = jual.baris[size_t(i)];
         if (i == sekarang || b.barang_tambahan || b.stok_by_ukuran_warna != "False") continue;
-        if (b.kode_barang.toUpper() != kode.toUpper() || b.lokasistok.toUpper() != lokasi.toUpper() ||
-            b.sel[k_nama].toUpper() != nama.toUpper() || b.isi.toUpper() != isi.toUpper())
+        if (b.kode_barang.toUpper() != kode_u || b.lokasistok.toUpper() != lokasi_u ||
+            b.sel[k_nama].toUpper() != nama_u || b.isi.toUpper() != isi_u)
             continue;
         if (strip_thousand_separators(b.isi) == "0") continue;
         const Money qty = baca_angka(b.sel[k_qty]).value_or(Money()) + Money::from_int(1);
@@ -1618,7 +1629,12 @@ void Tf_tambah_penjualan::Jumlah() {
 void Tf_tambah_penjualan::tampilkan_total() {
     const TotalPenjualan &t = total;
     sedang_menulis_ = true;
-    esubtotal->setText(t.subtotal.units() == 0 ? QString("0") : tampil(t.subtotal));
+    // Read-only fields are written only when their text changes: a line edit lays its
+    // text out again and repaints on every write.
+    const auto tulis = [](QLineEdit *e, const QString &text) {
+        if (e->text() != text) e->setText(text);
+    };
+    tulis(esubtotal, t.subtotal.units() == 0 ? QString("0") : tampil(t.subtotal));
     if (jual.pemicu_diskon_global == "2") {
         epdiskon->setText(t.pdiskon);
         jual.pdiskon = t.pdiskon;
@@ -1628,13 +1644,13 @@ void Tf_tambah_penjualan::tampilkan_total() {
     }
     jumlah_beban = strip_thousand_separators(jual.persen_beban) == "0" ? QString("0") : teks_desimal(t.beban);
     Label27->setText("PPN = " + teks_desimal(t.rate) + "% x Dasar Pengenaan Pajak ...");
-    Label28->setText(tampil(t.jual_kena_pajak));
-    Label29->setText(tampil(t.potongan_pajak));
-    labeldpp->setText(tampil(t.dpp));
-    labelppn->setText(tampil(t.ppn));
-    ejumtax->setText(jual.harga_termasuk_pajak ? QString() : labelppn->text());
-    if (!jual.harga_termasuk_pajak && t.ppn.units() == 0)
-        for (QLabel *l : {Label28, Label29, labeldpp, labelppn}) l->clear();
+    // Without PPN the tax labels stay empty; each is written once, with its last text.
+    const bool tanpa_ppn = !jual.harga_termasuk_pajak && t.ppn.units() == 0;
+    Label28->setText(tanpa_ppn ? QString() : tampil(t.jual_kena_pajak));
+    Label29->setText(tanpa_ppn ? QString() : tampil(t.potongan_pajak));
+    labeldpp->setText(tanpa_ppn ? QString() : tampil(t.dpp));
+    labelppn->setText(tanpa_ppn ? QString() : tampil(t.ppn));
+    tulis(ejumtax, jual.harga_termasuk_pajak ? QString() : tampil(t.ppn));
     if (jual.ada_kontribusi_anggota) {
         panelcashback->setText("Rp. " + tampil(baca_angka(jual.kontribusi_anggota).value_or(Money())));
         panelcashback->show();
@@ -1654,10 +1670,10 @@ void Tf_tambah_penjualan::tampilkan_total() {
         s1->viewport()->update();
     }
     panelinfopajak1->setVisible((jual.harga_termasuk_pajak || t.baris_tidak_kena_pajak > 0) && pajak_tampil);
-    egrandtotal->setText(tampil(t.grandtotal));
+    tulis(egrandtotal, tampil(t.grandtotal));
     Panel3->setText(egrandtotal->text());
     etotalsemua->setText(t.total_semua ? tampil(*t.total_semua) : QString());
-    etotalsetelahongkir->setText(tampil(t.total_setelah_ongkir));
+    tulis(etotalsetelahongkir, tampil(t.total_setelah_ongkir));
     if (pajak_tampil) {
         labeljumlahbarangkenapajak->setText(
             t.baris_tidak_kena_pajak == 0

@@ -177,6 +177,8 @@ public:
     int baris_sekarang() const;
     int kolom_sekarang() const;
     void pilih_sel(int row, int col);
+    // Repaints one grid row (its shading follows the cursor).
+    void perbarui_baris(int row);
     // Writes one cell of the model and shows it.
     void tulis_sel(int row, int col, const QString &text);
     QString sel(int row, int col) const { return jual.baris[size_t(row)].sel[size_t(col)]; }

@@ -59,6 +59,12 @@ TEST(MemtableFile, DamagedFilesAreRefused) {
         {"unknown type", QByteArray(good).replace("\tdecimal\t", "\tmoney\t")},
         {"bad escape", QByteArray(good).replace("A-1", "A\\x1")},
         {"missing row", QByteArray(good).replace("rows 3", "rows 4")},
+        {"row too many", QByteArray(good).replace("rows 3", "rows 2")},
+        {"cell too many", QByteArray(good).replace("\t-7\tbiasa\n", "\t-7\tbiasa\tlagi\n")},
+        {"cell too few", QByteArray(good).replace("\t-7\tbiasa\n", "\t-7\n")},
+        {"field part too many", QByteArray(good).replace("\tdecimal\t15\t2\n", "\tdecimal\t15\t2\t0\n")},
+        {"field size no number", QByteArray(good).replace("\tdecimal\t15\t2\n", "\tdecimal\tx\t2\n")},
+        {"no end line", QByteArray(good).replace("\nend\n", "\n")},
     };
     for (const Case &c : cases) {
         QString error;
