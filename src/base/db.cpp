@@ -137,11 +137,14 @@ bool Db::query(const QString &sql, DbResult &out) {
 
 bool Db::query_rows(const QString &sql, DbRowSink &sink) { return run({sql.toUtf8()}, {&sink}); }
 
-bool Db::query_both(const QString &first, DbResult &first_out, const QString &second, DbResult &second_out) {
+bool Db::query_both(const QString &first, DbResult &first_out, const QString &second, DbResult &second_out,
+                    const QString &then) {
     first_out = DbResult{};
     second_out = DbResult{};
     ResultSink a(first_out), b(second_out);
-    return run({first.toUtf8(), second.toUtf8()}, {&a, &b});
+    if (then.isEmpty()) return run({first.toUtf8(), second.toUtf8()}, {&a, &b});
+    DiscardSink c;
+    return run({first.toUtf8(), second.toUtf8(), then.toUtf8()}, {&a, &b, &c});
 }
 
 bool Db::run(const std::vector<QByteArray> &texts, const std::vector<DbRowSink *> &sinks) {

@@ -77,9 +77,10 @@ public:
     // once, in the client library's buffer. False from the sink stops the reading
     // (the sink keeps its own reason; the call then returns false with no error set).
     bool query_rows(const QString &sql, DbRowSink &sink);
-    // Runs two statements in one round trip, each buffering its result set; the
-    // second does not run when the first fails.
-    bool query_both(const QString &first, DbResult &first_out, const QString &second, DbResult &second_out);
+    // Runs two statements in one round trip, each buffering its result set, and
+    // then `then` (if given) in the same trip; nothing runs after one that fails.
+    bool query_both(const QString &first, DbResult &first_out, const QString &second, DbResult &second_out,
+                    const QString &then = QString());
     // Runs a query and returns the first column of the first row, or nullopt.
     std::optional<QString> scalar(const QString &sql);
 

@@ -458,6 +458,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
         ctx.last_index = last;
         ctx.first_word = first_word(ctx.statement);
         ctx.result_folder = result_folder;
+        ctx.may_commit = transaction && !relayed && last == 0 && st.format == result_format::xml;
         if (st.stopped) {
             host_.log_status(2, 0, "Tidak ada akses " + ctx.statement);
             continue;
@@ -522,7 +523,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
     // Held statements fail here, where a lock conflict still runs the request again.
     if (!db_.flush()) throw db_error(db_);
     phase = Phase::Committing;
-    if (transaction && !commit_transaction()) throw db_error(db_);
+    if (transaction && !st.committed && !commit_transaction()) throw db_error(db_);
     phase = Phase::Committed;
     return after_commit(st);
 }
@@ -818,14 +819,18 @@ void Executor::plain_select(ExecContext &ctx) {
     const bool limit_ok = !paged || (is_digits(st.offset) && is_digits(st.count));
     if (paged && limit_ok) sql += " limit " + st.offset + "," + st.count;
 
-    // The count and the page go to the server in one round trip.
+    // The count and the page go to the server in one round trip. When they are all
+    // the request reads and nothing of it is recorded, its transaction ends in the
+    // same trip.
     QString count;
     bool rows_read = false;
     if (limit_ok) {
         ctx.check_size(count_sql);
         ctx.check_size(sql);
         DbResult counted_rows;
-        if (!db_.query_both(count_sql, counted_rows, sql, ctx.rows)) {
+        const QString then = ctx.may_commit ? QStringLiteral("COMMIT") : QString();
+        st.committed = ctx.may_commit;
+        if (!db_.query_both(count_sql, counted_rows, sql, ctx.rows, then)) {
             if (!counted_rows.fields.empty()) ctx.sql_terakhir = sql;  // the page itself failed
             throw db_error(db_);
         }
@@ -842,6 +847,11 @@ void Executor::plain_select(ExecContext &ctx) {
         !ctx.nama_tabel_hasil.isEmpty() && ctx.nama_tabel_hasil != reply::no_table) {
         const QString insert = placeholder_insert(ctx.nama_tabel_hasil);
         if (!insert.isEmpty()) {
+            // The placeholder is undone, so it needs a transaction around it.
+            if (st.committed) {
+                ctx.exec(QStringLiteral("START TRANSACTION"));
+                st.committed = false;
+            }
             ctx.exec(QStringLiteral("SAVEPOINT placeholder_row"));
             placeholder = true;
             rows_read = false;

@@ -97,6 +97,7 @@ struct RequestState {
     QString names_field, last_word;   // for the replies after the commit
     int last_index = 0;
     bool writes = false;              // a statement that may change data ran
+    bool committed = false;           // the transaction ended with the request's one read
     QString marker;                   // kodeprocessed row written with the transaction
     QString format, offset, count;
     QString nilai_sql_result, nilai_laporan_sql;
@@ -134,6 +135,7 @@ struct ExecContext {
     int last_index = 0;         // 0 for a one-statement request
     QString nama_tabel_hasil;   // result name of this statement ("" or "[NO_TABLE]": no file)
     QString result_folder;      // where result files of this request go, ending with "/"
+    bool may_commit = false;    // the request's only statement, in a transaction of its own
     DbResult rows;              // rows a SELECT leaves for its result file
 
     // Convenience views of the request.
