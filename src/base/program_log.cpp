@@ -17,6 +17,18 @@ std::recursive_mutex g_mutex;
 QFile *g_file = nullptr;
 LogListSink g_sink;
 
+// Whether the text holds at least n hexadecimal digits in a row.
+bool has_hex_run(const QString &text, int n) {
+    int run = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool hex = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+        run = hex ? run + 1 : 0;
+        if (run >= n) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool open_program_log(const QString &path) {
@@ -53,20 +65,33 @@ QString log_list_line(int kind, int direction, const QTime &time, const QString 
     static const char *const kinds[] = {"  ", "? ", "!  "};
     static const char *const directions[] = {"   ", "<- ", "-> "};
     QString line;
+    line.reserve(text.size() + 16);
     if (kind >= 0 && kind <= 2) line += QLatin1String(kinds[kind]);
     if (direction >= 0 && direction <= 2) line += QLatin1String(directions[direction]);
-    return line + time.toString("HH:mm:ss") + " " + text;
+    if (time.isValid()) {
+        // What toString("HH:mm:ss") gives, without reading the pattern every line.
+        const int parts[] = {time.hour(), time.minute(), time.second()};
+        for (int i = 0; i < 3; ++i) {
+            if (i) line += QLatin1Char(':');
+            line += QLatin1Char(char('0' + parts[i] / 10));
+            line += QLatin1Char(char('0' + parts[i] % 10));
+        }
+    } else {
+        line += time.toString("HH:mm:ss");
+    }
+    return line + QLatin1Char(' ') + text;
 }
 
 bool log_line_shown(const QString &line) {
     if (line.contains(".qvix")) return false;
     if (mode_debug_log) return true;
-    const QString chatter[] = {"SQL_SELECT_IN#", "#i#SQL_RESULT#s#", "#i#Processing...", "#i#LAPORAN_SQL#s#",
-                               "MINTA_KODE_SAMBUNG_CABANG", "TRM_FILE_V2#", central_link_marker(),
-                               "#i#MINTA_OK___GABUNG"};
-    for (const QString &c : chatter)
+    static const QLatin1String chatter[] = {
+        QLatin1String("SQL_SELECT_IN#"),   QLatin1String("#i#SQL_RESULT#s#"),          QLatin1String("#i#Processing..."),
+        QLatin1String("#i#LAPORAN_SQL#s#"), QLatin1String("MINTA_KODE_SAMBUNG_CABANG"), QLatin1String("TRM_FILE_V2#"),
+        QLatin1String("#i#MINTA_OK___GABUNG")};
+    for (const QLatin1String &c : chatter)
         if (line.contains(c)) return false;
-    return true;
+    return !line.contains(central_link_marker());
 }
 
 QString mask_relay_host(const QString &line) {
@@ -88,11 +113,13 @@ QString mask_log_secrets(const QString &text) {
     static const QRegularExpression web_code("(#k#\\[[^#\\]]*#)[^\\]]*\\]");
     static const QRegularExpression digest("\\b[0-9A-Fa-f]{32}\\b");
     static const QRegularExpression token("(\\btoken=)[^&#\\s]*");
+    // Each pattern is tried only when the text holds what it cannot match without:
+    // nearly every line holds none, and the patterns cost more than the look.
     QString out = text;
-    out.replace(relay_login, "\\1***");
-    out.replace(web_code, "\\1***]");
-    out.replace(digest, "***");
-    out.replace(token, "\\1***");
+    if (out.contains(QLatin1String("nick="))) out.replace(relay_login, "\\1***");
+    if (out.contains(QLatin1String("#k#["))) out.replace(web_code, "\\1***]");
+    if (has_hex_run(out, 32)) out.replace(digest, "***");
+    if (out.contains(QLatin1String("token="))) out.replace(token, "\\1***");
     return out;
 }
 
