@@ -144,7 +144,9 @@ void TLogList::add_log_lines(const std::vector<std::pair<QString, bool>> &lines)
     if (lines.empty()) return;
     for (const auto &[line, shown] : lines)
         if (shown) addItem(line);
-    while (count() > kMaxLines) delete takeItem(0);
+    // The oldest lines go in one removal: one by one, the view and its selection
+    // would follow each line.
+    if (count() > kMaxLines) model()->removeRows(0, count() - kMaxLines);
     // A list nobody sees (hidden, or under the page in front) is laid out again only
     // when it shows: selecting and scrolling it now would lay out every line for
     // nothing, so both wait until it is painted next.
