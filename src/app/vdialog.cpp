@@ -5,12 +5,15 @@
 #include "base/bgr_color.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,7 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// One panel on the screen, built anew for every message or hosted control.
+// One panel on the screen: a message's (built once, then kept for the next message) or a
+// hosted control.
 struct TVDialog::Shown {
     QPointer<ClickPanel> panel;
     QPointer<QWidget> hosted;  // hosting mode: the caller's panel
@@ -28,6 +32,7 @@ struct TVDialog::Shown {
     QPushButton *no = nullptr;
     QLabel *title = nullptr;
     QLabel *icon = nullptr;
+    ClickPanel *bar = nullptr;
     QPlainTextEdit *memo = nullptr;
     QTimer *slide_in_timer = nullptr;
     QTimer *close_timer = nullptr;
@@ -35,6 +40,18 @@ struct TVDialog::Shown {
     QEventLoop *loop = nullptr;
     QList<QPair<QPointer<QWidget>, bool>> saved;
 };
+
+namespace {
+
+// The icons are drawn once; each message only shows one.
+QPixmap ikon(const QString &name) {
+    static QHash<QString, QPixmap> drawn;
+    auto it = drawn.find(name);
+    if (it == drawn.end()) it = drawn.insert(name, gambar_resource(name));
+    return *it;
+}
+
+}  // namespace
 
 TVDialog::TVDialog(QWidget *owner, const QString &name)
     : QObject(owner), warnaatas(bgr_color(0xFFFFFF)), warnabawah(bgr_color(0xF0F0F0)), Parent(owner) {
@@ -44,6 +61,8 @@ TVDialog::TVDialog(QWidget *owner, const QString &name)
 TVDialog::~TVDialog() {
     for (auto &s : panels_)
         if (s->loop) s->loop->quit();
+    spare_.reset();
+    holder_.reset();
 }
 
 bool TVDialog::shown() const { return !panels_.isEmpty() && panels_.last()->shown; }
@@ -75,13 +94,19 @@ void TVDialog::show_message(const QString &text, MessageTipe kind) {
 void TVDialog::show_info_wait(const QString &text) { show_message_wait(text, VmtInformation); }
 
 std::shared_ptr<TVDialog::Shown> TVDialog::build_panel() {
+    if (auto s = std::exchange(spare_, nullptr); s && s->panel) {
+        s->panel->setParent(Parent);
+        // Enabled as a new panel would be: the request engine disables the window's
+        // panels while it waits and enables only those still on the window afterwards.
+        s->panel->setEnabled(true);
+        return s;
+    }
     auto s = std::make_shared<Shown>();
     // The panel is the form's child only for placing; the control walk skips it.
     auto *panel = new ClickPanel(Parent, "panel_pesan");
     s->panel = panel;
     panel->hide();
     panel->resize(panel_width, panel_height);
-    panel->set_colour(warnaatas);
     panel->set_frame_line(true);
     panel->setAutoFillBackground(false);
 
@@ -96,21 +121,28 @@ std::shared_ptr<TVDialog::Shown> TVDialog::build_panel() {
     QFont bold = s->title->font();
     bold.setBold(true);
     s->title->setFont(bold);
-    s->title->setStyleSheet("color: black; background: transparent;");
+    // Black text on white whatever the desktop's colours: the palette gives the look a
+    // style sheet would, for a third of the cost of building the panel.
+    QPalette black_text = s->title->palette();
+    black_text.setColor(QPalette::WindowText, Qt::black);
+    s->title->setPalette(black_text);
     s->memo = new QPlainTextEdit(panel);
     s->memo->setObjectName("isi_pesan");
     s->memo->setReadOnly(true);
     s->memo->setFrameShape(QFrame::NoFrame);
     s->memo->viewport()->setCursor(Qt::ArrowCursor);
     s->memo->document()->setDocumentMargin(0);
-    s->memo->setStyleSheet("QPlainTextEdit { background: #FFFFFF; color: black; }");
+    QPalette white_memo = s->memo->palette();
+    white_memo.setColor(QPalette::Base, bgr_color(0xFFFFFF));
+    white_memo.setColor(QPalette::Text, Qt::black);
+    s->memo->setPalette(white_memo);
     body->addWidget(s->title);
     body->addWidget(s->memo, 1);
     outer->addLayout(body, 1);
 
     auto *bar = new ClickPanel(panel, "bar_pesan");
+    s->bar = bar;
     bar->setFixedHeight(33);
-    bar->set_colour(warnabawah);
     auto *buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(3, 3, 3, 3);
     buttons->addStretch(1);
@@ -148,13 +180,10 @@ std::shared_ptr<TVDialog::Shown> TVDialog::build_panel() {
             panel->move(panel->x(), y);
         }
     });
-    // Freed after the press has returned, never inside the tick of its own timer.
-    connect(s->close_timer, &QTimer::timeout, panel, [timer = s->close_timer, weak] {
+    // Taken off the form after the press has returned, never inside the tick of its own timer.
+    connect(s->close_timer, &QTimer::timeout, panel, [this, timer = s->close_timer, weak] {
         timer->stop();
-        if (auto sp = weak.lock()) {
-            if (sp->hosted) sp->hosted->deleteLater();
-            if (sp->panel) sp->panel->deleteLater();
-        }
+        if (auto sp = weak.lock()) put_aside(sp);
     });
     connect(panel, &QObject::destroyed, this, [this, weak] {
         if (auto sp = weak.lock()) {
@@ -163,6 +192,23 @@ std::shared_ptr<TVDialog::Shown> TVDialog::build_panel() {
         }
     });
     return s;
+}
+
+void TVDialog::put_aside(const std::shared_ptr<Shown> &s) {
+    panels_.removeOne(s);
+    if (!s->panel) return;
+    if (spare_) {
+        s->panel->deleteLater();
+        return;
+    }
+    s->slide_in_timer->stop();
+    // As when the panel was freed: the focus leaves it for no other control.
+    if (QWidget *fw = QApplication::focusWidget(); fw && s->panel->isAncestorOf(fw)) fw->clearFocus();
+    s->panel->hide();
+    if (!holder_) holder_ = std::make_unique<QWidget>();
+    s->panel->setParent(holder_.get());
+    s->saved.clear();
+    spare_ = s;
 }
 
 void TVDialog::place_panel(Shown &s) {
@@ -189,14 +235,20 @@ void TVDialog::show_panel(bool wait) {
     s->no->setText(question ? "No" : "Cancel");
     s->no->setVisible(question);
     const QString icon = message_tipe == VmtInformation ? "Img_sukses2" : question ? "Img_confirm2" : "Img_error";
-    const QPixmap pm = gambar_resource(icon);
+    const QPixmap pm = ikon(icon);
     s->icon->setPixmap(pm);
     s->icon->setGeometry((60 - pm.width()) / 2, 5, pm.width(), pm.height());
     s->title->setText(Judul);
     QString isi = Isi;
     isi.replace("\r\n", "\n").replace('\r', '\n');
-    s->memo->setPlainText(isi);
+    // The same message again (the till's message after each sale) keeps its laid-out text.
+    if (s->memo->toPlainText() != isi)
+        s->memo->setPlainText(isi);
+    else
+        s->memo->moveCursor(QTextCursor::Start);
 
+    s->panel->set_colour(warnaatas);
+    s->bar->set_colour(warnabawah);
     s->panel->move(s->panel->x(), Top - s->panel->height());
     s->panel->show();
     s->panel->raise();

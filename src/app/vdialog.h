@@ -59,7 +59,7 @@ public:
     MessageResult answer() const { return answer_; }
     // True while the panel built last waits for a button.
     bool shown() const;
-    // The panel built last, while it exists.
+    // The panel shown last, while it is on the form.
     ClickPanel *current_panel() const;
 
 private:
@@ -74,6 +74,13 @@ private:
     QList<QPair<QPointer<QWidget>, bool>> set_controls_enabled_off(QWidget *form, QWidget *except);
     static void restore_controls(const QList<QPair<QPointer<QWidget>, bool>> &saved);
 
+    // A message's panel once its answer is in: off the form, kept for the next message.
+    void put_aside(const std::shared_ptr<Shown> &s);
+
     MessageResult answer_ = VMrYes;
     QList<std::shared_ptr<Shown>> panels_;
+    // Building a panel (its memo above all) costs more than filling one, so the panel
+    // of the last message waits here, parented to a hidden holder, not to the form.
+    std::unique_ptr<QWidget> holder_;
+    std::shared_ptr<Shown> spare_;
 };

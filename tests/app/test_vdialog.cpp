@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -117,6 +118,97 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{VmtInformation, Press::enter, "Information", "Ok", false, 42, VMrYes},
                       // A kind without a title of its own keeps the title set last.
                       KindCase{VmtWarning, Press::enter, "Judul lama", "Ok", false, 32, VMrYes}));
+
+// One dialog shows message after message: each shows its own kind, text and colours,
+// starts with its text at the top and the confirming button focused, and leaves the
+// form as the one before it did.
+TEST_F(WidgetTest, MessagesOneAfterAnotherEachShowTheirOwnKindTextAndColours) {
+    struct Step {
+        MessageTipe kind;
+        const char *text;
+        QColor body;
+        bool press_no;
+        bool scroll_memo;  // the user scrolls the memo down before answering
+        const char *title;
+        const char *yes_text;
+        bool no_visible;
+        int icon_size;
+        MessageResult expected;
+    };
+    const char *panjang = "1\r2\r3\r4\r5\r6\r7\r8\r9\r10";
+    const Step steps[] = {
+        {VmtConfirmation, "Hapus data ini?", Qt::white, true, false, "Confirmation", "Yes", true, 48, VMrNo},
+        {VmtError, panjang, Qt::yellow, false, true, "Error", "Ok", false, 32, VMrYes},
+        // The same text again starts at its top, not where the user left it.
+        {VmtError, panjang, Qt::white, false, false, "Error", "Ok", false, 32, VMrYes},
+        {VmtInformation, "Data telah disimpan", Qt::white, false, false, "Information", "Ok", false, 42, VMrYes},
+        {VmtConfirmation, "Cetak?", Qt::cyan, false, false, "Confirmation", "Yes", true, 48, VMrYes},
+    };
+    Form f;
+    f.dialog.Top = 20;
+    for (const Step &c : steps) {
+        SCOPED_TRACE(c.text);
+        f.dialog.warnaatas = c.body;
+        bool checked = false;
+        when_arrived(f, [&] {
+            checked = true;
+            ClickPanel *p = f.panel_shown();
+            EXPECT_EQ(p->parentWidget(), &f.w);
+            EXPECT_EQ(p->colour().name(), c.body.name());
+            EXPECT_EQ(p->findChild<QLabel *>("judul_pesan")->text(), c.title);
+            auto *memo = p->findChild<QPlainTextEdit *>("isi_pesan");
+            EXPECT_EQ(memo->toPlainText(), QString(c.text).replace('\r', '\n'));
+            EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(p->findChild<QLabel *>("ikon_pesan")->pixmap().width(), c.icon_size);
+            EXPECT_EQ(f.yes()->text(), c.yes_text);
+            EXPECT_EQ(f.no()->isVisible(), c.no_visible);
+            EXPECT_EQ(QApplication::focusWidget(), f.yes());
+            EXPECT_FALSE(f.edit->isEnabled());
+            if (c.scroll_memo) {
+                memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+                EXPECT_GT(memo->verticalScrollBar()->value(), 0);
+            }
+            QTest::mouseClick(c.press_no ? f.no() : f.yes(), Qt::LeftButton);
+        });
+        EXPECT_EQ(f.dialog.show_message_wait(c.text, c.kind), c.expected);
+        EXPECT_TRUE(checked);
+        EXPECT_TRUE(f.edit->isEnabled());
+        EXPECT_FALSE(f.off_before->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
+        EXPECT_TRUE(f.w.findChildren<QPushButton *>("tombol_ya").isEmpty());
+    }
+    // A later message starts above its resting place again and slides down.
+    f.dialog.show_message("Tersimpan", VmtInformation);
+    ASSERT_NE(f.panel_shown(), nullptr);
+    EXPECT_EQ(f.panel_shown()->y(), 20 - 114);
+    EXPECT_TRUE(f.panel_shown()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 2000));
+    QTest::mouseClick(f.yes(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
+}
+
+// The request engine disables the window's panels while a request runs and enables
+// those it finds on the window afterwards: a message answered in between must not
+// leave the next message's buttons disabled.
+TEST_F(WidgetTest, APanelDisabledWhileItLeavesTheFormGivesTheNextMessageWorkingButtons) {
+    Form f;
+    when_arrived(f, [&] { QTest::mouseClick(f.yes(), Qt::LeftButton); });
+    f.dialog.show_info_wait("Data telah disimpan");
+    ASSERT_NE(f.panel_shown(), nullptr);
+    f.panel_shown()->setEnabled(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
+    bool checked = false;
+    when_arrived(f, [&] {
+        checked = true;
+        EXPECT_TRUE(f.panel_shown()->isEnabled());
+        EXPECT_TRUE(f.yes()->isEnabled());
+        EXPECT_TRUE(f.no()->isEnabled());
+        f.panel_shown()->setEnabled(true);  // a failure above is reported, not a hang
+        QTest::mouseClick(f.no(), Qt::LeftButton);
+    });
+    EXPECT_EQ(f.dialog.show_message_wait("Cetak?", VmtConfirmation), VMrNo);
+    EXPECT_TRUE(checked);
+}
 
 TEST_F(WidgetTest, PanelSlidesDownSixPixelsPerTickAndRestsAtTop) {
     Form f;
