@@ -2,7 +2,8 @@
 // built, sent as one request with the next code's reservation, the receipt sent to
 // the printer, the form cleared and shown), against
 // the same statements in one transaction straight through the C API, in one run.
-// Counters: mean and 95th percentile of both, and their ratio.
+// Counters: mean and 95th percentile of both, and their ratio; form_cpu_ms: this
+// thread's CPU time during the form's save (its own work, without waiting on the server).
 // Needs the private test server (scripts/mariadb-start.sh test).
 #include "app/click_panel.h"
 #include "app/u_utama.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <mysql.h>
 #include <stdexcept>
 #include <vector>
@@ -60,6 +62,14 @@ double p95(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))];
+}
+
+// CPU time of this thread: the form's own work without the server's, steadier than the
+// wall clock on a shared machine.
+double thread_cpu_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 double mean(const std::vector<double> &v) {
@@ -110,17 +120,19 @@ void BM_SimpanPenjualan(benchmark::State &state) {
     auto other = tdb.connect();
     MYSQL *m = other->handle();
     using clock = std::chrono::steady_clock;
-    std::vector<double> form_ms, c_ms;
+    std::vector<double> form_ms, form_cpu_ms, c_ms;
     int i = 0;
     for (auto _ : state) {
         isi_baris(*f, n);
         // The lines are on screen before the save key, as they were entered.
         QCoreApplication::processEvents();
+        const double cpu0 = thread_cpu_ms();
         auto t0 = clock::now();
         f->simpan();
         // Shown: the form cleared for the next sale is painted within the measure.
         QCoreApplication::processEvents();
         auto t1 = clock::now();
+        form_cpu_ms.push_back(thread_cpu_ms() - cpu0);
         if (!f->simpan_berhasil) {
             state.SkipWithError("save failed");
             break;
@@ -148,6 +160,7 @@ void BM_SimpanPenjualan(benchmark::State &state) {
     }
     state.counters["form_ms"] = mean(form_ms);
     state.counters["form_p95_ms"] = p95(form_ms);
+    state.counters["form_cpu_ms"] = mean(form_cpu_ms);
     state.counters["c_api_ms"] = mean(c_ms);
     state.counters["c_api_p95_ms"] = p95(c_ms);
     state.counters["ratio"] = mean(c_ms) > 0 ? mean(form_ms) / mean(c_ms) : 0;
