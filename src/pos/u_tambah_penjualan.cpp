@@ -441,7 +441,12 @@ void Tf_tambah_penjualan::build_controls() {
     });
     connect(s1, &QTableView::clicked, this, [this](const QModelIndex &i) { s1Click(i); });
     connect(s1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { tempatkan_input(); });
-    connect(s1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { tempatkan_input(); });
+    connect(s1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        tempatkan_input();
+        // Rows repainted just before a scroll may have been moved as they were drawn;
+        // the shading of the current row is drawn again wherever it lands.
+        s1->viewport()->update();
+    });
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString &t) { Edit1Change(t); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { tampilhint(); });
     connect(epdiskon, &QLineEdit::textEdited, this, [this](const QString &t) {

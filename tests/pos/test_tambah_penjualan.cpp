@@ -2,6 +2,7 @@
 #include "sale_fixture.h"
 
 #include "app/vcombo.h"
+#include "base/bgr_color.h"
 #include "data/settings_files.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 
 namespace {
 
@@ -321,4 +324,42 @@ TEST_F(FormPenjualan, CashAccountOfTheTillOrFromThePicker) {
     EXPECT_EQ(f->ekode_kas->text(), "TIDAK ADA");
     ASSERT_TRUE(db().exec("update kas set default_toko='True' where kode='KP'"));
     ASSERT_TRUE(db().exec("delete from kas where kode='K2'"));
+}
+
+namespace {
+
+// What the window shows (its backing store), not a fresh drawing of the grid.
+QColor warna_tampil(Tf_tambah_penjualan *f, int row) {
+    QTableView *s1 = f->s1;
+    const QRect cell = s1->visualRect(s1->model()->index(row, k_satuan));
+    const QPoint at = s1->viewport()->mapTo(f, QPoint(cell.right() - 4, cell.top() + 3));
+    const QImage img = f->screen()->grabWindow(f->winId(), at.x(), at.y(), 1, 1).toImage();
+    return img.pixelColor(0, 0);
+}
+
+}  // namespace
+
+TEST_F(FormPenjualan, OnlyTheCursorsRowIsShadedAsTheCursorMovesAndTheGridScrolls) {
+    buka();
+    scan("899000111");
+    ASSERT_EQ(sel(1, k_nama), "TEH CELUP 25S");
+    const QColor shade = bgr_color(0xEFEFEF), base = f->s1->palette().base().color();
+    auto tampil = [&](int row) {
+        QApplication::processEvents();
+        return warna_tampil(f, row);
+    };
+    EXPECT_EQ(tampil(2), shade);
+    EXPECT_EQ(tampil(1), base);
+    f->pilih_sel(1, 0);
+    EXPECT_EQ(tampil(1), shade);
+    EXPECT_EQ(tampil(2), base);
+    // Far enough down for the grid to scroll, one row at a time.
+    for (int r = 2; r <= 40; ++r) {
+        f->pilih_sel(r, 0);
+        QApplication::processEvents();
+    }
+    ASSERT_GT(f->s1->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(tampil(40), shade);
+    EXPECT_EQ(tampil(39), base);
+    EXPECT_EQ(tampil(38), base);
 }
