@@ -149,13 +149,12 @@ bool Db::query_both(const QString &first, DbResult &first_out, const QString &se
 
 bool Db::run(const std::vector<QByteArray> &texts, const std::vector<DbRowSink *> &sinks) {
     if (deferred_count_ > 0 || texts.size() > 1) {
-        const std::optional<qint64> limit = max_allowed_packet();
-        if (!limit) return false;
-        const qint64 room = std::min(*limit - 1024, kLargestJoinedText);
+        const std::optional<qint64> room = joined_room();
+        if (!room) return false;
         qint64 own = 0;
         for (const QByteArray &t : texts) own += t.size() + 2;
-        if (deferred_count_ > 0 && deferred_.size() + own > room && !flush()) return false;
-        if (texts.size() > 1 && own > room) {
+        if (deferred_count_ > 0 && deferred_.size() + own > *room && !flush()) return false;
+        if (texts.size() > 1 && own > *room) {
             for (size_t i = 0; i < texts.size(); ++i)
                 if (!send(texts[i], 0, {sinks[i]})) return false;
             return true;
@@ -182,17 +181,22 @@ bool Db::flush() {
 }
 
 bool Db::defer(const QString &sql) {
-    const std::optional<qint64> limit = max_allowed_packet();
-    if (!limit) return false;
+    const std::optional<qint64> room = joined_room();
+    if (!room) return false;
     const QByteArray own = sql.toUtf8();
-    const qint64 room = std::min(*limit - 1024, kLargestJoinedText);
-    if (deferred_count_ > 0 && deferred_.size() + own.size() + 2 > room && !flush()) return false;
-    if (own.size() + 2 > room) return exec(sql);
+    if (deferred_count_ > 0 && deferred_.size() + own.size() + 2 > *room && !flush()) return false;
+    if (own.size() + 2 > *room) return exec(sql);
     // A line comment at the end of a statement ends with its line, not with ";".
     deferred_ += own;
     deferred_ += "\n;";
     ++deferred_count_;
     return true;
+}
+
+std::optional<qint64> Db::joined_room() {
+    const std::optional<qint64> limit = max_allowed_packet();
+    if (!limit) return std::nullopt;
+    return std::min(*limit - 1024, kLargestJoinedText);
 }
 
 std::optional<qint64> Db::max_allowed_packet() {

@@ -113,8 +113,11 @@ private:
     void take_error();
     bool set_session();
     void drop_deferred();
-    // Sends text; the first `held` results are those of held statements and are skipped.
+    // How long a text joined of several statements may be; nullopt when the limit could not be read.
+    std::optional<qint64> joined_room();
+    // Runs texts, one sink each, behind what is held: in one round trip when they fit.
     bool run(const std::vector<QByteArray> &texts, const std::vector<DbRowSink *> &sinks);
+    // Sends text; the first `held` results are those of held statements and are skipped.
     bool send(const QByteArray &text, int held, const std::vector<DbRowSink *> &sinks);
 
     st_mysql *conn_ = nullptr;

@@ -139,25 +139,29 @@ std::optional<QString> unescape(QByteArrayView cell, bool &ok) {
     return QString::fromUtf8(out);
 }
 
+// The bytes from at up to the next sep, or to end when there is none (then *found is
+// false); at moves past the sep.
+QByteArrayView take_until(const char *&at, const char *end, char sep, bool *found = nullptr) {
+    const void *hit = std::memchr(at, sep, size_t(end - at));
+    const char *stop = hit ? static_cast<const char *>(hit) : end;
+    const QByteArrayView part(at, stop - at);
+    at = hit ? stop + 1 : end;
+    if (found) *found = hit != nullptr;
+    return part;
+}
+
 // The lines of a file's body, each read where it stands in the file's bytes.
 class LineReader {
 public:
     LineReader(const char *begin, const char *end) : at_(begin), end_(end) {}
     bool next(QByteArrayView &line) {
         if (at_ >= end_) return false;
-        const void *nl = std::memchr(at_, '\n', size_t(end_ - at_));
-        const char *stop = nl ? static_cast<const char *>(nl) : end_;
-        line = QByteArrayView(at_, stop - at_);
-        at_ = nl ? stop + 1 : end_;
+        line = take_until(at_, end_, '\n');
         return true;
     }
     qsizetype lines_left() const {
         qsizetype n = 0;
-        for (const char *p = at_; p < end_; ++n) {
-            const void *nl = std::memchr(p, '\n', size_t(end_ - p));
-            if (!nl) return n + 1;
-            p = static_cast<const char *>(nl) + 1;
-        }
+        for (const char *p = at_; p < end_; ++n) take_until(p, end_, '\n');
         return n;
     }
 
@@ -171,14 +175,11 @@ template <size_t N>
 bool split_tabs(QByteArrayView line, std::array<QByteArrayView, N> &parts, size_t &count) {
     count = 0;
     const char *at = line.data(), *end = line.data() + line.size();
-    for (;;) {
-        const void *tab = std::memchr(at, '\t', size_t(end - at));
-        const char *stop = tab ? static_cast<const char *>(tab) : end;
+    for (bool more = true; more;) {
         if (count == N) return false;
-        parts[count++] = QByteArrayView(at, stop - at);
-        if (!tab) return true;
-        at = stop + 1;
+        parts[count++] = take_until(at, end, '\t', &more);
     }
+    return true;
 }
 
 // A whole number as QByteArray::toInt/toLongLong read it.
@@ -329,12 +330,7 @@ std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString
             }
             row.reserve(size_t(nfields));
             const char *at = line.data(), *end = line.data() + line.size();
-            for (int c = 0; c < nfields; ++c) {
-                const void *tab = std::memchr(at, '\t', size_t(end - at));
-                const char *stop = tab ? static_cast<const char *>(tab) : end;
-                row.push_back(unescape(QByteArrayView(at, stop - at), ok));
-                at = stop + 1;
-            }
+            for (int c = 0; c < nfields; ++c) row.push_back(unescape(take_until(at, end, '\t'), ok));
             if (!ok) {
                 fail(error, "baris rusak");
                 return std::nullopt;

@@ -85,7 +85,6 @@ struct SchemaCache {
     QSet<QString> known_tables;
     std::optional<QStringList> databases;  // every database on the server
     QString current_database;              // the shop's, read with the list
-    std::optional<qint64> max_packet;      // the server's max_allowed_packet
 };
 
 // Per-request state shared by the statements of one request.
