@@ -17,6 +17,7 @@
 #include "pos/grid_penjualan.h"
 #include "pos/save/batch_penjualan.h"
 #include "pos/save/nota.h"
+#include "pos/scroll_bar_cache.h"
 #include "pos/u_isi_keterangan.h"
 
 #include <QAbstractButton>
@@ -206,6 +207,7 @@ void Tf_tambah_penjualan::build_controls() {
     s1->verticalHeader()->hide();
     s1->verticalHeader()->setDefaultSectionSize(35);
     s1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cache_scroll_bars(s1);
     root->addWidget(s1, 1);
     Edit1 = edit(s1->viewport(), "Edit1");
     Edit1->setFrame(false);

@@ -3,12 +3,15 @@
 #include "data/run_request.h"
 #include "app/flat_panel.h"
 #include "app/vcombo.h"
+#include "pos/scroll_bar_cache.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "kasir_driver.h"
 #include "support/private_cups.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -34,16 +37,33 @@ protected:
                f_tambah_penjualan->isEnabled() && QApplication::activeWindow() == f_tambah_penjualan &&
                !request_pending();
     }
+    // Logs in as the user and opens the shop sales page from the side menu; its Tambah.
+    FlatButton *halaman_penjualan_toko(const QString &user) {
+        start_as(user);
+        click_menu("f_transaksi_penjualan_toko");
+        if (!QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 5000)) return nullptr;
+        return control<FlatButton>("btambah_", "f_transaksi_penjualan_toko");
+    }
+    // Clicks Tambah and runs act inside the modal form's own wait once the form is ready.
+    void in_form(FlatButton *tambah, const std::function<void()> &act) {
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (!form_siap()) return;
+            driver.stop();
+            f = f_tambah_penjualan;
+            act();
+        });
+        driver.start();
+        click(tambah);
+    }
     QPointer<Tf_tambah_penjualan> f;
 };
 
 }  // namespace
 
 TEST_F(PenjualanDariMenu, TambahOnTheShopSalesPageOpensTheFormAndTheCashierSellsByKeys) {
-    start_as("MASTER");
-    click_menu("f_transaksi_penjualan_toko");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 5000));
-    FlatButton *tambah = control<FlatButton>("btambah_", "f_transaksi_penjualan_toko");
+    FlatButton *tambah = halaman_penjualan_toko("MASTER");
     ASSERT_NE(tambah, nullptr);
 
     QString kode;
@@ -51,12 +71,7 @@ TEST_F(PenjualanDariMenu, TambahOnTheShopSalesPageOpensTheFormAndTheCashierSells
     QStringList form_messages;
     // The form is modal: it is driven from inside its own wait, once it is shown
     // with its code.
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (!form_siap()) return;
-        driver.stop();
-        f = f_tambah_penjualan;
+    in_form(tambah, [&] {
         kode = f->ekode->text();
         EXPECT_EQ(f->jenis_penjualan, "PENJUALAN TOKO");
         EXPECT_EQ(f->jenispenjualan->text(), "PENJUALAN TOKO");
@@ -119,8 +134,6 @@ TEST_F(PenjualanDariMenu, TambahOnTheShopSalesPageOpensTheFormAndTheCashierSells
         key(Qt::Key_Escape);
         ran = true;
     });
-    driver.start();
-    click(tambah);
     EXPECT_TRUE(ran);
     EXPECT_EQ(form_messages, QStringList{"KELUAR DARI FORM INI"});
     EXPECT_TRUE(f.isNull());
@@ -135,21 +148,13 @@ TEST_F(PenjualanDariMenu, TheCashierRingsUpTwoItemsAndSavesTheSaleWithF8) {
     PrivateCups cups;
     ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
     ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
-    start_as("KASIR");
-    click_menu("f_transaksi_penjualan_toko");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 5000));
-    FlatButton *tambah = control<FlatButton>("btambah_", "f_transaksi_penjualan_toko");
+    FlatButton *tambah = halaman_penjualan_toko("KASIR");
     ASSERT_NE(tambah, nullptr);
 
     QString kode, kode_baru;
     KasirDriver kasir(&f);
     kasir.bayar = "100000";
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (!form_siap()) return;
-        driver.stop();
-        f = f_tambah_penjualan;
+    in_form(tambah, [&] {
         kode = f->ekode->text();
         scan("2*T01");
         scan("899000222");
@@ -159,8 +164,6 @@ TEST_F(PenjualanDariMenu, TheCashierRingsUpTwoItemsAndSavesTheSaleWithF8) {
         kode_baru = f->ekode->text();
         key(Qt::Key_Escape);  // "KELUAR DARI FORM INI" is answered Yes
     });
-    driver.start();
-    click(tambah);
     ASSERT_FALSE(kode.isEmpty());
     EXPECT_EQ(kasir.tender_dibuka, 1);
     // A cash sale's receipt is printed and previewed instead of a message.
@@ -186,4 +189,71 @@ TEST_F(PenjualanDariMenu, TheCashierRingsUpTwoItemsAndSavesTheSaleWithF8) {
     // The next code was reserved, then released when the form closed unused.
     EXPECT_NE(kode_baru, kode);
     EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + kode_baru + "'"), "0");
+}
+
+// The grid's scroll bar shows a kept drawing between changes: what the window shows
+// and a fresh drawing of the grid must be the style's own pixels in every state the
+// cashier meets, each state after others so that a stale picture would show.
+TEST_F(PenjualanDariMenu, TheGridsScrollBarShowsWhatTheStyleDrawsInEveryState) {
+    FlatButton *tambah = halaman_penjualan_toko("MASTER");
+    ASSERT_NE(tambah, nullptr);
+
+    struct Case {
+        const char *name;
+        bool enabled;
+        int value_percent;  // of the bar's range
+        bool pressed;       // the handle held down by the mouse
+    };
+    const Case cases[] = {
+        {"enabled at the top", true, 0, false},       {"greyed at the top", false, 0, false},
+        {"enabled halfway", true, 50, false},         {"greyed halfway", false, 50, false},
+        {"handle held halfway", true, 50, true},      {"enabled at the bottom", true, 100, false},
+        {"enabled at the top again", true, 0, false}, {"greyed at the bottom", false, 100, false},
+    };
+    bool ran = false;
+    in_form(tambah, [&] {
+        scan("T01");
+        QScrollBar *bar = f->s1->verticalScrollBar();
+        QStyle *kept = bar->style();
+        ASSERT_NE(qobject_cast<ScrollBarCacheStyle *>(kept), nullptr);
+        ASSERT_GT(bar->maximum(), 0);
+        const QRect area(f->s1->mapTo(f, QPoint(0, 0)), f->s1->size());
+        // What the window shows of the grid, and a fresh drawing of it.
+        auto shown = [&] {
+            bar->update();
+            QApplication::processEvents();
+            return f->screen()->grabWindow(f->winId(), area.x(), area.y(), area.width(), area.height()).toImage();
+        };
+        auto drawn = [&] { return f->s1->grab().toImage(); };
+        QImage enabled_top;
+        for (const Case &c : cases) {
+            f->setEnabled(c.enabled);
+            bar->setValue(bar->maximum() * c.value_percent / 100);
+            const QPoint handle = bar->style()
+                                      ->subControlRect(QStyle::CC_ScrollBar, nullptr, QStyle::SC_ScrollBarSlider, bar)
+                                      .center();
+            if (c.pressed) QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+            const QImage kept_shown = shown(), kept_drawn = drawn();
+            bar->setStyle(nullptr);  // the application's style, drawing every time
+            const QImage own_shown = shown(), own_drawn = drawn();
+            bar->setStyle(kept);
+            if (c.pressed) QTest::mouseRelease(bar, Qt::LeftButton, {}, handle);
+            EXPECT_EQ(bar->value(), bar->maximum() * c.value_percent / 100) << c.name;
+            EXPECT_TRUE(kept_shown == own_shown) << c.name;
+            EXPECT_TRUE(kept_drawn == own_drawn) << c.name;
+            if (c.enabled && c.value_percent == 0) enabled_top = own_drawn;
+            // The states look different, so a picture kept from another would show.
+            else
+                EXPECT_NE(own_drawn, enabled_top) << c.name;
+        }
+        f->setEnabled(true);
+        // Esc asks before the form goes; Yes.
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->VDialog1->shown(); }, 3000));
+            QTest::mouseClick(f->VDialog1->current_panel()->findChild<QPushButton *>("tombol_ya"), Qt::LeftButton);
+        });
+        key(Qt::Key_Escape);
+        ran = true;
+    });
+    EXPECT_TRUE(ran);
 }
