@@ -58,7 +58,14 @@ void ScrollBarCacheStyle::drawComplexControl(ComplexControl control, const QStyl
     } else if (it != cache_.begin()) {
         std::rotate(cache_.begin(), it, it + 1);
     }
-    painter->drawImage(option->rect.topLeft(), cache_.front().image);
+    // In bands: the raster engine hands a copy of more than ~96 rows onto a window to
+    // its thread pool and waits for it, which costs far more than the copy itself.
+    const QImage &image = cache_.front().image;
+    const int d = int(dpr);
+    for (int y = 0; y < option->rect.height(); y += kRowsPerCopy) {
+        const int rows = std::min(kRowsPerCopy, option->rect.height() - y);
+        painter->drawImage(option->rect.topLeft() + QPoint(0, y), image, QRect(0, y * d, image.width(), rows * d));
+    }
 }
 
 void cache_scroll_bars(QAbstractScrollArea *area) {

@@ -41,6 +41,7 @@ private:
     // Most recent first: a few states (enabled, greyed, scrolled, hovered) at a time.
     mutable std::vector<Entry> cache_;
     static constexpr size_t kMaxEntries = 8;
+    static constexpr int kRowsPerCopy = 32;
 };
 
 // Gives the area's scroll bars a kept drawing, when the application's style draws them

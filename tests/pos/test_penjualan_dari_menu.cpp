@@ -220,7 +220,7 @@ TEST_F(PenjualanDariMenu, TheGridsScrollBarShowsWhatTheStyleDrawsInEveryState) {
         const QRect area(f->s1->mapTo(f, QPoint(0, 0)), f->s1->size());
         // What the window shows of the grid, and a fresh drawing of it.
         auto shown = [&] {
-            bar->update();
+            f->update();  // the whole form, as greying and clearing it repaint it
             QApplication::processEvents();
             return f->screen()->grabWindow(f->winId(), area.x(), area.y(), area.width(), area.height()).toImage();
         };
