@@ -2,13 +2,10 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <cstring>
 #include <mysql.h>
 
-int DbResult::column(const QString &name) const {
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
-    return -1;
-}
+int DbResult::column(const QString &name) const { return field_position(fields, name); }
 
 QString DbResult::text(size_t row, int col) const {
     if (row >= rows.size() || col < 0 || size_t(col) >= rows[row].size()) return {};
@@ -78,23 +75,6 @@ bool Db::set_session() {
 }
 
 namespace {
-std::vector<DbField> fields_of(MYSQL_RES *res) {
-    const unsigned n = mysql_num_fields(res);
-    MYSQL_FIELD *f = mysql_fetch_fields(res);
-    std::vector<DbField> out;
-    out.reserve(n);
-    for (unsigned i = 0; i < n; ++i) {
-        DbField fld;
-        fld.name = QString::fromUtf8(f[i].name);
-        fld.type = int(f[i].type);
-        fld.length = unsigned(f[i].length);
-        fld.decimals = f[i].decimals;
-        fld.numeric = IS_NUM(f[i].type);
-        out.push_back(fld);
-    }
-    return out;
-}
-
 // Keeps the rows of a result set as text.
 class ResultSink : public DbRowSink {
 public:
@@ -128,6 +108,35 @@ public:
 // server or the client library would refuse.
 constexpr qint64 kLargestJoinedText = 1 << 20;
 }  // namespace
+
+const std::vector<DbField> &Db::fields_of(MYSQL_RES *res) {
+    const unsigned n = mysql_num_fields(res);
+    const MYSQL_FIELD *f = mysql_fetch_fields(res);
+    const auto same = [&](unsigned i) {
+        const DbField &d = last_fields_[i];
+        const QByteArray &name = last_field_names_[i];
+        return d.type == int(f[i].type) && d.length == unsigned(f[i].length) && d.decimals == f[i].decimals &&
+               std::strcmp(name.constData(), f[i].name) == 0;
+    };
+    bool reuse = last_fields_.size() == n;
+    for (unsigned i = 0; reuse && i < n; ++i) reuse = same(i);
+    if (reuse) return last_fields_;
+    last_fields_.clear();
+    last_field_names_.clear();
+    last_fields_.reserve(n);
+    last_field_names_.reserve(n);
+    for (unsigned i = 0; i < n; ++i) {
+        DbField fld;
+        fld.name = QString::fromUtf8(f[i].name);
+        fld.type = int(f[i].type);
+        fld.length = unsigned(f[i].length);
+        fld.decimals = f[i].decimals;
+        fld.numeric = IS_NUM(f[i].type);
+        last_fields_.push_back(std::move(fld));
+        last_field_names_.emplace_back(f[i].name);
+    }
+    return last_fields_;
+}
 
 bool Db::query(const QString &sql, DbResult &out) {
     out = DbResult{};
@@ -242,7 +251,7 @@ bool Db::send(const QByteArray &text, int held, const std::vector<DbRowSink *> &
         if (held > 0) --held;
         if (res) {
             if (sink && !stopped) {
-                const std::vector<DbField> fields = fields_of(res);
+                const std::vector<DbField> &fields = fields_of(res);
                 const quint64 count = mysql_num_rows(res);
                 stopped = !sink->start(fields, count);
                 while (!stopped) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct st_mysql;
+struct st_mysql_res;
 
 // Where the MySQL server is and which account to use. The defaults are the
 // system's fixed values; a shop's own server or the private one of the run and
@@ -32,6 +33,17 @@ struct DbField {
     unsigned decimals = 0;
     bool numeric = false;
 };
+
+// Position of the first field called name, without regard to case; -1 when none.
+// Names of another length never match, so their letters are not compared: screens
+// ask a table of over a hundred columns for one column after another.
+template <typename Field>
+int field_position(const std::vector<Field> &fields, const QString &name) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.size() == name.size() && fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
 
 // A fully buffered result set (mysql_store_result).
 struct DbResult {
@@ -119,6 +131,12 @@ private:
     bool run(const std::vector<QByteArray> &texts, const std::vector<DbRowSink *> &sinks);
     // Sends text; the first `held` results are those of held statements and are skipped.
     bool send(const QByteArray &text, int held, const std::vector<DbRowSink *> &sinks);
+
+    // The fields of the last result read, with their names as the server sent them:
+    // the same statement asked again gives the same fields, which are then not built anew.
+    const std::vector<DbField> &fields_of(st_mysql_res *res);
+    std::vector<DbField> last_fields_;
+    std::vector<QByteArray> last_field_names_;
 
     st_mysql *conn_ = nullptr;
     QByteArray deferred_;  // held statements, each ended by "\n;"

@@ -29,7 +29,7 @@ const char *type_name(MemFieldType t) {
     return "text";
 }
 
-std::optional<MemFieldType> type_from_name(const QByteArray &n) {
+std::optional<MemFieldType> type_from_name(QByteArrayView n) {
     for (MemFieldType t : {MemFieldType::Text, MemFieldType::Integer, MemFieldType::Decimal,
                            MemFieldType::Float, MemFieldType::Date, MemFieldType::Time,
                            MemFieldType::DateTime})
@@ -62,14 +62,30 @@ void put_number(QByteArray &out, qint64 n) {
     out.append(digits, qsizetype(end - digits));
 }
 
+// ASCII, nearly every value, goes in a character at a time without a copy in UTF-8
+// first; from the first other character on, the rest goes through the encoder.
 void put_escaped(QByteArray &out, const QString &text) {
-    const QByteArray utf8 = text.toUtf8();
-    put_escaped(out, utf8.constData(), size_t(utf8.size()));
+    const auto *d = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i < size && d[i] < 0x80; ++i) {
+        switch (d[i]) {
+        case '\\': out.append("\\\\", 2); break;
+        case '\t': out.append("\\t", 2); break;
+        case '\r': out.append("\\r", 2); break;
+        case '\n': out.append("\\n", 2); break;
+        default: out.append(char(d[i]));
+        }
+    }
+    if (i == size) return;
+    const QByteArray rest = QStringView(text).sliced(i).toUtf8();
+    put_escaped(out, rest.constData(), size_t(rest.size()));
 }
 
 void put_header(QByteArray &out, const std::vector<MemField> &fields, quint64 row_count) {
     out.reserve(out.size() + 40 + qsizetype(fields.size()) * 32);
-    out += magic + ' ';
+    out += magic;
+    out += ' ';
     put_number(out, version);
     out += "\nfields ";
     put_number(out, qint64(fields.size()));
@@ -84,7 +100,9 @@ void put_header(QByteArray &out, const std::vector<MemField> &fields, quint64 ro
         put_number(out, f.decimals);
         out += '\n';
     }
-    out += "rows " + QByteArray::number(row_count) + '\n';
+    out += "rows ";
+    put_number(out, qint64(row_count));
+    out += '\n';
 }
 
 void put_row(QByteArray &out, const std::vector<DbValue> &row) {
@@ -198,11 +216,7 @@ bool fail(QString *error, const QString &text) {
 }
 }  // namespace
 
-int MemTableData::column(const QString &name) const {
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
-    return -1;
-}
+int MemTableData::column(const QString &name) const { return field_position(fields, name); }
 
 MemFieldType mem_field_type_from_mysql(int mysql_type) {
     switch (mysql_type) {
@@ -295,7 +309,7 @@ std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString
         std::array<QByteArrayView, 4> parts;
         size_t count = 0;
         const bool fits = lines.next(line) && split_tabs(line, parts, count);
-        const auto type = fits && count == 4 ? type_from_name(parts[1].toByteArray()) : std::nullopt;
+        const auto type = fits && count == 4 ? type_from_name(parts[1]) : std::nullopt;
         bool ok_name = true, ok_size = false, ok_dec = false;
         MemField f;
         if (type) {

@@ -3,6 +3,7 @@
 #include "base/relay_defaults.h"
 #include "base/text_functions.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <mutex>
@@ -17,16 +18,39 @@ std::recursive_mutex g_mutex;
 QFile *g_file = nullptr;
 LogListSink g_sink;
 
-// Whether the text holds at least n hexadecimal digits in a row.
-bool has_hex_run(const QString &text, int n) {
-    int run = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool hex = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-        run = hex ? run + 1 : 0;
-        if (run >= n) return true;
+bool is_hex(char16_t u) { return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F'); }
+
+// Whether the text holds at least n hexadecimal digits in a row. A run of n covers
+// one of every n characters, so only those are looked at until one is a digit.
+bool has_hex_run(const QString &text, qsizetype n) {
+    const auto *d = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    for (qsizetype i = n - 1; i < size;) {
+        if (!is_hex(d[i])) {
+            i += n;
+            continue;
+        }
+        qsizetype start = i, end = i + 1;
+        while (start > 0 && is_hex(d[start - 1])) --start;
+        while (end < size && is_hex(d[end])) ++end;
+        if (end - start >= n) return true;
+        i = end + n;  // a longer run begins after end
     }
     return false;
+}
+
+// The time of a list line: the local time is worked out once a second, as asking
+// for it looks the time zone up again each time and costs more than the whole line.
+// Called under g_mutex.
+QTime time_of_line() {
+    static qint64 second = -1;
+    static QTime time;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        second = now;
+        time = QTime::currentTime();
+    }
+    return time;
 }
 
 }  // namespace
@@ -132,7 +156,7 @@ void write_log(int kind, int direction, const QString &text) {
             g_file->flush();
         }
         if (!g_sink || clean.contains("REPLAY_LIST_USER_HOST")) return;
-        const QString line = log_list_line(kind, direction, QTime::currentTime(), clean);
+        const QString line = log_list_line(kind, direction, time_of_line(), clean);
         const bool shown = log_line_shown(line);
         g_sink(shown ? mask_relay_host(line) : QString(), shown);
     } catch (...) {

@@ -93,3 +93,40 @@ TEST(Db, TwoStatementsInOneRoundTripEachKeepTheirResult) {
     EXPECT_EQ(db.error_number(), 1146u);
     EXPECT_EQ(db.scalar("select count(*) from t").value_or("?"), "3");
 }
+
+TEST(Db, EachResultCarriesItsOwnFieldsWhenStatementsFollowOneAnother) {
+    TestDatabase tdb(false);
+    Db &db = tdb.db();
+    // Results one after another that share the number of fields, or their names, or
+    // all but the type, width or case of a name: each must describe itself.
+    struct Case { const char *sql; std::vector<const char *> names; std::vector<bool> numeric; std::vector<unsigned> decimals; };
+    const Case cases[] = {
+        {"select 1 as a, 'x' as b", {"a", "b"}, {true, false}, {0, 39}},
+        {"select 1 as a, 'x' as b", {"a", "b"}, {true, false}, {0, 39}},
+        {"select 'y' as a, 2 as b", {"a", "b"}, {false, true}, {39, 0}},
+        {"select 1 as A, 'x' as b", {"A", "b"}, {true, false}, {0, 39}},
+        {"select 1.5 as A, 'x' as b", {"A", "b"}, {true, false}, {1, 39}},
+        {"select 1.25 as A, 'x' as b", {"A", "b"}, {true, false}, {2, 39}},
+        {"select 1 as a", {"a"}, {true}, {0}},
+        {"select 1 as a, 'x' as b, 2 as c", {"a", "b", "c"}, {true, false, true}, {0, 39, 0}},
+        {"select 1 as `é`", {"é"}, {true}, {0}},
+        {"select 1 as `Ã©`", {"Ã©"}, {true}, {0}},
+    };
+    for (const Case &c : cases) {
+        DbResult r;
+        ASSERT_TRUE(db.query(c.sql, r)) << c.sql;
+        ASSERT_EQ(r.fields.size(), c.names.size()) << c.sql;
+        for (size_t i = 0; i < c.names.size(); ++i) {
+            EXPECT_EQ(r.fields[i].name, QString::fromUtf8(c.names[i])) << c.sql;
+            EXPECT_EQ(r.fields[i].numeric, c.numeric[i]) << c.sql;
+            EXPECT_EQ(r.fields[i].decimals, c.decimals[i]) << c.sql;
+        }
+    }
+    DbResult a, b;
+    ASSERT_TRUE(db.query_both("select 'p' as x", a, "select 2 as x, 3 as y", b));
+    ASSERT_EQ(a.fields.size(), 1u);
+    ASSERT_EQ(b.fields.size(), 2u);
+    EXPECT_FALSE(a.fields[0].numeric);
+    EXPECT_TRUE(b.fields[0].numeric);
+    EXPECT_EQ(b.fields[1].name, "y");
+}

@@ -21,11 +21,15 @@ TEST(MemTable, KeepsNullApartFromEmptyText) {
 
 TEST(MemTable, FindsFieldsWithoutRegardToCase) {
     MemTable t;
-    t.add_field("Kode", MemFieldType::Text);
-    t.add_field("harga_jual", MemFieldType::Float);
-    EXPECT_EQ(t.field_index("kode"), 0);
-    EXPECT_EQ(t.field_index("HARGA_JUAL"), 1);
-    EXPECT_EQ(t.field_index("nama"), -1);
+    for (const char *name : {"Kode", "harga_jual", "kode_barcode", "KODE", "Ürün", "isi"})
+        t.add_field(name, MemFieldType::Text);
+    struct Case { const char *name; int index; };
+    const Case cases[] = {
+        {"kode", 0},  {"HARGA_JUAL", 1}, {"nama", -1}, {"kode_barcode", 2}, {"KODE_BARCODE", 2},
+        {"kod", -1},  {"kode_", -1},     {"", -1},     {"üRÜN", 4},         {"is", -1},
+        {"isi ", -1}, {"ISI", 5},
+    };
+    for (const Case &c : cases) EXPECT_EQ(t.field_index(c.name), c.index) << c.name;
 }
 
 TEST(MemTable, OpensOnlyWithFields) {

@@ -159,3 +159,21 @@ TEST_F(ProgramLog, TwoThreadsNeverInterleaveAndTheListSeesTheFileOrder) {
     ASSERT_EQ(received.size(), size_t(2 * kLines));
     for (int i = 0; i < lines.size(); ++i) EXPECT_TRUE(received[i].line.endsWith(" " + lines[i])) << i;
 }
+
+TEST(ProgramLogMask, ADigestIsFoundWhereverItStandsInALongLine) {
+    // The quick look for a run of digits before the pattern must never miss what the
+    // pattern alone would mask: wherever the digest stands, and after a shorter run of
+    // digits just before it.
+    const QRegularExpression digest_pattern("\\b[0-9A-Fa-f]{32}\\b");
+    const auto masked_by_pattern = [&](QString text) { return text.replace(digest_pattern, "***"); };
+    const QString digest = "d41d8cd98f00b204e9800998ecf8427e";
+    for (const int short_run : {0, 1, 5, 31})
+        for (int before = 0; before < 70; ++before)
+            for (int gap = 0; gap < 3; ++gap) {
+                const QString head = QString(before, '.') + QString(short_run, 'a') + QString(gap, ' ');
+                for (const QString &text : {head + digest, head + digest + " akhir", head + digest.left(31) + " akhir",
+                                            head + digest + "0 akhir", QString(1250, 'x') + " " + head + digest})
+                    EXPECT_EQ(mask_log_secrets(text), masked_by_pattern(text)) << text.toStdString();
+            }
+    EXPECT_EQ(mask_log_secrets("kata " + digest + " " + digest), "kata *** ***");
+}
