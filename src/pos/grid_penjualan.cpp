@@ -66,20 +66,26 @@ void GambarGridPenjualan::paint(QPainter *p, const QStyleOptionViewItem &option,
         return;
     }
     const QRect r = option.rect;
-    p->save();
     const bool terpilih = row == f_->baris_sekarang();
     p->fillRect(r, terpilih ? bgr_color(0xEFEFEF) : option.palette.base().color());
-    const WarnaSel w = warna_sel(*f_, row, col);
-    QFont font = option.font;
-    font.setItalic(w.miring);
-    p->setFont(font);
-    p->setPen(bgr_color(w.bgr));
     const QString text = index.data().toString();
+    const BarisJual &b = f_->jual.baris[size_t(row)];
+    // Most cells of a till's grid are empty lines: their shade is all there is to draw.
+    if (text.isEmpty() && !b.ada_barang()) return;
+    p->save();
+    const WarnaSel w = warna_sel(*f_, row, col);
+    if (w.miring) {
+        QFont font = option.font;
+        font.setItalic(true);
+        p->setFont(font);
+    } else {
+        p->setFont(option.font);
+    }
+    p->setPen(bgr_color(w.bgr));
     const QRect tr = r.adjusted(2, 2, -2, 0);
     const bool angka = col >= k_qty && col <= k_subtotal;
     p->drawText(tr, Qt::AlignTop | (angka ? Qt::AlignRight : Qt::AlignLeft), text);
 
-    const BarisJual &b = f_->jual.baris[size_t(row)];
     if (b.ada_barang()) {
         // The tax mark beside the price of a line whose price carries PPN.
         if (col == k_harga && b.sudah_ppn && f_->jual.pajak_berlaku && f_->panelqtybarangkenapajak->isVisible() &&
