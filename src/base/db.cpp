@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <cstring>
+#include <utility>
 #include <mysql.h>
 
 int DbResult::column(const QString &name) const { return field_position(fields, name); }
@@ -73,6 +74,14 @@ bool Db::set_session() {
     }
     return exec("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
 }
+
+namespace {
+thread_local std::function<void()> g_work_while_server_answers;
+}  // namespace
+
+void work_while_server_answers(std::function<void()> work) { g_work_while_server_answers = std::move(work); }
+
+std::function<void()> take_work_while_server_answers() { return std::exchange(g_work_while_server_answers, {}); }
 
 namespace {
 // Keeps the rows of a result set as text.
@@ -236,7 +245,12 @@ bool Db::send(const QByteArray &text, int held, const std::vector<DbRowSink *> &
         }
         multi_statements_ = true;
     }
-    if (mysql_real_query(conn_, text.constData(), (unsigned long)text.size()) != 0) {
+    if (mysql_send_query(conn_, text.constData(), (unsigned long)text.size()) != 0) {
+        take_error();
+        return false;
+    }
+    if (const std::function<void()> work = take_work_while_server_answers()) work();
+    if (mysql_read_query_result(conn_) != 0) {
         take_error();
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -148,6 +149,14 @@ private:
     unsigned errno_ = 0;
     QString error_;
 };
+
+// Work for the calling thread to do once while its next statement is with a server:
+// the statement is sent, the work runs, and then the answer is read. It must not use
+// a connection. New work replaces work that has not run.
+void work_while_server_answers(std::function<void()> work);
+// The calling thread's work that has not run yet (empty when none), taken back to be
+// done now.
+std::function<void()> take_work_while_server_answers();
 
 // Connection settings of this workstation: the fixed defaults, then `mysql.ini`
 // in the working directory (lines: host, port, user, password, socket), then the

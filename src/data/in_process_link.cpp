@@ -55,7 +55,7 @@ void InProcessHost::set_caption(const QString &text) {
 
 QString InProcessHost::result_folder() const {
     QString folder;
-    on_main([&] { folder = ::result_folder; });
+    on_main([&] { folder = request_result_folder(); });
     return folder;
 }
 

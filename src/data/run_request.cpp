@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <utility>
 
 QString result_folder;
@@ -99,38 +100,75 @@ QString expected_success_text(const QString &caption) {
     return QStringLiteral("Sukses");
 }
 
-// A folder of its own for every request, even two in one second.
-QString new_result_folder() {
-    const QString in = QDir::currentPath() + "/In/";
-    // The stamp is written out once a second, not once a request.
-    static qint64 last_second = -1;
-    static QString last_stamp;
-    static int last_n = 0;
-    const qint64 second = QDateTime::currentSecsSinceEpoch();
-    int n = 1;
-    if (second == last_second) {
-        n = last_n + 1;
-    } else {
-        last_second = second;
-        last_stamp = QDateTime::fromSecsSinceEpoch(second).toString("ddMMyyyyHHmmss");
+// Makes path as a request's folder: true when the folder is the request's own (made
+// now, or there was no In/ and the path is taken as it is), false when the name is
+// taken.
+bool make_request_folder(const QString &path) {
+    QDir dir;
+    if (dir.mkdir(path)) return true;
+    if (QFileInfo::exists(path)) return false;
+    // No In/ yet (or it cannot be made): make the path and take the name as it is.
+    dir.mkpath(path);
+    return true;
+}
+
+// A folder of its own for every request, even two in one second. The name is chosen
+// here; a request answered in this process has its folder made while its first
+// statement is with the server (the file system can take as long over it as the
+// server over the statement), and finish() has it, under its final name.
+class ResultFolders {
+public:
+    // The next request's folder, ending with "/": made here, or while this thread's
+    // next statement is with the server when overlapped; then only finish() tells
+    // whether the name held.
+    QString start(bool overlapped) {
+        finish();
+        in_ = QDir::currentPath() + "/In/";
+        // The stamp is written out once a second, not once a request.
+        const qint64 second = QDateTime::currentSecsSinceEpoch();
+        if (second == last_second_) {
+            ++n_;
+        } else {
+            last_second_ = second;
+            last_stamp_ = QDateTime::fromSecsSinceEpoch(second).toString("ddMMyyyyHHmmss");
+            n_ = 1;
+        }
+        const QString path = in_ + name(n_);
+        if (!overlapped) return made_from(path, make_request_folder(path));
+        making_ = true;
+        own_ = false;
+        work_while_server_answers([this, path] { own_ = make_request_folder(path); });
+        return path + "/";
     }
-    const QString &stamp = last_stamp;
+
+    // Makes a folder not made yet and gives the request's folder (the current folder
+    // when none is being made).
+    QString finish() {
+        if (!std::exchange(making_, false)) return result_folder;
+        if (const std::function<void()> work = take_work_while_server_answers()) work();
+        return result_folder = made_from(in_ + name(n_), own_);
+    }
+
+private:
+    QString name(int n) const { return n == 1 ? last_stamp_ : last_stamp_ + "_" + QString::number(n); }
+
     // Names already taken this second by this program are skipped without a look, so
     // a busy second costs one mkdir, not one look per earlier request; mkdir itself
     // refuses a folder that exists, so another program's folders are skipped too.
-    QDir dir;
-    QString name;
-    for (;; ++n) {
-        name = n == 1 ? stamp : stamp + "_" + QString::number(n);
-        if (dir.mkdir(in + name)) break;
-        if (!QFileInfo::exists(in + name)) {
-            // No In/ yet (or it cannot be made): make the path and take the name as it is.
-            dir.mkpath(in + name);
-            break;
-        }
+    QString made_from(QString path, bool own) {
+        while (!own) path = in_ + name(++n_), own = make_request_folder(path);
+        return path + "/";
     }
-    last_n = n;
-    return in + name + "/";
+
+    QString in_, last_stamp_;
+    qint64 last_second_ = -1;
+    int n_ = 0;
+    bool making_ = false, own_ = false;
+};
+
+ResultFolders &result_folders() {
+    static ResultFolders folders;
+    return folders;
 }
 
 qint64 whole_seconds(const QElapsedTimer &t) { return t.elapsed() / 1000; }
@@ -195,6 +233,8 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
 
 RequestScreen *request_screen() { return screen_; }
 
+QString request_result_folder() { return result_folders().finish(); }
+
 bool request_pending() { return answering_in_call || (screen_ && screen_->busy_visible()); }
 void set_request_screen(RequestScreen *s) { screen_ = s; }
 
@@ -234,10 +274,13 @@ bool run_request(const QString &statements, const QString &names, const QString 
         pesan_request = kTunggu;
         return false;
     }
-    result_folder = new_result_folder();
+    const bool relay = s.connection_type() == 0;
+    // A request this process answers within the call has its folder made while its
+    // first statement runs: nothing reads or writes the folder before its result files.
+    const bool answered_in_call = !relay && !long_request;
+    result_folder = result_folders().start(answered_in_call);
     s.hide_connection_image();
 
-    const bool relay = s.connection_type() == 0;
     QElapsedTimer reset_started;
     reset_started.start();
     // A user workstation drops and re-establishes its relay link before every request.
@@ -271,7 +314,8 @@ bool run_request(const QString &statements, const QString &names, const QString 
         return false;
     }
 
-    if (!names.isEmpty() && QFile::exists(result_folder + names) &&
+    // A folder still being made for this request holds no file yet.
+    if (!answered_in_call && !names.isEmpty() && QFile::exists(result_folder + names) &&
         !QFile::remove(result_folder + names)) {
         if (!silent) s.tampilkanpesan(kGagalHapus, kError);
         pesan_request = kGagalHapus;
@@ -281,7 +325,6 @@ bool run_request(const QString &statements, const QString &names, const QString 
     // A request this process answers within the call has no wait to lock the controls
     // for: locking them would only grey the window for one frame. Its one event turn
     // takes no user input instead; it locks them only if it has to wait after all.
-    const bool answered_in_call = !relay && !long_request;
     bool locked = false;
     auto lock = [&](bool on) {
         if (!lock_control || locked == on) return;
@@ -335,6 +378,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
         } else {
             const LogListBatch batch;
             s.handle_sql_select_in(build_request_line(line));
+            result_folders().finish();
         }
         // The expected reply stands for success only when the executor did not fail.
         if (!expected.isEmpty() && !shows_failure(s.caption())) s.set_caption(expected);

@@ -110,6 +110,9 @@ void set_request_screen(RequestScreen *screen);
 
 // Process-wide state of the request engine (main thread).
 extern QString result_folder;      // folder of the current request, ending with "/"
+// The current request's folder once it exists on disk (a request answered in this
+// process has it made while its statements run); main thread.
+QString request_result_folder();
 extern QString pesan_request;      // outcome message of the last request
 extern bool request_gagal;         // the last request failed
 extern bool request_dibatalkan;    // the user cancelled it

@@ -449,15 +449,12 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
     const bool transaction = relayed || !reads_alone(registry_, statements);
     if (transaction && !db_.defer(QStringLiteral("START TRANSACTION"))) throw db_error(db_);
     QString &sql_terakhir = sql_terakhir_[st.sender];
-    // Asked once: an in-process host answers from its own thread.
-    const QString result_folder = host_.in_process() ? host_.result_folder() : folder_peminta(st.sender);
     for (int i = 0; i <= last; ++i) {
         ExecContext ctx(db_, host_, st, sql_terakhir);
         ctx.statement = statements[i];
         ctx.index = i;
         ctx.last_index = last;
         ctx.first_word = first_word(ctx.statement);
-        ctx.result_folder = result_folder;
         ctx.may_commit = transaction && !relayed && last == 0 && st.format == result_format::xml;
         if (st.stopped) {
             host_.log_status(2, 0, "Tidak ada akses " + ctx.statement);
@@ -950,7 +947,9 @@ void Executor::write_results(ExecContext &ctx, const ResultNames &names) {
         if (!save_text_to_file(path, text, &error)) throw ExecError(error);
     };
     if (st.format == result_format::xml) {
-        const QString &target = ctx.result_folder;
+        // Asked once: an in-process host answers from its own thread.
+        if (!st.result_folder) st.result_folder = in_process ? host_.result_folder() : folder_peminta(st.sender);
+        const QString &target = *st.result_folder;
         if (usable && !save_memtable_file(target + name, data, &error)) throw ExecError(error);
         if (in_process) st.pending.push_back({true, reply::getting_data_ok});
         export_query_result(ctx, names, target);

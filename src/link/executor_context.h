@@ -116,6 +116,9 @@ struct RequestState {
     // That level's row of rights, read with the level; forgotten after a statement
     // that may have changed it.
     std::optional<DbResult> level_row;
+    // Where the request's result files go, ending with "/"; asked of the host when
+    // the first one is written (an in-process host may still be making it before).
+    std::optional<QString> result_folder;
     SchemaCache own_cache;            // used when no executor-wide cache is given
     SchemaCache *schema = &own_cache;
 };
@@ -133,7 +136,6 @@ struct ExecContext {
     int index = 0;              // position from 0
     int last_index = 0;         // 0 for a one-statement request
     QString nama_tabel_hasil;   // result name of this statement ("" or "[NO_TABLE]": no file)
-    QString result_folder;      // where result files of this request go, ending with "/"
     bool may_commit = false;    // the request's only statement, in a transaction of its own
     DbResult rows;              // rows a SELECT leaves for its result file
 

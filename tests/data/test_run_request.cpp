@@ -7,6 +7,7 @@
 #include "support/offscreen.h"
 #include "support/test_database.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -177,6 +178,40 @@ TEST_F(RunRequest, EachRequestGetsAResultFolderOfItsOwn) {
     folders.removeDuplicates();
     EXPECT_EQ(folders.size(), 3);
     for (const QString &f : folders) EXPECT_TRUE(QFile::exists(f + "kas_all")) << f.toStdString();
+}
+
+TEST_F(RunRequest, ARequestsFolderIsItsOwnAndStandsWhenTheRequestEnds) {
+    // Another program's folders under the names this program would take next: for
+    // this second and the next ones, the first hundred of each.
+    const QString in = QDir::currentPath() + "/In/";
+    QStringList foreign;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (qint64 second = now; second < now + 4; ++second) {
+        const QString stamp = QDateTime::fromSecsSinceEpoch(second).toString("ddMMyyyyHHmmss");
+        for (int n = 1; n <= 100; ++n) foreign << in + (n == 1 ? stamp : stamp + "_" + QString::number(n)) + "/";
+    }
+    for (const QString &f : foreign) ASSERT_TRUE(QDir().mkpath(f + "isi"));
+
+    // A query with a result file, a refused statement, a command word and an answer
+    // that never asked the server: each ends with a folder of its own.
+    InProcessHost host(*screen);
+    struct Case { const char *statements, *names; bool asks_server; };
+    const Case cases[] = {{"select kode from kas", "kas_sendiri", true},
+                          {"drop table kas", "", true},
+                          {"SELECT KODE PENJUALAN BARU", "", true},
+                          {"SELECT KODE PENJUALAN BARU", "", false}};
+    for (const Case &c : cases) {
+        if (!c.asks_server)
+            screen->fake_executor = [&](const QString &) {
+                host.send_line(build_reply_line("server", "MASTER", "{-langsung-}", "PROSES_TANPA_FILE_SELESAI"));
+            };
+        run_request(c.statements, c.names, "0", "0", 30, false, true, nullptr, QString(), false);
+        screen->fake_executor = nullptr;
+        EXPECT_FALSE(foreign.contains(result_folder)) << c.statements;
+        EXPECT_TRUE(QDir(result_folder).exists()) << c.statements;
+        if (*c.names) EXPECT_TRUE(QFile::exists(result_folder + c.names)) << c.statements;
+    }
+    for (const QString &f : foreign) EXPECT_EQ(QDir(f).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"isi"});
 }
 
 TEST_F(RunRequest, LockControlIsDisabledWhileTheRequestWaits) {
