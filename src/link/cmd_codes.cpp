@@ -206,14 +206,14 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
         text_after_word(statement, full ? code_words::kViewTabelBarang : code_words::kViewTabelBaranp);
     const QString &columns = full ? item_columns_full() : item_columns_purchase();
     const QString key = sql_value(text);
-    const QString head = "select " + columns + " from barang where ";
-    const QString tail = " order by nama limit 0,50";
-    const QString tries[] = {
-        head + "kode=" + key + tail,
-        head + "kode_barcode=" + key + tail,
-        head + "kode_barcode2=" + key + tail,
-        head + "kode_barcode3=" + key + tail,
-        head + "nama like " + sql_value("%" + like_escape(text) + "%") + tail,
+    // The tries one after another; each statement is written out only when it is
+    // logged or run (a scanned item is found by the first or the second).
+    const auto try_sql = [&](int i) {
+        static const QLatin1String conditions[] = {QLatin1String("kode="), QLatin1String("kode_barcode="),
+                                                   QLatin1String("kode_barcode2="), QLatin1String("kode_barcode3=")};
+        const QString condition =
+            i < 4 ? conditions[i] + key : "nama like " + sql_value("%" + like_escape(text) + "%");
+        return "select " + columns + " from barang where " + condition + " order by nama limit 0,50";
     };
     DbResult local;
     DbResult &rows = io.rows ? *io.rows : local;
@@ -234,12 +234,13 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
     rows.fields.pop_back();
     for (auto &r : rows.rows) r.pop_back();
     for (int i = 0; i < 5; ++i) {
-        if (full) log_line(io, 2, 0, QString::number(i + 1) + ":" + tries[i]);
+        const QString sql = try_sql(i);
+        if (full) log_line(io, 2, 0, QString::number(i + 1) + ":" + sql);
         if (i < tried) {
             if (found && i + 1 == tried) break;
             continue;
         }
-        if (!run_query(io, tries[i], rows, error)) return false;
+        if (!run_query(io, sql, rows, error)) return false;
         if (!rows.rows.empty()) break;
     }
     io.laporan_sql = QString::number(rows.rows.size());

@@ -247,6 +247,15 @@ TEST_F(CodeWords, ItemLookupPrecedenceCodeThenBarcodesThenName) {
                 EXPECT_TRUE(r.log[i].startsWith("2|" + QString::number(i + 1) + ":select ")) << r.log[i].toStdString();
         }
     }
+    // Each logged try is the statement as it runs, in full.
+    WordRun r(db());
+    ASSERT_TRUE(run_item_lookup_word(r.io, "SELECT VIEW_TABEL_BARANG#N\"A", &r.error)) << r.error.toStdString();
+    const QString head = "select " + item_columns_full() + " from barang where ";
+    const QString key = sql_value("N\"A"), tail = " order by nama limit 0,50";
+    EXPECT_EQ(r.log, QStringList({"2|1:" + head + "kode=" + key + tail, "2|2:" + head + "kode_barcode=" + key + tail,
+                                  "2|3:" + head + "kode_barcode2=" + key + tail,
+                                  "2|4:" + head + "kode_barcode3=" + key + tail,
+                                  "2|5:" + head + "nama like " + sql_value("%N\"A%") + tail}));
 }
 
 TEST_F(CodeWords, ItemLookupByNameGivesTheFirst50ByName) {
