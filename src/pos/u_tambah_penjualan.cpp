@@ -17,7 +17,7 @@
 #include "pos/grid_penjualan.h"
 #include "pos/save/batch_penjualan.h"
 #include "pos/save/nota.h"
-#include "pos/scroll_bar_cache.h"
+#include "data/scroll_bar_cache.h"
 #include "pos/u_isi_keterangan.h"
 
 #include <QAbstractButton>

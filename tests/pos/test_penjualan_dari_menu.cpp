@@ -3,15 +3,14 @@
 #include "data/run_request.h"
 #include "app/flat_panel.h"
 #include "app/vcombo.h"
-#include "pos/scroll_bar_cache.h"
+#include "data/scroll_bar_cache.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "kasir_driver.h"
 #include "support/private_cups.h"
+#include "support/scroll_bar_pictures.h"
 
 #include <QLabel>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -217,14 +216,6 @@ TEST_F(PenjualanDariMenu, TheGridsScrollBarShowsWhatTheStyleDrawsInEveryState) {
         QStyle *kept = bar->style();
         ASSERT_NE(qobject_cast<ScrollBarCacheStyle *>(kept), nullptr);
         ASSERT_GT(bar->maximum(), 0);
-        const QRect area(f->s1->mapTo(f, QPoint(0, 0)), f->s1->size());
-        // What the window shows of the grid, and a fresh drawing of it.
-        auto shown = [&] {
-            f->update();  // the whole form, as greying and clearing it repaint it
-            QApplication::processEvents();
-            return f->screen()->grabWindow(f->winId(), area.x(), area.y(), area.width(), area.height()).toImage();
-        };
-        auto drawn = [&] { return f->s1->grab().toImage(); };
         QImage enabled_top;
         for (const Case &c : cases) {
             f->setEnabled(c.enabled);
@@ -233,18 +224,14 @@ TEST_F(PenjualanDariMenu, TheGridsScrollBarShowsWhatTheStyleDrawsInEveryState) {
                                       ->subControlRect(QStyle::CC_ScrollBar, nullptr, QStyle::SC_ScrollBarSlider, bar)
                                       .center();
             if (c.pressed) QTest::mousePress(bar, Qt::LeftButton, {}, handle);
-            const QImage kept_shown = shown(), kept_drawn = drawn();
-            bar->setStyle(nullptr);  // the application's style, drawing every time
-            const QImage own_shown = shown(), own_drawn = drawn();
-            bar->setStyle(kept);
+            const ScrollBarPictures p = scroll_bar_pictures(f, f->s1, bar);
             if (c.pressed) QTest::mouseRelease(bar, Qt::LeftButton, {}, handle);
             EXPECT_EQ(bar->value(), bar->maximum() * c.value_percent / 100) << c.name;
-            EXPECT_TRUE(kept_shown == own_shown) << c.name;
-            EXPECT_TRUE(kept_drawn == own_drawn) << c.name;
-            if (c.enabled && c.value_percent == 0) enabled_top = own_drawn;
+            EXPECT_TRUE(p.same()) << c.name;
+            if (c.enabled && c.value_percent == 0) enabled_top = p.own_drawn;
             // The states look different, so a picture kept from another would show.
             else
-                EXPECT_NE(own_drawn, enabled_top) << c.name;
+                EXPECT_NE(p.own_drawn, enabled_top) << c.name;
         }
         f->setEnabled(true);
         // Esc asks before the form goes; Yes.

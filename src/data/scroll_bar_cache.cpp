@@ -1,4 +1,4 @@
-#include "pos/scroll_bar_cache.h"
+#include "data/scroll_bar_cache.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -62,8 +62,8 @@ void ScrollBarCacheStyle::drawComplexControl(ComplexControl control, const QStyl
     // its thread pool and waits for it, which costs far more than the copy itself.
     const QImage &image = cache_.front().image;
     const int d = int(dpr);
-    for (int y = 0; y < option->rect.height(); y += kRowsPerCopy) {
-        const int rows = std::min(kRowsPerCopy, option->rect.height() - y);
+    for (int y = 0; y < option->rect.height(); y += kRowsPerBand) {
+        const int rows = std::min(kRowsPerBand, option->rect.height() - y);
         painter->drawImage(option->rect.topLeft() + QPoint(0, y), image, QRect(0, y * d, image.width(), rows * d));
     }
 }

@@ -1,7 +1,7 @@
 // Scroll bars that show again what the application's style drew for them while
 // nothing that changes the drawing has changed. The raster engine spends far more on
-// a tall scroll bar's gradients than on copying the finished picture, and the sales
-// grid's bar is drawn again with every repaint of the form.
+// a tall scroll bar's gradients than on copying the finished picture, and the bars
+// of the sales grid and of the log list are drawn again with every repaint.
 #pragma once
 
 #include <QImage>
@@ -41,7 +41,7 @@ private:
     // Most recent first: a few states (enabled, greyed, scrolled, hovered) at a time.
     mutable std::vector<Entry> cache_;
     static constexpr size_t kMaxEntries = 8;
-    static constexpr int kRowsPerCopy = 32;
+    static constexpr int kRowsPerBand = 32;
 };
 
 // Gives the area's scroll bars a kept drawing, when the application's style draws them
