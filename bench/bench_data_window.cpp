@@ -24,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 TestDatabase &bench_db() {
-    static TestDatabase *tdb = new TestDatabase();
+    static const auto tdb = std::make_unique<TestDatabase>();
     return *tdb;
 }
 

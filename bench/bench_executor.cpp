@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mysql.h>
 #include <stdexcept>
 
@@ -24,8 +25,8 @@ constexpr int kLines = 10;
 constexpr int kItems = 500;
 
 TestDatabase &bench_db() {
-    static TestDatabase *tdb = [] {
-        auto *t = new TestDatabase();
+    static const std::unique_ptr<TestDatabase> tdb = [] {
+        auto t = std::make_unique<TestDatabase>();
         Db &db = t->db();
         QStringList items;
         for (int i = 0; i < kItems; ++i)
@@ -105,10 +106,10 @@ BENCHMARK(BM_ExecutorAgainstCApi)->Unit(benchmark::kMillisecond);
 
 // A table of n items, each row about as wide as a shop's.
 TestDatabase &items_database(int n) {
-    static std::map<int, TestDatabase *> made;
-    TestDatabase *&t = made[n];
+    static std::map<int, std::unique_ptr<TestDatabase>> made;
+    std::unique_ptr<TestDatabase> &t = made[n];
     if (!t) {
-        t = new TestDatabase();
+        t = std::make_unique<TestDatabase>();
         QStringList rows;
         for (int i = 0; i < n; ++i) {
             rows << QString("(\"K%1\",\"BARANG NOMOR %1 UKURAN SEDANG\",\"899%1\",\"PCS\",%2,%3)")

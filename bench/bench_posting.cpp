@@ -8,6 +8,7 @@
 #include "link/posting_fixture.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <mysql.h>
 
 namespace {
@@ -15,8 +16,8 @@ namespace {
 constexpr int kLines = 100;
 
 Db &bench_db() {
-    static TestDatabase *tdb = [] {
-        auto *t = new TestDatabase();
+    static const std::unique_ptr<TestDatabase> tdb = [] {
+        auto t = std::make_unique<TestDatabase>();
         write_masters(t->db());
         QStringList items;
         for (int i = 0; i < kLines; ++i)

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 #include <mysql.h>
 #include <stdexcept>
 
@@ -23,8 +24,8 @@ namespace {
 constexpr int kJualPerHari = 40;
 
 TestDatabase &data_setahun() {
-    static TestDatabase *t = [] {
-        auto *p = new TestDatabase();
+    static const std::unique_ptr<TestDatabase> t = [] {
+        auto p = std::make_unique<TestDatabase>();
         buat_dokumen_setahun(p->db(), 2025, kJualPerHari);
         return p;
     }();

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 #include <mysql.h>
 #include <stdexcept>
 #include <vector>
@@ -27,8 +28,8 @@ namespace {
 constexpr int kItems = 100000;
 
 TestDatabase &bench_db() {
-    static TestDatabase *tdb = [] {
-        auto *t = new TestDatabase();
+    static const std::unique_ptr<TestDatabase> tdb = [] {
+        auto t = std::make_unique<TestDatabase>();
         Db &db = t->db();
         for (int start = 0; start < kItems; start += 5000) {
             QStringList rows;

@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <mysql.h>
 #include <stdexcept>
 #include <vector>
@@ -35,8 +36,8 @@ namespace {
 constexpr int kItems = 100;
 
 TestDatabase &bench_db() {
-    static TestDatabase *tdb = [] {
-        auto *t = new TestDatabase();
+    static const std::unique_ptr<TestDatabase> tdb = [] {
+        auto t = std::make_unique<TestDatabase>();
         Db &db = t->db();
         if (!update_database(db)) throw std::runtime_error("upgrade failed");
         QStringList rows;
