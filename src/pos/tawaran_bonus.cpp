@@ -10,7 +10,6 @@ namespace {
 
 // A number for a statement: the workstation's typed form turned into SQL.
 QString angka_sql(const QString &text) { return sql_value(decimal_to_sql(strip_thousand_separators(text))); }
-QString angka_sql(Money m) { return sql_value(m.to_sql()); }
 
 QString nilai(const MemTableData &t, size_t row, const QString &kolom) {
     const int c = t.column(kolom);
