@@ -127,6 +127,9 @@ void BM_SimpanPenjualan(benchmark::State &state) {
         isi_baris(*f, n);
         // The lines are on screen before the save key, as they were entered.
         QCoreApplication::processEvents();
+        // Saved as F8 saves a sale the customer takes at once: with the stock moved and
+        // the profit written, as the statements sent straight below are.
+        f->simpan_dengan_f8 = true;
         const double cpu0 = thread_cpu_ms();
         auto t0 = clock::now();
         f->simpan();
