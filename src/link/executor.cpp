@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 
 namespace {
 const QString kodeprocessed = QStringLiteral("kodeprocessed");
@@ -471,7 +472,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
             ctx.nama_tabel_hasil = names.hasil;
         }
         execute_request(ctx);
-        if (ctx.first_word != QLatin1String("SELECT")) st.level_row.reset();
+        if (ctx.first_word != QLatin1String("SELECT") && !ctx.leaves_rights) st.level_row.reset();
         if (st.stopped || ctx.first_word != QLatin1String("SELECT")) continue;
         write_results(ctx, names);
     }
@@ -634,6 +635,13 @@ bool table_found(ExecContext &ctx, const QString &table, const QString &missing_
     return false;
 }
 
+// Whether the statement writes the table the rights are read from.
+bool writes_level(const WrittenTables &written) {
+    return written.tables.isEmpty() || std::any_of(written.tables.cbegin(), written.tables.cend(), [](const QString &t) {
+               return t.compare(QLatin1String("level"), Qt::CaseInsensitive) == 0;
+           });
+}
+
 // A listed table needs its right.
 bool right_held(ExecContext &ctx, const QString &table, const std::map<QString, QString> &rights) {
     const auto right = rights.find(table.toUpper());
@@ -690,6 +698,7 @@ void Executor::delete_path(ExecContext &ctx) {
         return;
     }
     if (!right_held(ctx, table, hak_hapus_tabel)) return;
+    ctx.leaves_rights = !writes_level(written);
     run_checked(ctx, reading);
     ctx.reply_by_rule(reply::delete_ok);
 }
@@ -739,6 +748,7 @@ void Executor::change_path(ExecContext &ctx) {
             refuse_statement(ctx, written.fault);
             return;
         }
+        ctx.leaves_rights = !writes_level(written);
         if (w == QLatin1String("UPDATE")) {
             for (const QString &target : written.tables) {
                 const auto right = hak_edit_tabel.find(target.toLower());

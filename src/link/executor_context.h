@@ -137,6 +137,9 @@ struct ExecContext {
     int last_index = 0;         // 0 for a one-statement request
     QString nama_tabel_hasil;   // result name of this statement ("" or "[NO_TABLE]": no file)
     bool may_commit = false;    // the request's only statement, in a transaction of its own
+    // The statement was read and writes only tables other than `level`: the rights
+    // read before it still hold after it.
+    bool leaves_rights = false;
     DbResult rows;              // rows a SELECT leaves for its result file
 
     // Convenience views of the request.

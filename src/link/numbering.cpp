@@ -281,11 +281,16 @@ IssuedCode next_document_code(Db &db, const QString &table, const QString &prefi
 
 IssuedCode next_sales_invoice_code(Db &db, const QString &operator_name, const QDate &today) {
     Session s(db);
-    QString prefix, last_saved;
-    if (!read_prefix(s, "kd_penjualan_toko", prefix) ||
-        !s.first_text("select faktur from faktur_terakhir where tanggal=" + sql_value(today.toString("yyyy-MM-dd")),
-                      last_saved))
+    // The prefix and the day's last saved invoice in one round trip; each is the first
+    // row's, as when they were asked one after the other.
+    DbResult r;
+    if (!s.query("select (select kd_penjualan_toko from setup_perusahaan limit 0,1),@@tx_isolation,"
+                 "(select faktur from faktur_terakhir where tanggal=" +
+                     sql_value(today.toString("yyyy-MM-dd")) + " limit 0,1)",
+                 r))
         return failed(s.error());
+    const QString prefix = r.text(0, 0), last_saved = r.text(0, 2);
+    s.set_isolation(r.text(0, 1));
     const qint64 last = last_saved == "0" ? 0 : running_number_of(last_saved);
     return reserve_next(s, {"penjualan", "request_faktur_penjualan", operator_name}, prefix, last, today);
 }

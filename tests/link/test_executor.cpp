@@ -450,20 +450,39 @@ TEST_F(ExecutorTest, LookupFileHoldsTheTableExactly) {
     EXPECT_EQ(file->rows.size(), 5u);
 }
 
-// Rights come from the level as it stands when each statement runs: a right given
-// earlier in the same request holds for the statements after it.
-TEST_F(ExecutorTest, ARightGivenEarlierInTheRequestHolds) {
+// Rights come from the level as it stands when each statement runs: a right given or
+// taken earlier in the same request holds for the statements after it, however the
+// statement that changes it names the level table, and after the rights were read.
+TEST_F(ExecutorTest, ARightGivenOrTakenEarlierInTheRequestHolds) {
     ASSERT_TRUE(db().exec("insert into level (kode,nama) values (\"TSTGV\",\"diberi\")"));
-    ASSERT_TRUE(db().exec("update level set insert_f_master_barang_qty=\"False\" where kode=\"TSTGV\""));
     ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level) values (\"gv1\",\"Diberi\",\"TSTGV\")"));
-    const QString insert = "insert into barang (kode,nama) values (\"B-GV\",\"diberi\")";
-    run(request(insert, {}, reply::kode_langsung, "gv1"));
-    EXPECT_EQ(host.contents(), QStringList{"TIDAK_ADA_AKSES"});
-    host.clear();
-    run(request("update level set insert_f_master_barang_qty=\"True\" where kode=\"TSTGV\";" + insert, {},
-                reply::kode_langsung, "gv1"));
-    EXPECT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
-    EXPECT_EQ(count("select count(*) from barang where kode=\"B-GV\""), 1);
+    const QString database = db().scalar("select database()").value_or(QString());
+    ASSERT_FALSE(database.isEmpty());
+    const QString set = "insert_f_master_barang_qty=\"%1\"";
+    const QString changes[] = {
+        "update level set " + set + " where kode=\"TSTGV\"",
+        "update `level` set " + set + " where kode=\"TSTGV\"",
+        "update " + database + ".level set " + set + " where kode=\"TSTGV\"",
+        "update karyawan k join level l on l.kode=k.level set l." + set + " where k.kode=\"gv1\"",
+    };
+    const auto insert = [](int n) { return "insert into barang (kode,nama) values (\"B-GV" + QString::number(n) + "\",\"x\")"; };
+    const auto stored = [this](int n) { return count("select count(*) from barang where kode=\"B-GV" + QString::number(n) + "\""); };
+    int n = 0;
+    for (const QString &change : changes) {
+        SCOPED_TRACE(change.toStdString());
+        // Given: an insert the level may not make, after a statement that read the rights.
+        ASSERT_TRUE(db().exec("update level set insert_f_master_barang_qty=\"False\" where kode=\"TSTGV\""));
+        host.clear();
+        run(request("update barang set nama=nama where kode=\"-\";" + change.arg("True") + ";" + insert(++n), {},
+                    reply::kode_langsung, "gv1"));
+        EXPECT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+        EXPECT_EQ(stored(n), 1);
+        // Taken: the insert after it is refused and the whole request undone.
+        host.clear();
+        run(request(insert(++n) + ";" + change.arg("False") + ";" + insert(++n), {}, reply::kode_langsung, "gv1"));
+        EXPECT_EQ(host.contents(), QStringList{"TIDAK_ADA_AKSES"});
+        EXPECT_EQ(stored(n - 1) + stored(n), 0);
+    }
 }
 
 TEST_F(ExecutorTest, ResultAndLookupNamesMustBeSafe) {
