@@ -2,7 +2,7 @@
 
 #include "base/bgr_color.h"
 #include "base/program_log.h"
-#include "data/scroll_bar_cache.h"
+#include "data/picture_cache_style.h"
 #include "data/settings_files.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "pos/grid_penjualan.h"
 #include "pos/save/batch_penjualan.h"
 #include "pos/save/nota.h"
-#include "data/scroll_bar_cache.h"
+#include "data/picture_cache_style.h"
 #include "pos/u_isi_keterangan.h"
 
 #include <QAbstractButton>
@@ -523,6 +523,8 @@ void Tf_tambah_penjualan::build_controls() {
                        static_cast<QWidget *>(cpiutangblmbayar)})
         pasang_tombol(w);
     pasang_entri_header();
+    // Every scan repaints the totals and each save greys and enables the whole form.
+    cache_line_edit_panels(this);
 }
 
 void Tf_tambah_penjualan::pasang_tombol(QWidget *w) { w->installEventFilter(this); }

@@ -2,9 +2,9 @@
 
 #include "base/bgr_color.h"
 #include "base/program_log.h"
-#include "data/scroll_bar_cache.h"
+#include "data/picture_cache_style.h"
 #include "support/offscreen.h"
-#include "support/scroll_bar_pictures.h"
+#include "support/kept_pictures.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -253,7 +254,7 @@ TEST_F(LogListTest, TheScrollBarShowsWhatTheStyleDrawsAsLinesComeAndTheListIsGre
         {"full, scrolled to the first line", TLogList::kMaxLines + 6, true, true},
     };
     QScrollBar *bar = list->verticalScrollBar();
-    ASSERT_NE(qobject_cast<ScrollBarCacheStyle *>(bar->style()), nullptr);
+    ASSERT_NE(qobject_cast<PictureCacheStyle *>(bar->style()), nullptr);
     int written = 0;
     for (const Case &c : cases) {
         while (written < c.lines) write_log(0, 0, QString("baris %1").arg(++written));
@@ -261,6 +262,6 @@ TEST_F(LogListTest, TheScrollBarShowsWhatTheStyleDrawsAsLinesComeAndTheListIsGre
         QApplication::processEvents();
         bar->setValue(c.top ? 0 : bar->maximum());
         ASSERT_GT(bar->maximum(), 0) << c.name;
-        EXPECT_TRUE(scroll_bar_pictures(&main, list, bar).same()) << c.name;
+        EXPECT_TRUE(kept_pictures(&main, list, bar).same()) << c.name;
     }
 }

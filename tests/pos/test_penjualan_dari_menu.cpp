@@ -3,14 +3,17 @@
 #include "data/run_request.h"
 #include "app/flat_panel.h"
 #include "app/vcombo.h"
-#include "data/scroll_bar_cache.h"
+#include "data/picture_cache_style.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "kasir_driver.h"
 #include "support/private_cups.h"
-#include "support/scroll_bar_pictures.h"
+#include "support/kept_pictures.h"
 
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -55,6 +58,14 @@ protected:
         });
         driver.start();
         click(tambah);
+    }
+    // Esc asks before the form goes; Yes.
+    void close_with_esc() {
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->VDialog1->shown(); }, 3000));
+            QTest::mouseClick(f->VDialog1->current_panel()->findChild<QPushButton *>("tombol_ya"), Qt::LeftButton);
+        });
+        key(Qt::Key_Escape);
     }
     QPointer<Tf_tambah_penjualan> f;
 };
@@ -214,7 +225,7 @@ TEST_F(PenjualanDariMenu, TheGridsScrollBarShowsWhatTheStyleDrawsInEveryState) {
         scan("T01");
         QScrollBar *bar = f->s1->verticalScrollBar();
         QStyle *kept = bar->style();
-        ASSERT_NE(qobject_cast<ScrollBarCacheStyle *>(kept), nullptr);
+        ASSERT_NE(qobject_cast<PictureCacheStyle *>(kept), nullptr);
         ASSERT_GT(bar->maximum(), 0);
         QImage enabled_top;
         for (const Case &c : cases) {
@@ -224,7 +235,7 @@ TEST_F(PenjualanDariMenu, TheGridsScrollBarShowsWhatTheStyleDrawsInEveryState) {
                                       ->subControlRect(QStyle::CC_ScrollBar, nullptr, QStyle::SC_ScrollBarSlider, bar)
                                       .center();
             if (c.pressed) QTest::mousePress(bar, Qt::LeftButton, {}, handle);
-            const ScrollBarPictures p = scroll_bar_pictures(f, f->s1, bar);
+            const KeptPictures p = kept_pictures(f, f->s1, bar);
             if (c.pressed) QTest::mouseRelease(bar, Qt::LeftButton, {}, handle);
             EXPECT_EQ(bar->value(), bar->maximum() * c.value_percent / 100) << c.name;
             EXPECT_TRUE(p.same()) << c.name;
@@ -234,12 +245,87 @@ TEST_F(PenjualanDariMenu, TheGridsScrollBarShowsWhatTheStyleDrawsInEveryState) {
                 EXPECT_NE(p.own_drawn, enabled_top) << c.name;
         }
         f->setEnabled(true);
-        // Esc asks before the form goes; Yes.
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->VDialog1->shown(); }, 3000));
-            QTest::mouseClick(f->VDialog1->current_panel()->findChild<QPushButton *>("tombol_ya"), Qt::LeftButton);
-        });
-        key(Qt::Key_Escape);
+        close_with_esc();
+        ran = true;
+    });
+    EXPECT_TRUE(ran);
+}
+
+// The form's framed line edits show a kept drawing of their panel: in every state the
+// cashier meets, each after others so that a stale picture would show, what the window
+// shows and a fresh drawing are the style's own pixels, over their panels' own colours
+// and over others.
+TEST_F(PenjualanDariMenu, TheFormsLineEditsShowWhatTheStyleDrawsInEveryState) {
+    FlatButton *tambah = halaman_penjualan_toko("MASTER");
+    ASSERT_NE(tambah, nullptr);
+
+    struct Case {
+        const char *name;
+        QLineEdit *Tf_tambah_penjualan::*edit;
+        bool enabled = true, focused = false;
+        int width = 0;          // a fixed width for the edit; 0 leaves its own
+        QColor panel_colour{};  // the colour of the panel under it; none leaves its own
+    };
+    const Case cases[] = {
+        {"code", &Tf_tambah_penjualan::ekode},
+        {"code greyed", &Tf_tambah_penjualan::ekode, false},
+        {"code focused", &Tf_tambah_penjualan::ekode, true, true},
+        {"code focused over a dark panel", &Tf_tambah_penjualan::ekode, true, true, 0, QColor(0x40, 0x10, 0x10)},
+        {"read-only name", &Tf_tambah_penjualan::enama},
+        {"read-only name greyed", &Tf_tambah_penjualan::enama, false},
+        {"discount focused", &Tf_tambah_penjualan::epdiskon, true, true},
+        {"discount narrower", &Tf_tambah_penjualan::epdiskon, true, false, 37},
+        {"discount narrower greyed", &Tf_tambah_penjualan::epdiskon, false, false, 37},
+        {"discount", &Tf_tambah_penjualan::epdiskon},
+        {"grand total over a light panel", &Tf_tambah_penjualan::egrandtotal, true, false, 0, QColor(0xf0, 0xf0, 0x90)},
+        {"grand total over a light panel greyed", &Tf_tambah_penjualan::egrandtotal, false, false, 0,
+         QColor(0xf0, 0xf0, 0x90)},
+        {"grand total", &Tf_tambah_penjualan::egrandtotal},
+    };
+    bool ran = false;
+    in_form(tambah, [&] {
+        scan("T01");
+        // The item input is drawn by its style sheet, not by a kept picture.
+        EXPECT_EQ(qobject_cast<PictureCacheStyle *>(f->Edit1->style()), nullptr);
+        QHash<QLineEdit *, QImage> before;
+        for (const Case &c : cases) {
+            QLineEdit *e = f->*c.edit;
+            QWidget *panel = e->parentWidget();
+            ASSERT_NE(qobject_cast<PictureCacheStyle *>(e->style()), nullptr) << c.name;
+            const QPalette panel_palette = panel->palette();
+            const bool panel_filled = panel->autoFillBackground();
+            if (c.panel_colour.isValid()) {
+                QPalette p = panel_palette;
+                p.setColor(QPalette::Window, c.panel_colour);
+                panel->setPalette(p);
+                panel->setAutoFillBackground(true);
+            }
+            if (c.width) e->setFixedWidth(c.width);
+            f->setEnabled(c.enabled);
+            if (c.focused) {
+                e->setFocus();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }, 3000)) << c.name;
+            }
+            const KeptPictures p = kept_pictures(f, panel, e);
+            EXPECT_TRUE(p.same()) << c.name;
+            // Each state looks different from the edit's one before, so a picture kept
+            // from it would show.
+            if (before.contains(e)) {
+                EXPECT_NE(p.own_drawn, before[e]) << c.name;
+            }
+            before[e] = p.own_drawn;
+
+            f->setEnabled(true);
+            f->Edit1->setFocus();
+            if (c.width) {
+                e->setMinimumWidth(0);
+                e->setMaximumWidth(QWIDGETSIZE_MAX);
+            }
+            panel->setPalette(panel_palette);
+            panel->setAutoFillBackground(panel_filled);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Edit1->hasFocus(); }, 3000));
+        close_with_esc();
         ran = true;
     });
     EXPECT_TRUE(ran);
