@@ -7,6 +7,8 @@
 #include "link/cmd_reports.h"
 #include "link/notices.h"
 
+#include <algorithm>
+
 namespace {
 struct Entry {
     const char *word;
@@ -55,7 +57,10 @@ const Entry vocabulary[] = {
 }  // namespace
 
 CommandRegistry::CommandRegistry() {
-    for (const Entry &e : vocabulary) words_.push_back({QString::fromLatin1(e.word), e.kind, e.match, e.writes, {}});
+    for (const Entry &e : vocabulary) {
+        words_.push_back({QString::fromLatin1(e.word), e.kind, e.match, e.writes, {}});
+        longest_word_ = std::max(longest_word_, words_.back().word.size());
+    }
 }
 
 CommandRegistry &CommandRegistry::instance() {
@@ -77,10 +82,15 @@ bool CommandRegistry::set_handler(const QString &word, CommandHandler handler) {
 }
 
 const CommandWord *CommandRegistry::find(WordKind kind, const QString &statement) const {
-    const QString text = statement.trimmed().toUpper();
+    // Only the statement's beginning can match, and upper-casing never makes text
+    // shorter: the first characters of the upper-cased statement are those of its
+    // upper-cased beginning, and a statement longer than that beginning upper-cases
+    // longer than any word. One character more than the longest word keeps a
+    // character cut in two out of every comparison (words are plain letters).
+    const QString head = QStringView(statement).trimmed().left(longest_word_ + 1).toString().toUpper();
     for (const CommandWord &w : words_) {
         if (w.kind != kind) continue;
-        if (w.match == WordMatch::Equals ? text == w.word : text.startsWith(w.word)) return &w;
+        if (w.match == WordMatch::Equals ? head == w.word : head.startsWith(w.word)) return &w;
     }
     return nullptr;
 }

@@ -57,6 +57,7 @@ public:
 
 private:
     std::vector<CommandWord> words_;
+    qsizetype longest_word_ = 0;
 };
 
 // Installs every area's handlers (one call per area).

@@ -8,6 +8,7 @@
 #include "link/executor_context.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 
@@ -89,8 +90,16 @@ QString remove_blanks(const QString &text) {
 }
 
 bool notify_shipping_payment(ExecContext &ctx, bool write) {
-    const QString lower = ctx.statement.toLower();
-    if (lower.contains(kShipping)) {
+    // Every change statement of a request comes here. In plain ASCII, the usual
+    // case, a comparison without case finds what lower-casing finds, without a copy.
+    const QString &statement = ctx.statement;
+    const bool ascii =
+        std::all_of(statement.cbegin(), statement.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString lower = ascii ? QString() : statement.toLower();
+    const auto has = [&](const QString &pattern) {
+        return ascii ? statement.contains(pattern, Qt::CaseInsensitive) : lower.contains(pattern);
+    };
+    if (has(kShipping)) {
         if (!write) return true;
         const QString code = shipped_sale(ctx.statement);
         DbResult sale;
@@ -105,7 +114,7 @@ bool notify_shipping_payment(ExecContext &ctx, bool write) {
                         ", No resi : " + without_quotes(sale.text(0, 3)) + ", pada tanggal : " + today + credit());
         return true;
     }
-    if (lower.contains(kSale)) {
+    if (has(kSale)) {
         const QString code = inserted_sale(ctx.statement);
         if (code.isEmpty()) return false;
         DbResult sale;

@@ -479,9 +479,10 @@ TEST_F(ExecutorTest, ARightGivenOrTakenEarlierInTheRequestHolds) {
         EXPECT_EQ(stored(n), 1);
         // Taken: the insert after it is refused and the whole request undone.
         host.clear();
-        run(request(insert(++n) + ";" + change.arg("False") + ";" + insert(++n), {}, reply::kode_langsung, "gv1"));
+        const int before = ++n, after = ++n;
+        run(request(insert(before) + ";" + change.arg("False") + ";" + insert(after), {}, reply::kode_langsung, "gv1"));
         EXPECT_EQ(host.contents(), QStringList{"TIDAK_ADA_AKSES"});
-        EXPECT_EQ(stored(n - 1) + stored(n), 0);
+        EXPECT_EQ(stored(before) + stored(after), 0);
     }
 }
 

@@ -101,6 +101,31 @@ TEST_F(Notices, ANewSaleWithATelephoneGetsOnePaymentNotice) {
     }
 }
 
+// The sale is recognised however its statement is written: in any case, and with
+// text beyond plain ASCII in it.
+TEST_F(Notices, ASaleIsRecognisedInAnyCaseAndAnyText) {
+    const struct {
+        QString head, name;
+    } cases[] = {
+        {"INSERT INTO penjualan", "Andi"},
+        {"Insert Into penjualan", "Andi"},
+        {"insert into penjualan", "Ändi Müller"},
+        {"iNSERT iNTO penjualan", "Siti \u00c5sa"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.head + " " + c.name).toStdString());
+        ASSERT_TRUE(db().exec("delete from pesan"));
+        const QString kode = "PK-" + QString::number(++n);
+        run(c.head + " (kode,tanggal,pelanggan,nama_pelanggan,jumlah) values (" + sql_value(kode) +
+            ",\"2024-05-01\",\"081234567890\"," + sql_value(c.name) + ",\"1000\")");
+        ASSERT_EQ(host.contents().last(), "INSERT_OK");
+        const QStringList rows = outbox();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_TRUE(rows.first().contains("Yth bapak/ibu : " + c.name + ", pembayaran sebesar 1,000 ")) << rows.first();
+    }
+}
+
 TEST_F(Notices, CodesFollowTheHighestAndAFailedRequestLeavesNoNotice) {
     ASSERT_TRUE(db().exec("insert into pesan (kode,isi) values (\"70000\",\"lama\")"));
     run(sale("PC-1", "081111"));
