@@ -10,6 +10,7 @@
 #include "base/text_functions.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
+#include "data/picture_cache_style.h"
 #include "data/run_request.h"
 #include "data/view_panel.h"
 #include "master/u_view_sales.h"
@@ -17,7 +18,6 @@
 #include "pos/grid_penjualan.h"
 #include "pos/save/batch_penjualan.h"
 #include "pos/save/nota.h"
-#include "data/picture_cache_style.h"
 #include "pos/u_isi_keterangan.h"
 
 #include <QAbstractButton>
