@@ -92,11 +92,18 @@ QString code_key(const QString &code) {
     return k;
 }
 
-bool read_prefix(Session &s, const QString &column, QString &prefix) {
+// The kind's prefix (column of setup_perusahaan) and the session's isolation, and
+// with them in the same round trip the value of the one-value select also, when given.
+// Each is the first row's; the select has no table of its own, so it always answers.
+bool read_prefix(Session &s, const QString &column, QString &prefix, const QString &also = {},
+                 QString *also_value = nullptr) {
     DbResult r;
-    if (!s.query("select " + column + ",@@tx_isolation from setup_perusahaan", r)) return false;
+    QString sql = "select (select " + column + " from setup_perusahaan limit 0,1),@@tx_isolation";
+    if (!also.isEmpty()) sql += ",(" + also + " limit 0,1)";
+    if (!s.query(sql, r)) return false;
     prefix = r.text(0, 0);
     s.set_isolation(r.text(0, 1));
+    if (also_value) *also_value = r.text(0, 2);
     return true;
 }
 
@@ -110,14 +117,8 @@ bool read_prefix(Session &s, const QString &column, QString &prefix) {
 // (its first number, 1000, 10000..., is taken).
 bool prefix_and_last_number(Session &s, const QString &prefix_column, const QString &table, QString &prefix,
                             qint64 &last) {
-    DbResult r;
-    if (!s.query("select (select " + prefix_column + " from setup_perusahaan limit 0,1),(select kode from " + table +
-                     " order by kode DESC limit 0,1),@@tx_isolation",
-                 r))
-        return false;
-    prefix = r.text(0, 0);
-    const QString kode = r.text(0, 1);
-    s.set_isolation(r.text(0, 2));
+    QString kode;
+    if (!read_prefix(s, prefix_column, prefix, "select kode from " + table + " order by kode DESC", &kode)) return false;
     last = running_number_of(kode);
     if (last < 999) return true;
     const QString stem = kode.left(10);
@@ -125,6 +126,7 @@ bool prefix_and_last_number(Session &s, const QString &prefix_column, const QStr
     const auto full = [](qint64 n) { return QString::number(n + 1).size() > QString::number(n).size(); };
     qsizetype width = QString::number(last).size() + 1;  // the width looked at next
     bool begun = full(last);
+    DbResult r;
     for (;;) {
         const QString first = first_of_width(width), after = first_of_width(width + 1);
         if (first.size() > 25) return true;  // no kode column holds more
@@ -281,16 +283,11 @@ IssuedCode next_document_code(Db &db, const QString &table, const QString &prefi
 
 IssuedCode next_sales_invoice_code(Db &db, const QString &operator_name, const QDate &today) {
     Session s(db);
-    // The prefix and the day's last saved invoice in one round trip; each is the first
-    // row's, as when they were asked one after the other.
-    DbResult r;
-    if (!s.query("select (select kd_penjualan_toko from setup_perusahaan limit 0,1),@@tx_isolation,"
-                 "(select faktur from faktur_terakhir where tanggal=" +
-                     sql_value(today.toString("yyyy-MM-dd")) + " limit 0,1)",
-                 r))
+    QString prefix, last_saved;
+    if (!read_prefix(s, "kd_penjualan_toko", prefix,
+                     "select faktur from faktur_terakhir where tanggal=" + sql_value(today.toString("yyyy-MM-dd")),
+                     &last_saved))
         return failed(s.error());
-    const QString prefix = r.text(0, 0), last_saved = r.text(0, 2);
-    s.set_isolation(r.text(0, 1));
     const qint64 last = last_saved == "0" ? 0 : running_number_of(last_saved);
     return reserve_next(s, {"penjualan", "request_faktur_penjualan", operator_name}, prefix, last, today);
 }
