@@ -67,6 +67,7 @@ public:
         out = r.text(0, 0);
         return true;
     }
+    bool alone() const { return alone_; }
     unsigned error_number() const { return db_.error_number(); }
     unsigned long long affected_rows() const { return db_.affected_rows(); }
     const QString &error() const { return error_; }
@@ -158,13 +159,17 @@ bool prefix_and_last_number(Session &s, const QString &prefix_column, const QStr
 // The codes among candidates that are reserved or saved. One statement, so that it
 // reads both tables at one moment: a save inserts the document and drops its
 // reservation in one commit, so a code being saved shows in one of the two.
+// Inside a caller's transaction a plain read sees the snapshot taken at its first
+// read, often before it waited for a lock (a sale's save waits for faktur_terakhir);
+// a locking read sees what other tills reserved and saved meanwhile.
 bool read_taken(Session &s, const CodeKind &kind, const QStringList &candidates, QSet<QString> &taken) {
     QStringList values;
     for (const QString &c : candidates) values << sql_value(c);
     const QString in = " where kode in (" + values.join(',') + ")";
+    const QString lock = s.alone() ? QString() : QStringLiteral(" lock in share mode");
     DbResult r;
-    if (!s.query("select kode from " + kind.reservation_table + in + " union all select kode from " +
-                     kind.document_table + in,
+    if (!s.query("(select kode from " + kind.reservation_table + in + lock + ") union all (select kode from " +
+                     kind.document_table + in + lock + ")",
                  r))
         return false;
     for (size_t i = 0; i < r.rows.size(); ++i) taken.insert(code_key(r.text(i, 0)));
@@ -181,9 +186,11 @@ bool read_taken(Session &s, const CodeKind &kind, const QStringList &candidates,
 IssuedCode reserve_next(Session &s, const CodeKind &kind, const QString &prefix, qint64 last,
                         const QDate &today) {
     IssuedCode out;
-    // The number after the greatest saved one is usually free: it is tried at once.
-    bool look_up = last == 0;
-    qint64 from = last + 1, window = look_up ? 4 : 1;
+    // On its own, the number after the greatest saved one is usually free: it is
+    // tried at once. Inside a save the other tills' codes reserved while this one
+    // waited lie just above it, as many as there are tills: they are looked up first.
+    bool look_up = last == 0 || !s.alone();
+    qint64 from = last + 1, window = !s.alone() ? 32 : look_up ? 4 : 1;
     for (;; from += window, window = look_up ? std::min<qint64>(window * 2, 1024) : 4, look_up = true) {
         QStringList candidates;
         for (qint64 n = from; n < from + window; ++n) candidates << compose_document_code(prefix, today, n);

@@ -219,73 +219,121 @@ TEST_F(Numbering, UnknownKindsAndDatabaseErrorsReserveNothing) {
     EXPECT_EQ(count("select count(*) from request"), 0);
 }
 
-// Several tills ask for codes at the same moment on their own connections, and
-// (second round) save every other document at once, as the sales form does: every
-// code is issued once, and every save of an issued code succeeds.
+// Several tills ask for codes at the same moment on their own connections: only
+// asking; saving every other document at once; or, as the sales form does, saving
+// each sale and reserving the next code in the save's own transaction, which waits
+// for the row of faktur_terakhir and reads before that wait (the executor's rights
+// check). Every code is issued once, every save of an issued code succeeds, and a
+// code reserved inside a save costs one reservation insert: what the other tills
+// reserved while this one waited is seen, not found by a refused insert.
 TEST_F(Numbering, ConcurrentTillsNeverShareACode) {
-    constexpr int kTills = 8, kEach = 30;
-    for (const char *kind : {"sale", "expense"})
-        for (const bool saving : {false, true}) {
-            SCOPED_TRACE(std::string(kind) + (saving ? " saving" : ""));
-            SetUp();
-            const Kind &k = *std::find_if(kinds().begin(), kinds().end(),
-                                          [&](const Kind &x) { return QString(x.name) == kind; });
-            std::vector<std::unique_ptr<Db>> conns;
-            for (int i = 0; i < kTills; ++i) conns.push_back(tdb().connect());
-            std::vector<QStringList> issued(kTills);
-            std::vector<QString> errors(kTills);
-            std::vector<std::thread> threads;
-            for (int t = 0; t < kTills; ++t)
-                threads.emplace_back([&, t] {
-                    Db &db = *conns[size_t(t)];
-                    for (int i = 0; i < kEach; ++i) {
+    constexpr int kTills = 32, kEach = 20;
+    enum class Mode { issuing, saving, issuing_in_save };
+    struct Case {
+        const char *kind;
+        Mode mode;
+        const char *label;
+    };
+    for (const Case &cs : {Case{"sale", Mode::issuing, "issuing"}, Case{"sale", Mode::saving, "saving"},
+                           Case{"sale", Mode::issuing_in_save, "issuing in the save"},
+                           Case{"expense", Mode::issuing, "issuing"}, Case{"expense", Mode::saving, "saving"}}) {
+        SCOPED_TRACE(std::string(cs.kind) + " " + cs.label);
+        SetUp();
+        const Kind &k = *std::find_if(kinds().begin(), kinds().end(),
+                                      [&](const Kind &x) { return QString(x.name) == cs.kind; });
+        const bool sale = QString(cs.kind) == "sale";
+        if (sale) {
+            ASSERT_TRUE(db().exec("insert into faktur_terakhir (faktur,tanggal) values (\"0\",\"2026-03-13\")"));
+        }
+        std::vector<std::unique_ptr<Db>> conns;
+        for (int i = 0; i < kTills; ++i) conns.push_back(tdb().connect());
+        std::vector<QStringList> issued(kTills);
+        std::vector<QString> errors(kTills);
+        std::vector<int> excess_inserts(kTills, 0);
+        // In the save, each till starts from a code of its own, issued before the rush.
+        for (int t = 0; cs.mode == Mode::issuing_in_save && t < kTills; ++t) {
+            const IssuedCode c = k.issue(*conns[size_t(t)], kToday);
+            ASSERT_TRUE(c.ok()) << c.error.toStdString();
+            issued[size_t(t)] << c.code;
+        }
+        const auto inserts = [](Db &db) {
+            return db
+                .scalar("select sum(variable_value) from information_schema.session_status "
+                        "where variable_name in ('COM_INSERT','COM_INSERT_SELECT')")
+                .value_or("0")
+                .toInt();
+        };
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kTills; ++t)
+            threads.emplace_back([&, t] {
+                Db &db = *conns[size_t(t)];
+                QStringList &mine = issued[size_t(t)];
+                for (int i = 0; i < kEach; ++i) {
+                    if (cs.mode != Mode::issuing_in_save) {
                         const IssuedCode c = k.issue(db, kToday);
                         if (!c.ok()) {
                             errors[size_t(t)] = c.error;
                             return;
                         }
-                        issued[size_t(t)] << c.code;
-                        if (!saving || i % 2) continue;
-                        // A save that loses a lock race is undone by the server and
-                        // saved again, as the cashier would; a shared code would
-                        // fail on the document's key every time.
-                        const QString key = sql_value(c.code);
-                        bool saved = false;
-                        QString error;
-                        for (int attempt = 0; attempt < 5 && !saved; ++attempt) {
-                            saved = db.begin() &&
-                                    db.exec("insert into " + QString(k.document_table) + " (kode) values (" + key +
-                                            ")") &&
-                                    (QString(kind) != "sale" ||
-                                     db.exec("update faktur_terakhir set faktur=" + key + ",tanggal=\"2026-03-13\"")) &&
-                                    db.exec("delete from " + QString(k.reservation_table) + " where kode=" + key) &&
-                                    db.commit();
-                            if (saved) break;
-                            error = db.error_text();
-                            const bool lost_race = db.error_number() == 1213;
-                            db.rollback();
-                            if (!lost_race) break;
-                        }
-                        if (!saved) {
-                            errors[size_t(t)] = "save of " + c.code + ": " + error;
-                            return;
-                        }
+                        mine << c.code;
+                        if (cs.mode == Mode::issuing || i % 2) continue;
                     }
-                });
-            for (auto &th : threads) th.join();
-            QSet<QString> all;
-            int total = 0;
-            for (int t = 0; t < kTills; ++t) {
-                EXPECT_TRUE(errors[size_t(t)].isEmpty()) << errors[size_t(t)].toStdString();
-                total += int(issued[size_t(t)].size());
-                for (const QString &c : issued[size_t(t)]) all.insert(c);
-            }
-            EXPECT_EQ(total, kTills * kEach);
-            EXPECT_EQ(int(all.size()), total) << "a code was issued twice";
-            EXPECT_EQ(count(QString("select count(*) from ") + k.reservation_table) +
-                          count(QString("select count(*) from ") + k.document_table),
-                      total);
+                    // A save that loses a lock race is undone by the server and
+                    // saved again, as the cashier would; a shared code would fail
+                    // on the document's key every time.
+                    const QString key = sql_value(mine.last());
+                    bool saved = false;
+                    QString error;
+                    for (int attempt = 0; attempt < 5 && !saved; ++attempt) {
+                        const int before = inserts(db);
+                        IssuedCode next;
+                        saved = db.begin() && db.scalar("select count(*) from karyawan") &&
+                                (!sale || db.exec("update faktur_terakhir set faktur=" + key +
+                                                  ",tanggal=\"2026-03-13\"")) &&
+                                db.exec("insert into " + QString(k.document_table) + " (kode) values (" + key +
+                                        ")") &&
+                                db.exec("delete from " + QString(k.reservation_table) + " where kode=" + key);
+                        if (saved && cs.mode == Mode::issuing_in_save) {
+                            next = k.issue(db, kToday);
+                            saved = next.ok();
+                            if (!saved) error = next.error;
+                        }
+                        saved = saved && db.commit();
+                        if (saved) {
+                            if (cs.mode == Mode::issuing_in_save) {
+                                mine << next.code;
+                                // One insert for the document, one for the reservation.
+                                excess_inserts[size_t(t)] += inserts(db) - before - 2;
+                            }
+                            break;
+                        }
+                        if (error.isEmpty()) error = db.error_text();
+                        const bool lost_race = db.error_number() == 1213;
+                        db.rollback();
+                        if (!lost_race) break;
+                        error.clear();
+                    }
+                    if (!saved) {
+                        errors[size_t(t)] = "save of " + mine.last() + ": " + error;
+                        return;
+                    }
+                }
+            });
+        for (auto &th : threads) th.join();
+        QSet<QString> all;
+        int total = 0;
+        for (int t = 0; t < kTills; ++t) {
+            EXPECT_TRUE(errors[size_t(t)].isEmpty()) << errors[size_t(t)].toStdString();
+            EXPECT_EQ(excess_inserts[size_t(t)], 0) << "refused reservation inserts of till " << t;
+            total += int(issued[size_t(t)].size());
+            for (const QString &c : issued[size_t(t)]) all.insert(c);
         }
+        EXPECT_EQ(total, kTills * (cs.mode == Mode::issuing_in_save ? kEach + 1 : kEach));
+        EXPECT_EQ(int(all.size()), total) << "a code was issued twice";
+        EXPECT_EQ(count(QString("select count(*) from ") + k.reservation_table) +
+                      count(QString("select count(*) from ") + k.document_table),
+                  total);
+    }
 }
 
 // The executor issues codes inside the request's transaction, whose reads may
