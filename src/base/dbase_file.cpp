@@ -84,21 +84,27 @@ std::optional<MemTableData> read_dbase_file(const QString &path, QString *error)
     const quint32 count = qFromLittleEndian<quint32>(b.constData() + 4);
     const int header_size = qFromLittleEndian<quint16>(b.constData() + 8);
     const int record = qFromLittleEndian<quint16>(b.constData() + 10);
-    if (header_size > b.size() || record < 1) return bad();
+    // The counts are the file's own: every record they announce must lie inside it.
+    if (header_size < kHeader + 1 || header_size > b.size() || record < 1 ||
+        qsizetype(count) > (b.size() - header_size) / record)
+        return bad();
 
     MemTableData t;
     std::vector<int> widths;
+    int used = 1;  // the deletion mark
     for (int at = kHeader; at + kDescriptor <= header_size && b[at] != char(0x0D); at += kDescriptor) {
         const QByteArray d = b.mid(at, kDescriptor);
         MemField f;
         f.name = QString::fromLatin1(d.left(11).constData());
         f.size = quint8(d[16]);
+        used += f.size;
         t.fields.push_back(f);
         widths.push_back(f.size);
     }
+    if (used > record) return bad();
+    t.rows.reserve(count);
     for (quint32 r = 0; r < count; ++r) {
         const qsizetype at = header_size + qsizetype(r) * record;
-        if (at + record > b.size()) return bad();
         if (b[at] == '*') continue;
         std::vector<DbValue> row;
         qsizetype pos = at + 1;

@@ -182,6 +182,7 @@ public:
         for (const char *p = at_; p < end_; ++n) take_until(p, end_, '\n');
         return n;
     }
+    qsizetype bytes_left() const { return end_ - at_; }
 
 private:
     const char *at_;
@@ -299,7 +300,9 @@ std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString
         return std::nullopt;
     }
     const int nfields = to_number<int>(line.sliced(7), &ok);
-    if (!ok || nfields < 0) {
+    // Each field takes a line of at least three tabs: a count beyond that is damage,
+    // refused before anything is reserved for it.
+    if (!ok || nfields < 0 || nfields > lines.bytes_left() / 4) {
         fail(error, "daftar field rusak");
         return std::nullopt;
     }

@@ -538,7 +538,11 @@ Executor::Attempt Executor::after_commit(RequestState &st) {
     if (st.nilai_sql_result == reply::verifikasi_gagal_value) return Attempt::Refused;
     const QStringList daftar_nama_hasil = split_text(";", st.names_field);
     const QString folder = folder_peminta(st.sender);
-    const QStringList archive_names = st.last_index == 0 ? split_text("~", st.names_field) : daftar_nama_hasil;
+    QStringList archive_names = st.last_index == 0 ? split_text("~", st.names_field) : daftar_nama_hasil;
+    // The lookup tables written beside the results go with them, after the results,
+    // whatever the number of statements.
+    for (const QString &entry : parse_request_fields(st.names_field).lookup)
+        if (!entry.isEmpty() && !archive_names.isEmpty()) archive_names << entry;
     if (st.format == result_format::xml) {
         if (archive_names.isEmpty()) {
             send(st, reply::tanpa_file_selesai);

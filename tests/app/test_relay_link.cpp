@@ -17,6 +17,7 @@
 #include "data/run_request.h"
 #include "relay/relay_server.h"
 #include "support/headless_link_window.h"
+#include "support/local_login.h"
 #include "support/message_answerer.h"
 #include "support/offscreen.h"
 #include "support/relay_window.h"
@@ -38,6 +39,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <zip.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -352,6 +354,39 @@ TEST_F(RelayWorkstation, ASelectWithTwoLookupTablesArrivesAsThreeResultFiles) {
         EXPECT_TRUE(headers.contains(h)) << h << "\n" << headers.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return log_text().contains("Getting data[ok]"); }));
     EXPECT_FALSE(sedang_terima_file);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+// A page whose request has several statements (the rights check, then the rows)
+// gets its lookup tables over the relay as it does on a local connection.
+TEST_F(RelayWorkstation, TheItemPageOverTheRelayListsEveryCategoryInItsFilter) {
+    ASSERT_TRUE(check->exec("insert into kategori (kode) values (\"RWMAKAN\"),(\"RWMINUM\")"));
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    const QString id = "f_data_barang";
+    const Tf_utama::MenuEntry *entry = nullptr;
+    for (const Tf_utama::MenuEntry &e : w->menu_entries())
+        if (e.page == id) entry = &e;
+    ASSERT_NE(entry, nullptr);
+    auto *group = qobject_cast<ClickPanel *>(entry->panel->parentWidget()->parentWidget());
+    if (group && (menu_samping->get_open_group_index() != menu_samping->items().indexOf(group) ||
+                  !menu_samping->group_open()))
+        click_centre(group);
+    click_centre(entry->panel);
+    QWidget *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->panel_sudah_ada(id, page); }, 20000))
+        << messages.join("|").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sedang_ada_request; }, 20000));
+    click_centre(page->findChild<QWidget *>("btnkategori_" + id));
+    auto *tree = page->findChild<QTreeWidget *>("TreeView2_" + id);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(tree->isVisible());
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    ASSERT_EQ(root->text(0), "SEMUA");
+    QStringList shown;
+    for (int i = 0; i < root->childCount(); ++i) shown << root->child(i)->text(0);
+    EXPECT_TRUE(shown.contains("RWMAKAN") && shown.contains("RWMINUM")) << shown.join("|").toStdString();
+    EXPECT_TRUE(QFile::exists(result_folder + "kategori"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 

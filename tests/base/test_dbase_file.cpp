@@ -1,4 +1,5 @@
 #include "base/dbase_file.h"
+#include "support/damaged_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,4 +70,44 @@ TEST(DbaseFile, AFileThatIsNoTableIsRefused) {
     EXPECT_FALSE(read_dbase_file(path, &error).has_value());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(read_dbase_file(dir.filePath("missing.dbf")).has_value());
+}
+
+// A dBase file holds its own counts (records, header and record sizes, field
+// widths): a file whose counts do not fit its bytes is refused, never read past.
+TEST(DbaseFile, CountsTheFileCannotHoldAndCutFilesAreRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("g.dbf");
+    ASSERT_TRUE(write_dbase_file(path, groups()));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    const int header = quint8(good[8]) | quint8(good[9]) << 8;
+    auto read = [&](const QByteArray &bytes) {
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        QString error;
+        auto t = read_dbase_file(path, &error);
+        if (!t) EXPECT_FALSE(error.isEmpty());
+        return t;
+    };
+    // The closing 0x1A is the only byte a reader may go without.
+    for (const DamagedBytes &d : truncations(good.chopped(1)))
+        EXPECT_FALSE(read(d.bytes)) << d.what.toStdString();
+    QByteArray wide = good;
+    wide[header - 1 - 32 + 16] = char(200);  // the last field wider than a record
+    EXPECT_FALSE(read(wide));
+    QByteArray short_header = good;
+    short_header[8] = char(10);
+    short_header[9] = 0;
+    EXPECT_FALSE(read(short_header));
+    // Whatever a damaged header says, what is read lies inside the file.
+    for (const DamagedBytes &d : binary_count_mutations(good, 0, header)) {
+        const auto t = read(d.bytes);
+        if (!t) continue;
+        for (const auto &row : t->rows) EXPECT_EQ(row.size(), t->fields.size()) << d.what.toStdString();
+        EXPECT_LE(t->rows.size(), 4u) << d.what.toStdString();
+    }
 }

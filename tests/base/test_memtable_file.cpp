@@ -1,4 +1,5 @@
 #include "base/memtable_file.h"
+#include "support/damaged_bytes.h"
 #include "support/test_database.h"
 
 #include <QDir>
@@ -72,6 +73,29 @@ TEST(MemtableFile, DamagedFilesAreRefused) {
         EXPECT_FALSE(error.isEmpty()) << c.what;
     }
     EXPECT_FALSE(load_memtable_file("/nonexistent/file"));
+}
+
+// Result files come from peers: a count that the file cannot hold is refused before
+// anything is reserved for it, and a file cut anywhere is refused.
+TEST(MemtableFile, CountsTheFileCannotHoldAndCutFilesAreRefused) {
+    const QByteArray good = memtable_to_bytes(awkward_table());
+    for (const char *fields : {"fields 2147483647", "fields 100000000", "fields 8"}) {
+        QString error;
+        EXPECT_FALSE(memtable_from_bytes(QByteArray(good).replace("fields 7", fields), &error)) << fields;
+        EXPECT_FALSE(error.isEmpty()) << fields;
+    }
+    for (const DamagedBytes &d : truncations(good)) {
+        QString error;
+        EXPECT_FALSE(memtable_from_bytes(d.bytes, &error)) << d.what.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << d.what.toStdString();
+    }
+    // A changed number may still be a table (a size, a value); then it is this one.
+    for (const DamagedBytes &d : text_count_mutations(good)) {
+        const auto t = memtable_from_bytes(d.bytes);
+        if (!t) continue;
+        EXPECT_EQ(t->fields.size(), 7u) << d.what.toStdString();
+        EXPECT_EQ(t->rows.size(), 3u) << d.what.toStdString();
+    }
 }
 
 // A reader opening the file while it is rewritten again and again gets one of the

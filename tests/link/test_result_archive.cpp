@@ -2,8 +2,10 @@
 // result folder, including archives that are broken or name a file outside it.
 #include "link/result_archive.h"
 #include "print_qstring.h"
+#include "support/damaged_bytes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -97,6 +99,45 @@ TEST(ResultArchive, PackingFailsWhenAResultIsMissingOrThereIsNone) {
     EXPECT_TRUE(error.contains("file not found")) << error.toStdString();
     EXPECT_FALSE(build_result_package({}, from, "XML", from + "a.qvix", &error));
     EXPECT_EQ(error, "Error, file yang akan di extract ga ada");
+}
+
+// An archive arrives from the relay: cut anywhere, or with its counts and sizes
+// (entries, name lengths, offsets, sizes) changed, it is refused or unpacks what it
+// holds into the folder; nothing crashes and nothing lands elsewhere.
+TEST(ResultArchive, CutAndDamagedArchivesAreRefusedOrUnpackOnlyTheirEntries) {
+    QTemporaryDir d;
+    const QString from = d.path() + "/server/", to = d.path() + "/In/req/";
+    QDir().mkpath(from);
+    QDir().mkpath(to);
+    write(from + "hasil", "QIBMEMTABLE 1\nfields 0\nrows 0\nend\n");
+    write(from + "kategori", "rows of kategori");
+    ASSERT_TRUE(build_result_package({"hasil", "kategori^kode"}, from, "XML", from + "hasil.qvix"));
+    const QByteArray good = read(from + "hasil.qvix");
+    const qsizetype directory = good.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(directory, 0);
+    std::vector<DamagedBytes> cases = truncations(good);
+    for (auto &c : binary_count_mutations(good, 0, 30)) cases.push_back(std::move(c));
+    for (auto &c : binary_count_mutations(good, directory, good.size())) cases.push_back(std::move(c));
+    const QString archive = to + "hasil.qvix";
+    int refused = 0;
+    for (const DamagedBytes &c : cases) {
+        write(archive, c.bytes);
+        QString error;
+        if (!unzip_package(0, archive, to, &error)) {
+            ++refused;
+            EXPECT_EQ(error, "extract file error to " + to) << c.what.toStdString();
+        }
+        // A damaged name may still be a plain name; it stays in the folder.
+        QDirIterator all(d.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (all.hasNext()) {
+            const QString path = all.next();
+            EXPECT_TRUE(path.startsWith(from) || path.startsWith(to) || path + "/" == from ||
+                        path + "/" == to || path == d.path() + "/In")
+                << c.what.toStdString() << " " << path.toStdString();
+        }
+        EXPECT_TRUE(QDir(to).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << c.what.toStdString();
+    }
+    EXPECT_GE(refused, int(good.size())) << "every cut archive is refused";
 }
 
 TEST(ResultArchive, UnpackingRefusesBrokenArchivesAndEntriesOutsideTheFolder) {
