@@ -90,7 +90,9 @@ TEST(DbaseFile, CountsTheFileCannotHoldAndCutFilesAreRefused) {
         out.close();
         QString error;
         auto t = read_dbase_file(path, &error);
-        if (!t) EXPECT_FALSE(error.isEmpty());
+        if (!t) {
+            EXPECT_FALSE(error.isEmpty());
+        }
         return t;
     };
     // The closing 0x1A is the only byte a reader may go without.
