@@ -4,9 +4,11 @@
 #include "base/sql_quote.h"
 #include "data/data_binding.h"
 #include "data/form_helpers.h"
+#include "data/isian_angka.h"
 #include "data/run_request.h"
 
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,10 +52,20 @@ void EditorDokumen::showEvent(QShowEvent *e) {
 
 void EditorDokumen::bsimpanClick() {
     MemTable *t = tabel();
-    if (!t) return;
+    if (!t || !periksa_isian_angka(this)) return;
     t->set_field_value("tanggal", DateEdit1->date().toString("yyyy-MM-dd"));
     // A refused post has shown "Input Data Gagal"; the form stays with its input.
     if (t->post()) close();
+}
+
+// F8 saves, as the save button's caption tells.
+void EditorDokumen::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_F8 && !e->isAutoRepeat()) {
+        e->accept();
+        bsimpanClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void EditorDokumen::done(int r) {

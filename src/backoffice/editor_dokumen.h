@@ -2,7 +2,8 @@
 // modal form over the current row of its page's memory table, which the opener has
 // put into insert or edit state. A new document holds a code reserved by a command
 // word from showing until it is saved or the form closes; saving writes the date and
-// posts the row; any unsaved close gives the code back and cancels the row.
+// posts the row (the save button or F8); any unsaved close gives the code back and
+// cancels the row.
 #pragma once
 
 #include <QDialog>
@@ -34,6 +35,7 @@ protected:
     // date), binds the code, then lets the editor bind the rest.
     void showEvent(QShowEvent *e) override;
     virtual void FormShow() = 0;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     bool shown_once_ = false;

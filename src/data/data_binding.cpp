@@ -3,6 +3,7 @@
 #include "base/memtable.h"
 #include "base/number_format.h"
 #include "base/text_functions.h"
+#include "data/isian_angka.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,11 +33,21 @@ void follow(QWidget *control, DataSource *source, const std::function<void()> &r
 
 }  // namespace
 
+namespace {
+
+bool numeric(MemFieldType type) {
+    return type == MemFieldType::Integer || type == MemFieldType::Decimal || type == MemFieldType::Float;
+}
+
+}  // namespace
+
 void bind_edit(QLineEdit *edit, DataSource *source, const QString &field) {
     QPointer<DataSource> src(source);
     follow(edit, source, [edit, src, field] {
         MemTable *t = src ? src->dataset() : nullptr;
         const int f = t ? t->field_index(field) : -1;
+        // What is typed into a numeric field is checked before the form saves.
+        if (f >= 0 && numeric(t->field(f).type)) tandai_isian_angka(edit);
         const QString text = f < 0 ? QString() : t->edit_text(t->current_row(), f);
         // The text being typed stays as typed while it means the stored value.
         if (edit->property("typed").toBool()) return;
@@ -46,9 +57,8 @@ void bind_edit(QLineEdit *edit, DataSource *source, const QString &field) {
         MemTable *t = src ? src->dataset() : nullptr;
         const int f = t ? t->field_index(field) : -1;
         if (f < 0) return;
-        const MemFieldType type = t->field(f).type;
-        const bool number = type == MemFieldType::Integer || type == MemFieldType::Decimal ||
-                            type == MemFieldType::Float;
+        const bool number = numeric(t->field(f).type);
+        if (number) tandai_isian_angka(edit);
         const QString value = number ? decimal_to_sql(strip_thousand_separators(typed)) : typed;
         edit->setProperty("typed", true);
         t->set_field_value(field, value);

@@ -11,7 +11,8 @@ class QComboBox;
 class QLineEdit;
 
 // Numbers are stored as the database writes them: a typed amount loses its
-// thousands separators and gets "." as its point.
+// thousands separators and gets "." as its point. An edit of a numeric field is a
+// number field (data/isian_angka.h), checked when its form saves.
 void bind_edit(QLineEdit *edit, DataSource *source, const QString &field);
 // Checked when the value is "True"; a click writes "True" or "False".
 void bind_check_box(QCheckBox *box, DataSource *source, const QString &field);

@@ -6,6 +6,7 @@
 #include "data/data_binding.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
+#include "data/isian_angka.h"
 #include "data/run_request.h"
 
 #include <QCheckBox>
@@ -203,6 +204,7 @@ void TInputForm::tulis_tanggal() {
 bool TInputForm::simpan() {
     MemTable *t = tabel();
     if (!t || t->state() == TableState::Browse) return false;
+    if (!periksa_isian_angka(this)) return false;
     tulis_tanggal();
     if (t->state() == TableState::Insert) {
         for (const CekDuplikat &c : cek_duplikat())

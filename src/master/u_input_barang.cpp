@@ -8,6 +8,7 @@
 #include "data/data_binding.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
+#include "data/isian_angka.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "master/harga_margin.h"
@@ -353,6 +354,8 @@ void Tf_input_barang::build_advance(QWidget *tab) {
         else
             name_control = db_lookup(detail, "DBLookupComboBox_satuan" + n, "satuan" + n, "dssatuanjual", "nama", "nama");
         QLineEdit *isi = db_edit(detail, "DBEdit_isi" + n, "isi" + n, s <= 2);
+        // The row's label is only its number: a refusal names column and unit.
+        tandai_isian_angka(isi, QString("ISI satuan %1").arg(s));
         QLineEdit *barcode = db_edit(detail, "DBEdit_kode_barcode" + n, "kode_barcode" + n, s == 1);
         QLineEdit *nama = db_edit(detail, "DBEdit_nama" + n, "nama" + n, s == 1);
         g->addWidget(name_control, s, 1);
@@ -367,6 +370,9 @@ void Tf_input_barang::build_advance(QWidget *tab) {
         QLineEdit *m = db_edit(detail, k.edit_margin, k.kolom_margin);
         g->addWidget(p, k.satuan, 5 + 2 * k.daftar);
         g->addWidget(m, k.satuan, 6 + 2 * k.daftar);
+        const QString daftar = titles[5 + 2 * k.daftar];
+        tandai_isian_angka(p, QString("%1 satuan %2").arg(daftar).arg(k.satuan));
+        tandai_isian_angka(m, QString("%1 %2 satuan %3").arg("Margin", daftar).arg(k.satuan));
         if (k.satuan >= 2) {
             price_edits_234_ << p;
             margin_edits_234_ << m;
@@ -558,6 +564,20 @@ void Tf_input_barang::Image2Click() {
 bool Tf_input_barang::periksa_sebelum_simpan() {
     MemTable *t = tabel();
     if (!t) return false;
+    // Nothing is written while a number field or a price cell holds text that is no number.
+    const TampilkanPesan pesan = [this](const QString &text) { error_message(text); };
+    const auto terisi = [](QTableWidget *g, int r) { return g->item(r, 0) && !g->item(r, 0)->text().isEmpty(); };
+    if (!periksa_isian_angka(this, pesan)) return false;
+    if (harga_group_diubah && !periksa_sel_angka(s1, [&](int r, int c) { return c >= 1 && c <= 6 && terisi(s1, r); }, pesan))
+        return false;
+    if (harga_group_supplier_diubah &&
+        !periksa_sel_angka(s2, [&](int r, int c) { return c >= 1 && c <= 3 && terisi(s2, r); }, pesan))
+        return false;
+    // The value of a rule kind that takes none shows "n/a".
+    const auto angka_tingkat = [&](int r, int c) {
+        return terisi(s3, r) && (c == 1 || c == 2 || (c == 4 && s3->item(r, c)->text() != "n/a"));
+    };
+    if (harga_tingkat_diubah && !periksa_sel_angka(s3, angka_tingkat, pesan)) return false;
     if (t->state() == TableState::Insert) {
         if (!run_command("select kode from barang where kode=" + sql_value(DBEdit1->text()))) return false;
         if (Money::parse_or_zero(strip_thousand_separators(report_result_value(0))) > Money()) {

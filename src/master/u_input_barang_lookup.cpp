@@ -9,6 +9,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "data/dm_functions.h"
+#include "data/isian_angka.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "data/view_panel.h"
@@ -85,6 +86,9 @@ void Tf_input_barang::build_ukuran_warna(QWidget *tab) {
     eharga_ukuran = new QLineEdit(panel_ukuran_warna);
     eharga_ukuran->setObjectName("eharga_ukuran");
     eharga_ukuran->setToolTip("Boleh tidak diisi, jika tidak diisi berarti harganya biasa");
+    tandai_isian_angka(stok_ukuran_toko, "Stok di toko");
+    tandai_isian_angka(stok_ukuran_gudang, "Stok gudang");
+    tandai_isian_angka(eharga_ukuran, "Harga ukuran dan warna");
     Button1 = new QPushButton("Input", panel_ukuran_warna);
     Button1->setObjectName("Button1");
     Button1->setAutoDefault(false);

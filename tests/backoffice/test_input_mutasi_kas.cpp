@@ -78,7 +78,8 @@ TEST_F(TransferEditor, AnAmountThatIsNoNumberIsRefusedAndClosingUnsavedGivesTheC
         messages.clear();
         click(f.bsimpan);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_TRUE(said("Input Data Gagal")) << messages.join("|").toStdString();
+        EXPECT_EQ(messages, QStringList{"Isian \"Jumlah\" harus berupa angka, bukan \"seribu\""});
+        EXPECT_EQ(f.focusWidget(), f.DBEdit3);
         click(f.Button4);
     });
     EXPECT_TRUE(rows("select kode from request").isEmpty());

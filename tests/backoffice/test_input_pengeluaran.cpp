@@ -5,6 +5,7 @@
 #include "backoffice/u_data_biaya.h"
 #include "backoffice/u_input_pengeluaran.h"
 #include "base/memtable.h"
+#include "base/sql_quote.h"
 #include "data/page_registry.h"
 #include "data/u_dm.h"
 #include "support/logged_in_window.h"
@@ -117,23 +118,37 @@ TEST_F(ExpenseEditor, ClosingUnsavedGivesTheCodeBackAndWritesNothing) {
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|500000.00"}));
 }
 
-TEST_F(ExpenseEditor, AnAmountThatIsNoNumberIsRefusedAndTheEditorStaysOpen) {
-    with_editor("btambah_", [&](Tf_input_pengeluaran &f) {
-        choose(f.DBLookupComboBox1, "Gaji");
-        choose(f.ekode_kas, "KP");
-        type_into(f.DBEdit3, "sepuluh");
-        messages.clear();
-        click(f.bsimpan);
-        EXPECT_TRUE(f.isVisible());
-        EXPECT_TRUE(said("Input Data Gagal")) << messages.join("|").toStdString();
-        // Mended, it saves.
-        f.DBEdit3->selectAll();
-        type_into(f.DBEdit3, "10000");
-        click(f.bsimpan);
-        EXPECT_FALSE(f.isVisible());
-    });
-    EXPECT_EQ(rows("select kd_biaya,jumlah from pengeluaran"), QStringList{"GJ|10000.00"});
-    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|490000.00"}));
+TEST_F(ExpenseEditor, AnAmountThatIsNoNumberIsRefusedNamingTheFieldWithTheButtonOrF8) {
+    const struct {
+        const char *how, *typed;
+        std::function<void(Tf_input_pengeluaran &)> save;
+    } cases[] = {
+        {"SIMPAN", "sepuluh", [](Tf_input_pengeluaran &f) { click(f.bsimpan); }},
+        {"F8", "10.000x", [](Tf_input_pengeluaran &f) { QTest::keyClick(f.DBEdit3, Qt::Key_F8); }},
+    };
+    for (const auto &c : cases) {
+        with_editor("btambah_", [&](Tf_input_pengeluaran &f) {
+            choose(f.DBLookupComboBox1, "Gaji");
+            choose(f.ekode_kas, "KP");
+            type_into(f.DBEdit3, c.typed);
+            messages.clear();
+            c.save(f);
+            EXPECT_TRUE(f.isVisible()) << c.how;
+            EXPECT_EQ(messages, QStringList{QString("Isian \"Jumlah\" harus berupa angka, bukan \"%1\"").arg(c.typed)})
+                << c.how;
+            EXPECT_EQ(f.focusWidget(), f.DBEdit3) << c.how;
+            EXPECT_EQ(rows("select count(*) from request"), QStringList{"1"}) << c.how;
+            EXPECT_EQ(rows("select count(*) from pengeluaran where kode=" + sql_value(f.DBEdit1->text())),
+                      QStringList{"0"}) << c.how;
+            // Mended, the same key or button saves.
+            f.DBEdit3->selectAll();
+            type_into(f.DBEdit3, "10000");
+            c.save(f);
+            EXPECT_FALSE(f.isVisible()) << c.how;
+        });
+    }
+    EXPECT_EQ(rows("select kd_biaya,jumlah from pengeluaran"), QStringList({"GJ|10000.00", "GJ|10000.00"}));
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|480000.00"}));
 }
 
 TEST_F(ExpenseEditor, NewGroupsAreStoredAsTypedAndAnExistingCodeIsOnlySelected) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 
 namespace {
@@ -203,4 +204,61 @@ TEST_F(ItemEditor, TypingAPriceOrAMarginWritesItsCounterpart) {
     f.PageControl1->setCurrentIndex(0);
     type("DBEdit6", "1500");
     EXPECT_EQ(items()->field_text("margin_toko"), "50");
+}
+
+TEST_F(ItemEditor, TextThatIsNoNumberIsRefusedNamingItsFieldAndNothingIsWritten) {
+    struct Case {
+        const char *edit, *typed, *nama;
+        int tab;
+        const char *mended, *kolom, *stored;
+    };
+    const Case cases[] = {
+        {"DBEdit6", "12x00", "Harga Jual", 0, "1200", "harga_toko", "1200.00"},
+        {"DBEdit5", "abc", "Harga Beli", 0, "900", "hpp", "900.00"},
+        {"DBEdit_stokmin", "5 pcs", "Stok Min", 1, "5", "stokmin", "5.00"},
+        {"DBEdit12", "1O000", "PARTAI satuan 1", 1, "10000", "harga_partai", "10000.00"},
+        {"DBEdit16", "1,5%", "Margin TOKO satuan 1", 1, "1.5", "margin_toko", "1.50"},
+        {"DBEdit_jum_komisi_sales", "lima", "Jumlah Komisi", 2, "500", "jum_komisi_sales", "500.00"},
+    };
+    const auto click_tab = [](Tf_input_barang &f, int tab) {
+        QTabBar *bar = f.PageControl1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        ASSERT_EQ(f.PageControl1->currentIndex(), tab);
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString kode = QString("ANGKA%1").arg(++n);
+        Tf_input_barang &f = open_new();
+        fill_new(*this, f, kode, "1", "PCS", "PCS");
+        click_tab(f, c.tab);
+        type(c.edit, c.typed);
+        // Saved from the first tab, so the refusal must bring the field back into view.
+        click_tab(f, 0);
+        QTest::mouseClick(f.bsimpan, Qt::LeftButton);
+        EXPECT_EQ(driver->messages,
+                  QStringList{QString("Isian \"%1\" harus berupa angka, bukan \"%2\"").arg(c.nama, c.typed)})
+            << c.edit;
+        EXPECT_EQ(f.PageControl1->currentIndex(), c.tab) << c.edit;
+        EXPECT_EQ(f.focusWidget(), edit(c.edit)) << c.edit;
+        EXPECT_EQ(edit(c.edit)->selectedText(), c.typed) << c.edit;
+        EXPECT_EQ(items()->state(), TableState::Insert);
+        EXPECT_EQ(one("select count(*) from barang where kode='" + kode + "'"), "0") << c.edit;
+        // Mended, the same input saves.
+        driver->messages.clear();
+        type(c.edit, c.mended);
+        QTest::mouseClick(f.bsimpan, Qt::LeftButton);
+        EXPECT_EQ(driver->messages, QStringList()) << c.edit;
+        EXPECT_EQ(one(QString("select %1 from barang where kode='%2'").arg(c.kolom, kode)), c.stored) << c.edit;
+        f.close();
+        delete form.data();
+    }
+
+    // An edit keeps the stored price; F8 is refused the same way.
+    const QString price = one("select harga_toko from barang where kode='BRG001'");
+    Tf_input_barang &f = open_edit("BRG001");
+    type("DBEdit6", "12x00");
+    QTest::keyClick(edit("DBEdit6"), Qt::Key_F8);
+    EXPECT_EQ(driver->messages, QStringList{"Isian \"Harga Jual\" harus berupa angka, bukan \"12x00\""});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(one("select harga_toko from barang where kode='BRG001'"), price);
 }

@@ -135,6 +135,53 @@ TEST_F(ItemPrices, ARefusedItemWritesNoneOfItsGroupPricesOrRules) {
               QStringList{"1|>=|5.00|Harga|800.00|PCS|1"});
 }
 
+TEST_F(ItemPrices, APriceCellThatIsNoNumberIsRefusedNamingItsColumnAndRow) {
+    struct Case {
+        int tab, row, col;
+        const char *typed, *nama, *mended, *tabel, *stored;
+    };
+    const Case cases[] = {
+        {2, 1, 1, "9OO", "Hrg (PCS) baris 2", "900", "select hrg_toko_1 from hrgpergroup where kodebarang='%1' and kdgrouphrg='2'",
+         "900.00"},
+        {3, 0, 4, "delapan ratus", "Nilai baris 1", "800", "select nilai from barang_diskon where kode='%1'", "800.00"},
+        {3, 0, 1, "5x", "Jum 1 baris 1", "5", "select jum1 from barang_diskon where kode='%1'", "5.00"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString kode = QString("SEL%1").arg(++n);
+        Tf_input_barang &f = new_two_units(kode);
+        f.PageControl1->setCurrentIndex(1);  // the unit check names the purchase unit as unit 2
+        f.PageControl1->setCurrentIndex(c.tab);
+        QTableWidget *grid = c.tab == 2 ? f.s1 : f.s3;
+        // A whole rule with the tested cell typed wrong.
+        const auto ketik = [&](const QString &text) {
+            if (c.tab == 2) return type_cell(f.s1, c.row, c.col, text);
+            choose_cell(f.s3, 0, 0, ">=");
+            type_cell(f.s3, 0, 1, c.col == 1 ? text : "5");
+            choose_cell(f.s3, 0, 3, "Harga");
+            type_cell(f.s3, 0, 4, c.col == 4 ? text : "800");
+        };
+        ketik(c.typed);
+        f.PageControl1->setCurrentIndex(0);
+        QTest::mouseClick(f.bsimpan, Qt::LeftButton);
+        EXPECT_EQ(driver->messages,
+                  QStringList{QString("Isian \"%1\" harus berupa angka, bukan \"%2\"").arg(c.nama, c.typed)});
+        EXPECT_EQ(f.PageControl1->currentIndex(), c.tab) << c.nama;
+        EXPECT_EQ(grid->currentRow(), c.row);
+        EXPECT_EQ(grid->currentColumn(), c.col);
+        EXPECT_EQ(one("select count(*) from barang where kode='" + kode + "'"), "0") << c.nama;
+        EXPECT_EQ(one(QString(c.tabel).arg(kode)), "<none>") << c.nama;
+        // Mended, it saves with the row.
+        driver->messages.clear();
+        type_cell(grid, c.row, c.col, c.mended);
+        QTest::mouseClick(f.bsimpan, Qt::LeftButton);
+        EXPECT_EQ(driver->messages, QStringList()) << c.nama;
+        EXPECT_EQ(one(QString(c.tabel).arg(kode)), c.stored) << c.nama;
+        f.close();
+        delete form.data();
+    }
+}
+
 TEST_F(ItemPrices, TierRulesAreStoredPerUnitWithDatesAsDatesAndBonusItems) {
     set_number_separators({',', '.'});  // a decimal-comma workstation: dates day first
     Tf_input_barang &f = new_two_units("TIER");

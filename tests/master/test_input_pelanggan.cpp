@@ -50,6 +50,41 @@ TEST_F(CustomerEditor, ExistingCodeIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(one("select nama from pelanggan where kode='P1'"), "ANI");
 }
 
+TEST_F(CustomerEditor, AnAmountThatIsNoNumberIsRefusedNamingItsFieldAndNothingIsWritten) {
+    struct Case {
+        const char *nama, *typed, *kolom, *mended, *stored;
+        QLineEdit *Tf_input_pelanggan::*edit;
+    };
+    const Case cases[] = {
+        {"Max Piutang", "1 juta", "max_piutang", "1,000,000", "1000000.00", &Tf_input_pelanggan::DBEdit10},
+        {"Saldo Piutang", "150rb", "saldo_piutang", "150,000", "150000.00", &Tf_input_pelanggan::DBEdit3},
+        {"Diskon Penjualan", "5%", "diskn_penjualan", "5", "5.00", &Tf_input_pelanggan::DBEdit7},
+        {"Blokir piutang", "30 hari", "blokir_piutang_hari", "30", "30.00", &Tf_input_pelanggan::DBEdit12},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString kode = QString("PA%1").arg(++n);
+        auto &f = open_new();
+        QTest::keyClicks(f.DBEdit1, kode);
+        type(f.DBEdit2, "ANGKA");
+        QLineEdit *e = f.*c.edit;
+        type(e, c.typed);
+        QTest::mouseClick(f.bsimpan, Qt::LeftButton);
+        EXPECT_EQ(shown_texts(), QStringList{QString("Isian \"%1\" harus berupa angka, bukan \"%2\"").arg(c.nama, c.typed)});
+        EXPECT_TRUE(f.isVisible()) << c.nama;
+        EXPECT_EQ(f.focusWidget(), e) << c.nama;
+        EXPECT_EQ(table()->state(), TableState::Insert);
+        EXPECT_EQ(one("select count(*) from pelanggan where kode='" + kode + "'"), "0") << c.nama;
+        // Mended, it is stored as typed, with its thousands separators read.
+        type(e, c.mended);
+        QTest::mouseClick(f.bsimpan, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible()) << c.nama;
+        EXPECT_EQ(one(QString("select %1 from pelanggan where kode='%2'").arg(c.kolom, kode)), c.stored) << c.nama;
+        screen->shown.clear();
+        delete form.data();
+    }
+}
+
 TEST_F(CustomerEditor, AnEditKeepsTheBalancesTheServerChangedMeanwhile) {
     auto &f = open_edit("P1");
     EXPECT_EQ(f.windowTitle(), "Edit Data Pelanggan");

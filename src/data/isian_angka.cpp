@@ -1,0 +1,141 @@
+#include "data/isian_angka.h"
+
+#include "base/number_format.h"
+#include "data/run_request.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+const char *const kPenanda = "isian_angka";
+const char *const kNama = "nama_isian";
+const char *const kDiketik = "isian_diketik";
+
+void tampilkan_pesan(const TampilkanPesan &tampilkan, const QString &text) {
+    if (tampilkan)
+        tampilkan(text);
+    else if (RequestScreen *s = request_screen())
+        s->tampilkanpesan(text, 1);
+}
+
+QString teks_label(const QLabel *l) {
+    QString t = l->text().trimmed();
+    t.remove('&');
+    while (t.endsWith(':')) t.chop(1);
+    return t.trimmed();
+}
+
+// The label before the control in the layout that holds it: the row's label of a
+// form layout, the nearest label to its left in a grid or box.
+QString label_di_layout(QLayout *layout, QWidget *control) {
+    const int i = layout->indexOf(control);
+    if (i < 0) return {};
+    if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        auto *l = qobject_cast<QLabel *>(form->labelForField(control));
+        return l ? teks_label(l) : QString();
+    }
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        int row = 0, col = 0, rs = 0, cs = 0;
+        grid->getItemPosition(i, &row, &col, &rs, &cs);
+        for (int c = col - 1; c >= 0; --c) {
+            QLayoutItem *item = grid->itemAtPosition(row, c);
+            if (auto *l = item ? qobject_cast<QLabel *>(item->widget()) : nullptr) return teks_label(l);
+        }
+        return {};
+    }
+    for (int j = i - 1; j >= 0; --j)
+        if (auto *l = qobject_cast<QLabel *>(layout->itemAt(j)->widget())) return teks_label(l);
+    return {};
+}
+
+// A layout inside layout that holds the control, searched depth first.
+QLayout *layout_dengan(QLayout *layout, QWidget *control) {
+    if (!layout) return nullptr;
+    if (layout->indexOf(control) >= 0) return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout *found = layout_dengan(layout->itemAt(i)->layout(), control)) return found;
+    return nullptr;
+}
+
+// Every tab page between the control and its window comes to the front.
+void tampakkan(QWidget *control) {
+    for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) tabs->setCurrentWidget(w);
+}
+
+}  // namespace
+
+void tandai_isian_angka(QLineEdit *edit, const QString &nama) {
+    if (!nama.isEmpty()) edit->setProperty(kNama, nama);
+    if (edit->property(kPenanda).toBool()) return;
+    edit->setProperty(kPenanda, true);
+    // Two edits may show one field; the refusal names the one typed into last.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] {
+        static qint64 urutan = 0;
+        edit->setProperty(kDiketik, ++urutan);
+    });
+}
+
+QString nama_isian(QWidget *control) {
+    const QString nama = control->property(kNama).toString();
+    if (!nama.isEmpty()) return nama;
+    // A control inside a small box of its own (an edit with a button beside it) has
+    // its caption beside the box.
+    for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget *parent = w->parentWidget();
+        if (QLayout *l = parent ? layout_dengan(parent->layout(), w) : nullptr) {
+            const QString t = label_di_layout(l, w);
+            if (!t.isEmpty()) return t;
+        }
+    }
+    return control->objectName();
+}
+
+QString pesan_bukan_angka(const QString &nama, const QString &teks) {
+    return "Isian \"" + nama + "\" harus berupa angka, bukan \"" + teks + "\"";
+}
+
+bool periksa_isian_angka(QWidget *form, const TampilkanPesan &tampilkan) {
+    QLineEdit *e = nullptr;
+    for (QLineEdit *c : form->findChildren<QLineEdit *>()) {
+        if (!c->property(kPenanda).toBool() || parse_typed_amount(c->text())) continue;
+        if (!e || c->property(kDiketik).toLongLong() > e->property(kDiketik).toLongLong()) e = c;
+    }
+    if (e) {
+        // Focused before the message, so that closing the message returns to it.
+        tampakkan(e);
+        e->setFocus();
+        e->selectAll();
+        tampilkan_pesan(tampilkan, pesan_bukan_angka(nama_isian(e), e->text()));
+        e->setFocus();
+        e->selectAll();
+        return false;
+    }
+    return true;
+}
+
+bool periksa_sel_angka(QTableWidget *grid, const SelDipakai &dipakai, const TampilkanPesan &tampilkan) {
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QTableWidgetItem *i = grid->item(r, c);
+            if (!i || (dipakai && !dipakai(r, c)) || parse_typed_amount(i->text())) continue;
+            const QTableWidgetItem *judul = grid->horizontalHeaderItem(c);
+            const QString nama = (judul ? judul->text() : QString::number(c + 1)) + " baris " + QString::number(r + 1);
+            // Moving the cursor may close a cell editor, which can replace the item.
+            const QString teks = i->text();
+            tampakkan(grid);
+            grid->setCurrentCell(r, c);
+            grid->setFocus();
+            tampilkan_pesan(tampilkan, pesan_bukan_angka(nama, teks));
+            grid->setFocus();
+            return false;
+        }
+    return true;
+}

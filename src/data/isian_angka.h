@@ -1,0 +1,31 @@
+// Number fields: line edits whose text must read as a number before a form saves.
+// Text that is no number is refused with a message naming the field, never cut to
+// its leading digits nor stored as 0.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+// Shows a refusal; the default is the request screen's error box.
+using TampilkanPesan = std::function<void(const QString &)>;
+
+// Marks an edit as a number field. An edit bound to a numeric field is one already.
+// nama: how the message names it; by default the caption beside it.
+void tandai_isian_angka(QLineEdit *edit, const QString &nama = {});
+// The caption the user reads beside a control ("Harga Jual"), or its object name.
+QString nama_isian(QWidget *control);
+// The refusal of a field: "Isian "Harga Jual" harus berupa angka, bukan "12x00"".
+QString pesan_bukan_angka(const QString &nama, const QString &teks);
+
+// True when every number field of the form reads as a number. Otherwise shows the
+// refusal of the first that does not, brings it into view with its text selected,
+// and answers false.
+bool periksa_isian_angka(QWidget *form, const TampilkanPesan &tampilkan = {});
+// The same for the cells of a grid that dipakai picks (every cell when empty); the
+// message names the column's title and the row.
+using SelDipakai = std::function<bool(int baris, int kolom)>;
+bool periksa_sel_angka(QTableWidget *grid, const SelDipakai &dipakai, const TampilkanPesan &tampilkan = {});
