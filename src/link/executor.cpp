@@ -388,6 +388,13 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
     st.count = fields.count.toUpper();
     const bool relayed = st.code != reply::kode_langsung;
 
+    // The relay gives every request a code. Without one a request could not be told
+    // from its retry, and its empty code, once recorded, would stand for any other.
+    if (relayed && st.code.trimmed().isEmpty()) {
+        host_.log_status(2, 0, "Request tanpa kode ditolak: " + st.request_line);
+        send(st, reply::sql_error + "Kode request kosong");
+        return Attempt::Refused;
+    }
     // A code is kept in a column of 50 characters; a longer one could not be told
     // from another that begins the same.
     if (relayed && st.code.size() > 50) {

@@ -356,6 +356,12 @@ void TIndyInaThread::dispatch_request() {
         const ProtocolLine p = parse_request(line);
         pengirim_terakhir = p.sender;
         tujuan_terakhir = p.addressee;
+        // Only the server role serves peers; a user workstation's connection is its own.
+        if (view_.mode != QLatin1String("server")) {
+            log_status(2, 0, "Permintaan dari " + p.sender + " ditolak: komputer ini bukan server");
+            sedang_bekerja = false;
+            break;
+        }
         if (!db_) {
             log_status(2, 0, QStringLiteral("Tidak ada koneksi database untuk request"));
             sedang_bekerja = false;

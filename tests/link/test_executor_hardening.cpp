@@ -292,7 +292,19 @@ TEST_F(ExecutorHardening, RequestCodesAreComparedExactly) {
         {"fifty characters", "ksr1", insert("KC5"), {"Processing...", "INSERT_OK"}, kept("KC5"), "1", {}, fifty},
         {"longer than fifty", "ksr1", insert("KC6"), {"PERINTAH_SQL_INVALID :Kode request lebih dari 50 karakter"},
          kept("KC6"), "0", {}, fifty + "2"},
+        // A relayed request always has a code; without one it could never be told
+        // from a retry, and its empty code would stand for every other.
+        {"no code", "ksr1", insert("KC7"), {"PERINTAH_SQL_INVALID :Kode request kosong"}, kept("KC7"), "0", {}, ""},
+        {"blanks for a code", "ksr1", insert("KC8"), {"PERINTAH_SQL_INVALID :Kode request kosong"}, kept("KC8"), "0",
+         {}, "   "},
+        {"a code login without a code", "ksr1", insert("KC9"), {"PERINTAH_SQL_INVALID :Kode request kosong"},
+         kept("KC9"), "0", {}, "[ksr1#ksr1]"},
     });
+    EXPECT_EQ(db().scalar("select count(*) from kodeprocessed where trim(kode)=\"\"").value_or("?"), "0");
+    // A line that is nothing but garbage is refused the same way.
+    host.clear();
+    executor.handle_sql_select_in("garbage");
+    EXPECT_EQ(host.contents(), QStringList{"PERINTAH_SQL_INVALID :Kode request kosong"});
 }
 
 // Stands in for a connection lost while committing: the commit goes through (or

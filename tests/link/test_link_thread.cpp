@@ -110,6 +110,21 @@ TEST_F(LinkThread, ARequestDeliveredTwiceRunsOnce) {
     EXPECT_EQ(check->scalar("select kategori from golongan where kode=\"lt3\"").value_or("?"), "");
 }
 
+// Only the server role runs what peers send: a user workstation with a database
+// open refuses a relayed request and logs it, whoever sends it.
+TEST_F(LinkThread, AUserWorkstationRefusesAPeersRequestAndLogsIt) {
+    Peer &srv = server();
+    auto ws = std::make_unique<Peer>("KASIR1", "kasir", relay.line_port(), &db(), "user");
+    ws->connect();
+    ASSERT_TRUE(ws->logged_in());
+    srv.window.queue << "SQL_SELECT_OUT#" + kServer + "#d#KASIR1#k##t#0#l#0#s#XML#f#"
+                        "insert into golongan (kode) values (\"lt9\")";
+    ASSERT_TRUE(wait_for([&] { return ws->window.showed("Permintaan dari " + kServer + " ditolak"); }))
+        << ws->window.shown.join("\n").toStdString();
+    EXPECT_FALSE(ws->window.showed("Processing..."));
+    EXPECT_EQ(golongan("lt9"), 0);
+}
+
 TEST_F(LinkThread, AnswersOfAnotherPeerAreNotTakenForThePendingRequest) {
     server();
     auto ws = user("KASIR1", "kasir");
