@@ -405,14 +405,10 @@ bool Tf_tambah_hutang::cari_faktur() {
 }
 
 void Tf_tambah_hutang::buka_pilih_faktur() {
-    QWidget *ok = nullptr, *batal = nullptr;
-    panel_faktur_ = create_view_panel(this, "Piutang Belum Dibayar", "\"No. Faktur\"kode,tanggal," + kolom_sisa(), &ok,
-                                      &batal, &tabel_faktur_, QString(), pembelian(), 0, QString(), QString(), QString());
+    panel_faktur_ = create_view_panel(this, "Piutang Belum Dibayar", "\"No. Faktur\"kode,tanggal," + kolom_sisa(), nullptr,
+                                      nullptr, &tabel_faktur_, QString(), pembelian(), 0, QString(), QString(), QString(),
+                                      [this](bool ambil) { tutup_pilih_faktur(ambil); });
     if (!panel_faktur_) return;
-    if (auto *b = qobject_cast<QAbstractButton *>(ok))
-        connect(b, &QAbstractButton::clicked, this, [this] { tutup_pilih_faktur(true); });
-    if (auto *b = qobject_cast<QAbstractButton *>(batal))
-        connect(b, &QAbstractButton::clicked, this, [this] { tutup_pilih_faktur(false); });
     if (auto *grid = panel_faktur_->findChild<QTableView *>("gridname_view_f_tambah_hutang")) {
         struct Kunci : QObject {
             Tf_tambah_hutang *f;

@@ -175,7 +175,8 @@ std::optional<QString> fill_template(const QString &templ, const QString &value)
 QFrame *create_view_panel(QWidget *form, const QString &title, const QString &columns, QWidget **ok,
                           QWidget **cancel, MemTable **table, const QString &statement,
                           const QString &result_name, int width, const QString &delete_template,
-                          const QString &search_template, const QString &access_right) {
+                          const QString &search_template, const QString &access_right,
+                          std::function<void(bool chosen)> chosen) {
     const QString f = form->objectName();
     auto *panel = new ViewPanelFrame(form);
     panel->setObjectName("panel_view_" + f);
@@ -199,7 +200,11 @@ QFrame *create_view_panel(QWidget *form, const QString &title, const QString &co
     close->setObjectName("bclose_view");
     close->setFlat(true);
     close->setGeometry(w - 20 - 28, 3, 28, 28);
-    QObject::connect(close, &QPushButton::clicked, panel, [panel, form] { close_panel_later(panel, form); });
+    auto closer = [panel, form, chosen](bool ok) {
+        if (chosen) chosen(ok);
+        else close_panel_later(panel, form);
+    };
+    QObject::connect(close, &QPushButton::clicked, panel, [closer] { closer(false); });
     layout->addWidget(bar);
 
     QTableView *grid = view_panel_parts().make_grid(panel);
@@ -216,9 +221,8 @@ QFrame *create_view_panel(QWidget *form, const QString &title, const QString &co
     buttons->setFixedHeight(45);
     buttons->setStyleSheet("QFrame{background:" + color(0x4B4B4B) + "}");
     layout->addWidget(buttons);
-    auto closer = [panel, form] { close_panel_later(panel, form); };
-    QWidget *bok = view_panel_parts().make_button(buttons, "OK", 80, 40, w - 95, 2, closer);
-    QWidget *bcancel = view_panel_parts().make_button(buttons, "Cancel", 80, 40, w - 180, 2, closer);
+    QWidget *bok = view_panel_parts().make_button(buttons, "OK", 80, 40, w - 95, 2, [closer] { closer(true); });
+    QWidget *bcancel = view_panel_parts().make_button(buttons, "Cancel", 80, 40, w - 180, 2, [closer] { closer(false); });
     bok->setEnabled(false);
     bcancel->setEnabled(false);
     auto *caption = new QLabel("Cari Nama : ", buttons);

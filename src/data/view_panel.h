@@ -29,10 +29,13 @@ struct ViewPanelParts {
 };
 ViewPanelParts &view_panel_parts();
 
+// chosen, when given, answers OK (true), Cancel and the close box (false) in place of
+// closing the panel: the form takes the row and closes the panel itself.
 QFrame *create_view_panel(QWidget *form, const QString &title, const QString &columns, QWidget **ok,
                           QWidget **cancel, MemTable **table, const QString &statement,
                           const QString &result_name, int width, const QString &delete_template,
-                          const QString &search_template, const QString &access_right);
+                          const QString &search_template, const QString &access_right,
+                          std::function<void(bool chosen)> chosen = {});
 QFrame *open_view_panel(QWidget *form, const QString &title, const QString &columns, const QString &statement,
                         const QString &result_name, int ignored, const QString &delete_template,
                         const QString &search_template, const QString &access_right);

@@ -20,7 +20,6 @@
 #include "pos/save/nota.h"
 #include "pos/u_isi_keterangan.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1015,6 +1015,14 @@ void Tf_tambah_penjualan::lompat() {
 bool Tf_tambah_penjualan::eventFilter(QObject *o, QEvent *e) {
     const QEvent::Type t = e->type();
     if (kunci_header(o, e)) return true;
+    // The input stands for the cell under it: a click or double click into it takes the
+    // cell's whole text, so what is typed next replaces the value instead of joining it.
+    if (o == Edit1 && (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        fokus(Edit1);
+        Edit1->selectAll();
+        return true;
+    }
     if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
     const int key = k->key();
@@ -1415,14 +1423,10 @@ bool Tf_tambah_penjualan::cariberdasarkankodebarcode(const QString &) {
 
 void Tf_tambah_penjualan::buka_panel_pilih() {
     Edit1->setReadOnly(true);
-    QWidget *ok = nullptr, *batal = nullptr;
     panel_pilih_barang = create_view_panel(
         this, "Data barang", "Kode,kode_barcode,Nama,\"Harga Jual\"" + kolom_harga + ",\"Stok toko\"toko,\"Stok gudang\"gudang",
-        &ok, &batal, &tabel_cari_barang, QString(), "barang", 0, QString(), "SELECT VIEW_TABEL_BARANG##input#", QString());
-    // The panel's own buttons close it; these take the chosen row first.
-    if (auto *b = qobject_cast<QAbstractButton *>(ok)) connect(b, &QAbstractButton::clicked, this, [this] { tutup_panel_pilih(true); });
-    if (auto *b = qobject_cast<QAbstractButton *>(batal))
-        connect(b, &QAbstractButton::clicked, this, [this] { tutup_panel_pilih(false); });
+        nullptr, nullptr, &tabel_cari_barang, QString(), "barang", 0, QString(), "SELECT VIEW_TABEL_BARANG##input#", QString(),
+        [this](bool ambil) { tutup_panel_pilih(ambil); });
     if (auto *grid = panel_pilih_barang->findChild<QTableView *>("gridname_view_f_tambah_penjualan")) {
         struct Kunci : QObject {
             Tf_tambah_penjualan *f;

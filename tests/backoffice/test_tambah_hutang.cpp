@@ -7,6 +7,7 @@
 #include "backoffice/u_tambah_hutang.h"
 #include "backoffice/u_view_hutang.h"
 #include "pos/u_viewpelanggan.h"
+#include "app/flat_panel.h"
 #include "app/page_grid.h"
 #include "app/vcombo.h"
 #include "base/memtable.h"
@@ -213,6 +214,36 @@ TEST_F(PaymentForm, TheBrowseListOffersTheCustomersOpenInvoices) {
         EXPECT_EQ(row(f, 1).mid(0, 1) + row(f, 1).mid(2), QStringList({"J-2", "250,000", "50,000", ""}));
         EXPECT_EQ(f.s1->currentColumn(), 4);
         keys(f, "200000");
+        EXPECT_EQ(f.Panel11->text(), "200,000");
+    });
+}
+
+TEST_F(PaymentForm, TheOpenInvoiceListTakesTheClickedInvoiceOnOk) {
+    with_payment([&](Tf_tambah_hutang &f) {
+        header(f, "P1", "KP");
+        ModalDriver driver;
+        driver.yes = {true, true};
+        // Browses the open invoices, clicks the second and then the button.
+        auto pick = [&](const QString &caption) {
+            keys(f, "J-9");
+            QFrame *panel = f.findChild<QFrame *>("panel_view_f_tambah_hutang");
+            ASSERT_NE(panel, nullptr);
+            auto *grid = panel->findChild<QTableView *>("gridname_view_f_tambah_hutang");
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+            QWidget *button = nullptr;
+            for (auto *b : panel->findChildren<FlatButton *>())
+                if (b->caption() == caption) button = b;
+            ASSERT_NE(button, nullptr) << caption.toStdString();
+            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.findChild<QFrame *>("panel_view_f_tambah_hutang"); }, 2000));
+        };
+        pick("OK");
+        EXPECT_EQ(row(f, 1).mid(0, 1) + row(f, 1).mid(2), QStringList({"J-2", "250,000", "50,000", ""}));
+        EXPECT_EQ(f.s1->currentColumn(), 4);
+        keys(f, "200000");
+        EXPECT_EQ(f.Panel11->text(), "200,000");
+        pick("Cancel");
+        EXPECT_EQ(row(f, 2).mid(1), QStringList({"", "", "", ""}));
         EXPECT_EQ(f.Panel11->text(), "200,000");
     });
 }

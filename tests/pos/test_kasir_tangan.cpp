@@ -1,0 +1,139 @@
+// The sales form worked with the mouse and the keys as a cashier works it: the pick
+// panel's OK clicked, cells clicked into and typed over.
+#include "sale_fixture.h"
+
+#include "app/flat_panel.h"
+#include "link/print_qstring.h"
+
+#include <QScrollBar>
+
+namespace {
+
+class KasirTangan : public SaleFixture {
+protected:
+    static void SetUpTestSuite() {
+        SaleFixture::SetUpTestSuite();
+        ASSERT_TRUE(db().exec(
+            "insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,toko,kode_barcode,hpp) values "
+            "('T01','TEH CELUP 25S','BOX',1,10000,9000,20,'899000111',7000),"
+            "('K01','KOPI BUBUK 100G','PCS',1,2500,2400,10,'899000222',1500),"
+            "('K02','KOPI SUSU SACHET','PCS',1,1500,1400,10,'899000223',900)"));
+    }
+
+    QTableView *grid_panel() const { return f->findChild<QTableView *>("gridname_view_f_tambah_penjualan"); }
+    // The panel's button with the caption, whatever kind of button the screen gave it.
+    static QWidget *tombol(QWidget *panel, const QString &caption) {
+        for (auto *b : panel->findChildren<FlatButton *>())
+            if (b->caption() == caption) return b;
+        for (auto *b : panel->findChildren<QPushButton *>())
+            if (b->text() == caption) return b;
+        return nullptr;
+    }
+    static void klik_sel(QTableView *grid, int row, int col) {
+        const QModelIndex i = grid->model()->index(row, col);
+        grid->scrollTo(i);
+        const QRect r = grid->visualRect(i);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 3, r.center().y()));
+    }
+    // Types a code nothing matches, searches the panel for the text and clicks the
+    // listed row whose first cell is kode.
+    void cari_di_panel(const QString &cari, const QString &kode) {
+        scan("XXXX999");
+        ASSERT_TRUE(f->panel_pilih_barang);
+        auto *edit = f->panel_pilih_barang->findChild<QLineEdit *>("ecari_view_f_tambah_penjualan");
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, cari);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTableView *g = grid_panel();
+        int row = -1;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (g->model()->index(r, 0).data().toString() == kode) row = r;
+        ASSERT_GE(row, 0) << kode.toStdString();
+        klik_sel(g, row, 2);
+    }
+};
+
+}  // namespace
+
+TEST_F(KasirTangan, OkInThePickPanelTakesTheClickedRowAndTheFormTakesMoreItems) {
+    buka();
+    cari_di_panel("KOPI", "K02");
+    QWidget *ok = tombol(f->panel_pilih_barang, "OK");
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(sel(1, k_nama), "KOPI SUSU SACHET");
+    EXPECT_EQ(sel(1, k_qty), "1");
+    EXPECT_EQ(sel(1, k_subtotal), "1,500");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang && !grid_panel(); }, 2000));
+    EXPECT_TRUE(f->Edit1->isVisible());
+    EXPECT_FALSE(f->Edit1->isReadOnly());
+    EXPECT_EQ(f->baris_sekarang(), 2);
+    scan("T01");
+    EXPECT_EQ(sel(2, k_nama), "TEH CELUP 25S");
+    EXPECT_EQ(f->egrandtotal->text(), "11,500");
+
+    // Cancel and the close box leave the row empty and the input working.
+    for (const QString caption : {"Cancel", "x"}) {
+        cari_di_panel("KOPI", "K01");
+        QWidget *b = caption == "x" ? f->panel_pilih_barang->findChild<QWidget *>("bclose_view")
+                                    : tombol(f->panel_pilih_barang, caption);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang && !grid_panel(); }, 2000))
+            << caption.toStdString();
+        EXPECT_TRUE(f->jual.baris[3].kode_barang.isEmpty()) << caption.toStdString();
+        EXPECT_EQ(f->Edit1->text(), "XXXX999") << caption.toStdString();
+        EXPECT_TRUE(f->Edit1->isVisible()) << caption.toStdString();
+        EXPECT_FALSE(f->Edit1->isReadOnly()) << caption.toStdString();
+        // The typed text stays; a click into it takes it whole, so the next code replaces it.
+        QTest::mouseClick(f->Edit1, Qt::LeftButton, {}, QPoint(3, f->Edit1->height() / 2));
+    }
+    scan("899000222");
+    EXPECT_EQ(sel(3, k_nama), "KOPI BUBUK 100G");
+}
+
+TEST_F(KasirTangan, ACellClickedIntoStartsWithItsWholeTextSoTypingReplacesIt) {
+    ASSERT_TRUE(db().exec("update barang set nol_price_diskon='True' where kode='K01'"));
+    buka();
+    scan("T01");
+    scan("899000222");
+    ASSERT_EQ(sel(2, k_qty), "1");
+    // The input floats over the current cell: a click there, or the second click of a
+    // double click, lands in the input.
+    enum Klik { sel_lain, dua_kali, sel_ini };
+    struct Case {
+        Klik klik;
+        int row, col;
+        const char *typed, *cell;
+    };
+    const Case cases[] = {
+        {sel_lain, 1, k_qty, "24", "24"},
+        {sel_ini, 1, k_qty, "7", "7"},
+        {dua_kali, 2, k_qty, "3", "3"},
+        {dua_kali, 2, k_dsc_persen, "5", "5"},
+        {sel_lain, 1, k_qty, "2", "2"},
+    };
+    for (const Case &c : cases) {
+        const QModelIndex i = f->s1->model()->index(c.row, c.col);
+        const QRect r = f->s1->visualRect(i);
+        const QPoint layar = f->s1->viewport()->mapToGlobal(QPoint(r.left() + 3, r.center().y()));
+        if (c.klik != sel_ini) QTest::mouseClick(f->s1->viewport(), Qt::LeftButton, {}, f->s1->viewport()->mapFromGlobal(layar));
+        ASSERT_EQ(f->baris_sekarang(), c.row);
+        ASSERT_EQ(f->kolom_sekarang(), c.col);
+        ASSERT_TRUE(f->Edit1->rect().contains(f->Edit1->mapFromGlobal(layar)));
+        if (c.klik == dua_kali) QTest::mouseDClick(f->Edit1, Qt::LeftButton, {}, f->Edit1->mapFromGlobal(layar));
+        if (c.klik == sel_ini) QTest::mouseClick(f->Edit1, Qt::LeftButton, {}, f->Edit1->mapFromGlobal(layar));
+        EXPECT_TRUE(f->Edit1->hasFocus()) << c.row << "," << c.col;
+        EXPECT_EQ(f->Edit1->selectedText(), f->Edit1->text()) << c.row << "," << c.col;
+        ketik(c.typed);
+        EXPECT_EQ(sel(c.row, c.col), c.cell) << c.row << "," << c.col;
+    }
+    EXPECT_EQ(sel(1, k_subtotal), "20,000");
+    EXPECT_EQ(sel(2, k_subtotal), "7,125");  // 3 x 2,500 less 5 %
+
+    // The arrow keys select the whole text too.
+    tekan(Qt::Key_Right);
+    ASSERT_EQ(f->kolom_sekarang(), k_harga);
+    EXPECT_EQ(f->Edit1->selectedText(), "10,000");
+}
