@@ -484,6 +484,15 @@ bool TPanelForm::set_columns_ex(MemTable *table, const QString &spec, PageGrid *
     grid->clear_columns();
     for (const ColumnSpecEntry &e : parse_column_spec(spec)) grid->add_column(e.field, e.title);
 
+    // The rows are read and formatted before the columns are sized, so a column is as
+    // wide as the values it shows.
+    const bool open = !table || table->is_open() || table->open();
+    if (table && open)
+        for (int f = 0; f < table->field_count(); ++f)
+            if (table->field(f).is_floating()) {
+                table->set_display_format(f, "#,###.##");
+                table->set_edit_format(f, "###.##");
+            }
     grid->auto_size_columns();
     const QFontMetrics fm(grid->font());
     const QList<GridColumn> columns = grid->columns();
@@ -492,13 +501,5 @@ bool TPanelForm::set_columns_ex(MemTable *table, const QString &spec, PageGrid *
             grid->set_column_width(c, fm.horizontalAdvance(columns[c].title + "AA"));
 
     if (mode == 0 && panelproses_ && !panelproses_->isHidden()) panelproses_->hide();
-
-    if (!table) return true;
-    if (!table->is_open() && !table->open()) return false;
-    for (int f = 0; f < table->field_count(); ++f)
-        if (table->field(f).is_floating()) {
-            table->set_display_format(f, "#,###.##");
-            table->set_edit_format(f, "###.##");
-        }
-    return true;
+    return open;
 }

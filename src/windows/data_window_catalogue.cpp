@@ -22,9 +22,13 @@ const QString kItemFields = QStringLiteral(
     "stokmax_gudang,sisa_average,harga_lain,harga_lain2,harga_lain3,margin_lain,margin_lain2,"
     "margin_lain3,margin_lain4,harga_lain4,diskon_lain,stok_by_ukuran_warna");
 
+// The lists' PELANGGAN column shows nama_pelanggan, so the lists read it.
+const QString kSalesFields = QStringLiteral(
+    "kode,tanggal,pelanggan,nama_pelanggan,operator,bayar,kembali,kode_kas,jumlah,piutang,jt,tax_rupiah,"
+    "diskon_rupiah,keterangan,lunas,nama_toko");
+
 QString sales_prefix(const QString &kind) {
-    return "select kode,tanggal,pelanggan,operator,bayar,kembali,kode_kas,jumlah,piutang,jt,tax_rupiah,"
-           "diskon_rupiah,keterangan,lunas,nama_toko from penjualan where jenis=\"" + kind + "\" ";
+    return "select " + kSalesFields + " from penjualan where jenis=\"" + kind + "\" ";
 }
 
 QList<DataWindowEntry> build_catalogue() {
@@ -136,11 +140,10 @@ SearchStatement search_statement(const SearchInput &in) {
         return out;
     }
     if (in.page_id == "f_transaksi_penjualan_toko") {
-        out.statement =
-            "select kode,tanggal,pelanggan,operator,bayar,kembali,kode_kas,jumlah,piutang,jt,tax_rupiah,"
-            "diskon_rupiah,keterangan,lunas,nama_toko,nomor_visa,nama_visa from penjualan where ((nama_pelanggan like " +
-            like + ") or (keterangan like " + like + ")  or (pelanggan like " + like + "))" + op +
-            " order by tanggal DESC, kode DESC";
+        // An invoice is found by its number too.
+        out.statement = "select " + kSalesFields + ",nomor_visa,nama_visa from penjualan where ((nama_pelanggan like " +
+                        like + ") or (keterangan like " + like + ")  or (pelanggan like " + like + ") or (kode like " +
+                        like + "))" + op + " order by tanggal DESC, kode DESC";
         return out;
     }
     if (in.page_id == "f_transaksi_pengeluaran") {

@@ -4,6 +4,7 @@
 #include "data/page_registry.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
+#include "pos/save/batch_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "windows/u_data_window.h"
@@ -294,6 +295,81 @@ TEST_F(ListPage, AnOperatorSeesOnlyOwnAndOperatorlessSalesAlsoWhenSearching) {
     akses_transaksi_user_lain = true;
     ASSERT_NE(open(id), nullptr);
     EXPECT_EQ(shown(id).size(), 4);
+}
+
+TEST_F(ListPage, SalesListsShowTheCustomerAndTheWholeCodeAndFindAnInvoiceByItsNumber) {
+    exec("delete from penjualan");
+    exec("delete from barang");
+    exec("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,hpp) values "
+         "(\"B1\",\"BARANG 1\",\"PCS\",1,5000,4500,3000)");
+    start_as("MASTER");
+    // Sales stored with the statements the sales form sends.
+    const auto jual = [&](const QString &kode, const QString &jenis, const QString &pelanggan, const QString &nama) {
+        HeaderPenjualan h;
+        h.kode = kode;
+        h.tanggal = QDate::currentDate();
+        h.sekarang = QDateTime::currentDateTime();
+        h.kode_kas = "KP";
+        h.bayar = "Cash";
+        h.jenis_penjualan = jenis;
+        h.operator_ = "MASTER";
+        h.pelanggan = pelanggan;
+        h.nama_pelanggan = nama;
+        Penjualan p;
+        BarisJual &b = p.baris[1];
+        b.kode_barang = "B1";
+        b.satuan = "PCS";
+        b.isi = "1";
+        b.hpp = "3000";
+        b.jenis = "BARANG";
+        b.sel[k_nama] = "BARANG 1";
+        b.sel[k_qty] = "1";
+        b.sel[k_harga] = "5000";
+        ASSERT_TRUE(hitung_baris(b, p));
+        p.jumlah_baris = 1;
+        ASSERT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah))) << pesan_request.toStdString();
+    };
+    const QStringList kode = {"R43-141226-0001", "R43-141226-0002", "R43-141226-0003"};
+    jual(kode[0], "PENJUALAN TOKO", "P1", "ANI SUSANTI");
+    jual(kode[1], "PENJUALAN TOKO", "P2", "BUDI");
+    jual(kode[2], "PENJUALAN PARTAI", "P1", "ANI SUSANTI");
+
+    struct Case {
+        const char *page;
+        QStringList codes, customers;
+        QString found;  // what searching for the last digits of the first code lists
+    };
+    const Case cases[] = {
+        {"f_transaksi_penjualan_toko", {kode[1], kode[0]}, {"BUDI", "ANI SUSANTI"}, kode[0]},
+        {"f_transaksi_penjualan_partai", {kode[2]}, {"ANI SUSANTI"}, kode[2]},
+    };
+    for (const Case &c : cases) {
+        const QString id = c.page;
+        ASSERT_NE(open(id), nullptr) << messages.join("|").toStdString();
+        auto *grid = control<PageGrid>("dbgrid_", id);
+        const QList<GridColumn> columns = grid->columns();
+        int kolom_kode = -1, kolom_pelanggan = -1;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns[i].title == "NO. FAKTUR") kolom_kode = i;
+            if (columns[i].title == "PELANGGAN") kolom_pelanggan = i;
+        }
+        ASSERT_GE(kolom_kode, 0);
+        ASSERT_GE(kolom_pelanggan, 0);
+        QStringList codes, customers;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            codes << grid->model()->index(r, kolom_kode).data().toString();
+            customers << grid->model()->index(r, kolom_pelanggan).data().toString();
+        }
+        EXPECT_EQ(codes, c.codes) << c.page;
+        EXPECT_EQ(customers, c.customers) << c.page;
+        // Every code is read whole, not cut to the prefix the codes share.
+        const QFontMetrics fm(grid->font());
+        for (const QString &k : c.codes)
+            EXPECT_GT(grid->column_width(kolom_kode), fm.horizontalAdvance(k)) << c.page << " " << k.toStdString();
+        search(id, c.found.right(4));
+        EXPECT_EQ(shown(id), QStringList{c.found}) << c.page << " " << messages.join("|").toStdString();
+        EXPECT_EQ(shown(id, "nama_pelanggan"), QStringList{"ANI SUSANTI"}) << c.page;
+    }
 }
 
 TEST_F(ListPage, PeriodListsShowTodayAPeriodOrAllAndALongPeriodStillPages) {
