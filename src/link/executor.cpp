@@ -995,6 +995,10 @@ void Executor::write_results(ExecContext &ctx, const ResultNames &names) {
 }
 
 void Executor::export_query_result(ExecContext &ctx, const ResultNames &names, const QString &folder) {
+    // The lookup tables of the names are the same for every statement of the
+    // request: their files are written once.
+    if (ctx.request.lookups_written) return;
+    ctx.request.lookups_written = true;
     const QString &format = ctx.request.format;
     const QString base = folder.endsWith('/') ? folder : folder + "/";
     for (const QString &entry : names.lookup) {
@@ -1007,12 +1011,15 @@ void Executor::export_query_result(ExecContext &ctx, const ResultNames &names, c
             throw ExecError("Table '" + table + "' doesn't exist");
         QString sql = "select * from " + table;
         if (!order.isEmpty()) {
-            DbResult cols;
-            ctx.query("show columns from " + table, cols);
-            bool found = false;
-            for (size_t i = 0; i < cols.rows.size() && !found; ++i)
-                found = cols.text(i, 0).compare(order, Qt::CaseInsensitive) == 0;
-            if (!is_plain_identifier(order) || !found)
+            auto known = ctx.request.schema->columns.constFind(table);
+            if (known == ctx.request.schema->columns.cend()) {
+                DbResult cols;
+                ctx.query("show columns from " + table, cols);
+                QStringList names_of_table;
+                for (size_t i = 0; i < cols.rows.size(); ++i) names_of_table << cols.text(i, 0).toLower();
+                known = ctx.request.schema->columns.insert(table, names_of_table);
+            }
+            if (!is_plain_identifier(order) || !known->contains(order.toLower()))
                 throw ExecError("Unknown column '" + order + "' in 'order clause'");
             sql += " order by " + order;
         }

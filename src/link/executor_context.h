@@ -23,6 +23,7 @@
 
 #include "base/db.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -78,11 +79,13 @@ public:
     virtual void clear_busy() {}
 };
 
-// Facts about the schema that hold across requests: the columns of `level` and the
-// tables known to exist. The executor forgets them after an ALTER or a reconnect.
+// Facts about the schema that hold across requests: the columns of `level`, the
+// tables known to exist and the columns of the lookup tables a list is ordered by.
+// The executor forgets them after an ALTER or a reconnect.
 struct SchemaCache {
     std::optional<QStringList> level_columns;
     QSet<QString> known_tables;
+    QHash<QString, QStringList> columns;  // table -> its column names, lower case
     std::optional<QStringList> databases;  // every database on the server
     QString current_database;              // the shop's, read with the list
 };
@@ -108,6 +111,7 @@ struct RequestState {
         QString text;
     };
     std::vector<Out> pending;         // buffered until the request succeeds
+    bool lookups_written = false;     // the names' lookup tables are in their files
     bool backup_dikirim = false;
     QString nama_backup;
     QString found_rows;               // last "SELECT FOUND_ROWS()" of the request

@@ -486,6 +486,40 @@ TEST_F(ExecutorTest, ARightGivenOrTakenEarlierInTheRequestHolds) {
     }
 }
 
+// The item list's request: the right check, then the list, with its eight lookup
+// tables, sent again for every search. Each lookup table is read once a request,
+// however many of its statements select, and the columns its order is checked
+// against are asked of the server once, not with every request.
+TEST_F(ExecutorTest, LookupTablesAreReadOnceARequestAndTheirColumnsOnce) {
+    const QString lookups = "~kategori^kode~golongan^kode~satuanbeli^nama~satuanjual^nama~ukuran^kode~"
+                            "warna^kode~lokasi^kode~supplier^nama";
+    const QString statements = "select \"True\" as hasil;select kode,nama from barang order by nama limit 0,50";
+    const auto status = [this](const char *name) {
+        return count(QString("select variable_value from information_schema.session_status where variable_name='%1'")
+                         .arg(name));
+    };
+    struct Sent {
+        int selects, show_columns;
+    };
+    const auto send = [&](const QString &names) {
+        const int selects = status("COM_SELECT"), show_columns = status("COM_SHOW_FIELDS");
+        host.clear();
+        run(request(statements, "lvl_cek;" + names));
+        EXPECT_TRUE(host.contents().value(0).startsWith("LAPORAN_SQL#s#1;")) << names.toStdString();
+        // Less the status read itself.
+        return Sent{status("COM_SELECT") - selects - 1, status("COM_SHOW_FIELDS") - show_columns};
+    };
+    send("barang");  // what the executor looks up once, before the counts
+    const Sent bare = send("barang");
+    const Sent opened = send("barang" + lookups), searched = send("barang" + lookups);
+    EXPECT_EQ(opened.selects - bare.selects, 8);
+    EXPECT_EQ(searched.selects - bare.selects, 8);
+    EXPECT_EQ(opened.show_columns, 8);
+    EXPECT_EQ(searched.show_columns, 0);
+    for (const char *table : {"kategori", "supplier"})
+        EXPECT_TRUE(load_memtable_file(host.result_folder() + table)) << table;
+}
+
 TEST_F(ExecutorTest, ResultAndLookupNamesMustBeSafe) {
     struct Case {
         QString names;
