@@ -108,12 +108,17 @@ const Step k_steps[] = {
      "DEFAULT NULL"},
 };
 
-// Indexes for reading one account's movements over a period (the cash report and
-// its opening balance): account column, then date column. Without them every
-// movement ever stored is read.
+// Indexes the reports need to read one period, so that their cost follows the
+// period and not the years stored around it: the profit report's sources by date,
+// and one account's movements (the cash report and its opening balance) by account
+// column, then date column.
 const struct {
     const char *table, *name, *columns;
 } k_period_indexes[] = {
+    {"penjualan", "tanggal", "`tanggal`"},
+    {"pengeluaran", "tanggal", "`tanggal`"},
+    {"pemasukan", "tanggal", "`tanggal`"},
+    {"return_penjualan", "tanggal", "`tanggal`"},
     {"penjualan", "kas_tanggal", "`kode_kas`,`tanggal`"},
     {"pembelian", "kas_tanggal", "`kode_kas`,`tanggal`"},
     {"tabungan", "kas_tanggal", "`kode_kas`,`tanggal`"},

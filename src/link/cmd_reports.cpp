@@ -223,6 +223,22 @@ QString teks_arus_kas(const QString &akun, const QString &syarat_tanggal_fmt) {
     return bagian.join(" UNION ALL ");
 }
 
+// The net of one account's movements (income less expense) under a date
+// condition: each source summed on its own, so the server reads only the amount
+// of each movement through the account-and-date index instead of gathering every
+// movement with its texts into one table first.
+QString teks_jumlah_kas(const QString &akun, const QString &syarat_tanggal_fmt) {
+    QStringList bagian;
+    for (const SumberKas &s : sumber_kas()) {
+        QString sql = "select sum(" + (s.masuk ? s.jumlah : "-(" + s.jumlah + ")") + ") as x from " + s.dari +
+                      " where " + s.kas + "=" + q(akun);
+        if (!s.saring.isEmpty()) sql += " and " + s.saring;
+        sql += " and " + syarat_tanggal_fmt.arg(s.tanggal);
+        bagian << sql;
+    }
+    return "select sum(v.x) from (" + bagian.join(" UNION ALL ") + ") as v";
+}
+
 QString daftar_kolom_kas(const QString &format) {
     if (format == "XML")
         return "select date(tanggal)as tanggal,kode,jenis,kategori,nama,alamat,pendapatan,pengeluaran,kode_kas";
@@ -298,10 +314,7 @@ ReportAnswer laporan_kas_toko(Db &db, const QString &statement, const QString &f
     // period's start are read, never the whole history.
     Money saldo, sesudah;
     if (!ambil_jumlah(db, "select saldo from kas where kode=" + q(akun), saldo, error) ||
-        !ambil_jumlah(db,
-                      "select sum(v.pendapatan-v.pengeluaran) from (" +
-                          teks_arus_kas(akun, "(%1>=" + q_tanggal(mulai) + " or %1 is null)") + ") as v",
-                      sesudah, error))
+        !ambil_jumlah(db, teks_jumlah_kas(akun, "(%1>=" + q_tanggal(mulai) + " or %1 is null)"), sesudah, error))
         return gagal(error);
     const Money awal = saldo - sesudah;
 

@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "data/db_login.h"
 #include "data/schema.h"
+#include "data/schema_upgrade.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -69,7 +70,9 @@ TEST(LocalLogin, FirstStartCreatesUpgradesAndLogsIn) {
     EXPECT_EQ(rec.users, QStringList({"MASTER"}));
     EXPECT_EQ(rec.messages, QStringList());
     EXPECT_EQ(db.params().database, name);  // stays open on the shop database
-    EXPECT_EQ(db.scalar("select count(*) from update_database where version='p2p-02'").value_or("?"), "1");
+    EXPECT_EQ(db.scalar("select count(*) from update_database where version='" + QString(upgrade_version) + "'")
+                  .value_or("?"),
+              "1");
     EXPECT_EQ(db.scalar("select count(*) from information_schema.tables where table_schema=database()").value_or("?"),
               "145");
 
@@ -165,7 +168,9 @@ TEST_F(LoginCheck, UsersAndPasswords) {
         EXPECT_EQ(rec.log.mid(0, 2), QStringList({"0:Connecting to 127.0.0.1", "0:[success] Connected to 127.0.0.1"}));
     }
     EXPECT_EQ(password_digest(""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(db().scalar("select count(*) from update_database where version='p2p-02'").value_or("?"), "1");
+    EXPECT_EQ(db().scalar("select count(*) from update_database where version='" + QString(upgrade_version) + "'")
+                  .value_or("?"),
+              "1");
 }
 
 TEST(NetworkLogin, NeverCreatesTheDatabase) {

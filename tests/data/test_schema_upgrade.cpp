@@ -213,26 +213,38 @@ TEST(Upgrade, ReservationCodesBecomeUnique) {
     }
 }
 
-// After the upgrade one account's movements over a period can be found through an
-// index, not by reading every movement stored.
-TEST(Upgrade, AnAccountsMovementsOverAPeriodAreReadByIndex) {
-    TestDatabase t;
-    Db &db = t.db();
-    ASSERT_TRUE(update_database(db));
-    const struct {
-        const char *table, *account, *date;
-    } sources[] = {{"penjualan", "kode_kas", "tanggal"},   {"pengeluaran", "kode_kas", "tanggal"},
-                   {"giroin", "kode_kas", "tanggalcair"},  {"return_penjualan", "kode_kas", "tanggal"},
-                   {"mutasikas", "kredit", "tanggal"},     {"mutasikas", "debet", "tanggal"}};
-    for (const auto &src : sources) {
-        SCOPED_TRACE(std::string(src.table) + "." + src.account);
-        // An index that begins with the account and then the date.
-        const QString sql = QString("select count(*) from information_schema.statistics a join "
-                                    "information_schema.statistics b using (table_schema,table_name,index_name) "
-                                    "where a.table_schema=database() and a.table_name='%1' and a.seq_in_index=1 "
-                                    "and a.column_name='%2' and b.seq_in_index=2 and b.column_name='%3'")
-                                .arg(src.table, src.account, src.date);
-        EXPECT_EQ(db.scalar(sql).value_or("?"), "1");
+// After the upgrade the reports find one period's rows through an index, not by
+// reading every document stored: the profit report's sources by date, one
+// account's movements by account and then date. A database already upgraded by
+// the version before gets them too.
+TEST(Upgrade, APeriodsRowsAreReadByIndex) {
+    for (const char *earlier : {"", "p2p-02"}) {
+        SCOPED_TRACE(std::string("earlier version: ") + earlier);
+        TestDatabase t;
+        Db &db = t.db();
+        if (*earlier) {
+            ASSERT_TRUE(db.exec(QString("insert into update_database (version) values ('%1')").arg(earlier)));
+        }
+        ASSERT_TRUE(update_database(db));
+        const struct {
+            const char *table, *first, *second;
+        } sources[] = {{"penjualan", "tanggal", nullptr},          {"pengeluaran", "tanggal", nullptr},
+                       {"pemasukan", "tanggal", nullptr},          {"return_penjualan", "tanggal", nullptr},
+                       {"penjualan", "kode_kas", "tanggal"},       {"pengeluaran", "kode_kas", "tanggal"},
+                       {"giroin", "kode_kas", "tanggalcair"},      {"return_penjualan", "kode_kas", "tanggal"},
+                       {"mutasikas", "kredit", "tanggal"},         {"mutasikas", "debet", "tanggal"}};
+        for (const auto &src : sources) {
+            SCOPED_TRACE(std::string(src.table) + "." + src.first);
+            // An index that begins with the first column, then the second.
+            QString sql = QString("select count(*) from information_schema.statistics a ");
+            if (src.second)
+                sql += "join information_schema.statistics b using (table_schema,table_name,index_name) ";
+            sql += QString("where a.table_schema=database() and a.table_name='%1' and a.seq_in_index=1 "
+                           "and a.column_name='%2'")
+                       .arg(src.table, src.first);
+            if (src.second) sql += QString(" and b.seq_in_index=2 and b.column_name='%1'").arg(src.second);
+            EXPECT_EQ(db.scalar(sql).value_or("?"), "1");
+        }
     }
 }
 
