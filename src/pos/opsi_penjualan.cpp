@@ -3,6 +3,7 @@
 #include "base/number_format.h"
 #include "base/text_functions.h"
 #include "data/settings_files.h"
+#include "pos/save/nota.h"
 
 #include <QFile>
 #include <QStringList>
@@ -44,8 +45,11 @@ OpsiPenjualan baca_opsi_penjualan() {
     read_option_file("lokasistokjual.ini", {"toko"});
     o.lokasi_stok_jual = "toko";
 
-    l = read_option_file("tmpl_nota.ini", {"False"});
+    l = read_option_file("tmpl_nota.ini", {"False", kTemplateDefault});
     o.satuan_di_nota = text_to_bool(baris(l, 0));
+    // A name the list does not hold, or one nothing lays out, would print nothing.
+    const QString tmpl = baris(l, 1).trimmed();
+    if (daftar_template_nota().contains(tmpl) && !template_tanpa_tata_letak(tmpl)) o.template_nota = tmpl;
 
     read_option_file("atur_nota_faktur.ini", {"False", "False", "False", "False", "False"});
 
@@ -65,6 +69,10 @@ OpsiPenjualan baca_opsi_penjualan() {
 
 bool tulis_autosearching(bool cauto, bool sensitif, bool kata_depan) {
     return write_option_file("autosearching.ini", {bool_teks(cauto), bool_teks(sensitif), bool_teks(kata_depan)});
+}
+
+bool tulis_tmpl_nota(bool satuan_di_nota, const QString &template_nota) {
+    return write_option_file("tmpl_nota.ini", {bool_teks(satuan_di_nota), template_nota});
 }
 
 bool tulis_cetak_piutang(bool cetak) { return write_option_file("tmpl_piutang_blm_bayar.ini", {bool_teks(cetak)}); }

@@ -23,8 +23,9 @@ struct OpsiPenjualan {
     bool cek_barang_tambahan = false;
     // lokasistokjual.ini (new lines always start at "toko": per-line choice is on)
     QString lokasi_stok_jual = "toko";
-    // tmpl_nota.ini
+    // tmpl_nota.ini: line 1 the unit on item lines, line 2 the receipt template
     bool satuan_di_nota = false;
+    QString template_nota = "STANDART (Template 1)";
     // tmpl_screen_nama_toko.ini
     bool tampil_nama_toko = false;
     bool nama_toko_berjalan = false;
@@ -39,5 +40,7 @@ OpsiPenjualan baca_opsi_penjualan();
 
 // Rewrites autosearching.ini with the three search switches.
 bool tulis_autosearching(bool cauto, bool sensitif, bool kata_depan);
+// Rewrites tmpl_nota.ini with both of its lines.
+bool tulis_tmpl_nota(bool satuan_di_nota, const QString &template_nota);
 // Rewrites tmpl_piutang_blm_bayar.ini.
 bool tulis_cetak_piutang(bool cetak);

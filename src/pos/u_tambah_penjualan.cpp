@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -356,6 +357,21 @@ void Tf_tambah_penjualan::build_controls() {
     Label6->hide();
     lswap->hide();
     k->addStretch(1);
+    // The receipt template: the shop chooses it here, and the choice is kept in
+    // tmpl_nota.ini for the next opening. Names that nothing lays out are shown but
+    // cannot be chosen.
+    ComboBox2 = new QComboBox(kaki);
+    ComboBox2->setObjectName("ComboBox2");
+    ComboBox2->addItems(daftar_template_nota());
+    if (auto *items = qobject_cast<QStandardItemModel *>(ComboBox2->model()))
+        for (int i = 0; i < items->rowCount(); ++i)
+            if (template_tanpa_tata_letak(items->item(i)->text())) items->item(i)->setEnabled(false);
+    ComboBox2->setCurrentIndex(1);
+    ComboBox2->setFocusPolicy(Qt::ClickFocus);
+    auto *label_nota = new QLabel("Template Nota", kaki);
+    label_nota->setObjectName("label_template_nota");
+    k->addWidget(label_nota);
+    k->addWidget(ComboBox2);
     l_lok1 = panel_label(kaki, "l_lok1", "Stok toko");
     g_toko = panel_label(kaki, "g_toko");
     g_toko->setPixmap(tanda(QColor(0, 128, 0), "T"));
@@ -374,11 +390,6 @@ void Tf_tambah_penjualan::build_controls() {
     Memo1->setObjectName("Memo1");
     barang_gratis = new QPlainTextEdit(this);
     barang_gratis->setObjectName("barang_gratis");
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName("ComboBox2");
-    // Every receipt template; the form composes with "STANDART (Template 1)" until another is chosen.
-    ComboBox2->addItems(daftar_template_nota());
-    ComboBox2->setCurrentIndex(1);
     cprint_after_save = new QCheckBox("Print", this);
     cprint_after_save->setObjectName("cprint_after_save");
     cprint_after_save->setChecked(true);
@@ -393,9 +404,9 @@ void Tf_tambah_penjualan::build_controls() {
     Image1 = panel_label(Panel21, "Image1");
     p2 = frame(this, "p2");
     for (QWidget *w : {static_cast<QWidget *>(Memo_SQL), static_cast<QWidget *>(Memo1),
-                       static_cast<QWidget *>(barang_gratis), static_cast<QWidget *>(ComboBox2),
-                       static_cast<QWidget *>(cprint_after_save), static_cast<QWidget *>(c_uang_kembali),
-                       static_cast<QWidget *>(spoolafterprint), static_cast<QWidget *>(panelprinter),
+                       static_cast<QWidget *>(barang_gratis), static_cast<QWidget *>(cprint_after_save),
+                       static_cast<QWidget *>(c_uang_kembali), static_cast<QWidget *>(spoolafterprint),
+                       static_cast<QWidget *>(panelprinter),
                        static_cast<QWidget *>(panelbutton), static_cast<QWidget *>(Panel21),
                        static_cast<QWidget *>(p2)})
         w->hide();
@@ -555,6 +566,11 @@ void Tf_tambah_penjualan::FormCreate() {
     cek_barang_tambahan = opsi.cek_barang_tambahan;
     lokasi_stok_jual = opsi.lokasi_stok_jual;
     satuan_di_nota = opsi.satuan_di_nota;
+    ComboBox2->setCurrentText(opsi.template_nota);
+    connect(ComboBox2, &QComboBox::activated, this, [this] {
+        tulis_tmpl_nota(satuan_di_nota, ComboBox2->currentText());
+        fokus(Edit1);
+    });
     tampil_nama_toko = opsi.tampil_nama_toko;
     nama_toko_berjalan = opsi.nama_toko_berjalan;
     tampil_kolom_expired = opsi.tampil_kolom_expired;
@@ -591,7 +607,19 @@ void Tf_tambah_penjualan::muat_data_awal() {
                                   "penjualan_ditahan;bank;barang_diskon_cek",
                                   this);
     // A failed request leaves every value empty: texts empty, flags False, counts 0.
-    auto v = [ok](int i) { return ok ? sql_result_value(i) : QString(); };
+    // The server sends each backslash of a value doubled; the shop's texts are used as
+    // stored, so a typed "\n" in a footer still becomes its line break below.
+    auto v = [ok](int i) {
+        if (!ok) return QString();
+        const QString dikirim = sql_result_value(i);
+        QString teks;
+        teks.reserve(dikirim.size());
+        for (qsizetype j = 0; j < dikirim.size(); ++j) {
+            teks += dikirim[j];
+            if (dikirim[j] == '\\' && j + 1 < dikirim.size() && dikirim[j + 1] == '\\') ++j;
+        }
+        return teks;
+    };
     auto baris_baru = [](QString s) { return s.replace("\\n", "\r\n"); };
 
     const QString berjalan = v(15);
@@ -705,7 +733,7 @@ void Tf_tambah_penjualan::FormShow() {
     panelongkoskirim->hide();
     infoprinter();
     for (QWidget *w : {static_cast<QWidget *>(cprint_after_save), static_cast<QWidget *>(c_uang_kembali),
-                       static_cast<QWidget *>(spoolafterprint), static_cast<QWidget *>(ComboBox2)})
+                       static_cast<QWidget *>(spoolafterprint)})
         w->setEnabled(false);
     Label6->setText("F1 : ISIKAN KETERANGAN || F2 : SALES || F3 : MEMBER || F5 : OPTION  || F8 : SIMPAN || F9 : TAHAN");
     jenispenjualan->setText(jenis_penjualan);

@@ -235,8 +235,11 @@ public:
     // The print box turns red when a stored sale is reopened: its receipts are not printed.
     bool cprint_merah = false;
     static inline constexpr int jumlah_cetak_nota = 1;
-    // Prints the receipt in Memo1 as one raw job and previews it with a question; the
-    // print system's error, empty when it was printed.
+    // The last composed receipt, line by line as composition made it: the printer gets
+    // these bytes (an address's CR LF included), Memo1 only shows them.
+    QStringList nota_tersusun;
+    // Prints the composed receipt as one raw job and previews it in Memo1 with a
+    // question; the print system's error, empty when it was printed.
     QString cetak_nota();
 
     // Reopening: the sale whose code is in ekode loaded into the form (header, lines,

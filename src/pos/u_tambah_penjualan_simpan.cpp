@@ -355,12 +355,13 @@ void Tf_tambah_penjualan::simpan() {
     // database as it was before the sale.
     NotaInput nota = masukan_nota(h, batch);
     nota.point_member = point_member;
-    Memo1->setPlainText(susun_nota(nota, toko_nota(), [this](const QString &statement) {
-                            QStringList nilai;
-                            if (run_command_ctl(statement, this))
-                                for (int i = 0; i < 4; ++i) nilai << sql_result_value(i);
-                            return nilai;
-                        }).join('\n'));
+    nota_tersusun = susun_nota(nota, toko_nota(), [this](const QString &statement) {
+        QStringList nilai;
+        if (run_command_ctl(statement, this))
+            for (int i = 0; i < 4; ++i) nilai << sql_result_value(i);
+        return nilai;
+    });
+    Memo1->setPlainText(nota_tersusun.join('\n'));
     setEnabled(true);
     // The next sale's code is reserved by the same request, once the sale is in:
     // one round trip less, and a sale that fails reserves nothing.
@@ -390,7 +391,7 @@ void Tf_tambah_penjualan::simpan() {
 }
 
 QString Tf_tambah_penjualan::cetak_nota() {
-    const QString salah = PrintRawString(teks_cetak_nota(Memo1->toPlainText().split('\n')));
+    const QString salah = PrintRawString(teks_cetak_nota(nota_tersusun));
     if (!salah.isEmpty()) return salah;
     static const QStringList tanpa_pratinjau = {"BIG", "BIG2", "PRINTER TINTA", "FAKTUR (INK PRINTER)"};
     if (!tanpa_pratinjau.contains(ComboBox2->currentText().toUpper())) {
@@ -412,6 +413,9 @@ NotaToko Tf_tambah_penjualan::toko_nota() const {
     t.npwp_toko = npwp_toko;
     t.nonppkp_toko = nonppkp_toko;
     t.footer_penjualan_toko = footer_penjualan_toko;
+    t.footer_faktur = footer_faktur;
+    t.footer_faktur2 = footer_faktur2;
+    t.cetak_nama_toko = cetak_nama_toko;
     t.spasi_sebelum_nama_toko = spasi_sebelum_nama_toko;
     t.spasi_akhir_nota = spasi_akhir_nota;
     t.cetak_nomor_nota = cetak_nomor_nota;
@@ -439,8 +443,18 @@ NotaInput Tf_tambah_penjualan::masukan_nota(const HeaderPenjualan &h, const Hasi
     in.nilai_dp = uang(h.nilai_dp);
     in.nomor_visa = nomor_visa;
     in.nama_visa = nama_visa;
-    in.panel_hutang_tampil = jual.cetak_piutang;
+    in.telp_pelanggan = telp_pelanggan;
+    in.kota_pelanggan = kota_pelanggan;
+    in.nonpwp_pelanggan = nonpwp_pelanggan;
+    // The customer's receivables are printed only while their panel is shown, that is
+    // for a customer who owes something; the check box only adds them to invoices.
+    in.panel_hutang_tampil = etotpiutang->isVisibleTo(this);
     in.total_piutang = etotpiutang->text();
+    in.total_semua = etotalsemua->text();
+    in.cetak_piutang_blm_bayar = cpiutangblmbayar->isChecked();
+    in.keterangan_penjualan = keterangan_penjualan;
+    in.keterangan_penjualan2 = keterangan_penjualan2;
+    in.keterangan_penjualan3 = keterangan_penjualan3;
     in.poin_transaksi = h.poin_transaksi;
     for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
         const BarisJual &l = jual.baris[size_t(r)];
@@ -451,6 +465,7 @@ NotaInput Tf_tambah_penjualan::masukan_nota(const HeaderPenjualan &h, const Hasi
     }
     in.subtotal = esubtotal->text();
     in.jumlah_diskon = ejumdiskon->text();
+    in.persen_diskon = epdiskon->text().isEmpty() ? QString("0") : epdiskon->text();
     in.jumlah_tax = ejumtax->text();
     in.ppn = labelppn->text();
     in.dpp = labeldpp->text();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/u_utama.h"
+#include "app/vcombo.h"
 #include "app/vdialog.h"
 #include "app/click_panel.h"
 #include "app/page_grid.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -55,6 +57,26 @@ protected:
         f->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(f.data()));
         return f;
+    }
+
+    // The payment chosen from its drop-down list by mouse, as the cashier does.
+    void pilih_bayar(int index) {
+        QTest::mouseClick(f->ebayar->tombol_turun(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        QListWidget *l = f->ebayar->daftar_turun();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(index)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == f->ebayar->Items().at(index); }, 2000));
+    }
+    // The customer's code typed and Enter, as the cashier enters a customer.
+    void pelanggan(const QString &kode) {
+        f->eno_member->setFocus();
+        QTest::keyClicks(f->eno_member, kode);
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+        ASSERT_FALSE(f->enama->text().isEmpty()) << kode.toStdString();
+    }
+    void simpan_f8() {
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_F8);
     }
 
     QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }

@@ -1,5 +1,6 @@
 // The sale's batch and the line shares, without a screen or a server.
 #include "pos/save/batch_penjualan.h"
+#include "baris_jual.h"
 
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
@@ -10,21 +11,6 @@
 namespace {
 
 Money m(const char *text) { return Money::parse_or_zero(text); }
-
-void baris(Penjualan &p, int r, const QString &qty, const QString &harga, bool ppn = false) {
-    BarisJual &b = p.baris[size_t(r)];
-    b.kode_barang = "B" + QString::number(r);
-    b.satuan = "PCS";
-    b.isi = "1";
-    b.hpp = "1000";
-    b.jenis = "BARANG";
-    b.sel[k_nama] = "BARANG " + QString::number(r);
-    b.sel[k_qty] = qty;
-    b.sel[k_harga] = harga;
-    b.sudah_ppn = ppn;
-    ASSERT_TRUE(hitung_baris(b, p));
-    p.jumlah_baris = std::max(p.jumlah_baris, r);
-}
 
 HeaderPenjualan header(const QString &bayar = "Cash") {
     HeaderPenjualan h;
@@ -57,7 +43,7 @@ TEST(BagianBaris, SharesRoundUpAndTheLastLineTakesTheRest) {
     };
     for (const Case &c : cases) {
         Penjualan p;
-        for (size_t i = 0; i < c.subtotals.size(); ++i) baris(p, int(i) + 1, "1", c.subtotals[i]);
+        for (size_t i = 0; i < c.subtotals.size(); ++i) isi_baris_jual(p, int(i) + 1, "1", c.subtotals[i]);
         TotalPenjualan t = hitung_total(p);
         t.diskon = m(c.diskon);
         PembagiBeban pembagi(t, m(c.beban), int(c.subtotals.size()));
@@ -72,7 +58,7 @@ TEST(BagianBaris, SharesRoundUpAndTheLastLineTakesTheRest) {
 
 TEST(BagianBaris, NoSubtotalGivesNoSharesAndTaxGoesOnlyToTaxedLines) {
     Penjualan p;
-    baris(p, 1, "0", "10000");
+    isi_baris_jual(p, 1, "0", "10000");
     TotalPenjualan t = hitung_total(p);
     t.diskon = m("100");
     PembagiBeban kosong(t, m("50"), 1);
@@ -83,8 +69,8 @@ TEST(BagianBaris, NoSubtotalGivesNoSharesAndTaxGoesOnlyToTaxedLines) {
     Penjualan q;
     q.pajak_berlaku = true;
     q.ptax = "10";
-    baris(q, 1, "1", "10000", true);
-    baris(q, 2, "1", "10000", false);
+    isi_baris_jual(q, 1, "1", "10000", true);
+    isi_baris_jual(q, 2, "1", "10000", false);
     const TotalPenjualan tq = hitung_total(q);
     ASSERT_EQ(tq.ppn, m("1000"));
     PembagiBeban pajak(tq, Money(), 2);
@@ -108,7 +94,7 @@ TEST(BatchPenjualan, TermsGiveTheirDaysAndTheBalanceStatement) {
     };
     for (const Case &c : cases) {
         Penjualan p;
-        baris(p, 1, "2", "10000");
+        isi_baris_jual(p, 1, "2", "10000");
         HeaderPenjualan h = header(c.bayar);
         h.hari = c.hari;
         h.pelanggan = "P01";
@@ -121,7 +107,7 @@ TEST(BatchPenjualan, TermsGiveTheirDaysAndTheBalanceStatement) {
 
 TEST(BatchPenjualan, ReopenedSaleIsTakenBackFirstAndAHoldMarksItsCodes) {
     Penjualan p;
-    baris(p, 1, "1", "10000");
+    isi_baris_jual(p, 1, "1", "10000");
     HeaderPenjualan h = header();
     h.flag_kode_baru = false;
     h.kode_penjualan_lama = "R43-0001";
@@ -145,14 +131,14 @@ TEST(BatchPenjualan, ReopenedSaleIsTakenBackFirstAndAHoldMarksItsCodes) {
 
 TEST(BatchPenjualan, AStockLocationThatIsNoStockColumnNeverReachesAStatement) {
     Penjualan p;
-    baris(p, 1, "1", "10000");
+    isi_baris_jual(p, 1, "1", "10000");
     p.baris[1].lokasistok = "toko=0,harga_toko";
     EXPECT_ANY_THROW(batch_penjualan(header(), p, hitung_total(p), {}));
 }
 
 TEST(BatchPenjualan, AMembersPointsAndRemainderAreStoredWithTheSale) {
     Penjualan p;
-    baris(p, 1, "1", "10000");
+    isi_baris_jual(p, 1, "1", "10000");
     p.baris[1].point = "2";
     HeaderPenjualan h = header();
     h.pembeli_member = true;

@@ -1,7 +1,9 @@
 // Receipts: every template over four sales, byte for byte against golden texts, and
 // the rules of widths, discounts and blocks of the till receipts that a shop would
 // notice. The invoices' own rules are in test_nota_faktur.cpp.
+#include "link/print_qstring.h"
 #include "pos/nota_fixture.h"
+#include "baris_jual.h"
 
 #include <QFile>
 
@@ -13,7 +15,7 @@ using NotaGolden = Separators;
 
 TEST_F(NotaGolden, EveryTemplateOverFourSales) {
     const bool tulis = qEnvironmentVariableIsSet("POS_UPDATE_GOLDEN");
-    for (const Penjualan &s : semua_penjualan()) {
+    for (const nota_uji::Penjualan &s : semua_penjualan()) {
         for (const QString &t : semua_template()) {
             NotaInput in = s.in;
             in.template_nota = t;
@@ -84,6 +86,69 @@ TEST_F(NotaAturan, QuantitiesAndAmountsAreNeverCut) {
     banyak.subtotal = banyak.grandtotal = "125,000";
     const QStringList memo = susun_nota(banyak, toko_biasa(), server);
     EXPECT_TRUE(memo.join('\n').contains("ITEM :1250")) << memo.join('\n').toStdString();
+}
+
+// The total-quantity and item-count lines from worked examples: a total quantity of
+// four characters takes its room from the label's blanks, never from the paper, and
+// "@ITEM" counts the rows the way the save's row loop counts them (twice for an F8
+// save), whatever the sale's discount.
+TEST_F(NotaAturan, ItemLinesKeepThePaperWidthAndCountTheRows) {
+    const struct {
+        QString tmpl;
+        QStringList qty;  // three rows
+        bool f8, diskon;
+        QString item, at_item;  // expected lines; an empty @ITEM line is not looked for
+    } cases[] = {
+        {"STANDART (Template 1)", {"2.5", "2.5", "1.25"}, true, true,
+         "ITEM :6.25 Total   :   282,112.6", "@ITEM:  6  Bayar   :     300,000"},
+        {"STANDART (Template 1)", {"2.5", "2.5", "1.25"}, true, false,
+         "ITEM :6.25 Total   :   282,112.6", "@ITEM:  6  Bayar   :     300,000"},
+        {"STANDART (Template 1)", {"1", "1", "1"}, false, true,
+         "ITEM :  3  Total   :   282,112.6", "@ITEM:  3  Bayar   :     300,000"},
+        {"SMALL", {"2.5", "2.5", "1.25"}, true, true, "QTY:6.25 Total   : 282,112.6", ""},
+        {"STANDART (Template 3)", {"2.5", "2.5", "1.25"}, true, true,
+         "ITEM : 6.25       TOTAL   :    282,112.6", ""},
+        {"STANDART (Template 3)", {"2.5", "2.5", "2.5"}, true, true,
+         "ITEM : 7.5        TOTAL   :    282,112.6", ""},
+        {"MEDIUM", {"2.5", "2.5", "1.25"}, true, true, "ITEM : 6.25          Total   :  282,112.6", ""},
+    };
+    for (const auto &c : cases) {
+        // The count comes from the sale's own batch, as the save hands it over.
+        ::Penjualan jual;
+        NotaInput in = jual_tunai();
+        in.template_nota = c.tmpl;
+        in.baris.clear();
+        for (int r = 1; r <= 3; ++r) {
+            isi_baris_jual(jual, r, c.qty[r - 1], "10000");
+            const BarisJual &b = jual.baris[size_t(r)];
+            in.baris << baris(r, b.sel[k_nama], "PCS", c.qty[r - 1], "10,000", "0", "0", b.sel[k_subtotal], b.kode_barang);
+        }
+        TotalPenjualan total = hitung_total(jual);
+        if (c.diskon) total.diskon = Money::from_int(1000);
+        HeaderPenjualan h;
+        h.kode = in.kode;
+        h.tanggal = in.tanggal;
+        h.sekarang = QDateTime(in.tanggal, in.jam);
+        h.kode_kas = "KP";
+        h.bayar = "Cash";
+        h.jenis_penjualan = "PENJUALAN TOKO";
+        h.simpan_dengan_f8 = c.f8;
+        const HasilBatch batch = batch_penjualan(h, jual, total, {});
+        in.hitungan_item = batch.hitungan_item;
+        in.ada_diskon = batch.ada_diskon;
+        in.grandtotal = "282,112.6";
+        in.jumlah_bayar = Money::from_int(300000);
+
+        const QStringList memo = susun_nota(in, toko_biasa(), server);
+        const QString kepala = c.item.left(c.item.indexOf(':') + 1);
+        QStringList item;
+        for (const QString &l : memo)
+            if (l.startsWith(kepala)) item << l;
+        EXPECT_EQ(item, QStringList{c.item}) << c.tmpl.toStdString() << "\n" << memo.join('\n').toStdString();
+        EXPECT_EQ(c.item.size(), c.tmpl == "SMALL" ? 28 : c.tmpl == "MEDIUM" ? 41 : c.tmpl.endsWith("3)") ? 40 : 32);
+        if (!c.at_item.isEmpty())
+            EXPECT_TRUE(memo.contains(c.at_item)) << c.tmpl.toStdString() << "\n" << memo.join('\n').toStdString();
+    }
 }
 
 TEST_F(NotaAturan, DiscountLinesByBuyer) {

@@ -55,13 +55,6 @@ protected:
         return out;
     }
 
-    void pilih_bayar(int index) {
-        QTest::mouseClick(f->ebayar->tombol_turun(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
-        QListWidget *l = f->ebayar->daftar_turun();
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(index)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == f->ebayar->Items().at(index); }, 2000));
-    }
     // The form with its print box off: these tests are about what is stored.
     Tf_tambah_penjualan *buka() {
         SaleFixture::buka();
@@ -79,17 +72,6 @@ protected:
         h.jenis_penjualan = "PENJUALAN TOKO";
         h.operator_ = "MASTER";
         return h;
-    }
-    // The customer's code typed and Enter, as the cashier enters a customer.
-    void pelanggan(const QString &kode) {
-        f->eno_member->setFocus();
-        QTest::keyClicks(f->eno_member, kode);
-        QTest::keyClick(f->eno_member, Qt::Key_Return);
-        ASSERT_FALSE(f->enama->text().isEmpty()) << kode.toStdString();
-    }
-    void simpan_f8() {
-        f->Edit1->setFocus();
-        QTest::keyClick(f->Edit1, Qt::Key_F8);
     }
 };
 
@@ -429,7 +411,7 @@ TEST_F(SimpanPenjualan, TheReceiptIsPrintedOnlyAfterTheSaleIsStoredAndThePrinter
             << kasir.pesan.join(" / ").toStdString();
         EXPECT_EQ(kasir.pesan, QStringList{"Cetak Struk Penjualan ??"});
     }
-    const QByteArray nota = teks_cetak_nota(f->Memo1->toPlainText().split('\n'));
+    const QByteArray nota = teks_cetak_nota(f->nota_tersusun);
     EXPECT_TRUE(nota.contains(kode.toUtf8())) << nota.toStdString();
     EXPECT_TRUE(nota.contains("TEH CELUP 25S")) << nota.toStdString();
     EXPECT_EQ(cups.wait_bytes(nota.size()), nota);

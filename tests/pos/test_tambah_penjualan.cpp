@@ -184,7 +184,7 @@ TEST_F(FormPenjualan, OptionFilesAreWrittenWithTheirDefaultsOnFirstOpening) {
         {"tmpl_piutang_blm_bayar.ini", {"True"}},
         {"formatdiskon.ini", {"", "3", "1", "0", "False", "False", "False"}},
         {"lokasistokjual.ini", {"toko"}},
-        {"tmpl_nota.ini", {"False"}},
+        {"tmpl_nota.ini", {"False", "STANDART (Template 1)"}},
         {"atur_nota_faktur.ini", {"False", "False", "False", "False", "False"}},
         {"tmpl_screen_nama_toko.ini", {"False", "False"}},
         {"tmpl_field_expired.ini", {"False"}},
@@ -203,10 +203,10 @@ TEST_F(FormPenjualan, OptionFilesAreWrittenWithTheirDefaultsOnFirstOpening) {
     EXPECT_TRUE(f->cetak_nomor_nota);
     EXPECT_EQ(f->s1->model()->columnCount(), 9);
     EXPECT_TRUE(f->s1->isColumnHidden(7));
-    // The hidden template selector holds every receipt template, the standard one chosen.
+    // The template selector holds every receipt template, the standard one chosen.
     EXPECT_EQ(f->ComboBox2->count(), 37);
     EXPECT_EQ(f->ComboBox2->currentText(), "STANDART (Template 1)");
-    EXPECT_FALSE(f->ComboBox2->isVisible());
+    EXPECT_TRUE(f->ComboBox2->isVisible());
 }
 
 TEST_F(FormPenjualan, OptionFilesAsTheWorkstationLeftThem) {

@@ -408,7 +408,6 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                ")");
     }
 
-    if (hasil.ada_diskon) ++hasil.hitungan_item;
     if (leasing && !h.perintah_leasing.isEmpty()) {
         // An earlier payment of this sale is taken back in this request, so a save
         // that fails keeps it.

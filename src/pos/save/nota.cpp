@@ -280,9 +280,9 @@ bool Penyusun::total() {
             if (tax > Money()) baris_label(9, "PPN.    : ", 11, ppn, 12);
         }
         if (ada_kartu) baris_label(9, "Card.   : ", 11, NUM(in.jumlah_beban), 12);
-        add("ITEM :" + RA(TXT(total_qty), 3) + R("Total   : ", 11) + RA(F2(grand), 12));
-        add("@ITEM:" + RA(QString::number(in.hitungan_item), 3) + R("Bayar   : ", 11) +
-            RA(F2(in.jumlah_bayar), 12));
+        add(kolom({T("ITEM :"), AR(TXT(total_qty), 3), UR("Total   : ", 11), AR(F2(grand), 12)}));
+        add(kolom({T("@ITEM:"), AR(QString::number(in.hitungan_item), 3), UR("Bayar   : ", 11),
+                   AR(F2(in.jumlah_bayar), 12)}));
         baris_label(9, "Kembali : ", 11, in.jumlah_kembali, 12);
         add(garis(32));
         if (in.pembeli_member) {
@@ -313,7 +313,7 @@ bool Penyusun::total() {
             baris_label(0, "Disc.   : ", 27, disc, 13);
             if (tax > Money()) baris_label(0, "PPN     : ", 27, ppn, 13);
         }
-        add(LA("ITEM : " + TXT(total_qty), 10) + R("TOTAL   : ", 17) + RA(F2(grand), 13));
+        add(kolom({AL("ITEM : " + TXT(total_qty), 10), UR("TOTAL   : ", 17), AR(F2(grand), 13)}));
         baris_label(0, "TUNAI   : ", 27, in.jumlah_bayar, 13);
         baris_label(0, "KEMBALI : ", 27, in.jumlah_kembali, 13);
         add(garis(40));
@@ -391,7 +391,7 @@ bool Penyusun::total() {
         }
         if (saving > Money()) baris_label(4, "Anda Hemat : ", 13, saving, 11);
         if (ada_kartu) baris_label(7, "Card.   : ", 10, NUM(in.jumlah_beban), 11);
-        add("QTY:" + RA(TXT(total_qty), 3) + R("Total   : ", 10) + RA(F2(grand), 11));
+        add(kolom({T("QTY:"), AR(TXT(total_qty), 3), UR("Total   : ", 10), AR(F2(grand), 11)}));
         add(R(in.kasir, 7) + R("Bayar   : ", 10) + RA(F2(in.jumlah_bayar), 11));
         add(R(jam(), 8) + R("Kmbl   : ", 9) + RA(F2(in.jumlah_kembali), 11));
         add(garis(28));
@@ -404,7 +404,7 @@ bool Penyusun::total() {
             baris_label(10, "Disc.   : ", 20, disc, 11);
         }
         if (ada_kartu) baris_label(10, "Card.   : ", 20, NUM(in.jumlah_beban), 11);
-        add("ITEM : " + LA(TXT(total_qty), 3) + R("Total   : ", 20) + RA(F2(grand), 11));
+        add(kolom({T("ITEM : "), AL(TXT(total_qty), 3), UR("Total   : ", 20), AR(F2(grand), 11)}));
         add(L(in.kasir, 10) + R("Bayar   : ", 20) + RA(F2(in.jumlah_bayar), 11));
         baris_label(10, "Kembali : ", 20, in.jumlah_kembali, 11);
         add(garis(41));
@@ -492,6 +492,11 @@ std::optional<QStringList> pecah_array(const QString &alamat) {
 QString Penyusun::point_member() const {
     if (in.point_member) return *in.point_member;
     return nilai(tanya_server("select point from member where id_kartu=" + sql_value(in.kode_pelanggan)), 0);
+}
+
+bool template_tanpa_tata_letak(const QString &template_nota) {
+    static const QStringList tanpa = {"BIG", "FAKTUR (INK PRINTER)", "FAKTUR (INK PRINTER A4)", "PRINTER TINTA"};
+    return tanpa.contains(template_nota);
 }
 
 QStringList susun_nota(const NotaInput &in, const NotaToko &toko, const TanyaServer &tanya) {

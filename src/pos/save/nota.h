@@ -16,6 +16,8 @@
 // The template selector's items, in list order; index 1 is the default.
 const QStringList &daftar_template_nota();
 inline const QString kTemplateDefault = "STANDART (Template 1)";
+// Items of the list that nothing lays out: a receipt of theirs would be empty.
+bool template_tanpa_tata_letak(const QString &template_nota);
 
 // The shop block and the option values the receipts read.
 struct NotaToko {

@@ -25,9 +25,10 @@ inline QString spasi(int n) { return QString(qMax(n, 0), ' '); }
 inline QString L(const QString &x, int n) { return pad_text(n, x); }
 inline QString R(const QString &x, int n) { return right_align_text(pad_text(n, x)); }
 // Quantities and amounts are never printed with digits missing: where the field is
-// too narrow the value takes the room it needs.
+// too narrow the value takes the room it needs. A label that just fills its field
+// still stands right-aligned, its trailing blank moved to the front.
 inline QString LA(const QString &x, int n) { return x.size() >= n ? x : pad_text(n, x); }
-inline QString RA(const QString &x, int n) { return x.size() >= n ? x : R(x, n); }
+inline QString RA(const QString &x, int n) { return x.size() > n ? x : R(x, n); }
 
 // One field of a fixed-width line. A number is never cut: when it needs more room
 // than its field, the room is taken from the blanks of the line's other fields, and

@@ -1,0 +1,175 @@
+// What a saved sale sends to the printer, caught from a private print server's raw
+// queue: the composed bytes unchanged (a shop address and footer on two lines keep
+// their CR LF), the receivables line only for a customer who owes, and the template
+// the shop chose in the sales form, kept for the next opening.
+#include "kasir_driver.h"
+#include "link/print_qstring.h"
+#include "sale_fixture.h"
+
+#include "data/schema_upgrade.h"
+#include "pos/save/cetak_nota.h"
+#include "support/private_cups.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QStandardItemModel>
+
+namespace {
+
+class CetakPenjualan : public SaleFixture {
+protected:
+    static void SetUpTestSuite() {
+        SaleFixture::SetUpTestSuite();
+        ASSERT_TRUE(update_database(db()));
+        ASSERT_TRUE(db().exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,diskon_toko,hpp,jenis) "
+                              "values ('T01','TEH CELUP 25S','BOX',1,10000,1000,0,'0',7000,'BARANG')"));
+        ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,alamat,max_piutang,saldo_piutang) values "
+                              "('P01','BU SITI','JL MAWAR 1',0,0),('P02','PAK BUDI','JL MELATI 2',0,90000)"));
+        // The shop's settings as the back office stores them: a line break is the two
+        // characters backslash and n.
+        ASSERT_TRUE(db().exec("update setup_perusahaan set nama='TOKO MAJU JAYA',"
+                              "alamat=concat('Jl. Merdeka 12',char(13),char(10),'Komplek Ruko A'),kota='Bandung',"
+                              "footer_penjualan_toko=concat('Terima kasih',char(92),'nDatang lagi'),"
+                              "footer_faktur='Barang tidak dapat dikembalikan'"));
+    }
+
+    void SetUp() override {
+        SaleFixture::SetUp();
+        ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+        ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+    }
+
+    // The template chosen from the selector at the foot of the form, by mouse.
+    void pilih_template(const QString &nama) {
+        QComboBox *c = f->ComboBox2;
+        ASSERT_TRUE(c->isVisible());
+        QTest::mouseClick(c, Qt::LeftButton);
+        QAbstractItemView *v = c->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return v->isVisible(); }, 2000));
+        // A release that quickly follows the opening press is taken as part of it.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const int i = c->findText(nama);
+        ASSERT_GE(i, 0);
+        v->scrollTo(c->model()->index(i, 0));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(c->model()->index(i, 0)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !v->isVisible(); }, 2000));
+        ASSERT_EQ(c->currentText(), nama);
+    }
+
+    // Saves with F8, answers what the save asks, and gives the bytes the printer got
+    // after `sebelum` bytes of earlier jobs.
+    QByteArray simpan_dan_cetak(const QString &bayar, int sebelum = 0) {
+        const QString kode = f->ekode->text();
+        KasirDriver kasir(&f);
+        kasir.bayar = bayar;
+        simpan_f8();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+            << kasir.pesan.join(" / ").toStdString();
+        EXPECT_TRUE(kasir.pesan.contains("Cetak Struk Penjualan ??")) << kasir.pesan.join(" / ").toStdString();
+        const QByteArray nota = teks_cetak_nota(f->nota_tersusun);
+        return cups.wait_bytes(sebelum + int(nota.size())).mid(sebelum);
+    }
+
+    PrivateCups cups;
+};
+
+}  // namespace
+
+TEST_F(CetakPenjualan, TheJobHoldsTheComposedBytesWithTheAddressAndFooterLineBreaks) {
+    buka();
+    scan("T01");
+    const QByteArray job = simpan_dan_cetak("20000");
+    EXPECT_EQ(job, teks_cetak_nota(f->nota_tersusun));
+    EXPECT_TRUE(job.contains("\nTerima kasih\r\nDatang lagi\n")) << job.toStdString();
+    EXPECT_TRUE(job.contains("\nTOKO MAJU JAYA\nJl. Merdeka 12\r\nKomplek Ruko A\nBandung")) << job.toStdString();
+    EXPECT_EQ(cups.jobs_received(), 1);
+}
+
+TEST_F(CetakPenjualan, TheReceivablesLineIsPrintedOnlyForACustomerWhoOwes) {
+    const struct {
+        QString pelanggan;
+        QString saldo;  // the line expected; empty: no such line
+    } cases[] = {
+        {"", ""},  // walk-in, with "print unpaid receivables" ticked as it starts
+        {"P01", ""},
+        {"P02", "Saldo Hutang       : 90,000"},
+    };
+    buka();
+    ASSERT_TRUE(f->cpiutangblmbayar->isChecked());
+    int sebelum = 0;
+    for (const auto &c : cases) {
+        if (!c.pelanggan.isEmpty()) pelanggan(c.pelanggan);
+        scan("T01");
+        const QByteArray job = simpan_dan_cetak("20000", sebelum);
+        sebelum += int(job.size());
+        const QStringList baris = QString::fromUtf8(job).split('\n');
+        QStringList saldo;
+        for (const QString &l : baris)
+            if (l.startsWith("Saldo Hutang")) saldo << l;
+        EXPECT_EQ(saldo, c.saldo.isEmpty() ? QStringList() : QStringList{c.saldo}) << job.toStdString();
+        if (c.pelanggan.isEmpty()) {
+            // A walk-in receipt's header: the code, the assistant, the cashier, the rule.
+            ASSERT_GE(baris.size(), 4);
+            EXPECT_TRUE(baris[1].startsWith("SPG : ")) << job.toStdString();
+            EXPECT_TRUE(baris[2].startsWith("OPR : ")) << job.toStdString();
+            EXPECT_EQ(baris[3], QString(32, '-'));
+        }
+    }
+}
+
+TEST_F(CetakPenjualan, AnInvoiceChosenInTheFormIsPrintedForACreditSale) {
+    buka();
+    pilih_template("FAKTUR");
+    EXPECT_EQ(home_file("tmpl_nota.ini"), "False\nFAKTUR\n");
+    pelanggan("P01");
+    pilih_bayar(1);  // "1 Minggu"
+    scan("T01");
+    const QByteArray job = simpan_dan_cetak("");
+    EXPECT_EQ(job, teks_cetak_nota(f->nota_tersusun));
+    const QStringList baris = QString::fromUtf8(job).split('\n');
+    ASSERT_GE(baris.size(), 10) << job.toStdString();
+    EXPECT_EQ(baris[0], "TOKO MAJU JAYA" + QString(40, ' ') + "  FAKTUR PENJUALAN KREDIT");
+    EXPECT_EQ(baris[1], "Jl. Merdeka 12\r");
+    EXPECT_EQ(baris[2], "Komplek Ruko A");
+    EXPECT_TRUE(baris[4].startsWith("Tanggal : ")) << job.toStdString();
+    EXPECT_TRUE(baris[4].endsWith("Kepada Yth,")) << job.toStdString();
+    EXPECT_TRUE(baris[5].endsWith("P01 - /BU SITI")) << job.toStdString();
+    EXPECT_EQ(baris[7], QString(79, '='));
+    EXPECT_TRUE(job.contains("TEH CELUP 25S")) << job.toStdString();
+    EXPECT_TRUE(job.contains("Barang tidak dapat dikembalikan")) << job.toStdString();
+}
+
+TEST_F(CetakPenjualan, TheChosenTemplateIsKeptForTheNextOpeningAndPrintsADeliveryNote) {
+    buka();
+    pilih_template("SURAT JALAN");
+    f->close();
+    f->deleteLater();
+    QTest::qWait(0);
+
+    buka();
+    EXPECT_EQ(f->ComboBox2->currentText(), "SURAT JALAN");
+    pelanggan("P01");
+    pilih_bayar(1);
+    scan("T01");
+    const QByteArray job = simpan_dan_cetak("");
+    EXPECT_EQ(job, teks_cetak_nota(f->nota_tersusun));
+    const QStringList baris = QString::fromUtf8(job).split('\n');
+    ASSERT_GE(baris.size(), 10) << job.toStdString();
+    EXPECT_EQ(baris[0], "TOKO MAJU JAYA" + QString(49, ' ') + "     SURAT JALAN");
+    EXPECT_EQ(baris[8], "No.: Kode/Nama Produk                                           QTY :    SATUAN");
+    EXPECT_TRUE(baris[10].contains("TEH CELUP 25S")) << job.toStdString();
+}
+
+TEST_F(CetakPenjualan, TemplatesWithoutALayoutCannotBeChosen) {
+    write_home_file("tmpl_nota.ini", "False\nBIG\n");
+    buka();
+    EXPECT_EQ(f->ComboBox2->currentText(), "STANDART (Template 1)");
+    EXPECT_EQ(f->ComboBox2->count(), 37);
+    auto *items = qobject_cast<QStandardItemModel *>(f->ComboBox2->model());
+    ASSERT_TRUE(items);
+    for (const QString t : {"BIG", "FAKTUR (INK PRINTER)", "FAKTUR (INK PRINTER A4)", "PRINTER TINTA"})
+        EXPECT_FALSE(items->item(f->ComboBox2->findText(t))->isEnabled()) << t.toStdString();
+    EXPECT_TRUE(items->item(f->ComboBox2->findText("NOTA ANDROID"))->isEnabled());
+}
