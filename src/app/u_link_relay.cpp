@@ -76,11 +76,8 @@ static void pasang_permintaan_sambungan(TIndyInaThread &t, Tf_utama *w) {
             QMetaObject::invokeMethod(
                 target, [window, r] { if (window) show_join_request_panel(window, r); }, Qt::QueuedConnection);
     };
-    t.handle_join_request = [db](TIndyInaThread &link, const QString &content) {
-        QString error;
-        const bool ok = handle_join_request(*db, content, &error);
-        if (!error.isEmpty()) link.log_status(2, 0, "SQL Error: " + error);
-        return ok;
+    t.handle_join_request = [db](TIndyInaThread &, const QString &content, QString *error) {
+        return handle_join_request(*db, content, error);
     };
     t.backup_database = [db](TIndyInaThread &link, const QString &file) {
         QString error;
@@ -141,6 +138,10 @@ bool TLinkRelay::connect_to_p2p_2(int attempt) {
     w_->p2p_port = text_of(port);
     w_->p2p_address = text_of(address);
     write_server_p2p_ini({w_->p2p_address, w_->p2p_port, text_of(user), text_of(pass)});
+    // Results are fetched from the relay logged in to, under the user typed now.
+    host_relay = with_relay_fallbacks({w_->p2p_address, w_->p2p_port, {}, {}}).address;
+    url_web_p2p = relay_web_url(host_relay);
+    page_->set_result_base_url();
 
     if (!link()) {
         // Without a link thread nothing would ever take the connect.

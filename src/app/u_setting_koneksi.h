@@ -105,6 +105,8 @@ public:
     QPointer<QTimer> Timer_Ping;
     // The relay login, the link state shown here and the link thread's procedures.
     TLinkRelay *relay = nullptr;
+    // Result files are fetched below `url_web_p2p` in the folder of the typed user.
+    void set_result_base_url();
 
 private:
     void build(QObject *sender);
@@ -112,7 +114,6 @@ private:
     void read_tipe_koneksi();
     void place_lamps();
     void show_type_image(int index);
-    void set_result_base_url();
     // The typed password, or the kept digest while the edit was not touched since.
     LoginPassword password_of(QLineEdit *edit) const;
     LoginHooks login_hooks();

@@ -113,7 +113,7 @@ Tf_utama::Tf_utama(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     p2p_password = p2p.password;
     versi_protokol_p2p = "2.0";
     host_relay = p2p_address;
-    url_web_p2p = "http://" + host_relay + ":" + relay_web_port() + "/__NAMA_USER_P2P__";
+    url_web_p2p = relay_web_url(host_relay);
 
     QCoreApplication::setApplicationName("QIB Retail-P2P");
     setWindowTitle("QIB Retail-P2P");

@@ -12,6 +12,8 @@ QString relay_service_account();
 // The port of the relay's web pages (account pages and result files): 8079, unless
 // POS_RELAY_WEB_PORT names another.
 QString relay_web_port();
+// The web pages of a relay host, with "__NAMA_USER_P2P__" where a user's folder goes.
+QString relay_web_url(const QString &host);
 
 inline const QString kDefaultRelayPort = QStringLiteral("2000");
 

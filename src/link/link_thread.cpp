@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QTcpSocket>
+#include <stdexcept>
 
 namespace {
 // How long a connect may take before the loop gives up on it; the login's own
@@ -451,7 +452,12 @@ void TIndyInaThread::dispatch_peer_message(const QString &line) {
         log_status(0, 0, reply::tanpa_file_selesai);
         break;
     case PeerContent::join: {
-        const bool ok = handle_join_request && handle_join_request(*this, p.content);
+        pengirim_terakhir = p.sender;
+        tujuan_terakhir = p.addressee;
+        QString error;
+        const bool ok = handle_join_request && handle_join_request(*this, p.content, &error);
+        // A database error is no refusal: it is answered as any failed dispatch is.
+        if (!error.isEmpty()) throw std::runtime_error(("SQL Error: " + error).toStdString());
         send_line("PESAN#" + upper(view_.user) + "#d#" + p.sender + "#k#--#i#" +
                   (ok ? QStringLiteral("MINTA_OK___GABUNG") : QStringLiteral("SQL Error: Gagal menyambungkan data")));
         break;

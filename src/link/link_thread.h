@@ -112,8 +112,9 @@ public:
     std::function<void(TIndyInaThread &, const QString &file)> download_result_file;
     std::function<void(TIndyInaThread &)> stop_download;
     std::function<void(TIndyInaThread &)> tes_kirim_file;
-    // Pairing and connection requests; join answers true when the join succeeded.
-    std::function<bool(TIndyInaThread &, const QString &content)> handle_join_request;
+    // Pairing and connection requests; join answers true when the join succeeded,
+    // and sets *error when the database failed it.
+    std::function<bool(TIndyInaThread &, const QString &content, QString *error)> handle_join_request;
     std::function<void(TIndyInaThread &, const QString &line)> connection_request;
     // Full dump of the shop database into a file; true when written.
     std::function<bool(TIndyInaThread &, const QString &file)> backup_database;

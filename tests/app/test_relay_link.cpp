@@ -390,6 +390,28 @@ TEST_F(RelayWorkstation, TheItemPageOverTheRelayListsEveryCategoryInItsFilter) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 
+// The relay typed on the connection page is the one results are fetched from on
+// the next login, not the one saved when the program started.
+TEST_F(RelayWorkstation, ARelayAddressTypedBeforeALoginIsWhereResultsAreFetched) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(result_base_url.startsWith("http://127.0.0.1:")) << result_base_url.toStdString();
+    click_centre(w->bDisconnect);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->pkoneksi->text() == "Disconnected"; }));
+    type_text(page().eAddress, "localhost");
+    type_text(page().eUser, "kasir1");
+    click_centre(w->bkonek);
+    ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+    EXPECT_EQ(result_base_url, "http://localhost:" + QString::number(relay.http_port()) + "/KASIR1");
+    ASSERT_TRUE(check->exec("insert into golongan (kode) values (\"rwloc\")"));
+    ASSERT_TRUE(request("select kode from golongan where kode=\"rwloc\"", {}, "hasil"))
+        << pesan_request.toStdString() << messages.join("|").toStdString();
+    const auto hasil = load_memtable_file(result_folder + "hasil");
+    ASSERT_TRUE(hasil);
+    EXPECT_EQ(hasil->rows.size(), 1u);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
 TEST_F(RelayWorkstation, ADownloadThatBringsNoArchiveFailsTheRequest) {
     start("KASIR1", "kasir");
     ASSERT_TRUE(connected());

@@ -4,6 +4,7 @@
 #include "base/program_state.h"
 #include "base/sql_quote.h"
 #include "link/link_thread.h"
+#include "link/pairing.h"
 #include "print_qstring.h"
 #include "relay/relay_server.h"
 #include "support/headless_link_window.h"
@@ -123,6 +124,27 @@ TEST_F(LinkThread, AUserWorkstationRefusesAPeersRequestAndLogsIt) {
         << ws->window.shown.join("\n").toStdString();
     EXPECT_FALSE(ws->window.showed("Processing..."));
     EXPECT_EQ(golongan("lt9"), 0);
+}
+
+// A join the server cannot run for a database error (here: no token table) is no
+// refusal: the joining party gets the system error, and no user is made.
+TEST_F(LinkThread, AJoinThatFailsOnTheDatabaseIsAnsweredAsASystemError) {
+    Peer &srv = server();
+    srv.link->handle_join_request = [this](TIndyInaThread &, const QString &content, QString *error) {
+        return handle_join_request(db(), content, error);
+    };
+    auto ws = user("KASIR1", "kasir");
+    ASSERT_TRUE(ws->logged_in());
+    // The join as the server's link queues it when it arrives.
+    srv.window.queue << "PESAN_IN#KASIR1#d#" + kServer + "#k#--#i#MINTA_GABUNG#hp_lt#n#TK-1";
+    const QString answer = "PESAN#" + kServer + "#d#KASIR1#k#SYSTEM_ERROR : SQL Error: ";
+    ASSERT_TRUE(wait_for([&] {
+        for (const QString &l : relay.received(kServer))
+            if (l.startsWith(answer) && l.contains("token")) return true;
+        return false;
+    })) << relay.received(kServer).join("\n").toStdString();
+    EXPECT_FALSE(relay.received(kServer).join("\n").contains("Gagal menyambungkan data"));
+    EXPECT_EQ(check->scalar("select count(*) from karyawan where kode=\"hp_lt\"").value_or("?"), "0");
 }
 
 TEST_F(LinkThread, AnswersOfAnotherPeerAreNotTakenForThePendingRequest) {
