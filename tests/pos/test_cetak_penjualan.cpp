@@ -8,6 +8,8 @@
 
 #include "data/schema_upgrade.h"
 #include "pos/save/cetak_nota.h"
+#include "pos/u_isi_keterangan.h"
+#include "support/modal_driver.h"
 #include "support/private_cups.h"
 
 #include <QAbstractItemView>
@@ -32,7 +34,7 @@ protected:
         ASSERT_TRUE(db().exec("update setup_perusahaan set nama='TOKO MAJU JAYA',"
                               "alamat=concat('Jl. Merdeka 12',char(13),char(10),'Komplek Ruko A'),kota='Bandung',"
                               "footer_penjualan_toko=concat('Terima kasih',char(92),'nDatang lagi'),"
-                              "footer_faktur='Barang tidak dapat dikembalikan'"));
+                              "footer_faktur='Barang tidak dapat dikembalikan',footer_faktur2='Transfer ke BCA 123'"));
     }
 
     void SetUp() override {
@@ -160,6 +162,62 @@ TEST_F(CetakPenjualan, TheChosenTemplateIsKeptForTheNextOpeningAndPrintsADeliver
     EXPECT_EQ(baris[0], "TOKO MAJU JAYA" + QString(49, ' ') + "     SURAT JALAN");
     EXPECT_EQ(baris[8], "No.: Kode/Nama Produk                                           QTY :    SATUAN");
     EXPECT_TRUE(baris[10].contains("TEH CELUP 25S")) << job.toStdString();
+}
+
+TEST_F(CetakPenjualan, TheSalesTwoLineNoteReachesTheInvoiceThatAsksForIt) {
+    buka();
+    pilih_template("FAKTUR10");
+    when_modal_opens([](QWidget *w) {
+        auto *d = qobject_cast<Tf_isi_keterangan *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->Edit1->hasFocus(); }, 5000));
+        QTest::keyClicks(d->Edit1, "Kirim lewat pintu belakang");
+        QTest::keyClick(d->Edit1, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->Edit2->hasFocus(); }, 5000));
+        QTest::keyClicks(d->Edit2, "Hubungi Pak Udin");
+        QTest::keyClick(d->Edit2, Qt::Key_Return);
+    });
+    QTest::keyClick(f->Edit1, Qt::Key_F1);
+    pelanggan("P01");
+    pilih_bayar(1);
+    scan("T01");
+    const QStringList baris = QString::fromUtf8(simpan_dan_cetak("")).split('\n');
+    const qsizetype i = baris.indexOf("Keterangan : Kirim lewat pintu belakang" + QString(18, ' '));
+    ASSERT_GE(i, 0) << baris.join('\n').toStdString();
+    EXPECT_EQ(baris.value(i + 1), "Hubungi Pak Udin");
+}
+
+TEST_F(CetakPenjualan, AnInvoiceShowsTheUnpaidReceivablesWhileTheirBoxIsTicked) {
+    const QString footer = "Barang tidak dapat dikembalikan", footer2 = "Transfer ke BCA 123";
+    const struct {
+        bool centang;
+        QStringList baris;  // the two footer lines
+    } cases[] = {
+        {true,
+         {footer + QString(6, ' ') + QString(9, ' ') + "Piutang Blm Bayar Rp." + QString(6, ' ') + "90,000",
+          footer2 + QString(18, ' ') + "  Total Seharusnya Dibayar Rp." + QString(5, ' ') + "100,000"}},
+        {false,
+         {footer + QString(24, ' ') + "  Tunai  Rp." + QString(6, ' ') + "20,000",
+          footer2 + QString(36, ' ') + "Kembali  Rp." + QString(6, ' ') + "10,000"}},
+    };
+    buka();
+    pilih_template("FAKTUR");
+    int sebelum = 0;
+    for (const auto &c : cases) {
+        pelanggan("P02");
+        ASSERT_TRUE(f->cpiutangblmbayar->isVisible());
+        if (f->cpiutangblmbayar->isChecked() != c.centang) {
+            QTest::mouseClick(f->cpiutangblmbayar, Qt::LeftButton, {}, QPoint(8, f->cpiutangblmbayar->height() / 2));
+            ASSERT_EQ(f->cpiutangblmbayar->isChecked(), c.centang);
+        }
+        scan("T01");
+        const QByteArray job = simpan_dan_cetak("20000", sebelum);
+        sebelum += int(job.size());
+        const QStringList baris = QString::fromUtf8(job).split('\n');
+        const qsizetype i = baris.indexOf(c.baris[0]);
+        ASSERT_GE(i, 0) << c.centang << "\n" << job.toStdString();
+        EXPECT_EQ(baris.value(i + 1), c.baris[1]) << c.centang;
+    }
 }
 
 TEST_F(CetakPenjualan, TemplatesWithoutALayoutCannotBeChosen) {
