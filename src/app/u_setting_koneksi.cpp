@@ -715,6 +715,7 @@ void TSettingKoneksi::on_link_state_changed(int state) {
     if (state == 2) {
         QApplication::processEvents();
         sudah_login = true;
+        w_->login_sebagai(w_->user());
         if (w_->bkonek) w_->bkonek->hide();
         if (w_->bDisconnect) w_->bDisconnect->show();
         for (QLineEdit *e : {eUser.data(), ePass.data(), eAddress.data(), ePort.data()})

@@ -576,6 +576,24 @@ bool Tf_utama::panel_sudah_ada(const QString &page_id, QWidget *&page) {
     return page != nullptr;
 }
 
+void Tf_utama::login_sebagai(const QString &user) {
+    const QString baru = user.trimmed().toUpper();
+    const bool lain = !pengguna_halaman_.isEmpty() && pengguna_halaman_ != baru;
+    pengguna_halaman_ = baru;
+    if (!lain || !content_panel) return;
+    QList<QWidget *> lama;
+    for (QObject *o : content_panel->children())
+        if (auto *p = qobject_cast<ClickPanel *>(o);
+            p && p->objectName() != "resize_strip" && p->objectName() != TSettingKoneksi::kPageId)
+            lama << p;
+    for (QWidget *p : lama) {
+        p->hide();
+        p->setParent(nullptr);
+        p->deleteLater();
+    }
+    if (!lama.isEmpty() && menu_samping) menu_samping->select_menu_item(-2, -1);
+}
+
 // ---- the request engine's view of this window ----
 
 bool Tf_utama::busy_visible() const { return pinto->isVisible(); }

@@ -170,6 +170,10 @@ public:
     void btnsettingOnClick(QObject *sender);
     // The last panel owned by the content panel whose name is the page id.
     bool panel_sudah_ada(const QString &page_id, QWidget *&page);
+    // A login as another user closes every page the last user opened but the
+    // connection page: their statements filter by that user and were allowed by
+    // that user's rights. A login as the same user (a reconnect) keeps them.
+    void login_sebagai(const QString &user);
 
     // A side-menu entry with the page its click opens (empty for groups).
     struct MenuEntry {
@@ -213,6 +217,7 @@ private:
     ClickPanel *menu_koneksi_ = nullptr;
     bool shown_once_ = false;
     bool closed_ = false;
+    QString pengguna_halaman_;  // the user the open pages were opened by
 };
 
 extern Tf_utama *f_utama;

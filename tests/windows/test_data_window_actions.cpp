@@ -64,6 +64,51 @@ protected:
     QAction *action(const QString &name, const QString &page_id) const {
         return control<QAction>(name, page_id);
     }
+    // Stores a one-line sale of today with the statements the sales form sends.
+    void jual(const QString &kode, const QString &jenis, const QString &operator_, const QString &pelanggan = {},
+              const QString &nama = {}) {
+        if (db().scalar("select count(*) from barang where kode=\"B1\"").value_or("0") == "0")
+            exec("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,hpp) values "
+                 "(\"B1\",\"BARANG 1\",\"PCS\",1,5000,4500,3000)");
+        HeaderPenjualan h;
+        h.kode = kode;
+        h.tanggal = QDate::currentDate();
+        h.sekarang = QDateTime::currentDateTime();
+        h.kode_kas = "KP";
+        h.bayar = "Cash";
+        h.jenis_penjualan = jenis;
+        h.operator_ = operator_;
+        h.pelanggan = pelanggan;
+        h.nama_pelanggan = nama;
+        Penjualan p;
+        BarisJual &b = p.baris[1];
+        b.kode_barang = "B1";
+        b.satuan = "PCS";
+        b.isi = "1";
+        b.hpp = "3000";
+        b.jenis = "BARANG";
+        b.sel[k_nama] = "BARANG 1";
+        b.sel[k_qty] = "1";
+        b.sel[k_harga] = "5000";
+        ASSERT_TRUE(hitung_baris(b, p));
+        p.jumlah_baris = 1;
+        ASSERT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)))
+            << pesan_request.toStdString();
+    }
+    // Logs in again on the connection page's local connection, as the user does once
+    // a dropped connection has brought its choices back.
+    void log_in_again(const QString &user) {
+        TSettingKoneksi &koneksi = *w->setting_koneksi;
+        koneksi.on_link_state_changed(0);
+        sudah_login = false;
+        for (auto *b : koneksi.radioGroupPilihKoneksi->findChildren<QRadioButton *>())
+            if (b->text() == "Localhost   ") click(b);
+        type_into(koneksi.localhost_user, user);
+        type_into(koneksi.localhost_password, "");
+        click(koneksi.buttonkoneklocal);
+        ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000));
+        messages.clear();
+    }
 };
 
 }  // namespace
@@ -299,40 +344,11 @@ TEST_F(ListPage, AnOperatorSeesOnlyOwnAndOperatorlessSalesAlsoWhenSearching) {
 
 TEST_F(ListPage, SalesListsShowTheCustomerAndTheWholeCodeAndFindAnInvoiceByItsNumber) {
     exec("delete from penjualan");
-    exec("delete from barang");
-    exec("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,hpp) values "
-         "(\"B1\",\"BARANG 1\",\"PCS\",1,5000,4500,3000)");
     start_as("MASTER");
-    // Sales stored with the statements the sales form sends.
-    const auto jual = [&](const QString &kode, const QString &jenis, const QString &pelanggan, const QString &nama) {
-        HeaderPenjualan h;
-        h.kode = kode;
-        h.tanggal = QDate::currentDate();
-        h.sekarang = QDateTime::currentDateTime();
-        h.kode_kas = "KP";
-        h.bayar = "Cash";
-        h.jenis_penjualan = jenis;
-        h.operator_ = "MASTER";
-        h.pelanggan = pelanggan;
-        h.nama_pelanggan = nama;
-        Penjualan p;
-        BarisJual &b = p.baris[1];
-        b.kode_barang = "B1";
-        b.satuan = "PCS";
-        b.isi = "1";
-        b.hpp = "3000";
-        b.jenis = "BARANG";
-        b.sel[k_nama] = "BARANG 1";
-        b.sel[k_qty] = "1";
-        b.sel[k_harga] = "5000";
-        ASSERT_TRUE(hitung_baris(b, p));
-        p.jumlah_baris = 1;
-        ASSERT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah))) << pesan_request.toStdString();
-    };
     const QStringList kode = {"R43-141226-0001", "R43-141226-0002", "R43-141226-0003"};
-    jual(kode[0], "PENJUALAN TOKO", "P1", "ANI SUSANTI");
-    jual(kode[1], "PENJUALAN TOKO", "P2", "BUDI");
-    jual(kode[2], "PENJUALAN PARTAI", "P1", "ANI SUSANTI");
+    jual(kode[0], "PENJUALAN TOKO", "MASTER", "P1", "ANI SUSANTI");
+    jual(kode[1], "PENJUALAN TOKO", "MASTER", "P2", "BUDI");
+    jual(kode[2], "PENJUALAN PARTAI", "MASTER", "P1", "ANI SUSANTI");
 
     struct Case {
         const char *page;
@@ -370,6 +386,32 @@ TEST_F(ListPage, SalesListsShowTheCustomerAndTheWholeCodeAndFindAnInvoiceByItsNu
         EXPECT_EQ(shown(id), QStringList{c.found}) << c.page << " " << messages.join("|").toStdString();
         EXPECT_EQ(shown(id, "nama_pelanggan"), QStringList{"ANI SUSANTI"}) << c.page;
     }
+}
+
+TEST_F(ListPage, ALoginAsAnotherUserClosesThePagesTheLastUserOpened) {
+    exec("delete from penjualan");
+    exec("update level set f_penjualan_toko=\"True\" where kode=\"KSR\"");
+    start_as("MASTER");
+    jual("R43-141226-0011", "PENJUALAN TOKO", "MASTER");
+    jual("R43-141226-0012", "PENJUALAN TOKO", "KASIR");
+    const QString id = "f_transaksi_penjualan_toko";
+    ASSERT_NE(open(id), nullptr);
+    ASSERT_NE(open("f_data_barang"), nullptr);
+    EXPECT_EQ(shown(id), QStringList{"R43-141226-0011"});
+
+    // The same user again (a reconnect) keeps the pages.
+    log_in_again("MASTER");
+    EXPECT_NE(page(id), nullptr);
+
+    log_in_again("KASIR");
+    EXPECT_EQ(page(id), nullptr);
+    EXPECT_EQ(page("f_data_barang"), nullptr);
+    EXPECT_NE(page(TSettingKoneksi::kPageId), nullptr);
+    // Opened again, the list is the new user's, checked against the new user's rights.
+    ASSERT_NE(open(id), nullptr) << messages.join("|").toStdString();
+    EXPECT_EQ(shown(id), QStringList{"R43-141226-0012"});
+    EXPECT_TRUE(label("labelsqlbase_", id).startsWith("SELECT OTORISASI_USER#KASIR#k#f_penjualan_toko;"))
+        << label("labelsqlbase_", id).toStdString();
 }
 
 TEST_F(ListPage, PeriodListsShowTodayAPeriodOrAllAndALongPeriodStillPages) {
