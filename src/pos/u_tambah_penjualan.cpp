@@ -3,6 +3,7 @@
 #include "app/u_utama.h"
 #include "app/vcombo.h"
 #include "app/vdialog.h"
+#include "app/when_resized.h"
 #include "base/bgr_color.h"
 #include "base/memtable_file.h"
 #include "base/number_format.h"
@@ -39,6 +40,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -207,9 +209,10 @@ void Tf_tambah_penjualan::build_controls() {
     s1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s1->verticalHeader()->hide();
     s1->verticalHeader()->setDefaultSectionSize(35);
-    s1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     cache_scroll_bars(s1);
     root->addWidget(s1, 1);
+    when_resized(s1, [this] { s1Resize(); });
     Edit1 = edit(s1->viewport(), "Edit1");
     Edit1->setFrame(false);
     Edit1->setStyleSheet("background:#fff6c8");
@@ -691,24 +694,38 @@ void Tf_tambah_penjualan::caption_grid() {
 }
 
 void Tf_tambah_penjualan::s1Resize() {
-    const int w = s1->viewport()->width();
-    const int lebar[] = {0, w * 10 / 100, w * 5 / 100, w * 10 / 100, w * 8 / 100, w * 10 / 100, w * 8 / 100};
-    int sisa = w;
-    for (int c = 1; c <= 6; ++c) {
-        s1->setColumnWidth(c, lebar[c]);
-        sisa -= lebar[c];
+    // Each column takes its share of the grid's width, but never less than its title
+    // and a full value need (a price of 999,999,999.00); where the shares leave a
+    // 30-character name too little, the other columns give up their share and the
+    // name takes all the grid shows beside them. The grid scrolls sideways only when
+    // the other columns alone are wider than it.
+    static const int persen[] = {0, 10, 5, 10, 8, 10, 8, 12};
+    static const QString contoh[] = {QString(), "KARTON", "9,999", "999,999,999.00", "100.00",
+                                     "9,999,999.00", "999,999,999.00", "31/12/2026"};
+    const QFontMetrics sel(s1->font()), judul(s1->horizontalHeader()->font());
+    const int tepi_sel = 2 * (s1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, s1) + 1);
+    const int tepi_judul = 2 * s1->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, s1->horizontalHeader());
+    auto perlu = [&](int c) {
+        // 30 capitals of average width.
+        const int isi = c == 0 ? sel.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZ") * 30 / 26
+                               : sel.horizontalAdvance(contoh[c]);
+        return std::max(isi + tepi_sel,
+                        judul.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + tepi_judul);
+    };
+    const int w = s1->width();
+    const int akhir = tampil_kolom_expired ? 7 : 6;
+    const int ruang = w - (tampil_kolom_expired ? 25 : 28);
+    int bagian = 0;
+    for (int c = 1; c <= akhir; ++c) bagian += std::max(w * persen[c] / 100, perlu(c));
+    const bool cukup = ruang - bagian >= perlu(0);
+    int sisa = cukup ? ruang : s1->viewport()->width();
+    for (int c = 1; c <= akhir; ++c) {
+        const int lebar = cukup ? std::max(w * persen[c] / 100, perlu(c)) : perlu(c);
+        s1->setColumnWidth(c, lebar);
+        sisa -= lebar;
     }
-    if (tampil_kolom_expired) {
-        s1->setColumnWidth(7, w * 12 / 100);
-        sisa -= w * 12 / 100;
-    }
-    s1->setColumnWidth(0, std::max(40, sisa - (tampil_kolom_expired ? 25 : 28) + 25));
+    s1->setColumnWidth(0, cukup ? sisa : std::max(sisa, 40));
     tempatkan_input();
-}
-
-void Tf_tambah_penjualan::resizeEvent(QResizeEvent *e) {
-    QDialog::resizeEvent(e);
-    s1Resize();
 }
 
 void Tf_tambah_penjualan::ceknamatokobergerak() {
@@ -989,7 +1006,8 @@ void Tf_tambah_penjualan::tempatkan_input() {
     Edit1->setGeometry(r);
     Edit1->setFont(s1->font());
     const int lebar_hint = kolom_sekarang() == k_nama ? 345 : r.width();
-    panel->setGeometry(r.x() + r.width() - lebar_hint, r.bottom() + 1, lebar_hint, panel->height());
+    // Right-aligned under the input, but never out past the grid's left edge.
+    panel->setGeometry(std::max(0, r.x() + r.width() - lebar_hint), r.bottom() + 1, lebar_hint, panel->height());
     panelcari->setGeometry(r.x(), r.y() + 27, std::max(r.width(), 300), panelcari->height());
     const BarisJual &b = jual.baris[size_t(baris_sekarang())];
     Edit1->setReadOnly(!kolom_bisa_diketik(kolom_sekarang(), b, boleh_edit_qty, boleh_edit_qty_karyawan));

@@ -292,7 +292,6 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     // The receipt's shop block and the sale as the receipt shows it.

@@ -1,0 +1,77 @@
+// The till's item grid read as the cashier sees it on a 1366x768 screen, with the
+// main window maximised and at the size it opens with: every column title and a line
+// with a long name and the largest everyday amounts show whole.
+#include "app/flat_panel.h"
+#include "data/run_request.h"
+#include "pos/u_tambah_penjualan.h"
+#include "support/logged_in_window.h"
+#include "support/offscreen_screens.h"
+#include "support/screen_check.h"
+
+#include <QTableView>
+
+static const bool screens_ready = use_offscreen_screens({QSize(1366, 768)});
+
+namespace {
+
+class GridTerbaca : public LoggedInWindow, public ::testing::WithParamInterface<bool> {
+protected:
+    static void SetUpTestSuite() {
+        LoggedInWindow::SetUpTestSuite();
+        // A name of 30 characters and the column's largest price.
+        exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,kode_barcode) values "
+             "('P30','KOPI SUSU GULA AREN BOTOL 1 LT','BOTOL',1,99999999.99,5,'899000330')");
+    }
+};
+
+}  // namespace
+
+TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
+    ASSERT_TRUE(screens_ready);
+    start_as("MASTER");
+    if (GetParam()) w->showMaximized();
+    click_menu("f_transaksi_penjualan_toko");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 5000));
+    auto *tambah = control<FlatButton>("btambah_", "f_transaksi_penjualan_toko");
+    ASSERT_NE(tambah, nullptr);
+
+    bool ran = false;
+    QStringList faults;
+    QMap<QString, int> lebar;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        Tf_tambah_penjualan *f = f_tambah_penjualan;
+        if (!f || !f->isVisible() || f->ekode->text().isEmpty() || request_pending() ||
+            QApplication::activeWindow() != f)
+            return;
+        driver.stop();
+        ran = true;
+        QTest::keyClicks(f->Edit1, "P30");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        EXPECT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 1 LT");
+        for (const QString &fault : screen_check::faults(f))
+            if (fault.startsWith("s1:")) faults << fault;
+        // A price and a line total of 999,999,999.00 fit their columns, and every
+        // column lies within the grid as it opens, none beyond its right edge.
+        const QFontMetrics fm(f->s1->font());
+        const int perlu = fm.horizontalAdvance("999,999,999.00") + screen_check::cell_margin(f->s1);
+        auto judul = [&](int c) { return f->s1->model()->headerData(c, Qt::Horizontal).toString(); };
+        for (int c : {3, 6})
+            if (f->s1->columnWidth(c) < perlu)
+                faults << QString("kolom %1: %2 < %3").arg(judul(c)).arg(f->s1->columnWidth(c)).arg(perlu);
+        for (int c = 0; c <= 6; ++c)
+            if (f->s1->columnViewportPosition(c) + f->s1->columnWidth(c) > f->s1->viewport()->width())
+                faults << QString("kolom %1 keluar dari grid").arg(judul(c));
+        screen_check::save_picture(f, QCoreApplication::applicationDirPath(),
+                                   GetParam() ? "penjualan_maksimal" : "penjualan_awal");
+        f->close();
+    });
+    driver.start();
+    click(tambah);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ukuran, GridTerbaca, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "Maksimal" : "Awal"; });

@@ -1,0 +1,192 @@
+// What a person sees of a window, checked: every control lies on the screen and
+// inside its window, every grid column is at least as wide as its title, and no
+// visible caption, button text, edit text or cell text is cut. Each finding names
+// the control; none means the window can be read and worked as it stands.
+#pragma once
+
+#include "app/click_panel.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QTextDocument>
+#include <QWidget>
+
+namespace screen_check {
+
+inline QString name_of(const QWidget *w) {
+    const QString n = w->objectName();
+    return n.isEmpty() ? QString(w->metaObject()->className()) : n;
+}
+
+// The control's path below its window, so that two unnamed labels can be told apart.
+inline QString path_of(const QWidget *w) {
+    QStringList parts;
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (!p->objectName().isEmpty() || p == w) parts.prepend(name_of(p));
+    return parts.join('/');
+}
+
+// Content that is scrolled into view lies inside a scroll area's viewport; it may
+// lie beyond its parent's edge.
+inline bool in_scrolled_content(const QWidget *w) {
+    for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget()); area && area->viewport() == p)
+            return true;
+    return false;
+}
+
+// The controls a person reads or works; frames and panels that only hold them are
+// judged through what they hold.
+inline bool is_control(const QWidget *w) {
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+           qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
+           (qobject_cast<const ClickPanel *>(w) && !static_cast<const ClickPanel *>(w)->text().isEmpty());
+}
+
+inline int text_width(const QFontMetrics &fm, const QString &text) {
+    int widest = 0;
+    for (const QString &line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+// The width and height a label's text needs.
+inline QSize label_text_size(const QLabel *l) {
+    const QString t = l->text();
+    const bool rich = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
+    const int room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+    if (rich) {
+        QTextDocument doc;
+        doc.setDefaultFont(l->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(t);
+        if (l->wordWrap()) doc.setTextWidth(room);
+        return QSize(int(doc.idealWidth()), int(doc.size().height()));
+    }
+    const QFontMetrics fm(l->font());
+    if (l->wordWrap()) return fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, t).size();
+    return QSize(text_width(fm, t), fm.height() * int(t.count('\n') + 1));
+}
+
+inline void check_text(const QWidget *w, QStringList &out) {
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->text().trimmed().isEmpty() || l->hasScaledContents()) return;
+        const QSize need = label_text_size(l);
+        const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        if (need.width() > room.width() + 1 || need.height() > room.height() + 2)
+            out << QString("%1: teks \"%2\" terpotong (perlu %3x%4, ada %5x%6)")
+                       .arg(path_of(w), l->text().left(40))
+                       .arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height());
+    } else if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+        const QString t = e->displayText();
+        // Inner margins and frame of the style's line edit.
+        const int need = QFontMetrics(e->font()).horizontalAdvance(t) + 8;
+        if (!t.isEmpty() && need > e->width())
+            out << QString("%1: isi \"%2\" terpotong (perlu %3, ada %4)").arg(path_of(w), t.left(40)).arg(need).arg(e->width());
+    } else if (auto *b = qobject_cast<const QPushButton *>(w)) {
+        const int need = QFontMetrics(b->font()).horizontalAdvance(b->text().remove('&')) + 6 +
+                         (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+        if (!b->text().isEmpty() && need > b->width())
+            out << QString("%1: tulisan tombol \"%2\" terpotong (perlu %3, ada %4)").arg(path_of(w), b->text()).arg(need).arg(b->width());
+    } else if (auto *c = qobject_cast<const QComboBox *>(w)) {
+        const int need = QFontMetrics(c->font()).horizontalAdvance(c->currentText()) + 26;
+        if (!c->currentText().isEmpty() && need > c->width())
+            out << QString("%1: pilihan \"%2\" terpotong (perlu %3, ada %4)").arg(path_of(w), c->currentText()).arg(need).arg(c->width());
+    } else if (auto *p = qobject_cast<const ClickPanel *>(w)) {
+        const int need = text_width(QFontMetrics(p->font()), p->text());
+        if (!p->text().trimmed().isEmpty() && p->picture().isNull() && need > p->contentsRect().width())
+            out << QString("%1: tulisan \"%2\" terpotong (perlu %3, ada %4)").arg(path_of(w), p->text().left(40)).arg(need).arg(p->contentsRect().width());
+    }
+}
+
+// Room a cell's text needs beside it: the style's text margins on both sides.
+inline int cell_margin(const QWidget *view) {
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+}
+
+inline void check_table(const QTableView *t, QStringList &out) {
+    const QAbstractItemModel *m = t->model();
+    if (!m) return;
+    const QHeaderView *h = t->horizontalHeader();
+    const QFontMetrics header_fm(h->font());
+    const QFontMetrics cell_fm(t->font());
+    const int header_margin = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    const int first_row = std::max(0, t->rowAt(0));
+    int last_row = t->rowAt(t->viewport()->height() - 1);
+    if (last_row < 0) last_row = m->rowCount() - 1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (t->isColumnHidden(c) || t->columnWidth(c) <= 0) continue;
+        const int width = t->columnWidth(c);
+        const QString title = m->headerData(c, Qt::Horizontal).toString();
+        if (h->isVisible() && !title.trimmed().isEmpty() && text_width(header_fm, title) + header_margin > width)
+            out << QString("%1: kolom \"%2\" lebih sempit (%3) dari judulnya (%4)")
+                       .arg(path_of(t), title).arg(width).arg(text_width(header_fm, title) + header_margin);
+        for (int r = first_row; r <= last_row; ++r) {
+            if (t->isRowHidden(r)) continue;
+            const QModelIndex i = m->index(r, c);
+            const QString text = i.data(Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            const QVariant f = i.data(Qt::FontRole);
+            const QFontMetrics fm = f.isValid() ? QFontMetrics(f.value<QFont>()) : cell_fm;
+            if (text_width(fm, text) + cell_margin(t) > width) {
+                out << QString("%1: sel %2,%3 \"%4\" terpotong (perlu %5, kolom %6)")
+                           .arg(path_of(t)).arg(r).arg(title.isEmpty() ? QString::number(c) : title)
+                           .arg(text.left(40)).arg(text_width(fm, text) + cell_margin(t)).arg(width);
+                break;  // one cut cell names the column
+            }
+        }
+    }
+}
+
+// Every finding over a shown window.
+inline QStringList faults(QWidget *window) {
+    QStringList out;
+    const QRect screen = window->screen()->geometry();
+    const QRect window_rect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    if (!screen.contains(window_rect))
+        out << QString("%1: jendela %2x%3+%4+%5 di luar layar %6x%7")
+                   .arg(name_of(window)).arg(window_rect.width()).arg(window_rect.height())
+                   .arg(window_rect.x()).arg(window_rect.y()).arg(screen.width()).arg(screen.height());
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != window || w->width() <= 0 || w->height() <= 0) continue;
+        if (!is_control(w)) continue;
+        // A control of a scroll area's content is reached by scrolling; what is cut of
+        // its text is judged all the same.
+        if (!in_scrolled_content(w)) {
+            QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+            for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+                const QRect outer(p->mapTo(window, QPoint(0, 0)), p->size());
+                if (!outer.contains(r)) {
+                    out << QString("%1: %2x%3+%4+%5 keluar dari %6 %7x%8+%9+%10")
+                               .arg(path_of(w)).arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y())
+                               .arg(name_of(p)).arg(outer.width()).arg(outer.height()).arg(outer.x()).arg(outer.y());
+                    break;
+                }
+                if (p == window) break;
+            }
+        }
+        check_text(w, out);
+        if (auto *t = qobject_cast<const QTableView *>(w)) check_table(t, out);
+    }
+    return out;
+}
+
+// The window's picture, saved as <folder>/<name>.png.
+inline bool save_picture(QWidget *window, const QString &folder, const QString &name) {
+    QDir().mkpath(folder);
+    return window->grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+}  // namespace screen_check
