@@ -13,6 +13,17 @@ namespace {
 QString baris(const QStringList &lines, int i) { return i < lines.size() ? lines[i] : QString(); }
 QString bool_teks(bool b) { return b ? "True" : "False"; }
 
+// Blank lines around the shop's name on a receipt. A count no receipt could hold is
+// a damaged file: the default stands in for it rather than billions of lines.
+QString jumlah_spasi(const QString &teks, const QString &bawaan) {
+    constexpr qlonglong kTerbanyak = 100;
+    const QString angka = strip_thousand_separators(teks);
+    bool ok = false;
+    const qlonglong n = angka.trimmed().toLongLong(&ok);
+    if (!ok) return angka;  // no number: the receipt says so when it is made
+    return n >= 0 && n <= kTerbanyak ? angka : bawaan;
+}
+
 }  // namespace
 
 OpsiPenjualan baca_opsi_penjualan() {
@@ -35,8 +46,8 @@ OpsiPenjualan baca_opsi_penjualan() {
     o.cetak_piutang = text_to_bool(baris(l, 0));
 
     l = read_option_file("formatdiskon.ini", {"", "3", "1", "0", "False", "False", "False"});
-    o.spasi_sebelum_nama_toko = strip_thousand_separators(baris(l, 1));
-    o.spasi_akhir_nota = strip_thousand_separators(baris(l, 2));
+    o.spasi_sebelum_nama_toko = jumlah_spasi(baris(l, 1), o.spasi_sebelum_nama_toko);
+    o.spasi_akhir_nota = jumlah_spasi(baris(l, 2), o.spasi_akhir_nota);
     o.mode_kursor = strip_thousand_separators(baris(l, 3));
     o.kursor_ke_bawah = text_to_bool(baris(l, 4));
     o.tampil_panelbutton = text_to_bool(baris(l, 5));

@@ -1,6 +1,7 @@
 #include "data/settings_files.h"
 
 #include "base/relay_defaults.h"
+#include "support/damaged_bytes.h"
 #include "support/offscreen.h"
 
 #include <QFile>
@@ -132,4 +133,33 @@ TEST_F(SettingsFiles, ConnectionTypeFileHasTheLinesOfItsType) {
     EXPECT_EQ(read_tipe_koneksi_ini()->type, -1);
     put("tipe_koneksi.ini", "2\n10.1.1.1\n");
     EXPECT_EQ(read_tipe_koneksi_ini()->user, "");
+}
+
+// Settings files are outside bytes too: cut anywhere, with a count changed or with
+// bytes that are no text, each reads as the lines it still holds.
+TEST_F(SettingsFiles, CutAndDamagedFilesReadAsTheLinesTheyHold) {
+    const QByteArray relay = "relay.example\n2000\nTOKO1\nrahasia\nTIDAK\n";
+    std::vector<DamagedBytes> cases = truncations(relay);
+    for (auto &c : text_count_mutations(relay)) cases.push_back(std::move(c));
+    cases.push_back({"no text", QByteArray("\0\xff\xfe\r\r\n\x80", 7)});
+    for (const DamagedBytes &c : cases) {
+        put("server-p2p.ini", c.bytes);
+        const P2pSettings s = read_server_p2p_ini();
+        const QStringList lines = QString::fromUtf8(c.bytes).split('\n');
+        const QString got[] = {s.address, s.port, s.user, s.password};
+        for (int i = 0; i < 4; ++i) {
+            QString want = i < lines.size() ? lines[i] : QString();
+            if (want.endsWith('\r')) want.chop(1);
+            EXPECT_EQ(got[i], want) << c.what.toStdString() << " line " << i;
+        }
+    }
+    const QByteArray type = "2\n192.168.1.10\nMASTER\npw\n";
+    cases = truncations(type);
+    for (auto &c : text_count_mutations(type)) cases.push_back(std::move(c));
+    for (const DamagedBytes &c : cases) {
+        put("tipe_koneksi.ini", c.bytes);
+        const auto s = read_tipe_koneksi_ini();
+        ASSERT_TRUE(s.has_value()) << c.what.toStdString();
+        if (s->type != 2) EXPECT_TRUE(s->address.isEmpty()) << c.what.toStdString();
+    }
 }

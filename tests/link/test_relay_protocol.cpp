@@ -1,9 +1,11 @@
 // The relay line protocol as text: how received lines, queued commands and peer
 // messages are classified, which status lines reach the log, and that no line, however
 // broken, makes a parser fail.
+#include "link/pairing.h"
 #include "link/relay_protocol.h"
 #include "link/request_line.h"
 #include "print_qstring.h"
+#include "support/damaged_bytes.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -160,6 +162,7 @@ TEST(RelayProtocol, BrokenLinesNeverBreakTheParsers) {
         "CONNECT \"relay example\",2000",
         "nick=KASIR1#pass=a,b \"c",
         "TRM_FILE_V2#TOKO#d#KASIR1#k#a.qvix#n#12#s#RLY1#x#",
+        "MINTA_SAMBUNG#HP1#d#TOKO#k#358240051111110#n#x#l#1234",
     };
     const QString alphabet = QStringLiteral("#dkiltsfnx~^;\" ,=PESAN_INSQL_OUTPONG\r\n\t\\é\u0000");
     auto exercise = [](const QString &line) {
@@ -174,11 +177,17 @@ TEST(RelayProtocol, BrokenLinesNeverBreakTheParsers) {
         (void)parse_request_fields(p.content);
         (void)log_status_passes(line, true, false);
         (void)relay_user_list(line);
+        (void)split_statements(parse_request_line(p.rest).statements);
+        (void)split_code_login(p.code);
+        (void)parse_connection_request(line);
         ValueReplies v;
         (void)store_value_reply(line, v);
     };
-    for (const QString &line : real)
+    for (const QString &line : real) {
         for (qsizetype n = 0; n <= line.size(); ++n) exercise(line.left(n));
+        // Offsets, counts and codes far beyond anything the line could carry.
+        for (const DamagedBytes &d : text_count_mutations(line.toUtf8())) exercise(QString::fromUtf8(d.bytes));
+    }
     QRandomGenerator rng(20261213);
     for (int i = 0; i < 20000; ++i) {
         QString line;

@@ -209,6 +209,29 @@ TEST_F(FormPenjualan, OptionFilesAreWrittenWithTheirDefaultsOnFirstOpening) {
     EXPECT_TRUE(f->ComboBox2->isVisible());
 }
 
+// The blank lines around the shop's name are counted from the option file: a count
+// no receipt could hold is refused for the default, never composed line by line.
+TEST_F(FormPenjualan, BlankLineCountsNoReceiptCouldHoldFallBackToTheDefaults) {
+    struct Case {
+        QStringList lines;
+        QString sebelum, akhir;
+    } cases[] = {
+        {{"", "2147483647", "9223372036854775807"}, "3", "1"},
+        {{"", "101", "-1"}, "3", "1"},
+        {{"", "100", "0"}, "100", "0"},
+    };
+    for (const Case &c : cases) {
+        if (f) {
+            f->deleteLater();
+            QTest::qWait(0);
+        }
+        write_option_file("formatdiskon.ini", c.lines);
+        buka();
+        EXPECT_EQ(f->spasi_sebelum_nama_toko, c.sebelum) << c.lines.join("|").toStdString();
+        EXPECT_EQ(f->spasi_akhir_nota, c.akhir) << c.lines.join("|").toStdString();
+    }
+}
+
 TEST_F(FormPenjualan, OptionFilesAsTheWorkstationLeftThem) {
     write_option_file("formatdiskon.ini", {"", "5"});
     write_option_file("cetak_nama_toko.ini", {"False"});
