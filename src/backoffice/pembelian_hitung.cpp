@@ -5,8 +5,6 @@
 #include "base/text_functions.h"
 #include "link/posting.h"
 
-#include <stdexcept>
-
 namespace {
 
 const QString kPola = QStringLiteral("###,###,###.##");
@@ -22,15 +20,7 @@ QString v(const QString &text) { return sql_value(text); }
 
 Money bagi_money(Money a, Money b) {
     if (b.units() == 0) return Money();
-    const __int128 num = __int128(a.units()) * Money::kScale;
-    const __int128 den = b.units();
-    __int128 q = num / den;
-    const __int128 r = num % den;
-    // Half away from zero.
-    const __int128 ar = r < 0 ? -r : r, ad = den < 0 ? -den : den;
-    if (2 * ar >= ad) q += ((num < 0) != (den < 0)) ? -1 : 1;
-    if (q > INT64_MAX || q < INT64_MIN) throw MoneyError("hasil bagi di luar jangkauan");
-    return Money::from_units(int64_t(q));
+    return Money::mul_div(a, Money::from_int(1), b);
 }
 
 Money diskon_tingkat(Money amount, const QString &diskon) {

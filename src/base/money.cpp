@@ -131,6 +131,20 @@ Money Money::rounded(int decimals) const {
     return Money(int64_t(r));
 }
 
+Money Money::mul_div(Money a, Money b, Money c) {
+    if (c.v_ == 0) throw MoneyError("Pembagian dengan nol");
+    // |a x b| < 2^126 fits; the quotient is checked before it is narrowed.
+    __int128 n = __int128(a.v_) * b.v_;
+    __int128 d = c.v_;
+    if (d < 0) n = -n, d = -d;
+    const bool neg = n < 0;
+    const unsigned __int128 mag = neg ? 0 - (unsigned __int128)n : (unsigned __int128)n;
+    unsigned __int128 q = mag / (unsigned __int128)d;
+    if ((mag % (unsigned __int128)d) * 2 >= (unsigned __int128)d) ++q;
+    if (q > (unsigned __int128)INT64_MAX + (neg ? 1 : 0)) overflow();
+    return Money(neg ? int64_t(0 - uint64_t(q)) : int64_t(q));
+}
+
 Money Money::times(const QString &quantity) const { return product(v_, quantity, 0, "Jumlah"); }
 
 Money Money::percent(const QString &rate) const { return product(v_, rate, 2, "Persentase"); }

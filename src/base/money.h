@@ -47,6 +47,10 @@ public:
     // rounded once to four decimals. A rate that is no number throws MoneyError.
     Money percent(const QString &rate) const;
 
+    // a x b / c, exact and then rounded once half away from zero to four decimals.
+    // A c of 0, or a result outside the range, throws MoneyError.
+    static Money mul_div(Money a, Money b, Money c);
+
     // Sums and differences that leave the range throw MoneyError.
     friend constexpr Money operator+(Money a, Money b) { return Money(checked_add(a.v_, b.v_)); }
     friend constexpr Money operator-(Money a, Money b) { return Money(checked_sub(a.v_, b.v_)); }

@@ -6,43 +6,18 @@
 
 namespace {
 
-using i128 = __int128;
+const Money kSatu = Money::from_int(1);
 
-// Rounds n / d to the nearest integer, halves away from zero (d > 0).
-int64_t bagi_bulat(i128 n, i128 d) {
-    const bool neg = n < 0;
-    if (neg) n = -n;
-    i128 q = n / d;
-    if ((n % d) * 2 >= d) ++q;
-    return int64_t(neg ? -q : q);
-}
-
-// a x b to four decimals.
-Money kali(Money a, Money b) { return Money::from_units(bagi_bulat(i128(a.units()) * b.units(), Money::kScale)); }
-// a / b to four decimals; b must not be 0.
-Money bagi(Money a, Money b) {
-    const bool neg = b.units() < 0;
-    const i128 n = i128(a.units()) * Money::kScale * (neg ? -1 : 1);
-    return Money::from_units(bagi_bulat(n, neg ? -i128(b.units()) : i128(b.units())));
-}
-
-// a x b / c to four decimals, rounded once; c must not be 0.
-Money kali_bagi(Money a, Money b, Money c) {
-    i128 n = i128(a.units()) * b.units();
-    i128 d = c.units();
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    return Money::from_units(bagi_bulat(n, d));
-}
+// a x b, a / b and a x b / c to four decimals, rounded once; a result outside the
+// range of Money throws MoneyError instead of wrapping.
+Money kali(Money a, Money b) { return Money::mul_div(a, b, kSatu); }
+Money bagi(Money a, Money b) { return Money::mul_div(a, kSatu, b); }
+Money kali_bagi(Money a, Money b, Money c) { return Money::mul_div(a, b, c); }
 
 const Money kSeratus = Money::from_int(100);
 
 // pct percent of base, to four decimals, rounded once.
-Money potong(Money base, Money pct) {
-    return Money::from_units(bagi_bulat(i128(base.units()) * pct.units(), i128(100) * Money::kScale));
-}
+Money potong(Money base, Money pct) { return Money::mul_div(base, pct, kSeratus); }
 
 // One level of a chain as a percentage; nullopt when it is no number.
 std::optional<Money> level_persen(const QString &level) {

@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -91,6 +92,13 @@ bool kolom_angka(int kolom) { return kolom == k_qty || kolom == k_harga || kolom
 // become a number.
 bool angka_sedang_diketik(const QString &text) {
     return text.trimmed() == QString(number_separators().decimal) || baca_angka(text).has_value();
+}
+
+// Text that is a plain number, only too large for an amount.
+bool angka_di_luar_jangkauan(const QString &text) {
+    static const QRegularExpression angka("^\\s*-?\\d+(\\.\\d*)?\\s*$");
+    const QString polos = decimal_to_sql(strip_thousand_separators(text));
+    return angka.match(polos).hasMatch() && !Money::parse(polos);
 }
 
 // A DSC.% chain being typed: each level a number or still empty.
@@ -1244,14 +1252,29 @@ void Tf_tambah_penjualan::Edit1Change(const QString &text) {
     // A typed quantity, price or discount that is no number is refused; the line
     // keeps its last good value.
     const bool baik = kolom_angka(c) ? angka_sedang_diketik(text) : c == k_dsc_persen ? rantai_sedang_diketik(text) : true;
-    if (!baik) {
-        pesan("Bukan angka : " + text, VmtError);
+    const auto kembalikan = [&] {
         sedang_menulis_ = true;
         Edit1->setText(sel(r, c));
         sedang_menulis_ = false;
         fokus(Edit1);
+    };
+    if (!baik) {
+        pesan((angka_di_luar_jangkauan(text) ? "Angka terlalu besar : " : "Bukan angka : ") + text, VmtError);
+        kembalikan();
         return;
     }
+    if (!ubah_baris(r, text, [&] { ubah_sel_diketik(r, c, text); })) {
+        kembalikan();
+        return;
+    }
+    tampilhint();
+    if (text.isEmpty() && c == k_nama) kosongkan_baris(r);
+    if (cauto->isChecked() && !b.ada_barang() && c == k_nama && boleh_edit_qty && !text.isEmpty()) cari_ketik(text);
+    else panelcari->hide();
+}
+
+void Tf_tambah_penjualan::ubah_sel_diketik(int r, int c, const QString &text) {
+    BarisJual &b = jual.baris[size_t(r)];
     jual.jumlah_baris = std::max(jual.jumlah_baris, r);
     tulis_sel(r, c, text);
     if (c == k_qty) {
@@ -1275,10 +1298,6 @@ void Tf_tambah_penjualan::Edit1Change(const QString &text) {
         if (cek_harga_per_qty(r)) kalukasikan(r);
         if (pembeli_member) kalkulasiulangdiskonuntukmember(r, b.tipe_disc_member, b.jum_diskon_member);
     }
-    tampilhint();
-    if (text.isEmpty() && c == k_nama) kosongkan_baris(r);
-    if (cauto->isChecked() && !b.ada_barang() && c == k_nama && boleh_edit_qty && !text.isEmpty()) cari_ketik(text);
-    else panelcari->hide();
 }
 
 void Tf_tambah_penjualan::cari_ketik(const QString &text) {
@@ -1582,8 +1601,20 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     if (tgl.isValid()) b.expired = tgl;
     else if (nilai("expired").startsWith("0000-00-00")) b.expired = QDate();
 
+    di_luar_jangkauan_ = false;
     isikan_grid(nama, b.satuan, qty, tampil(b.harga), b.tanda_diskon);
     kalukasikan(r);
+    if (di_luar_jangkauan_) {
+        di_luar_jangkauan_ = false;
+        kosongkan_baris(r);
+        sedang_menulis_ = true;
+        Edit1->clear();
+        sedang_menulis_ = false;
+        Edit1->show();
+        pesan("Angka terlalu besar : " + qty, VmtError);
+        fokus(Edit1);
+        return;
+    }
     pindah_baris(true);
     jual.jumlah_baris = std::max(jual.jumlah_baris, r);
     sedang_menulis_ = true;
@@ -1592,6 +1623,11 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     Edit1->setEnabled(true);
     Edit1->show();
     fokus(Edit1);
+    // The price stays as the item has it, but a line sold for nothing is never silent.
+    if (b.harga == Money()) {
+        pesan("Harga " + nama + " untuk " + jenis_penjualan + " masih 0", VmtWarning);
+        fokus(Edit1);
+    }
 }
 
 bool Tf_tambah_penjualan::kode_sudah_ada(const QString &kode, const QString &nama, const QString &isi,
@@ -1607,8 +1643,10 @@ bool Tf_tambah_penjualan::kode_sudah_ada(const QString &kode, const QString &nam
             continue;
         if (strip_thousand_separators(b.isi) == "0") continue;
         const Money qty = baca_angka(b.sel[k_qty]).value_or(Money()) + Money::from_int(1);
-        tulis_sel(i, k_qty, teks_desimal(qty));
-        kalukasikan(i);
+        ubah_baris(i, teks_desimal(qty), [&] {
+            tulis_sel(i, k_qty, teks_desimal(qty));
+            kalukasikan(i);
+        });
         return true;
     }
     return false;
@@ -1656,8 +1694,26 @@ void Tf_tambah_penjualan::cekpointmember(int row) {
 void Tf_tambah_penjualan::kalukasikan(int row) {
     if (row < 1 || row >= kJumlahBarisGrid) return;
     if (jual.pemicu_diskon.isEmpty()) jual.pemicu_diskon = "1";
-    if (hitung_baris(jual.baris[size_t(row)], jual)) model_->baris_berubah(row);
+    try {
+        if (hitung_baris(jual.baris[size_t(row)], jual)) model_->baris_berubah(row);
+    } catch (const MoneyError &) {
+        di_luar_jangkauan_ = true;
+        return;
+    }
     Jumlah();
+}
+
+bool Tf_tambah_penjualan::ubah_baris(int row, const QString &ketikan, const std::function<void()> &ubah) {
+    const BarisJual lama = jual.baris[size_t(row)];
+    di_luar_jangkauan_ = false;
+    ubah();
+    if (!di_luar_jangkauan_) return true;
+    jual.baris[size_t(row)] = lama;
+    model_->baris_berubah(row);
+    Jumlah();
+    di_luar_jangkauan_ = false;
+    pesan("Angka terlalu besar : " + ketikan, VmtError);
+    return false;
 }
 
 void Tf_tambah_penjualan::kalkulasiulangdiskonuntukmember(int row, const QString &jenis, const QString &nilai) {
@@ -1672,14 +1728,25 @@ void Tf_tambah_penjualan::kalkulasiulangdiskonuntukmember(int row, const QString
         } else {
             jual.pemicu_diskon = "2";
             const Money qty = baca_angka(b.sel[k_qty]).value_or(Money());
-            b.sel[k_dsc_rp] = tampil(kali_angka(qty, n));
+            try {
+                b.sel[k_dsc_rp] = tampil(kali_angka(qty, n));
+            } catch (const MoneyError &) {
+                di_luar_jangkauan_ = true;
+                return;
+            }
         }
     }
     kalukasikan(row);
 }
 
 void Tf_tambah_penjualan::Jumlah() {
-    const TotalPenjualan t = hitung_total(jual);
+    TotalPenjualan t;
+    try {
+        t = hitung_total(jual);
+    } catch (const MoneyError &) {
+        di_luar_jangkauan_ = true;
+        return;
+    }
     if (!t.kesalahan.isEmpty()) return;  // the fields keep their last good totals
     total = t;
     tampilkan_total();

@@ -305,6 +305,8 @@ private:
     void s1KeyPress(QKeyEvent *e, bool &consumed);
     void s1KeyDown(QKeyEvent *e);
     void Edit1Change(const QString &text);
+    // A typed cell's text written and its line and the totals recomputed.
+    void ubah_sel_diketik(int row, int col, const QString &text);
     void enter_di_grid();
     void cari_ketik(const QString &text);
     void tampilkan_total();
@@ -327,6 +329,12 @@ private:
     ModelGridPenjualan *model_ = nullptr;
     bool sedang_menulis_ = false;  // the form writes into the input or a total field itself
     bool menunda_jumlah_ = false;  // rows are emptied together; the totals follow once
+    // A line or total left the range of Money since the flag was last cleared; what
+    // it would have shown was not written.
+    bool di_luar_jangkauan_ = false;
+    // Runs an edit of one line; when it takes a figure out of the range of Money the
+    // line gets back what it held and the cashier is told. False then.
+    bool ubah_baris(int row, const QString &ketikan, const std::function<void()> &ubah);
     bool boleh_tutup_ = false;
     QString teks_baik_;  // the input's last text that was a number, in a number column
 };

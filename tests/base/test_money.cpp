@@ -75,6 +75,14 @@ TEST(Money, OnlyAsciiDigitsExactProductsAndNoWrapping) {
         {"full-width quantity", [&] { return m("5").times("２"); }, "error"},
         {"rate that is no number", [&] { return m("5").percent("5+3"); }, "error"},
         {"empty rate is 0", [&] { return m("5").percent(""); }, "0"},
+        {"a x b / c rounds once", [&] { return Money::mul_div(m("10"), m("1"), m("3")); }, "3.3333"},
+        {"a x b / c half away from zero", [&] { return Money::mul_div(m("-0.0001"), m("1"), m("2")); }, "-0.0001"},
+        {"negative divisor", [&] { return Money::mul_div(m("2"), m("3"), m("-4")); }, "-1.5"},
+        {"wide product divided back", [&] { return Money::mul_div(max, m("3"), m("3")); }, "922337203685477.5807"},
+        {"lowest value", [&] { return Money::mul_div(min, m("1"), m("1")); }, "-922337203685477.5808"},
+        {"product past the range", [&] { return Money::mul_div(m("99999999999"), m("10000"), m("1")); }, "error"},
+        {"quotient past the range", [&] { return Money::mul_div(max, m("1"), m("0.5")); }, "error"},
+        {"divisor 0", [&] { return Money::mul_div(m("1"), m("1"), m("0")); }, "error"},
     };
     for (const Case &c : cases) {
         if (QLatin1String(c.expect) == QLatin1String("error")) {

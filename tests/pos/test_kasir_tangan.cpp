@@ -137,3 +137,58 @@ TEST_F(KasirTangan, ACellClickedIntoStartsWithItsWholeTextSoTypingReplacesIt) {
     ASSERT_EQ(f->kolom_sekarang(), k_harga);
     EXPECT_EQ(f->Edit1->selectedText(), "10,000");
 }
+
+TEST_F(KasirTangan, AQuantityBeyondTheMoneyRangeIsRefusedAndTheLineKeepsItsLastGoodValue) {
+    buka();
+    scan("T01");
+    tekan(Qt::Key_Up);
+    tekan(Qt::Key_Right);
+    tekan(Qt::Key_Right);
+    ASSERT_EQ(f->kolom_sekarang(), k_qty);
+    jawab(true);
+    // 10 digits still fit at 10,000 each; the 11th takes the total past the range.
+    ketik("99999999999");
+    EXPECT_EQ(pesan, QStringList{"Angka terlalu besar : 99999999999"});
+    EXPECT_EQ(f->Edit1->text(), "9999999999");
+    EXPECT_EQ(sel(1, k_qty), "9999999999");
+    EXPECT_EQ(sel(1, k_subtotal), "99,999,999,990,000");
+    EXPECT_EQ(f->egrandtotal->text(), "99,999,999,990,000");
+    EXPECT_EQ(f->Panel3->text(), "99,999,999,990,000");
+
+    // A quantity joined to a code is refused the same way and leaves no line.
+    pesan.clear();
+    klik_sel(f->s1, 2, k_qty);  // an empty line's click lands in its NAMA BARANG
+    ASSERT_EQ(f->kolom_sekarang(), k_nama);
+    jawab(true);
+    scan("999999999999*K01");
+    EXPECT_EQ(pesan.size(), 1u);
+    EXPECT_TRUE(f->jual.baris[2].kode_barang.isEmpty());
+    EXPECT_TRUE(sel(2, k_nama).isEmpty());
+    EXPECT_EQ(f->egrandtotal->text(), "99,999,999,990,000");
+}
+
+TEST_F(KasirTangan, ALineWhosePriceForTheKindOfSaleIsZeroSaysSo) {
+    ASSERT_TRUE(db().exec("update barang set harga_partai=0 where kode='K01'"));
+    struct Case {
+        const char *jenis, *kode;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"PENJUALAN PARTAI", "K01", {"Harga KOPI BUBUK 100G untuk PENJUALAN PARTAI masih 0"}},
+        {"PENJUALAN PARTAI", "K02", {}},
+        {"PENJUALAN TOKO", "K01", {}},
+    };
+    for (const Case &c : cases) {
+        pesan.clear();
+        buka(c.jenis);
+        if (!c.said.isEmpty()) jawab(true);
+        scan(c.kode);
+        EXPECT_EQ(pesan, c.said) << c.jenis << " " << c.kode;
+        // The price stays as the item has it.
+        EXPECT_EQ(f->jual.baris[1].harga == Money(), !c.said.isEmpty()) << c.jenis << " " << c.kode;
+        EXPECT_EQ(f->baris_sekarang(), 2);
+        EXPECT_TRUE(f->Edit1->hasFocus());
+        f->deleteLater();
+        QTest::qWait(0);
+    }
+}
