@@ -145,11 +145,16 @@ void tampilkan_seri(QWidget *page, bool garis) {
     if (d.mode.isEmpty()) return;
     const QString id = page->objectName();
     const bool dua = d.mode == kMasukKeluar;
+    // A mode of one set draws either income or expenses; its legend says which.
+    const QString satu = d.mode.startsWith("grafik_keluar") ? QStringLiteral("Pengeluaran") : QStringLiteral("Pemasukan");
 
     auto *x = new QBarCategoryAxis(chart);
     x->append(d.label);
     auto *y = new QValueAxis(chart);
     y->setLabelFormat("%.0f");
+    // Light labels on the dark chart, as its title and legend.
+    for (QAbstractAxis *a : {static_cast<QAbstractAxis *>(x), static_cast<QAbstractAxis *>(y)})
+        a->setLabelsColor(bgr_color(0xEEEEEE));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 
@@ -160,7 +165,7 @@ void tampilkan_seri(QWidget *page, bool garis) {
         bars->setLabelsVisible(true);
         bars->setLabelsFormat("@value");
         bars->setLabelsPrecision(12);
-        auto *masuk = new QBarSet("Pemasukan");
+        auto *masuk = new QBarSet(dua ? QStringLiteral("Pemasukan") : satu);
         masuk->setObjectName("Bars_masuk_" + id);
         masuk->append(d.masuk);
         // The library colours a bar set as a whole: a mode of one set gets one random colour.
@@ -180,7 +185,7 @@ void tampilkan_seri(QWidget *page, bool garis) {
         auto line = [&](const QString &name, const QList<double> &values, const QColor &pen) {
             auto *s = new QLineSeries(chart);
             s->setObjectName(name + id);
-            s->setName(name.startsWith("GrLines_pengeluaran") ? "Pengeluaran" : "Pemasukan");
+            s->setName(name.startsWith("GrLines_pengeluaran") ? QStringLiteral("Pengeluaran") : dua ? QStringLiteral("Pemasukan") : satu);
             for (int i = 0; i < values.size(); ++i) s->append(i, values[i]);
             s->setPen(QPen(pen, 2));
             s->setPointsVisible(true);

@@ -203,10 +203,6 @@ QString periode_teks(const QDate &mulai, const QDate &akhir) {
     return "Periode " + mulai.toString("dd/MM/yyyy") + " s/d " + akhir.toString("dd/MM/yyyy");
 }
 
-void pesan_error(const QString &text) {
-    if (f_utama && f_utama->VDialog1) f_utama->VDialog1->show_message_wait(text, VmtError);
-}
-
 // Total of the expense report with the same filters as its rows. A failed request
 // leaves the total empty instead of showing a made-up zero.
 void hitung_total_pengeluaran(QWidget *page, const QString &sql) {
@@ -350,16 +346,17 @@ void bokOnPeriodeOnClick(QObject *ok_button) {
     const QString name = view_table_name(id);
     if (total_dibatalkan) return;  // the user cancelled the total: the rows are not asked for either
     if (!run_long_request(sql, name, f_utama)) return;
-    if (strip_thousand_separators(report_result_first()) == "0") {
-        pesan_error(kTidakAda);
-        return;
-    }
+    const bool kosong = strip_thousand_separators(report_result_first()) == "0";
     table->close();
     table->set_file_name(result_folder + name);
     if (!table->open()) return;
+    // A period without documents is an empty report, not an error: its columns stand
+    // without the result file's placeholder row, and the note says why it is empty.
+    if (kosong) table->clear_rows();
     page->setProperty(kPeriodeProperty.toUtf8(), id == kGaji ? QString() : periode_teks(in.mulai, in.akhir));
     if (auto *grid = kontrol<PageGrid>(page, "dbgrid_" + id))
         panel_kerja->set_columns(table, teks_label(page, "labelsetupkolom_" + id), grid, QString());
+    if (kosong && f_utama && f_utama->VDialog1) f_utama->VDialog1->show_message_wait(kTidakAda, VmtInformation);
 }
 
 TableReport *siapkan_laporan(const QString &page_id) {

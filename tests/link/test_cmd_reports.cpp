@@ -75,12 +75,14 @@ TEST_F(LaporanLabaRugi, RowsOfEverySourceInDateAndCodeOrder) {
         QString keterangan;
     };
     const std::vector<Baris> harap = {
-        {"2026-01-05", "E1", "LISTRIK", "Bayar listrik", rp(1), rp(-2500), rp(0), rp(0), rp(-2500), "PENGELUARAN (BIAYA)"},
+        // An expense is a cost, not negative sales.
+        {"2026-01-05", "E1", "LISTRIK", "Bayar listrik", rp(1), rp(0), rp(2500), rp(0), rp(-2500), "PENGELUARAN (BIAYA)"},
         {"2026-01-10", "M1", "SEWA", "Sewa rak", rp(1), rp(800), rp(0), rp(0), rp(800), "PEMASUKAN"},
         {"2026-01-10", "S1", "--", "DISKON GLOBAL", rp(1), rp(0), rp(0), rp(690), rp(-690), "PENJUALAN"},
         {"2026-01-10", "S1", "A", "Apel", rp(2), rp(2000), rp(1200), rp(100), rp(700), "PENJUALAN"},
         {"2026-01-10", "S1", "B", "Buku", rp(1), rp(5000), rp(3000), rp(0), rp(2000), "PENJUALAN"},
-        {"2026-01-31", "R1", "B", "Buku", rp(1), rp(-5000), rp(3000), rp(0), rp(-2000), "RETURN PENJUALAN"},
+        // A return takes back its sale and its cost.
+        {"2026-01-31", "R1", "B", "Buku", rp(1), rp(-5000), rp(-3000), rp(0), rp(-2000), "RETURN PENJUALAN"},
     };
     ASSERT_EQ(a.rows.rows.size(), harap.size());
     // Rows come by date and code; lines of one document have no order among themselves.

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 
 namespace {
@@ -142,6 +143,21 @@ TEST_F(ChartPage, EachModeDrawsItsPointsAcrossMonthEndsAndALeapFebruary) {
         auto *axis = qobject_cast<QBarCategoryAxis *>(qchart()->axes(Qt::Horizontal).value(0));
         ASSERT_NE(axis, nullptr);
         EXPECT_EQ(axis->categories().size(), c.points);
+
+        // The legend names what is drawn, bars or lines alike.
+        const QStringList legend = both ? QStringList{"Pemasukan", "Pengeluaran"}
+                                   : QString(c.button).startsWith("btn_keluar") ? QStringList{"Pengeluaran"}
+                                                                               : QStringList{"Pemasukan"};
+        for (const char *kind : {"img_btn_bar_chart_", "img_btn_line_chart_"}) {
+            click(part<QWidget>(kind));
+            QStringList shown;
+            for (QLegendMarker *m : qchart()->legend()->markers()) shown << m->label();
+            EXPECT_EQ(shown, legend) << kind;
+        }
+        // Axis labels stand out from the chart's background.
+        const int background = qchart()->backgroundBrush().color().lightness();
+        for (QAbstractAxis *a : qchart()->axes())
+            EXPECT_GT(qAbs(a->labelsColor().lightness() - background), 100) << a->metaObject()->className();
     }
 }
 

@@ -171,15 +171,14 @@ TEST_F(ReportWindows, ReportRowsAndTotalsOfALeapFebruaryMatchTheDocumentsAndPrin
          "select sum(i.subtotal) from itempenjualan i join penjualan p on p.kode=i.kode where" + feb},
         {"f_laporan_pengeluaran", "jumlah", "select count(*) from pengeluaran where" + feb,
          "select sum(jumlah) from pengeluaran where" + feb},
-        // Sales lines and expenses of the month; the profit column nets them.
+        // Sales lines, expenses and other income of the month; an expense is no sale.
         {"f_laporan_laba_rugi", "penjualan",
          "select (select count(*) from (select 1 from penjualan p join itempenjualan i on p.kode=i.kode where p." +
              feb.trimmed() + " group by p.kode,i.kode_barang,i.qty,i.satuan,i.hpp,i.harga) x)"
                              " + (select count(*) from pengeluaran where" + feb + ")"
                              " + (select count(*) from pemasukan where" + feb + ")",
          "select (select sum(i.qty*i.harga) from penjualan p join itempenjualan i on p.kode=i.kode where p." +
-             feb.trimmed() + ") - (select sum(jumlah) from pengeluaran where" + feb + ")"
-                                " + (select sum(jumlah) from pemasukan where" + feb + ")"},
+             feb.trimmed() + ") + (select sum(jumlah) from pemasukan where" + feb + ")"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page);
@@ -357,5 +356,31 @@ TEST_F(ReportWindows, KeluarAndEscapeCloseTheReportPage) {
         else
             click(on_page<FlatButton>(page, "bkeluar_"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 5000));
+    }
+}
+
+TEST_F(ReportWindows, APeriodWithoutDocumentsIsAnEmptyReportWithANoteNotAnError) {
+    start();
+    struct Case {
+        const char *page;
+        const char *column;  // a column the empty report still shows
+    };
+    for (const Case &c : {Case{"f_laporan_laba_rugi", "LABARUGI"}, Case{"f_laporan_pengeluaran", "JUMLAH"},
+                          Case{"f_laporan_penjualan_periode", "Grandtotal"}}) {
+        SCOPED_TRACE(c.page);
+        QWidget *page = open_report(c.page);
+        ASSERT_NE(page, nullptr);
+        messages.clear();
+        w->VDialog1->Judul.clear();
+        set_period(page, QDate(2019, 1, 1), QDate(2019, 1, 31));
+        press_ok(page);
+        EXPECT_EQ(messages, QStringList{"Maaf, tidak ada yang bisa ditampilkan"});
+        EXPECT_EQ(w->VDialog1->Judul, "Information");
+        EXPECT_EQ(rows_of(c.page)->row_count(), 0);
+        auto *grid = on_page<PageGrid>(page, "dbgrid_");
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+        QStringList titles;
+        for (const GridColumn &col : grid->columns()) titles << col.title;
+        EXPECT_TRUE(titles.contains(c.column, Qt::CaseInsensitive)) << titles.join("|").toStdString();
     }
 }
