@@ -111,6 +111,24 @@ void TLinkRelay::status_line(int kind, const QString &text) { show_log_line(kind
 
 void TLinkRelay::error_box(const QString &text) { w_->tampilkanpesan(text, 1); }
 
+// ---- the server role's database -----------------------------------------------------------
+
+LoginHooks TLinkRelay::server_hooks() {
+    LoginHooks h;
+    h.log = [this](int kind, const QString &text) { status_line(kind, text); };
+    return h;
+}
+
+bool TLinkRelay::connect_server_mysql(Db &db) {
+    if (w_->bcancel) w_->bcancel->hide();
+    return ::connect_server_mysql(db, db_login_settings(), page_->connection_type() == 0, server_hooks(),
+                                  window_caption());
+}
+
+void TLinkRelay::ensure_shop_database(Db &db) {
+    ::ensure_shop_database(db, db_login_settings(), server_hooks(), window_caption());
+}
+
 // ---- the relay login -------------------------------------------------------------------
 
 bool TLinkRelay::connect_to_p2p_2(int attempt) {
@@ -342,7 +360,9 @@ void TLinkRelay::Timer_ReconnectTimer() {
     }
     const QString lamp = w_->pkoneksi ? w_->pkoneksi->text() : QString();
     const bool pinto = w_->pinto->isVisible();
-    if (w_->bkonek && link_aktif && lamp == kDisconnected && !pinto && !text_of(page_->eUser).isEmpty() &&
+    // A request waiting on the lost link ends first; then the link comes back.
+    if (w_->bkonek && link_aktif && lamp == kDisconnected && !pinto && !relay_request_waiting() &&
+        !text_of(page_->eUser).isEmpty() &&
         !text_of(page_->ePass).isEmpty() && w_->lbPendingCommands.isEmpty() &&
         w_->mode_server_user != QLatin1String("server")) {
         // Automatic reconnection.
@@ -482,6 +502,7 @@ void TLinkRelay::request_finished() {
 }
 
 void TLinkRelay::link_closed() {
+    request_link_lost();
     if (page_->list_server) page_->list_server->clear();
     w_->pinto->hide();
 }

@@ -4,6 +4,7 @@
 // command queue, the relay's user list, value replies). Owned by the connection page.
 #pragma once
 
+#include "data/db_login.h"
 #include "link/link_thread.h"
 
 #include <QMutex>
@@ -68,11 +69,14 @@ public:
     void disconnect_as_button() override;
     void restart_link_thread() override;
     QString window_caption() override;
+    bool connect_server_mysql(Db &db) override;
+    void ensure_shop_database(Db &db) override;
 
 private:
     void on_download_done(THTTPDownload *d, const QString &folder);
     void status_line(int kind, const QString &text);
     void error_box(const QString &text);
+    LoginHooks server_hooks();
 
     Tf_utama *w_;
     TSettingKoneksi *page_;

@@ -79,17 +79,9 @@ LoginOutcome login_local(Db &db, const DbLoginSettings &settings, const QString 
     auto guarded = [&]() -> bool {
         if (!open(db, params)) return false;
         log(hooks, 0, "[success] Connected to " + params.host);
-        bool exists = false;
-        if (!database_exists(db, name, &exists)) return false;
-        if (!exists) {
-            log(hooks, 0, "Tunggu, Sedang membuat database baru");
-            if (!create_shop_database(db, name)) return false;
-            log(hooks, 0, "[success] Database baru selesai dibuat");
-        }
-        log(hooks, 0, "Reconnecting to mysql server");
-        db.close();
-        params.database = name;
-        if (!db.connect(params) || !update_database(db)) {
+        bool opened = false;
+        if (!open_shop_database(db, params, name, "Tunggu, Sedang membuat database baru", hooks, &opened, nullptr)) {
+            if (!opened) return false;
             log(hooks, 2, "tidak bisa koneksi ke database mysql " + name);
             return true;
         }
@@ -113,6 +105,56 @@ LoginOutcome login_local(Db &db, const DbLoginSettings &settings, const QString 
         log(hooks, 2, "Gagal koneksi ke localhost,sedang mencoba kembali");
     }
     return LoginOutcome::failed;
+}
+
+bool open_shop_database(Db &db, DbParams &params, const QString &name, const QString &creating,
+                        const LoginHooks &hooks, bool *opened, QString *error) {
+    QString e;
+    auto fail = [&](const QString &text) {
+        if (error) *error = text;
+        return false;
+    };
+    *opened = false;
+    bool exists = false;
+    if (!database_exists(db, name, &exists, &e)) return fail(e);
+    if (!exists) {
+        log(hooks, 0, creating);
+        if (!create_shop_database(db, name, &e)) return fail(e);
+        log(hooks, 0, "[success] Database baru selesai dibuat");
+    }
+    *opened = true;
+    log(hooks, 0, "Reconnecting to mysql server");
+    db.close();
+    params.database = name;
+    if (!db.connect(params)) return fail(db.error_text());
+    if (!update_database(db, &e)) return fail(e);
+    return true;
+}
+
+bool connect_server_mysql(Db &db, const DbLoginSettings &settings, bool relay, const LoginHooks &hooks,
+                          const QString &caption) {
+    DbParams params = settings.server;
+    params.database = "mysql";
+    // A fresh connection: this also serves to come back after the server went away.
+    db.close();
+    if (!jalankanMYSQL(db, params, hooks)) return false;
+    return !relay || ensure_shop_database(db, settings, hooks, caption);
+}
+
+bool ensure_shop_database(Db &db, const DbLoginSettings &settings, const LoginHooks &hooks, const QString &caption) {
+    DbParams params = db.is_open() ? db.params() : settings.server;
+    const QString name = settings.database;
+    bool opened = false;
+    QString error;
+    if (!db.is_open() && !db.connect(params)) error = db.error_text();
+    if (error.isEmpty() &&
+        open_shop_database(db, params, name, "Tunggu, Sedang membuat database " + name + " baru", hooks, &opened,
+                           &error)) {
+        log(hooks, 0, "Success connected to database mysql " + name + " " + caption);
+        return true;
+    }
+    log(hooks, 2, "tidak bisa koneksi ke database mysql " + name + " " + error);
+    return false;
 }
 
 LoginOutcome login_network(Db &db, const DbLoginSettings &settings, const QString &address, const QString &user,

@@ -57,6 +57,22 @@ bool check_login(Db &db, const QString &user, const LoginPassword &password, boo
 LoginOutcome login_local(Db &db, const DbLoginSettings &settings, const QString &user, const LoginPassword &password,
                          const LoginHooks &hooks);
 
+// Makes sure the shop database settings.database exists on the server db is connected
+// to (created from the schema script when missing, logging creating), then reconnects
+// to it with params and upgrades it. Returns false with *error set: *opened tells
+// whether the failure came after the reconnection began.
+bool open_shop_database(Db &db, DbParams &params, const QString &name, const QString &creating,
+                        const LoginHooks &hooks, bool *opened, QString *error);
+
+// The server role's database, for a workstation that serves relayed requests: one
+// attempt to connect the MySQL server afresh on its system database and, for a relay
+// connection, ensure_shop_database. True when the shop database is open.
+bool connect_server_mysql(Db &db, const DbLoginSettings &settings, bool relay, const LoginHooks &hooks,
+                          const QString &caption);
+// Creates the shop database when it is missing, selects it and upgrades it; every
+// step is logged, a failure too (caption: the main window's, for the log).
+bool ensure_shop_database(Db &db, const DbLoginSettings &settings, const LoginHooks &hooks, const QString &caption);
+
 // Network login to the server at address: upgrades the shop database there, checks
 // the user and reports state 2 when the check passes. Never creates the database.
 LoginOutcome login_network(Db &db, const DbLoginSettings &settings, const QString &address, const QString &user,

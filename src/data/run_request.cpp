@@ -37,8 +37,16 @@ RequestScreen *screen_ = nullptr;
 bool long_request_ = false;
 // Set during the one event turn of a request answered within the call.
 bool answering_in_call = false;
-// Status lines of the pending relayed request, in arrival order.
+// Status lines of the pending relayed request, in arrival order, and the latest of
+// them: the request's own time limit runs while that is still "Sending request...",
+// whatever lines of the link itself (the user list, a version answer) show meanwhile.
 QStringList request_lines_;
+QString request_status_;
+bool relay_waiting_ = false;
+bool link_lost_ = false;
+// A relayed request restarts the link itself, and a lost link ends it before the link
+// comes back: nothing else reconnects while it runs.
+bool relay_restarting_ = false;
 
 RequestScreen &screen() {
     Q_ASSERT(screen_);
@@ -193,6 +201,17 @@ void time_out(bool cancellable, bool silent) {
     reset_form();
 }
 
+// The relay link closed under a waiting request.
+void link_lost(bool silent) {
+    link_lost_ = false;
+    pesan_request = pesan_koneksi_terputus;
+    if (!silent) screen().tampilkanpesan(pesan_koneksi_terputus, kError);
+    sedang_ada_request = false;
+    sedang_bekerja = false;
+    request_gagal = true;
+    screen().set_busy_visible(false);
+}
+
 // One reply test of one status text; true when it ended the request.
 bool reply_test(const QString &caption, const QString &expected, bool silent, bool announce) {
     RequestScreen &s = screen();
@@ -258,7 +277,15 @@ void wait_turn(int ms, QEventLoop::ProcessEventsFlags flags) {
 }
 
 void note_request_line(const QString &text) {
-    if (sedang_ada_request) request_lines_ << text;
+    if (!sedang_ada_request) return;
+    request_lines_ << text;
+    request_status_ = text;
+}
+
+bool relay_request_waiting() { return relay_waiting_ || relay_restarting_; }
+
+void request_link_lost() {
+    if (relay_waiting_) link_lost_ = true;
 }
 
 bool run_request(const QString &statements, const QString &names, const QString &offset,
@@ -283,6 +310,10 @@ bool run_request(const QString &statements, const QString &names, const QString 
 
     QElapsedTimer reset_started;
     reset_started.start();
+    struct Restarting {
+        explicit Restarting(bool on) { relay_restarting_ = on; }
+        ~Restarting() { relay_restarting_ = false; }
+    } restarting(relay);
     // A user workstation drops and re-establishes its relay link before every request.
     if (relay && s.workstation_mode() == QLatin1String("user") &&
         s.link_state() != QLatin1String("Disconnected")) {
@@ -355,6 +386,8 @@ bool run_request(const QString &statements, const QString &names, const QString 
     custom_select_value.clear();
     request_terkirim = false;
     request_lines_.clear();
+    request_status_.clear();
+    link_lost_ = false;
 
     RequestLine line;
     line.sender = s.user();
@@ -391,9 +424,11 @@ bool run_request(const QString &statements, const QString &names, const QString 
     while (!request_terkirim) wait_turn();
     request_terkirim = false;
 
+    const bool noted = relay && s.notes_request_lines();
     const auto timed_out = [&] {
         const qint64 secs = whole_seconds(started);
-        return (secs > timeout_s && same_text(s.caption(), kSendingRequest)) || request_dibatalkan ||
+        const QString &status = noted ? request_status_ : s.caption();
+        return (secs > timeout_s && same_text(status, kSendingRequest)) || request_dibatalkan ||
                secs > batas_tunggu_request;
     };
     bool ended = false;
@@ -417,15 +452,20 @@ bool run_request(const QString &statements, const QString &names, const QString 
         // A relayed reply, or one not there after the first turn, is waited for in
         // 10 ms turns with the controls locked.
         bool idle_wait = relay || answered_in_call;
+        relay_waiting_ = relay;
         while (s.busy_visible()) {
             lock(true);
             wait_turn(idle_wait ? 10 : 0);
             idle_wait = true;
+            if (link_lost_) {
+                link_lost(silent);
+                break;
+            }
             if (timed_out()) {
                 time_out(cancellable, silent);
                 break;
             }
-            if (relay && s.notes_request_lines()) {
+            if (noted) {
                 bool reply_ended = false;
                 while (!request_lines_.isEmpty() && !reply_ended)
                     reply_ended = reply_test(request_lines_.takeFirst(), expected, silent, announce);
@@ -436,6 +476,8 @@ bool run_request(const QString &statements, const QString &names, const QString 
         }
     }
 
+    relay_waiting_ = false;
+    if (link_lost_) link_lost(silent);
     lock(false);
     if (request_dibatalkan) return false;
     return !request_gagal;

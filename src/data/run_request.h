@@ -101,6 +101,12 @@ public:
 
 // A status line that answers or concerns the pending request, noted by the link.
 void note_request_line(const QString &text);
+// True while a relayed request waits for its reply.
+bool relay_request_waiting();
+// The relay link closed while a relayed request waited: its reply can no longer come,
+// so the request ends at once as failed, saying the connection was lost.
+void request_link_lost();
+inline const QString pesan_koneksi_terputus = QStringLiteral("Koneksi ke server terputus, silahkan ulangi kembali");
 
 // The main window's implementation; set by the main window when it is made.
 RequestScreen *request_screen();

@@ -71,11 +71,29 @@ void TIndyInaThread::set_link_state(int state) {
     on_main([&] { window_.link_state_changed(state); });
 }
 
-bool TIndyInaThread::reconnect_database(Db &db) { return db.connect(db.params()); }
+bool TIndyInaThread::reconnect_database(Db &db) {
+    bool ok = false;
+    on_main([&] { ok = window_.connect_server_mysql(db); });
+    return ok;
+}
 
 void TIndyInaThread::clear_busy() { sedang_bekerja = false; }
 
+// The relay answers the login and lists the users in either order. The window learns
+// of the login once the list is there too: whether this workstation is the server
+// is read from the list, and "Connected" needs it.
+void TIndyInaThread::login_reached() {
+    status_link_ = 2;
+    login_tertunda_ = daftar_user_p2p.isEmpty();
+    if (!login_tertunda_) set_link_state(2);
+    on_main([&] { window_.show_login_result(2); });
+}
+
 // ---- socket --------------------------------------------------------------------------
+
+bool TIndyInaThread::link_open() const {
+    return soket_relay_ && soket_relay_->state() == QAbstractSocket::ConnectedState;
+}
 
 bool TIndyInaThread::socket_is_dead() {
     if (!soket_relay_ || soket_relay_->state() != QAbstractSocket::ConnectedState) return true;
@@ -106,8 +124,7 @@ QString TIndyInaThread::take_received(const QString &line) {
     case ReceivedLine::pong: pong_diterima = true; return line;
     case ReceivedLine::login_ok:
         sedang_bekerja = false;
-        set_link_state(2);
-        on_main([&] { window_.show_login_result(2); });
+        login_reached();
         return line;
     case ReceivedLine::taken_over:
         link_aktif = false;
@@ -249,6 +266,7 @@ void TIndyInaThread::link_connect(const QStringList &args) {
     const QString port = args.value(1);
     log_status(0, 0, QStringLiteral("Connecting to server"));
     tutup_diminta_ = false;
+    login_tertunda_ = false;
     set_link_state(3);
     soket_relay_->abort();
     soket_terbuka_ = true;
@@ -293,12 +311,15 @@ void TIndyInaThread::link_disconnect() {
 
 void TIndyInaThread::on_socket_closed() {
     soket_terbuka_ = false;
+    login_tertunda_ = false;
     sedang_bekerja = false;
     sedang_ada_request = false;
-    // Logged before the state changes, so whoever waits for "Disconnected" has seen it.
+    // First, so that a request waiting for its reply learns why it ended in the same
+    // call that hides its busy bar; the status line comes before the state, so
+    // whoever waits for "Disconnected" has seen it.
+    on_main([&] { window_.link_closed(); });
     log_status(0, 0, QStringLiteral("[status] Close connection"));
     set_link_state(0);
-    on_main([&] { window_.link_closed(); });
 }
 
 // ---- received lines ------------------------------------------------------------------
@@ -348,10 +369,12 @@ void TIndyInaThread::dispatch_request() {
         on_main([&] { caption = window_.window_caption(); });
         log_status(0, 0, "Program : " + caption);
         log_status(0, 0, QStringLiteral("Sedang mengaktivkan MYSQL "));
-        on_main([&] { window_.connect_server_mysql(); });
+        if (db_) reconnect_database(*db_);
         break;
     }
-    case DispatchKind::connect_db: on_main([&] { window_.ensure_shop_database(); }); break;
+    case DispatchKind::connect_db:
+        if (db_) on_main([&] { window_.ensure_shop_database(*db_); });
+        break;
     case DispatchKind::sql_select_in: {
         log_status(0, 0, QStringLiteral("Fungsi SQL_SELECT_IN sedang dijalankan [waiting]"));
         const ProtocolLine p = parse_request(line);
@@ -391,6 +414,7 @@ void TIndyInaThread::dispatch_request() {
     case DispatchKind::list_user:
         daftar_user_p2p = relay_user_list(line);
         on_main([&] { window_.show_user_list(daftar_user_p2p); });
+        if (login_tertunda_ && status_link_ == 2) login_reached();
         break;
     case DispatchKind::backup: {
         const QString file = line.mid(line.indexOf(QLatin1String("_FULL#")) + 6);
@@ -466,10 +490,20 @@ void TIndyInaThread::dispatch_peer_message(const QString &line) {
         if (!answer) break;
         on_main([&] { window_.store_value_reply(p.content); });
         break;
-    case PeerContent::ping: send_line("PESAN#" + upper(view_.user) + "#d#" + p.sender + "#k#PONG"); break;
-    case PeerContent::nick_ok: send_line(QStringLiteral("LIST#SEMUA")); break;
+    // Answers to the relay belong to the link the line came on: once that has closed
+    // they are dropped, so they do not reopen a link the request engine closed.
+    case PeerContent::ping:
+        if (link_open()) send_line("PESAN#" + upper(view_.user) + "#d#" + p.sender + "#k#PONG");
+        break;
+    case PeerContent::nick_ok:
+        if (link_open()) send_line(QStringLiteral("LIST#SEMUA"));
+        break;
     case PeerContent::other: break;
     }
+    // Receiving the line marked the link busy. Only a reply the pending request still
+    // waits on keeps it so; anything else (the relay's NICK_OK, a peer's PING, a join)
+    // has been dealt with now, and a busy flag left set would stop the keep-alive.
+    if (!(answer && sedang_ada_request)) sedang_bekerja = false;
 }
 
 // ---- keep-alive ----------------------------------------------------------------------
@@ -537,7 +571,9 @@ void TIndyInaThread::run() {
                         soket_mati_ = true;
                         soket_mati_sejak_.restart();
                     }
-                    if (soket_mati_sejak_.elapsed() >= batas_soket_mati) {
+                    // A request of this workstation waiting on a closed socket can get
+                    // no reply: it is not kept waiting out the dead time.
+                    if (soket_mati_sejak_.elapsed() >= batas_soket_mati || sedang_ada_request) {
                         soket_mati_ = false;
                         // The close reports state 0 after its status line.
                         if (!soket_terbuka_) set_link_state(0);

@@ -73,9 +73,12 @@ public:
     virtual void disconnect_as_button() = 0;
     // The thread has ended: a new one replaces it unless the program is closing.
     virtual void restart_link_thread() = 0;
-    // Server role: connect the local MySQL server and make sure the shop database exists.
-    virtual void connect_server_mysql() {}
-    virtual void ensure_shop_database() {}
+    // Server role: connect the local MySQL server afresh and make sure the shop
+    // database exists, is selected and upgraded; true when it is open. Also how a
+    // relayed request comes back after the server went away. Without a window of
+    // its own the connection is simply opened again.
+    virtual bool connect_server_mysql(Db &db) { return db.connect(db.params()); }
+    virtual void ensure_shop_database(Db &) {}
     // The main window's caption, for the log.
     virtual QString window_caption() { return QStringLiteral("QIB Retail-P2P"); }
 };
@@ -155,7 +158,9 @@ protected:
 private:
     template <class F> void on_main(F &&f);
     void set_link_state(int state);
+    void login_reached();
     bool socket_is_dead();
+    bool link_open() const;
     QString receive_line();
     // The reaction to a line just read (keep-alive answer, login answer, busy flag).
     QString take_received(const QString &line);
@@ -186,6 +191,7 @@ private:
     QStringList daftar_user_p2p;
     QString teks_laporan_terakhir, nilai_custom;
     bool soket_mati_ = false;
+    bool login_tertunda_ = false;  // the relay accepted the login before listing the users
     QElapsedTimer soket_mati_sejak_, ping_terakhir_;
 
     mutable QMutex send_lock_;

@@ -16,6 +16,7 @@
 #include "base/sql_quote.h"
 #include "data/run_request.h"
 #include "relay/relay_server.h"
+#include "data/schema_upgrade.h"
 #include "support/headless_link_window.h"
 #include "support/local_login.h"
 #include "support/message_answerer.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,6 +108,17 @@ protected:
     // A request as a screen makes it: silent, locking the main window.
     bool request(const QString &statements, const QString &expected = {}, const QString &names = {}) {
         return run_request(statements, names, "0", "0", 30, true, true, w.get(), expected, false);
+    }
+    // Runs what once the relay has the workstation's request (during the wait).
+    void once_sent(std::function<void()> what) {
+        auto *poll = new QTimer(w.get());
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, what] {
+            if (relay.received("KASIR1").filter("SQL_SELECT_OUT#").isEmpty()) return;
+            poll->deleteLater();
+            poll->stop();
+            what();
+        });
+        poll->start(20);
     }
     QByteArray log_text() {
         QFile log(program_log_path());
@@ -250,6 +263,50 @@ TEST_F(RelayWorkstation, ATimedOutRequestAsksTheServerToDropItsResult) {
     relay.set_delay("KASIR1", 0);
 }
 
+// A server that never answers: the request's own time limit ends the wait, even
+// when lines of the link itself (the relay's NICK_OK and the user list it makes the
+// workstation ask for) replace the status caption meanwhile. In either order of the
+// relay's login lines, the link restart before the request is the request's own.
+TEST_F(RelayWorkstation, ASilentServerTimesOutAfterTheRequestsOwnLimit) {
+    relay.set_delay(kServer, 200000);
+    for (const bool list_first : {false, true}) {
+        SCOPED_TRACE(list_first ? "list before the success line" : "list asked after NICK_OK");
+        relay.set_list_before_login(list_first);
+        start("KASIR1", "kasir");
+        ASSERT_TRUE(connected());
+        once_sent([this] { relay.say("KASIR1", "PESAN_IN#RELAY#d#KASIR1#k#--#i#NICK_OK"); });
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(run_request("insert into golongan (kode) values (\"rw7\")", QString(), "0", "0", 2, true, true,
+                                 w.get(), QString(), false));
+        EXPECT_EQ(pesan_request, "Request Time Out");
+        EXPECT_LT(t.elapsed(), 30000);  // not the 120-second limit of a request that got a reply
+        EXPECT_GE(relay.received("KASIR1").count("LIST#SEMUA"), 2);
+        w.reset();
+    }
+}
+
+// The relay drops the workstation while its request waits: the request ends at once,
+// saying the connection was lost, and the link then logs in again by itself.
+TEST_F(RelayWorkstation, ARelayDropUnderAWaitingRequestEndsItAtOnceAndTheLinkComesBack) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    relay.set_delay(kServer, 200000);
+    const int logins = relay.logins();
+    once_sent([this] { relay.close_socket("KASIR1"); });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(run_request("insert into golongan (kode) values (\"rw8\")", QString(), "0", "0", 30, true, false,
+                             w.get(), QString(), false));
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(pesan_request, pesan_koneksi_terputus);
+    EXPECT_TRUE(messages.contains(pesan_koneksi_terputus)) << messages.join("|").toStdString();
+    EXPECT_FALSE(w->pinto->isVisible());
+    EXPECT_FALSE(sedang_ada_request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins + 1; }, 10000));  // the request's own, then the comeback
+    EXPECT_TRUE(connected());
+}
+
 TEST_F(RelayWorkstation, ALinkThreadThatEndsIsReplacedAndLogsInAgain) {
     start("KASIR1", "kasir");
     ASSERT_TRUE(connected());
@@ -327,6 +384,53 @@ TEST_F(RelayWorkstation, AServerWorkstationIsRefusedBeforeAnythingIsQueued) {
         << messages.join("|").toStdString();
     EXPECT_TRUE(w->lbPendingCommands.isEmpty());
     EXPECT_EQ(relay.logins(), 1);
+}
+
+// The workstation the relay lists first acts as the shop's server: it connects its
+// MySQL server, creates the shop database there when it is missing, and answers its
+// users' requests from it, also after the server dropped its connection.
+TEST_F(RelayWorkstation, TheWorkstationTheRelayListsFirstServesFromItsOwnDatabase) {
+    server.reset();  // this window is the shop's server instead
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !relay.online().contains(kServer); }));
+    const QString name = tdb().name() + "_srv";
+    ASSERT_TRUE(check->exec("drop database if exists " + name));
+    use_test_database(name);
+    // Saved as a user workstation, it logs in by itself; the relay's list decides.
+    start(kServer, "pusat123", "user");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->mode_server_user == "server"; }, 8000))
+        << messages.join("|").toStdString();
+    EXPECT_EQ(home_file("modeserveruser.txt"), "server");
+    EXPECT_FALSE(menu_samping->get_menu_column()->isVisible());
+    const auto upgraded = [&] {
+        return check->scalar("select count(*) from " + name + ".update_database where version=" +
+                             sql_value(upgrade_version)).value_or("0") == "1";
+    };
+    ASSERT_TRUE(QTest::qWaitFor(upgraded, 30000)) << log_text().toStdString();
+    EXPECT_TRUE(log_text().contains("Success connected to database mysql " + name.toUtf8()));
+    ASSERT_TRUE(check->exec("insert into " + name + ".level (kode,nama) values (\"TSTAL\",\"semua\")"));
+    ASSERT_TRUE(check->exec("insert into " + name +
+                            ".karyawan (kode,nama,level,password) values (\"KASIR1\",\"Kasir\",\"TSTAL\",\"\")"));
+
+    LinkPeer till("KASIR1", "kasir", relay.line_port(), nullptr, "user");
+    till.connect();
+    ASSERT_TRUE(till.logged_in());
+    const auto golongan_in = [&](const QString &kode) {
+        return check->scalar("select count(*) from " + name + ".golongan where kode=" + sql_value(kode)).value_or("-1");
+    };
+    till.request("insert into golongan (kode) values (\"sv1\")");
+    ASSERT_TRUE(till.answered("INSERT_OK"));
+    EXPECT_EQ(golongan_in("sv1"), "1");
+
+    // The MySQL server drops the workstation's connection: the next request brings it back.
+    const QString id = check->scalar("select id from information_schema.processlist where db=" + sql_value(name))
+                           .value_or(QString());
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(check->exec("kill " + id));
+    till.request("insert into golongan (kode) values (\"sv2\")");
+    EXPECT_TRUE(wait_for([&] { return golongan_in("sv2") == "1"; }, 10000)) << log_text().toStdString();
+    w.reset();
+    check->exec("drop database if exists " + name);
+    qunsetenv("POS_MYSQL_DATABASE");
 }
 
 // ---- results that come as files ----------------------------------------------------------

@@ -55,16 +55,54 @@ protected:
     std::unique_ptr<Peer> server_;
 };
 
+// A relay answers the login, then accepts the nick, and lists the users only when
+// asked; one that lists them first is understood too.
 TEST_F(LinkThread, LoginListsTheServerAnswersVersionAndNeverShowsThePassword) {
-    auto ws = user("kasir1", "kasir");
+    for (const bool list_first : {false, true}) {
+        SCOPED_TRACE(list_first ? "list before the success line" : "list asked after NICK_OK");
+        relay.set_list_before_login(list_first);
+        auto ws = user("kasir1", "kasir");
+        ASSERT_TRUE(ws->logged_in());
+        EXPECT_EQ(ws->window.users, QStringList{kServer});
+        EXPECT_EQ(ws->window.states.mid(0, 3), (QList<int>{3, 1, 2}));
+        EXPECT_TRUE(wait_for([&] { return relay.version_of("KASIR1") == versi_program; }));
+        EXPECT_TRUE(wait_for([&] { return relay.received("KASIR1").contains("LIST#SEMUA"); }));
+        // The relay's NICK_OK is a peer line without an OK marker: once dealt with it
+        // leaves the link free for its keep-alive.
+        EXPECT_TRUE(wait_for([&] { return !sedang_bekerja; }));
+        for (const QString &l : ws->window.shown)
+            EXPECT_FALSE(l.contains("kasir") && l.contains("pass")) << l.toStdString();
+        for (const QString &l : ws->link->terkirim()) EXPECT_FALSE(l.contains("#pass=kasir")) << l.toStdString();
+    }
+}
+
+// Peer lines the workstation answers by itself leave no busy flag behind: the
+// keep-alive still goes out.
+TEST_F(LinkThread, APeerLineWithoutAnOkMarkerStillLetsTheKeepAliveGoOut) {
+    const struct {
+        const char *line;
+        const char *answer;
+    } cases[] = {
+        {"PESAN_IN#TOKOPUSAT#d#KASIR1#k#--#i#PING", "PESAN#KASIR1#d#TOKOPUSAT#k#PONG"},
+        {"PESAN_IN#HP1#d#KASIR1#k#--#i#MINTA_GABUNG#HP1#n#token", "PESAN#KASIR1#d#HP1#k#--#i#SQL Error: Gagal menyambungkan data"},
+        {"PESAN_IN#RELAY#d#KASIR1#k#--#i#NICK_OK", "LIST#SEMUA"},
+    };
+    auto ws = user("KASIR1", "kasir");
     ASSERT_TRUE(ws->logged_in());
-    EXPECT_EQ(ws->window.users, QStringList{kServer});
-    EXPECT_EQ(ws->window.states.mid(0, 3), (QList<int>{3, 1, 2}));
-    EXPECT_TRUE(wait_for([&] { return relay.version_of("KASIR1") == versi_program; }));
-    EXPECT_FALSE(sedang_bekerja);
-    for (const QString &l : ws->window.shown) EXPECT_FALSE(l.contains("kasir") && l.contains("pass")) << l.toStdString();
-    for (const QString &l : ws->link->terkirim()) EXPECT_FALSE(l.contains("#pass=kasir")) << l.toStdString();
-    EXPECT_TRUE(relay.received("KASIR1").contains("LIST#SEMUA"));
+    ws->link->interval_ping = 200;
+    ws->link->interval_ping_sekarang = 200;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        ws->window.v.ping_otomatis = false;
+        const int answers = relay.received("KASIR1").count(c.answer);
+        relay.say("KASIR1", c.line);
+        ASSERT_TRUE(wait_for([&] { return relay.received("KASIR1").count(c.answer) > answers; }));
+        const int pings = relay.received("KASIR1").count("PING");
+        ws->window.v.ping_otomatis = true;
+        EXPECT_TRUE(wait_for([&] { return relay.received("KASIR1").count("PING") > pings; }, 3000))
+            << "bekerja " << sedang_bekerja;
+    }
+    ws->window.v.ping_otomatis = false;
 }
 
 TEST_F(LinkThread, WrongPasswordIsRefusedAndTheLinkStaysUnverified) {

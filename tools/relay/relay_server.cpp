@@ -306,13 +306,12 @@ void StandInRelay::login(Peer &peer, const QString &line) {
         online_.removeAll(name);
         online_ << name;
     }
-    // The user list and the nick's acceptance come before the success line: the
-    // workstation shows "Connected" once it knows its server, and the success line
-    // ends the busy state that a peer message starts.
-    on_line(peer, QStringLiteral("LIST#SEMUA"));
+    // As a relay answers a login: the success line, then the nick's acceptance; the
+    // user list comes only when the workstation asks for it with "LIST#SEMUA".
+    if (list_first_) on_line(peer, QStringLiteral("LIST#SEMUA"));
+    send(peer, name + " Connected to system");
     send(peer, "PESAN_IN#" + kRelay + "#d#" + name + "#k#--#i#NICK_OK");
     send(peer, QStringLiteral("VERSION"));
-    send(peer, name + " Connected to system");
 }
 
 // "SQL_SELECT_OUT#<sender>#d#<addressee>#k#<names>#t#..." goes to the addressee as

@@ -63,6 +63,9 @@ public:
     // File downloads send half of their body and then hold the connection open.
     void set_stall_downloads(bool stall) { stall_ = stall; }
     int downloads() const { return downloads_; }
+    // The user list comes before the login's success line, unasked (an order the
+    // workstation accepts too).
+    void set_list_before_login(bool first) { list_first_ = first; }
     // Sends a line to a logged-in name as the relay.
     void say(const QString &name, const QString &line);
     // Uploads: a line sent before the go-ahead, or no answer at all.
@@ -111,7 +114,7 @@ private:
     QHash<QString, int> delays_;
     QStringList online_;
     QString branch_code_ = QStringLiteral("CB-000001");
-    std::atomic<bool> drop_pong_{false}, twice_{false}, stall_{false}, ignore_uploads_{false};
+    std::atomic<bool> drop_pong_{false}, twice_{false}, stall_{false}, ignore_uploads_{false}, list_first_{false};
     QString upload_preface_;
     std::atomic<int> pongs_dropped_{0}, logins_{0}, downloads_{0};
     int next_status_ = 0;
