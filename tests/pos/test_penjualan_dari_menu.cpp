@@ -330,3 +330,33 @@ TEST_F(PenjualanDariMenu, TheFormsLineEditsShowWhatTheStyleDrawsInEveryState) {
     });
     EXPECT_TRUE(ran);
 }
+
+TEST_F(PenjualanDariMenu, OnlyExactCashIsStoredAsUangPas) {
+    ASSERT_TRUE(db().exec("update barang set toko=100,hpp=7000,jenis='BARANG' where kode='T01'"));
+    PrivateCups cups;
+    ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+    struct Case {
+        const char *bayar, *visa;
+    };
+    for (const Case &c : {Case{"10000", "UANG PAS"}, Case{"50000", ""}}) {
+        SCOPED_TRACE(c.bayar);
+        FlatButton *tambah = halaman_penjualan_toko("KASIR");
+        ASSERT_NE(tambah, nullptr);
+        QString kode;
+        KasirDriver kasir(&f);
+        kasir.bayar = c.bayar;
+        in_form(tambah, [&] {
+            kode = f->ekode->text();
+            scan("T01");
+            key(Qt::Key_F8);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000));
+            key(Qt::Key_Escape);
+        });
+        EXPECT_EQ(kasir.tender_dibuka, 1);
+        EXPECT_EQ(db().scalar("select concat(bayar,'|',kembali,'|',visa) from penjualan where kode='" + kode + "'")
+                      .value_or("<none>"),
+                  QString(c.bayar) + ".00|" + QString::number(QString(c.bayar).toInt() - 10000) + ".00|" + c.visa);
+        w.reset();
+    }
+}
