@@ -120,6 +120,9 @@ const struct {
     {"pemasukan", "tanggal", "`tanggal`"},
     {"return_penjualan", "tanggal", "`tanggal`"},
     {"penjualan", "kas_tanggal", "`kode_kas`,`tanggal`"},
+    // The opening balance of an old month sums every sale into the account since: it
+    // reads them from the index alone.
+    {"penjualan", "kas_tanggal_jumlah", "`kode_kas`,`tanggal`,`jt`,`po`,`receive`,`jumlah`,`pembulatan`"},
     {"pembelian", "kas_tanggal", "`kode_kas`,`tanggal`"},
     {"tabungan", "kas_tanggal", "`kode_kas`,`tanggal`"},
     {"bayarleasing", "kas_tanggal", "`kode_kas`,`tanggal`"},

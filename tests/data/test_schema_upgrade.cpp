@@ -243,8 +243,15 @@ TEST(Upgrade, APeriodsRowsAreReadByIndex) {
                            "and a.column_name='%2'")
                        .arg(src.table, src.first);
             if (src.second) sql += QString(" and b.seq_in_index=2 and b.column_name='%1'").arg(src.second);
-            EXPECT_EQ(db.scalar(sql).value_or("?"), "1");
+            EXPECT_NE(db.scalar(sql).value_or("0"), "0");
         }
+        // The sales into one account since a day are summed from an index alone.
+        DbResult plan;
+        ASSERT_TRUE(db.query("explain select sum(jumlah+pembulatan) from penjualan where kode_kas=\"KP\" and jt=0 "
+                             "and (po=\"False\" or (po=\"True\" and receive=\"True\")) "
+                             "and (tanggal>=\"2021-06-01\" or tanggal is null)",
+                             plan));
+        EXPECT_TRUE(plan.text(0, "Extra").split("; ").contains("Using index")) << plan.text(0, "Extra").toStdString();
     }
 }
 
