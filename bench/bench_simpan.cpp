@@ -12,6 +12,7 @@
 #include "data/schema_upgrade.h"
 #include "pos/save/batch_penjualan.h"
 #include "pos/u_tambah_penjualan.h"
+#include "sale_bench.h"
 #include "sales_form_bench.h"
 #include "support/test_database.h"
 
@@ -33,25 +34,7 @@
 
 namespace {
 
-constexpr int kItems = 100;
-
-TestDatabase &bench_db() {
-    static const std::unique_ptr<TestDatabase> tdb = [] {
-        auto t = std::make_unique<TestDatabase>();
-        Db &db = t->db();
-        if (!update_database(db)) throw std::runtime_error("upgrade failed");
-        QStringList rows;
-        for (int i = 0; i < kItems; ++i)
-            rows << QString("(\"B%1\",\"BARANG %1\",\"PCS\",1,%2,1000000,%3,\"BARANG\")")
-                        .arg(i, 3, 10, QChar('0'))
-                        .arg(1000 + i * 10)
-                        .arg(700 + i * 5);
-        if (!db.exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,hpp,jenis) values " + rows.join(',')))
-            throw std::runtime_error(db.error_text().toStdString());
-        return t;
-    }();
-    return *tdb;
-}
+TestDatabase &bench_db() { return sale_bench::items_db(); }
 
 void direct(MYSQL *m, const QString &sql) {
     const QByteArray q = sql.toUtf8();
@@ -81,21 +64,7 @@ double mean(const std::vector<double> &v) {
 
 // The form's lines as item entry leaves them.
 void isi_baris(Tf_tambah_penjualan &f, int n) {
-    for (int r = 1; r <= n; ++r) {
-        BarisJual &b = f.jual.baris[size_t(r)];
-        b.kode_barang = QString("B%1").arg(r - 1, 3, 10, QChar('0'));
-        b.jenis = "BARANG";
-        b.satuan = "PCS";
-        b.isi = "1";
-        b.hpp = QString::number(700 + (r - 1) * 5);
-        b.lokasistok = "toko";
-        b.stok_lokasi = Money::from_int(1000000);
-        b.sel[k_nama] = QString("BARANG %1").arg(r - 1, 3, 10, QChar('0'));
-        b.sel[k_qty] = "2";
-        b.sel[k_harga] = tampil(Money::from_int(1000 + (r - 1) * 10));
-        hitung_baris(b, f.jual);
-    }
-    f.jual.jumlah_baris = n;
+    sale_bench::fill_lines(f.jual, n);
     f.Jumlah();
 }
 
@@ -144,14 +113,7 @@ void BM_SimpanPenjualan(benchmark::State &state) {
 
         // The same statements under another code, in one transaction.
         isi_baris(*f, n);
-        HeaderPenjualan h;
-        h.kode = QString("RAW-%1-%2-%3").arg(n).arg(state.range(1)).arg(i++);
-        h.tanggal = QDate::currentDate();
-        h.sekarang = QDateTime::currentDateTime();
-        h.kode_kas = "KP";
-        h.bayar = "Cash";
-        h.jenis_penjualan = "PENJUALAN TOKO";
-        h.operator_ = "MASTER";
+        const HeaderPenjualan h = sale_bench::cash_header(QString("RAW-%1-%2-%3").arg(n).arg(state.range(1)).arg(i++));
         const QStringList batch = batch_penjualan(h, f->jual, f->total, {}).perintah;
         f->clear_form(false);
         auto t2 = clock::now();
