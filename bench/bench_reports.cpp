@@ -3,7 +3,8 @@
 // with one year (2025) and with five years (2021-2025) before it, and June 2021 with
 // nothing (2021 alone) and with four and a half years after it. A month should cost
 // what its own rows cost, whatever the history around it: the *_5y_over_1y counters
-// are the five-year database's time over the one-year database's. The *_c_api_ms
+// are the five-year database's time over the one-year database's, each the fastest
+// of its runs (the machine is shared: the fastest is the least disturbed). The *_c_api_ms
 // counters time each report's final statement straight through the C API (the cash
 // report also works out its opening balance first).
 // Needs the private test server (scripts/mariadb-start.sh test).
@@ -82,10 +83,10 @@ void BM_ReportOfAMonth(benchmark::State &state) {
         }
     for (size_t i = 0; i < kCases; ++i) {
         const std::string n = cases[i].name;
-        state.counters[n + "_1y_ms"] = one[i].mean();
-        state.counters[n + "_5y_ms"] = five[i].mean();
-        state.counters[n + "_5y_over_1y"] = one[i].mean() > 0 ? five[i].mean() / one[i].mean() : 0;
-        state.counters[n + "_5y_c_api_ms"] = five_api[i].mean();
+        state.counters[n + "_1y_ms"] = one[i].min();
+        state.counters[n + "_5y_ms"] = five[i].min();
+        state.counters[n + "_5y_over_1y"] = one[i].min() > 0 ? five[i].min() / one[i].min() : 0;
+        state.counters[n + "_5y_c_api_ms"] = five_api[i].min();
     }
 }
 // Sales a day.

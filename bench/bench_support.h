@@ -45,6 +45,9 @@ public:
         for (double x : ms_) s += x;
         return ms_.empty() ? 0 : s / double(ms_.size());
     }
+    // The fastest: what the work itself costs, least disturbed by other load on a
+    // shared machine.
+    double min() const { return ms_.empty() ? 0 : *std::min_element(ms_.begin(), ms_.end()); }
     double p95() const {
         if (ms_.empty()) return 0;
         std::vector<double> v = ms_;
