@@ -23,6 +23,10 @@ constexpr int kConnectLimitMs = 60000;
 constexpr qint64 kLongestLine = 64 * 1024 * 1024;
 
 QString upper(const QString &s) { return s.toUpper(); }
+// The log line of what a peer asked of a workstation that is not in the server role.
+QString refused_not_server(const QString &what, const QString &sender) {
+    return what + " dari " + sender + " ditolak: komputer ini bukan server";
+}
 }  // namespace
 
 TIndyInaThread::TIndyInaThread(LinkWindow &window, Db *db, QObject *parent)
@@ -382,7 +386,7 @@ void TIndyInaThread::dispatch_request() {
         tujuan_terakhir = p.addressee;
         // Only the server role serves peers; a user workstation's connection is its own.
         if (view_.mode != QLatin1String("server")) {
-            log_status(2, 0, "Permintaan dari " + p.sender + " ditolak: komputer ini bukan server");
+            log_status(2, 0, refused_not_server(QStringLiteral("Permintaan"), p.sender));
             sedang_bekerja = false;
             break;
         }
@@ -479,7 +483,10 @@ void TIndyInaThread::dispatch_peer_message(const QString &line) {
         pengirim_terakhir = p.sender;
         tujuan_terakhir = p.addressee;
         QString error;
-        const bool ok = handle_join_request && handle_join_request(*this, p.content, &error);
+        // Users are made for peers only by the server role, as its requests are run.
+        const bool server = view_.mode == QLatin1String("server");
+        if (!server) log_status(2, 0, refused_not_server(QStringLiteral("Permintaan gabung"), p.sender));
+        const bool ok = server && handle_join_request && handle_join_request(*this, p.content, &error);
         // A database error is no refusal: it is answered as any failed dispatch is.
         if (!error.isEmpty()) throw std::runtime_error(("SQL Error: " + error).toStdString());
         send_line("PESAN#" + upper(view_.user) + "#d#" + p.sender + "#k#--#i#" +

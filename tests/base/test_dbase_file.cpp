@@ -19,6 +19,14 @@ MemTableData groups() {
     return t;
 }
 
+// The bytes of the groups' dBase file, as written at path.
+QByteArray groups_file(const QString &path) {
+    if (!write_dbase_file(path, groups())) return {};
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+int header_size(const QByteArray &b) { return quint8(b[8]) | quint8(b[9]) << 8; }
+
 }  // namespace
 
 TEST(DbaseFile, RowsComeBackAsTextWithTrailingBlanksCutAndNullAsEmpty) {
@@ -39,18 +47,17 @@ TEST(DbaseFile, RowsComeBackAsTextWithTrailingBlanksCutAndNullAsEmpty) {
 TEST(DbaseFile, HeaderIsDbaseThreeAndDeletedRecordsAreSkipped) {
     QTemporaryDir dir;
     const QString path = dir.filePath("g.dbf");
-    ASSERT_TRUE(write_dbase_file(path, groups()));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray b = f.readAll();
+    QByteArray b = groups_file(path);
+    ASSERT_FALSE(b.isEmpty());
     EXPECT_EQ(quint8(b[0]), 0x03);
     EXPECT_EQ(b.back(), char(0x1A));
-    const int header = quint8(b[8]) | quint8(b[9]) << 8;
+    const int header = header_size(b);
     EXPECT_EQ(header, 32 + 2 * 32 + 1);
     EXPECT_EQ(b[header - 1], char(0x0D));
     // Mark the first record deleted.
     b[header] = '*';
-    f.seek(0);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(b);
     f.close();
     const auto back = read_dbase_file(path);
@@ -77,12 +84,9 @@ TEST(DbaseFile, AFileThatIsNoTableIsRefused) {
 TEST(DbaseFile, CountsTheFileCannotHoldAndCutFilesAreRefused) {
     QTemporaryDir dir;
     const QString path = dir.filePath("g.dbf");
-    ASSERT_TRUE(write_dbase_file(path, groups()));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray good = f.readAll();
-    f.close();
-    const int header = quint8(good[8]) | quint8(good[9]) << 8;
+    const QByteArray good = groups_file(path);
+    ASSERT_FALSE(good.isEmpty());
+    const int header = header_size(good);
     auto read = [&](const QByteArray &bytes) {
         QFile out(path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

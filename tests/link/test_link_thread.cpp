@@ -2,6 +2,7 @@
 // link thread that runs the executor over the test database: login, relayed
 // requests and their replies, duplicates, keep-alive, refusals and drops.
 #include "base/program_state.h"
+#include "base/relay_defaults.h"
 #include "base/sql_quote.h"
 #include "link/link_thread.h"
 #include "link/pairing.h"
@@ -162,6 +163,18 @@ TEST_F(LinkThread, AUserWorkstationRefusesAPeersRequestAndLogsIt) {
         << ws->window.shown.join("\n").toStdString();
     EXPECT_FALSE(ws->window.showed("Processing..."));
     EXPECT_EQ(golongan("lt9"), 0);
+
+    // Nor does it make users for a joining device or office, marker or not.
+    ws->link->handle_join_request = [this](TIndyInaThread &, const QString &content, QString *error) {
+        return handle_join_request(db(), content, error);
+    };
+    ws->window.queue << "PESAN_IN#" + kServer + "#d#KASIR1#k#--#i#MINTA_GABUNG#lt_pusat#n#" + central_link_marker();
+    ASSERT_TRUE(wait_for([&] { return ws->window.showed("Permintaan gabung dari " + kServer + " ditolak"); }))
+        << ws->window.shown.join("\n").toStdString();
+    EXPECT_TRUE(wait_for([&] {
+        return relay.received("KASIR1").contains("PESAN#KASIR1#d#" + kServer + "#k#--#i#SQL Error: Gagal menyambungkan data");
+    })) << relay.received("KASIR1").join("\n").toStdString();
+    EXPECT_EQ(check->scalar("select count(*) from karyawan where kode=\"lt_pusat\"").value_or("?"), "0");
 }
 
 // A join the server cannot run for a database error (here: no token table) is no
