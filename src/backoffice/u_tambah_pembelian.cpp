@@ -9,6 +9,7 @@
 #include "base/program_state.h"
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
+#include "data/isian_angka.h"
 #include "data/dm_functions.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
@@ -169,6 +170,10 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     eptax = edit(panelsubtotal, "eptax");
     ejumtax = edit(panelsubtotal, "ejumtax");
     ejumtax->setReadOnly(true);
+    tandai_isian_angka(ehari, "Tempo (hari)");
+    tandai_isian_angka(epdiskon, "Disc (%)");
+    tandai_isian_angka(ejumdiskon, "Disc (Rp)");
+    tandai_isian_angka(eptax, "PPN (%)");
     egrandtotal = edit(panelsubtotal, "egrandtotal");
     egrandtotal->setReadOnly(true);
     t->addWidget(new QLabel("Sub Total"));
@@ -831,6 +836,7 @@ HeaderPembelian Tf_tambah_pembelian::header() const {
 }
 
 bool Tf_tambah_pembelian::simpan_transaksi() {
+    if (!periksa_isian_angka(this, [this](const QString &text) { pesan(text, true); })) return false;
     panelloadingsimpan->show();
     panelloadingsimpan->raise();
     panelloadingsimpan->repaint();

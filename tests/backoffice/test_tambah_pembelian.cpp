@@ -261,17 +261,28 @@ TEST_F(PurchaseForm, ChecksStopTheSaveAndARefusedSaveKeepsTheForm) {
                   EXPECT_EQ(f.s1->currentColumn(), 2);
                   enter_cell(f, "3");
 
+                  // Days of credit typed in words are refused by their name, not taken as one day.
+                  f.ebayar->setText("Custom");
+                  type_into(f.ehari, "tujuh");
+                  QTest::keyClick(f.ehari, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(2), "Isian \"Tempo (hari)\" harus berupa angka, bukan \"tujuh\"");
+                  EXPECT_EQ(f.focusWidget(), f.ehari);
+                  EXPECT_EQ(one("select count(*) from pembelian"), "0");
+                  type_into(f.ehari, "7");
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 2);
+
                   // The server refuses the purchase: nothing is written and the lines stay.
                   ASSERT_TRUE(db().exec("update level set insert_f_pembelian=\"False\" where kode=\"MST\""));
                   QTest::keyClick(f.Edit1, Qt::Key_F8);
-                  EXPECT_EQ(driver.boxes.value(2), "Penyimpanan Error");
+                  EXPECT_EQ(driver.boxes.value(3), "Penyimpanan Error");
                   EXPECT_EQ(one("select count(*) from pembelian"), "0");
                   EXPECT_EQ(one("select toko from barang where kode=\"A1\""), "10.00");
                   EXPECT_EQ(f.ekode->text(), code);
                   EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi");
                   ASSERT_TRUE(db().exec("update level set insert_f_pembelian=\"True\" where kode=\"MST\""));
                   QTest::keyClick(f.Edit1, Qt::Key_F8);
-                  EXPECT_EQ(driver.boxes.value(3), "Data telah disimpan");
+                  EXPECT_EQ(driver.boxes.value(4), "Data telah disimpan");
                   EXPECT_EQ(one("select jumlah from pembelian where kode=\"" + code + "\""), "3000.00");
                   EXPECT_EQ(one("select toko from barang where kode=\"A1\""), "13.00");
               });
