@@ -9,6 +9,7 @@
 #include "data/schema_upgrade.h"
 #include "pos/save/batch_penjualan.h"
 #include "pos/save/cetak_nota.h"
+#include "support/header_penjualan.h"
 #include "support/private_cups.h"
 
 #include <QCheckBox>
@@ -60,18 +61,6 @@ protected:
         SaleFixture::buka();
         f->cprint_after_save->setChecked(false);
         return f;
-    }
-    // A cash sale's header as the form fills it.
-    static HeaderPenjualan header_tunai(const QString &kode) {
-        HeaderPenjualan h;
-        h.kode = kode;
-        h.tanggal = QDate::currentDate();
-        h.sekarang = QDateTime::currentDateTime();
-        h.kode_kas = "KP";
-        h.bayar = "Cash";
-        h.jenis_penjualan = "PENJUALAN TOKO";
-        h.operator_ = "MASTER";
-        return h;
     }
 };
 

@@ -4,7 +4,7 @@
 #include "data/page_registry.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
-#include "pos/save/batch_penjualan.h"
+#include "support/header_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "windows/u_data_window.h"
@@ -70,14 +70,7 @@ protected:
         if (db().scalar("select count(*) from barang where kode=\"B1\"").value_or("0") == "0")
             exec("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,hpp) values "
                  "(\"B1\",\"BARANG 1\",\"PCS\",1,5000,4500,3000)");
-        HeaderPenjualan h;
-        h.kode = kode;
-        h.tanggal = QDate::currentDate();
-        h.sekarang = QDateTime::currentDateTime();
-        h.kode_kas = "KP";
-        h.bayar = "Cash";
-        h.jenis_penjualan = jenis;
-        h.operator_ = operator_;
+        HeaderPenjualan h = header_tunai(kode, jenis, operator_);
         h.pelanggan = pelanggan;
         h.nama_pelanggan = nama;
         Penjualan p;
