@@ -578,6 +578,19 @@ bool Tf_input_barang::periksa_sebelum_simpan() {
         return terisi(s3, r) && (c == 1 || c == 2 || (c == 4 && s3->item(r, c)->text() != "n/a"));
     };
     if (harga_tingkat_diubah && !periksa_sel_angka(s3, angka_tingkat, pesan)) return false;
+    // A bonus item's price or discount is typed into an input box and kept with its rule.
+    for (int r = 0; harga_tingkat_diubah && r < s3->rowCount(); ++r) {
+        const Bonus &b = tingkat.value(r + 1);
+        if (!terisi(s3, r) || b.kode_barang.isEmpty()) continue;
+        const bool harga = !parse_typed_amount(b.harga);
+        if (!harga && parse_typed_amount(b.diskon)) continue;
+        PageControl1->setCurrentIndex(3);
+        s3->setCurrentCell(r, 7);
+        error_message(pesan_bukan_angka(QString(harga ? "Harga Jual" : "Diskon(%)") + " bonus baris " +
+                                            QString::number(r + 1),
+                                        harga ? b.harga : b.diskon));
+        return false;
+    }
     if (t->state() == TableState::Insert) {
         if (!run_command("select kode from barang where kode=" + sql_value(DBEdit1->text()))) return false;
         if (Money::parse_or_zero(strip_thousand_separators(report_result_value(0))) > Money()) {

@@ -182,6 +182,32 @@ TEST_F(ItemPrices, APriceCellThatIsNoNumberIsRefusedNamingItsColumnAndRow) {
     }
 }
 
+TEST_F(ItemPrices, ABonusPriceThatIsNoNumberIsRefusedAndNotStoredAsZero) {
+    Tf_input_barang &f = new_two_units("BONUS");
+    f.PageControl1->setCurrentIndex(1);  // the unit check names the purchase unit as unit 2
+    f.PageControl1->setCurrentIndex(3);
+    driver->typed = {"empat ribu"};
+    driver->other = [](QWidget *w) {
+        auto *p = qobject_cast<Tf_view_barang *>(w);
+        if (!p) return false;
+        QTest::keyClicks(p->ecari, "PASTA");
+        QTest::keyClick(p->ecari, Qt::Key_Return);
+        QTest::keyClick(p->DBGrid2, Qt::Key_Return);
+        return true;
+    };
+    choose_cell(f.s3, 0, 0, "=");
+    type_cell(f.s3, 0, 1, "24");
+    choose_cell(f.s3, 0, 3, "Barang Vs Harga");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.s3->item(0, 7) && !f.s3->item(0, 7)->text().isEmpty(); }, 3000));
+    f.PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(f.bsimpan, Qt::LeftButton);
+    EXPECT_EQ(driver->messages,
+              QStringList{"Isian \"Harga Jual bonus baris 1\" harus berupa angka, bukan \"empat ribu\""});
+    EXPECT_EQ(f.PageControl1->currentIndex(), 3);
+    EXPECT_EQ(one("select count(*) from barang where kode='BONUS'"), "0");
+    EXPECT_EQ(one("select count(*) from barang_diskon where kode='BONUS'"), "0");
+}
+
 TEST_F(ItemPrices, TierRulesAreStoredPerUnitWithDatesAsDatesAndBonusItems) {
     set_number_separators({',', '.'});  // a decimal-comma workstation: dates day first
     Tf_input_barang &f = new_two_units("TIER");
