@@ -60,6 +60,8 @@ const QString kTimeOut = QStringLiteral("Request Time Out");
 const QString kSendingRequest = QStringLiteral("Sending request...");
 const QString kResetGagal = QStringLiteral("Tidak bisa melakukan reset koneksi, silahkan ulangi kembali");
 constexpr int kBatasReset = 60;
+const QString kServerTakTerjangkau = reply::server_tak_terjangkau +
+                                     QStringLiteral(". Periksa server database dan jaringannya, lalu ulangi kembali.");
 
 constexpr int kError = 1;
 constexpr int kInfo = 0;
@@ -215,6 +217,15 @@ void link_lost(bool silent) {
 // One reply test of one status text; true when it ended the request.
 bool reply_test(const QString &caption, const QString &expected, bool silent, bool announce) {
     RequestScreen &s = screen();
+    // Whatever asked, the operator learns that the server is out of reach rather than
+    // a code word or nothing: no work on any screen can go on until it is back.
+    if (caption.contains(reply::sql_error + reply::server_tak_terjangkau)) {
+        request_gagal = true;
+        pesan_request = kServerTakTerjangkau;
+        s.tampilkanpesan(kServerTakTerjangkau, kError);
+        s.set_busy_visible(false);
+        return true;
+    }
     if (!expected.isEmpty()) {
         pesan_request.clear();
         for (const ReplyRule &r : kExpectedFailures) {

@@ -348,7 +348,8 @@ void Executor::handle_sql_select_in(const QString &line) {
                 }
                 continue;
             }
-            fail_request(line, e.message());
+            // After the commit the request's work is stored: its own error is told.
+            fail_request(line, e.message(), e.connection_lost() && phase != Phase::Committed);
             return;
         } catch (const std::exception &e) {
             // Anything else a handler throws ends the request the same way.
@@ -363,13 +364,13 @@ ExecError Executor::first_error(const ExecError &later) {
     return db_error(db_);
 }
 
-void Executor::fail_request(const QString &line, const QString &message) {
+void Executor::fail_request(const QString &line, const QString &message, bool lost) {
     if (db_.is_open()) db_.rollback();
     host_.log_status(2, 0, message);
     restarts_ = 0;
     const RequestLine fields = parse_request_line(line);
     host_.send_line(build_reply_line(fields.addressee, fields.sender, split_code_login(fields.code).code,
-                                     reply::sql_error + message));
+                                     reply::sql_error + (lost ? reply::server_tak_terjangkau : message)));
     host_.clear_busy();
 }
 

@@ -42,7 +42,8 @@ private:
     enum class Phase { Running, Committing, Committed };
     Attempt run_attempt(const QString &line, Phase &phase, RequestState &st);
     Attempt after_commit(RequestState &st);
-    void fail_request(const QString &line, const QString &message);
+    // lost: the server could not be reached; the reply says so in words a cashier reads.
+    void fail_request(const QString &line, const QString &message, bool lost = false);
     void send(const RequestState &st, const QString &content);
     void flush(RequestState &st);
     void ensure_kodeprocessed();

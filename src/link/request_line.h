@@ -20,6 +20,8 @@ inline const QString delete_error = QStringLiteral("DELETE_ERROR");
 inline const QString no_access = QStringLiteral("TIDAK_ADA_AKSES");
 inline const QString sql_invalid = QStringLiteral("PERINTAH_SQL_INVALID");
 inline const QString sql_error = QStringLiteral("PERINTAH_SQL_INVALID :");  // + message
+// The message of sql_error when the database server could not be reached at all.
+inline const QString server_tak_terjangkau = QStringLiteral("Server database tidak dapat dihubungi");
 inline const QString format_error = QStringLiteral("FORMAT_REQUEST_ERROR");
 inline const QString custom_ok = QStringLiteral("SELECT_SQL_CUSTOM_OK#");  // + value
 inline const QString belum_ada = QStringLiteral("BELUM_ADA");

@@ -223,8 +223,20 @@ void Tf_tambah_penjualan::simpandata() {
                                                                                 : total.grandtotal;
     tender.lqty->setText(tampil(total.total_qty));
     tender.exec();
-    if (tender.bayar_ok) simpan();
-    else berhenti();
+    if (tender.bayar_ok) {
+        simpan();
+        return;
+    }
+    // The display showed the change of an amount that was never taken.
+    Panel3->setText(tampil(total.grandtotal));
+    berhenti();
+}
+
+void Tf_tambah_penjualan::gagal_simpan() {
+    // The large display goes back from the change to the amount due: no sale was stored.
+    Panel3->setText(tampil(total.grandtotal));
+    pesan("Penyimpanan Error", VmtError);
+    timerenable->start();
 }
 
 void Tf_tambah_penjualan::bbayar_leasingClick() {
@@ -347,8 +359,7 @@ void Tf_tambah_penjualan::simpan() {
     try {
         batch = batch_penjualan(h, jual, total, komponen);
     } catch (const std::exception &) {
-        pesan("Penyimpanan Error", VmtError);
-        timerenable->start();
+        gagal_simpan();
         return;
     }
     // The receipt is composed before the batch is sent: its questions see the
@@ -367,8 +378,7 @@ void Tf_tambah_penjualan::simpan() {
     // one round trip less, and a sale that fails reserves nothing.
     if (!run_command(teks_request(batch.perintah) + code_words::kKodePenjualanBaru)) {
         // Nothing was stored: the sale stays on the form to be saved again, unprinted.
-        pesan("Penyimpanan Error", VmtError);
-        timerenable->start();
+        gagal_simpan();
         return;
     }
     const QString kode_berikut = custom_select_value;

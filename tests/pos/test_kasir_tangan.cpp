@@ -4,8 +4,12 @@
 
 #include "app/flat_panel.h"
 #include "link/print_qstring.h"
+#include "pos/u_pengembalian_uang.h"
+#include "support/modal_driver.h"
 
+#include <QHostAddress>
 #include <QScrollBar>
+#include <QTcpServer>
 
 namespace {
 
@@ -191,4 +195,51 @@ TEST_F(KasirTangan, ALineWhosePriceForTheKindOfSaleIsZeroSaysSo) {
         f->deleteLater();
         QTest::qWait(0);
     }
+}
+
+TEST_F(KasirTangan, WithTheDatabaseServerOutOfReachTheCashierIsToldAndNoSaleIsClaimed) {
+    buka();
+    scan("T01");
+    ASSERT_EQ(f->egrandtotal->text(), "10,000");
+    // The program's connection is pointed at a port where nothing listens, as when the
+    // server stops: every reconnect fails.
+    const auto server_berhenti = [this] {
+        QTcpServer kosong;
+        ASSERT_TRUE(kosong.listen(QHostAddress::LocalHost));
+        DbParams p = w->ZConnection1.params();
+        p.host = "127.0.0.1";
+        p.port = kosong.serverPort();
+        p.connect_timeout_s = 2;
+        kosong.close();
+        EXPECT_FALSE(w->ZConnection1.connect(p));
+    };
+    const QString kTakTerjangkau =
+        "Server database tidak dapat dihubungi. Periksa server database dan jaringannya, lalu ulangi kembali.";
+
+    // The server stops while the tender dialog is open; the cash is typed and Enter pressed.
+    ModalDriver kotak;
+    kotak.panels = {f->VDialog1};
+    when_modal_opens([&](QWidget *m) {
+        auto *tender = qobject_cast<Tf_pengembalian_uang *>(m);
+        ASSERT_NE(tender, nullptr);
+        server_berhenti();
+        QTest::keyClicks(tender->lbayar, "15000");
+        EXPECT_EQ(f->Panel3->text(), "Kembali Rp 5,000");
+        QTest::keyClick(tender->lbayar, Qt::Key_Return);
+    });
+    tekan(Qt::Key_F8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kotak.messages.contains("Penyimpanan Error"); }, 10000));
+    EXPECT_EQ(kotak.boxes, QStringList{kTakTerjangkau});
+    EXPECT_FALSE(f->simpan_berhasil);
+    EXPECT_EQ(f->Panel3->text(), "10,000");
+    EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
+    EXPECT_EQ(f->egrandtotal->text(), "10,000");
+
+    // A search says the same in words, not a code word.
+    kotak.boxes.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->isEnabled() && f->Edit1->isVisible(); }, 3000));
+    scan("KOPI");
+    EXPECT_EQ(kotak.boxes, QStringList{kTakTerjangkau});
+    EXPECT_TRUE(sel(2, k_nama).isEmpty() || sel(2, k_nama) == "KOPI");
+    EXPECT_EQ(one("select count(*) from penjualan"), "0");
 }
