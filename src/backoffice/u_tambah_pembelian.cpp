@@ -12,6 +12,7 @@
 #include "data/isian_angka.h"
 #include "data/dm_functions.h"
 #include "data/run_request.h"
+#include "data/settings_files.h"
 #include "data/u_dm.h"
 #include "master/u_input_barang.h"
 #include "master/u_viewSU.h"
@@ -278,8 +279,11 @@ void Tf_tambah_pembelian::baca_opsi() {
     const QString folder = app_folder();
     if (const auto text = read_file_text(folder + "formatdiskon.ini")) {
         const QStringList l = text->split('\n');
-        kosong_atas_ = strip_thousand_separators(l.value(1).trimmed()).toInt();
-        kosong_bawah_ = strip_thousand_separators(l.value(2).trimmed()).toInt();
+        // A count no receipt could hold keeps the default.
+        const QString atas = strip_thousand_separators(l.value(1).trimmed());
+        const QString bawah = strip_thousand_separators(l.value(2).trimmed());
+        if (blank_lines_fit(atas)) kosong_atas_ = atas.toInt();
+        if (blank_lines_fit(bawah)) kosong_bawah_ = bawah.toInt();
     }
     if (const auto text = read_file_text(folder + "set_barcode.ini"))
         ComboBox1->setCurrentText(text->split('\n').value(0).trimmed());

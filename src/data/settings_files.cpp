@@ -130,3 +130,9 @@ QStringList read_option_file(const QString &name, const QStringList &defaults) {
 bool write_option_file(const QString &name, const QStringList &lines) {
     return write_file(name, lines_text(lines), false);
 }
+
+bool blank_lines_fit(const QString &number) {
+    bool ok = false;
+    const qlonglong n = number.trimmed().toLongLong(&ok);
+    return !ok || (n >= 0 && n <= kMostReceiptBlankLines);
+}

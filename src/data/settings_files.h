@@ -61,3 +61,9 @@ void ensure_tipe_koneksi_ini();
 QStringList read_option_file(const QString &name, const QStringList &defaults);
 // Replaces the file with the lines, each followed by a line feed.
 bool write_option_file(const QString &name, const QStringList &lines);
+
+// Blank lines a receipt option file asks for around the shop's lines (formatdiskon.ini
+// lines 2 and 3). A whole number outside 0 to kMostReceiptBlankLines is damage: no
+// receipt holds it, so it is never composed line by line. Other text fits.
+inline constexpr int kMostReceiptBlankLines = 100;
+bool blank_lines_fit(const QString &number);

@@ -13,15 +13,10 @@ namespace {
 QString baris(const QStringList &lines, int i) { return i < lines.size() ? lines[i] : QString(); }
 QString bool_teks(bool b) { return b ? "True" : "False"; }
 
-// Blank lines around the shop's name on a receipt. A count no receipt could hold is
-// a damaged file: the default stands in for it rather than billions of lines.
+// A blank-line count no receipt could hold gives way to the default.
 QString jumlah_spasi(const QString &teks, const QString &bawaan) {
-    constexpr qlonglong kTerbanyak = 100;
     const QString angka = strip_thousand_separators(teks);
-    bool ok = false;
-    const qlonglong n = angka.trimmed().toLongLong(&ok);
-    if (!ok) return angka;  // no number: the receipt says so when it is made
-    return n >= 0 && n <= kTerbanyak ? angka : bawaan;
+    return blank_lines_fit(angka) ? angka : bawaan;
 }
 
 }  // namespace

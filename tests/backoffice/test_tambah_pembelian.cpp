@@ -236,6 +236,34 @@ TEST_F(PurchaseForm, CashAndCreditPurchasesEditedAndDeletedFromTheList) {
     EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "0.00");
 }
 
+// The blank lines around the shop's lines come from formatdiskon.ini: a count no
+// receipt could hold keeps the defaults (none above, three below).
+TEST_F(PurchaseForm, ABlankLineCountNoReceiptCouldHoldKeepsTheDefaults) {
+    QFile options(app_folder() + "formatdiskon.ini");
+    ASSERT_TRUE(options.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    options.write("\n5000000\n5000000\n");
+    options.close();
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+    QStringList nota;
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  choose_supplier(f, "S1");
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  enter_line(f, "A1", "5");
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+                  nota = f.Memo4->toPlainText().split('\n');
+              });
+    QFile::remove(app_folder() + "formatdiskon.ini");
+    ASSERT_FALSE(nota.isEmpty());
+    EXPECT_LT(nota.size(), 60) << "lines: " << nota.size();
+    EXPECT_FALSE(nota.first().isEmpty()) << "no blank line above the shop's lines";
+}
+
 TEST_F(PurchaseForm, ChecksStopTheSaveAndARefusedSaveKeepsTheForm) {
     start_as("MASTER");
     SetUpDriver();
