@@ -541,6 +541,9 @@ void Tf_tambah_pembelian::Edit1Change(const QString &text) {
     const int r = s1->currentRow(), c = s1->currentColumn();
     if (r < 1 || c < 0) return;
     BarisPembelian &b = baris[size_t(r)];
+    const BarisPembelian lama = b;
+    const QString mode_lama = mode_hitung;
+    const QString teks_lama = s1->item(r, c) ? s1->item(r, c)->text() : QString();
     b.baris = r;
     if (text.isEmpty() && c == 0) {
         kosongkan_baris(r);
@@ -562,28 +565,46 @@ void Tf_tambah_pembelian::Edit1Change(const QString &text) {
     case 12: b.expired = text; break;
     default: break;
     }
-    if (c != 0) {
+    if (c == 0) return;
+    if (!kalukasikan(r)) {
+        // The line keeps its last good value.
+        b = lama;
+        mode_hitung = mode_lama;
+        s1->item(r, c)->setText(teks_lama);
+        Edit1->setText(teks_lama);
         kalukasikan(r);
-        tampilkan_baris(r, c);
+        pesan("Angka terlalu besar : " + text, true);
     }
+    tampilkan_baris(r, c);
 }
 
-void Tf_tambah_pembelian::kalukasikan(int row) {
-    BarisPembelian &b = baris[size_t(row)];
-    hitung_baris(b);
-    if (mode_hitung == "1") b.margin_toko = margin_teks(b.harga_toko, b.hpp_dasar);
-    else if (mode_hitung == "11") b.margin_partai = margin_teks(b.harga_partai, b.hpp_dasar);
-    else if (mode_hitung == "111") b.margin_cabang = margin_teks(b.harga_cabang, b.hpp_dasar);
-    else if (mode_hitung == "2") b.harga_toko = harga_dari_margin(b.margin_toko, b.hpp_dasar);
-    else if (mode_hitung == "22") b.harga_partai = harga_dari_margin(b.margin_partai, b.hpp_dasar);
-    else if (mode_hitung == "222") b.harga_cabang = harga_dari_margin(b.margin_cabang, b.hpp_dasar);
-    Jumlah();
+bool Tf_tambah_pembelian::kalukasikan(int row) {
+    BarisPembelian b = baris[size_t(row)];
+    try {
+        hitung_baris(b);
+        if (mode_hitung == "1") b.margin_toko = margin_teks(b.harga_toko, b.hpp_dasar);
+        else if (mode_hitung == "11") b.margin_partai = margin_teks(b.harga_partai, b.hpp_dasar);
+        else if (mode_hitung == "111") b.margin_cabang = margin_teks(b.harga_cabang, b.hpp_dasar);
+        else if (mode_hitung == "2") b.harga_toko = harga_dari_margin(b.margin_toko, b.hpp_dasar);
+        else if (mode_hitung == "22") b.harga_partai = harga_dari_margin(b.margin_partai, b.hpp_dasar);
+        else if (mode_hitung == "222") b.harga_cabang = harga_dari_margin(b.margin_cabang, b.hpp_dasar);
+    } catch (const MoneyError &) {
+        return false;
+    }
+    std::swap(baris[size_t(row)], b);
+    if (Jumlah()) return true;
+    std::swap(baris[size_t(row)], b);
+    return false;
 }
 
-void Tf_tambah_pembelian::Jumlah() {
+bool Tf_tambah_pembelian::Jumlah() {
     std::optional<Money> diketik;
     if (mode_hitung == "RUPIAH") diketik = uang(ejumdiskon->text());
-    total_ = hitung_total(baris, epdiskon->text(), diketik, eptax->text());
+    try {
+        total_ = hitung_total(baris, epdiskon->text(), diketik, eptax->text());
+    } catch (const MoneyError &) {
+        return false;
+    }
     set_teks(esubtotal, total_.subtotal == Money() ? "0" : rp(total_.subtotal));
     if (diketik)
         set_teks(epdiskon, total_.diskon_persen);
@@ -593,6 +614,7 @@ void Tf_tambah_pembelian::Jumlah() {
     set_teks(egrandtotal, total_.grandtotal.to_sql());
     Label6->setText("Grandtotal");
     Panel3->setText(rp(total_.grandtotal));
+    return true;
 }
 
 void Tf_tambah_pembelian::pindah_baris() {

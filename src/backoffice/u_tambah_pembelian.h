@@ -56,8 +56,10 @@ public:
     // Item lookup of the current row by the text of the overlay editor.
     bool cariberdasarkankodebarcode(const QString &teks = {});
     void pindah_baris();
-    void kalukasikan(int row);
-    void Jumlah();
+    // Both keep what the screen shows and return false when a figure would leave the
+    // range of Money.
+    bool kalukasikan(int row);
+    bool Jumlah();
     void clear_form();
     void kosongkan_baris(int row);
     void bersihkanform();

@@ -315,3 +315,25 @@ TEST_F(PurchaseForm, ChecksStopTheSaveAndARefusedSaveKeepsTheForm) {
                   EXPECT_EQ(one("select toko from barang where kode=\"A1\""), "13.00");
               });
 }
+
+TEST_F(PurchaseForm, AQuantityBeyondTheMoneyRangeIsRefusedAndTheLineKeepsItsLastGoodValue) {
+    start_as("MASTER");
+    SetUpDriver();
+    ASSERT_NE(open_page(), nullptr);
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  enter_line(f, "A1", "3");
+                  ASSERT_EQ(f.Panel3->text(), "3,000");
+                  f.s1->setCurrentCell(1, 2);
+                  f.Edit1->selectAll();
+                  // Eleven digits at 1,000 each still fit; the twelfth takes the line past the range.
+                  QTest::keyClicks(f.Edit1, "999999999999");
+                  EXPECT_EQ(driver.boxes, QStringList{"Angka terlalu besar : 999999999999"});
+                  EXPECT_EQ(f.Edit1->text(), "99999999999");
+                  EXPECT_EQ(f.s1->item(1, 2)->text(), "99999999999");
+                  EXPECT_EQ(f.Panel3->text(), "99,999,999,999,000");
+                  EXPECT_EQ(f.s1->item(1, 11)->text(), "99,999,999,999,000");
+              });
+}
