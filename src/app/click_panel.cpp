@@ -59,7 +59,7 @@ void ClickPanel::paintEvent(QPaintEvent *) {
     }
     if (!text_.isEmpty()) {
         p.setPen(text_colour_);
-        p.drawText(rect(), int(alignment_) | Qt::TextSingleLine, text_);
+        p.drawText(rect(), int(alignment_) | (word_wrap_ ? Qt::TextWordWrap : Qt::TextSingleLine), text_);
     }
     if (on_paint) on_paint(this, p);
     if (frame_line_) {

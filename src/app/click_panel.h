@@ -37,6 +37,12 @@ public:
     QColor text_colour() const { return text_colour_; }
     void set_text_alignment(Qt::Alignment a);
     void set_bold(bool bold);
+    // A caption longer than the panel is wide goes on to further lines.
+    void set_word_wrap(bool on) {
+        word_wrap_ = on;
+        update();
+    }
+    bool word_wrap() const { return word_wrap_; }
     // An invalid colour leaves the panel transparent.
     void set_picture(const QPixmap &p, bool stretch);
     QPixmap picture() const { return picture_; }
@@ -60,5 +66,6 @@ private:
     QPixmap picture_;
     bool stretch_ = false;
     bool frame_line_ = false;
+    bool word_wrap_ = false;
     bool pressed_ = false;
 };

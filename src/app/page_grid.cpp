@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -165,6 +166,15 @@ int PageGrid::column_width(int column) const { return horizontalHeader()->sectio
 void PageGrid::set_column_width(int column, int width) { horizontalHeader()->resizeSection(column, width); }
 
 void PageGrid::auto_size_columns() {
-    for (int c = 0; c < model_->columnCount(); ++c)
-        set_column_width(c, qMax(sizeHintForColumn(c), 1));
+    // Over every row of the page, not only those the view shows: the columns are
+    // sized while the grid may still be hidden or not yet laid out.
+    const QFontMetrics fm(font());
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int rows = std::min(model_->rowCount(), 1000);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        int widest = 1;
+        for (int r = 0; r < rows; ++r)
+            widest = std::max(widest, fm.horizontalAdvance(model_->index(r, c).data().toString()) + margin);
+        set_column_width(c, widest);
+    }
 }

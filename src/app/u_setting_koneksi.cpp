@@ -318,6 +318,7 @@ void TSettingKoneksi::build(QObject *sender) {
     panel_info_pilihan_f_koneksi->set_font_colour(0xFFFFFF);
     panel_info_pilihan_f_koneksi->set_bold(true);
     panel_info_pilihan_f_koneksi->set_text_alignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panel_info_pilihan_f_koneksi->set_word_wrap(true);
     connect(radioGroupPilihKoneksi, &TRadioGroup::clicked, this, [this] { radioGroupPilihKoneksiOnClick(); });
 
     read_tipe_koneksi();

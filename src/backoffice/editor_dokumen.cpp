@@ -16,6 +16,8 @@ EditorDokumen::EditorDokumen(QWidget *parent, const QString &kata_kode_baru)
     : QDialog(parent), kata_kode_baru_(kata_kode_baru) {
     DBEdit1 = new QLineEdit(this);
     DBEdit1->setObjectName("DBEdit1");
+    // A whole reserved code shows (branch prefix, date and a running number).
+    DBEdit1->setMinimumWidth(DBEdit1->fontMetrics().horizontalAdvance("MK-WW-99999999999") + 12);
     DateEdit1 = new QDateEdit(this);
     DateEdit1->setObjectName("DateEdit1");
     DateEdit1->setCalendarPopup(true);

@@ -1,6 +1,8 @@
 #include "backoffice/u_tambah_pembelian.h"
 
+#include "app/column_need.h"
 #include "app/vcombo.h"
+#include "app/when_resized.h"
 #include "backoffice/nota_pembelian.h"
 #include "backoffice/u_view_satuan.h"
 #include "base/memtable.h"
@@ -147,6 +149,7 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     for (int c = 13; c < 20; ++c) s1->setColumnHidden(c, true);
     s1->setRowHidden(0, true);  // row 0 holds the titles in the header instead
     root->addWidget(s1, 1);
+    when_resized(s1, [this] { s1Resize(); });
     Edit1 = new QLineEdit(s1->viewport());
     Edit1->setObjectName("Edit1");
     Edit1->setStyleSheet("background: yellow;");
@@ -479,14 +482,24 @@ void Tf_tambah_pembelian::closeEvent(QCloseEvent *e) {
 
 void Tf_tambah_pembelian::resizeEvent(QResizeEvent *e) {
     QDialog::resizeEvent(e);
-    static const int persen[] = {15, 8, 4, 8, 8, 4, 8, 4, 8, 4, 6, 8, 8};
-    const int lebar = s1->viewport()->width();
-    for (int c = 0; c < 13; ++c) s1->setColumnWidth(c, lebar * persen[c] / 100);
     panelloadingsimpan->setGeometry(width() / 2 - 150, height() / 2 - 30, 300, 60);
     tempatkan_editor();
 }
 
 // ---- the grid ----
+
+void Tf_tambah_pembelian::s1Resize() {
+    // Each column takes its share of the grid's width, but never less than its title
+    // and a full value need; the grid scrolls sideways where the window is too narrow.
+    static const int persen[] = {15, 8, 4, 8, 8, 4, 8, 4, 8, 4, 6, 8, 8};
+    static const QString uang = QStringLiteral("999,999,999.00"), persen_contoh = QStringLiteral("100.00");
+    static const QString contoh[] = {QString(), "KARTON", "9,999", uang, uang, persen_contoh, uang,
+                                     persen_contoh, uang, persen_contoh, persen_contoh, uang, "31/12/2026"};
+    const int lebar = s1->width();
+    for (int c = 0; c < 13; ++c)
+        s1->setColumnWidth(c, std::max(lebar * persen[c] / 100, c == 0 ? name_need(s1) : column_need(s1, c, contoh[c])));
+    tempatkan_editor();
+}
 
 void Tf_tambah_pembelian::set_teks(QLineEdit *e, const QString &t) {
     if (e->text() != t) e->setText(t);

@@ -79,6 +79,8 @@ private:
     void baca_opsi();
     void tulis_opsi();
     void tempatkan_editor();
+    // Column widths from the grid's width, on every resize of the grid.
+    void s1Resize();
     void Edit1Change(const QString &text);
     bool tombol_form(int key);
     void supplier_enter();

@@ -62,7 +62,9 @@ QFormLayout *TInputForm::susun(QWidget *body) {
         v->addWidget(body);
     } else {
         form = new QFormLayout;
-        v->addLayout(form);
+        kolom_ = new QHBoxLayout;
+        kolom_->addLayout(form);
+        v->addLayout(kolom_);
     }
     v->addStretch();
     auto *buttons = new QHBoxLayout;
@@ -70,6 +72,13 @@ QFormLayout *TInputForm::susun(QWidget *body) {
     buttons->addWidget(bsimpan);
     buttons->addWidget(Button4);
     v->addLayout(buttons);
+    return form;
+}
+
+QFormLayout *TInputForm::kolom_kanan() {
+    auto *form = new QFormLayout;
+    kolom_->addSpacing(20);
+    kolom_->addLayout(form);
     return form;
 }
 

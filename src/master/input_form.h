@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFormLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -47,6 +48,9 @@ protected:
     // Lays the form out: its body (a new form layout when none is given) above the
     // button row. Returns the body's form layout.
     QFormLayout *susun(QWidget *body = nullptr);
+    // A second column of fields beside the first that susun() made, for an editor
+    // too tall for a small screen in one column.
+    QFormLayout *kolom_kanan();
 
     // The memory table behind sumber_data (null when there is none).
     MemTable *tabel() const;
@@ -110,6 +114,7 @@ protected:
                              MemTable *list, const QString &field);
 
 private:
+    QHBoxLayout *kolom_ = nullptr;
     struct Ikatan {
         QWidget *control;
         std::function<void()> bind;

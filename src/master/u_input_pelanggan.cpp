@@ -42,9 +42,15 @@ Tf_input_pelanggan::Tf_input_pelanggan(QWidget *parent) : TInputForm(parent, "Pe
     DBCheckBox2 = tambah_cek(f, "DBCheckBox2", "Pelanggan Kena Pajak", "pelanggan_kena_pajak");
     DBEdit12 = tambah_edit(f, "DBEdit12", "Blokir piutang", "blokir_piutang_hari");
     f->addRow(QString(), new QLabel("hari dari tanggal jatuh tempo penjualan", this));
-    f->addRow(QString(), new QLabel("Tidak bisa melakukan penjualan ke pelanggan ini, jika hutang tidak "
-                                    "dibayarkan lebih dari jatuh tempo maksimal",
-                                    this));
+    auto *blokir = new QLabel("Tidak bisa melakukan penjualan ke pelanggan ini, jika hutang tidak "
+                              "dibayarkan lebih dari jatuh tempo maksimal",
+                              this);
+    blokir->setWordWrap(true);
+    f->addRow(QString(), blokir);
+    // The lookups and the photo in a second column: in one the editor is taller than
+    // a 768-pixel screen.
+    QFormLayout *kiri = f;
+    f = kolom_kanan();
     DBLookupComboBox2 = tambah_lookup(f, "DBLookupComboBox2", "Area", "area", dm->source("dsarea"), "kode", "kode");
     DBLookupComboBox3 =
         tambah_lookup(f, "DBLookupComboBox3", "Instansi", "instansi", dm->source("dsinstansi"), "kode", "kode");
@@ -52,7 +58,7 @@ Tf_input_pelanggan::Tf_input_pelanggan(QWidget *parent) : TInputForm(parent, "Pe
     DBLookupComboBox4 =
         tambah_lookup(f, "DBLookupComboBox4", "Kode Rayon", "rayon", dm->source("dsrayon"), "kode", "nama");
     DBLookupComboBox5 = tambah_lookup(f, "DBLookupComboBox5", "Sales", "sales", dm->source("dssales"), "kode", "nama");
-    SpeedButton6 = tombol_samping(f, DBLookupComboBox6, "SpeedButton6", "+");
+    SpeedButton6 = tombol_samping(kiri, DBLookupComboBox6, "SpeedButton6", "+");
     SpeedButton2 = tombol_samping(f, DBLookupComboBox2, "SpeedButton2", "+");
     SpeedButton4 = tombol_samping(f, DBLookupComboBox3, "SpeedButton4", "+");
     SpeedButton3 = tombol_samping(f, DBLookupComboBox1, "SpeedButton3", "+");

@@ -1,5 +1,6 @@
 #include "pos/u_tambah_penjualan.h"
 
+#include "app/column_need.h"
 #include "app/u_utama.h"
 #include "app/vcombo.h"
 #include "app/vdialog.h"
@@ -181,29 +182,32 @@ void Tf_tambah_penjualan::build_controls() {
     jasakirim->setObjectName("jasakirim");
     jasakirim->hide();
     ketsales = panel_label(Panel16, "ketsales");
-    int c = 0;
-    auto add = [&](const QString &judul, QWidget *w, int row) {
+    // Three rows of label and field pairs, so that the header fits the work area of
+    // a window on a 1366x768 screen; the fields are never narrower than their values.
+    auto add = [&](const QString &judul, QWidget *w, int row, int c) {
         h->addWidget(new QLabel(judul, Panel16), row, c);
         h->addWidget(w, row, c + 1);
     };
-    add("NO. FAKTUR", ekode, 0);
-    add("TANGGAL", tglpo, 1);
-    c = 2;
-    add("PELANGGAN", eno_member, 0);
-    add("NAMA", enama, 1);
-    c = 4;
-    add("ALAMAT", ealamat, 0);
-    add("KODE KAS [F12]", ekode_kas, 1);
-    c = 6;
-    add("PEMBAYARAN", ebayar, 0);
-    add("HARI", ehari, 1);
-    c = 8;
-    add("SPG", espg, 0);
-    h->addWidget(ketsales, 1, 8, 1, 2);
+    const QFontMetrics fm(ekode->font());
+    ekode->setMinimumWidth(fm.horizontalAdvance("WWW-999999999") + 12);
+    tglpo->setMinimumWidth(tglpo->sizeHint().width() + fm.horizontalAdvance("9"));
+    ebayar->setMinimumWidth(fm.horizontalAdvance("ANGSURAN") + 40);
+    add("NO. FAKTUR", ekode, 0, 0);
+    add("TANGGAL", tglpo, 1, 0);
+    add("PELANGGAN", eno_member, 0, 2);
+    add("NAMA", enama, 1, 2);
+    add("ALAMAT", ealamat, 2, 2);
+    add("PEMBAYARAN", ebayar, 0, 4);
+    add("KODE KAS [F12]", ekode_kas, 1, 4);
+    add("HARI", ehari, 2, 4);
+    add("SPG", espg, 1, 6);
+    h->addWidget(ketsales, 2, 6, 1, 2);
     bbayar_leasing = new QPushButton("LEASING", Panel16);
     bbayar_leasing->setObjectName("bbayar_leasing");
     bbayar_leasing->setFocusPolicy(Qt::NoFocus);
-    h->addWidget(bbayar_leasing, 0, 10);
+    h->addWidget(bbayar_leasing, 0, 6, 1, 2);
+    h->setColumnStretch(3, 2);
+    h->setColumnStretch(5, 1);
     connect(bbayar_leasing, &QPushButton::clicked, this, [this] { bbayar_leasingClick(); });
     root->addWidget(Panel16);
 
@@ -710,16 +714,7 @@ void Tf_tambah_penjualan::s1Resize() {
     static const int persen[] = {0, 10, 5, 10, 8, 10, 8, 12};
     static const QString contoh[] = {QString(), "KARTON", "9,999", "999,999,999.00", "100.00",
                                      "9,999,999.00", "999,999,999.00", "31/12/2026"};
-    const QFontMetrics sel(s1->font()), judul(s1->horizontalHeader()->font());
-    const int tepi_sel = 2 * (s1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, s1) + 1);
-    const int tepi_judul = 2 * s1->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, s1->horizontalHeader());
-    auto perlu = [&](int c) {
-        // 30 capitals of average width.
-        const int isi = c == 0 ? sel.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZ") * 30 / 26
-                               : sel.horizontalAdvance(contoh[c]);
-        return std::max(isi + tepi_sel,
-                        judul.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + tepi_judul);
-    };
+    auto perlu = [&](int c) { return c == 0 ? name_need(s1) : column_need(s1, c, contoh[c]); };
     const int w = s1->width();
     const int akhir = tampil_kolom_expired ? 7 : 6;
     const int ruang = w - (tampil_kolom_expired ? 25 : 28);

@@ -292,16 +292,24 @@ void bangun_halaman_grafik(QWidget *page, const QString &id) {
 
     FlatPanel *judul = panel_kerja->get_panel_judul();
     judul->set_colour(0x3C3C3C);
-    int x = 0;
+    // A button that would run past the bar's right edge starts a second row, and the
+    // bar grows to hold it.
+    const int tinggi = judul->height();
+    int x = 0, y = 0;
     for (const ModeGrafik &m : kMode) {
-        FlatButton *b = panel_kerja->make_flat_button_in(page, judul, m.caption, 200, judul->height(), x, 0);
+        FlatButton *b = panel_kerja->make_flat_button_in(page, judul, m.caption, 200, tinggi, x, y);
         b->setObjectName(m.button + id);
         b->set_font_colour(0xFFFFFF);
-        b->resize((f_utama ? f_utama->fontMetrics() : b->fontMetrics()).horizontalAdvance(m.caption) + 10,
-                  judul->height());
+        b->resize((f_utama ? f_utama->fontMetrics() : b->fontMetrics()).horizontalAdvance(m.caption) + 10, tinggi);
+        if (x > 0 && x + b->width() > judul->width()) {
+            x = 0;
+            y += tinggi;
+            b->move(x, y);
+        }
         x = b->x() + b->width() + 1;
         QObject::connect(b, &FlatButton::clicked, b, [b] { btngrafikOnClick(b); });
     }
+    if (y > 0) judul->resize(judul->width(), y + tinggi);
     btngrafikOnClick(kontrol<FlatButton>(page, kMode[0].button));
 }
 

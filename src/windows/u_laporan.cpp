@@ -143,6 +143,20 @@ QComboBox *pilihan_di_bar(QWidget *page, const QString &caption, const QString &
 void geser_ok_ke_belakang(QWidget *w, int gap) {
     FlatButton *ok = panel_kerja->get_buttonokperiode();
     ok->move(w->x() + w->width() + gap, ok->y());
+    // On a bar too narrow for them beside the dates, the choice and OK go under the
+    // dates, and the bar grows to hold them, so that neither is off the page.
+    QWidget *bar = ok->parentWidget();
+    if (ok->x() + ok->width() <= bar->width()) return;
+    QWidget *label = bar->childAt(w->x() - 6, w->y() + 2);
+    const int y = w->y() + w->height() + 8;
+    int x = 5;
+    if (label && label != w && label != ok) {
+        label->move(x, y);
+        x += label->width() + 5;
+    }
+    w->move(x, y);
+    ok->move(w->x() + w->width() + gap, y);
+    bar->resize(bar->width(), std::max(bar->height(), y + w->height() + 8));
 }
 
 // The cash accounts of the cash report.

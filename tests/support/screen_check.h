@@ -105,8 +105,12 @@ inline void check_text(const QWidget *w, QStringList &out) {
         if (!c->currentText().isEmpty() && need > c->width())
             out << QString("%1: pilihan \"%2\" terpotong (perlu %3, ada %4)").arg(path_of(w), c->currentText()).arg(need).arg(c->width());
     } else if (auto *p = qobject_cast<const ClickPanel *>(w)) {
-        const int need = text_width(QFontMetrics(p->font()), p->text());
-        if (!p->text().trimmed().isEmpty() && p->picture().isNull() && need > p->contentsRect().width())
+        const QFontMetrics fm(p->font());
+        const QRect room = p->contentsRect();
+        const int need = p->word_wrap() && fm.boundingRect(room, Qt::TextWordWrap, p->text()).height() <= room.height()
+                             ? 0
+                             : text_width(fm, p->text());
+        if (!p->text().trimmed().isEmpty() && p->picture().isNull() && need > room.width())
             out << QString("%1: tulisan \"%2\" terpotong (perlu %3, ada %4)").arg(path_of(w), p->text().left(40)).arg(need).arg(p->contentsRect().width());
     }
 }

@@ -1,0 +1,121 @@
+// A tour of every screen as its user reaches it, on a 1366x768 screen with the main
+// window maximised and at the size it opens with: the connection page, each page of
+// the side menu, the form each page's Tambah opens and whatever dialog they open on
+// their way. Each screen's picture is saved beside the test program (screens/), and
+// each is checked for controls off the screen or cut by their panel, grid columns
+// narrower than their titles and captions, edit texts and cells that are cut.
+#include "app/flat_panel.h"
+#include "data/run_request.h"
+#include "support/logged_in_window.h"
+#include "support/offscreen_screens.h"
+#include "support/screen_check.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSet>
+
+static const bool screens_ready = use_offscreen_screens({QSize(1366, 768)});
+
+namespace {
+
+struct Size {
+    const char *name;
+    bool maximised;
+};
+
+class ScreenTour : public LoggedInWindow, public ::testing::WithParamInterface<Size> {
+protected:
+    void SetUp() override {
+        LoggedInWindow::SetUp();
+        // Message boxes are answered Yes (closing a form asks first) and seen like the
+        // message panel's messages; every other dialog is a screen of the tour.
+        answerer.disconnect();
+        QObject::connect(&answerer, &QTimer::timeout, [this] { watch(); });
+        folder = QCoreApplication::applicationDirPath() + "/screens";
+    }
+
+    // Saves and checks a window under a name once it has settled.
+    void look(QWidget *window, const QString &screen) {
+        QTest::qWait(150);
+        (void)QTest::qWaitFor([] { return !request_pending(); }, 5000);
+        const QString name = QString("%1_%2").arg(GetParam().name, screen);
+        EXPECT_TRUE(screen_check::save_picture(window, folder, name)) << name.toStdString();
+        for (const QString &f : screen_check::faults(window)) found << name + ": " + f;
+        ++screens;
+    }
+
+    void watch() {
+        if (busy_) return;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            answer_pending_message(w.get(), messages);
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            messages << box->text();
+            QAbstractButton *yes = box->button(QMessageBox::Yes);
+            QTest::mouseClick(yes ? yes : box->buttons().value(0), Qt::LeftButton);
+            return;
+        }
+        // A dialog on the stack may take the address of one seen before.
+        for (const QPointer<QWidget> &s : seen_)
+            if (s == modal) return;
+        seen_ << modal;
+        if (qEnvironmentVariableIsSet("POS_TOUR_TRACE")) qInfo() << "tour dialog:" << modal;
+        busy_ = true;
+        QPointer<QWidget> m(modal);
+        look(modal, (opened_by.isEmpty() ? QString("dialog") : opened_by) + "_" + screen_check::name_of(modal));
+        busy_ = false;
+        // Closing asks first on some forms: the question is answered by the next turns.
+        if (m) QTimer::singleShot(0, m, [m] {
+                if (m && m->isVisible()) m->close();
+            });
+    }
+
+    void tour() {
+        ASSERT_TRUE(screens_ready);
+        start_as("MASTER");
+        ASSERT_EQ(w->screen()->size(), QSize(1366, 768));
+        if (GetParam().maximised) w->showMaximized();
+        QTest::qWait(100);
+        look(w.get(), "utama");
+
+        const QList<Tf_utama::MenuEntry> entries = w->menu_entries();
+        for (const Tf_utama::MenuEntry &e : entries) {
+            if (e.page.isEmpty()) continue;
+            opened_by = e.page;
+            if (qEnvironmentVariableIsSet("POS_TOUR_TRACE")) qInfo() << "tour:" << e.page;
+            click_menu(e.page);
+            (void)QTest::qWaitFor([&] { return page(e.page) != nullptr; }, 3000);
+            look(w.get(), e.page);
+            if (auto *tambah = control<FlatButton>("btambah_", e.page); tambah && tambah->isVisible()) {
+                opened_by = e.page + "_tambah";
+                click(tambah);
+                (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+            }
+            if (auto *keluar = control<FlatButton>("bkeluar_", e.page); keluar && keluar->isVisible()) click(keluar);
+            QTest::qWait(50);
+        }
+    }
+
+    QString folder, opened_by;
+    QStringList found;
+    int screens = 0;
+
+private:
+    QList<QPointer<QWidget>> seen_;
+    bool busy_ = false;
+};
+
+}  // namespace
+
+TEST_P(ScreenTour, EveryScreenFitsAndReadsWhole) {
+    tour();
+    EXPECT_GT(screens, 1);
+    EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenTour,
+                         ::testing::Values(Size{"maksimal", true}, Size{"awal", false}),
+                         [](const ::testing::TestParamInfo<Size> &i) { return std::string(i.param.name); });
