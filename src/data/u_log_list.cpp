@@ -2,7 +2,6 @@
 
 #include "base/bgr_color.h"
 #include "base/program_log.h"
-#include "data/picture_cache_style.h"
 #include "data/settings_files.h"
 
 #include <QApplication>
@@ -96,7 +95,6 @@ TLogList::TLogList(QWidget *parent) : QListWidget(parent), menu_(new QMenu(this)
     setItemDelegate(new LogLineDelegate(false, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    cache_scroll_bars(this);
     QAction *copy = menu_->addAction("Copy", this, &TLogList::copy_selected);
     copy->setObjectName("MenuItem1");
     QAction *clear_all = menu_->addAction("Clear", this, &QListWidget::clear);

@@ -12,7 +12,6 @@
 #include "base/text_functions.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
-#include "data/picture_cache_style.h"
 #include "data/run_request.h"
 #include "data/view_panel.h"
 #include "master/u_view_sales.h"
@@ -222,7 +221,6 @@ void Tf_tambah_penjualan::build_controls() {
     s1->verticalHeader()->hide();
     s1->verticalHeader()->setDefaultSectionSize(35);
     s1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    cache_scroll_bars(s1);
     root->addWidget(s1, 1);
     when_resized(s1, [this] { s1Resize(); });
     Edit1 = edit(s1->viewport(), "Edit1");
@@ -549,8 +547,6 @@ void Tf_tambah_penjualan::build_controls() {
                        static_cast<QWidget *>(cpiutangblmbayar)})
         pasang_tombol(w);
     pasang_entri_header();
-    // Every scan repaints the totals and each save greys and enables the whole form.
-    cache_line_edit_panels(this);
 }
 
 void Tf_tambah_penjualan::pasang_tombol(QWidget *w) { w->installEventFilter(this); }

@@ -80,14 +80,14 @@ TEST_F(SetColumns, OnlyFloatingPointFieldsGetNumberFormats) {
 
 TEST_F(SetColumns, NarrowColumnsAreWidenedToTheirTitle) {
     ASSERT_TRUE(builder->set_columns(&table, R"("Kode Barang Panjang Sekali"kode,nama,stok)", grid, ""));
-    const QFontMetrics fm(grid->font());
-    // Short cells under a long title: the title plus "AA".
-    EXPECT_EQ(grid->column_width(0), fm.horizontalAdvance("KODE BARANG PANJANG SEKALIAA"));
-    EXPECT_EQ(grid->column_width(2), fm.horizontalAdvance("STOKAA"));
+    const QFontMetrics fm(grid->font()), title_fm(grid->horizontalHeader()->font());
+    // Short cells under a long title: the title plus "AA", in the font the title is drawn in.
+    EXPECT_EQ(grid->column_width(0), title_fm.horizontalAdvance("KODE BARANG PANJANG SEKALIAA"));
+    EXPECT_EQ(grid->column_width(2), title_fm.horizontalAdvance("STOKAA"));
     // Cells wider than the title keep the width the cells need.
     const int nama = grid->column_width(1);
     EXPECT_GE(nama, fm.horizontalAdvance("Sabun mandi wangi sekali untuk keluarga besar"));
-    EXPECT_NE(nama, fm.horizontalAdvance("NAMAAA"));
+    EXPECT_NE(nama, title_fm.horizontalAdvance("NAMAAA"));
 }
 
 TEST_F(SetColumns, EmptySpecificationChangesNothing) {

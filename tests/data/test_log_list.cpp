@@ -2,9 +2,7 @@
 
 #include "base/bgr_color.h"
 #include "base/program_log.h"
-#include "data/picture_cache_style.h"
 #include "support/offscreen.h"
-#include "support/kept_pictures.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -233,35 +231,4 @@ TEST_F(LogListTest, LargerViewShowsACopyOfTheLines) {
     EXPECT_EQ(copied, list->lines());
     EXPECT_EQ(size, QSize(800, 600));
     EXPECT_EQ(list->count(), 2);
-}
-
-// The list's scroll bar shows a kept drawing between changes: in every state, after
-// others, what the window shows and a fresh drawing are the style's own pixels.
-TEST_F(LogListTest, TheScrollBarShowsWhatTheStyleDrawsAsLinesComeAndTheListIsGreyed) {
-    struct Case {
-        const char *name;
-        int lines;  // written so far
-        bool enabled, top;
-    };
-    const Case cases[] = {
-        {"a screenful and more, at the last line", 60, true, false},
-        {"scrolled to the first line", 60, true, true},
-        {"greyed at the first line", 60, false, true},
-        {"more lines, at the last line", 200, true, false},
-        {"greyed at the last line", 200, false, false},
-        {"full, at the last line", TLogList::kMaxLines + 5, true, false},
-        {"full, one line more", TLogList::kMaxLines + 6, true, false},
-        {"full, scrolled to the first line", TLogList::kMaxLines + 6, true, true},
-    };
-    QScrollBar *bar = list->verticalScrollBar();
-    ASSERT_NE(qobject_cast<PictureCacheStyle *>(bar->style()), nullptr);
-    int written = 0;
-    for (const Case &c : cases) {
-        while (written < c.lines) write_log(0, 0, QString("baris %1").arg(++written));
-        list->setEnabled(c.enabled);
-        QApplication::processEvents();
-        bar->setValue(c.top ? 0 : bar->maximum());
-        ASSERT_GT(bar->maximum(), 0) << c.name;
-        EXPECT_TRUE(kept_pictures(&main, list, bar).same()) << c.name;
-    }
 }

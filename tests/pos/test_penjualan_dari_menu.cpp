@@ -3,12 +3,10 @@
 #include "data/run_request.h"
 #include "app/flat_panel.h"
 #include "app/vcombo.h"
-#include "data/picture_cache_style.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "kasir_driver.h"
 #include "support/private_cups.h"
-#include "support/kept_pictures.h"
 
 #include <QHash>
 #include <QLabel>
@@ -199,136 +197,6 @@ TEST_F(PenjualanDariMenu, TheCashierRingsUpTwoItemsAndSavesTheSaleWithF8) {
     // The next code was reserved, then released when the form closed unused.
     EXPECT_NE(kode_baru, kode);
     EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + kode_baru + "'"), "0");
-}
-
-// The grid's scroll bar shows a kept drawing between changes: what the window shows
-// and a fresh drawing of the grid must be the style's own pixels in every state the
-// cashier meets, each state after others so that a stale picture would show.
-TEST_F(PenjualanDariMenu, TheGridsScrollBarShowsWhatTheStyleDrawsInEveryState) {
-    FlatButton *tambah = halaman_penjualan_toko("MASTER");
-    ASSERT_NE(tambah, nullptr);
-
-    struct Case {
-        const char *name;
-        bool enabled;
-        int value_percent;  // of the bar's range
-        bool pressed;       // the handle held down by the mouse
-    };
-    const Case cases[] = {
-        {"enabled at the top", true, 0, false},       {"greyed at the top", false, 0, false},
-        {"enabled halfway", true, 50, false},         {"greyed halfway", false, 50, false},
-        {"handle held halfway", true, 50, true},      {"enabled at the bottom", true, 100, false},
-        {"enabled at the top again", true, 0, false}, {"greyed at the bottom", false, 100, false},
-    };
-    bool ran = false;
-    in_form(tambah, [&] {
-        scan("T01");
-        QScrollBar *bar = f->s1->verticalScrollBar();
-        QStyle *kept = bar->style();
-        ASSERT_NE(qobject_cast<PictureCacheStyle *>(kept), nullptr);
-        ASSERT_GT(bar->maximum(), 0);
-        QImage enabled_top;
-        for (const Case &c : cases) {
-            f->setEnabled(c.enabled);
-            bar->setValue(bar->maximum() * c.value_percent / 100);
-            const QPoint handle = bar->style()
-                                      ->subControlRect(QStyle::CC_ScrollBar, nullptr, QStyle::SC_ScrollBarSlider, bar)
-                                      .center();
-            if (c.pressed) QTest::mousePress(bar, Qt::LeftButton, {}, handle);
-            const KeptPictures p = kept_pictures(f, f->s1, bar);
-            if (c.pressed) QTest::mouseRelease(bar, Qt::LeftButton, {}, handle);
-            EXPECT_EQ(bar->value(), bar->maximum() * c.value_percent / 100) << c.name;
-            EXPECT_TRUE(p.same()) << c.name;
-            if (c.enabled && c.value_percent == 0) enabled_top = p.own_drawn;
-            // The states look different, so a picture kept from another would show.
-            else
-                EXPECT_NE(p.own_drawn, enabled_top) << c.name;
-        }
-        f->setEnabled(true);
-        close_with_esc();
-        ran = true;
-    });
-    EXPECT_TRUE(ran);
-}
-
-// The form's framed line edits show a kept drawing of their panel: in every state the
-// cashier meets, each after others so that a stale picture would show, what the window
-// shows and a fresh drawing are the style's own pixels, over their panels' own colours
-// and over others.
-TEST_F(PenjualanDariMenu, TheFormsLineEditsShowWhatTheStyleDrawsInEveryState) {
-    FlatButton *tambah = halaman_penjualan_toko("MASTER");
-    ASSERT_NE(tambah, nullptr);
-
-    struct Case {
-        const char *name;
-        QLineEdit *Tf_tambah_penjualan::*edit;
-        bool enabled = true, focused = false;
-        int width = 0;          // a fixed width for the edit; 0 leaves its own
-        QColor panel_colour{};  // the colour of the panel under it; none leaves its own
-    };
-    const Case cases[] = {
-        {"code", &Tf_tambah_penjualan::ekode},
-        {"code greyed", &Tf_tambah_penjualan::ekode, false},
-        {"code focused", &Tf_tambah_penjualan::ekode, true, true},
-        {"code focused over a dark panel", &Tf_tambah_penjualan::ekode, true, true, 0, QColor(0x40, 0x10, 0x10)},
-        {"read-only name", &Tf_tambah_penjualan::enama},
-        {"read-only name greyed", &Tf_tambah_penjualan::enama, false},
-        {"discount focused", &Tf_tambah_penjualan::epdiskon, true, true},
-        {"discount narrower", &Tf_tambah_penjualan::epdiskon, true, false, 37},
-        {"discount narrower greyed", &Tf_tambah_penjualan::epdiskon, false, false, 37},
-        {"discount", &Tf_tambah_penjualan::epdiskon},
-        {"grand total over a light panel", &Tf_tambah_penjualan::egrandtotal, true, false, 0, QColor(0xf0, 0xf0, 0x90)},
-        {"grand total over a light panel greyed", &Tf_tambah_penjualan::egrandtotal, false, false, 0,
-         QColor(0xf0, 0xf0, 0x90)},
-        {"grand total", &Tf_tambah_penjualan::egrandtotal},
-    };
-    bool ran = false;
-    in_form(tambah, [&] {
-        scan("T01");
-        // The item input is drawn by its style sheet, not by a kept picture.
-        EXPECT_EQ(qobject_cast<PictureCacheStyle *>(f->Edit1->style()), nullptr);
-        QHash<QLineEdit *, QImage> before;
-        for (const Case &c : cases) {
-            QLineEdit *e = f->*c.edit;
-            QWidget *panel = e->parentWidget();
-            ASSERT_NE(qobject_cast<PictureCacheStyle *>(e->style()), nullptr) << c.name;
-            const QPalette panel_palette = panel->palette();
-            const bool panel_filled = panel->autoFillBackground();
-            if (c.panel_colour.isValid()) {
-                QPalette p = panel_palette;
-                p.setColor(QPalette::Window, c.panel_colour);
-                panel->setPalette(p);
-                panel->setAutoFillBackground(true);
-            }
-            if (c.width) e->setFixedWidth(c.width);
-            f->setEnabled(c.enabled);
-            if (c.focused) {
-                e->setFocus();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }, 3000)) << c.name;
-            }
-            const KeptPictures p = kept_pictures(f, panel, e);
-            EXPECT_TRUE(p.same()) << c.name;
-            // Each state looks different from the edit's one before, so a picture kept
-            // from it would show.
-            if (before.contains(e)) {
-                EXPECT_NE(p.own_drawn, before[e]) << c.name;
-            }
-            before[e] = p.own_drawn;
-
-            f->setEnabled(true);
-            f->Edit1->setFocus();
-            if (c.width) {
-                e->setMinimumWidth(0);
-                e->setMaximumWidth(QWIDGETSIZE_MAX);
-            }
-            panel->setPalette(panel_palette);
-            panel->setAutoFillBackground(panel_filled);
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Edit1->hasFocus(); }, 3000));
-        close_with_esc();
-        ran = true;
-    });
-    EXPECT_TRUE(ran);
 }
 
 TEST_F(PenjualanDariMenu, OnlyExactCashIsStoredAsUangPas) {

@@ -70,12 +70,21 @@ TEST_F(ChartPage, OpensInTheFirstModeWithItsModeButtonsOnTheTitleBar) {
     EXPECT_TRUE(part<QDateEdit>("tanggal_akhir_")->isHidden());
     const char *const buttons[] = {"btn_masuk_perbulan_", "btn_masuk_perhari_", "btn_keluar_perbulan_",
                                    "btn_keluar_perhari_", "btn_keluar_perkategori_", "btn_masuk_keluar_"};
-    int right = -1;
+    // One after another; one that would pass the bar's right edge starts a row under them.
+    int right = -1, top = 0;
+    QWidget *bar = part<QWidget>("PanelJudul_");
     for (const char *b : buttons) {
         FlatButton *button = part<FlatButton>(b);
         ASSERT_NE(button, nullptr) << b;
-        EXPECT_EQ(button->parentWidget(), part<QWidget>("PanelJudul_"));
+        EXPECT_EQ(button->parentWidget(), bar);
+        if (button->y() != top) {
+            EXPECT_EQ(button->y(), top + button->height()) << b;
+            EXPECT_GT(right + 1 + button->width(), bar->width()) << b;
+            top = button->y();
+            right = -1;
+        }
         EXPECT_EQ(button->x(), right + 1) << b;
+        EXPECT_LE(button->geometry().bottom(), bar->height()) << b;
         right = button->geometry().right() + 1;
         EXPECT_EQ(button->hint, b == buttons[0] ? FlatButton::kKeepColourHint : QString()) << b;
     }
