@@ -429,6 +429,8 @@ bool run_request(const QString &statements, const QString &names, const QString 
         request_terkirim = true;
     } else {
         s.show_pending_commands();
+        // From here a lost link loses the reply, even before the line is reported sent.
+        relay_waiting_ = true;
         s.append_pending_command(build_select_out_line(line));
     }
 
@@ -458,12 +460,11 @@ bool run_request(const QString &statements, const QString &names, const QString 
             ended = reply_test(s.caption(), expected, silent, announce);
         }
     }
-    if (!ended) {
+    if (!ended && !link_lost_) {
         s.set_busy_visible(true);
         // A relayed reply, or one not there after the first turn, is waited for in
         // 10 ms turns with the controls locked.
         bool idle_wait = relay || answered_in_call;
-        relay_waiting_ = relay;
         while (s.busy_visible()) {
             lock(true);
             wait_turn(idle_wait ? 10 : 0);

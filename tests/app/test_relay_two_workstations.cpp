@@ -1,0 +1,268 @@
+// Two instances of the program through the stand-in relay, as a shop runs them. This
+// process is a user workstation, driven by keys and clicks. A second process of this
+// test program is the workstation the relay lists first: the shop's server, serving
+// from the test database, whose operator approves a connection request and creates a
+// new relay user on its own screens.
+#include "app/flat_panel.h"
+#include "app/u_daftar_akun.h"
+#include "app/u_setting_koneksi.h"
+#include "base/program_log.h"
+#include "base/text_functions.h"
+#include "data/run_request.h"
+#include "pos/kasir_driver.h"
+#include "pos/u_tambah_penjualan.h"
+#include "relay/relay_server.h"
+#include "support/headless_link_window.h"
+#include "support/logged_in_window.h"
+#include "support/private_cups.h"
+#include "support/relay_window.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+
+namespace {
+
+// Set in the second instance's environment: its folder.
+const char *const kServerRoleFolder = "POS_E2E_SERVER_FOLDER";
+const char *const kServerRoleRelayPort = "POS_E2E_RELAY_PORT";
+const QString kNewUser = QStringLiteral("KASIR2");
+const QString kNewPassword = QStringLiteral("246810");
+
+// ---- the server role: the second instance ---------------------------------------------
+
+// A line for the first instance, which reads this one's output.
+void tell(const QString &text) {
+    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// Fills the new user's form and creates it; closes the form once it has answered.
+void create_new_user(Tf_utama &w) {
+    QTimer driver;
+    driver.setInterval(50);
+    bool filled = false;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto *form = qobject_cast<Tf_daftar_akun *>(QApplication::activeModalWidget());
+        if (!form) return;
+        if (!filled) {
+            filled = true;
+            type_text(form->Edit1, kNewUser);
+            type_text(form->Edit2, kNewPassword);
+            click_centre(form->Button1);
+        } else if (form->pesan->text() == "Sukses membuat user baru" || form->Button3->isVisible()) {
+            tell("create user: " + form->pesan->text());
+            click_centre(form->Button3->isVisible() ? form->Button3 : form->Button2);
+            if (form->isVisible()) click_centre(form->Button2);
+        }
+    });
+    driver.start();
+    click_centre(w.setting_koneksi->bcreatenewuser);
+}
+
+// Runs only as the second instance: logs in as the shop's server and works as its
+// operator until the stop file appears.
+TEST(ServerRole, WorksAsTheSecondInstance) {
+    const QString folder = qEnvironmentVariable(kServerRoleFolder);
+    if (folder.isEmpty()) GTEST_SKIP() << "the second instance of the two-workstation test";
+    QDir::setCurrent(folder);
+    qputenv("HOME", folder.toUtf8());
+    auto w = open_relay_window(qEnvironmentVariable(kServerRoleRelayPort).toUShort(), kServer, "pusat123", "user");
+    // The log of its own, not beside the first instance's.
+    ASSERT_TRUE(open_program_log(folder + "/log.txt"));
+    QStringList messages;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] { answer_pending_message(w.get(), messages); });
+    answerer.start(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->mode_server_user == "server"; }, 20000));
+    tell("server role");
+
+    bool user_made = false;
+    while (!QFile::exists(folder + "/stop")) {
+        if (auto *notice = w->findChild<ClickPanel *>("panel_notifikasi_minta_sammbungan");
+            notice && notice->isVisible()) {
+            tell("approving: " + notice->text());
+            click_centre(notice->findChild<FlatButton *>("tombol_setujui"));
+        }
+        if (!user_made && QFile::exists(folder + "/create_user")) {
+            user_made = true;
+            create_new_user(*w);
+        }
+        QTest::qWait(50);
+    }
+    tell("messages: " + messages.join("|"));
+    w.reset();
+    f_utama = nullptr;
+}
+
+// ---- the user workstation: this instance ----------------------------------------------
+
+class TwoWorkstations : public LoggedInWindow {
+protected:
+    static void SetUpTestSuite() {
+        LoggedInWindow::SetUpTestSuite();
+        exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,hpp,jenis,kategori) values "
+             "(\"T01\",\"TEH CELUP 25S\",\"BOX\",1,10000,20,7000,\"BARANG\",\"MINUMAN\")");
+        exec("insert into pin_sambungan values (\"2468\")");
+    }
+
+    void SetUp() override {
+        if (!qEnvironmentVariable(kServerRoleFolder).isEmpty()) GTEST_SKIP();
+        LoggedInWindow::SetUp();
+        relay.add_user("MASTER", "master", kServer);
+        ASSERT_TRUE(start_relay(relay));
+        qputenv("POS_RELAY_WEB_PORT", QByteArray::number(relay.http_port()));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kServerRoleFolder, server_folder.path());
+        env.insert(kServerRoleRelayPort, QString::number(relay.line_port()));
+        server.setProcessEnvironment(env);
+        server.setWorkingDirectory(server_folder.path());
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_filter=ServerRole.WorksAsTheSecondInstance"});
+        ASSERT_TRUE(server.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server_output().contains("server role"); }, 30000))
+            << server_output().toStdString();
+    }
+
+    void TearDown() override {
+        if (!qEnvironmentVariable(kServerRoleFolder).isEmpty()) return;
+        QFile(server_folder.filePath("stop")).open(QIODevice::WriteOnly);
+        if (!server.waitForFinished(15000)) server.kill();
+        LoggedInWindow::TearDown();
+    }
+
+    QString server_output() {
+        output += QString::fromUtf8(server.readAll());
+        return output;
+    }
+    bool connected() {
+        return QTest::qWaitFor([&] { return w->pkoneksi && w->pkoneksi->text() == "Connected"; }, 15000);
+    }
+    static QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
+
+    // The modal sales form, driven from inside its own wait once it shows its code.
+    void in_sales_form(FlatButton *tambah, const std::function<void()> &act) {
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            Tf_tambah_penjualan *f = f_tambah_penjualan;
+            if (!f || !f->isVisible() || f->ekode->text().isEmpty() || !f->isEnabled() ||
+                QApplication::activeWindow() != f || request_pending())
+                return;
+            driver.stop();
+            form = f;
+            act();
+        });
+        driver.start();
+        click(tambah);
+    }
+
+    StandInRelay relay;
+    QTemporaryDir server_folder;
+    QProcess server;
+    QString output;
+    QPointer<Tf_tambah_penjualan> form;
+};
+
+TEST_F(TwoWorkstations, AUserWorkstationSellsThroughTheServerWorkstation) {
+    // The user workstation logs in by itself from its saved relay login.
+    w = open_relay_window(relay.line_port(), "MASTER", "master", "user");
+    ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+    EXPECT_EQ(w->mode_server_user, "user");
+    EXPECT_EQ(w->setting_koneksi->euser_dituju->text(), kServer);
+
+    // The item page, with its category filter from the server's lookup tables.
+    click_menu("f_data_barang");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_data_barang") != nullptr; }, 15000))
+        << messages.join("|").toStdString();
+    click(control<QWidget>("btnkategori_", "f_data_barang"));
+    auto *tree = control<QTreeWidget>("TreeView2_", "f_data_barang");
+    ASSERT_TRUE(tree && tree->isVisible());
+    ASSERT_EQ(tree->topLevelItem(0)->text(0), "SEMUA");
+    QStringList categories;
+    for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i) categories << tree->topLevelItem(0)->child(i)->text(0);
+    // Every category of the shop's database, as a local connection lists them.
+    EXPECT_EQ(categories.join(","), rows("select kode from kategori order by kode").join(","));
+    EXPECT_TRUE(categories.contains("MINUMAN")) << categories.join(",").toStdString();
+
+    // A sale, saved with F8 and paid in cash; its receipt goes to the till's printer.
+    PrivateCups cups;
+    ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+    click_menu("f_transaksi_penjualan_toko");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 15000));
+    QString kode;
+    {
+        KasirDriver kasir(&form);
+        kasir.bayar = "50000";
+        in_sales_form(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko"), [&] {
+            kode = form->ekode->text();
+            QTest::keyClicks(form->Edit1, "2*T01");
+            QTest::keyClick(form->Edit1, Qt::Key_Return);
+            ASSERT_EQ(form->egrandtotal->text(), "20,000");
+            QTest::keyClick(form->Edit1, Qt::Key_F8);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form->simpan_berhasil; }, 30000))
+                << kasir.pesan.join("|").toStdString();
+            QTest::keyClick(form->Edit1, Qt::Key_Escape);
+        });
+        EXPECT_EQ(kasir.pesan, (QStringList{"Cetak Struk Penjualan ??", "KELUAR DARI FORM INI"}));
+    }
+    ASSERT_FALSE(kode.isEmpty());
+    // The server workstation's database holds the sale.
+    EXPECT_EQ(one("select concat_ws('|',jumlah,bayar,kembali,operator) from penjualan where kode='" + kode + "'"),
+              "20000.00|50000.00|30000.00|MASTER");
+    EXPECT_EQ(one("select concat_ws('|',kode_barang,qty) from itempenjualan where kode='" + kode + "'"), "T01|2.00");
+    EXPECT_EQ(one("select toko from barang where kode='T01'"), "18.00");
+    EXPECT_TRUE(cups.wait_bytes(1).contains(kode.toUtf8()));
+
+    // A device asks the server workstation to connect with a PIN it knows: its operator approves.
+    relay.say(kServer, "MINTA_SAMBUNG#HP-ANDI#d#" + kServer + "#k#356938035643809#n#x#l#2468");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return relay.received(kServer).contains("MINTA_SAMBUNG_REPLAY#HP-ANDI#d#" + kServer + "#k#APPROVED"); },
+        15000))
+        << server_output().toStdString();
+
+    // Its operator creates a new relay user, which gets a program login and logs in.
+    QFile(server_folder.filePath("create_user")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return one("select level from karyawan where kode='" + kNewUser + "'") == "P2P"; },
+                                15000))
+        << server_output().toStdString();
+    EXPECT_EQ(one("select password from karyawan where kode='" + kNewUser + "'"),
+              QString::fromLatin1(QCryptographicHash::hash(kNewPassword.toUtf8(), QCryptographicHash::Md5).toHex()));
+    LinkPeer new_user(kNewUser, kNewPassword, relay.line_port(), nullptr, "user");
+    new_user.connect();
+    EXPECT_TRUE(new_user.logged_in());
+    EXPECT_EQ(new_user.window.users, QStringList{kServer});
+
+    // The relay drops the user workstation while a request waits: the request ends at
+    // once with the lost-connection message, and the workstation logs in again by itself.
+    relay.set_delay(kServer, 200000);
+    const int logins = relay.logins();
+    auto *poll = new QTimer(w.get());
+    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+        if (relay.received("MASTER").filter("SQL_SELECT_OUT#").filter("rw9").isEmpty()) return;
+        poll->deleteLater();
+        poll->stop();
+        relay.close_socket("MASTER");
+    });
+    poll->start(20);
+    QElapsedTimer t;
+    t.start();
+    messages.clear();
+    EXPECT_FALSE(run_request("insert into golongan (kode) values (\"rw9\")", QString(), "0", "0", 30, true, false,
+                             w.get(), QString(), false));
+    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_EQ(pesan_request, pesan_koneksi_terputus);
+    EXPECT_EQ(messages, QStringList{pesan_koneksi_terputus});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins + 1; }, 15000));
+    EXPECT_TRUE(connected());
+    relay.set_delay(kServer, 0);
+}
+
+}  // namespace
