@@ -108,6 +108,10 @@ protected:
         exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,hpp,jenis,kategori) values "
              "(\"T01\",\"TEH CELUP 25S\",\"BOX\",1,10000,20,7000,\"BARANG\",\"MINUMAN\")");
         exec("insert into pin_sambungan values (\"2468\")");
+        // A server that accepts joins keeps these two tables of its own.
+        exec("create table token (kode varchar(50), hardwareid varchar(50))");
+        exec("create table user_baru_android (kode varchar(50))");
+        exec("insert into token values (\"tok-1357\",\"\")");
     }
 
     void SetUp() override {
@@ -227,6 +231,14 @@ TEST_F(TwoWorkstations, AUserWorkstationSellsThroughTheServerWorkstation) {
         [&] { return relay.received(kServer).contains("MINTA_SAMBUNG_REPLAY#HP-ANDI#d#" + kServer + "#k#APPROVED"); },
         15000))
         << server_output().toStdString();
+
+    // A device joins with the token the server issued: it gets a program user.
+    relay.say(kServer, "PESAN_IN#HP-ANDI#d#" + kServer + "#k#--#i#MINTA_GABUNG#HP-ANDI#n#tok-1357");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return relay.received(kServer).contains("PESAN#" + kServer + "#d#HP-ANDI#k#--#i#MINTA_OK___GABUNG"); },
+        15000))
+        << relay.received(kServer).join("\n").toStdString();
+    EXPECT_EQ(one("select level from karyawan where kode='HP-ANDI'"), "ANR");
 
     // Its operator creates a new relay user, which gets a program login and logs in.
     QFile(server_folder.filePath("create_user")).open(QIODevice::WriteOnly);
