@@ -2,6 +2,8 @@
 // at once and shows nothing; a right one shows the notice at the top of the window,
 // whose buttons answer the latest request and close it.
 #include "app/flat_panel.h"
+#include "app/u_setting_koneksi.h"
+#include "data/u_log_list.h"
 #include "link/link_thread.h"
 #include "support/logged_in_window.h"
 
@@ -20,13 +22,21 @@ protected:
         ASSERT_TRUE(link() && link()->connection_request);
         link()->connection_request(*link(), line);
     }
+    // The answer as it went out. The caption also shows the link's own status lines,
+    // which may come right after the answer, so the log is read instead.
+    bool answered(const QString &reply) {
+        return QTest::qWaitFor([&] {
+            for (const QString &l : w->setting_koneksi->listbox_log_koneksi->lines())
+                if (l.endsWith(reply)) return true;
+            return false;
+        }, 5000);
+    }
 };
 
 TEST_F(PermintaanSambungan, AWrongPinIsRefusedWithoutANotice) {
     start_as("MASTER");
     receive("MINTA_SAMBUNG#hp-budi#d#TOKO#k#111#n#x#l#0000");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->caption().contains("MINTA_SAMBUNG_REPLAY"); }, 5000));
-    EXPECT_EQ(w->caption(), "MINTA_SAMBUNG_REPLAY#hp-budi#d#TOKO#k#PIN SALAH");
+    EXPECT_TRUE(answered("MINTA_SAMBUNG_REPLAY#hp-budi#d#TOKO#k#PIN SALAH"));
     QTest::qWait(50);
     EXPECT_EQ(notice(), nullptr);
 }
@@ -53,16 +63,14 @@ TEST_F(PermintaanSambungan, TheNoticeAnswersTheLatestRequestAndCloses) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->findChildren<ClickPanel *>("panel_notifikasi_minta_sammbungan").size() == 2; }, 5000));
     QPointer<ClickPanel> first(strip);
     click(setujui);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->caption().contains("MINTA_SAMBUNG_REPLAY"); }, 5000));
-    EXPECT_EQ(w->caption(), "MINTA_SAMBUNG_REPLAY#hp-citra#d#TOKO#k#APPROVED");
+    EXPECT_TRUE(answered("MINTA_SAMBUNG_REPLAY#hp-citra#d#TOKO#k#APPROVED"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 5000));
 
     auto *second = notice();
     ASSERT_TRUE(second);
-    w->set_caption(QString());
     click(second->findChild<FlatButton *>("tombol_tolak"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return notice() == nullptr; }, 5000));
-    EXPECT_EQ(w->caption(), "MINTA_SAMBUNG_REPLAY#hp-citra#d#TOKO#k#TOLAK");
+    EXPECT_TRUE(answered("MINTA_SAMBUNG_REPLAY#hp-citra#d#TOKO#k#TOLAK"));
 }
 
 }  // namespace
