@@ -161,6 +161,14 @@ void PageGrid::add_column(const QString &field_name, const QString &title) {
     model_->set_columns(pending_);
 }
 
+void PageGrid::widen_to_titles() {
+    const QFontMetrics fm(horizontalHeader()->font());
+    const QList<GridColumn> cols = columns();
+    for (int c = 0; c < cols.size(); ++c)
+        if (column_width(c) < fm.horizontalAdvance(cols[c].title + "A"))
+            set_column_width(c, fm.horizontalAdvance(cols[c].title + "AA"));
+}
+
 int PageGrid::column_width(int column) const { return horizontalHeader()->sectionSize(column); }
 
 void PageGrid::set_column_width(int column, int width) { horizontalHeader()->resizeSection(column, width); }

@@ -61,6 +61,9 @@ public:
     void set_column_width(int column, int width);
     // Sizes every column to its cells.
     void auto_size_columns();
+    // Widens every column narrower than its title and an "A" to its title and "AA",
+    // measured in the header's font.
+    void widen_to_titles();
 
 private:
     void bind();

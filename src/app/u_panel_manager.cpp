@@ -494,12 +494,7 @@ bool TPanelForm::set_columns_ex(MemTable *table, const QString &spec, PageGrid *
                 table->set_edit_format(f, "###.##");
             }
     grid->auto_size_columns();
-    // Titles are measured in the header's font, which may differ from the cells'.
-    const QFontMetrics fm(grid->horizontalHeader()->font());
-    const QList<GridColumn> columns = grid->columns();
-    for (int c = 0; c < columns.size(); ++c)
-        if (grid->column_width(c) < fm.horizontalAdvance(columns[c].title + "A"))
-            grid->set_column_width(c, fm.horizontalAdvance(columns[c].title + "AA"));
+    grid->widen_to_titles();
 
     if (mode == 0 && panelproses_ && !panelproses_->isHidden()) panelproses_->hide();
     return open;

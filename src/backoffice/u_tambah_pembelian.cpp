@@ -129,6 +129,8 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     g->addWidget(new QLabel("Stok simpan ke "), 2, 3);
     g->addWidget(elokasistok, 2, 4);
     g->addWidget(loperator, 3, 3, 1, 2);
+    // The drop-down buttons sit right of their fields, outside them: room for them.
+    g->setColumnMinimumWidth(5, 28);
     Panel3 = new QLabel("0", Panel16);
     Panel3->setObjectName("Panel3");
     Panel3->setStyleSheet("font-size: 24pt; font-weight: bold;");

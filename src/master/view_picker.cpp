@@ -53,6 +53,7 @@ TViewPicker::TViewPicker(QWidget *parent) : QDialog(parent) {
 
 void TViewPicker::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
+    DBGrid1->widen_to_titles();
     if (!DBGrid1->currentIndex().isValid() && MemDataset1->row_count() > 0)
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
     DBGrid1->setFocus();

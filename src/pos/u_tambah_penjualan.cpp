@@ -204,7 +204,12 @@ void Tf_tambah_penjualan::build_controls() {
     bbayar_leasing = new QPushButton("LEASING", Panel16);
     bbayar_leasing->setObjectName("bbayar_leasing");
     bbayar_leasing->setFocusPolicy(Qt::NoFocus);
-    h->addWidget(bbayar_leasing, 0, 6, 1, 2);
+    // Room on its left for the payment field's drop-down button, which sits outside the field.
+    auto *tempat_leasing = new QWidget(Panel16);
+    auto *baris_leasing = new QHBoxLayout(tempat_leasing);
+    baris_leasing->setContentsMargins(24, 0, 0, 0);
+    baris_leasing->addWidget(bbayar_leasing);
+    h->addWidget(tempat_leasing, 0, 6, 1, 2);
     h->setColumnStretch(3, 2);
     h->setColumnStretch(5, 1);
     connect(bbayar_leasing, &QPushButton::clicked, this, [this] { bbayar_leasingClick(); });

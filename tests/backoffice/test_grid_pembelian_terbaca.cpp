@@ -22,9 +22,7 @@ TEST_P(GridPembelian, EveryColumnHoldsItsTitleAndAFullAmount) {
     ASSERT_TRUE(screens_ready);
     start_as("MASTER");
     if (GetParam()) w->showMaximized();
-    click_menu("f_transaksi_pembelian");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_pembelian") != nullptr; }, 5000));
-    auto *tambah = control<FlatButton>("btambah_", "f_transaksi_pembelian");
+    auto *tambah = open_page_control<FlatButton>("f_transaksi_pembelian", "btambah_");
     ASSERT_NE(tambah, nullptr);
 
     bool ran = false;

@@ -30,9 +30,7 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
     ASSERT_TRUE(screens_ready);
     start_as("MASTER");
     if (GetParam()) w->showMaximized();
-    click_menu("f_transaksi_penjualan_toko");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 5000));
-    auto *tambah = control<FlatButton>("btambah_", "f_transaksi_penjualan_toko");
+    auto *tambah = open_page_control<FlatButton>("f_transaksi_penjualan_toko", "btambah_");
     ASSERT_NE(tambah, nullptr);
 
     bool ran = false;

@@ -40,9 +40,7 @@ protected:
     // Logs in as the user and opens the shop sales page from the side menu; its Tambah.
     FlatButton *halaman_penjualan_toko(const QString &user) {
         start_as(user);
-        click_menu("f_transaksi_penjualan_toko");
-        if (!QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 5000)) return nullptr;
-        return control<FlatButton>("btambah_", "f_transaksi_penjualan_toko");
+        return open_page_control<FlatButton>("f_transaksi_penjualan_toko", "btambah_");
     }
     // Clicks Tambah and runs act inside the modal form's own wait once the form is ready.
     void in_form(FlatButton *tambah, const std::function<void()> &act) {

@@ -87,6 +87,13 @@ public:
         }
         click(image && e->image ? e->image : e->panel);
     }
+    // Opens the page from the side menu; its control of that prefix once the page is there.
+    template <class T>
+    T *open_page_control(const QString &page_id, const QString &prefix) {
+        click_menu(page_id);
+        if (!QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000)) return nullptr;
+        return control<T>(prefix, page_id);
+    }
     QWidget *page(const QString &page_id) const {
         QWidget *p = nullptr;
         return w->panel_sudah_ada(page_id, p) ? p : nullptr;

@@ -3,9 +3,11 @@
 // the side menu, the form each page's Tambah opens and whatever dialog they open on
 // their way. Each screen's picture is saved beside the test program (screens/), and
 // each is checked for controls off the screen or cut by their panel, grid columns
-// narrower than their titles and captions, edit texts and cells that are cut.
+// narrower than their titles and captions, edit texts and cells that are cut. The
+// till's own dialogs are opened by its keys.
 #include "app/flat_panel.h"
 #include "data/run_request.h"
+#include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/offscreen_screens.h"
 #include "support/screen_check.h"
@@ -65,8 +67,24 @@ protected:
         if (qEnvironmentVariableIsSet("POS_TOUR_TRACE")) qInfo() << "tour dialog:" << modal;
         busy_ = true;
         QPointer<QWidget> m(modal);
-        look(modal, (opened_by.isEmpty() ? QString("dialog") : opened_by) + "_" + screen_check::name_of(modal));
+        const QString name = (opened_by.isEmpty() ? QString("dialog") : opened_by) + "_" + screen_check::name_of(modal);
+        look(modal, name);
         busy_ = false;
+        // The till's dialogs are reached by its keys: note, salesperson, member, customer.
+        if (auto *f = qobject_cast<Tf_tambah_penjualan *>(modal); f && opened_by.endsWith("penjualan_toko_tambah")) {
+            QPointer<Tf_tambah_penjualan> form(f);
+            QTimer::singleShot(0, f, [this, form, name] {
+                for (const auto &[key, id] : {std::pair{Qt::Key_F1, "F1"}, std::pair{Qt::Key_F2, "F2"},
+                                              std::pair{Qt::Key_F3, "F3"}, std::pair{Qt::Key_F11, "F11"}}) {
+                    if (!form) return;
+                    opened_by = name + "_" + id;
+                    QTest::keyClick(form->Edit1, key);
+                    (void)QTest::qWaitFor([&] { return QApplication::activeModalWidget() == form.data(); }, 5000);
+                }
+                if (form) form->close();
+            });
+            return;
+        }
         // Closing asks first on some forms: the question is answered by the next turns.
         if (m) QTimer::singleShot(0, m, [m] {
                 if (m && m->isVisible()) m->close();
