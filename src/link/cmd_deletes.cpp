@@ -208,8 +208,10 @@ void delete_sale_word(ExecContext &ctx) {
             ctx.refuse(reply::no_access);
             return;
         }
-        // A receivable that has received payments keeps its sale.
-        if (exists(ctx, "select kode from itempiutang where kode_piutang=" + sql_value(code))) {
+        // A receivable that has received payments keeps its sale; the down payments
+        // the sale's own save wrote go with it.
+        if (exists(ctx, "select kode from itempiutang where kode_piutang=" + sql_value(code) + " and kode not in (" +
+                            sql_value("DP" + code) + "," + sql_value("DPA" + code) + ")")) {
             ctx.log(2, "Hapus data error, kode " + code + " sudah digunakan dipembayaran piutang");
             ctx.refuse(reply::delete_error);
             return;

@@ -330,7 +330,9 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
     if (to_member) {
         adjust_member_points(db, pelanggan, points, '-', "HAPUS PENJUALAN", code,
                              QDateTime::currentDateTime());
-        adjust_employee_points(db, h.text(0, "operator"), Money(), '-');
+        // The employee earned the lines' item points with this member's sale; they go back too.
+        const DbResult earned = fetch(db, "select ifnull(sum(point),0) from itempenjualan where kode=" + q);
+        adjust_employee_points(db, h.text(0, "operator"), num(earned, 0, 0), '-');
     }
     if (voucher_used) adjust_voucher_balance(db, h.text(0, "kd_vcr"), num(h, 0, "jum_vcr"), '+');
     if (into_savings > Money()) {
@@ -356,6 +358,18 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
     run(db, "delete from itempenjualan_paket where kode=" + q);
     run(db, "delete from kontribusianggota where kode=" + q);
     if (with_instalments) run(db, "delete from tabel_angsuran where kode=" + q);
+
+    // The down payment the save took with the sale ("DP") and a leasing's down payment
+    // ("DPA") are payments of this sale alone: their cash goes back out (a leasing's
+    // account carries a suffix that matches none) and their rows go with the sale.
+    const QString dp = sql_value("DP" + code), dpa = sql_value("DPA" + code);
+    const DbResult down = fetch(db, "select p.kode_kas,i.jumlah from piutang p join itempiutang i on i.kode=p.kode "
+                                    "where p.kode in (" + dp + "," + dpa + ") and i.kode_piutang=" + q);
+    for (size_t i = 0; i < down.rows.size(); ++i)
+        adjust_cash_balance(db, down.text(i, 0), num(down, i, 1), '-');
+    run(db, "delete from piutang where kode in (" + dp + "," + dpa + ") and kode in (select kode from itempiutang "
+            "where kode_piutang=" + q + ")");
+    run(db, "delete from itempiutang where kode in (" + dp + "," + dpa + ") and kode_piutang=" + q);
 
     const DbResult leasing =
         fetch(db, "select kode,kode_kas,admleasing+panjar from bayarleasing where kode=" + q);

@@ -126,7 +126,13 @@ void Tf_pengembalian_uang::showEvent(QShowEvent *e) {
 
 void Tf_pengembalian_uang::lbayarChange() {
     Edit1->setText(lbayar->text());
-    lkembali->setText(tampil(uang(lbayar->text()) - uang(lllltotal->text())));
+    lkembali->setText(tampil(uang(lbayar->text()) - (uang(lllltotal->text()) + f_->total.beban)));
+}
+
+void Tf_pengembalian_uang::hitung_ulang_kembali() {
+    // The change follows the total: a card charge raises what is due after the amount was typed.
+    lkembali->setText(tampil(uang(Edit1->text()) - (uang(lllltotal->text()) + f_->total.beban)));
+    Edit1Change();
 }
 
 void Tf_pengembalian_uang::Edit1Change() {
@@ -149,6 +155,7 @@ void Tf_pengembalian_uang::ebankChange() {
     // The charge is the one the sale's totals computed: shown, taken and stored alike.
     ejumbeban->setText(format_float("###,###,###", f_->total.beban));
     egrandotal->setText(format_float("###,###,###", uang(etotal->text()) + f_->total.beban));
+    hitung_ulang_kembali();
 }
 
 void Tf_pengembalian_uang::tampil_layar(bool advance) {
@@ -194,6 +201,7 @@ void Tf_pengembalian_uang::konfirmasi() {
     if (strip_thousand_separators(ebeban->text()) != "0") {
         f_->jual.persen_beban = strip_thousand_separators(ebeban->text());
         f_->Jumlah();
+        hitung_ulang_kembali();
     }
     f_->tuliskepoledisplay("Kembali : " + lkembali->text(), "Terima kasih...");
     f_->masuk_tabungan = Money();

@@ -40,6 +40,7 @@ private:
     void lbayarChange();
     void Edit1Change();
     void ebankChange();
+    void hitung_ulang_kembali();
     void konfirmasi();
     void pindah(QObject *from);
     void tampil_layar(bool advance);

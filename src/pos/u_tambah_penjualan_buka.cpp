@@ -6,6 +6,7 @@
 #include "data/dm_functions.h"
 #include "data/run_request.h"
 #include "pos/grid_penjualan.h"
+#include "pos/save/batch_penjualan.h"
 #include "pos/u_tambah_penjualan.h"
 
 #include <QComboBox>
@@ -54,6 +55,8 @@ void Tf_tambah_penjualan::hapus_nomor_imei(const QString &kode) {
 
 void Tf_tambah_penjualan::tampilkan() {
     const QString kode = ekode->text();
+    // A sale saved again is not printed again, for as long as the form stays open.
+    cprint_merah = true;
     kosongkan_semua_baris();
     jual.jumlah_baris = 0;
 
@@ -110,14 +113,17 @@ void Tf_tambah_penjualan::tampilkan() {
 
         const int jt = bilangan(v("jt"));
         const int angsuran = bilangan(v("angsuran"));
+        // The term's text is written directly: the combo takes no item index once the
+        // layout has placed it, and a term left empty would be stored as -7 days.
+        const QStringList &daftar = daftar_bayar_penjualan();
         if (jt == 0) {
             ebayar->setText("Cash");
         } else if (angsuran < 1) {
-            if (jt % 7 == 0) {
-                // Only the week entries come from the days; beyond them the term is cleared.
-                ebayar->set_item_index(jt / 7 <= 5 ? jt / 7 : -1);
+            if (jt % 7 == 0 && jt / 7 <= 4) {
+                ebayar->setText(daftar[jt / 7]);
             } else {
-                ebayar->set_item_index(5);
+                // Any other number of days comes back as typed days, so saving again keeps them.
+                ebayar->setText(daftar[5]);
                 ehari->setText(QString::number(jt));
             }
         } else {
@@ -142,6 +148,13 @@ void Tf_tambah_penjualan::tampilkan() {
         jasakirim->setCurrentText(v("jasakirim"));
         eongkoskirim->setText(jual.ongkos_kirim);
 
+        // The down payment the sale was stored with is stored again with it: without
+        // it the whole total would become the receivable.
+        run_command_ctl("select jumlah,kode_kas from piutang where kode=" + sql_value("DP" + kode), this);
+        const QString dp = sql_result_value(0);
+        nilai_dp = uang(dp).units() > 0 ? dp : QString();
+        kas_dp = nilai_dp.isEmpty() ? QString() : sql_result_value(1);
+
         visa = v("visa");
         nama_visa = v("nama_visa");
         nomor_visa = v("nomor_visa");
@@ -156,7 +169,11 @@ void Tf_tambah_penjualan::tampilkan() {
     }
 
     eno_member->setText(ditahan ? buang_prefix_tahan(pelanggan) : pelanggan);
-    if (!eno_member->text().isEmpty()) {
+    if (pembeli_member && !eno_member->text().isEmpty()) {
+        // A member's card is no customer code: looking it up as one would open the
+        // customer picker. The member's name and address came with the sale.
+        eno_member->setEchoMode(QLineEdit::Password);
+    } else if (!eno_member->text().isEmpty()) {
         // Entering the customer switches PPN off; a sale stored with PPN keeps it.
         const bool pajak = jual.pajak_berlaku;
         eno_memberEnter();

@@ -213,7 +213,8 @@ void Tf_tambah_penjualan::eno_memberEnter() {
         kota_pelanggan = sql_result_value(0);
     }
     blokir_piutang_hari = ada_kolom(*t, "blokir_piutang_hari") ? kolom(*t, "blokir_piutang_hari") : QString("0");
-    jual.pajak_berlaku = false;
+    // A taxable customer's sale carries PPN, as the customer's own row says.
+    jual.pajak_berlaku = text_to_bool(kolom(*t, "pelanggan_kena_pajak"));
     pembeli_member = false;
     kalkulasiulang_semua_baris();
     kondisikaninputanppn();
@@ -245,7 +246,7 @@ void Tf_tambah_penjualan::tampilkanformpelanggan(const QString &jumlah) {
     enama->setText(picker.pilih_nama);
     ealamat->setText(picker.pilih_alamat);
     nonpwp_pelanggan = picker.pilih_nonpwp;
-    jual.pajak_berlaku = false;
+    jual.pajak_berlaku = picker.pilih_kena_pajak;
     pembeli_member = false;
     if (cabang) {
         // A branch takes the same price group whether typed or picked: its name.

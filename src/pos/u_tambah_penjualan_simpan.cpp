@@ -180,10 +180,22 @@ void Tf_tambah_penjualan::simpandata() {
         pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
         return berhenti();
     }
+    if (!bayar_penjualan_dikenal(ebayar->text())) {
+        // An unknown term has no number of days: it is never stored as one.
+        pesan("Jangka waktu pembayaran [" + ebayar->text() + "] tidak dikenal\rSilahkan pilih dari daftar", VmtError);
+        return berhenti();
+    }
     if (blokir_piutang_pelanggan()) return berhenti();
     tuliskepoledisplay("Total Belanja", egrandtotal->text());
     jumlah_bayar = Money();
     jumlah_kembali = Money();
+    if (!nilai_dp.isEmpty()) {
+        // A reopened sale keeps the down payment it was paid with, as the down-payment
+        // dialog left it: no means of payment.
+        jumlah_bayar = uang(nilai_dp);
+        jumlah_kembali = jumlah_bayar - total.grandtotal;
+        visa.clear();
+    }
     if (harusisidatapelanggan()) return berhenti();
     jumlah_angsuran = 0;
     jadwal_angsuran.reset();

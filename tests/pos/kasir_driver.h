@@ -23,6 +23,7 @@
 class KasirDriver {
 public:
     QString bayar;            // typed into the tender dialog; empty: Esc leaves it
+    std::function<void(Tf_pengembalian_uang *)> tender;  // works the tender instead, when set
     QStringList pesan;        // the form's messages and message boxes, in order
     int tender_dibuka = 0;
     int dp_dibuka = 0;
@@ -51,9 +52,11 @@ private:
             ++tender_dibuka;
             total_tender = t->lllltotal->text();
             const QString b = bayar;
-            later([t = QPointer<Tf_pengembalian_uang>(t), b] {
+            later([t = QPointer<Tf_pengembalian_uang>(t), b, kerja = tender] {
                 if (!t) return;
-                if (b.isEmpty()) {
+                if (kerja) {
+                    kerja(t);
+                } else if (b.isEmpty()) {
                     QTest::keyClick(t->lbayar, Qt::Key_Escape);
                 } else {
                     QTest::keyClicks(t->lbayar, b);

@@ -125,8 +125,8 @@ TEST_F(BukaPenjualan, ThePaymentTermComesFromTheDaysAndInstalments) {
         {0, 0, "", "Cash", ""},
         {14, 0, "", "2 Minggu", ""},
         {10, 0, "", "Custom", "10"},
-        {35, 0, "", "Custom", ""},  // item 5 without the days
-        {42, 0, "", "", ""},        // beyond the list: no term
+        {35, 0, "", "Custom", "35"},  // days past the weeks of the list stay days
+        {42, 0, "", "Custom", "42"},
         {30, 3, "", "ANGSURAN", "30"},  // an instalment sale is offered again as one
         {5, 0, "TIMER ORDER (BOOKING)", "TIMER ORDER", "5"},
     };

@@ -34,6 +34,12 @@ const QStringList &daftar_bayar_penjualan() {
     return d;
 }
 
+bool bayar_penjualan_dikenal(const QString &bayar) {
+    const QString b = bayar.toUpper();
+    return b == "CASH" || b == "CUSTOM" || b == "ANGSURAN" || b == "TIMER ORDER" ||
+           daftar_bayar_penjualan().contains(bayar);
+}
+
 QString teks_request(const QStringList &perintah) {
     QString out;
     qsizetype panjang = 0;

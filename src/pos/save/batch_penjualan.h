@@ -19,6 +19,8 @@
 
 // Payment terms of the sales form, in list order.
 const QStringList &daftar_bayar_penjualan();
+// The term is one the save can turn into days: a list entry, an instalment or a timed order.
+bool bayar_penjualan_dikenal(const QString &bayar);
 
 // Everything of the sale the batch reads besides the lines and the totals.
 struct HeaderPenjualan {

@@ -1,0 +1,450 @@
+// A sale's life after its first save, for every way a sale is paid and every kind of
+// sale, all through the screens: the sale is made in the form from its list page and
+// saved with F8; reopened from the list with Edit and saved again unchanged, every
+// row and balance is what the first save wrote and no receipt is printed again;
+// deleted from the list, every balance, stock, point and receivable is back where it
+// was before the sale.
+#include "data/run_request.h"
+#include "dialog_driver.h"
+#include "kasir_driver.h"
+
+#include "app/flat_panel.h"
+#include "app/page_grid.h"
+#include "app/vcombo.h"
+#include "base/memtable.h"
+#include "base/text_functions.h"
+#include "data/schema_upgrade.h"
+#include "data/u_dm.h"
+#include "pos/u_bayar_leasing_1.h"
+#include "pos/u_leasing.h"
+#include "pos/u_tambah_pinjaman.h"
+#include "support/logged_in_window.h"
+#include "support/private_cups.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QTableWidget>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class SimpanUlangPenjualan : public LoggedInWindow {
+public:
+    static void SetUpTestSuite() {
+        LoggedInWindow::SetUpTestSuite();
+        ASSERT_TRUE(update_database(db()));
+        for (const QString &sql : {
+                 QString("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,harga_cabang,harga_lain,toko,"
+                         "gudang,diskon_toko,diskon_partai,diskon_cabang,diskon_lain,hpp,jenis,point,point_m) values "
+                         "('A01','SABUN MANDI','PCS',1,10000,9000,8000,9500,100,0,'0','0','0','0',6000,'BARANG',2,1),"
+                         "('A02','KOPI BUBUK','PCS',1,29000,29000,29000,29000,50,0,'0','0','0','0',20000,'BARANG',0,0)"),
+                 QString("insert into pelanggan (kode,nama,alamat,sales,max_piutang,pelanggan_kena_pajak,rayon) values "
+                         "('P1','BUDI','JL MAWAR','',0,'False',NULL),"
+                         "('L01','ADIRA FINANCE','JL RAYA 9','',0,'False','l_e_a')"),
+                 QString("insert into cabang (kode,nama,alamat) values ('CB1','CABANG SATU','JL A')"),
+                 QString("insert into member (id_kartu,nama,alamat,point,sisa) values ('" + kartu() +
+                         "','MEMBER TUJUH','JL M',5,0)"),
+                 QString("delete from set_point_member"),
+                 QString("insert into set_point_member (jumlah1,point1,berlakukelipatan) values (5000,1,'True')"),
+                 QString("insert into bank (kode,beban) values ('BCA',2)"),
+                 QString("insert into kas (kode,nama,saldo) values ('KL','KAS LEASING',0)"),
+             })
+            ASSERT_TRUE(db().exec(sql)) << sql.toStdString();
+    }
+    static QString kartu() { return password_digest("777"); }
+
+    // The form takes keys only as the active window (F3 would otherwise reach the
+    // page's Tambah).
+    void key(int k, QWidget *target = nullptr) {
+        if (QApplication::activeWindow() != f.data()) {
+            f->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.data(); }, 5000));
+        }
+        QTest::keyClick(target ? target : f->Edit1, Qt::Key(k));
+    }
+    void scan(const QString &text) {
+        int r = 1;
+        while (f->jual.baris[size_t(r)].ada_barang()) ++r;
+        f->pilih_sel(r, 0);
+        f->Edit1->setFocus();
+        QTest::keyClicks(f->Edit1, text);
+        key(Qt::Key_Return);
+    }
+    void qty(int row, const QString &text) {
+        f->pilih_sel(row, k_qty);
+        f->Edit1->setFocus();
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, text);
+        key(Qt::Key_Return);
+    }
+    void pelanggan(const QString &kode) {
+        f->eno_member->setFocus();
+        QTest::keyClicks(f->eno_member, kode);
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+    }
+    // The term picked from the combo's list with the mouse.
+    void term(int index) {
+        QTest::mouseClick(f->ebayar->tombol_turun(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        QListWidget *l = f->ebayar->daftar_turun();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(index)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == l->item(index)->text(); }, 2000));
+    }
+    void member() {
+        auto *t = new QTimer;
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t] {
+            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!box) return;
+            t->stop();
+            t->deleteLater();
+            box->setTextValue("777");
+            box->accept();
+        });
+        t->start();
+        f->Edit1->setFocus();
+        key(Qt::Key_F3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 10000));
+    }
+    // F8, then waits for the save's outcome.
+    // The save and its receipt are done once the form shows the next code.
+    bool selesai(const QString &kode) {
+        return QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); },
+                               15000);
+    }
+    bool simpan(KasirDriver &kasir) {
+        const QString kode = f->ekode->text();
+        f->simpan_berhasil = false;
+        const qsizetype sebelum = kasir.pesan.size();
+        f->Edit1->setFocus();
+        key(Qt::Key_F8);
+        // A message first (a refusal) or the save's outcome.
+        return QTest::qWaitFor([&] { return f->simpan_berhasil || kasir.pesan.size() > sebelum; }, 15000) &&
+               selesai(kode);
+    }
+
+    // Opens the form with the action and runs the cashier's work inside it once it is
+    // ready; the form is closed with Esc afterwards.
+    void di_form(const std::function<void()> &buka, const std::function<void(KasirDriver &)> &kerja) {
+        bool ran = false;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (!f_tambah_penjualan || !f_tambah_penjualan->isVisible() || f_tambah_penjualan->ekode->text().isEmpty() ||
+                !f_tambah_penjualan->isEnabled() || QApplication::activeWindow() != f_tambah_penjualan ||
+                request_pending())
+                return;
+            driver.stop();
+            f = f_tambah_penjualan;
+            {
+                KasirDriver kasir(&f);
+                kerja(kasir);
+                pesan_form << kasir.pesan;
+                if (f) {
+                    f->Edit1->setFocus();
+                    key(Qt::Key_Escape);
+                    // It goes once this handler returns to the form's own wait.
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
+                        << kasir.pesan.join(" / ").toStdString();
+                }
+            }
+            ran = true;
+        });
+        driver.start();
+        // The form's boxes are the cashier's: the window's own answerer keeps off them.
+        answerer.stop();
+        buka();
+        answerer.start();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(f.isNull());
+    }
+    bool buka_halaman(const QString &id) {
+        click_menu(id);
+        return QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000);
+    }
+    bool pilih_baris(const QString &id, const QString &kode) {
+        MemTable *t = view_dataset(id);
+        int row = -1;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (int r = 0; r < t->row_count(); ++r)
+                    if (t->text(r, t->field_index("kode")) == kode) row = r;
+                return row >= 0;
+            },
+            5000);
+        if (row < 0) return false;
+        auto *grid = control<PageGrid>("dbgrid_", id);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+        return true;
+    }
+
+    // What a sale may change anywhere: every balance, stock and point.
+    static QStringList saldo() {
+        QStringList out;
+        for (const char *sql :
+             {"select kode,saldo from kas order by kode", "select kode,toko,gudang,hpp from barang order by kode",
+              "select kode,saldo_piutang,saldo_tabungan,sales from pelanggan order by kode",
+              "select id_kartu,point,sisa,saldo_piutang from member order by id_kartu",
+              "select kode,saldo_piutang from cabang order by kode", "select nama,point from karyawan order by nama",
+              "select count(*) from request_faktur_penjualan"})
+            out << QString(sql) + ": " + rows(sql).join(" / ");
+        return out;
+    }
+    // Every row the save of the sale writes; the time of day of the header left out.
+    static QStringList baris_penjualan(const QString &kode) {
+        const QString k = "\"" + kode + "\"";
+        QStringList out;
+        DbResult h;
+        EXPECT_TRUE(db().query("select * from penjualan where kode=" + k, h));
+        for (const auto &row : h.rows)
+            for (size_t c = 0; c < row.size() && c < h.fields.size(); ++c)
+                if (h.fields[c].name != "jam") out << "penjualan." + h.fields[c].name + "=" + row[c].value_or("NULL");
+        for (const QString &sql :
+             {"select * from itempenjualan where kode=" + k + " order by nourut",
+              "select * from labarugi where kode=" + k + " order by kode_barang",
+              "select * from subitempenjualan where no_faktur=" + k,
+              "select * from itempenjualan_paket where kode=" + k,
+              "select * from kontribusianggota where kode=" + k,
+              "select * from tabel_angsuran where kode=" + k + " order by angsuranke",
+              "select * from itempiutang where kode_piutang=" + k + " order by kode",
+              "select * from piutang where kode in (\"DP" + kode + "\",\"DPA" + kode + "\") order by kode",
+              "select * from historipoint where no_faktur=" + k, "select * from bayarleasing where kode=" + k,
+              "select * from tabungan where kode=" + k})
+            out << sql + ": " + rows(sql).join(" / ");
+        return out;
+    }
+    // The lines of a that b lacks ("-") and of b that a lacks ("+").
+    static QStringList beda(const QStringList &a, const QStringList &b) {
+        QStringList out;
+        for (const QString &x : a)
+            if (!b.contains(x)) out << "- " + x;
+        for (const QString &x : b)
+            if (!a.contains(x)) out << "+ " + x;
+        return out;
+    }
+    static QStringList kosong(const QString &kode) {
+        QStringList out;
+        for (const QString &s : baris_penjualan(kode))
+            if (!s.endsWith(": ")) out << s;
+        return out;
+    }
+
+    QPointer<Tf_tambah_penjualan> f;
+    QStringList pesan_form;
+};
+
+// The cashier's tender: the amount typed and Enter.
+void tunai(KasirDriver &kasir, const QString &bayar) { kasir.bayar = bayar; }
+
+}  // namespace
+
+TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedGivesEverythingBack) {
+    PrivateCups cups;
+    ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+    start_as("MASTER");
+
+    using Langkah = std::function<void(SimpanUlangPenjualan &, KasirDriver &)>;
+    struct Kasus {
+        const char *nama;
+        const char *halaman;
+        Langkah isi;        // the sale entered, up to F8
+        Langkah bayar;      // what the cashier does again when it is saved again
+        const char *kepala; // jt|jumlah|bayar|kembali|piutang|lunas|tax_rupiah of the first save; empty: not checked
+    };
+    auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) {
+        // Amount typed, the advanced view, the bank with a 2 % charge, Enter on the total.
+        k.tender = [](Tf_pengembalian_uang *t) {
+            QTest::keyClicks(t->lbayar, "30000");
+            QTest::keyClick(t->lbayar, Qt::Key_Down);
+            t->ebank->setFocus();
+            for (int i = 0; i < t->ebank->count() && t->ebank->currentText() != "BCA"; ++i)
+                QTest::keyClick(t->ebank, Qt::Key_Down);
+            EXPECT_EQ(t->ebank->currentText(), "BCA");
+            t->egrandotal->setFocus();
+            QTest::keyClick(t->egrandotal, Qt::Key_Return);
+        };
+    };
+    auto jadwal = [](SimpanUlangPenjualan &, KasirDriver &) {
+        auto *d = new DialogDriver<Tf_tambah_pinjaman>;
+        d->isi = [d](Tf_tambah_pinjaman *p) {
+            QTest::keyClicks(p->DBEdit13, "10");
+            QTest::keyClick(p->DBEdit13, Qt::Key_Return);
+            QTest::keyClicks(p->DBEdit14, "3");
+            QTest::keyClick(p->DBEdit14, Qt::Key_Return);
+            QTest::keyClick(p->DBComboBox3, Qt::Key_Up);  // flat interest
+            QTest::mouseClick(p->bok, Qt::LeftButton);
+            QTest::mouseClick(p->Button1, Qt::LeftButton);
+            QTimer::singleShot(0, [d] { delete d; });
+        };
+    };
+    auto leasing = [](SimpanUlangPenjualan &t, KasirDriver &) {
+        auto *daftar = new DialogDriver<Tf_leasing>;
+        daftar->isi = [daftar](Tf_leasing *l) {
+            QTest::mouseClick(l->Button3, Qt::LeftButton);  // PILIH on the first company
+            QTimer::singleShot(0, [daftar] { delete daftar; });
+        };
+        auto *d = new DialogDriver<Tf_bayar_leasing_1>;
+        d->isi = [d](Tf_bayar_leasing_1 *b) {
+            if (b->Edit1->text().isEmpty()) {
+                QTest::mouseClick(b->Button3, Qt::LeftButton);
+                b->Edit3->setFocus();
+                QTest::keyClicks(b->Edit3, "1000");
+                b->Edit4->setFocus();
+                QTest::keyClicks(b->Edit4, "500");
+                b->ComboBox1->setCurrentText("KL");
+            }
+            QTest::mouseClick(b->Button1, Qt::LeftButton);
+            QTimer::singleShot(0, [d] { delete d; });
+        };
+        const QString kode = t.f->ekode->text();
+        t.f->simpan_berhasil = false;
+        QTest::mouseClick(t.f->bbayar_leasing, Qt::LeftButton);
+        EXPECT_TRUE(t.selesai(kode));
+    };
+    auto f8 = [](SimpanUlangPenjualan &t, KasirDriver &k) { ASSERT_TRUE(t.simpan(k)) << k.pesan.join(" / ").toStdString(); };
+    const Kasus kasus[] = {
+        {"tunai", "f_transaksi_penjualan_toko",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.scan("A01");
+             t.qty(1, "2");
+             tunai(k, "50000");
+         },
+         [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "50000"); },
+         "0.00|20000.00|50000.00|30000.00|0.00|True|0.00"},
+        // The change follows the card charge: 30,000 on 29,580 gives 420.
+        {"kartu dengan beban", "f_transaksi_penjualan_toko",
+         [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.scan("A02");
+             tender_kartu(t, k);
+         },
+         tender_kartu, "0.00|29580.00|30000.00|420.00|0.00|True|0.00"},
+        // The term of a reopened credit sale is the term it was stored with.
+        {"kredit 2 minggu", "f_transaksi_penjualan_toko",
+         [](SimpanUlangPenjualan &t, KasirDriver &) {
+             t.pelanggan("P1");
+             t.term(2);
+             t.scan("A01");
+         },
+         [](SimpanUlangPenjualan &t, KasirDriver &) { EXPECT_EQ(t.f->ebayar->text(), "2 Minggu"); },
+         "14.00|10000.00|0.00|0.00|10000.00|False|0.00"},
+        // 3,000 down on 10,000: the receivable is 7,000, also when saved again.
+        {"uang muka", "f_transaksi_penjualan_toko",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.pelanggan("P1");
+             t.scan("A01");
+             tunai(k, "3000");
+         },
+         [](SimpanUlangPenjualan &, KasirDriver &) {}, "7.00|10000.00|3000.00|-7000.00|7000.00|False|0.00"},
+        {"angsuran", "f_transaksi_penjualan_toko",
+         [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.pelanggan("P1");
+             t.term(6);
+             t.scan("A01");
+             jadwal(t, k);
+         },
+         jadwal, ""},
+        {"member dengan poin", "f_transaksi_penjualan_toko",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.member();
+             t.scan("A01");
+             tunai(k, "10000");
+         },
+         [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "10000"); },
+         "0.00|10000.00|10000.00|0.00|0.00|True|0.00"},
+        {"partai", "f_transaksi_penjualan_partai",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.scan("A01");
+             tunai(k, "10000");
+         },
+         [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "10000"); },
+         "0.00|9000.00|10000.00|1000.00|0.00|True|0.00"},
+        {"cabang", "f_transaksi_penjualan_cabang",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.pelanggan("CB1");
+             t.scan("A01");
+             tunai(k, "10000");
+         },
+         [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "10000"); },
+         "0.00|8000.00|10000.00|2000.00|0.00|True|0.00"},
+        {"lain", "f_transaksi_penjualan_lain",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.scan("A01");
+             tunai(k, "10000");
+         },
+         [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "10000"); },
+         "0.00|9500.00|10000.00|500.00|0.00|True|0.00"},
+    };
+    const Kasus kasus_leasing = {"leasing", "f_transaksi_penjualan_toko",
+                                 [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+                                     t.pelanggan("P1");
+                                     t.scan("A01");
+                                     leasing(t, k);
+                                 },
+                                 leasing, ""};
+
+    std::vector<Kasus> semua(std::begin(kasus), std::end(kasus));
+    semua.push_back(kasus_leasing);
+    for (const Kasus &c : semua) {
+        SCOPED_TRACE(c.nama);
+        pesan_form.clear();
+        const bool dengan_f8 = QString(c.nama) != "leasing";  // the leasing button saves by itself
+        const QStringList sebelum = saldo();
+        ASSERT_TRUE(buka_halaman(c.halaman));
+
+        QString kode;
+        const int job_awal = cups.jobs_received();
+        di_form([&] { click(control<FlatButton>("btambah_", c.halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    c.isi(*this, k);
+                    if (dengan_f8) {
+                        f8(*this, k);
+                    } else {
+                        EXPECT_TRUE(f->simpan_berhasil) << k.pesan.join(" / ").toStdString();
+                    }
+                });
+        ASSERT_FALSE(kode.isEmpty());
+        ASSERT_EQ(rows("select count(*) from penjualan where kode=\"" + kode + "\""), QStringList{"1"})
+            << pesan_form.join(" / ").toStdString();
+        if (*c.kepala) {
+            EXPECT_EQ(rows("select concat_ws('|',jt,jumlah,bayar,kembali,piutang,lunas,tax_rupiah) from penjualan "
+                           "where kode=\"" + kode + "\""),
+                      QStringList{c.kepala});
+        }
+        const QStringList disimpan = saldo() + baris_penjualan(kode);
+        // The first save's receipt goes out; wait for it before the count is taken.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() > job_awal; }, 10000));
+        const int job_simpan = cups.jobs_received();
+
+        // Reopened from the list and saved again unchanged.
+        ASSERT_TRUE(pilih_baris(c.halaman, kode));
+        di_form([&] { click(control<FlatButton>("bedit_", c.halaman)); },
+                [&](KasirDriver &k) {
+                    EXPECT_EQ(f->ekode->text(), kode);
+                    EXPECT_FALSE(f->flag_kode_baru);
+                    c.bayar(*this, k);
+                    if (dengan_f8) {
+                        f8(*this, k);
+                    } else {
+                        EXPECT_TRUE(f->simpan_berhasil) << k.pesan.join(" / ").toStdString();
+                    }
+                });
+        EXPECT_EQ(beda(disimpan, saldo() + baris_penjualan(kode)), QStringList{}) << pesan_form.join(" / ").toStdString();
+        QTest::qWait(300);
+        EXPECT_EQ(cups.jobs_received(), job_simpan) << "a sale saved again prints no receipt";
+
+        // Deleted from the list: everything as before the sale.
+        ASSERT_TRUE(pilih_baris(c.halaman, kode));
+        click(control<FlatButton>("bhapus_", c.halaman));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return rows("select count(*) from penjualan where kode=\"" + kode + "\"") == QStringList{"0"}; },
+            10000))
+            << messages.join(" / ").toStdString();
+        EXPECT_EQ(beda(sebelum, saldo()), QStringList{});
+        EXPECT_EQ(kosong(kode), QStringList{});
+    }
+}
