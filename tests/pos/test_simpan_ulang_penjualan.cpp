@@ -448,3 +448,22 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         EXPECT_EQ(kosong(kode), QStringList{});
     }
 }
+
+// A taxable customer opens the PPN input of a new sale; another customer closes it.
+TEST_F(SimpanUlangPenjualan, ATaxableCustomerOpensThePpnInput) {
+    ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,alamat,sales,pelanggan_kena_pajak) values "
+                          "('PKP','CV PAJAK','JL PAJAK','','True')"));
+    start_as("MASTER");
+    ASSERT_TRUE(buka_halaman("f_transaksi_penjualan_toko"));
+    bool ppn_pkp = false, ppn_biasa = true;
+    di_form([&] { click(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko")); },
+            [&](KasirDriver &) {
+                pelanggan("PKP");
+                ppn_pkp = f->eptax->isEnabled();
+                f->eno_member->selectAll();
+                pelanggan("P1");
+                ppn_biasa = f->eptax->isEnabled();
+            });
+    EXPECT_TRUE(ppn_pkp);
+    EXPECT_FALSE(ppn_biasa);
+}
