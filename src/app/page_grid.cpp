@@ -151,9 +151,11 @@ void PageGrid::show_current_row() {
     setCurrentIndex(model_->index(t->current_row(), now.isValid() ? now.column() : 0));
 }
 
-void PageGrid::clear_columns() {
-    pending_.clear();
-    model_->set_columns({});
+void PageGrid::clear_columns() { set_columns({}); }
+
+void PageGrid::set_columns(const QList<GridColumn> &columns) {
+    pending_ = columns;
+    model_->set_columns(pending_);
 }
 
 void PageGrid::add_column(const QString &field_name, const QString &title) {

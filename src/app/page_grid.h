@@ -56,6 +56,8 @@ public:
 
     void clear_columns();
     void add_column(const QString &field_name, const QString &title);
+    // All columns at once: one reset of the model and the header instead of one a column.
+    void set_columns(const QList<GridColumn> &columns);
     QList<GridColumn> columns() const { return model_->columns(); }
     int column_width(int column) const;
     void set_column_width(int column, int width);

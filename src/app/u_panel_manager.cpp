@@ -481,8 +481,9 @@ bool TPanelForm::set_columns_ex(MemTable *table, const QString &spec, PageGrid *
     if (spec.isEmpty()) return true;
 
     grid->apply_list_options();
-    grid->clear_columns();
-    for (const ColumnSpecEntry &e : parse_column_spec(spec)) grid->add_column(e.field, e.title);
+    QList<GridColumn> shown;
+    for (const ColumnSpecEntry &e : parse_column_spec(spec)) shown.append({e.field, e.title});
+    grid->set_columns(shown);
 
     // The rows are read and formatted before the columns are sized, so a column is as
     // wide as the values it shows.
