@@ -3,6 +3,7 @@
 // line, the member's points and remainder, also when the save fails.
 #include "data/run_request.h"
 #include "kasir_driver.h"
+#include "tangan_kasir.h"
 
 #include "app/flat_panel.h"
 #include "base/text_functions.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-class PembeliSimpan : public LoggedInWindow {
+class PembeliSimpan : public TanganKasir<LoggedInWindow> {
 protected:
     static void SetUpTestSuite() {
         LoggedInWindow::SetUpTestSuite();
@@ -43,55 +44,6 @@ protected:
     static QString kartu() { return password_digest("777"); }
 
     QString sel(int row, int col) const { return f->s1->model()->index(row, col).data().toString(); }
-    // The form takes its keys as the active window, as at a till: after a picker closes no
-    // window may be active, and a key that reached the main window would meet its shortcuts
-    // (F3 is the page's Tambah).
-    void key(int k) {
-        if (QApplication::activeWindow() != f.data()) {
-            f->activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.data(); }, 5000))
-                << "the sales form never became the active window";
-        }
-        QTest::keyClick(f->Edit1, Qt::Key(k));
-    }
-    // Scans into the first empty row.
-    void scan(const QString &text) {
-        int r = 1;
-        while (f->jual.baris[size_t(r)].ada_barang()) ++r;
-        f->pilih_sel(r, 0);
-        f->Edit1->setFocus();
-        QTest::keyClicks(f->Edit1, text);
-        key(Qt::Key_Return);
-    }
-    // The quantity of the row typed over its QTY cell, then Enter.
-    void qty(int row, const QString &text) {
-        f->pilih_sel(row, k_qty);
-        f->Edit1->setFocus();
-        f->Edit1->selectAll();
-        QTest::keyClicks(f->Edit1, text);
-        key(Qt::Key_Return);
-    }
-    void pelanggan(const QString &kode) {
-        f->eno_member->setFocus();
-        QTest::keyClicks(f->eno_member, kode);
-        QTest::keyClick(f->eno_member, Qt::Key_Return);
-    }
-    void member(const QString &nomor) {
-        auto *t = new QTimer;
-        t->setInterval(20);
-        QObject::connect(t, &QTimer::timeout, [t, nomor] {
-            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-            if (!box) return;
-            t->stop();
-            t->deleteLater();
-            box->setTextValue(nomor);
-            box->accept();
-        });
-        t->start();
-        f->Edit1->setFocus();
-        key(Qt::Key_F3);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 10000));
-    }
     // F7 with the offer list answered by Enter: its first offer is taken.
     void jawab_f7() {
         auto *t = new QTimer;
@@ -130,10 +82,7 @@ protected:
         QObject::connect(&driver, &QTimer::timeout, [&] {
             // Keys go to the form only once it is the active window: before, F3 would reach the
             // main window's shortcuts and open the page's Tambah again.
-            if (!f_tambah_penjualan || !f_tambah_penjualan->isVisible() || f_tambah_penjualan->ekode->text().isEmpty() ||
-                !f_tambah_penjualan->isEnabled() || QApplication::activeWindow() != f_tambah_penjualan ||
-                request_pending())
-                return;
+            if (!form_siap()) return;
             driver.stop();
             f = f_tambah_penjualan;
             f->cprint_after_save->setChecked(false);
@@ -153,7 +102,6 @@ protected:
     }
     QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
 
-    QPointer<Tf_tambah_penjualan> f;
 };
 
 }  // namespace

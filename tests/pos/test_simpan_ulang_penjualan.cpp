@@ -7,6 +7,7 @@
 #include "data/run_request.h"
 #include "dialog_driver.h"
 #include "kasir_driver.h"
+#include "tangan_kasir.h"
 
 #include "app/flat_panel.h"
 #include "app/page_grid.h"
@@ -31,7 +32,7 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-class SimpanUlangPenjualan : public LoggedInWindow {
+class SimpanUlangPenjualan : public TanganKasir<LoggedInWindow> {
 public:
     static void SetUpTestSuite() {
         LoggedInWindow::SetUpTestSuite();
@@ -56,35 +57,6 @@ public:
     }
     static QString kartu() { return password_digest("777"); }
 
-    // The form takes keys only as the active window (F3 would otherwise reach the
-    // page's Tambah).
-    void key(int k, QWidget *target = nullptr) {
-        if (QApplication::activeWindow() != f.data()) {
-            f->activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.data(); }, 5000));
-        }
-        QTest::keyClick(target ? target : f->Edit1, Qt::Key(k));
-    }
-    void scan(const QString &text) {
-        int r = 1;
-        while (f->jual.baris[size_t(r)].ada_barang()) ++r;
-        f->pilih_sel(r, 0);
-        f->Edit1->setFocus();
-        QTest::keyClicks(f->Edit1, text);
-        key(Qt::Key_Return);
-    }
-    void qty(int row, const QString &text) {
-        f->pilih_sel(row, k_qty);
-        f->Edit1->setFocus();
-        f->Edit1->selectAll();
-        QTest::keyClicks(f->Edit1, text);
-        key(Qt::Key_Return);
-    }
-    void pelanggan(const QString &kode) {
-        f->eno_member->setFocus();
-        QTest::keyClicks(f->eno_member, kode);
-        QTest::keyClick(f->eno_member, Qt::Key_Return);
-    }
     // The term picked from the combo's list with the mouse.
     void term(int index) {
         QTest::mouseClick(f->ebayar->tombol_turun(), Qt::LeftButton);
@@ -93,23 +65,6 @@ public:
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(index)).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == l->item(index)->text(); }, 2000));
     }
-    void member() {
-        auto *t = new QTimer;
-        t->setInterval(20);
-        QObject::connect(t, &QTimer::timeout, [t] {
-            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-            if (!box) return;
-            t->stop();
-            t->deleteLater();
-            box->setTextValue("777");
-            box->accept();
-        });
-        t->start();
-        f->Edit1->setFocus();
-        key(Qt::Key_F3);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 10000));
-    }
-    // F8, then waits for the save's outcome.
     // The save and its receipt are done once the form shows the next code.
     bool selesai(const QString &kode) {
         return QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); },
@@ -133,10 +88,7 @@ public:
         QTimer driver;
         driver.setInterval(20);
         QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (!f_tambah_penjualan || !f_tambah_penjualan->isVisible() || f_tambah_penjualan->ekode->text().isEmpty() ||
-                !f_tambah_penjualan->isEnabled() || QApplication::activeWindow() != f_tambah_penjualan ||
-                request_pending())
-                return;
+            if (!form_siap()) return;
             driver.stop();
             f = f_tambah_penjualan;
             {
@@ -232,7 +184,6 @@ public:
         return out;
     }
 
-    QPointer<Tf_tambah_penjualan> f;
     QStringList pesan_form;
 };
 
@@ -349,7 +300,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          jadwal, ""},
         {"member dengan poin", "f_transaksi_penjualan_toko",
          [](SimpanUlangPenjualan &t, KasirDriver &k) {
-             t.member();
+             t.member("777");
              t.scan("A01");
              tunai(k, "10000");
          },

@@ -1,0 +1,79 @@
+// The cashier's hands on a sales form opened from a list page: keys sent as the
+// active window, an item scanned into the first empty row, a quantity typed over its
+// cell, a customer typed and a member card read. Mixed into a window fixture.
+#pragma once
+
+#include "data/run_request.h"
+#include "pos/penjualan_model.h"
+#include "pos/u_tambah_penjualan.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+template <class Window>
+class TanganKasir : public Window {
+public:
+    // The modal form is shown with its code, idle, and is the active window: before, a
+    // key would reach the main window's shortcuts (F3 is the page's Tambah).
+    static bool form_siap() {
+        return f_tambah_penjualan && f_tambah_penjualan->isVisible() && !f_tambah_penjualan->ekode->text().isEmpty() &&
+               f_tambah_penjualan->isEnabled() && QApplication::activeWindow() == f_tambah_penjualan &&
+               !request_pending();
+    }
+    // The form takes its keys as the active window, as at a till: after a picker closes no
+    // window may be active, and a key that reached the main window would meet its shortcuts
+    // (F3 is the page's Tambah).
+    void key(int k) {
+        if (QApplication::activeWindow() != f.data()) {
+            f->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.data(); }, 5000))
+                << "the sales form never became the active window";
+        }
+        QTest::keyClick(f->Edit1, Qt::Key(k));
+    }
+    // Scans into the first empty row.
+    void scan(const QString &text) {
+        int r = 1;
+        while (f->jual.baris[size_t(r)].ada_barang()) ++r;
+        f->pilih_sel(r, 0);
+        f->Edit1->setFocus();
+        QTest::keyClicks(f->Edit1, text);
+        key(Qt::Key_Return);
+    }
+    // The quantity of the row typed over its QTY cell, then Enter.
+    void qty(int row, const QString &text) {
+        f->pilih_sel(row, k_qty);
+        f->Edit1->setFocus();
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, text);
+        key(Qt::Key_Return);
+    }
+    void pelanggan(const QString &kode) {
+        f->eno_member->setFocus();
+        QTest::keyClicks(f->eno_member, kode);
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+    }
+    void member(const QString &nomor) {
+        auto *t = new QTimer;
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t, nomor] {
+            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!box) return;
+            t->stop();
+            t->deleteLater();
+            box->setTextValue(nomor);
+            box->accept();
+        });
+        t->start();
+        f->Edit1->setFocus();
+        key(Qt::Key_F3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 10000));
+    }
+
+    QPointer<Tf_tambah_penjualan> f;
+};
