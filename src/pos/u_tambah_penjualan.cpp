@@ -1567,7 +1567,8 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     b.point_m = nilai("point_m");
     b.point = nilai("point");
     cekpointmember(r);
-    b.sudah_ppn = false;
+    // The item's own tax flag marks the line taxable; it is taxed only for a taxable customer.
+    b.sudah_ppn = text_to_bool(nilai("sudah_ppn"));
     b.satuan = nilai("satuan");
     b.jenis = nilai("jenis");
     b.paket = text_to_bool(nilai("paket"));

@@ -192,7 +192,7 @@ void Tf_tambah_penjualan::tampilkan() {
 void Tf_tambah_penjualan::isi_baris_tersimpan(const QString &kode) {
     if (!run_query_ctl("select nama_barang,satuan,qty,harga,diskon,diskon_rupiah,subtotal,kode_barang,point,isi,"
                        "jumlah_ppn as aaa1,expired,barang_tambahan as ttt1,barang_tambahan,komisi_spg,komisi_sales,"
-                       "jumlah_ppn,lokasistok,point_m,ket_detail,stok_by_ukuran_warna,ukuran,warna from itempenjualan "
+                       "jumlah_ppn,lokasistok,point_m,ket_detail,stok_by_ukuran_warna,ukuran,warna,ppn from itempenjualan "
                        "where kode=" + sql_value(kode) + " order by nourut",
                        "itempenjualan", this))
         return;
@@ -267,8 +267,9 @@ void Tf_tambah_penjualan::isi_baris_tersimpan(const QString &kode) {
         b.paket = text_to_bool(item[5]);
         b.tipe_disc_member = item[7];
         b.jum_diskon_member = item[8];
-        // A line stored with its PPN share was tax-inclusive: it keeps its PPN when reopened.
-        b.sudah_ppn = uang(v("jumlah_ppn")).units() > 0;
+        // A line keeps the tax mark it was stored with, so a taxable sale saved again keeps its
+        // PPN; a tax-inclusive line stored with its PPN share is taxable too.
+        b.sudah_ppn = text_to_bool(v("ppn")) || uang(v("jumlah_ppn")).units() > 0;
 
         jual.pemicu_diskon = "2";
         model_->baris_berubah(row);

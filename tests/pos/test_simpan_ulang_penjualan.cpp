@@ -42,6 +42,10 @@ public:
                          "gudang,diskon_toko,diskon_partai,diskon_cabang,diskon_lain,hpp,jenis,point,point_m) values "
                          "('A01','SABUN MANDI','PCS',1,10000,9000,8000,9500,100,0,'0','0','0','0',6000,'BARANG',2,1),"
                          "('A02','KOPI BUBUK','PCS',1,29000,29000,29000,29000,50,0,'0','0','0','0',20000,'BARANG',0,0)"),
+                 QString("insert into barang (kode,nama,satuan,isi,harga_toko,toko,diskon_toko,hpp,jenis,sudah_ppn) "
+                         "values ('B01','MINYAK GORENG','PCS',1,20000,40,'0',15000,'BARANG','True')"),
+                 QString("insert into pelanggan (kode,nama,alamat,sales,max_piutang,pelanggan_kena_pajak) values "
+                         "('PJK','CV WAJIB PAJAK','JL PAJAK 1','',0,'True')"),
                  QString("insert into pelanggan (kode,nama,alamat,sales,max_piutang,pelanggan_kena_pajak,rayon) values "
                          "('P1','BUDI','JL MAWAR','',0,'False',NULL),"
                          "('L01','ADIRA FINANCE','JL RAYA 9','',0,'False','l_e_a')"),
@@ -205,6 +209,9 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         Langkah isi;        // the sale entered, up to F8
         Langkah bayar;      // what the cashier does again when it is saved again
         const char *kepala; // jt|jumlah|bayar|kembali|piutang|lunas|tax_rupiah of the first save; empty: not checked
+        // tax|pajak_jumhrgjual|pajak_jumpotongan|pajak_totdpp|pajak_jumpajak, then each line's item and
+        // ppn flag; empty: not checked
+        const char *pajak = "";
     };
     auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) {
         // Amount typed, the advanced view, the bank with a 2 % charge, Enter on the total.
@@ -329,6 +336,32 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "10000"); },
          "0.00|9500.00|10000.00|500.00|0.00|True|0.00"},
     };
+    // A taxable customer at 10 %: only the taxable item's 20,000 is taxed, 2,000 on a
+    // total of 32,000; saved again the sale keeps its PPN.
+    const Kasus kasus_ppn[] = {
+        {"pelanggan kena pajak", "f_transaksi_penjualan_toko",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.pelanggan("PJK");
+             t.scan("B01");
+             t.scan("A01");
+             t.f->eptax->setFocus();
+             QTest::keyClicks(t.f->eptax, "10");
+             tunai(k, "50000");
+         },
+         [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "50000"); },
+         "0.00|32000.00|50000.00|18000.00|0.00|True|2000.00",
+         "10|20000.00|0.00|20000.00|2000.00 / B01|True / A01|False"},
+        // A customer who is not taxable pays no PPN on a taxable item.
+        {"pelanggan tanpa pajak", "f_transaksi_penjualan_toko",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.pelanggan("P1");
+             t.scan("B01");
+             EXPECT_FALSE(t.f->eptax->isEnabled());
+             tunai(k, "50000");
+         },
+         [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "50000"); },
+         "0.00|20000.00|50000.00|30000.00|0.00|True|0.00", "0|0.00|0.00|0.00|0.00 / B01|True"},
+    };
     const Kasus kasus_leasing = {"leasing", "f_transaksi_penjualan_toko",
                                  [&](SimpanUlangPenjualan &t, KasirDriver &k) {
                                      t.pelanggan("P1");
@@ -338,6 +371,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                                  leasing, ""};
 
     std::vector<Kasus> semua(std::begin(kasus), std::end(kasus));
+    semua.insert(semua.end(), std::begin(kasus_ppn), std::end(kasus_ppn));
     semua.push_back(kasus_leasing);
     for (const Kasus &c : semua) {
         SCOPED_TRACE(c.nama);
@@ -365,6 +399,15 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             EXPECT_EQ(rows("select concat_ws('|',jt,jumlah,bayar,kembali,piutang,lunas,tax_rupiah) from penjualan "
                            "where kode=\"" + kode + "\""),
                       QStringList{c.kepala});
+        }
+        if (*c.pajak) {
+            const QString k = "\"" + kode + "\"";
+            EXPECT_EQ((rows("select concat_ws('|',tax,pajak_jumhrgjual,pajak_jumpotongan,pajak_totdpp,pajak_jumpajak) "
+                            "from penjualan where kode=" + k) +
+                       rows("select concat_ws('|',kode_barang,ppn) from itempenjualan where kode=" + k +
+                            " order by nourut"))
+                          .join(" / "),
+                      QString(c.pajak));
         }
         const QStringList disimpan = saldo() + baris_penjualan(kode);
         // The first save's receipt goes out; wait for it before the count is taken.
