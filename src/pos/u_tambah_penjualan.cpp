@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QInputDialog>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -235,6 +236,10 @@ void Tf_tambah_penjualan::build_controls() {
     panel->setStyleSheet("background:#404040;color:white;padding:2px");
     panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     panel->setFixedHeight(20);
+    bisiketdetail = new QPushButton("Keterangan (Ctrl + F1)", s1->viewport());
+    bisiketdetail->setObjectName("bisiketdetail");
+    bisiketdetail->setFocusPolicy(Qt::NoFocus);
+    bisiketdetail->hide();
 
     panelcari = frame(s1->viewport(), "panelcari");
     panelcari->setStyleSheet("QFrame#panelcari{background:#f0f0f0;border:1px solid gray}");
@@ -365,6 +370,43 @@ void Tf_tambah_penjualan::build_controls() {
     panelqtybarangkenapajak->hide();
     root->addWidget(panelqtybarangkenapajak);
 
+    // Touch buttons for a till without a keyboard at hand; shown by the option file.
+    panelbutton = frame(this, "panelbutton");
+    {
+        auto *tb = new QHBoxLayout(panelbutton);
+        tb->setContentsMargins(6, 2, 6, 2);
+        const struct {
+            QPushButton **tombol;
+            const char *nama, *teks;
+            int key;
+        } daftar[] = {
+            {&bsimpan, "bsimpan", "SIMPAN (F8)", Qt::Key_F8},
+            {&btahan, "btahan", "TAHAN (F9)", Qt::Key_F9},
+            {&bresume, "bresume", "RESUME (F6)", Qt::Key_F6},
+            {&bbayar_voucher, "bbayar_voucher", "BYR VIA VOUCHER (F10)", Qt::Key_F10},
+            {&bisiketerangan, "bisiketerangan", "KETERANGAN (F1)", Qt::Key_F1},
+            {&bsales, "bsales", "SALES (F2)", Qt::Key_F2},
+            {&bmember, "bmember", "MEMBER (F3)", Qt::Key_F3},
+            {&bpelanggan, "bpelanggan", "PELANGGAN (F11)", Qt::Key_F11},
+        };
+        for (const auto &d : daftar) {
+            auto *b = new QPushButton(d.teks, panelbutton);
+            b->setObjectName(d.nama);
+            // The input keeps the focus, so scanning goes on after a touch.
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setMinimumHeight(40);
+            tb->addWidget(b, 1);
+            *d.tombol = b;
+            const int key = d.key;
+            connect(b, &QPushButton::clicked, this, [this, key, b] { jalankan_tombol(key, b); });
+        }
+        // No command is bound to F6 and F10: their buttons are shown but cannot be pressed.
+        bresume->setEnabled(false);
+        bbayar_voucher->setEnabled(false);
+    }
+    panelbutton->hide();
+    root->addWidget(panelbutton);
+
     auto *kaki = frame(this, "panel_kaki");
     auto *k = new QHBoxLayout(kaki);
     k->setContentsMargins(6, 2, 6, 2);
@@ -417,7 +459,6 @@ void Tf_tambah_penjualan::build_controls() {
     spoolafterprint = new QCheckBox("Spool", this);
     spoolafterprint->setObjectName("spoolafterprint");
     panelprinter = frame(this, "panelprinter");
-    panelbutton = frame(this, "panelbutton");
     Panel21 = frame(this, "Panel21");
     Image1 = panel_label(Panel21, "Image1");
     p2 = frame(this, "p2");
@@ -425,7 +466,7 @@ void Tf_tambah_penjualan::build_controls() {
                        static_cast<QWidget *>(barang_gratis), static_cast<QWidget *>(cprint_after_save),
                        static_cast<QWidget *>(c_uang_kembali), static_cast<QWidget *>(spoolafterprint),
                        static_cast<QWidget *>(panelprinter),
-                       static_cast<QWidget *>(panelbutton), static_cast<QWidget *>(Panel21),
+                       static_cast<QWidget *>(Panel21),
                        static_cast<QWidget *>(p2)})
         w->hide();
 
@@ -535,6 +576,9 @@ void Tf_tambah_penjualan::build_controls() {
         cauto_klik();
     });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1_pilih(); });
+    connect(bisiketdetail, &QPushButton::clicked, this, [this] { bisiketdetailClick(); });
+    // The line-note button follows the receipt template.
+    connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { tempatkan_input(); });
 
     for (QWidget *w : {static_cast<QWidget *>(s1), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(esubtotal),
                        static_cast<QWidget *>(epdiskon), static_cast<QWidget *>(ejumdiskon),
@@ -1015,6 +1059,25 @@ void Tf_tambah_penjualan::tempatkan_input() {
     panelcari->setGeometry(r.x(), r.y() + 27, std::max(r.width(), 300), panelcari->height());
     const BarisJual &b = jual.baris[size_t(baris_sekarang())];
     Edit1->setReadOnly(!kolom_bisa_diketik(kolom_sekarang(), b, boleh_edit_qty, boleh_edit_qty_karyawan));
+    // Only the invoice and delivery-note templates that print a line's note offer it.
+    const QString t = ComboBox2 ? ComboBox2->currentText() : QString();
+    if (kolom_sekarang() == k_nama && (t == "FAKTUR15" || t == "SURAT JALAN3")) {
+        const int w = bisiketdetail->sizeHint().width();
+        bisiketdetail->setGeometry(r.x() + r.width() - w, r.y(), w, r.height());
+        bisiketdetail->show();
+        bisiketdetail->raise();
+    } else {
+        bisiketdetail->hide();
+    }
+}
+
+void Tf_tambah_penjualan::bisiketdetailClick() {
+    const int row = baris_sekarang();
+    bool ok = false;
+    const QString teks =
+        QInputDialog::getText(this, "Masukkan keterangan", "Keterangan barang : ", QLineEdit::Normal, QString(), &ok);
+    if (row >= 1 && row < kJumlahBarisGrid) jual.baris[size_t(row)].ket_detail = ok ? teks : QString();
+    fokus(Edit1);
 }
 
 void Tf_tambah_penjualan::tampilhint() {

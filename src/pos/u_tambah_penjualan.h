@@ -54,6 +54,7 @@ public:
     QTableView *s1 = nullptr;  // item grid; model rows are grid rows (row 0 hidden: the titles)
     QLineEdit *Edit1 = nullptr;  // item input floating over the current cell
     QLabel *panel = nullptr;     // input hint under the input
+    QPushButton *bisiketdetail = nullptr;  // the current line's note, at the input's right end
     QFrame *panelcari = nullptr;  // type-ahead list
     QTableView *DBGrid1 = nullptr;
     MemTable *QCari = nullptr;
@@ -98,6 +99,9 @@ public:
     QLabel *Image1 = nullptr;
     QLabel *l_lok1 = nullptr, *l_lok3 = nullptr, *g_toko = nullptr, *g_gudang = nullptr;
     QFrame *panelbutton = nullptr, *panelprinter = nullptr, *panelongkoskirim = nullptr;
+    // Touch buttons on panelbutton, each running its key's command.
+    QPushButton *bsimpan = nullptr, *btahan = nullptr, *bresume = nullptr, *bbayar_voucher = nullptr;
+    QPushButton *bisiketerangan = nullptr, *bsales = nullptr, *bmember = nullptr, *bpelanggan = nullptr;
     QTimer *timerenable = nullptr, *Timer1 = nullptr, *timerinfokasir = nullptr;
     TVDialog *VDialog1 = nullptr;
     QPixmap gambar_tanda_pajak;
@@ -271,6 +275,8 @@ public:
     void ambil_member();
     // F1: the sale's note, one line or three by the receipt template.
     void isi_catatan();
+    // The note of the current line, asked in a text box; Cancel leaves it empty.
+    void bisiketdetailClick();
     void ebayarChange();
     // After the buyer changed: every line keeps its DSC.Rp and derives its DSC.%.
     void kalkulasiulang_semua_baris();
