@@ -538,6 +538,8 @@ void Tf_tambah_penjualan::build_controls() {
             return;
         }
         jual.ptax = t;
+        // Typing in the totals ends the header's pause of the grid's drawing, as a discount does.
+        fokus_di_header = false;
         Jumlah();
         Panel3->setText(ejumdiskon->text());
     });

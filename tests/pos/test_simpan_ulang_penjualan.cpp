@@ -461,3 +461,24 @@ TEST_F(SimpanUlangPenjualan, ATaxableCustomerOpensThePpnInput) {
     EXPECT_TRUE(ppn_pkp);
     EXPECT_FALSE(ppn_biasa);
 }
+
+// Once the rate is typed, the grid marks the price of the taxable item's line, and only it.
+TEST_F(SimpanUlangPenjualan, TheTaxMarkStandsBesideTheTaxableLineOnly) {
+    start_as("MASTER");
+    ASSERT_TRUE(buka_halaman("f_transaksi_penjualan_toko"));
+    QList<bool> kuning;
+    di_form([&] { click(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko")); },
+            [&](KasirDriver &) {
+                pelanggan("PJK");
+                scan("B01");
+                scan("A01");
+                QTest::mouseClick(f->eptax, Qt::LeftButton);
+                QTest::keyClicks(f->eptax, "10");
+                const QImage g = f->s1->viewport()->grab().toImage();
+                for (int row : {1, 2}) {
+                    const QRect r = f->s1->visualRect(f->s1->model()->index(row, k_harga));
+                    kuning << (QColor(g.pixel(r.right() - 2, r.top() + 3)) == QColor(Qt::yellow));
+                }
+            });
+    EXPECT_EQ(kuning, (QList<bool>{true, false}));
+}
