@@ -1,6 +1,7 @@
 // The purchase form driven from the purchase list as a shop owner drives it: a cash
 // and a credit purchase entered and saved, a stored purchase edited, deleted from
-// its list, and a refused save that keeps the form.
+// its list, a stored purchase saved again unchanged, and a refused save that keeps
+// the form.
 #include "app/page_grid.h"
 #include "app/vcombo.h"
 #include "backoffice/u_tambah_pembelian.h"
@@ -9,6 +10,7 @@
 #include "data/u_dm.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
+#include "support/row_diff.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -234,6 +236,106 @@ TEST_F(PurchaseForm, CashAndCreditPurchasesEditedAndDeletedFromTheList) {
     EXPECT_EQ(one("select toko from stok_per_ukuran_warna where kode_barang=\"B1\""), "5.00");
     EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "1000000.00");
     EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "0.00");
+}
+
+// A purchase reopened from the list and saved again unchanged writes back exactly
+// what its first save wrote: the save takes the stored version back before writing
+// the new one, so stock, cost, cash and the supplier's payable must come out even.
+// Deleted from the list afterwards, everything is as before the purchase.
+TEST_F(PurchaseForm, APurchaseSavedAgainUnchangedKeepsEveryRowAndBalance) {
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+
+    // Every balance a purchase may change, and every row its save writes.
+    auto saldo = [&] {
+        QStringList out;
+        for (const char *sql :
+             {"select kode,saldo from kas order by kode", "select kode,saldo_piutang from supplier order by kode",
+              "select kode,toko,gudang,hpp,sisa_average,harga_terakhir,supplier,harga_toko,harga_partai,harga_cabang "
+              "from barang order by kode",
+              "select kode_barang,ukuran,warna,toko,gudang from stok_per_ukuran_warna order by kode_barang"})
+            out << QString(sql) + ": " + rows(sql).join(" / ");
+        return out;
+    };
+    auto baris = [&](const QString &code) {
+        const QString k = "\"" + code + "\"";
+        QStringList out;
+        for (const QString &sql :
+             {"select * from pembelian where kode=" + k,
+              "select * from itempembelian where kode=" + k + " order by nourut",
+              "select * from itemhutang where kode_hutang=" + k,
+              "select * from diskon_pembelian_detail where no_faktur_beli=" + k,
+              "select count(*) from request where kode=" + k})
+            out << sql + ": " + rows(sql).join(" / ");
+        return out;
+    };
+
+    // Each bought above the stored cost and at its own price, so a cost taken back
+    // wrongly shows in either.
+    struct Case {
+        const char *name;
+        const char *term;      // empty: the form's cash default
+        const char *price;     // of the soap, stored at a cost of 1,000
+        const char *discount;  // the purchase discount in percent, empty for none
+        const char *header;    // jt|jumlah|lunas|hutang of the first save
+    };
+    const Case cases[] = {
+        {"cash", "", "1200", "", "0.00|126000.00|True|0.00"},
+        {"credit", "2 Minggu", "1100", "10", "14.00|112950.00|False|112950.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = saldo();
+        QString code;
+        driver.boxes.clear();
+        with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+                  [&](Tf_tambah_pembelian &f) {
+                      code = f.ekode->text();
+                      choose_supplier(f, "S1");
+                      if (*c.term) f.ebayar->setText(c.term);
+                      f.s1->setFocus();
+                      f.s1->setCurrentCell(1, 0);
+                      enter_line(f, "A1", "5", c.price);
+                      enter_line(f, "B1", "2", "60000");
+                      if (*c.discount) {
+                          f.epdiskon->setFocus();
+                          QTest::keyClicks(f.epdiskon, c.discount);
+                          f.Edit1->setFocus();
+                      }
+                      QTest::keyClick(f.Edit1, Qt::Key_F8);
+                      EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+                  });
+        ASSERT_FALSE(code.isEmpty());
+        ASSERT_EQ(rows("select concat_ws('|',jt,jumlah,lunas,hutang) from pembelian where kode=\"" + code + "\""),
+                  QStringList{c.header});
+        const QStringList saved = saldo() + baris(code);
+
+        QTest::qWaitFor([&] { return view_dataset(kPage)->row_count() > 0; }, 3000);
+        choose_row(code);
+        driver.boxes.clear();
+        with_form([&] {
+                      for (QAction *a : page(kPage)->findChildren<QAction *>())
+                          if (a->text() == "Edit") a->trigger();
+                  },
+                  [&](Tf_tambah_pembelian &f) {
+                      EXPECT_EQ(f.ekode->text(), code);
+                      EXPECT_FALSE(f.flag_kode_baru);
+                      f.s1->setFocus();
+                      f.s1->setCurrentCell(1, 0);
+                      QTest::keyClick(f.Edit1, Qt::Key_F8);
+                      EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+                  });
+        EXPECT_EQ(row_diff(saved, saldo() + baris(code)), QStringList{});
+
+        QTest::qWaitFor([&] { return view_dataset(kPage)->row_count() > 0; }, 3000);
+        choose_row(code);
+        click(control<QWidget>("bhapus_", kPage));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return one("select count(*) from pembelian where kode=\"" + code + "\"") == "0"; }, 5000));
+        EXPECT_EQ(row_diff(before, saldo()), QStringList{});
+    }
 }
 
 // The blank lines around the shop's lines come from formatdiskon.ini: a count no

@@ -21,6 +21,7 @@
 #include "pos/u_tambah_pinjaman.h"
 #include "support/logged_in_window.h"
 #include "support/private_cups.h"
+#include "support/row_diff.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,15 +171,6 @@ public:
               "select * from historipoint where no_faktur=" + k, "select * from bayarleasing where kode=" + k,
               "select * from tabungan where kode=" + k})
             out << sql + ": " + rows(sql).join(" / ");
-        return out;
-    }
-    // The lines of a that b lacks ("-") and of b that a lacks ("+").
-    static QStringList beda(const QStringList &a, const QStringList &b) {
-        QStringList out;
-        for (const QString &x : a)
-            if (!b.contains(x)) out << "- " + x;
-        for (const QString &x : b)
-            if (!a.contains(x)) out << "+ " + x;
         return out;
     }
     static QStringList kosong(const QString &kode) {
@@ -427,7 +419,8 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                         EXPECT_TRUE(f->simpan_berhasil) << k.pesan.join(" / ").toStdString();
                     }
                 });
-        EXPECT_EQ(beda(disimpan, saldo() + baris_penjualan(kode)), QStringList{}) << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(row_diff(disimpan, saldo() + baris_penjualan(kode)), QStringList{})
+            << pesan_form.join(" / ").toStdString();
         QTest::qWait(300);
         EXPECT_EQ(cups.jobs_received(), job_simpan) << "a sale saved again prints no receipt";
 
@@ -438,7 +431,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             [&] { return rows("select count(*) from penjualan where kode=\"" + kode + "\"") == QStringList{"0"}; },
             10000))
             << messages.join(" / ").toStdString();
-        EXPECT_EQ(beda(sebelum, saldo()), QStringList{});
+        EXPECT_EQ(row_diff(sebelum, saldo()), QStringList{});
         EXPECT_EQ(kosong(kode), QStringList{});
     }
 }
