@@ -405,8 +405,6 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name) {
     const bool received = reads_true(h.text(0, "receive"));
     const bool order = reads_true(h.text(0, "po"));
     const QString column = h.empty() ? QString("toko") : stock_column(h.text(0, "lokasistok"));
-    const QString tax = h.text(0, "tax");
-    const QString discount = h.text(0, "diskon");
     const Money jumlah = num(h, 0, "jumlah");
     // A purchase order books what was received of it.
     const QString qty_expr = order ? "qty_terima*isi" : "qty*isi";
@@ -417,14 +415,6 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name) {
     for (size_t i = 0; i < lines.rows.size(); ++i) {
         const QString item = lines.text(i, 0);
         const Money qty = num(lines, i, 2);
-        const Money gross = num(lines, i, 4);
-        Money net = gross;
-        // The line discount is text as the buyer typed it; "5+3" is no number and
-        // leaves the gross amount, while a number past the range fails the request.
-        const QString typed = decimal_to_sql(strip_thousand_separators(lines.text(i, 5)));
-        if (Money::parse_or_zero(typed) != Money()) net = net - gross.percent(typed);
-        if (Money::parse_or_zero(tax) > Money()) net = net + net.percent(tax);
-        if (Money::parse_or_zero(discount) > Money()) net = net - net.percent(discount);
         const Money unit_cost = num(lines, i, 1).rounded(2);
 
         // The saves write item codes into the size/colour stock without quotes.
@@ -433,8 +423,10 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name) {
                         " where kode_barang=" + sql_value(strip_quotes(item)) +
                         " and ukuran=" + sql_value(lines.text(i, 6)) +
                         " and warna=" + sql_value(lines.text(i, 7)));
+        // Stock only: a purchase's save moves stock but never costs it in, so taking
+        // its cost back out would move the item's cost with every edit or delete.
         if (received)
-            cost_and_stock(db, item, unit_cost, qty, '-', true, column, QString(), net, method);
+            cost_and_stock(db, item, unit_cost, qty, '-', false, column, QString(), Money(), method);
     }
 
     if (received) {

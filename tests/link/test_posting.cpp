@@ -184,31 +184,32 @@ TEST_F(Posting, ServiceItemsMoveTheirComponentsAndPlaceholdersNothing) {
     EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
 }
 
-// The net value of a purchase line shows in the remainder the reversal leaves:
-// item NV holds 10 at 100, the line takes 1 back at 100, so the average stays
-// 100 and sisa_average = (1000 - net) - 900.
-TEST_F(Posting, PurchaseLineNetValueAppliesLineDiscountTaxAndHeaderDiscount) {
-    struct Case { QString line_discount, tax, discount, rest; };
+// Taking a purchase back returns its stock and leaves the item's cost as it stands:
+// the purchase's save never costs it in, whatever its discounts, tax or cost method.
+TEST_F(Posting, PurchaseReversalTakesBackStockAndLeavesTheCost) {
+    struct Case { QString method, line_discount, tax, discount; };
     const std::vector<Case> cases = {
-        {"10", "10", "5", "5.95"},    // 100 x 0.9 x 1.1 x 0.95 = 94.05
-        {"5+3", "10", "5", "-4.50"},  // not a number: gross 100, then 110, then 104.50
-        {"0", "0", "0", "0.00"},
+        {"FIFO", "10", "10", "5"},
+        {"FIFO", "5+3", "10", "5"},
+        {"LIFO", "0", "0", "0"},
+        {"LIFO", "10", "0", "5"},
     };
-    sql(db(), "update setup_perusahaan set metode_hpp=\"FIFO\"");
     int n = 0;
     for (const Case &c : cases) {
         const QString code = "NV-" + QString::number(++n);
         SCOPED_TRACE(code.toStdString());
+        sql(db(), "update setup_perusahaan set metode_hpp=" + sql_value(c.method));
         sql(db(), "delete from barang where kode=\"NV\"");
-        sql(db(), "insert into barang (kode,jenis,toko,hpp) values (\"NV\",\"BARANG\",10,100)");
+        sql(db(), "insert into barang (kode,jenis,toko,hpp,harga_terakhir,sisa_average) values "
+                  "(\"NV\",\"BARANG\",10,100,90,3)");
         sql(db(), "insert into pembelian (kode,receive,po,lokasistok,tax,diskon,jumlah,jt,supplier) values (" +
                       sql_value(code) + ",\"True\",\"False\",\"toko\"," + c.tax + "," + c.discount +
                       ",0,30,\"001\")");
         sql(db(), "insert into itempembelian (kode,kode_barang,qty,harga_beli,isi,diskon) values (" +
-                      sql_value(code) + ",\"NV\",1,100,1," + sql_value(c.line_discount) + ")");
+                      sql_value(code) + ",\"NV\",1,120,1," + sql_value(c.line_discount) + ")");
         in_transaction(db(), [&](Db &d) { delete_purchase(d, code, "USER"); });
-        EXPECT_EQ(rows_of(db(), "select toko,hpp,sisa_average from barang where kode=\"NV\""),
-                  QStringList{"9.00|100.00|" + c.rest});
+        EXPECT_EQ(rows_of(db(), "select toko,hpp,harga_terakhir,sisa_average from barang where kode=\"NV\""),
+                  QStringList{"9.00|100.00|90.00|3.00"});
     }
 }
 
