@@ -190,18 +190,17 @@ TEST_F(DeleteWordsThroughExecutor, RepliesComeLastAndOnlyForSuccess) {
     EXPECT_EQ(host.contents(), QStringList{"PERINTAH_SQL_INVALID :injected failure"});
     EXPECT_EQ(snapshot_difference(written, take_snapshot(db())), "");
 
-    // A typed line discount past the range of money, or one whose share of the line
-    // is, fails the request instead of wrapping around.
+    // A typed line discount takes no part in taking a purchase back (its cost stays),
+    // so one past the range of money neither wraps around nor blocks the delete.
     for (const auto &[code, price, discount] : {std::tuple{"W-HUGE1", "900", "999999999999999"},
                                                 std::tuple{"W-HUGE2", "99999999", "99999999999"}}) {
         SCOPED_TRACE(code);
         write_purchase(db(), {.code = code, .total = "900",
                               .lines = {{.item = "A", .qty = "1", .price = price, .discount = discount}}});
-        const Snapshot huge = take_snapshot(db());
         host.clear();
         run(QString("DELETE PEMBELIAN_BARANG#") + code, "boss");
-        EXPECT_EQ(host.contents(), QStringList{"PERINTAH_SQL_INVALID :Nilai di luar jangkauan angka uang"});
-        EXPECT_EQ(snapshot_difference(huge, take_snapshot(db())), "");
+        EXPECT_EQ(host.contents(), QStringList{"DELETE_OK"});
+        EXPECT_EQ(value(QString("select count(*) from itempembelian where kode=\"") + code + "\""), "0");
     }
 }
 
