@@ -113,7 +113,7 @@ void BM_SimpanPenjualan(benchmark::State &state) {
 
         // The same statements under another code, in one transaction.
         isi_baris(*f, n);
-        const HeaderPenjualan h = sale_bench::cash_header(QString("RAW-%1-%2-%3").arg(n).arg(state.range(1)).arg(i++));
+        const HeaderPenjualan h = header_tunai(QString("RAW-%1-%2-%3").arg(n).arg(state.range(1)).arg(i++));
         const QStringList batch = batch_penjualan(h, f->jual, f->total, {}).perintah;
         f->clear_form(false);
         auto t2 = clock::now();

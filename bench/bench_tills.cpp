@@ -35,7 +35,7 @@ TestDatabase &bench_db() { return sale_bench::items_db(); }
 QStringList sale_batch(const QString &code, int till) {
     Penjualan p;
     sale_bench::fill_lines(p, kLines, till * kLines);
-    return batch_penjualan(sale_bench::cash_header(code), p, hitung_total(p), {}).perintah;
+    return batch_penjualan(header_tunai(code), p, hitung_total(p), {}).perintah;
 }
 
 int inserts(Db &db) {

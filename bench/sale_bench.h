@@ -6,6 +6,7 @@
 #include "data/schema_upgrade.h"
 #include "pos/penjualan_model.h"
 #include "pos/save/batch_penjualan.h"
+#include "support/header_penjualan.h"
 #include "support/test_database.h"
 
 #include <QDate>
@@ -53,18 +54,6 @@ inline void fill_lines(Penjualan &p, int n, int first_item = 0) {
         hitung_baris(b, p);
     }
     p.jumlah_baris = n;
-}
-
-inline HeaderPenjualan cash_header(const QString &code) {
-    HeaderPenjualan h;
-    h.kode = code;
-    h.tanggal = QDate::currentDate();
-    h.sekarang = QDateTime::currentDateTime();
-    h.kode_kas = "KP";
-    h.bayar = "Cash";
-    h.jenis_penjualan = "PENJUALAN TOKO";
-    h.operator_ = "MASTER";
-    return h;
 }
 
 }  // namespace sale_bench

@@ -208,6 +208,13 @@ const std::vector<SumberKas> &sumber_kas() {
     return s;
 }
 
+// One source's rows of the account, before any date condition.
+QString dari_akun(const SumberKas &s, const QString &akun) {
+    QString sql = " from " + s.dari + " where " + s.kas + "=" + q(akun);
+    if (!s.saring.isEmpty()) sql += " and " + s.saring;
+    return sql;
+}
+
 // Movements of one account as the ten flow columns, joined by UNION ALL. The
 // date condition narrows to a period, to before a day, or is empty (all time).
 QString teks_arus_kas(const QString &akun, const QString &syarat_tanggal_fmt) {
@@ -216,9 +223,8 @@ QString teks_arus_kas(const QString &akun, const QString &syarat_tanggal_fmt) {
         QString sql = "select " + s.tanggal + " as tanggal," + s.kode + " as kode," + s.jenis + " as jenis," +
                       s.kategori + " as kategori," + s.nama + " as nama," + s.alamat + " as alamat," +
                       (s.masuk ? s.jumlah : "0") + " as pendapatan," + (s.masuk ? "0" : s.jumlah) +
-                      " as pengeluaran," + s.kas + " as kode_kas," + s.operator_ + " as operator from " + s.dari +
-                      " where " + s.kas + "=" + q(akun);
-        if (!s.saring.isEmpty()) sql += " and " + s.saring;
+                      " as pengeluaran," + s.kas + " as kode_kas," + s.operator_ + " as operator" +
+                      dari_akun(s, akun);
         if (!syarat_tanggal_fmt.isEmpty()) sql += " and " + syarat_tanggal_fmt.arg(s.tanggal);
         bagian << sql;
     }
@@ -232,11 +238,8 @@ QString teks_arus_kas(const QString &akun, const QString &syarat_tanggal_fmt) {
 QString teks_jumlah_kas(const QString &akun, const QString &syarat_tanggal_fmt) {
     QStringList bagian;
     for (const SumberKas &s : sumber_kas()) {
-        QString sql = "select sum(" + (s.masuk ? s.jumlah : "-(" + s.jumlah + ")") + ") as x from " + s.dari +
-                      " where " + s.kas + "=" + q(akun);
-        if (!s.saring.isEmpty()) sql += " and " + s.saring;
-        sql += " and " + syarat_tanggal_fmt.arg(s.tanggal);
-        bagian << sql;
+        bagian << "select sum(" + (s.masuk ? s.jumlah : "-(" + s.jumlah + ")") + ") as x" + dari_akun(s, akun) +
+                      " and " + syarat_tanggal_fmt.arg(s.tanggal);
     }
     return "select sum(v.x) from (" + bagian.join(" UNION ALL ") + ") as v";
 }
