@@ -384,6 +384,7 @@ void TIndyInaThread::dispatch_request() {
         const ProtocolLine p = parse_request(line);
         pengirim_terakhir = p.sender;
         tujuan_terakhir = p.addressee;
+        kode_terakhir = split_code_login(p.code).code;
         // Only the server role serves peers; a user workstation's connection is its own.
         if (view_.mode != QLatin1String("server")) {
             log_status(2, 0, refused_not_server(QStringLiteral("Permintaan"), p.sender));
@@ -482,6 +483,7 @@ void TIndyInaThread::dispatch_peer_message(const QString &line) {
     case PeerContent::join: {
         pengirim_terakhir = p.sender;
         tujuan_terakhir = p.addressee;
+        kode_terakhir = QStringLiteral("--");  // as the join's other answers
         QString error;
         // Users are made for peers only by the server role, as its requests are run.
         const bool server = view_.mode == QLatin1String("server");
@@ -614,7 +616,9 @@ void TIndyInaThread::run() {
             const QString message = QString::fromUtf8(e.what());
             log_status(2, 0, QStringLiteral("Mencoba restart koneksi MYSQL [0]"));
             log_status(2, 0, message);
-            send_line("PESAN#" + tujuan_terakhir + "#d#" + pengirim_terakhir + "#k#SYSTEM_ERROR : " + message);
+            // Under the request's code and as the reply's content, where the requester
+            // looks for errors: without them its request would wait out its time limit.
+            send_line(build_reply_line(tujuan_terakhir, pengirim_terakhir, kode_terakhir, "SYSTEM_ERROR : " + message));
         }
     }
     } catch (...) {

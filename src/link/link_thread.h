@@ -186,7 +186,9 @@ private:
     std::atomic<bool> baca_ditahan_{false};
     LinkView view_;
     QString perintah_pending, perintah_sekarang;
-    QString pengirim_terakhir, tujuan_terakhir;  // of the last request line dispatched
+    // Of the last request line dispatched: a failure of its dispatch is answered to
+    // its sender under its code.
+    QString pengirim_terakhir, tujuan_terakhir, kode_terakhir;
     QString tujuan_request_;   // addressee of this workstation's last request
     QStringList daftar_user_p2p;
     QString teks_laporan_terakhir, nilai_custom;

@@ -178,7 +178,8 @@ TEST_F(LinkThread, AUserWorkstationRefusesAPeersRequestAndLogsIt) {
 }
 
 // A join the server cannot run for a database error (here: no token table) is no
-// refusal: the joining party gets the system error, and no user is made.
+// refusal: the joining party gets the system error, under the join's code and as
+// the content of the reply, where it reads errors; no user is made.
 TEST_F(LinkThread, AJoinThatFailsOnTheDatabaseIsAnsweredAsASystemError) {
     Peer &srv = server();
     srv.link->handle_join_request = [this](TIndyInaThread &, const QString &content, QString *error) {
@@ -186,14 +187,16 @@ TEST_F(LinkThread, AJoinThatFailsOnTheDatabaseIsAnsweredAsASystemError) {
     };
     auto ws = user("KASIR1", "kasir");
     ASSERT_TRUE(ws->logged_in());
-    // The join as the server's link queues it when it arrives.
-    srv.window.queue << "PESAN_IN#KASIR1#d#" + kServer + "#k#--#i#MINTA_GABUNG#hp_lt#n#TK-1";
-    const QString answer = "PESAN#" + kServer + "#d#KASIR1#k#SYSTEM_ERROR : SQL Error: ";
+    // The joining party's line, sent over the relay to the server.
+    ws->link->send_line("PESAN#KASIR1#d#" + kServer + "#k#--#i#MINTA_GABUNG#hp_lt#n#TK-1");
+    const QString answer = "PESAN#" + kServer + "#d#KASIR1#k#--#i#SYSTEM_ERROR : SQL Error: ";
     ASSERT_TRUE(wait_for([&] {
         for (const QString &l : relay.received(kServer))
             if (l.startsWith(answer) && l.contains("token")) return true;
         return false;
     })) << relay.received(kServer).join("\n").toStdString();
+    EXPECT_TRUE(wait_for([&] { return ws->window.showed("[" + kServer + "] SYSTEM_ERROR : SQL Error: "); }))
+        << ws->window.shown.join("\n").toStdString();
     EXPECT_FALSE(relay.received(kServer).join("\n").contains("Gagal menyambungkan data"));
     EXPECT_EQ(check->scalar("select count(*) from karyawan where kode=\"hp_lt\"").value_or("?"), "0");
 }
