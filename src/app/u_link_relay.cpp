@@ -284,12 +284,14 @@ void TLinkRelay::on_download_done(THTTPDownload *d, const QString &folder) {
         unduhan_ = nullptr;
     }
     sedang_terima_file = false;
-    QString outcome = reply::getting_data_error;
+    QString outcome = reply::getting_data_error, reason = d->alasan();
     if (d->status_download() == QLatin1String("SUKSES")) {
         QString error;
-        outcome = unzip_package(0, d->tujuan, folder, &error) ? reply::getting_data_ok
-                                                              : reply::getting_data_error + " " + error;
+        outcome = unzip_package(0, d->tujuan, folder, &error, &reason) ? reply::getting_data_ok
+                                                                       : reply::getting_data_error + " " + error;
     }
+    // A refused or broken download says why in the log, before its outcome.
+    if (outcome != reply::getting_data_ok && !reason.isEmpty()) status_line(2, "Download hasil gagal: " + reason);
     d->deleteLater();
     status_line(outcome == reply::getting_data_ok ? 0 : 2, outcome);
 }

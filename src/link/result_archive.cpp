@@ -40,41 +40,74 @@ Unpack unpack_once(const QString &archive_path, const QString &target, QString *
         return Unpack::retry;
     }
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
-    // Every name is checked before anything is written.
+    // Every name and the sizes the archive declares are checked before anything is written.
     QStringList names;
+    zip_uint64_t declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *raw = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (!is_plain_base_name(name)) {
-            *why = "entry refused: " + name;
+            // The name stays out of the reason, which reaches the status caption.
+            *why = QStringLiteral("nama isi arsip tidak sah");
             return Unpack::refused;
+        }
+        zip_stat_t st;
+        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+            declared += st.size;
+            if (st.size > zip_uint64_t(batas_ukuran_hasil) || declared > zip_uint64_t(batas_ukuran_hasil)) {
+                *why = teks_hasil_terlalu_besar();
+                return Unpack::refused;
+            }
         }
         names << name;
     }
+    // The declared sizes may lie: what is written is counted too.
+    qint64 written = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_file_t *f = zip_fopen_index(z.get(), zip_uint64_t(i), 0);
         if (!f) {
             *why = zip_message(z.get());
             return Unpack::retry;
         }
-        QByteArray bytes;
-        char buffer[64 * 1024];
-        zip_int64_t n = 0;
-        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) bytes.append(buffer, qsizetype(n));
-        zip_fclose(f);
-        if (n < 0) {
-            *why = "read error: " + names[int(i)];
+        QSaveFile out(target + names[int(i)]);
+        if (!out.open(QIODevice::WriteOnly)) {
+            zip_fclose(f);
+            *why = QStringLiteral("file hasil tidak bisa ditulis");
             return Unpack::retry;
         }
-        QSaveFile out(target + names[int(i)]);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-            *why = out.errorString();
+        char buffer[64 * 1024];
+        zip_int64_t n = 0;
+        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) {
+            written += n;
+            if (written > batas_ukuran_hasil) {
+                zip_fclose(f);
+                *why = teks_hasil_terlalu_besar();
+                return Unpack::refused;
+            }
+            if (out.write(buffer, n) != n) break;
+        }
+        zip_fclose(f);
+        if (n < 0) {
+            *why = QStringLiteral("isi arsip tidak terbaca");
+            return Unpack::retry;
+        }
+        if (n > 0 || !out.commit()) {
+            *why = QStringLiteral("file hasil tidak bisa ditulis");
             return Unpack::retry;
         }
     }
     return Unpack::ok;
 }
 }  // namespace
+
+QString teks_hasil_terlalu_besar() {
+    constexpr qint64 mb = 1024 * 1024;
+    const qint64 b = batas_ukuran_hasil;
+    const QString size = b % mb == 0   ? QString::number(b / mb) + " MB"
+                         : b % 1024 == 0 ? QString::number(b / 1024) + " KB"
+                                         : QString::number(b) + " byte";
+    return "hasil lebih besar dari " + size;
+}
 
 QString result_entry_extension(const QString &format) {
     const QString f = format.toUpper();
@@ -161,17 +194,19 @@ void clear_folder_files(const QString &folder, const QString &keep) {
     }
 }
 
-bool unzip_package(int attempt, const QString &archive_path, const QString &target, QString *error) {
+bool unzip_package(int attempt, const QString &archive_path, const QString &target, QString *error,
+                   QString *reason) {
     const QString base = target.endsWith('/') ? target : target + "/";
     for (int n = attempt;; ++n) {
         clear_folder_files(base, archive_path);
-        QString why;  // for a debugger; the caller reports the folder
+        QString why;
         const Unpack r = unpack_once(archive_path, base, &why);
         if (r == Unpack::ok) return true;
-        // A hostile name does not change between attempts; and nothing of it stays.
+        // A hostile name or size does not change between attempts; and nothing of it stays.
         if (r == Unpack::refused || n >= 3) {
             clear_folder_files(base, archive_path);
             set_error(error, "extract file error to " + base);
+            set_error(reason, why);
             return false;
         }
         QThread::msleep(5);

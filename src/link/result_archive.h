@@ -5,6 +5,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+
+// The most bytes the results of one request may take, as their archive arrives and
+// as it unpacks: every result is read whole into a memory table, several times its
+// file's size, so a till holds no more than this. A test lowers it.
+inline qint64 batas_ukuran_hasil = qint64(256) * 1024 * 1024;
+// Why results past that bound are refused: "hasil lebih besar dari 256 MB".
+QString teks_hasil_terlalu_besar();
 
 // ".json", ".jwebson", ".webseloption" for the web formats; none for "XML" and the rest.
 QString result_entry_extension(const QString &format);
@@ -28,6 +36,9 @@ void clear_folder_files(const QString &folder, const QString &keep);
 // Empties target (keeping the archive) and unpacks every entry of the archive into
 // it, overwriting files of the same name. An entry whose name is not a plain base
 // name would land outside target: the archive is refused and nothing of it is
-// written. A failure to open or read is tried again, four times in all (attempt
-// 0 to 3), 5 ms apart. False with "extract file error to " + target otherwise.
-bool unzip_package(int attempt, const QString &archive_path, const QString &target, QString *error = nullptr);
+// written; so is one that unpacks to more than batas_ukuran_hasil, found before
+// and while its entries are written. A failure to open or read is tried again,
+// four times in all (attempt 0 to 3), 5 ms apart. False with "extract file error
+// to " + target otherwise, and in *reason what was refused or failed last.
+bool unzip_package(int attempt, const QString &archive_path, const QString &target, QString *error = nullptr,
+                   QString *reason = nullptr);

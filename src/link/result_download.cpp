@@ -1,5 +1,7 @@
 #include "link/result_download.h"
 
+#include "link/result_archive.h"
+
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -25,6 +27,10 @@ bool http_fetch_to_file(const QString &url, const QString &target,
     };
     const QUrl u(url);
     if (!u.isValid() || u.scheme().isEmpty()) return fail("Alamat tidak sah: " + url);
+    // The body goes to the file as it arrives, so that no more than a buffer of it is
+    // ever held, and it is refused as soon as it is known to be past the bound.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
     QNetworkAccessManager net;
     // A fresh client each time: no cookies, no cache.
     net.setCookieJar(nullptr);
@@ -32,12 +38,40 @@ bool http_fetch_to_file(const QString &url, const QString &target,
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     for (const auto &[name, value] : headers) request.setRawHeader(name, value);
     QNetworkReply *reply = net.get(request);
+    reply->setReadBufferSize(64 * 1024);
     if (abort) {
         QMutexLocker lock(&abort->mutex_);
         abort->reply_ = reply;
         if (abort->aborted_) QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     }
+    QString refusal;  // why the body was not taken, decided while it arrived
+    qint64 received = 0;
+    auto refuse = [&](const QString &why) {
+        if (refusal.isEmpty()) refusal = why;
+        reply->abort();
+    };
+    auto check_head = [&] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // An error page is no result: not read at all.
+        if (status != 0 && (status < 200 || status > 299)) return refuse("HTTP " + QString::number(status));
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > batas_ukuran_hasil)
+            refuse("Arsip " + teks_hasil_terlalu_besar());
+    };
+    auto take_body = [&] {
+        if (!refusal.isEmpty()) return;
+        check_head();
+        if (!refusal.isEmpty()) return;
+        const QByteArray part = reply->readAll();
+        received += part.size();
+        if (received > batas_ukuran_hasil) return refuse("Arsip " + teks_hasil_terlalu_besar());
+        if (out.write(part) != part.size()) refuse(out.errorString());
+    };
     QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        if (refusal.isEmpty()) check_head();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take_body);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer limit;
     limit.setSingleShot(true);
@@ -49,18 +83,16 @@ bool http_fetch_to_file(const QString &url, const QString &target,
         QMutexLocker lock(&abort->mutex_);
         abort->reply_ = nullptr;
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (refusal.isEmpty()) check_head();
+    if (refusal.isEmpty() && reply->isOpen()) take_body();
     const QNetworkReply::NetworkError code = reply->error();
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     const QString why = reply->errorString();
     delete reply;
     if (abort && abort->aborted()) return fail(QStringLiteral("Download dibatalkan"));
-    if (status != 0 && (status < 200 || status > 299)) return fail("HTTP " + QString::number(status));
+    if (!refusal.isEmpty()) return fail(refusal);
     // A transfer broken midway leaves a body that is only part of the archive.
     if (code != QNetworkReply::NoError) return fail(why);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit())
-        return fail(out.errorString());
+    if (!out.commit()) return fail(out.errorString());
     return true;
 }
 
@@ -85,5 +117,5 @@ QString THTTPDownload::status_download() const {
 }
 
 void THTTPDownload::run() {
-    sukses_ = http_fetch_to_file(url, tujuan, result_download_headers(), 0, &abort_);
+    sukses_ = http_fetch_to_file(url, tujuan, result_download_headers(), 0, &abort_, &alasan_);
 }

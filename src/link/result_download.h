@@ -52,6 +52,8 @@ public:
     void abort() { abort_.abort(); }
     // "SUKSES" or "ERROR" once finished.
     QString status_download() const;
+    // Why it failed, once finished (empty on success).
+    QString alasan() const { return alasan_; }
     const QString url, tujuan;
     QString pesan;  // "<target>, has been downloaded"
 
@@ -61,4 +63,5 @@ protected:
 private:
     FetchAbort abort_;
     std::atomic<bool> sukses_{false};
+    QString alasan_;  // written by the download's thread before it finishes
 };

@@ -34,10 +34,12 @@
 #include <QMenu>
 #include <QLabel>
 #include "data/u_log_list.h"
+#include "link/result_archive.h"
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -591,6 +593,86 @@ TEST_F(RelayWorkstation, AnArchiveNamingAFileOutsideTheResultFolderIsRefused) {
     const QString in = QDir(result_folder).filePath("..");
     EXPECT_FALSE(QFile::exists(in + "/x"));
     EXPECT_TRUE(log_text().contains("Getting data[error] extract file error to "));
+}
+
+// An archive of one entry, made as a zip writer makes it.
+QByteArray zip_of(const char *name, const QByteArray &bytes) {
+    QTemporaryDir d;
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(d.path() + "/x.zip").constData(), ZIP_CREATE, &code);
+    if (!z) return {};
+    zip_file_add(z, name, zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0), 0);
+    if (zip_close(z) != 0) return {};
+    QFile f(d.path() + "/x.zip");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray random_bytes(qsizetype n) {
+    QByteArray b(n, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(b.data()), n / 4);
+    return b;
+}
+
+// Results are read whole into memory tables: an archive, or what it unpacks to,
+// past the bound is refused while it arrives, with the reason in the log, and
+// nothing of it stays; a cut archive or transfer fails the same way.
+TEST_F(RelayWorkstation, AResultArchiveTooLargeOrCutShortIsRefused) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    const qint64 normal = batas_ukuran_hasil;
+    batas_ukuran_hasil = 64 * 1024;
+    const QString too_large = "lebih besar dari 64 KB";
+    const QByteArray archive = zip_of("gol", random_bytes(20000));
+    ASSERT_FALSE(archive.isEmpty());
+    struct Case {
+        const char *what;
+        QString statement;              // the request
+        std::function<void()> serve;    // how the relay's file area answers it
+        QString reason;                 // in the log after "Getting data[error]"
+        bool archive_kept;              // a complete download stays beside the results
+    };
+    const Case cases[] = {
+        {"the server's own archive, larger than the bound",
+         "select md5(seq) as kode from seq_1_to_4000", [] {}, too_large, false},
+        {"a body without a length that runs past the bound", "select kode from golongan",
+         [&] {
+             relay.set_next_download_unsized();
+             relay.set_next_download(200, random_bytes(200 * 1024));
+         },
+         too_large, false},
+        {"an archive whose entry unpacks past the bound", "select kode from golongan",
+         [&] { relay.set_next_download(200, zip_of("gol", QByteArray(8 * 1024 * 1024, '\0'))); },
+         "extract file error to", true},
+        {"an archive cut in half", "select kode from golongan",
+         [&] { relay.set_next_download(200, archive.left(archive.size() / 2)); }, "extract file error to", true},
+        {"a transfer that breaks off halfway", "select kode from golongan",
+         [&] {
+             relay.set_cut_downloads(true);
+             relay.set_next_download(200, archive);
+         },
+         "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype logged = log_text().size();
+        c.serve();
+        EXPECT_FALSE(request(c.statement, {}, "gol"));
+        relay.set_cut_downloads(false);
+        EXPECT_EQ(pesan_request, "Download data error, ulangi kembali");
+        EXPECT_FALSE(QFile::exists(result_folder + "gol"));
+        EXPECT_EQ(QFile::exists(result_folder + "gol.qvix"), c.archive_kept);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QByteArray added = log_text().mid(logged);
+            return added.contains("Getting data[error]") && added.contains(c.reason.toUtf8());
+        })) << log_text().mid(logged).toStdString();
+        EXPECT_FALSE(sedang_terima_file);
+    }
+    batas_ukuran_hasil = normal;
+    // The link serves the next request as before.
+    EXPECT_TRUE(request("select md5(seq) as kode from seq_1_to_4000", {}, "gol")) << pesan_request.toStdString();
+    const auto gol = load_memtable_file(result_folder + "gol");
+    ASSERT_TRUE(gol);
+    EXPECT_EQ(gol->rows.size(), 4000u);
 }
 
 TEST_F(RelayWorkstation, AnAnnouncementNoRequestWaitsForIsIgnored) {

@@ -386,13 +386,14 @@ void StandInRelay::on_http_connection() {
             for (const QByteArray &h : head.split('\n'))
                 if (h.toLower().startsWith("content-length:")) length = h.mid(15).trimmed().toLongLong();
             if (buffer->size() < end + 4 + length) return;
-            bool stall = false;
-            const QByteArray answer = http_answer(*buffer, &stall);
+            bool stall = false, cut = false;
+            const QByteArray answer = http_answer(*buffer, &stall, &cut);
             buffer->clear();
-            if (stall) {
+            if (stall || cut) {
                 // Headers and half of the body; the rest never comes.
                 const qsizetype body = answer.indexOf("\r\n\r\n") + 4;
                 s->write(answer.left(body + (answer.size() - body) / 2));
+                if (cut) s->disconnectFromHost();
                 return;
             }
             s->write(answer);
@@ -425,15 +426,16 @@ QByteArray StandInRelay::last_download_headers() const {
     return last_headers_;
 }
 
-QByteArray StandInRelay::http_answer(const QByteArray &request, bool *stall) {
+QByteArray StandInRelay::http_answer(const QByteArray &request, bool *stall, bool *cut) {
     const qsizetype end = request.indexOf("\r\n\r\n");
     const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
     const QByteArray method = first.value(0);
     const QString path = QUrl::fromPercentEncoding(first.value(1).split('?').first());
-    auto answer = [](int status, const QByteArray &body) {
+    bool unsized = false;
+    auto answer = [&unsized](int status, const QByteArray &body) {
         const QByteArray reason = status == 200 ? " OK" : status == 404 ? " Not Found" : " Error";
-        return "HTTP/1.1 " + QByteArray::number(status) + reason +
-               "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        const QByteArray length = unsized ? QByteArray() : "\r\nContent-Length: " + QByteArray::number(body.size());
+        return "HTTP/1.1 " + QByteArray::number(status) + reason + length + "\r\nConnection: close\r\n\r\n" + body;
     };
     if (method == "POST") {
         const QUrlQuery form(QString::fromUtf8(request.mid(end + 4)).replace('+', ' '));
@@ -478,6 +480,8 @@ QByteArray StandInRelay::http_answer(const QByteArray &request, bool *stall) {
         return answer(404, "");
     ++downloads_;
     *stall = stall_;
+    *cut = cut_;
+    unsized = unsized_.exchange(false);
     {
         QMutexLocker lock(&mutex_);
         last_headers_ = request.left(end);

@@ -62,6 +62,10 @@ public:
     void set_next_download(int status, const QByteArray &body);
     // File downloads send half of their body and then hold the connection open.
     void set_stall_downloads(bool stall) { stall_ = stall; }
+    // File downloads send half of their body and then close the connection.
+    void set_cut_downloads(bool cut) { cut_ = cut; }
+    // The next file download names no length: its body ends where the connection does.
+    void set_next_download_unsized() { unsized_ = true; }
     int downloads() const { return downloads_; }
     // The user list comes before the login's success line, unasked (an order the
     // workstation accepts too).
@@ -96,7 +100,7 @@ private:
     Peer *peer_named(const QString &name);
     bool related(const QString &a, const QString &b) const;
     QString server_of(const QString &name) const;
-    QByteArray http_answer(const QByteArray &request, bool *stall);
+    QByteArray http_answer(const QByteArray &request, bool *stall, bool *cut);
     template <class F> void in_relay(F &&f);
 
     QThread thread_;
@@ -114,7 +118,8 @@ private:
     QHash<QString, int> delays_;
     QStringList online_;
     QString branch_code_ = QStringLiteral("CB-000001");
-    std::atomic<bool> drop_pong_{false}, twice_{false}, stall_{false}, ignore_uploads_{false}, list_first_{false};
+    std::atomic<bool> drop_pong_{false}, twice_{false}, stall_{false}, cut_{false}, unsized_{false},
+        ignore_uploads_{false}, list_first_{false};
     QString upload_preface_;
     std::atomic<int> pongs_dropped_{0}, logins_{0}, downloads_{0};
     int next_status_ = 0;
