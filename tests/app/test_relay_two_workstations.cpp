@@ -19,6 +19,7 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -64,6 +65,22 @@ void create_new_user(Tf_utama &w) {
     click_centre(w.setting_koneksi->bcreatenewuser);
 }
 
+// Saves the full backup from the server page into file, through its save dialog.
+void save_backup(Tf_utama &w, const QString &file) {
+    QTimer driver;
+    driver.setInterval(50);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *name = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
+        if (!name) return;
+        driver.stop();
+        type_text(name, file);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    driver.start();
+    click_centre(w.setting_koneksi->buttonbackup);
+}
+
 // Runs only as the second instance: logs in as the shop's server and works as its
 // operator until the stop file appears.
 TEST(ServerRole, WorksAsTheSecondInstance) {
@@ -81,7 +98,7 @@ TEST(ServerRole, WorksAsTheSecondInstance) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->mode_server_user == "server"; }, 20000));
     tell("server role");
 
-    bool user_made = false;
+    bool user_made = false, backup_saved = false;
     while (!QFile::exists(folder + "/stop")) {
         if (auto *notice = w->findChild<ClickPanel *>("panel_notifikasi_minta_sammbungan");
             notice && notice->isVisible()) {
@@ -91,6 +108,10 @@ TEST(ServerRole, WorksAsTheSecondInstance) {
         if (!user_made && QFile::exists(folder + "/create_user")) {
             user_made = true;
             create_new_user(*w);
+        }
+        if (!backup_saved && QFile::exists(folder + "/backup")) {
+            backup_saved = true;
+            save_backup(*w, folder + "/cadangan");
         }
         QTest::qWait(50);
     }
@@ -139,6 +160,21 @@ protected:
         QFile(server_folder.filePath("stop")).open(QIODevice::WriteOnly);
         if (!server.waitForFinished(15000)) server.kill();
         LoggedInWindow::TearDown();
+    }
+
+    // Whether a dump holds every table of the shop's database, and the item row.
+    static void expect_whole_database(const QByteArray &dump) {
+        const QStringList tables = rows("show tables");
+        ASSERT_GT(tables.size(), 100);
+        QStringList missing;
+        for (const QString &t : tables)
+            if (!dump.contains(("CREATE TABLE `" + t + "`").toUtf8())) missing << t;
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(",").toStdString();
+        EXPECT_TRUE(dump.contains("\"T01\",\"TEH CELUP 25S\""));
+    }
+    static QByteArray file_bytes(const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     QString server_output() {
@@ -275,6 +311,26 @@ TEST_F(TwoWorkstations, AUserWorkstationSellsThroughTheServerWorkstation) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins + 1; }, 15000));
     EXPECT_TRUE(connected());
     relay.set_delay(kServer, 0);
+}
+
+// The full backup comes from the server workstation's own database: a user
+// workstation asks for it and its archive arrives, and the server's operator
+// saves one from the server page; each holds every table of the shop's database.
+TEST_F(TwoWorkstations, TheFullBackupComesFromTheServerWorkstationsDatabase) {
+    w = open_relay_window(relay.line_port(), "MASTER", "master", "user");
+    ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+    EXPECT_TRUE(run_request("SELECT BACKUP_DB_QIB_P2P", QString(), "0", "0", 60, true, false, w.get(), QString(),
+                            false))
+        << pesan_request.toStdString() << messages.join("|").toStdString();
+    expect_whole_database(file_bytes(result_folder + "backup.sql"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+
+    QFile(server_folder.filePath("backup")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file_bytes(server_folder.filePath("log.txt")).contains("Backup database end..."); },
+                                60000))
+        << server_output().toStdString() << file_bytes(server_folder.filePath("log.txt")).toStdString();
+    EXPECT_FALSE(file_bytes(server_folder.filePath("log.txt")).contains("Backup database gagal"));
+    expect_whole_database(file_bytes(server_folder.filePath("cadangan.sql")));
 }
 
 }  // namespace
