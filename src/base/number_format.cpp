@@ -1,6 +1,7 @@
 #include "base/number_format.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <atomic>
 
@@ -239,4 +240,10 @@ QString decimal_to_sql(const QString &text) {
 
 std::optional<Money> parse_typed_amount(const QString &text) {
     return Money::parse(decimal_to_sql(strip_thousand_separators(text)));
+}
+
+bool typed_amount_out_of_range(const QString &text) {
+    static const QRegularExpression angka("^\\s*-?\\d+(\\.\\d*)?\\s*$");
+    const QString polos = decimal_to_sql(strip_thousand_separators(text));
+    return angka.match(polos).hasMatch() && !Money::parse(polos);
 }

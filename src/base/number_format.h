@@ -45,3 +45,5 @@ QString strip_thousand_separators(const QString &text);
 QString decimal_to_sql(const QString &text);
 // A typed amount (both cleaners applied) as Money; nullopt when it is no number.
 std::optional<Money> parse_typed_amount(const QString &text);
+// True when the typed text is a plain number, only one too large for an amount.
+bool typed_amount_out_of_range(const QString &text);

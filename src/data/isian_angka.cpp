@@ -16,6 +16,7 @@ namespace {
 const char *const kPenanda = "isian_angka";
 const char *const kNama = "nama_isian";
 const char *const kDiketik = "isian_diketik";
+const char *const kBaik = "isian_baik";
 
 void tampilkan_pesan(const TampilkanPesan &tampilkan, const QString &text) {
     if (tampilkan)
@@ -81,6 +82,32 @@ void tandai_isian_angka(QLineEdit *edit, const QString &nama) {
         static qint64 urutan = 0;
         edit->setProperty(kDiketik, ++urutan);
     });
+}
+
+void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QString &nama,
+                     const TampilkanPesan &tampilkan) {
+    tandai_isian_angka(edit, nama);
+    edit->setProperty(kBaik, edit->text());
+    const auto periksa = [edit, hitung = std::move(hitung), tampilkan](const QString &text) {
+        QString tolak;
+        if (text.trimmed() == QString(number_separators().decimal) || parse_typed_amount(text)) {
+            try {
+                if (hitung) hitung();
+                edit->setProperty(kBaik, text);
+                return;
+            } catch (const MoneyError &) {
+                tolak = "Angka terlalu besar : " + text;
+            }
+        } else {
+            tolak = typed_amount_out_of_range(text) ? "Angka terlalu besar : " + text
+                                                    : pesan_bukan_angka(nama_isian(edit), text);
+        }
+        // Back to the last good text, which works out everything that follows it again.
+        edit->setText(edit->property(kBaik).toString());
+        tampilkan_pesan(tampilkan, tolak);
+        edit->setFocus();
+    };
+    QObject::connect(edit, &QLineEdit::textChanged, edit, periksa);
 }
 
 QString nama_isian(QWidget *control) {

@@ -16,6 +16,14 @@ using TampilkanPesan = std::function<void(const QString &)>;
 // Marks an edit as a number field. An edit bound to a numeric field is one already.
 // nama: how the message names it; by default the caption beside it.
 void tandai_isian_angka(QLineEdit *edit, const QString &nama = {});
+// An amount field that only ever holds an amount, checked as it is typed. Text that
+// is no number, a number past the range of money, or one that takes what hitung
+// works out from it past that range (hitung throws MoneyError) is refused with a
+// message ("Angka terlalu besar : <text>", or the field's refusal) and the field goes
+// back to its last good text; hitung runs after every good change. Empty text and a
+// lone decimal separator are still being typed and count as good.
+void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QString &nama = {},
+                     const TampilkanPesan &tampilkan = {});
 // The caption the user reads beside a control ("Harga Jual"), or its object name.
 QString nama_isian(QWidget *control);
 // The refusal of a field: "Isian "Harga Jual" harus berupa angka, bukan "12x00"".

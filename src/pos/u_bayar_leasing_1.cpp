@@ -2,6 +2,7 @@
 
 #include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "data/isian_angka.h"
 #include "data/run_request.h"
 #include "pos/u_leasing.h"
 
@@ -71,8 +72,9 @@ Tf_bayar_leasing_1::Tf_bayar_leasing_1(QWidget *parent) : QDialog(parent) {
         for (const auto &row : t->rows) ComboBox1->addItem(row.empty() ? QString() : row[0].value_or(QString()));
     if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
 
-    for (QLineEdit *e : {Edit3, Edit4, Edit7, Edit8})
-        connect(e, &QLineEdit::textChanged, this, [this] { hitung_total(); });
+    // The down payment and the fee are amounts, and so is their total.
+    for (QLineEdit *e : {Edit3, Edit4}) jaga_isian_uang(e, [this] { hitung_total(); });
+    for (QLineEdit *e : {Edit7, Edit8}) connect(e, &QLineEdit::textChanged, this, [this] { hitung_total(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] {

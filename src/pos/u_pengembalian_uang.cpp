@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
+#include "data/isian_angka.h"
 #include "data/run_request.h"
 #include "pos/u_tambah_penjualan.h"
 
@@ -101,9 +102,11 @@ Tf_pengembalian_uang::Tf_pengembalian_uang(Tf_tambah_penjualan *form) : QDialog(
         for (const auto &row : t->rows) ebank->addItem(row.empty() ? QString() : row[0].value_or(QString()));
     ebank->setCurrentIndex(0);
 
-    connect(lbayar, &QLineEdit::textChanged, this, [this] { lbayarChange(); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    connect(Edit2, &QLineEdit::textChanged, this, [this] { f_->cashout = uang(Edit2->text()); });
+    // An amount typed that is no number or past the range of money is refused, never
+    // taken as 0.
+    jaga_isian_uang(lbayar, [this] { lbayarChange(); });
+    jaga_isian_uang(Edit1, [this] { Edit1Change(); });
+    jaga_isian_uang(Edit2, [this] { f_->cashout = uang(Edit2->text()); });
     connect(ebank, &QComboBox::currentTextChanged, this, [this] { ebankChange(); });
     for (QWidget *w : {static_cast<QWidget *>(lbayar), static_cast<QWidget *>(lkembali),
                        static_cast<QWidget *>(lllltotal), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(ecc),
@@ -285,7 +288,8 @@ Tf_pembayaran_dp::Tf_pembayaran_dp(Tf_tambah_penjualan *form) : QDialog(form), f
     ComboBox1->setCurrentText(f_->ekode_kas->text());
     for (QLineEdit *e : {Edit5, Edit1, Edit2, Edit3}) e->clear();
 
-    for (QLineEdit *e : {Edit1, Edit2, Edit5}) connect(e, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    for (QLineEdit *e : {Edit1, Edit5}) connect(e, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    jaga_isian_uang(Edit2, [this] { Edit1Change(); });
     connect(DateEdit1, &QDateEdit::dateChanged, this, [this] { DateTimePicker1Change(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] {

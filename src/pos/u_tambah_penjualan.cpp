@@ -38,7 +38,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QInputDialog>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -93,13 +92,6 @@ bool kolom_angka(int kolom) { return kolom == k_qty || kolom == k_harga || kolom
 // become a number.
 bool angka_sedang_diketik(const QString &text) {
     return text.trimmed() == QString(number_separators().decimal) || baca_angka(text).has_value();
-}
-
-// Text that is a plain number, only too large for an amount.
-bool angka_di_luar_jangkauan(const QString &text) {
-    static const QRegularExpression angka("^\\s*-?\\d+(\\.\\d*)?\\s*$");
-    const QString polos = decimal_to_sql(strip_thousand_separators(text));
-    return angka.match(polos).hasMatch() && !Money::parse(polos);
 }
 
 // A DSC.% chain being typed: each level a number or still empty.
@@ -1320,7 +1312,7 @@ void Tf_tambah_penjualan::Edit1Change(const QString &text) {
         fokus(Edit1);
     };
     if (!baik) {
-        pesan((angka_di_luar_jangkauan(text) ? "Angka terlalu besar : " : "Bukan angka : ") + text, VmtError);
+        pesan((typed_amount_out_of_range(text) ? "Angka terlalu besar : " : "Bukan angka : ") + text, VmtError);
         kembalikan();
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "base/number_format.h"
 #include "data/form_helpers.h"
+#include "data/isian_angka.h"
+#include "data/run_request.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -123,8 +125,9 @@ Tf_tambah_pinjaman::Tf_tambah_pinjaman(QWidget *parent) : QDialog(parent) {
     connect(bok, &QPushButton::clicked, this, [this] { bokClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    for (QLineEdit *e : {DBEdit12, DBEdit13, DBEdit14})
-        connect(e, &QLineEdit::textChanged, this, [this] { DBEdit12Change(); });
+    for (QLineEdit *e : {DBEdit12, DBEdit14}) connect(e, &QLineEdit::textChanged, this, [this] { DBEdit12Change(); });
+    // A rate that is no number is refused, not taken as no interest.
+    jaga_isian_uang(DBEdit13, [this] { DBEdit12Change(); });
     for (QComboBox *c : {DBComboBox1, DBComboBox2, DBComboBox3})
         connect(c, &QComboBox::currentTextChanged, this, [this] { DBEdit12Change(); });
     connect(DBDateEdit1, &QDateEdit::dateChanged, this, [this] { DBEdit12Change(); });
@@ -161,7 +164,15 @@ void Tf_tambah_pinjaman::bokClick() {
     s.metode = DBComboBox3->currentText();
     s.perhitungan = DBComboBox2->currentText();
     s.mulai = DBDateEdit1->date();
-    jadwal = hitung_angsuran(s);
+    try {
+        jadwal = hitung_angsuran(s);
+    } catch (const MoneyError &) {
+        // The interest of this rate is past the range of money: no schedule is made of it.
+        if (RequestScreen *layar = request_screen())
+            layar->tampilkanpesan("Angka terlalu besar : " + DBEdit13->text(), 1);
+        DBEdit13->setFocus();
+        return;
+    }
     angsuran_jangka_hari = jadwal.jangka_hari;
 
     DBGrid1->setRowCount(0);

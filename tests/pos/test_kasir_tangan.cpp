@@ -1,13 +1,18 @@
 // The sales form worked with the mouse and the keys as a cashier works it: the pick
 // panel's OK clicked, cells clicked into and typed over.
+#include "dialog_driver.h"
 #include "sale_fixture.h"
 
 #include "app/flat_panel.h"
 #include "link/print_qstring.h"
+#include "pos/u_bayar_leasing_1.h"
 #include "pos/u_pengembalian_uang.h"
+#include "pos/u_tambah_pinjaman.h"
 #include "support/modal_driver.h"
 
+#include <QClipboard>
 #include <QHostAddress>
+#include <QTableWidget>
 #include <QScrollBar>
 #include <QTcpServer>
 
@@ -22,6 +27,8 @@ protected:
             "('T01','TEH CELUP 25S','BOX',1,10000,9000,20,'899000111',7000),"
             "('K01','KOPI BUBUK 100G','PCS',1,2500,2400,10,'899000222',1500),"
             "('K02','KOPI SUSU SACHET','PCS',1,1500,1400,10,'899000223',900)"));
+        ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values "
+                              "('P1','BUDI','JL MAWAR','',0)"));
     }
 
     QTableView *grid_panel() const { return f->findChild<QTableView *>("gridname_view_f_tambah_penjualan"); }
@@ -242,4 +249,139 @@ TEST_F(KasirTangan, WithTheDatabaseServerOutOfReachTheCashierIsToldAndNoSaleIsCl
     EXPECT_EQ(kotak.boxes, QStringList{kTakTerjangkau});
     EXPECT_TRUE(sel(2, k_nama).isEmpty() || sel(2, k_nama) == "KOPI");
     EXPECT_EQ(one("select count(*) from penjualan"), "0");
+}
+
+// Ctrl+A and Ctrl+V as a keyboard sends them, with their control characters as text:
+// the whole text replaced by what the clipboard holds.
+static void tempel(QWidget *w, const QString &text) {
+    QApplication::clipboard()->setText(text);
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, '\x01', Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_V, '\x16', Qt::ControlModifier);
+}
+
+TEST_F(KasirTangan, AnAmountTypedIntoATillDialogThatIsNoNumberOrPastTheMoneyRangeIsRefused) {
+    buka();
+    scan("T01");
+    ASSERT_EQ(f->egrandtotal->text(), "10,000");
+    ModalDriver kotak;
+
+    // In the field the cashier types an amount whose last key takes it past the range
+    // of money, then pastes a text that is no number: each is refused with its message
+    // and the field keeps the last good text.
+    using Periksa = std::function<void(QLineEdit *)>;
+    struct Kasus {
+        QString nama;   // the field's caption
+        QString besar;  // typed
+        // Opens the dialog from the till, checks the field and leaves, storing nothing.
+        std::function<void(const Periksa &)> di_dialog;
+    };
+    const auto di_tender = [this](std::function<QLineEdit *(Tf_pengembalian_uang *)> ke_isian) {
+        return [this, ke_isian](const Periksa &periksa) {
+            DialogDriver<Tf_pengembalian_uang> tender;
+            tender.isi = [&](Tf_pengembalian_uang *t) {
+                QLineEdit *isian = ke_isian(t);
+                periksa(isian);
+                QTest::keyClick(isian, Qt::Key_Escape);
+            };
+            simpan_f8();
+            EXPECT_EQ(tender.dibuka, 1);
+        };
+    };
+    const auto di_leasing = [this](bool adm) {
+        return [this, adm](const Periksa &periksa) {
+            DialogDriver<Tf_bayar_leasing_1> leasing;
+            leasing.isi = [&](Tf_bayar_leasing_1 *l) {
+                if (adm) {
+                    // The fee whose total with the down payment leaves the range.
+                    QTest::keyClicks(l->Edit3, "900000000000000");
+                    QTest::mouseClick(l->Edit4, Qt::LeftButton);
+                }
+                periksa(adm ? l->Edit4 : l->Edit3);
+                EXPECT_EQ(l->Edit5->text(), adm ? "910,000,000,000,000" : "99,999,999,999,999");
+                QTest::mouseClick(l->Button2, Qt::LeftButton);
+            };
+            QTest::mouseClick(f->bbayar_leasing, Qt::LeftButton);
+            EXPECT_EQ(leasing.dibuka, 1);
+        };
+    };
+    const Kasus kasus[] = {
+        {"JUMLAH BAYAR", "999999999999999", di_tender([](Tf_pengembalian_uang *t) { return t->lbayar; })},
+        {"BAYAR", "999999999999999",
+         di_tender([](Tf_pengembalian_uang *t) {
+             QTest::keyClick(t->lbayar, Qt::Key_Down);  // the advanced view
+             return t->Edit1;
+         })},
+        {"CASH OUT", "999999999999999",
+         di_tender([](Tf_pengembalian_uang *t) {
+             QTest::keyClick(t->lbayar, Qt::Key_Down);
+             QTest::keyClick(t->Edit1, Qt::Key_Return);
+             QTest::keyClick(t->ecc, Qt::Key_Return);
+             return t->Edit2;
+         })},
+        {"DP", "999999999999999",
+         [this](const Periksa &periksa) {
+             DialogDriver<Tf_pembayaran_dp> dp;
+             dp.isi = [&](Tf_pembayaran_dp *d) {
+                 QTest::mouseClick(d->Edit2, Qt::LeftButton);
+                 periksa(d->Edit2);
+                 EXPECT_EQ(d->Edit3->text(), "-99,999,999,989,999");
+                 QTest::mouseClick(d->Button2, Qt::LeftButton);
+             };
+             DialogDriver<Tf_pengembalian_uang> tender;
+             tender.isi = [&](Tf_pengembalian_uang *t) {
+                 // Short of the total: Yes makes it a down payment.
+                 QTest::keyClicks(t->lbayar, "5000");
+                 QTest::keyClick(t->lbayar, Qt::Key_Return);
+                 QTest::keyClick(t->lbayar, Qt::Key_Escape);
+             };
+             simpan_f8();
+             EXPECT_EQ(dp.dibuka, 1);
+         }},
+        {"Uang Panjar (Jika ada)", "999999999999999", di_leasing(false)},
+        {"Adm Leasing (Jika ada)", "100000000000000", di_leasing(true)},
+        {"Bunga (%)", "999999999999999",
+         [this, &kotak](const Periksa &periksa) {
+             pelanggan("P1");
+             pilih_bayar(int(f->ebayar->Items().indexOf("ANGSURAN")));
+             DialogDriver<Tf_tambah_pinjaman> jadwal;
+             jadwal.isi = [&](Tf_tambah_pinjaman *p) {
+                 periksa(p->DBEdit13);
+                 // A rate that is a number but whose interest leaves the range makes no schedule.
+                 kotak.boxes.clear();
+                 QTest::keyClick(p->DBEdit13, Qt::Key_Return);
+                 QTest::keyClicks(p->DBEdit14, "3");
+                 QTest::mouseClick(p->bok, Qt::LeftButton);
+                 EXPECT_EQ(kotak.boxes, QStringList{"Angka terlalu besar : 99999999999999"});
+                 EXPECT_EQ(p->DBGrid1->rowCount(), 0);
+                 EXPECT_FALSE(p->Button1->isEnabled());
+                 QTest::mouseClick(p->Button2, Qt::LeftButton);
+             };
+             simpan_f8();
+             EXPECT_EQ(jadwal.dibuka, 1);
+         }},
+    };
+    for (const Kasus &k : kasus) {
+        SCOPED_TRACE(k.nama.toStdString());
+        const QString baik = k.besar.chopped(1);
+        k.di_dialog([&](QLineEdit *e) {
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, '\x01', Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            kotak.boxes.clear();
+            QTest::keyClicks(e, k.besar);
+            EXPECT_EQ(kotak.boxes, QStringList{"Angka terlalu besar : " + k.besar});
+            EXPECT_EQ(e->text(), baik);
+            if (e->objectName() == "lbayar") {
+                EXPECT_EQ(f->Panel3->text(), "Kembali Rp 99,999,999,989,999");
+            }
+            kotak.boxes.clear();
+            tempel(e, "12abc");
+            EXPECT_EQ(kotak.boxes, QStringList{"Isian \"" + k.nama + "\" harus berupa angka, bukan \"12abc\""});
+            EXPECT_EQ(e->text(), baik);
+        });
+    }
+    EXPECT_EQ(one("select count(*) from penjualan"), "0");
+    EXPECT_EQ(one("select count(*) from bayarleasing"), "0");
+    EXPECT_EQ(one("select count(*) from tabel_angsuran"), "0");
+    EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
+    EXPECT_EQ(f->egrandtotal->text(), "10,000");
 }
