@@ -59,9 +59,11 @@ public:
     Money &operator-=(Money o) { return *this = *this - o; }
     friend constexpr auto operator<=>(Money a, Money b) = default;
 
+    // Throws the MoneyError of a result outside the range.
+    [[noreturn]] static void overflow();
+
 private:
     constexpr explicit Money(int64_t v) : v_(v) {}
-    [[noreturn]] static void overflow();
     static constexpr int64_t checked_add(int64_t a, int64_t b) {
         int64_t r = 0;
         if (__builtin_add_overflow(a, b, &r)) overflow();

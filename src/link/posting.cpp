@@ -7,6 +7,7 @@
 #include "link/numbering.h"
 
 #include <QDate>
+#include <limits>
 
 bool catat_posting = false;
 bool opsi_harga_terakhir = true;
@@ -64,8 +65,11 @@ Money quotient_2dp(Money a, Money b) {
     if (den < 0) den = -den;
     __int128 q = num / den;
     if ((num % den) * 2 >= den) ++q;
-    const int64_t hundredths = int64_t(neg ? -q : q);
-    return Money::from_units(hundredths * (Money::kScale / 100));
+    // An average past the range of money is refused, never wrapped into a cost.
+    const __int128 units = (neg ? -q : q) * (Money::kScale / 100);
+    if (units > std::numeric_limits<int64_t>::max() || units < std::numeric_limits<int64_t>::min())
+        Money::overflow();
+    return Money::from_units(int64_t(units));
 }
 
 void adjust(Db &db, const QString &table, const QString &column, const QString &key_column,
@@ -193,10 +197,6 @@ void cost_and_stock(Db &db, const QString &item, Money unit_cost, Money quantity
 
     const Money value_after = plus ? stock_value + line_cost : stock_value - line_cost;
     const Money qty_after = plus ? stock_qty + quantity : stock_qty - quantity;
-    const Money average =
-        value_after == Money() || qty_after == Money() ? Money() : quotient_2dp(value_after, qty_after);
-    const Money remainder =
-        (plus ? stock_value + line_value : stock_value - line_value) - product(qty_after, average);
 
     run(db, "update barang set " + relative(column, sign, quantity) + " where kode=" +
                 sql_value(item) + " and jenis=" + sql_value("BARANG"));
@@ -222,6 +222,12 @@ void cost_and_stock(Db &db, const QString &item, Money unit_cost, Money quantity
                             ",harga_terakhir=" + unit_cost.to_sql() + supplier_part +
                             " where kode=" + sql_value(item));
         } else {
+            // Worked out only where the cost follows it: a posting that moves stock alone
+            // never fails on an average it does not store.
+            const Money average =
+                value_after == Money() || qty_after == Money() ? Money() : quotient_2dp(value_after, qty_after);
+            const Money remainder =
+                (plus ? stock_value + line_value : stock_value - line_value) - product(qty_after, average);
             QString sql = "update barang set harga_terakhir=" + unit_cost.to_sql();
             if (average != Money()) sql += ",hpp=" + average.to_sql();
             sql += supplier_part + ",sisa_average=" + remainder.to_sql() +

@@ -164,6 +164,35 @@ TEST_F(Posting, ItemCostAndStockFollowTheMethod) {
     }
 }
 
+// Item AV has sold a hundredth less than it had: adding one back at a cost of ten
+// thousand billion leaves an average past the range of money. It is never wrapped
+// into a cost: where the cost follows, the posting fails as a whole; where it does
+// not, only the stock moves.
+TEST_F(Posting, AnAverageCostPastTheMoneyRangeIsNeverStored) {
+    const Money mahal = Money::from_int(10'000'000'000'000);
+    sql(db(), "update setup_perusahaan set metode_hpp=\"FIFO\"");
+    for (const bool price_update : {true, false}) {
+        SCOPED_TRACE(price_update);
+        sql(db(), "delete from barang where kode=\"AV\"");
+        sql(db(), "insert into barang (kode,jenis,toko,gudang,hpp,sisa_average,harga_terakhir) values "
+                  "(\"AV\",\"BARANG\",-0.99,0,0,0,0)");
+        const Snapshot before = take_snapshot(db());
+        const auto post = [&] {
+            in_transaction(db(), [&](Db &d) {
+                update_item_cost_and_stock(d, "AV", mahal, Money::from_int(1), '+', price_update, "toko", "", mahal);
+            });
+        };
+        if (price_update) {
+            EXPECT_THROW(post(), MoneyError);
+            EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
+        } else {
+            post();
+            EXPECT_EQ(rows_of(db(), "select toko,hpp,harga_terakhir,sisa_average from barang where kode=\"AV\""),
+                      QStringList{"0.01|0.00|0.00|0.00"});
+        }
+    }
+}
+
 TEST_F(Posting, ServiceItemsMoveTheirComponentsAndPlaceholdersNothing) {
     const Snapshot before = take_snapshot(db());
     update_item_cost_and_stock(db(), "__PA_KET__", Money::from_int(1), Money::from_int(1), '+', true, "toko",
