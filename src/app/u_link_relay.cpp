@@ -79,12 +79,8 @@ static void pasang_permintaan_sambungan(TIndyInaThread &t, Tf_utama *w) {
     t.handle_join_request = [db](TIndyInaThread &, const QString &content, QString *error) {
         return handle_join_request(*db, content, error);
     };
-    t.backup_database = [db](TIndyInaThread &link, const QString &file) {
-        QString error;
-        const bool ok = backup_database(*db, file, true, [&link](const QString &text) { link.log_status(0, 0, text); },
-                                        &error);
-        if (!ok) link.log_status(2, 0, error);
-        return ok;
+    t.backup_database = [db](TIndyInaThread &link, const QString &file, QString *error) {
+        return backup_database(*db, file, true, [&link](const QString &text) { link.log_status(0, 0, text); }, error);
     };
 }
 

@@ -426,9 +426,12 @@ void TIndyInaThread::dispatch_request() {
         log_status(0, 0, "Backup database to : " + file);
         log_status(0, 0, QStringLiteral("Backup database begin..."));
         sedang_bekerja = true;
-        if (!backup_database || !backup_database(*this, file))
-            log_status(2, 0, "Backup database gagal : " + file);
+        QString error = QStringLiteral("tidak tersedia");
+        const bool ok = backup_database && backup_database(*this, file, &error);
         sedang_bekerja = false;
+        // A failed dump ends the command as any failed dispatch does: logged, and run
+        // once more on a fresh connection when the database server dropped it.
+        if (!ok) throw std::runtime_error(("Backup database gagal : " + file + " : " + error).toStdString());
         log_status(0, 0, QStringLiteral("Backup database end..."));
         break;
     }
@@ -610,15 +613,35 @@ void TIndyInaThread::run() {
             continue;
         }
         perintah_sekarang = perintah_pending;
+        // Set by the dispatch of a peer's request: only that peer is told of its failure.
+        pengirim_terakhir.clear();
+        tujuan_terakhir.clear();
+        kode_terakhir.clear();
         try {
             dispatch_request();
         } catch (const std::exception &e) {
-            const QString message = QString::fromUtf8(e.what());
+            QString message = QString::fromUtf8(e.what());
             log_status(2, 0, QStringLiteral("Mencoba restart koneksi MYSQL [0]"));
-            log_status(2, 0, message);
-            // Under the request's code and as the reply's content, where the requester
-            // looks for errors: without them its request would wait out its time limit.
-            send_line(build_reply_line(tujuan_terakhir, pengirim_terakhir, kode_terakhir, "SYSTEM_ERROR : " + message));
+            // The database server drops a connection left idle too long: the command
+            // runs once more on a fresh one.
+            if (db_ && (db_->connection_lost() || message.toUpper().contains(QLatin1String("MYSQL SERVER HAS GONE AWAY")))) {
+                log_status(2, 0, QStringLiteral("Mencoba restart koneksi MYSQL [1]"));
+                reconnect_database(*db_);
+                try {
+                    dispatch_request();
+                    message.clear();
+                } catch (const std::exception &again) {
+                    message = QString::fromUtf8(again.what());
+                }
+            }
+            if (!message.isEmpty()) {
+                log_status(2, 0, message);
+                // Under the request's code and as the reply's content, where the requester
+                // looks for errors: without them its request would wait out its time limit.
+                if (!pengirim_terakhir.isEmpty())
+                    send_line(build_reply_line(tujuan_terakhir, pengirim_terakhir, kode_terakhir,
+                                               "SYSTEM_ERROR : " + message));
+            }
         }
     }
     } catch (...) {

@@ -119,8 +119,8 @@ public:
     // and sets *error when the database failed it.
     std::function<bool(TIndyInaThread &, const QString &content, QString *error)> handle_join_request;
     std::function<void(TIndyInaThread &, const QString &line)> connection_request;
-    // Full dump of the shop database into a file; true when written.
-    std::function<bool(TIndyInaThread &, const QString &file)> backup_database;
+    // Full dump of the shop database into a file; true when written, else why in *error.
+    std::function<bool(TIndyInaThread &, const QString &file, QString *error)> backup_database;
 
     // Writes raw bytes after a line under the same send lock (link thread only);
     // false when the socket is not connected.

@@ -325,6 +325,11 @@ TEST_F(TwoWorkstations, TheFullBackupComesFromTheServerWorkstationsDatabase) {
     expect_whole_database(file_bytes(result_folder + "backup.sql"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 
+    // The database server has dropped the server workstation's connection meanwhile,
+    // as it does with one left idle too long: the backup connects again.
+    for (const QString &id : rows("select id from information_schema.processlist where db=database() and "
+                                  "id<>connection_id()"))
+        exec("kill " + id);
     QFile(server_folder.filePath("backup")).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QTest::qWaitFor([&] { return file_bytes(server_folder.filePath("log.txt")).contains("Backup database end..."); },
                                 60000))
