@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -620,6 +621,7 @@ TEST_F(RelayWorkstation, AResultArchiveTooLargeOrCutShortIsRefused) {
     start("KASIR1", "kasir");
     ASSERT_TRUE(connected());
     const qint64 normal = batas_ukuran_hasil;
+    const auto restore = qScopeGuard([normal] { batas_ukuran_hasil = normal; });
     batas_ukuran_hasil = 64 * 1024;
     const QString too_large = "lebih besar dari 64 KB";
     const QByteArray archive = zip_of("gol", random_bytes(20000));
@@ -641,8 +643,7 @@ TEST_F(RelayWorkstation, AResultArchiveTooLargeOrCutShortIsRefused) {
          },
          too_large, false},
         {"an archive whose entry unpacks past the bound", "select kode from golongan",
-         [&] { relay.set_next_download(200, zip_of("gol", QByteArray(8 * 1024 * 1024, '\0'))); },
-         "extract file error to", true},
+         [&] { relay.set_next_download(200, zip_of("gol", QByteArray(8 * 1024 * 1024, '\0'))); }, too_large, true},
         {"an archive cut in half", "select kode from golongan",
          [&] { relay.set_next_download(200, archive.left(archive.size() / 2)); }, "extract file error to", true},
         {"a transfer that breaks off halfway", "select kode from golongan",
