@@ -13,6 +13,7 @@
 #include "pos/u_tambah_penjualan.h"
 #include "relay/relay_server.h"
 #include "support/headless_link_window.h"
+#include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/private_cups.h"
 #include "support/relay_window.h"
@@ -188,19 +189,11 @@ protected:
 
     // The modal sales form, driven from inside its own wait once it shows its code.
     void in_sales_form(FlatButton *tambah, const std::function<void()> &act) {
-        QTimer driver;
-        driver.setInterval(20);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            Tf_tambah_penjualan *f = f_tambah_penjualan;
-            if (!f || !f->isVisible() || f->ekode->text().isEmpty() || !f->isEnabled() ||
-                QApplication::activeWindow() != f || request_pending())
-                return;
-            driver.stop();
-            form = f;
-            act();
-        });
-        driver.start();
-        click(tambah);
+        di_form_penjualan([&] { click(tambah); },
+                          [&](Tf_tambah_penjualan *f) {
+                              form = f;
+                              act();
+                          });
     }
 
     StandInRelay relay;

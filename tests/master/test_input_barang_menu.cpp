@@ -1,10 +1,10 @@
 // The item editor reached as the shop owner reaches it: the side menu's item page,
 // its Tambah and Edit.
-#include "data/run_request.h"
 #include "app/page_grid.h"
 #include "data/u_dm.h"
 #include "master/u_input_barang.h"
 #include "pos/u_tambah_penjualan.h"
+#include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 
@@ -69,14 +69,7 @@ protected:
         click_menu(page_id);
         EXPECT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000));
         QString shown = "<form not opened>";
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            Tf_tambah_penjualan *f = f_tambah_penjualan;
-            if (!f || !f->isVisible() || f->ekode->text().isEmpty() || !f->isEnabled() ||
-                request_pending())
-                return;
-            poll.stop();
+        di_form_penjualan([&] { click(control<QWidget>("btambah_", page_id)); }, [&](Tf_tambah_penjualan *f) {
             ModalDriver driver;
             driver.panels << f->VDialog1;
             f->kdgrouphrg_pelanggan = grup;
@@ -86,8 +79,6 @@ protected:
             shown = cell(k_satuan) + " " + cell(k_harga);
             QTest::keyClick(f->Edit1, Qt::Key_Escape);
         });
-        poll.start();
-        click(control<QWidget>("btambah_", page_id));
         EXPECT_TRUE(QTest::qWaitFor([] { return !f_tambah_penjualan; }, 5000));
         return shown;
     }

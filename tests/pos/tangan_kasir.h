@@ -3,7 +3,6 @@
 // cell, a customer typed and a member card read. Mixed into a window fixture.
 #pragma once
 
-#include "data/run_request.h"
 #include "pos/penjualan_model.h"
 #include "pos/u_tambah_penjualan.h"
 
@@ -18,13 +17,6 @@
 template <class Window>
 class TanganKasir : public Window {
 public:
-    // The modal form is shown with its code, idle, and is the active window: before, a
-    // key would reach the main window's shortcuts (F3 is the page's Tambah).
-    static bool form_siap() {
-        return f_tambah_penjualan && f_tambah_penjualan->isVisible() && !f_tambah_penjualan->ekode->text().isEmpty() &&
-               f_tambah_penjualan->isEnabled() && QApplication::activeWindow() == f_tambah_penjualan &&
-               !request_pending();
-    }
     // The form takes its keys as the active window, as at a till: after a picker closes no
     // window may be active, and a key that reached the main window would meet its shortcuts
     // (F3 is the page's Tambah).

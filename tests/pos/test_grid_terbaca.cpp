@@ -2,8 +2,8 @@
 // main window maximised and at the size it opens with: every column title and a line
 // with a long name and the largest everyday amounts show whole.
 #include "app/flat_panel.h"
-#include "data/run_request.h"
 #include "pos/u_tambah_penjualan.h"
+#include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/offscreen_screens.h"
 #include "support/screen_check.h"
@@ -33,18 +33,9 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
     auto *tambah = open_page_control<FlatButton>("f_transaksi_penjualan_toko", "btambah_");
     ASSERT_NE(tambah, nullptr);
 
-    bool ran = false;
     QStringList faults;
     QMap<QString, int> lebar;
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        Tf_tambah_penjualan *f = f_tambah_penjualan;
-        if (!f || !f->isVisible() || f->ekode->text().isEmpty() || request_pending() ||
-            QApplication::activeWindow() != f)
-            return;
-        driver.stop();
-        ran = true;
+    const bool ran = di_form_penjualan([&] { click(tambah); }, [&](Tf_tambah_penjualan *f) {
         QTest::keyClicks(f->Edit1, "P30");
         QTest::keyClick(f->Edit1, Qt::Key_Return);
         EXPECT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 1 LT");
@@ -65,8 +56,6 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
                                    GetParam() ? "penjualan_maksimal" : "penjualan_awal");
         f->close();
     });
-    driver.start();
-    click(tambah);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }

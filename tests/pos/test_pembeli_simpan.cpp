@@ -8,6 +8,7 @@
 #include "app/flat_panel.h"
 #include "base/text_functions.h"
 #include "pos/u_view_barang_diskon.h"
+#include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
 
 #include "app/page_grid.h"
@@ -76,27 +77,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000));
         FlatButton *tambah = control<FlatButton>("btambah_", page_id);
         ASSERT_NE(tambah, nullptr);
-        bool ran = false;
-        QTimer driver;
-        driver.setInterval(20);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            // Keys go to the form only once it is the active window: before, F3 would reach the
-            // main window's shortcuts and open the page's Tambah again.
-            if (!form_siap()) return;
-            driver.stop();
-            f = f_tambah_penjualan;
-            f->cprint_after_save->setChecked(false);
-            {
-                KasirDriver kasir(&f);
-                kasir_bekerja(kasir);
-                f->Edit1->setFocus();
-                key(Qt::Key_Escape);
-                QTest::qWaitFor([&] { return f.isNull(); }, 10000);
-            }
-            ran = true;
-        });
-        driver.start();
-        click(tambah);
+        const bool ran = di_form_penjualan([&] { click(tambah); },
+                                           [&](Tf_tambah_penjualan *form) {
+                                               f = form;
+                                               f->cprint_after_save->setChecked(false);
+                                               KasirDriver kasir(&f);
+                                               kasir_bekerja(kasir);
+                                               f->Edit1->setFocus();
+                                               key(Qt::Key_Escape);
+                                               QTest::qWaitFor([&] { return f.isNull(); }, 10000);
+                                           });
         EXPECT_TRUE(ran);
         EXPECT_TRUE(f.isNull());
     }

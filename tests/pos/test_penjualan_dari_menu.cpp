@@ -1,9 +1,9 @@
 // The sales form as the cashier reaches it: the side menu's sales page, its Tambah,
 // then keys only.
-#include "data/run_request.h"
 #include "app/flat_panel.h"
 #include "app/vcombo.h"
 #include "pos/u_tambah_penjualan.h"
+#include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
 #include "kasir_driver.h"
 #include "support/private_cups.h"
@@ -30,13 +30,6 @@ protected:
         QTest::keyClicks(f->Edit1, text);
         key(Qt::Key_Return);
     }
-    // The modal form is shown with its code and takes keys. It must be the active window too:
-    // until then a key would go through the main window's shortcuts (F3 is the page's Tambah).
-    static bool form_siap() {
-        return f_tambah_penjualan && f_tambah_penjualan->isVisible() && !f_tambah_penjualan->ekode->text().isEmpty() &&
-               f_tambah_penjualan->isEnabled() && QApplication::activeWindow() == f_tambah_penjualan &&
-               !request_pending();
-    }
     // Logs in as the user and opens the shop sales page from the side menu; its Tambah.
     FlatButton *halaman_penjualan_toko(const QString &user) {
         start_as(user);
@@ -44,16 +37,11 @@ protected:
     }
     // Clicks Tambah and runs act inside the modal form's own wait once the form is ready.
     void in_form(FlatButton *tambah, const std::function<void()> &act) {
-        QTimer driver;
-        driver.setInterval(20);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (!form_siap()) return;
-            driver.stop();
-            f = f_tambah_penjualan;
-            act();
-        });
-        driver.start();
-        click(tambah);
+        di_form_penjualan([&] { click(tambah); },
+                          [&](Tf_tambah_penjualan *form) {
+                              f = form;
+                              act();
+                          });
     }
     // Esc asks before the form goes; Yes.
     void close_with_esc() {

@@ -19,6 +19,7 @@
 #include "pos/u_bayar_leasing_1.h"
 #include "pos/u_leasing.h"
 #include "pos/u_tambah_pinjaman.h"
+#include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/private_cups.h"
 #include "support/row_diff.h"
@@ -89,14 +90,15 @@ public:
     // Opens the form with the action and runs the cashier's work inside it once it is
     // ready; the form is closed with Esc afterwards.
     void di_form(const std::function<void()> &buka, const std::function<void(KasirDriver &)> &kerja) {
-        bool ran = false;
-        QTimer driver;
-        driver.setInterval(20);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (!form_siap()) return;
-            driver.stop();
-            f = f_tambah_penjualan;
-            {
+        const bool ran = di_form_penjualan(
+            [&] {
+                // The form's boxes are the cashier's: the window's own answerer keeps off them.
+                answerer.stop();
+                buka();
+                answerer.start();
+            },
+            [&](Tf_tambah_penjualan *form) {
+                f = form;
                 KasirDriver kasir(&f);
                 kerja(kasir);
                 pesan_form << kasir.pesan;
@@ -107,14 +109,7 @@ public:
                     EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
                         << kasir.pesan.join(" / ").toStdString();
                 }
-            }
-            ran = true;
-        });
-        driver.start();
-        // The form's boxes are the cashier's: the window's own answerer keeps off them.
-        answerer.stop();
-        buka();
-        answerer.start();
+            });
         EXPECT_TRUE(ran);
         EXPECT_TRUE(f.isNull());
     }
