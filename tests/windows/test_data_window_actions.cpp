@@ -1,5 +1,6 @@
 // What a user does on an open list page, against the test database: search, the
 // category tree, add, edit and delete, the operator filter, period lists and closing.
+#include "app/flat_panel.h"
 #include "app/page_grid.h"
 #include "data/page_registry.h"
 #include "data/run_request.h"
@@ -88,18 +89,41 @@ protected:
         ASSERT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)))
             << pesan_request.toStdString();
     }
-    // Logs in again on the connection page's local connection, as the user does once
-    // a dropped connection has brought its choices back.
-    void log_in_again(const QString &user) {
-        TSettingKoneksi &koneksi = *w->setting_koneksi;
-        koneksi.on_link_state_changed(0);
-        sudah_login = false;
+    // The connection page as the operator reaches it: its side-menu entry.
+    TSettingKoneksi &connection_page() {
+        click_menu(TSettingKoneksi::kPageId);
+        return *w->setting_koneksi;
+    }
+    // The button of that caption the operator sees on the connection page, or null.
+    FlatButton *visible_button(const QString &caption) {
+        for (FlatButton *b : page(TSettingKoneksi::kPageId)->findChildren<FlatButton *>())
+            if (b->isVisible() && b->caption() == caption) return b;
+        return nullptr;
+    }
+    // Ends the session with the connection page's Disconnect.
+    void log_out() {
+        connection_page();
+        FlatButton *putus = visible_button("Disconnect");
+        ASSERT_NE(putus, nullptr) << "no Disconnect on the connection page";
+        click(putus);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !sudah_login; }, 5000));
+    }
+    // Logs in on the connection page with the type's own controls, as typed by a person.
+    void log_in_as(const QString &type, const QString &user) {
+        TSettingKoneksi &koneksi = connection_page();
         for (auto *b : koneksi.radioGroupPilihKoneksi->findChildren<QRadioButton *>())
-            if (b->text() == "Localhost   ") click(b);
-        type_into(koneksi.localhost_user, user);
-        type_into(koneksi.localhost_password, "");
-        click(koneksi.buttonkoneklocal);
-        ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000));
+            if (b->text() == type) click(b);
+        const bool local = type == "Localhost   ";
+        QList<QLineEdit *> edits = {koneksi.localhost_user, koneksi.localhost_password};
+        if (!local) edits = {koneksi.jaringan_address, koneksi.jaringan_user, koneksi.jaringan_password};
+        for (QLineEdit *e : edits) ASSERT_TRUE(e->isVisible() && e->isEnabled()) << e->objectName().toStdString();
+        if (!local) type_into(koneksi.jaringan_address, test_server_params().host);
+        type_into(edits[edits.size() - 2], user);
+        type_into(edits.last(), "");
+        ASSERT_NE(visible_button("OK"), nullptr);
+        click(visible_button("OK"));
+        ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000)) << messages.join("|").toStdString();
+        EXPECT_EQ(visible_button("OK"), nullptr) << "a session shows Disconnect in place of OK";
         messages.clear();
     }
 };
@@ -387,24 +411,38 @@ TEST_F(ListPage, ALoginAsAnotherUserClosesThePagesTheLastUserOpened) {
     start_as("MASTER");
     jual("R43-141226-0011", "PENJUALAN TOKO", "MASTER");
     jual("R43-141226-0012", "PENJUALAN TOKO", "KASIR");
-    const QString id = "f_transaksi_penjualan_toko";
-    ASSERT_NE(open(id), nullptr);
-    ASSERT_NE(open("f_data_barang"), nullptr);
-    EXPECT_EQ(shown(id), QStringList{"R43-141226-0011"});
+    const QString id = "f_transaksi_penjualan_toko", level = "f_data_level";
+    for (const QString type : {"Localhost   ", "LAN / Wifi / IP Public"}) {
+        SCOPED_TRACE(type.toStdString());
+        log_out();
+        log_in_as(type, "MASTER");
+        ASSERT_NE(open(id), nullptr) << messages.join("|").toStdString();
+        ASSERT_NE(open(level), nullptr) << messages.join("|").toStdString();
+        EXPECT_EQ(shown(id), QStringList{"R43-141226-0011"});
+        // Choosing the type again and logging in as the same user keeps the pages.
+        log_in_as(type, "MASTER");
+        EXPECT_NE(page(id), nullptr);
 
-    // The same user again (a reconnect) keeps the pages.
-    log_in_again("MASTER");
-    EXPECT_NE(page(id), nullptr);
+        // Disconnect ends the session: the user's pages go and nothing opens until a login.
+        log_out();
+        EXPECT_EQ(page(id), nullptr);
+        EXPECT_EQ(page(level), nullptr);
+        EXPECT_NE(page(TSettingKoneksi::kPageId), nullptr);
+        EXPECT_EQ(visible_button("Disconnect"), nullptr);
+        messages.clear();
+        EXPECT_EQ(open(id), nullptr);
+        EXPECT_TRUE(said("Silahkan login dulu sebelum memulai")) << messages.join("|").toStdString();
 
-    log_in_again("KASIR");
-    EXPECT_EQ(page(id), nullptr);
-    EXPECT_EQ(page("f_data_barang"), nullptr);
-    EXPECT_NE(page(TSettingKoneksi::kPageId), nullptr);
-    // Opened again, the list is the new user's, checked against the new user's rights.
-    ASSERT_NE(open(id), nullptr) << messages.join("|").toStdString();
-    EXPECT_EQ(shown(id), QStringList{"R43-141226-0012"});
-    EXPECT_TRUE(label("labelsqlbase_", id).startsWith("SELECT OTORISASI_USER#KASIR#k#f_penjualan_toko;"))
-        << label("labelsqlbase_", id).toStdString();
+        // The next user's lists are their own, checked against their own level's rights.
+        log_in_as(type, "KASIR");
+        ASSERT_NE(open(id), nullptr) << messages.join("|").toStdString();
+        EXPECT_EQ(shown(id), QStringList{"R43-141226-0012"});
+        EXPECT_TRUE(label("labelsqlbase_", id).startsWith("SELECT OTORISASI_USER#KASIR#k#f_penjualan_toko;"))
+            << label("labelsqlbase_", id).toStdString();
+        EXPECT_EQ(open(level), nullptr);
+        EXPECT_TRUE(said("Maaf, anda tidak diberikan akses untuk membuka halaman ini"))
+            << messages.join("|").toStdString();
+    }
 }
 
 TEST_F(ListPage, PeriodListsShowTodayAPeriodOrAllAndALongPeriodStillPages) {
