@@ -85,6 +85,16 @@ QHBoxLayout *row_of(FlatPanel *panel) {
 
 void fit(FlatPanel *panel) { panel->resize(panel->layout()->sizeHint()); }
 
+// The Disconnect of a local or network session: in the OK button's place while the
+// session is open, hidden otherwise.
+FlatButton *make_disconnect_button(TPanelForm *pf, FlatPanel *panel, const QString &name, int height) {
+    FlatButton *b = pf->make_flat_button(panel, "Disconnect", 98, height, 0, 0);
+    b->setObjectName(name);
+    b->setFixedSize(98, height);
+    b->hide();
+    return b;
+}
+
 // The picture of a connection type: this workstation, the way, and where the data is.
 QPixmap type_picture(int index) {
     const int h = kImageHeights[index];
@@ -162,15 +172,57 @@ void TSettingKoneksi::bukaform_setting(QObject *sender) {
     if (page_ && w_->panel_sudah_ada(kPageId, open_page)) {
         open_page->raise();
         select_menu_entry(sender);
-        paneldaftar->show();
-        paneljudulkoneksi->show();
-        paneljudulkoneksi->set_caption("Setting koneksi");
-        radioGroupPilihKoneksi->show();
-        image_koneksi->show();
+        tampilkan_pilihan_koneksi();
     } else if (panel_kerja) {
         build(sender);
     }
     set_result_base_url();
+}
+
+void TSettingKoneksi::tampilkan_pilihan_koneksi() {
+    paneldaftar->show();
+    paneljudulkoneksi->show();
+    paneljudulkoneksi->set_caption("Setting koneksi");
+    radioGroupPilihKoneksi->show();
+    image_koneksi->show();
+}
+
+void TSettingKoneksi::tampilkan_sesi_langsung() {
+    if (!page_) return;
+    struct Panel {
+        int type;
+        FlatPanel *panel;
+        FlatButton *ok, *putus;
+        QList<QLineEdit *> edits;
+    };
+    for (const Panel &p : {Panel{1, panel_localhost, buttonkoneklocal, buttonputuslocal,
+                                 {localhost_user, localhost_password}},
+                           Panel{2, panel_jaringan, buttonkonekjaringan, buttonputusjaringan,
+                                 {jaringan_address, jaringan_user, jaringan_password}}}) {
+        const bool open = sudah_login && tipe_sesi_ == p.type;
+        for (QLineEdit *e : p.edits) e->setEnabled(!open);
+        p.ok->setVisible(!open);
+        p.putus->setVisible(open);
+        // The row's height is the bar's; only its width follows the button shown
+        // (measured afresh: the rows keep the hint they had before the swap).
+        for (QLayout *l : p.panel->findChildren<QLayout *>()) l->invalidate();
+        p.panel->layout()->invalidate();
+        p.panel->resize(p.panel->layout()->sizeHint().width(), p.panel->height());
+    }
+}
+
+void TSettingKoneksi::buttonputusOnClick() {
+    login_hooks().cancel_busy();
+    bDisconnectClick(w_->bDisconnect);
+    w_->akhiri_sesi();
+    tipe_sesi_ = -1;
+    // The next login is the next person's: the password of the last one is not kept.
+    for (QLineEdit *e : {localhost_password.data(), jaringan_password.data()}) {
+        e->clear();
+        e->setProperty(kKeptDigest, QVariant());
+    }
+    on_link_state_changed(0);
+    tampilkan_pilihan_koneksi();
 }
 
 void TSettingKoneksi::set_result_base_url() {
@@ -251,6 +303,8 @@ void TSettingKoneksi::build(QObject *sender) {
         buttonkoneklocal->setObjectName("buttonkoneklocal");
         buttonkoneklocal->setFixedSize(60, localhost_user->sizeHint().height());
         row->addWidget(buttonkoneklocal);
+        buttonputuslocal = make_disconnect_button(pf, panel_localhost, "buttonputuslocal", buttonkoneklocal->height());
+        row->addWidget(buttonputuslocal);
         fit(panel_localhost);
     }
     connect(buttonkoneklocal, &FlatButton::clicked, this, [this] { buttonkoneklocalOnClick(buttonkoneklocal); });
@@ -279,11 +333,16 @@ void TSettingKoneksi::build(QObject *sender) {
         buttonkonekjaringan->setObjectName("buttonkonekjaringan");
         buttonkonekjaringan->setFixedSize(60, jaringan_user->sizeHint().height());
         row->addWidget(buttonkonekjaringan);
+        buttonputusjaringan =
+            make_disconnect_button(pf, panel_jaringan, "buttonputusjaringan", buttonkonekjaringan->height());
+        row->addWidget(buttonputusjaringan);
         row->addStretch(1);
         fit(panel_jaringan);
     }
     connect(buttonkonekjaringan, &FlatButton::clicked, this,
             [this] { buttonkonekjaringanOnClick(buttonkonekjaringan); });
+    for (FlatButton *b : {buttonputuslocal.data(), buttonputusjaringan.data()})
+        connect(b, &FlatButton::clicked, this, [this] { buttonputusOnClick(); });
 
     panel_server_p2p = pf->make_panel(paneldaftar, 0x444444, Align::None, 0, 0, 0, 0);
     panel_server_p2p->setObjectName(kPanelNames[0]);
@@ -541,8 +600,9 @@ void TSettingKoneksi::radioGroupPilihKoneksiOnClick() {
     if (index == 0) {
         eUser->setText(w_->p2p_user);
         ePass->setText(w_->p2p_password);
-    w_->eUser = eUser;
+        w_->eUser = eUser;
     }
+    tampilkan_sesi_langsung();
 }
 
 void TSettingKoneksi::Checkbox3OnChange() {
@@ -716,6 +776,7 @@ void TSettingKoneksi::on_link_state_changed(int state) {
     if (state == 2) {
         QApplication::processEvents();
         sudah_login = true;
+        tipe_sesi_ = connection_type() == 0 ? -1 : connection_type();
         w_->login_sebagai(w_->user());
         if (w_->bkonek) w_->bkonek->hide();
         if (w_->bDisconnect) w_->bDisconnect->show();
@@ -767,6 +828,7 @@ void TSettingKoneksi::on_link_state_changed(int state) {
         }
     }
     setting_mode_server();
+    tampilkan_sesi_langsung();
 }
 
 void TSettingKoneksi::sinkronkan_format_tanggal() {

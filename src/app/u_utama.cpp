@@ -396,13 +396,8 @@ void Tf_utama::closeEvent(QCloseEvent *e) {
     close_program_log();
     write_log_message_set(CheckBox3 ? CheckBox3->isChecked() : log_message_set != "False");
     if (simpan_tipe_koneksi) simpan_tipe_koneksi();
-    // A report still running off the main thread is ended first, as a cancel.
-    if (in_process_ && in_process_->running()) {
-        request_dibatalkan = true;
-        in_process_->end_running_request();
-    }
     // Only now, with the link thread gone, may the connection it used be released.
-    ZConnection1.close();
+    tutup_database();
     if (TrayIcon1) TrayIcon1->hide();
     e->accept();
 }
@@ -580,7 +575,18 @@ void Tf_utama::login_sebagai(const QString &user) {
     const QString baru = user.trimmed().toUpper();
     const bool lain = !pengguna_halaman_.isEmpty() && pengguna_halaman_ != baru;
     pengguna_halaman_ = baru;
-    if (!lain || !content_panel) return;
+    if (lain) tutup_halaman_pengguna();
+}
+
+void Tf_utama::akhiri_sesi() {
+    sudah_login = false;
+    pengguna_halaman_.clear();
+    tutup_halaman_pengguna();
+    tutup_database();
+}
+
+void Tf_utama::tutup_halaman_pengguna() {
+    if (!content_panel) return;
     QList<QWidget *> lama;
     for (QObject *o : content_panel->children())
         if (auto *p = qobject_cast<ClickPanel *>(o);
@@ -592,6 +598,14 @@ void Tf_utama::login_sebagai(const QString &user) {
         p->deleteLater();
     }
     if (!lama.isEmpty() && menu_samping) menu_samping->select_menu_item(-2, -1);
+}
+
+void Tf_utama::tutup_database() {
+    if (in_process_ && in_process_->running()) {
+        request_dibatalkan = true;
+        in_process_->end_running_request();
+    }
+    ZConnection1.close();
 }
 
 // ---- the request engine's view of this window ----

@@ -174,6 +174,10 @@ public:
     // connection page: their statements filter by that user and were allowed by
     // that user's rights. A login as the same user (a reconnect) keeps them.
     void login_sebagai(const QString &user);
+    // The operator's Disconnect on a local or network connection logs the user out:
+    // a running request is ended, the database connection closed, and the pages the
+    // user opened go, so that nothing keeps working under the user who left.
+    void akhiri_sesi();
 
     // A side-menu entry with the page its click opens (empty for groups).
     struct MenuEntry {
@@ -211,6 +215,11 @@ private:
     // Login, busy bar and date-format conditions shared by both openers.
     bool may_open_page();
     void open_page(const MenuEntry &entry, QObject *sender);
+    // Closes every page but the connection page.
+    void tutup_halaman_pengguna();
+    // Ends a request still running off the main thread, as a cancel, then closes the
+    // connection it used.
+    void tutup_database();
 
     std::unique_ptr<InProcessLink> in_process_;
     QList<MenuEntry> menu_entries_;

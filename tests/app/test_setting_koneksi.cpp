@@ -278,6 +278,40 @@ TEST_F(ConnectionPage, SavedNetworkLoginWithATypedPasswordIsUsedThenKeptAsDigest
     EXPECT_FALSE(sudah_login) << "choosing the type again cleared the login";
 }
 
+TEST_F(ConnectionPage, DisconnectLogsOutAndTheNextLoginNeedsItsPasswordTyped) {
+    TestDatabase shop;
+    qputenv("POS_MYSQL_DATABASE", shop.name().toUtf8());
+    ASSERT_TRUE(shop.db().exec("update karyawan set password='" + password_digest("rahasia") + "' where kode='KASIR'"));
+    write_home_file("tipe_koneksi.ini", "2\n" + test_server_params().host.toUtf8() + "\nKASIR\nmd5:" +
+                                            password_digest("rahasia").toUtf8() + "\n");
+    start();
+    ASSERT_TRUE(sudah_login) << log_lines().join("\n").toStdString();
+
+    // Reopened while logged in, the login row reads what was used, with Disconnect for OK.
+    click(w->menu_koneksi());
+    EXPECT_TRUE(page().panel_jaringan->isVisible());
+    EXPECT_FALSE(page().jaringan_user->isEnabled());
+    EXPECT_FALSE(page().buttonkonekjaringan->isVisible());
+    ASSERT_TRUE(page().buttonputusjaringan->isVisible());
+    click(page().buttonputusjaringan);
+    EXPECT_FALSE(sudah_login);
+    EXPECT_FALSE(w->ZConnection1.is_open()) << "the session's connection is closed";
+    EXPECT_TRUE(page().radioGroupPilihKoneksi->isVisible());
+    EXPECT_TRUE(page().jaringan_user->isEnabled());
+    EXPECT_TRUE(page().buttonkonekjaringan->isVisible());
+    EXPECT_FALSE(page().buttonputusjaringan->isVisible());
+
+    // The kept digest went with the user: OK alone logs nobody in.
+    EXPECT_TRUE(page().jaringan_password->text().isEmpty());
+    click(page().buttonkonekjaringan);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->VDialog1->shown(); }, 3000));
+    EXPECT_EQ(messages, QStringList{kWrongLogin});
+    EXPECT_FALSE(sudah_login);
+    type_into(page().jaringan_password, "rahasia");
+    click(page().buttonkonekjaringan);
+    EXPECT_TRUE(sudah_login);
+}
+
 TEST_F(ConnectionPage, UnreadableTypeFallsBackToTheRelayAndReopeningRebuildsNothing) {
     write_home_file("tipe_koneksi.ini", "abc\nMASTER\n");
     write_home_file("server-p2p.ini", "relay.example\n2000\ntoko01\nsandi\n");
