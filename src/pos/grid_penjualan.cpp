@@ -82,22 +82,22 @@ void GambarGridPenjualan::paint(QPainter *p, const QStyleOptionViewItem &option,
         p->setFont(option.font);
     }
     p->setPen(bgr_color(w.bgr));
-    const QRect tr = r.adjusted(2, 2, -2, 0);
+    // The tax mark beside the price of a line whose price carries PPN, and the
+    // stock-location mark in the quantity cell; numbers stand right-aligned, so
+    // they end left of a mark instead of under it.
+    const bool tanda_pajak = b.ada_barang() && col == k_harga && b.sudah_ppn && f_->jual.pajak_berlaku &&
+                             f_->panelqtybarangkenapajak->isVisible() && !f_->gambar_tanda_pajak.isNull();
+    const QLabel *tanda_lokasi = nullptr;
+    if (b.ada_barang() && col == k_qty)
+        tanda_lokasi = b.lokasistok.compare("toko", Qt::CaseInsensitive) == 0     ? f_->g_toko
+                       : b.lokasistok.compare("gudang", Qt::CaseInsensitive) == 0 ? f_->g_gudang
+                                                                                  : nullptr;
+    const int kanan = tanda_lokasi ? kRuangTandaLokasi : tanda_pajak ? 6 : 2;
+    const QRect tr = r.adjusted(2, 2, -kanan, 0);
     const bool angka = col >= k_qty && col <= k_subtotal;
     p->drawText(tr, Qt::AlignTop | (angka ? Qt::AlignRight : Qt::AlignLeft), text);
 
-    if (b.ada_barang()) {
-        // The tax mark beside the price of a line whose price carries PPN.
-        if (col == k_harga && b.sudah_ppn && f_->jual.pajak_berlaku && f_->panelqtybarangkenapajak->isVisible() &&
-            !f_->gambar_tanda_pajak.isNull())
-            p->drawPixmap(r.right() - 4, r.top(), f_->gambar_tanda_pajak);
-        // The stock-location mark in the quantity cell.
-        if (col == k_qty) {
-            const QLabel *g = b.lokasistok.compare("toko", Qt::CaseInsensitive) == 0     ? f_->g_toko
-                              : b.lokasistok.compare("gudang", Qt::CaseInsensitive) == 0 ? f_->g_gudang
-                                                                                         : nullptr;
-            if (g) p->drawPixmap(r.right() - 20, r.top() + 6, g->pixmap());
-        }
-    }
+    if (tanda_pajak) p->drawPixmap(r.right() - 4, r.top(), f_->gambar_tanda_pajak);
+    if (tanda_lokasi) p->drawPixmap(r.right() - 20, r.top() + 6, tanda_lokasi->pixmap());
     p->restore();
 }

@@ -7,6 +7,10 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+// Room at the right of a QTY cell that its stock-location mark takes (the mark
+// stands 20 px from the cell's right edge).
+constexpr int kRuangTandaLokasi = 21;
+
 struct Penjualan;
 class Tf_tambah_penjualan;
 

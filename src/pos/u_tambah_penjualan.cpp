@@ -753,7 +753,13 @@ void Tf_tambah_penjualan::s1Resize() {
     static const int persen[] = {0, 10, 5, 10, 8, 10, 8, 12};
     static const QString contoh[] = {QString(), "KARTON", "9,999", "999,999,999.00", "100.00",
                                      "9,999,999.00", "999,999,999.00", "31/12/2026"};
-    auto perlu = [&](int c) { return c == 0 ? name_need(s1) : column_need(s1, c, contoh[c]); };
+    auto perlu = [&](int c) {
+        if (c == 0) return name_need(s1);
+        const int perlu = column_need(s1, c, contoh[c]);
+        // The quantity stands 2 px from the left and ends left of the location mark.
+        return c == k_qty ? std::max(perlu, s1->fontMetrics().horizontalAdvance(contoh[c]) + 2 + kRuangTandaLokasi)
+                          : perlu;
+    };
     const int w = s1->width();
     const int akhir = tampil_kolom_expired ? 7 : 6;
     const int ruang = w - (tampil_kolom_expired ? 25 : 28);

@@ -52,6 +52,19 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
         for (int c = 0; c <= 6; ++c)
             if (f->s1->columnViewportPosition(c) + f->s1->columnWidth(c) > f->s1->viewport()->width())
                 faults << QString("kolom %1 keluar dari grid").arg(judul(c));
+        // The line's stock-location mark sits in the QTY cell beside its number, never
+        // over it: no stroke of the number lies right of the mark's left edge.
+        ASSERT_EQ(f->jual.baris[1].lokasistok.toLower(), "toko");
+        const QRect sel = f->s1->visualRect(f->s1->model()->index(1, k_qty));
+        const QImage gambar = f->s1->viewport()->grab(sel).toImage();
+        const int tanda_kiri = sel.width() - 20;
+        for (int y = 0; y < gambar.height(); ++y)
+            for (int x = tanda_kiri; x < gambar.width(); ++x)
+                if (qGray(gambar.pixel(x, y)) < 80 && qRed(gambar.pixel(x, y)) < 80 && qGreen(gambar.pixel(x, y)) < 80) {
+                    faults << QString("angka QTY tertutup tanda lokasi stok (titik %1,%2)").arg(x).arg(y);
+                    y = gambar.height();
+                    break;
+                }
         screen_check::save_picture(f, QCoreApplication::applicationDirPath(),
                                    GetParam() ? "penjualan_maksimal" : "penjualan_awal");
         f->close();
