@@ -403,17 +403,15 @@ ClickPanel *TPanelWin10::popup_of(ClickPanel *item) const {
 
 int TPanelWin10::row_top(ClickPanel *p) const { return p->mapTo(menu_column_, QPoint(0, 0)).y(); }
 
-void TPanelWin10::draw_entry(ClickPanel *p, QPainter &painter, bool hover) {
+QList<TPanelWin10::EntryLine> TPanelWin10::entry_lines(ClickPanel *p) const {
     const bool sub = is_subitem(p);
     const int left = sub ? icon_size + icon_size / 2 : icon_size + 2;
     const int caption_top = small_screen_ ? 3 : 6;
     const int description_top = small_screen_ ? 21 : 26;
+    const int w = p->width() - left;
     QFont f = p->parentWidget() ? p->parentWidget()->font() : p->font();
     f.setBold(false);
-    painter.setFont(f);
-    painter.setPen(hover ? highlighted_text_colour_ : caption_colour_);
-    const int w = p->width() - left;
-    painter.drawText(QRect(left, caption_top, w, item_height), Qt::AlignLeft | Qt::AlignTop, p->hint);
+    QList<EntryLine> lines{{QRect(left, caption_top, w, item_height), f, p->hint}};
 
     QString description;
     if (sub) {
@@ -427,9 +425,17 @@ void TPanelWin10::draw_entry(ClickPanel *p, QPainter &painter, bool hover) {
         f.setPointSizeF(f.pointSizeF() - 2);
     else
         f.setPixelSize(f.pixelSize() - 2);
-    painter.setFont(f);
-    painter.setPen(description_colour_);
-    painter.drawText(QRect(left, description_top, w, item_height), Qt::AlignLeft | Qt::AlignTop, description);
+    lines.append({QRect(left, description_top, w, item_height), f, description});
+    return lines;
+}
+
+void TPanelWin10::draw_entry(ClickPanel *p, QPainter &painter, bool hover) {
+    const QList<EntryLine> lines = entry_lines(p);
+    for (int i = 0; i < lines.size(); ++i) {
+        painter.setFont(lines[i].font);
+        painter.setPen(i == 0 ? (hover ? highlighted_text_colour_ : caption_colour_) : description_colour_);
+        painter.drawText(lines[i].room, Qt::AlignLeft | Qt::AlignTop, lines[i].text);
+    }
 }
 
 void TPanelWin10::hide_marks() {
@@ -489,7 +495,7 @@ void TPanelWin10::item_leave(ClickPanel *sender) {
 
     if (selected_item_ >= 0 && selected_item_ < items_.size()) {
         ClickPanel *sel = items_[selected_item_];
-        int top = sel->y();
+        int top = row_top(sel);
         if (!selected_page_.isEmpty())
             if (ClickPanel *popup = popup_of(sel))
                 if (auto *page = popup->findChild<QWidget *>(selected_page_, Qt::FindDirectChildrenOnly))
@@ -529,7 +535,7 @@ void TPanelWin10::select_menu_item_ex(int item_index, int subitem_index, const Q
     if (popup && subitem_index >= 0) {
         const QList<QWidget *> parts = popup->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         if (subitem_index < parts.size()) {
-            const int top = item->y() + item_height + parts[subitem_index]->y();
+            const int top = row_top(item) + item_height + parts[subitem_index]->y();
             selection_bar_->move(selection_bar_->x(), top);
             left_bar_->move(left_bar_->x(), top);
             item->set_colour(kSelectedItemColour);
@@ -552,12 +558,16 @@ void TPanelWin10::set_item_height(ClickPanel *item, int h) {
 }
 
 void TPanelWin10::stack_items() {
-    // Taller than the column, the entries scroll and leave room for the bar.
+    // Taller than the column, the entries scroll; the column and the strip beside it
+    // grow by the bar's width, so that the bar covers no entry's text.
     int total = 0;
     for (ClickPanel *item : items_) total += item->height();
     const bool bar = total > menu_column_->height();
     item_scroll_->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const int w = expanded_width - (bar ? item_scroll_->verticalScrollBar()->sizeHint().width() : 0);
+    const int w = expanded_width;
+    const int column_width = w + (bar ? item_scroll_->verticalScrollBar()->sizeHint().width() : 0);
+    if (!auto_collapse_ && left_panel_->width() != column_width) left_panel_->setFixedWidth(column_width);
+    if (menu_column_->width() != column_width) menu_column_->resize(column_width, menu_column_->height());
     int y = 0;
     for (ClickPanel *item : items_) {
         item->setGeometry(0, y, w, item->height());

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QFont>
+#include <QRect>
 #include <QStringList>
 #include <array>
 
@@ -92,6 +94,15 @@ public:
     ClickPanel *selection_bar() const { return selection_bar_; }
     ClickPanel *upper_line() const { return upper_line_; }
     ClickPanel *lower_line() const { return lower_line_; }
+
+    // The two lines an entry draws of itself: its caption and its description, each
+    // with the room, font and text it is drawn in.
+    struct EntryLine {
+        QRect room;
+        QFont font;
+        QString text;
+    };
+    QList<EntryLine> entry_lines(ClickPanel *p) const;
 
     // The pointer entering and leaving an entry; leaving also repaints it in its normal look.
     void item_enter(ClickPanel *sender);

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QWheelEvent>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,5 +137,59 @@ TEST_F(DefaultSize, SideMenuScrollsItsLastEntryIntoViewWithEachGroupOpen) {
         // The entry answers a click where it is now shown.
         click(last, QPoint(150, 24));
         EXPECT_EQ(menu_samping->selected_item_index(), items.size() - 1);
+    }
+}
+
+// With a group open the menu scrolls; its bar must take no room from the entries'
+// texts, and the black lines that frame the selected entry follow it as it scrolls.
+TEST_F(DefaultSize, SideMenuTextsStayWholeBesideItsScrollBarAndTheFrameFollowsTheScroll) {
+    ASSERT_TRUE(screens_ready);
+    start();
+    QWidget *column = menu_samping->get_menu_column();
+    auto *scroll = column->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    const QList<ClickPanel *> &items = menu_samping->items();
+    for (ClickPanel *group : items) {
+        if (!group->findChild<ClickPanel *>("image2_")) continue;
+        SCOPED_TRACE(group->hint.toStdString());
+        scroll->verticalScrollBar()->setValue(0);
+        click(group, QPoint(150, 24));
+        ASSERT_TRUE(menu_samping->group_open());
+        ASSERT_TRUE(scroll->verticalScrollBar()->isVisible());
+
+        QList<ClickPanel *> entries;
+        for (ClickPanel *item : items) {
+            entries << item;
+            for (ClickPanel *sub : item->findChildren<ClickPanel *>(QRegularExpression("^sidemenu_item_")))
+                if (sub->isVisibleTo(column)) entries << sub;
+        }
+        for (ClickPanel *e : entries) {
+            // What of the entry the viewport shows, and left of a group's arrow.
+            int right = scroll->viewport()->width() - e->mapTo(scroll->viewport(), QPoint(0, 0)).x();
+            if (auto *arrow = e->findChild<ClickPanel *>("image2_", Qt::FindDirectChildrenOnly))
+                right = std::min(right, arrow->x());
+            for (const TPanelWin10::EntryLine &line : menu_samping->entry_lines(e)) {
+                const int need = line.room.left() + QFontMetrics(line.font).horizontalAdvance(line.text);
+                EXPECT_LE(need, std::min(right, line.room.right() + 1)) << line.text.toStdString();
+            }
+        }
+
+        // The clicked group is the selected entry: scrolled to the end and the pointer
+        // gone past an entry to the page, the frame lines stand at its row as shown.
+        for (int i = 0; i < 40 && scroll->verticalScrollBar()->value() < scroll->verticalScrollBar()->maximum(); ++i) {
+            const QPoint at = scroll->viewport()->rect().center();
+            QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(scroll->viewport(), &wheel);
+        }
+        ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
+        ClickPanel *last = items.last();
+        QTest::mouseMove(last, QPoint(150, 24));
+        QTest::mouseMove(menu_samping->get_left_panel()->parentWidget(), QPoint(900, 400));
+        QApplication::processEvents();
+        ClickPanel *upper = menu_samping->upper_line();
+        if (upper->isVisible())
+            EXPECT_EQ(upper->y(), group->mapTo(column, QPoint(0, 0)).y());
+        click(group, QPoint(150, 24));  // closes it again
     }
 }
