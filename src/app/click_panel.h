@@ -36,6 +36,7 @@ public:
     void set_text_colour(const QColor &c);
     QColor text_colour() const { return text_colour_; }
     void set_text_alignment(Qt::Alignment a);
+    Qt::Alignment text_alignment() const { return alignment_; }
     void set_bold(bool bold);
     // A caption longer than the panel is wide goes on to further lines.
     void set_word_wrap(bool on) {

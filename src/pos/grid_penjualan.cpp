@@ -93,8 +93,13 @@ void GambarGridPenjualan::paint(QPainter *p, const QStyleOptionViewItem &option,
                        : b.lokasistok.compare("gudang", Qt::CaseInsensitive) == 0 ? f_->g_gudang
                                                                                   : nullptr;
     const int kanan = tanda_lokasi ? kRuangTandaLokasi : tanda_pajak ? 6 : 2;
-    const QRect tr = r.adjusted(2, 2, -kanan, 0);
-    const bool angka = col >= k_qty && col <= k_subtotal;
+    QRect tr = r.adjusted(2, 2, -kanan, 0);
+    bool angka = col >= k_qty && col <= k_subtotal;
+    // A quantity too long to stand left of the mark starts at the cell's left edge.
+    if (tanda_lokasi && p->fontMetrics().horizontalAdvance(text) > tr.width()) {
+        tr = r.adjusted(2, 2, -2, 0);
+        angka = false;
+    }
     p->drawText(tr, Qt::AlignTop | (angka ? Qt::AlignRight : Qt::AlignLeft), text);
 
     if (tanda_pajak) p->drawPixmap(r.right() - 4, r.top(), f_->gambar_tanda_pajak);

@@ -756,8 +756,8 @@ void Tf_tambah_penjualan::s1Resize() {
     auto perlu = [&](int c) {
         if (c == 0) return name_need(s1);
         const int perlu = column_need(s1, c, contoh[c]);
-        // The quantity stands 2 px from the left and ends left of the location mark.
-        return c == k_qty ? std::max(perlu, s1->fontMetrics().horizontalAdvance(contoh[c]) + 2 + kRuangTandaLokasi)
+        // An everyday quantity (up to 999) stands whole left of the location mark.
+        return c == k_qty ? std::max(perlu, s1->fontMetrics().horizontalAdvance("999") + 2 + kRuangTandaLokasi)
                           : perlu;
     };
     const int w = s1->width();

@@ -131,6 +131,22 @@ QString syarat_harian(const QString &tabel) {
 
 QChartView *chart_view(QWidget *page) { return kontrol<QChartView>(page, "Chart1_"); }
 
+// Month and group names stand upright under their bars when the plot gives each
+// bar less room than its name needs, as a day number never does; the library would
+// otherwise cut them to "Septem...".
+void atur_sudut_label(QChart *chart) {
+    const QList<QAbstractAxis *> axes = chart->axes(Qt::Horizontal);
+    auto *x = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis *>(axes.first());
+    if (!x || x->count() == 0 || chart->plotArea().width() <= 0) return;
+    const QFontMetrics fm(x->labelsFont());
+    int widest = 0;
+    for (const QString &label : x->categories()) widest = std::max(widest, fm.horizontalAdvance(label));
+    // The library keeps a margin around each label and between neighbours.
+    const bool tegak = widest + 2 * fm.height() > chart->plotArea().width() / x->count();
+    const int sudut = tegak ? -90 : 0;
+    if (x->labelsAngle() != sudut) x->setLabelsAngle(sudut);
+}
+
 // Puts the bars or the lines of the page's last drawing on the chart.
 void tampilkan_seri(QWidget *page, bool garis) {
     QChartView *view = chart_view(page);
@@ -157,6 +173,7 @@ void tampilkan_seri(QWidget *page, bool garis) {
         a->setLabelsColor(bgr_color(0xEEEEEE));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+    atur_sudut_label(chart);
 
     if (!garis) {
         auto *bars = new QBarSeries(chart);
@@ -209,6 +226,8 @@ void tampilkan_seri(QWidget *page, bool garis) {
         }
     y->setRange(low, high);
     y->applyNiceNumbers();
+    // Whole numbers only: steps below 1 would label several lines alike ("0 0 0 1 1").
+    if (y->max() - y->min() < y->tickCount() - 1) y->setMax(y->min() + y->tickCount() - 1);
 }
 
 void tandai_tombol_mode(QWidget *page, QObject *clicked) {
@@ -264,6 +283,8 @@ void bangun_halaman_grafik(QWidget *page, const QString &id) {
     view->setObjectName("Chart1_" + id);
     view->setRenderHint(QPainter::Antialiasing);
     view->chart()->setBackgroundBrush(panel4->palette().color(QPalette::Window));
+    QObject::connect(view->chart(), &QChart::plotAreaChanged, view,
+                     [chart = view->chart()] { atur_sudut_label(chart); });
     view->show();
     set_align(view, Align::Client);
     panel_kerja->get_dbgrid()->hide();
@@ -292,6 +313,9 @@ void bangun_halaman_grafik(QWidget *page, const QString &id) {
 
     FlatPanel *judul = panel_kerja->get_panel_judul();
     judul->set_colour(0x3C3C3C);
+    // The page's title stands at the bar's bottom right, beside the mode buttons
+    // rather than under them.
+    judul->set_text_alignment(Qt::AlignRight | Qt::AlignBottom);
     // A button that would run past the bar's right edge starts a second row, and the
     // bar grows to hold it.
     const int tinggi = judul->height();

@@ -5,11 +5,16 @@
 #pragma once
 
 #include "app/click_panel.h"
+#include "app/flat_panel.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsTextItem>
+#include <QValueAxis>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -18,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTextDocument>
@@ -53,6 +59,7 @@ inline bool is_control(const QWidget *w) {
     return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w) ||
            qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
            qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
+           qobject_cast<const QChartView *>(w) ||
            (qobject_cast<const ClickPanel *>(w) && !static_cast<const ClickPanel *>(w)->text().isEmpty());
 }
 
@@ -112,6 +119,18 @@ inline void check_text(const QWidget *w, QStringList &out) {
                              : text_width(fm, p->text());
         if (!p->text().trimmed().isEmpty() && p->picture().isNull() && need > room.width())
             out << QString("%1: tulisan \"%2\" terpotong (perlu %3, ada %4)").arg(path_of(w), p->text().left(40)).arg(need).arg(p->contentsRect().width());
+        // The panel's own caption lies under its children: no button may be laid over
+        // it (a panel that fills the rest of a bar in its place is the bar's design).
+        const QRect drawn = fm.boundingRect(p->rect(), int(p->text_alignment()) |
+                                                           (p->word_wrap() ? Qt::TextWordWrap : Qt::TextSingleLine),
+                                            p->text());
+        if (!p->text().trimmed().isEmpty())
+            for (const QWidget *child : p->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible() && (qobject_cast<const FlatButton *>(child) || qobject_cast<const QAbstractButton *>(child)) &&
+                    child->geometry().intersects(drawn)) {
+                    out << QString("%1: tulisan \"%2\" tertutup %3").arg(path_of(w), p->text().left(40), name_of(child));
+                    break;
+                }
     }
 }
 
@@ -130,6 +149,9 @@ inline void check_table(const QTableView *t, QStringList &out) {
     const int first_row = std::max(0, t->rowAt(0));
     int last_row = t->rowAt(t->viewport()->height() - 1);
     if (last_row < 0) last_row = m->rowCount() - 1;
+    // Columns past the right edge are reached by a scroll bar, not by arrow keys alone.
+    if (t->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && t->horizontalScrollBar()->maximum() > 0)
+        out << QString("%1: kolom di kanan grid tak tercapai tanpa penggulung").arg(path_of(t));
     for (int c = 0; c < m->columnCount(); ++c) {
         if (t->isColumnHidden(c) || t->columnWidth(c) <= 0) continue;
         const int width = t->columnWidth(c);
@@ -151,6 +173,30 @@ inline void check_table(const QTableView *t, QStringList &out) {
                 break;  // one cut cell names the column
             }
         }
+    }
+}
+
+// A chart shows its texts whole: the library cuts an axis label, a title or a legend
+// entry that lacks room to "...", and a value axis whose steps are finer than its
+// number format shows the same label on several lines.
+inline void check_chart(const QChartView *v, QStringList &out) {
+    if (!v->scene()) return;
+    for (const QGraphicsItem *i : v->scene()->items()) {
+        const auto *t = dynamic_cast<const QGraphicsTextItem *>(i);
+        if (!t || !t->isVisible()) continue;
+        const QString text = t->toPlainText();
+        if (text.endsWith("...") || text.endsWith(QChar(0x2026)))
+            out << QString("%1: tulisan grafik \"%2\" terpotong").arg(path_of(v), text);
+    }
+    for (const QAbstractAxis *a : v->chart()->axes()) {
+        const auto *y = qobject_cast<const QValueAxis *>(a);
+        if (!y || !y->isVisible() || !y->labelsVisible() || y->tickCount() < 2) continue;
+        QStringList labels;
+        const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+        for (int k = 0; k < y->tickCount(); ++k)
+            labels << QString::asprintf(y->labelFormat().toUtf8().constData(), y->min() + k * step);
+        if (QStringList(labels).removeDuplicates() > 0)
+            out << QString("%1: sumbu nilai menulis label yang sama dua kali (%2)").arg(path_of(v), labels.join(" "));
     }
 }
 
@@ -183,6 +229,7 @@ inline QStringList faults(QWidget *window) {
         }
         check_text(w, out);
         if (auto *t = qobject_cast<const QTableView *>(w)) check_table(t, out);
+        if (auto *c = qobject_cast<const QChartView *>(w)) check_chart(c, out);
     }
     return out;
 }
