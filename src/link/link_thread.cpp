@@ -624,7 +624,9 @@ void TIndyInaThread::run() {
             log_status(2, 0, QStringLiteral("Mencoba restart koneksi MYSQL [0]"));
             // The database server drops a connection left idle too long: the command
             // runs once more on a fresh one.
-            if (db_ && (db_->connection_lost() || message.toUpper().contains(QLatin1String("MYSQL SERVER HAS GONE AWAY")))) {
+            const bool lost =
+                db_ && (db_->connection_lost() || message.toUpper().contains(QLatin1String("MYSQL SERVER HAS GONE AWAY")));
+            if (lost) {
                 log_status(2, 0, QStringLiteral("Mencoba restart koneksi MYSQL [1]"));
                 reconnect_database(*db_);
                 try {

@@ -324,10 +324,10 @@ TEST_F(TwoWorkstations, TheFullBackupComesFromTheServerWorkstationsDatabase) {
                                   "id<>connection_id()"))
         exec("kill " + id);
     QFile(server_folder.filePath("backup")).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return file_bytes(server_folder.filePath("log.txt")).contains("Backup database end..."); },
-                                60000))
-        << server_output().toStdString() << file_bytes(server_folder.filePath("log.txt")).toStdString();
-    EXPECT_FALSE(file_bytes(server_folder.filePath("log.txt")).contains("Backup database gagal"));
+    const QString server_log = server_folder.filePath("log.txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file_bytes(server_log).contains("Backup database end..."); }, 60000))
+        << server_output().toStdString() << file_bytes(server_log).toStdString();
+    EXPECT_FALSE(file_bytes(server_log).contains("Backup database gagal"));
     expect_whole_database(file_bytes(server_folder.filePath("cadangan.sql")));
 }
 
