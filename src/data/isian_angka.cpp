@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -104,7 +105,15 @@ void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QStrin
         }
         // Back to the last good text, which works out everything that follows it again.
         edit->setText(edit->property(kBaik).toString());
-        tampilkan_pesan(tampilkan, tolak);
+        if (tampilkan) {
+            tampilkan(tolak);
+        } else {
+            // On the field's own window: a box that opened behind a modal dialog would hold
+            // the dialog up unseen.
+            QMessageBox box(QMessageBox::Critical, edit->window()->windowTitle(), tolak, QMessageBox::Ok,
+                            edit->window());
+            box.exec();
+        }
         edit->setFocus();
     };
     QObject::connect(edit, &QLineEdit::textChanged, edit, periksa);

@@ -21,7 +21,8 @@ void tandai_isian_angka(QLineEdit *edit, const QString &nama = {});
 // works out from it past that range (hitung throws MoneyError) is refused with a
 // message ("Angka terlalu besar : <text>", or the field's refusal) and the field goes
 // back to its last good text; hitung runs after every good change. Empty text and a
-// lone decimal separator are still being typed and count as good.
+// lone decimal separator are still being typed and count as good. The message goes to
+// tampilkan, by default a box on the field's own window.
 void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QString &nama = {},
                      const TampilkanPesan &tampilkan = {});
 // The caption the user reads beside a control ("Harga Jual"), or its object name.

@@ -3,7 +3,6 @@
 #include "base/number_format.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
-#include "data/run_request.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -168,8 +168,9 @@ void Tf_tambah_pinjaman::bokClick() {
         jadwal = hitung_angsuran(s);
     } catch (const MoneyError &) {
         // The interest of this rate is past the range of money: no schedule is made of it.
-        if (RequestScreen *layar = request_screen())
-            layar->tampilkanpesan("Angka terlalu besar : " + DBEdit13->text(), 1);
+        QMessageBox salah(QMessageBox::Critical, windowTitle(), "Angka terlalu besar : " + DBEdit13->text(),
+                          QMessageBox::Ok, this);
+        salah.exec();
         DBEdit13->setFocus();
         return;
     }
