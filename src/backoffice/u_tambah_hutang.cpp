@@ -93,6 +93,8 @@ Tf_tambah_hutang::Tf_tambah_hutang(QWidget *parent) : QDialog(parent) {
     Panel11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Panel11->setStyleSheet("font-size: 20pt; font-weight: bold;");
     g->addWidget(Panel11, 2, 3, 2, 2);
+    // Room right of the cash field for its drop-down button, which stands beside it.
+    g->setColumnMinimumWidth(5, ekode_kas->sizeHint().height());
 
     s1 = new QTableWidget(kBaris + 1, 5, this);
     s1->setObjectName("s1");

@@ -6,6 +6,7 @@
 
 #include "app/click_panel.h"
 #include "app/flat_panel.h"
+#include "app/vcombo.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -209,9 +211,14 @@ inline QStringList faults(QWidget *window) {
         out << QString("%1: jendela %2x%3+%4+%5 di luar layar %6x%7")
                    .arg(name_of(window)).arg(window_rect.width()).arg(window_rect.height())
                    .arg(window_rect.x()).arg(window_rect.y()).arg(screen.width()).arg(screen.height());
+    // A drop-down field's button stands beside its edit, in the edit's parent: it is
+    // worked as a control though it shows no text.
+    QSet<const QWidget *> buttons;
+    for (const TVCombo *c : window->findChildren<TVCombo *>())
+        if (c->tombol_turun()) buttons << c->tombol_turun();
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisible() || w->window() != window || w->width() <= 0 || w->height() <= 0) continue;
-        if (!is_control(w)) continue;
+        if (!is_control(w) && !buttons.contains(w)) continue;
         // A control of a scroll area's content is reached by scrolling; what is cut of
         // its text is judged all the same.
         if (!in_scrolled_content(w)) {
