@@ -58,7 +58,7 @@ void ClickPanel::paintEvent(QPaintEvent *) {
             p.drawPixmap(0, 0, picture_);
     }
     if (!text_.isEmpty()) {
-        p.setPen(text_colour_);
+        p.setPen(text_colour());
         p.drawText(rect(), int(alignment_) | (word_wrap_ ? Qt::TextWordWrap : Qt::TextSingleLine), text_);
     }
     if (on_paint) on_paint(this, p);

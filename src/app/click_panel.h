@@ -34,7 +34,9 @@ public:
     QString text() const { return text_; }
     void setText(const QString &t);
     void set_text_colour(const QColor &c);
-    QColor text_colour() const { return text_colour_; }
+    // Until one is set, the caption takes the font colour of the panel it sits on,
+    // as a panel's parent font does.
+    QColor text_colour() const { return text_colour_.isValid() ? text_colour_ : palette().color(QPalette::WindowText); }
     void set_text_alignment(Qt::Alignment a);
     Qt::Alignment text_alignment() const { return alignment_; }
     void set_bold(bool bold);
@@ -61,7 +63,7 @@ protected:
 
 private:
     QColor colour_;
-    QColor text_colour_ = Qt::black;
+    QColor text_colour_;
     QString text_;
     Qt::Alignment alignment_ = Qt::AlignCenter;
     QPixmap picture_;

@@ -366,6 +366,8 @@ FlatPanel *TPanelForm::build_report_page(const QString &id, const QString &title
     buttonokperiode_ = make_flat_button(report_bar_, "OK", 85, tanggal_akhir_->height(),
                                         tanggal_akhir_->geometry().right() + 1 + 25, tanggal_akhir_->y());
     buttonokperiode_->setObjectName("buttonOKPeriode_" + id);
+    // The bar's black font would vanish on the button's near-black.
+    buttonokperiode_->set_font_colour(0xD7D7D7);
 
     report_bar_->resize(report_bar_->width(), tanggal_akhir_->height() + 20);
     set_align(report_bar_, Align::Top, QMargins(0, 0, 0, 10));

@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QWidget>
+#include <cmath>
 
 namespace screen_check {
 
@@ -89,6 +90,16 @@ inline QSize label_text_size(const QLabel *l) {
     return QSize(text_width(fm, t), fm.height() * int(t.count('\n') + 1));
 }
 
+// Contrast of two colours as the web's accessibility guidelines measure it (1 to 21).
+inline double contrast(const QColor &a, const QColor &b) {
+    auto lum = [](const QColor &c) {
+        auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
 inline void check_text(const QWidget *w, QStringList &out) {
     if (auto *l = qobject_cast<const QLabel *>(w)) {
         if (l->text().trimmed().isEmpty() || l->hasScaledContents()) return;
@@ -121,11 +132,20 @@ inline void check_text(const QWidget *w, QStringList &out) {
                              : text_width(fm, p->text());
         if (!p->text().trimmed().isEmpty() && p->picture().isNull() && need > room.width())
             out << QString("%1: tulisan \"%2\" terpotong (perlu %3, ada %4)").arg(path_of(w), p->text().left(40)).arg(need).arg(p->contentsRect().width());
-        // The panel's own caption lies under its children: no button may be laid over
-        // it (a panel that fills the rest of a bar in its place is the bar's design).
         const QRect drawn = fm.boundingRect(p->rect(), int(p->text_alignment()) |
                                                            (p->word_wrap() ? Qt::TextWordWrap : Qt::TextSingleLine),
                                             p->text());
+        // A caption in nearly the colour of its panel cannot be read (one that a child
+        // hides whole is not seen at all).
+        bool hidden = false;
+        for (const QWidget *child : p->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            hidden = hidden || (child->isVisible() && child->geometry().contains(drawn));
+        if (!p->text().trimmed().isEmpty() && !hidden && p->colour().isValid() &&
+            contrast(p->text_colour(), p->colour()) < 3)
+            out << QString("%1: tulisan \"%2\" hampir sewarna panelnya (%3 di atas %4)")
+                       .arg(path_of(w), p->text().left(40), p->text_colour().name(), p->colour().name());
+        // The panel's own caption lies under its children: no button may be laid over
+        // it (a panel that fills the rest of a bar in its place is the bar's design).
         if (!p->text().trimmed().isEmpty())
             for (const QWidget *child : p->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 if (child->isVisible() && (qobject_cast<const FlatButton *>(child) || qobject_cast<const QAbstractButton *>(child)) &&
