@@ -325,7 +325,8 @@ FlatPanel *TPanelForm::build_report_page(const QString &id, const QString &title
 
     report_bar_ = make_panel(panel_isi_, 0x2B2B2B, Align::None, panel_isi_->width(), 40, 0, 0);
     report_bar_->setObjectName("panel_periode_" + id);
-    report_bar_->set_font_colour(0x000000);
+    // Light, not black: the bar's labels and its OK stand on dark grey and near-black.
+    report_bar_->set_font_colour(0xD7D7D7);
     report_bar_->set_border_width(0);
 
     report_line_ = make_panel(report_bar_, 0x000080, Align::None, report_bar_->width(), 2, 0, 0);
@@ -366,8 +367,6 @@ FlatPanel *TPanelForm::build_report_page(const QString &id, const QString &title
     buttonokperiode_ = make_flat_button(report_bar_, "OK", 85, tanggal_akhir_->height(),
                                         tanggal_akhir_->geometry().right() + 1 + 25, tanggal_akhir_->y());
     buttonokperiode_->setObjectName("buttonOKPeriode_" + id);
-    // The bar's black font would vanish on the button's near-black.
-    buttonokperiode_->set_font_colour(0xD7D7D7);
 
     report_bar_->resize(report_bar_->width(), tanggal_akhir_->height() + 20);
     set_align(report_bar_, Align::Top, QMargins(0, 0, 0, 10));

@@ -188,8 +188,9 @@ TEST_F(DefaultSize, SideMenuTextsStayWholeBesideItsScrollBarAndTheFrameFollowsTh
         QTest::mouseMove(menu_samping->get_left_panel()->parentWidget(), QPoint(900, 400));
         QApplication::processEvents();
         ClickPanel *upper = menu_samping->upper_line();
-        if (upper->isVisible())
+        if (upper->isVisible()) {
             EXPECT_EQ(upper->y(), group->mapTo(column, QPoint(0, 0)).y());
+        }
         click(group, QPoint(150, 24));  // closes it again
     }
 }

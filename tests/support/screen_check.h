@@ -100,9 +100,26 @@ inline double contrast(const QColor &a, const QColor &b) {
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
+// What a label is seen on: the nearest panel below it that paints a colour.
+inline QColor ground_of(const QWidget *w) {
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (auto *c = qobject_cast<const ClickPanel *>(p); c && c->colour().isValid()) return c->colour();
+        if (p->autoFillBackground() || p->isWindow()) return p->palette().color(p->backgroundRole());
+    }
+    return {};
+}
+
 inline void check_text(const QWidget *w, QStringList &out) {
     if (auto *l = qobject_cast<const QLabel *>(w)) {
         if (l->text().trimmed().isEmpty() || l->hasScaledContents()) return;
+        // A plain label in nearly the colour of what it stands on cannot be read.
+        if (l->styleSheet().isEmpty() && !Qt::mightBeRichText(l->text())) {
+            const QColor ground = ground_of(l);
+            const QColor ink = l->palette().color(l->foregroundRole());
+            if (ground.isValid() && contrast(ink, ground) < 3)
+                out << QString("%1: teks \"%2\" hampir sewarna latarnya (%3 di atas %4)")
+                           .arg(path_of(w), l->text().left(40), ink.name(), ground.name());
+        }
         const QSize need = label_text_size(l);
         const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         if (need.width() > room.width() + 1 || need.height() > room.height() + 2)
