@@ -214,15 +214,20 @@ QFrame *create_view_panel(QWidget *form, const QString &title, const QString &co
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns past the right edge are reached with the bar, as on the list pages.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(grid, 1);
 
     auto *buttons = new QFrame(panel);
     buttons->setFixedHeight(45);
     buttons->setStyleSheet("QFrame{background:" + color(0x4B4B4B) + "}");
     layout->addWidget(buttons);
-    QWidget *bok = view_panel_parts().make_button(buttons, "OK", 80, 40, w - 95, 2, [closer] { closer(true); });
-    QWidget *bcancel = view_panel_parts().make_button(buttons, "Cancel", 80, 40, w - 180, 2, [closer] { closer(false); });
+    // The bar lies inside the panel's 10-pixel border: the buttons keep their distance
+    // from the panel's right edge without standing past the bar's.
+    const int bar_width = w - 20;
+    QWidget *bok = view_panel_parts().make_button(buttons, "OK", 80, 40, bar_width - 85, 2, [closer] { closer(true); });
+    QWidget *bcancel =
+        view_panel_parts().make_button(buttons, "Cancel", 80, 40, bar_width - 170, 2, [closer] { closer(false); });
     bok->setEnabled(false);
     bcancel->setEnabled(false);
     auto *caption = new QLabel("Cari Nama : ", buttons);

@@ -123,6 +123,7 @@ Tf_view_barang::Tf_view_barang(QWidget *parent) : QDialog(parent) {
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, DBGrid2->viewport(),
             qOverload<>(&QWidget::update));
     v->addWidget(DBGrid2, 1);
+    DBGrid2->resizeColumnsToContents();
     connect(ecari, &QLineEdit::returnPressed, this, [this] { cari(); });
 }
 
@@ -146,6 +147,9 @@ void Tf_view_barang::cari() {
     query1->close();
     query1->set_file_name(result_folder + "barang");
     query1->open();
+    // Every column as wide as its title and its widest value, the last one filling
+    // the rest; what runs past the right edge is reached with the scroll bar.
+    DBGrid2->resizeColumnsToContents();
     if (query1->row_count() > 0) DBGrid2->setCurrentIndex(DBGrid2->model()->index(0, 0));
     DBGrid2->setFocus();
 }

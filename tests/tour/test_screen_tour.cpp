@@ -4,9 +4,11 @@
 // their way. Each screen's picture is saved beside the test program (screens/), and
 // each is checked for controls off the screen or cut by their panel, grid columns
 // narrower than their titles and captions, edit texts and cells that are cut. The
-// till's own dialogs are opened by its keys.
+// till's own dialogs are opened by its keys, and the item pickers of the till and the
+// purchase form by a code that names no one item.
 #include "app/flat_panel.h"
 #include "data/run_request.h"
+#include "backoffice/u_tambah_pembelian.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/offscreen_screens.h"
@@ -28,6 +30,15 @@ struct Size {
 
 class ScreenTour : public LoggedInWindow, public ::testing::WithParamInterface<Size> {
 protected:
+    static void SetUpTestSuite() {
+        LoggedInWindow::SetUpTestSuite();
+        // Items the pickers find, one with a name of 30 characters and the largest
+        // everyday price, so their cells are read as well as their titles.
+        exec("insert into barang (kode,nama,satuan,isi,harga_toko,hpp,toko,gudang,kode_barcode) values "
+             "('P30','KOPI SUSU GULA AREN BOTOL 1 LT','BOTOL',1,99999999.99,88888888.88,5,12,'899000330'),"
+             "('K02','KOPI BUBUK 200 GR','PCS',1,25000,21000,40,0,'899000331')");
+    }
+
     void SetUp() override {
         LoggedInWindow::SetUp();
         // Message boxes are answered Yes (closing a form asks first) and seen like the
@@ -81,6 +92,20 @@ protected:
                     QTest::keyClick(form->Edit1, key);
                     (void)QTest::qWaitFor([&] { return QApplication::activeModalWidget() == form.data(); }, 5000);
                 }
+                if (form) cari_barang_di_kasir(form, name);
+                if (form) form->close();
+            });
+            return;
+        }
+        // The purchase form's item picker opens on a code that names no one item.
+        if (auto *f = qobject_cast<Tf_tambah_pembelian *>(modal); f && opened_by.endsWith("pembelian_tambah")) {
+            QPointer<Tf_tambah_pembelian> form(f);
+            QTimer::singleShot(0, f, [this, form, name] {
+                if (!form) return;
+                opened_by = name + "_cari";
+                form->Edit1->selectAll();
+                QTest::keyClicks(form->Edit1, "KOPI");
+                QTest::keyClick(form->Edit1, Qt::Key_Return);
                 if (form) form->close();
             });
             return;
@@ -89,6 +114,33 @@ protected:
         if (m) QTimer::singleShot(0, m, [m] {
                 if (m && m->isVisible()) m->close();
             });
+    }
+
+    // The till's item search panel, as a cashier meets it: a code that names no item,
+    // then a search by name in the panel; Cancel closes it.
+    void cari_barang_di_kasir(Tf_tambah_penjualan *form, const QString &name) {
+        QPointer<Tf_tambah_penjualan> f(form);
+        QTest::keyClicks(f->Edit1, "XXXX999");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        const QString id = "panel_view_" + f->objectName();
+        if (!QTest::qWaitFor([&] { return f && f->findChild<QWidget *>(id); }, 5000)) {
+            found << name + ": panel cari barang tidak terbuka";
+            return;
+        }
+        auto *cari = f->findChild<QLineEdit *>("ecari_view_" + f->objectName());
+        if (cari && cari->isVisible()) {
+            QTest::keyClicks(cari, "KOPI");
+            QTest::keyClick(cari, Qt::Key_Return);
+        }
+        look(f, name + "_cari_barang");
+        if (!f) return;
+        if (auto *panel = f->findChild<QWidget *>(id))
+            for (auto *b : panel->findChildren<FlatButton *>())
+                if (b->text() == "Cancel") {
+                    click(b);
+                    break;
+                }
+        (void)QTest::qWaitFor([&] { return !f || !f->findChild<QWidget *>(id); }, 3000);
     }
 
     void tour() {
