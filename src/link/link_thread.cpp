@@ -3,6 +3,8 @@
 #include "base/number_format.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
+#include "link/database_rerun.h"
+#include "link/pairing.h"
 #include "link/relay_protocol.h"
 #include "link/request_line.h"
 #include "link/result_archive.h"
@@ -79,6 +81,11 @@ bool TIndyInaThread::reconnect_database(Db &db) {
     bool ok = false;
     on_main([&] { ok = window_.connect_server_mysql(db); });
     return ok;
+}
+
+QString TIndyInaThread::run_on_database(const std::function<void()> &work) {
+    return run_once_more_when_dropped(
+        db_, work, [this] { reconnect_database(*db_); }, [this](const QString &text) { log_status(2, 0, text); });
 }
 
 void TIndyInaThread::clear_busy() { sedang_bekerja = false; }
@@ -352,9 +359,16 @@ void TIndyInaThread::handle_line(const QString &line) {
         break;
     }
     case LineAction::delete_ok: on_main([&] { window_.hosted_user_deleted(); }); break;
-    case LineAction::connection_request:
-        if (connection_request) connection_request(*this, line);
+    case LineAction::connection_request: {
+        if (!connection_request) break;
+        const QString message = run_on_database([&] { connection_request(*this, line); });
+        if (message.isEmpty()) break;
+        // A PIN that could not be checked is no wrong PIN: the requester hears of the failure.
+        log_status(2, 0, message);
+        const ConnectionRequest r = parse_connection_request(line);
+        send_line(connection_reply(r.requester, r.addressee, "SYSTEM_ERROR : " + message));
         break;
+    }
     case LineAction::none: break;
     }
 }
@@ -617,33 +631,14 @@ void TIndyInaThread::run() {
         pengirim_terakhir.clear();
         tujuan_terakhir.clear();
         kode_terakhir.clear();
-        try {
-            dispatch_request();
-        } catch (const std::exception &e) {
-            QString message = QString::fromUtf8(e.what());
-            log_status(2, 0, QStringLiteral("Mencoba restart koneksi MYSQL [0]"));
-            // The database server drops a connection left idle too long: the command
-            // runs once more on a fresh one.
-            const bool lost =
-                db_ && (db_->connection_lost() || message.toUpper().contains(QLatin1String("MYSQL SERVER HAS GONE AWAY")));
-            if (lost) {
-                log_status(2, 0, QStringLiteral("Mencoba restart koneksi MYSQL [1]"));
-                reconnect_database(*db_);
-                try {
-                    dispatch_request();
-                    message.clear();
-                } catch (const std::exception &again) {
-                    message = QString::fromUtf8(again.what());
-                }
-            }
-            if (!message.isEmpty()) {
-                log_status(2, 0, message);
-                // Under the request's code and as the reply's content, where the requester
-                // looks for errors: without them its request would wait out its time limit.
-                if (!pengirim_terakhir.isEmpty())
-                    send_line(build_reply_line(tujuan_terakhir, pengirim_terakhir, kode_terakhir,
-                                               "SYSTEM_ERROR : " + message));
-            }
+        const QString message = run_on_database([this] { dispatch_request(); });
+        if (!message.isEmpty()) {
+            log_status(2, 0, message);
+            // Under the request's code and as the reply's content, where the requester
+            // looks for errors: without them its request would wait out its time limit.
+            if (!pengirim_terakhir.isEmpty())
+                send_line(build_reply_line(tujuan_terakhir, pengirim_terakhir, kode_terakhir,
+                                           "SYSTEM_ERROR : " + message));
         }
     }
     } catch (...) {

@@ -166,6 +166,9 @@ private:
     QString take_received(const QString &line);
     void handle_line(const QString &line);
     void dispatch_request();
+    // Database work of the server role: run once more on a fresh connection when the
+    // database server dropped the old one; empty when it went through, else why not.
+    QString run_on_database(const std::function<void()> &work);
     void dispatch_peer_message(const QString &line);
     void dispatch_link_control(const QString &line);
     void ping_server();

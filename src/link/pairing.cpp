@@ -6,6 +6,8 @@
 #include "link/request_line.h"
 #include "link/system_users.h"
 
+#include <stdexcept>
+
 ConnectionRequest parse_connection_request(const QString &line) {
     ConnectionRequest r;
     r.requester = text_between_markers("MINTA_SAMBUNG#", "#d#", line);
@@ -21,7 +23,9 @@ QString connection_reply(const QString &requester, const QString &addressee, con
 
 bool pin_not_found(Db &db, const QString &pin) {
     DbResult found;
-    if (!db.query("select pin from pin_sambungan where pin=" + sql_value(pin), found)) return true;
+    // A failed check is no wrong PIN: the caller tells the requester of the failure.
+    if (!db.query("select pin from pin_sambungan where pin=" + sql_value(pin), found))
+        throw std::runtime_error(("SQL Error: " + db.error_text()).toStdString());
     return found.rows.empty();
 }
 

@@ -16,7 +16,8 @@ ConnectionRequest parse_connection_request(const QString &line);
 // The answer line to a connection request: "APPROVED", "TOLAK" or "PIN SALAH".
 QString connection_reply(const QString &requester, const QString &addressee, const QString &answer);
 
-// True when the PIN is none of the workstation's pairing PINs (or cannot be read).
+// True when the PIN is none of the workstation's pairing PINs; throws
+// std::runtime_error when they cannot be read.
 bool pin_not_found(Db &db, const QString &pin);
 
 // The notice's caption for a request that passed the PIN check.

@@ -23,6 +23,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
@@ -123,6 +125,39 @@ TEST(ServerRole, WorksAsTheSecondInstance) {
 
 // ---- the user workstation: this instance ----------------------------------------------
 
+// A gate between the server workstation and the database server. Closing it drops
+// every connection through it and refuses new ones, as a database server that went
+// down does.
+class DatabaseGate {
+public:
+    bool open() {
+        QObject::connect(&listener, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *in = listener.nextPendingConnection()) pass(in);
+        });
+        return listener.listen(QHostAddress::LocalHost);
+    }
+    quint16 port() const { return listener.serverPort(); }
+    void close() {
+        listener.close();
+        for (const QPointer<QTcpSocket> &s : sockets)
+            if (s) s->abort();
+    }
+
+private:
+    void pass(QTcpSocket *in) {
+        auto *out = new QTcpSocket(in);
+        sockets << in << out;
+        // The database server speaks first, so nothing reaches out before it connects.
+        QObject::connect(in, &QTcpSocket::readyRead, out, [in, out] { out->write(in->readAll()); });
+        QObject::connect(out, &QTcpSocket::readyRead, in, [in, out] { in->write(out->readAll()); });
+        QObject::connect(in, &QTcpSocket::disconnected, out, [out] { out->disconnectFromHost(); });
+        QObject::connect(out, &QTcpSocket::disconnected, in, [in] { in->disconnectFromHost(); });
+        out->connectToHost(QHostAddress::LocalHost, test_server_params().port);
+    }
+    QTcpServer listener;
+    QList<QPointer<QTcpSocket>> sockets;
+};
+
 class TwoWorkstations : public LoggedInWindow {
 protected:
     static void SetUpTestSuite() {
@@ -146,6 +181,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kServerRoleFolder, server_folder.path());
         env.insert(kServerRoleRelayPort, QString::number(relay.line_port()));
+        if (database_port) env.insert("POS_MYSQL_PORT", QString::number(database_port));
         server.setProcessEnvironment(env);
         server.setWorkingDirectory(server_folder.path());
         server.setProcessChannelMode(QProcess::MergedChannels);
@@ -197,6 +233,7 @@ protected:
     }
 
     StandInRelay relay;
+    quint16 database_port = 0;  // the server workstation's, when not the test server's own
     QTemporaryDir server_folder;
     QProcess server;
     QString output;
@@ -329,6 +366,45 @@ TEST_F(TwoWorkstations, TheFullBackupComesFromTheServerWorkstationsDatabase) {
         << server_output().toStdString() << file_bytes(server_log).toStdString();
     EXPECT_FALSE(file_bytes(server_log).contains("Backup database gagal"));
     expect_whole_database(file_bytes(server_folder.filePath("cadangan.sql")));
+}
+
+// The server workstation reaches its database through a gate the test can close.
+class TwoWorkstationsBehindADatabaseGate : public TwoWorkstations {
+protected:
+    void SetUp() override {
+        if (!qEnvironmentVariable(kServerRoleFolder).isEmpty()) GTEST_SKIP();
+        ASSERT_TRUE(gate.open());
+        database_port = gate.port();
+        TwoWorkstations::SetUp();
+    }
+    DatabaseGate gate;
+};
+
+// A device's connection request is checked against the PINs of the server
+// workstation's database: a dropped database connection is opened again for it, and
+// a database out of reach is told to the device as a failure, never as a wrong PIN.
+TEST_F(TwoWorkstationsBehindADatabaseGate, TheServerWorkstationsPinCheckOutlivesItsDatabaseConnection) {
+    const QString request = "MINTA_SAMBUNG#HP-ANDI#d#" + kServer + "#k#356938035643809#n#x#l#2468";
+    const QString reply = "MINTA_SAMBUNG_REPLAY#HP-ANDI#d#" + kServer + "#k#";
+    const QString server_connections =
+        "select id from information_schema.processlist where db=database() and id<>connection_id()";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rows(server_connections).isEmpty(); }, 15000))
+        << server_output().toStdString();
+
+    // The database server drops the idle connection, as it does overnight.
+    for (const QString &id : rows(server_connections)) exec("kill " + id);
+    relay.say(kServer, request);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return relay.received(kServer).contains(reply + "APPROVED"); }, 15000))
+        << relay.received(kServer).join("\n").toStdString() << server_output().toStdString();
+
+    // The database server is out of reach.
+    gate.close();
+    relay.say(kServer, request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !relay.received(kServer).filter(reply + "SYSTEM_ERROR").isEmpty(); },
+                                30000))
+        << relay.received(kServer).join("\n").toStdString();
+    EXPECT_TRUE(relay.received(kServer).filter(reply + "PIN SALAH").isEmpty())
+        << relay.received(kServer).join("\n").toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "print_qstring.h"
 #include "support/test_database.h"
 
+#include <stdexcept>
+
 // QString in failure messages.
 inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
 
@@ -43,6 +45,9 @@ TEST_F(Pairing, ConnectionRequestFieldsAndThePinCheck) {
     EXPECT_FALSE(pin_not_found(db(), "4321"));
     // A wrong PIN, and one that tries to widen the check, are both not found.
     for (const QString pin : {"1234", "", "x\" or \"1\"=\"1", "43210"}) EXPECT_TRUE(pin_not_found(db(), pin)) << pin;
+    // Without a database the PINs cannot be read: a failure, not a wrong PIN.
+    Db closed;
+    EXPECT_THROW(pin_not_found(closed, "4321"), std::runtime_error);
 }
 
 TEST_F(Pairing, ADeviceJoinsOnceWithItsToken) {
