@@ -85,13 +85,27 @@ void tandai_isian_angka(QLineEdit *edit, const QString &nama) {
     });
 }
 
-void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QString &nama,
-                     const TampilkanPesan &tampilkan) {
+namespace {
+
+// The refusal of a typed text, or empty when it reads as a number or is still being
+// typed. A chain ("10+5") reads level by level; an empty level is still being typed.
+QString tolakan(QLineEdit *edit, const QString &text, bool rantai) {
+    const QString desimal(number_separators().decimal);
+    for (const QString &level : rantai ? text.split('+') : QStringList{text}) {
+        if ((rantai && level.trimmed().isEmpty()) || level.trimmed() == desimal || parse_typed_amount(level)) continue;
+        return typed_amount_out_of_range(level) ? "Angka terlalu besar : " + text
+                                                : pesan_bukan_angka(nama_isian(edit), text);
+    }
+    return {};
+}
+
+void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, const TampilkanPesan &tampilkan,
+          bool rantai) {
     tandai_isian_angka(edit, nama);
     edit->setProperty(kBaik, edit->text());
-    const auto periksa = [edit, hitung = std::move(hitung), tampilkan](const QString &text) {
-        QString tolak;
-        if (text.trimmed() == QString(number_separators().decimal) || parse_typed_amount(text)) {
+    const auto periksa = [edit, hitung = std::move(hitung), tampilkan, rantai](const QString &text) {
+        QString tolak = tolakan(edit, text, rantai);
+        if (tolak.isEmpty()) {
             try {
                 if (hitung) hitung();
                 edit->setProperty(kBaik, text);
@@ -99,9 +113,6 @@ void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QStrin
             } catch (const MoneyError &) {
                 tolak = "Angka terlalu besar : " + text;
             }
-        } else {
-            tolak = typed_amount_out_of_range(text) ? "Angka terlalu besar : " + text
-                                                    : pesan_bukan_angka(nama_isian(edit), text);
         }
         // Back to the last good text, which works out everything that follows it again.
         edit->setText(edit->property(kBaik).toString());
@@ -117,6 +128,18 @@ void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QStrin
         edit->setFocus();
     };
     QObject::connect(edit, &QLineEdit::textChanged, edit, periksa);
+}
+
+}  // namespace
+
+void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QString &nama,
+                     const TampilkanPesan &tampilkan) {
+    jaga(edit, std::move(hitung), nama, tampilkan, false);
+}
+
+void jaga_isian_persen_bertingkat(QLineEdit *edit, std::function<void()> hitung, const QString &nama,
+                                  const TampilkanPesan &tampilkan) {
+    jaga(edit, std::move(hitung), nama, tampilkan, true);
 }
 
 QString nama_isian(QWidget *control) {

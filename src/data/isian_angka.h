@@ -25,6 +25,10 @@ void tandai_isian_angka(QLineEdit *edit, const QString &nama = {});
 // tampilkan, by default a box on the field's own window.
 void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QString &nama = {},
                      const TampilkanPesan &tampilkan = {});
+// The same for a chain of percentages ("10+5"): each level between the plus signs is
+// checked as an amount.
+void jaga_isian_persen_bertingkat(QLineEdit *edit, std::function<void()> hitung, const QString &nama = {},
+                                  const TampilkanPesan &tampilkan = {});
 // The caption the user reads beside a control ("Harga Jual"), or its object name.
 QString nama_isian(QWidget *control);
 // The refusal of a field: "Isian "Harga Jual" harus berupa angka, bukan "12x00"".

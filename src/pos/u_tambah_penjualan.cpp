@@ -12,6 +12,7 @@
 #include "base/text_functions.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
+#include "data/isian_angka.h"
 #include "data/run_request.h"
 #include "data/view_panel.h"
 #include "master/u_view_sales.h"
@@ -40,6 +41,7 @@
 #include <QInputDialog>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <limits>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -513,41 +515,46 @@ void Tf_tambah_penjualan::build_controls() {
     });
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString &t) { Edit1Change(t); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { tampilhint(); });
-    connect(epdiskon, &QLineEdit::textEdited, this, [this](const QString &t) {
+    // The sale's discount, PPN rate and term days refuse text that is no number, or one
+    // that takes the totals past the range of money, and keep their last good text.
+    // Only what the cashier types moves the sale; the form's own writes (totals worked
+    // out, a reopened sale) just become the last good text.
+    const auto di_form = [this](const QString &t) { pesan(t, VmtError); };
+    const auto ketikan = [this](QLineEdit *e, std::function<void(const QString &)> ubah) {
+        return [this, e, ubah = std::move(ubah)] {
+            if (sedang_menulis_ || !e->isModified()) return;
+            const QString lama[] = {jual.pemicu_diskon_global, jual.pdiskon, jual.jumdiskon, jual.ptax};
+            ubah(e->text());
+            fokus_di_header = false;
+            di_luar_jangkauan_ = false;
+            Jumlah();
+            if (di_luar_jangkauan_) {
+                di_luar_jangkauan_ = false;
+                jual.pemicu_diskon_global = lama[0];
+                jual.pdiskon = lama[1];
+                jual.jumdiskon = lama[2];
+                jual.ptax = lama[3];
+                throw MoneyError("sale totals");
+            }
+        };
+    };
+    jaga_isian_persen_bertingkat(epdiskon, ketikan(epdiskon, [this](const QString &t) {
         // The sale discount follows the percentage once it is typed.
         jual.pemicu_diskon_global = "1";
         jual.pdiskon = t;
-        fokus_di_header = false;
-        Jumlah();
-        Panel3->setText(ejumdiskon->text());
-    });
-    connect(eptax, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (!rantai_sedang_diketik(t) || t.contains('+')) {
-            pesan("Bukan angka : " + t, VmtError);
-            sedang_menulis_ = true;
-            eptax->setText(jual.ptax);
-            sedang_menulis_ = false;
-            return;
-        }
-        jual.ptax = t;
-        // Typing in the totals ends the header's pause of the grid's drawing, as a discount does.
-        fokus_di_header = false;
-        Jumlah();
-        Panel3->setText(ejumdiskon->text());
-    });
-    connect(ejumdiskon, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (!angka_sedang_diketik(t)) {
-            pesan("Bukan angka : " + t, VmtError);
-            sedang_menulis_ = true;
-            ejumdiskon->setText(jual.jumdiskon);
-            sedang_menulis_ = false;
-            return;
-        }
+    }), "DISC. %", di_form);
+    jaga_isian_uang(ejumdiskon, ketikan(ejumdiskon, [this](const QString &t) {
         jual.pemicu_diskon_global = "2";
         jual.jumdiskon = t;
-        fokus_di_header = false;
-        Jumlah();
-    });
+    }), "DISC. Rp", di_form);
+    jaga_isian_uang(eptax, ketikan(eptax, [this](const QString &t) { jual.ptax = t; }), "PPN %", di_form);
+    for (QLineEdit *e : {epdiskon, eptax})
+        connect(e, &QLineEdit::textEdited, this, [this] { Panel3->setText(ejumdiskon->text()); });
+    // A term's days are a whole number the sale's due date is counted with.
+    jaga_isian_uang(ehari, [this] {
+        if (baca_angka(ehari->text()).value_or(Money()) > Money::from_int(std::numeric_limits<int>::max()))
+            throw MoneyError("days");
+    }, "HARI", di_form);
     connect(eongkoskirim, &QLineEdit::textEdited, this, [this](const QString &t) {
         jual.ongkos_kirim = t;
         Jumlah();

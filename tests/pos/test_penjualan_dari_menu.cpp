@@ -6,11 +6,15 @@
 #include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
 #include "kasir_driver.h"
+#include "link/print_qstring.h"
 #include "support/private_cups.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -23,6 +27,8 @@ protected:
         ASSERT_TRUE(db().exec(
             "insert into barang (kode,nama,satuan,isi,harga_toko,toko,kode_barcode) values "
             "('T01','TEH CELUP 25S','BOX',1,10000,20,'899000111'),('T02','KOPI BUBUK','PCS',1,2500,0,'899000222')"));
+        ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang,pelanggan_kena_pajak) "
+                              "values ('P1','BUDI','JL MAWAR','',0,'True')"));
     }
     QString sel(int row, int col) const { return f->s1->model()->index(row, col).data().toString(); }
     void key(int k) { QTest::keyClick(f->Edit1, Qt::Key(k)); }
@@ -213,4 +219,78 @@ TEST_F(PenjualanDariMenu, OnlyExactCashIsStoredAsUangPas) {
                   QString(c.bayar) + ".00|" + QString::number(QString(c.bayar).toInt() - 10000) + ".00|" + c.visa);
         w.reset();
     }
+}
+
+TEST_F(PenjualanDariMenu, TheSalesOwnNumberFieldsRefuseWhatIsNoNumberOrPastTheRangeAndF8StoresTheLastGoodValues) {
+    ASSERT_TRUE(db().exec("update barang set toko=100,jenis='BARANG' where kode='T01'"));
+    FlatButton *tambah = halaman_penjualan_toko("KASIR");
+    ASSERT_NE(tambah, nullptr);
+    QString kode;
+    KasirDriver kasir(&f);
+    in_form(tambah, [&] {
+        kode = f->ekode->text();
+        // A taxed customer, so that PPN may be typed, and a term of days of one's own.
+        f->eno_member->setFocus();
+        QTest::keyClicks(f->eno_member, "P1");
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+        ASSERT_EQ(f->enama->text(), "BUDI");
+        QTest::mouseClick(f->ebayar->tombol_turun(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        QListWidget *daftar = f->ebayar->daftar_turun();
+        const int custom = int(f->ebayar->Items().indexOf("Custom"));
+        QTest::mouseClick(daftar->viewport(), Qt::LeftButton, {}, daftar->visualItemRect(daftar->item(custom)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ehari->isVisible(); }, 2000));
+        QTest::mouseClick(f->Edit1, Qt::LeftButton);
+        scan("2*T01");
+        ASSERT_EQ(f->egrandtotal->text(), "20,000");
+
+        // Each field typed into: the key that takes it past the range, then a pasted text
+        // that is no number, are refused with their messages; the field keeps its last
+        // good text and the totals theirs. Then the value the sale keeps.
+        struct Kasus {
+            QLineEdit *isian;
+            QString nama, besar, baik, grandtotal;
+        };
+        const Kasus kasus[] = {
+            {f->ejumdiskon, "DISC. Rp", "9999999999999", "1500", "18,500"},
+            {f->eptax, "PPN %", "999999999999999", "11", "18,500"},
+            // The percentage governs from here on; a chain takes each level on what the last left.
+            {f->epdiskon, "DISC. %", "9999999999999", "10+5", "17,100"},
+            {f->ehari, "HARI", "9999999999", "30", "17,100"},
+        };
+        for (const Kasus &k : kasus) {
+            SCOPED_TRACE(k.nama.toStdString());
+            QLineEdit *e = k.isian;
+            ASSERT_TRUE(e->isVisible() && e->isEnabled());
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, '\x01', Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            kasir.pesan.clear();
+            QTest::keyClicks(e, k.besar);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 2000));
+            EXPECT_EQ(kasir.pesan, QStringList{"Angka terlalu besar : " + k.besar});
+            EXPECT_EQ(e->text(), k.besar.chopped(1));
+            kasir.pesan.clear();
+            QApplication::clipboard()->setText("12abc");
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, '\x01', Qt::ControlModifier);
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_V, '\x16', Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 2000));
+            EXPECT_EQ(kasir.pesan, QStringList{"Isian \"" + k.nama + "\" harus berupa angka, bukan \"12abc\""});
+            EXPECT_EQ(e->text(), k.besar.chopped(1));
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, '\x01', Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, k.baik);
+            EXPECT_EQ(f->egrandtotal->text(), k.grandtotal);
+        }
+        EXPECT_EQ(f->ejumdiskon->text(), "2,900");
+        kasir.pesan.clear();
+        f->Edit1->setFocus();
+        key(Qt::Key_F8);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+        key(Qt::Key_Escape);
+    });
+    EXPECT_EQ(db().scalar("select concat_ws('|',diskon,diskon_rupiah,tax,jt,jumlah,piutang,lunas) from penjualan "
+                          "where kode='" + kode + "'")
+                  .value_or("<none>"),
+              "10+5|2900.00|11|30.00|17100.00|17100.00|False");
 }
