@@ -176,16 +176,23 @@ int PageGrid::column_width(int column) const { return horizontalHeader()->sectio
 
 void PageGrid::set_column_width(int column, int width) { horizontalHeader()->resizeSection(column, width); }
 
-void PageGrid::auto_size_columns() {
+int PageGrid::cells_width(int column) const {
     // Over every row of the page, not only those the view shows: the columns are
     // sized while the grid may still be hidden or not yet laid out.
     const QFontMetrics fm(font());
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int rows = std::min(model_->rowCount(), 1000);
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        int widest = 1;
-        for (int r = 0; r < rows; ++r)
-            widest = std::max(widest, fm.horizontalAdvance(model_->index(r, c).data().toString()) + margin);
-        set_column_width(c, widest);
-    }
+    int widest = 1;
+    for (int r = 0; r < rows; ++r)
+        widest = std::max(widest, fm.horizontalAdvance(model_->index(r, column).data().toString()) + margin);
+    return widest;
+}
+
+void PageGrid::auto_size_columns() {
+    for (int c = 0; c < model_->columnCount(); ++c) set_column_width(c, cells_width(c));
+}
+
+void PageGrid::widen_to_cells() {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (const int need = cells_width(c); need > column_width(c)) set_column_width(c, need);
 }

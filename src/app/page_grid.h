@@ -63,11 +63,15 @@ public:
     void set_column_width(int column, int width);
     // Sizes every column to its cells.
     void auto_size_columns();
+    // Widens every column narrower than its widest cell; none is made narrower.
+    void widen_to_cells();
     // Widens every column narrower than its title and an "A" to its title and "AA",
     // measured in the header's font.
     void widen_to_titles();
 
 private:
+    // The width the widest of the first thousand cells of the column needs.
+    int cells_width(int column) const;
     void bind();
     void show_current_row();
     GridColumnModel *model_;

@@ -81,6 +81,9 @@ bool TViewPicker::muat_hasil(const QString &result_name) {
 void TViewPicker::isi_daftar(const MemTableData &rows) {
     MemDataset1->set_table_data(rows);
     MemDataset1->open();
+    // No listed value is cut: a column too narrow for its widest value widens, and
+    // what then runs past the right edge is reached with the scroll bar.
+    DBGrid1->widen_to_cells();
     if (MemDataset1->row_count() > 0) {
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
         MemDataset1->set_current_row(0);

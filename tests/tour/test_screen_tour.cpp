@@ -37,6 +37,12 @@ protected:
         exec("insert into barang (kode,nama,satuan,isi,harga_toko,hpp,toko,gudang,kode_barcode) values "
              "('P30','KOPI SUSU GULA AREN BOTOL 1 LT','BOTOL',1,99999999.99,88888888.88,5,12,'899000330'),"
              "('K02','KOPI BUBUK 200 GR','PCS',1,25000,21000,40,0,'899000331')");
+        // A customer and a salesperson with long names and addresses for the till's pickers.
+        exec("insert into pelanggan (kode,nama,alamat,max_piutang,saldo_piutang,telp) values "
+             "('A-0001','CV SUMBER REJEKI MAKMUR SENTOSA','JL. RAYA PASAR MINGGU NO. 123 JAKARTA SELATAN',"
+             "999999999.99,123456789.00,'0812-3456-7890')");
+        exec("insert into sales (kode,nama,alamat,telp) values "
+             "('S-0001','BAMBANG SURYANINGRAT WIBISONO','JL. KEBON JERUK RAYA NO. 45 JAKARTA BARAT','0813-1111-2222')");
     }
 
     void SetUp() override {
