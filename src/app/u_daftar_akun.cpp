@@ -5,6 +5,7 @@
 #include "base/program_state.h"
 #include "base/relay_defaults.h"
 #include "data/form_helpers.h"
+#include "link/database_rerun.h"
 #include "link/system_users.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace {
 const QString kPutus = QStringLiteral("Koneksi internet terputus atau Server HTTP down");
@@ -256,11 +258,25 @@ void Tf_daftar_akun::Button1Click() {
     } else if (mode_akun == QLatin1String("CREATE_USER")) {
         if (answer == QLatin1String("CREATE USER SUCCESS")) {
             bool existed = false;
-            QString error;
             const QString user = typed_name.toUpper();
-            if (!db_ || !create_local_p2p_user(*db_, user, Edit2->text(), &existed, &error)) {
+            // The relay has the user now: a connection the database server dropped
+            // meanwhile must not leave it without its program login.
+            const QString error =
+                !db_ ? QStringLiteral("Tidak ada koneksi database")
+                     : run_once_more_when_dropped(
+                           db_,
+                           [&] {
+                               QString e;
+                               if (!create_local_p2p_user(*db_, user, Edit2->text(), &existed, &e))
+                                   throw std::runtime_error(e.toStdString());
+                           },
+                           [this] {
+                               if (reconnect_database) reconnect_database(*db_);
+                           },
+                           [](const QString &text) { write_log(2, 0, text); });
+            if (!error.isEmpty()) {
                 akun_berhasil = false;
-                tampilkanpesan("Error : " + (db_ ? error : QStringLiteral("Tidak ada koneksi database")), 1, 1, 0);
+                tampilkanpesan("Error : " + error, 1, 1, 0);
                 return;
             }
             // A program user of that code keeps its own password and level.

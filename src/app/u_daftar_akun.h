@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class Db;
 class QLabel;
@@ -22,6 +23,9 @@ public:
     Tf_daftar_akun(QWidget *parent, Db *db, const QString &relay_address, const QString &own_server);
 
     QString mode_akun;           // "CREATE_SERVER", "CREATE_USER", else login and join
+    // Opens db again when the database server dropped its connection; unset, the
+    // new user's program login fails as the connection does.
+    std::function<void(Db &)> reconnect_database;
     bool akun_berhasil = false;  // the action succeeded
 
     QLabel *Label1, *Label2;

@@ -663,6 +663,9 @@ void TSettingKoneksi::butondaftarOnClick(QObject *sender) {
         bConnectClick();
     } else {
         auto *d = new Tf_daftar_akun(w_, &w_->ZConnection1, eAddress->text(), eUser->text());
+        d->reconnect_database = [this](Db &db) {
+            if (relay) relay->connect_server_mysql(db);
+        };
         d->mode_akun = sender == buttoncreate.data()      ? QStringLiteral("CREATE_SERVER")
                        : sender == bcreatenewuser.data() ? QStringLiteral("CREATE_USER")
                                                           : QStringLiteral("JOINT_SERVER");

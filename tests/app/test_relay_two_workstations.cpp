@@ -380,10 +380,11 @@ protected:
     DatabaseGate gate;
 };
 
-// A device's connection request is checked against the PINs of the server
-// workstation's database: a dropped database connection is opened again for it, and
-// a database out of reach is told to the device as a failure, never as a wrong PIN.
-TEST_F(TwoWorkstationsBehindADatabaseGate, TheServerWorkstationsPinCheckOutlivesItsDatabaseConnection) {
+// The server workstation's own database work outside the requests it runs: a
+// device's PIN check and join, and a new relay user's program login. A dropped
+// database connection is opened again for each, and a database out of reach is told
+// to the device as a failure, never as a wrong PIN.
+TEST_F(TwoWorkstationsBehindADatabaseGate, TheServerWorkstationsPinJoinAndNewUserOutliveItsDatabaseConnection) {
     const QString request = "MINTA_SAMBUNG#HP-ANDI#d#" + kServer + "#k#356938035643809#n#x#l#2468";
     const QString reply = "MINTA_SAMBUNG_REPLAY#HP-ANDI#d#" + kServer + "#k#";
     const QString server_connections =
@@ -396,6 +397,21 @@ TEST_F(TwoWorkstationsBehindADatabaseGate, TheServerWorkstationsPinCheckOutlives
     relay.say(kServer, request);
     EXPECT_TRUE(QTest::qWaitFor([&] { return relay.received(kServer).contains(reply + "APPROVED"); }, 15000))
         << relay.received(kServer).join("\n").toStdString() << server_output().toStdString();
+
+    // A device joins, and the operator creates a new relay user, each after the
+    // connection was dropped again: each gets its program user.
+    for (const QString &id : rows(server_connections)) exec("kill " + id);
+    relay.say(kServer, "PESAN_IN#HP-ANDI#d#" + kServer + "#k#--#i#MINTA_GABUNG#HP-ANDI#n#tok-1357");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return relay.received(kServer).contains("PESAN#" + kServer + "#d#HP-ANDI#k#--#i#MINTA_OK___GABUNG"); },
+        15000))
+        << relay.received(kServer).join("\n").toStdString();
+    EXPECT_EQ(one("select level from karyawan where kode='HP-ANDI'"), "ANR");
+    for (const QString &id : rows(server_connections)) exec("kill " + id);
+    QFile(server_folder.filePath("create_user")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server_output().contains("create user: "); }, 15000));
+    EXPECT_TRUE(server_output().contains("create user: Sukses membuat user baru")) << server_output().toStdString();
+    EXPECT_EQ(one("select level from karyawan where kode='" + kNewUser + "'"), "P2P");
 
     // The database server is out of reach.
     gate.close();
