@@ -223,6 +223,24 @@ protected:
     }
     static QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
 
+    // The server workstation's connections to the database.
+    static QStringList server_connections() {
+        return rows("select id from information_schema.processlist where db=database() and id<>connection_id()");
+    }
+    // The database server drops them, as it does with ones left idle too long.
+    static void drop_server_connections() {
+        for (const QString &id : server_connections()) exec("kill " + id);
+    }
+    // A device joins with the token the server issued: it gets a program user.
+    void expect_device_joins() {
+        relay.say(kServer, "PESAN_IN#HP-ANDI#d#" + kServer + "#k#--#i#MINTA_GABUNG#HP-ANDI#n#tok-1357");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return relay.received(kServer).contains("PESAN#" + kServer + "#d#HP-ANDI#k#--#i#MINTA_OK___GABUNG"); },
+            15000))
+            << relay.received(kServer).join("\n").toStdString();
+        EXPECT_EQ(one("select level from karyawan where kode='HP-ANDI'"), "ANR");
+    }
+
     // The modal sales form, driven from inside its own wait once it shows its code.
     void in_sales_form(FlatButton *tambah, const std::function<void()> &act) {
         di_form_penjualan([&] { click(tambah); },
@@ -298,13 +316,7 @@ TEST_F(TwoWorkstations, AUserWorkstationSellsThroughTheServerWorkstation) {
         15000))
         << server_output().toStdString();
 
-    // A device joins with the token the server issued: it gets a program user.
-    relay.say(kServer, "PESAN_IN#HP-ANDI#d#" + kServer + "#k#--#i#MINTA_GABUNG#HP-ANDI#n#tok-1357");
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return relay.received(kServer).contains("PESAN#" + kServer + "#d#HP-ANDI#k#--#i#MINTA_OK___GABUNG"); },
-        15000))
-        << relay.received(kServer).join("\n").toStdString();
-    EXPECT_EQ(one("select level from karyawan where kode='HP-ANDI'"), "ANR");
+    expect_device_joins();
 
     // Its operator creates a new relay user, which gets a program login and logs in.
     QFile(server_folder.filePath("create_user")).open(QIODevice::WriteOnly);
@@ -357,9 +369,7 @@ TEST_F(TwoWorkstations, TheFullBackupComesFromTheServerWorkstationsDatabase) {
 
     // The database server has dropped the server workstation's connection meanwhile,
     // as it does with one left idle too long: the backup connects again.
-    for (const QString &id : rows("select id from information_schema.processlist where db=database() and "
-                                  "id<>connection_id()"))
-        exec("kill " + id);
+    drop_server_connections();
     QFile(server_folder.filePath("backup")).open(QIODevice::WriteOnly);
     const QString server_log = server_folder.filePath("log.txt");
     ASSERT_TRUE(QTest::qWaitFor([&] { return file_bytes(server_log).contains("Backup database end..."); }, 60000))
@@ -387,27 +397,20 @@ protected:
 TEST_F(TwoWorkstationsBehindADatabaseGate, TheServerWorkstationsPinJoinAndNewUserOutliveItsDatabaseConnection) {
     const QString request = "MINTA_SAMBUNG#HP-ANDI#d#" + kServer + "#k#356938035643809#n#x#l#2468";
     const QString reply = "MINTA_SAMBUNG_REPLAY#HP-ANDI#d#" + kServer + "#k#";
-    const QString server_connections =
-        "select id from information_schema.processlist where db=database() and id<>connection_id()";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rows(server_connections).isEmpty(); }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server_connections().isEmpty(); }, 15000))
         << server_output().toStdString();
 
     // The database server drops the idle connection, as it does overnight.
-    for (const QString &id : rows(server_connections)) exec("kill " + id);
+    drop_server_connections();
     relay.say(kServer, request);
     EXPECT_TRUE(QTest::qWaitFor([&] { return relay.received(kServer).contains(reply + "APPROVED"); }, 15000))
         << relay.received(kServer).join("\n").toStdString() << server_output().toStdString();
 
     // A device joins, and the operator creates a new relay user, each after the
     // connection was dropped again: each gets its program user.
-    for (const QString &id : rows(server_connections)) exec("kill " + id);
-    relay.say(kServer, "PESAN_IN#HP-ANDI#d#" + kServer + "#k#--#i#MINTA_GABUNG#HP-ANDI#n#tok-1357");
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return relay.received(kServer).contains("PESAN#" + kServer + "#d#HP-ANDI#k#--#i#MINTA_OK___GABUNG"); },
-        15000))
-        << relay.received(kServer).join("\n").toStdString();
-    EXPECT_EQ(one("select level from karyawan where kode='HP-ANDI'"), "ANR");
-    for (const QString &id : rows(server_connections)) exec("kill " + id);
+    drop_server_connections();
+    expect_device_joins();
+    drop_server_connections();
     QFile(server_folder.filePath("create_user")).open(QIODevice::WriteOnly);
     EXPECT_TRUE(QTest::qWaitFor([&] { return server_output().contains("create user: "); }, 15000));
     EXPECT_TRUE(server_output().contains("create user: Sukses membuat user baru")) << server_output().toStdString();
