@@ -520,8 +520,9 @@ void Tf_tambah_penjualan::build_controls() {
     // Only what the cashier types moves the sale; the form's own writes (totals worked
     // out, a reopened sale) just become the last good text.
     const auto di_form = [this](const QString &t) { pesan(t, VmtError); };
-    const auto ketikan = [this](QLineEdit *e, std::function<void(const QString &)> ubah) {
-        return [this, e, ubah = std::move(ubah)] {
+    // Panel3 shows the discount amount right after the percentage or the rate changes.
+    const auto ketikan = [this](QLineEdit *e, std::function<void(const QString &)> ubah, bool tampil_diskon) {
+        return [this, e, ubah = std::move(ubah), tampil_diskon] {
             if (sedang_menulis_ || !e->isModified()) return;
             const QString lama[] = {jual.pemicu_diskon_global, jual.pdiskon, jual.jumdiskon, jual.ptax};
             ubah(e->text());
@@ -536,20 +537,19 @@ void Tf_tambah_penjualan::build_controls() {
                 jual.ptax = lama[3];
                 throw MoneyError("sale totals");
             }
+            if (tampil_diskon) Panel3->setText(ejumdiskon->text());
         };
     };
     jaga_isian_persen_bertingkat(epdiskon, ketikan(epdiskon, [this](const QString &t) {
         // The sale discount follows the percentage once it is typed.
         jual.pemicu_diskon_global = "1";
         jual.pdiskon = t;
-    }), "DISC. %", di_form);
+    }, true), "DISC. %", di_form);
     jaga_isian_uang(ejumdiskon, ketikan(ejumdiskon, [this](const QString &t) {
         jual.pemicu_diskon_global = "2";
         jual.jumdiskon = t;
-    }), "DISC. Rp", di_form);
-    jaga_isian_uang(eptax, ketikan(eptax, [this](const QString &t) { jual.ptax = t; }), "PPN %", di_form);
-    for (QLineEdit *e : {epdiskon, eptax})
-        connect(e, &QLineEdit::textEdited, this, [this] { Panel3->setText(ejumdiskon->text()); });
+    }, false), "DISC. Rp", di_form);
+    jaga_isian_uang(eptax, ketikan(eptax, [this](const QString &t) { jual.ptax = t; }, true), "PPN %", di_form);
     // A term's days are a whole number the sale's due date is counted with.
     jaga_isian_uang(ehari, [this] {
         if (baca_angka(ehari->text()).value_or(Money()) > Money::from_int(std::numeric_limits<int>::max()))

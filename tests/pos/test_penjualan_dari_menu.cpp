@@ -283,6 +283,7 @@ TEST_F(PenjualanDariMenu, TheSalesOwnNumberFieldsRefuseWhatIsNoNumberOrPastTheRa
             EXPECT_EQ(f->egrandtotal->text(), k.grandtotal);
         }
         EXPECT_EQ(f->ejumdiskon->text(), "2,900");
+        EXPECT_EQ(f->Panel3->text(), "2,900");
         kasir.pesan.clear();
         f->Edit1->setFocus();
         key(Qt::Key_F8);
