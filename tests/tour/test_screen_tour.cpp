@@ -4,10 +4,12 @@
 // their way. Each screen's picture is saved beside the test program (screens/), and
 // each is checked for controls off the screen or cut by their panel, grid columns
 // narrower than their titles and captions, edit texts and cells that are cut. The
-// till's own dialogs are opened by its keys, and the item pickers of the till and the
-// purchase form by a code that names no one item.
+// till's own dialogs are opened by its keys, the item pickers of the till and the
+// purchase form by a code that names no one item, and the payment form's list of open
+// invoices by an invoice number it cannot find.
 #include "app/flat_panel.h"
 #include "data/run_request.h"
+#include "backoffice/u_tambah_hutang.h"
 #include "backoffice/u_tambah_pembelian.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
@@ -18,6 +20,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
+#include <QTableWidget>
 
 static const bool screens_ready = use_offscreen_screens({QSize(1366, 768)});
 
@@ -41,6 +44,9 @@ protected:
         exec("insert into pelanggan (kode,nama,alamat,max_piutang,saldo_piutang,telp) values "
              "('A-0001','CV SUMBER REJEKI MAKMUR SENTOSA','JL. RAYA PASAR MINGGU NO. 123 JAKARTA SELATAN',"
              "999999999.99,123456789.00,'0812-3456-7890')");
+        // An open credit invoice of the customer for the payment form's list.
+        exec("insert into penjualan (kode,tanggal,pelanggan,jt,lunas,piutang) values "
+             "('R43-141126001','2026-11-14','A-0001',30,'False',999999999.99)");
         exec("insert into sales (kode,nama,alamat,telp) values "
              "('S-0001','BAMBANG SURYANINGRAT WIBISONO','JL. KEBON JERUK RAYA NO. 45 JAKARTA BARAT','0813-1111-2222')");
     }
@@ -116,6 +122,23 @@ protected:
             });
             return;
         }
+        // The payment form's list of open invoices opens on an invoice number it cannot
+        // find, once the customer is chosen.
+        if (auto *f = qobject_cast<Tf_tambah_hutang *>(modal); f && opened_by.endsWith("piutang_tambah")) {
+            QPointer<Tf_tambah_hutang> form(f);
+            QTimer::singleShot(0, f, [this, form, name] {
+                if (!form) return;
+                type_into(form->esupplier, "A-0001");
+                QTest::keyClick(form->esupplier, Qt::Key_Return);
+                if (form && form->s1->isVisible()) {
+                    QTest::keyClicks(form->s1, "XXXX999");
+                    QTest::keyClick(form->s1, Qt::Key_Return);
+                }
+                if (form) lihat_panel_lalu_batal(form, name + "_piutang_belum_dibayar");
+                if (form) form->close();
+            });
+            return;
+        }
         // Closing asks first on some forms: the question is answered by the next turns.
         if (m) QTimer::singleShot(0, m, [m] {
                 if (m && m->isVisible()) m->close();
@@ -128,17 +151,25 @@ protected:
         QPointer<Tf_tambah_penjualan> f(form);
         QTest::keyClicks(f->Edit1, "XXXX999");
         QTest::keyClick(f->Edit1, Qt::Key_Return);
-        const QString id = "panel_view_" + f->objectName();
-        if (!QTest::qWaitFor([&] { return f && f->findChild<QWidget *>(id); }, 5000)) {
-            found << name + ": panel cari barang tidak terbuka";
-            return;
-        }
+        (void)QTest::qWaitFor([&] { return f && f->findChild<QWidget *>("panel_view_" + f->objectName()); }, 5000);
+        if (!f) return;
         auto *cari = f->findChild<QLineEdit *>("ecari_view_" + f->objectName());
         if (cari && cari->isVisible()) {
             QTest::keyClicks(cari, "KOPI");
             QTest::keyClick(cari, Qt::Key_Return);
         }
-        look(f, name + "_cari_barang");
+        if (f) lihat_panel_lalu_batal(f, name + "_cari_barang");
+    }
+
+    // Looks at the form with its pop-up view panel open, then closes the panel with Cancel.
+    void lihat_panel_lalu_batal(QWidget *form, const QString &name) {
+        QPointer<QWidget> f(form);
+        const QString id = "panel_view_" + f->objectName();
+        if (!QTest::qWaitFor([&] { return f && f->findChild<QWidget *>(id); }, 5000)) {
+            found << name + ": panel tidak terbuka";
+            return;
+        }
+        look(f, name);
         if (!f) return;
         if (auto *panel = f->findChild<QWidget *>(id))
             for (auto *b : panel->findChildren<FlatButton *>())
