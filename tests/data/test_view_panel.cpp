@@ -9,7 +9,9 @@
 #include "support/offscreen.h"
 #include "support/test_database.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
@@ -81,6 +83,22 @@ TEST_F(ViewPanel, OpensCentredWithItsNamedPartsAndRows) {
     EXPECT_TRUE(ok->isEnabled());
     // Without a search template there is nothing to type into.
     EXPECT_FALSE(form.findChild<QLineEdit *>("ecari_view_f_tambah_barang")->isVisible());
+}
+
+TEST_F(ViewPanel, ButtonsStandInsideTheirBarAndWideColumnsScrollIntoView) {
+    form.resize(400, 300);
+    panel = create_view_panel(&form, "Kategori", "kode,description", &ok, &cancel, &table,
+                              "select kode,description from kategori where description='panel' order by kode",
+                              "kategori", 0, kDelete, kSearch, "hapus_f_kategori");
+    QTest::qWait(20);
+    for (QWidget *b : {ok, cancel})
+        EXPECT_TRUE(b->parentWidget()->rect().contains(b->geometry())) << b->geometry().x() << " in "
+                                                                        << b->parentWidget()->width();
+    auto *grid = form.findChild<QTableView *>("gridname_view_f_tambah_barang");
+    // A column wider than the grid, as a long name makes it.
+    grid->horizontalHeader()->resizeSection(0, grid->viewport()->width() + 50);
+    QTest::qWait(20);
+    EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(ViewPanel, SearchTakesTheTypedTextLiterally) {

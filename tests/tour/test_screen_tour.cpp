@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTableWidget>
+#include <functional>
 
 static const bool screens_ready = use_offscreen_screens({QSize(1366, 768)});
 
@@ -94,9 +95,7 @@ protected:
         look(modal, name);
         busy_ = false;
         // The till's dialogs are reached by its keys: note, salesperson, member, customer.
-        if (auto *f = qobject_cast<Tf_tambah_penjualan *>(modal); f && opened_by.endsWith("penjualan_toko_tambah")) {
-            QPointer<Tf_tambah_penjualan> form(f);
-            QTimer::singleShot(0, f, [this, form, name] {
+        if (work_then_close<Tf_tambah_penjualan>(modal, "penjualan_toko_tambah", [this, name](auto &form) {
                 for (const auto &[key, id] : {std::pair{Qt::Key_F1, "F1"}, std::pair{Qt::Key_F2, "F2"},
                                               std::pair{Qt::Key_F3, "F3"}, std::pair{Qt::Key_F11, "F11"}}) {
                     if (!form) return;
@@ -105,29 +104,19 @@ protected:
                     (void)QTest::qWaitFor([&] { return QApplication::activeModalWidget() == form.data(); }, 5000);
                 }
                 if (form) cari_barang_di_kasir(form, name);
-                if (form) form->close();
-            });
+            }))
             return;
-        }
         // The purchase form's item picker opens on a code that names no one item.
-        if (auto *f = qobject_cast<Tf_tambah_pembelian *>(modal); f && opened_by.endsWith("pembelian_tambah")) {
-            QPointer<Tf_tambah_pembelian> form(f);
-            QTimer::singleShot(0, f, [this, form, name] {
-                if (!form) return;
+        if (work_then_close<Tf_tambah_pembelian>(modal, "pembelian_tambah", [this, name](auto &form) {
                 opened_by = name + "_cari";
                 form->Edit1->selectAll();
                 QTest::keyClicks(form->Edit1, "KOPI");
                 QTest::keyClick(form->Edit1, Qt::Key_Return);
-                if (form) form->close();
-            });
+            }))
             return;
-        }
         // The payment form's list of open invoices opens on an invoice number it cannot
         // find, once the customer is chosen.
-        if (auto *f = qobject_cast<Tf_tambah_hutang *>(modal); f && opened_by.endsWith("piutang_tambah")) {
-            QPointer<Tf_tambah_hutang> form(f);
-            QTimer::singleShot(0, f, [this, form, name] {
-                if (!form) return;
+        if (work_then_close<Tf_tambah_hutang>(modal, "piutang_tambah", [this, name](auto &form) {
                 type_into(form->esupplier, "A-0001");
                 QTest::keyClick(form->esupplier, Qt::Key_Return);
                 if (form && form->s1->isVisible()) {
@@ -135,14 +124,25 @@ protected:
                     QTest::keyClick(form->s1, Qt::Key_Return);
                 }
                 if (form) lihat_panel_lalu_batal(form, name + "_piutang_belum_dibayar");
-                if (form) form->close();
-            });
+            }))
             return;
-        }
         // Closing asks first on some forms: the question is answered by the next turns.
         if (m) QTimer::singleShot(0, m, [m] {
                 if (m && m->isVisible()) m->close();
             });
+    }
+
+    // Works a form of the tour on the next turn, as its user does, then closes it;
+    // false when the dialog is no such form opened from that page.
+    template <class Form>
+    bool work_then_close(QWidget *modal, const char *opened_from, std::function<void(QPointer<Form> &)> act) {
+        auto *f = qobject_cast<Form *>(modal);
+        if (!f || !opened_by.endsWith(opened_from)) return false;
+        QTimer::singleShot(0, f, [form = QPointer<Form>(f), act]() mutable {
+            if (form) act(form);
+            if (form) form->close();
+        });
+        return true;
     }
 
     // The till's item search panel, as a cashier meets it: a code that names no item,
