@@ -112,6 +112,8 @@ void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, co
                 return;
             } catch (const MoneyError &) {
                 tolak = "Angka terlalu besar : " + text;
+            } catch (const TolakanIsian &e) {
+                tolak = QString::fromStdString(e.what());
             }
         }
         // Back to the last good text, which works out everything that follows it again.

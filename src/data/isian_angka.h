@@ -5,10 +5,17 @@
 
 #include <QString>
 #include <functional>
+#include <stdexcept>
 
 class QLineEdit;
 class QTableWidget;
 class QWidget;
+
+// Thrown by a field's work-out to refuse the typed text; what() is the message shown.
+class TolakanIsian : public std::runtime_error {
+public:
+    explicit TolakanIsian(const QString &pesan) : std::runtime_error(pesan.toStdString()) {}
+};
 
 // Shows a refusal; the default is the request screen's error box.
 using TampilkanPesan = std::function<void(const QString &)>;
@@ -19,7 +26,8 @@ void tandai_isian_angka(QLineEdit *edit, const QString &nama = {});
 // An amount field that only ever holds an amount, checked as it is typed. Text that
 // is no number, a number past the range of money, or one that takes what hitung
 // works out from it past that range (hitung throws MoneyError) is refused with a
-// message ("Angka terlalu besar : <text>", or the field's refusal) and the field goes
+// message ("Angka terlalu besar : <text>", or the field's refusal), as is one hitung
+// refuses for a reason of its own (it throws TolakanIsian with the message); the field goes
 // back to its last good text; hitung runs after every good change. Empty text and a
 // lone decimal separator are still being typed and count as good. The message goes to
 // tampilkan, by default a box on the field's own window.

@@ -246,3 +246,7 @@ TotalPenjualan hitung_total(const Penjualan &p) {
     if (p.cetak_piutang) t.total_semua = t.grandtotal + baca_angka(p.piutang).value_or(Money());
     return t;
 }
+
+QString diskon_melebihi_subtotal(const TotalPenjualan &t, const QString &teks) {
+    return t.diskon > t.subtotal ? "Diskon melebihi subtotal : " + teks : QString();
+}

@@ -175,5 +175,8 @@ bool hitung_baris(BarisJual &b, const Penjualan &p);
 // The sale's totals from its lines and values: what the screen shows and the save
 // stores.
 TotalPenjualan hitung_total(const Penjualan &p);
+// The refusal of a sale discount past its subtotal, which would be a sale of negative
+// money, naming the discount as teks; empty when the discount fits.
+QString diskon_melebihi_subtotal(const TotalPenjualan &t, const QString &teks);
 // The card charge: its percentage of the amount due, to the whole rupiah.
 Money hitung_beban_kartu(const QString &persen_beban, Money dasar);

@@ -528,13 +528,20 @@ void Tf_tambah_penjualan::build_controls() {
             ubah(e->text());
             fokus_di_header = false;
             di_luar_jangkauan_ = false;
-            Jumlah();
-            if (di_luar_jangkauan_) {
+            // A discount past the subtotal is refused before the totals show it.
+            QString tolak;
+            if (e != eptax) try {
+                    tolak = diskon_melebihi_subtotal(hitung_total(jual), e->text());
+                } catch (const MoneyError &) {  // Jumlah reports it
+                }
+            if (tolak.isEmpty()) Jumlah();
+            if (di_luar_jangkauan_ || !tolak.isEmpty()) {
                 di_luar_jangkauan_ = false;
                 jual.pemicu_diskon_global = lama[0];
                 jual.pdiskon = lama[1];
                 jual.jumdiskon = lama[2];
                 jual.ptax = lama[3];
+                if (!tolak.isEmpty()) throw TolakanIsian(tolak);
                 throw MoneyError("sale totals");
             }
             if (tampil_diskon) Panel3->setText(ejumdiskon->text());

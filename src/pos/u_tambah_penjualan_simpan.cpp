@@ -180,6 +180,11 @@ void Tf_tambah_penjualan::simpandata() {
         pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
         return berhenti();
     }
+    // A discount typed while the subtotal was larger may exceed it once lines go.
+    if (const QString tolak = diskon_melebihi_subtotal(total, tampil(total.diskon)); !tolak.isEmpty()) {
+        pesan(tolak, VmtError);
+        return berhenti();
+    }
     if (!bayar_penjualan_dikenal(ebayar->text())) {
         // An unknown term has no number of days: it is never stored as one.
         pesan("Jangka waktu pembayaran [" + ebayar->text() + "] tidak dikenal\rSilahkan pilih dari daftar", VmtError);

@@ -247,16 +247,17 @@ TEST_F(PenjualanDariMenu, TheSalesOwnNumberFieldsRefuseWhatIsNoNumberOrPastTheRa
         // Each field typed into: the key that takes it past the range, then a pasted text
         // that is no number, are refused with their messages; the field keeps its last
         // good text and the totals theirs. Then the value the sale keeps.
+        // A discount meets its subtotal before the range of money.
         struct Kasus {
             QLineEdit *isian;
-            QString nama, besar, baik, grandtotal;
+            QString nama, besar, tolakan, baik, grandtotal;
         };
         const Kasus kasus[] = {
-            {f->ejumdiskon, "DISC. Rp", "9999999999999", "1500", "18,500"},
-            {f->eptax, "PPN %", "999999999999999", "11", "18,500"},
+            {f->ejumdiskon, "DISC. Rp", "99999", "Diskon melebihi subtotal : ", "1500", "18,500"},
+            {f->eptax, "PPN %", "999999999999999", "Angka terlalu besar : ", "11", "18,500"},
             // The percentage governs from here on; a chain takes each level on what the last left.
-            {f->epdiskon, "DISC. %", "9999999999999", "10+5", "17,100"},
-            {f->ehari, "HARI", "9999999999", "30", "17,100"},
+            {f->epdiskon, "DISC. %", "10+5+999", "Diskon melebihi subtotal : ", "10+5", "17,100"},
+            {f->ehari, "HARI", "9999999999", "Angka terlalu besar : ", "30", "17,100"},
         };
         for (const Kasus &k : kasus) {
             SCOPED_TRACE(k.nama.toStdString());
@@ -268,7 +269,7 @@ TEST_F(PenjualanDariMenu, TheSalesOwnNumberFieldsRefuseWhatIsNoNumberOrPastTheRa
             kasir.pesan.clear();
             QTest::keyClicks(e, k.besar);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 2000));
-            EXPECT_EQ(kasir.pesan, QStringList{"Angka terlalu besar : " + k.besar});
+            EXPECT_EQ(kasir.pesan, QStringList{k.tolakan + k.besar});
             EXPECT_EQ(e->text(), k.besar.chopped(1));
             kasir.pesan.clear();
             QApplication::clipboard()->setText("12abc");
@@ -294,4 +295,79 @@ TEST_F(PenjualanDariMenu, TheSalesOwnNumberFieldsRefuseWhatIsNoNumberOrPastTheRa
                           "where kode='" + kode + "'")
                   .value_or("<none>"),
               "10+5|2900.00|11|30.00|17100.00|17100.00|False");
+}
+
+TEST_F(PenjualanDariMenu, ASaleDiscountPastTheSubtotalIsRefusedAsTypedAndAtF8) {
+    ASSERT_TRUE(db().exec("update barang set toko=100,jenis='BARANG' where kode in ('T01','T02')"));
+    FlatButton *tambah = halaman_penjualan_toko("KASIR");
+    ASSERT_NE(tambah, nullptr);
+    QString kode;
+    KasirDriver kasir(&f);
+    in_form(tambah, [&] {
+        kode = f->ekode->text();
+        QTest::mouseClick(f->Edit1, Qt::LeftButton);
+        scan("2*T01");
+        scan("T02");
+        ASSERT_EQ(f->egrandtotal->text(), "22,500");
+
+        // The key that takes the discount past the subtotal is refused; the field keeps
+        // its last good text and the totals theirs. Then a good value.
+        struct Kasus {
+            QLineEdit *isian;
+            QString nama, lebih, tersisa, grandtotal_tersisa, baik, grandtotal;
+        };
+        const Kasus kasus[] = {
+            {f->epdiskon, "DISC. %", "150", "15", "19,125", "10", "20,250"},
+            {f->ejumdiskon, "DISC. Rp", "30000", "3000", "19,500", "21000", "1,500"},
+        };
+        for (const Kasus &k : kasus) {
+            SCOPED_TRACE(k.nama.toStdString());
+            QLineEdit *e = k.isian;
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, '\x01', Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            kasir.pesan.clear();
+            QTest::keyClicks(e, k.lebih);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 2000));
+            EXPECT_EQ(kasir.pesan, QStringList{"Diskon melebihi subtotal : " + k.lebih});
+            EXPECT_EQ(e->text(), k.tersisa);
+            EXPECT_EQ(f->egrandtotal->text(), k.grandtotal_tersisa);
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, '\x01', Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, k.baik);
+            EXPECT_EQ(f->egrandtotal->text(), k.grandtotal);
+        }
+
+        // The coffee line goes: the discount amount typed before is now past the subtotal,
+        // and F8 stores nothing.
+        QTest::mouseClick(f->Edit1, Qt::LeftButton);
+        key(Qt::Key_Up);
+        key(Qt::Key_Backspace);
+        ASSERT_TRUE(sel(2, k_nama).isEmpty());
+        ASSERT_EQ(f->esubtotal->text(), "20,000");
+        kasir.pesan.clear();
+        key(Qt::Key_F8);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 2000));
+        EXPECT_EQ(kasir.pesan, QStringList{"Diskon melebihi subtotal : 21,000"});
+        EXPECT_FALSE(f->simpan_berhasil);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
+        EXPECT_EQ(db().scalar("select count(*) from penjualan where kode='" + kode + "'").value_or("<none>"), "0");
+
+        // A discount that fits, and the sale is stored with it.
+        QTest::mouseClick(f->ejumdiskon, Qt::LeftButton);
+        QTest::sendKeyEvent(QTest::Click, f->ejumdiskon, Qt::Key_A, '\x01', Qt::ControlModifier);
+        QTest::keyClick(f->ejumdiskon, Qt::Key_Backspace);
+        QTest::keyClicks(f->ejumdiskon, "2000");
+        ASSERT_EQ(f->egrandtotal->text(), "18,000");
+        QTest::mouseClick(f->Edit1, Qt::LeftButton);
+        kasir.pesan.clear();
+        kasir.bayar = "18000";
+        key(Qt::Key_F8);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+        key(Qt::Key_Escape);
+    });
+    EXPECT_EQ(db().scalar("select concat_ws('|',diskon_rupiah,jumlah) from penjualan where kode='" + kode + "'")
+                  .value_or("<none>"),
+              "2000.00|18000.00");
 }
