@@ -36,6 +36,12 @@ protected:
         QTest::keyClicks(f->Edit1, text);
         key(Qt::Key_Return);
     }
+    // Selects all of a field's text, erases it and types text, as the cashier does.
+    static void ketik_ulang(QLineEdit *e, const QString &text) {
+        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, '\x01', Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
     // Logs in as the user and opens the shop sales page from the side menu; its Tambah.
     FlatButton *halaman_penjualan_toko(const QString &user) {
         start_as(user);
@@ -324,17 +330,13 @@ TEST_F(PenjualanDariMenu, ASaleDiscountPastTheSubtotalIsRefusedAsTypedAndAtF8) {
             SCOPED_TRACE(k.nama.toStdString());
             QLineEdit *e = k.isian;
             QTest::mouseClick(e, Qt::LeftButton);
-            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, '\x01', Qt::ControlModifier);
-            QTest::keyClick(e, Qt::Key_Backspace);
             kasir.pesan.clear();
-            QTest::keyClicks(e, k.lebih);
+            ketik_ulang(e, k.lebih);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 2000));
             EXPECT_EQ(kasir.pesan, QStringList{"Diskon melebihi subtotal : " + k.lebih});
             EXPECT_EQ(e->text(), k.tersisa);
             EXPECT_EQ(f->egrandtotal->text(), k.grandtotal_tersisa);
-            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, '\x01', Qt::ControlModifier);
-            QTest::keyClick(e, Qt::Key_Backspace);
-            QTest::keyClicks(e, k.baik);
+            ketik_ulang(e, k.baik);
             EXPECT_EQ(f->egrandtotal->text(), k.grandtotal);
         }
 
@@ -356,9 +358,7 @@ TEST_F(PenjualanDariMenu, ASaleDiscountPastTheSubtotalIsRefusedAsTypedAndAtF8) {
 
         // A discount that fits, and the sale is stored with it.
         QTest::mouseClick(f->ejumdiskon, Qt::LeftButton);
-        QTest::sendKeyEvent(QTest::Click, f->ejumdiskon, Qt::Key_A, '\x01', Qt::ControlModifier);
-        QTest::keyClick(f->ejumdiskon, Qt::Key_Backspace);
-        QTest::keyClicks(f->ejumdiskon, "2000");
+        ketik_ulang(f->ejumdiskon, "2000");
         ASSERT_EQ(f->egrandtotal->text(), "18,000");
         QTest::mouseClick(f->Edit1, Qt::LeftButton);
         kasir.pesan.clear();
