@@ -588,7 +588,7 @@ void Tf_tambah_pembelian::Edit1Change(const QString &text) {
         s1->item(r, c)->setText(teks_lama);
         Edit1->setText(teks_lama);
         kalukasikan(r);
-        pesan("Angka terlalu besar : " + text, true);
+        pesan(pesan_terlalu_besar(text), true);
     }
     tampilkan_baris(r, c);
 }

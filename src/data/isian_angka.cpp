@@ -93,8 +93,7 @@ QString tolakan(QLineEdit *edit, const QString &text, bool rantai) {
     const QString desimal(number_separators().decimal);
     for (const QString &level : rantai ? text.split('+') : QStringList{text}) {
         if ((rantai && level.trimmed().isEmpty()) || level.trimmed() == desimal || parse_typed_amount(level)) continue;
-        return typed_amount_out_of_range(level) ? "Angka terlalu besar : " + text
-                                                : pesan_bukan_angka(nama_isian(edit), text);
+        return typed_amount_out_of_range(level) ? pesan_terlalu_besar(text) : pesan_bukan_angka(nama_isian(edit), text);
     }
     return {};
 }
@@ -111,7 +110,7 @@ void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, co
                 edit->setProperty(kBaik, text);
                 return;
             } catch (const MoneyError &) {
-                tolak = "Angka terlalu besar : " + text;
+                tolak = pesan_terlalu_besar(text);
             } catch (const TolakanIsian &e) {
                 tolak = QString::fromStdString(e.what());
             }
@@ -162,6 +161,8 @@ QString nama_isian(QWidget *control) {
 QString pesan_bukan_angka(const QString &nama, const QString &teks) {
     return "Isian \"" + nama + "\" harus berupa angka, bukan \"" + teks + "\"";
 }
+
+QString pesan_terlalu_besar(const QString &teks) { return "Angka terlalu besar : " + teks; }
 
 bool periksa_isian_angka(QWidget *form, const TampilkanPesan &tampilkan) {
     QLineEdit *e = nullptr;

@@ -41,6 +41,8 @@ void jaga_isian_persen_bertingkat(QLineEdit *edit, std::function<void()> hitung,
 QString nama_isian(QWidget *control);
 // The refusal of a field: "Isian "Harga Jual" harus berupa angka, bukan "12x00"".
 QString pesan_bukan_angka(const QString &nama, const QString &teks);
+// The refusal of a number past the range of money: "Angka terlalu besar : 99999...".
+QString pesan_terlalu_besar(const QString &teks);
 
 // True when every number field of the form reads as a number. Otherwise shows the
 // refusal of the first that does not, brings it into view with its text selected,

@@ -1332,7 +1332,7 @@ void Tf_tambah_penjualan::Edit1Change(const QString &text) {
         fokus(Edit1);
     };
     if (!baik) {
-        pesan((typed_amount_out_of_range(text) ? "Angka terlalu besar : " : "Bukan angka : ") + text, VmtError);
+        pesan(typed_amount_out_of_range(text) ? pesan_terlalu_besar(text) : "Bukan angka : " + text, VmtError);
         kembalikan();
         return;
     }
@@ -1685,7 +1685,7 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
         Edit1->clear();
         sedang_menulis_ = false;
         Edit1->show();
-        pesan("Angka terlalu besar : " + qty, VmtError);
+        pesan(pesan_terlalu_besar(qty), VmtError);
         fokus(Edit1);
         return;
     }
@@ -1786,7 +1786,7 @@ bool Tf_tambah_penjualan::ubah_baris(int row, const QString &ketikan, const std:
     model_->baris_berubah(row);
     Jumlah();
     di_luar_jangkauan_ = false;
-    pesan("Angka terlalu besar : " + ketikan, VmtError);
+    pesan(pesan_terlalu_besar(ketikan), VmtError);
     return false;
 }
 

@@ -168,7 +168,7 @@ void Tf_tambah_pinjaman::bokClick() {
         jadwal = hitung_angsuran(s);
     } catch (const MoneyError &) {
         // The interest of this rate is past the range of money: no schedule is made of it.
-        QMessageBox salah(QMessageBox::Critical, windowTitle(), "Angka terlalu besar : " + DBEdit13->text(),
+        QMessageBox salah(QMessageBox::Critical, windowTitle(), pesan_terlalu_besar(DBEdit13->text()),
                           QMessageBox::Ok, this);
         salah.exec();
         DBEdit13->setFocus();
