@@ -24,6 +24,23 @@ public:
         type("DBEdit5", "1000");
         return f;
     }
+    // A rule row "= 24" giving the item PASTA as a bonus, chosen in the picker, at the
+    // price typed when asked.
+    void bonus_row(Tf_input_barang &f, int r, const QString &harga) {
+        driver->typed = {harga};
+        driver->other = [](QWidget *w) {
+            auto *p = qobject_cast<Tf_view_barang *>(w);
+            if (!p) return false;
+            QTest::keyClicks(p->ecari, "PASTA");
+            QTest::keyClick(p->ecari, Qt::Key_Return);
+            QTest::keyClick(p->DBGrid2, Qt::Key_Return);
+            return true;
+        };
+        choose_cell(f.s3, r, 0, "=");
+        type_cell(f.s3, r, 1, "24");
+        choose_cell(f.s3, r, 3, "Barang Vs Harga");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.s3->item(r, 7) && !f.s3->item(r, 7)->text().isEmpty(); }, 3000));
+    }
     // Types into a grid cell through its in-place editor, as a user does.
     // Moving onto a cell opens its editor, which takes the focus.
     void open_cell(QTableWidget *g, int r, int c) {
@@ -186,19 +203,7 @@ TEST_F(ItemPrices, ABonusPriceThatIsNoNumberIsRefusedAndNotStoredAsZero) {
     Tf_input_barang &f = new_two_units("BONUS");
     f.PageControl1->setCurrentIndex(1);  // the unit check names the purchase unit as unit 2
     f.PageControl1->setCurrentIndex(3);
-    driver->typed = {"empat ribu"};
-    driver->other = [](QWidget *w) {
-        auto *p = qobject_cast<Tf_view_barang *>(w);
-        if (!p) return false;
-        QTest::keyClicks(p->ecari, "PASTA");
-        QTest::keyClick(p->ecari, Qt::Key_Return);
-        QTest::keyClick(p->DBGrid2, Qt::Key_Return);
-        return true;
-    };
-    choose_cell(f.s3, 0, 0, "=");
-    type_cell(f.s3, 0, 1, "24");
-    choose_cell(f.s3, 0, 3, "Barang Vs Harga");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.s3->item(0, 7) && !f.s3->item(0, 7)->text().isEmpty(); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(bonus_row(f, 0, "empat ribu"));
     f.PageControl1->setCurrentIndex(0);
     QTest::mouseClick(f.bsimpan, Qt::LeftButton);
     EXPECT_EQ(driver->messages,
@@ -227,19 +232,7 @@ TEST_F(ItemPrices, TierRulesAreStoredPerUnitWithDatesAsDatesAndBonusItems) {
     date_cell(f.s3, 2, 6, QDate(2024, 2, 28));
     EXPECT_EQ(f.s3->item(2, 5)->text(), "01/02/2024");
     // A bonus item chosen in the picker, at a price asked for.
-    driver->typed = {"4000"};
-    driver->other = [](QWidget *w) {
-        auto *p = qobject_cast<Tf_view_barang *>(w);
-        if (!p) return false;
-        QTest::keyClicks(p->ecari, "PASTA");
-        QTest::keyClick(p->ecari, Qt::Key_Return);
-        QTest::keyClick(p->DBGrid2, Qt::Key_Return);
-        return true;
-    };
-    choose_cell(f.s3, 3, 0, "=");
-    type_cell(f.s3, 3, 1, "24");
-    choose_cell(f.s3, 3, 3, "Barang Vs Harga");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.s3->item(3, 7) && !f.s3->item(3, 7)->text().isEmpty(); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(bonus_row(f, 3, "4000"));
     EXPECT_EQ(driver->titles, QStringList{"Masukkan Harga Jual"});
     EXPECT_EQ(f.s3->item(3, 7)->text(), "Dapat Barang PASTA GIGI 75GR Seharga 4000");
     EXPECT_EQ(f.s3->item(3, 4)->text(), "n/a");
