@@ -263,6 +263,10 @@ QString Executor::folder_peminta(const QString &sender) const {
     return host_.working_folder() + "/" + sender + "/";
 }
 
+// Request codes are compared exactly: case and trailing blanks count. A byte column
+// keys them so on any MySQL or MariaDB server; where the column cannot be changed
+// (no right to alter it, a busy table) every lookup still compares bytes, and the
+// request runs.
 void Executor::ensure_kodeprocessed() {
     if (kodeprocessed_ok_) return;
     DbResult r;
@@ -270,22 +274,25 @@ void Executor::ensure_kodeprocessed() {
     bool found = false;
     for (size_t i = 0; i < r.rows.size() && !found; ++i) found = r.text(i, 0) == kodeprocessed;
     if (!found) {
-        if (!db_.exec(QStringLiteral("create table kodeprocessed (kode varchar(50),tanggal date)")) ||
-            !db_.exec(QStringLiteral("ALTER TABLE `kodeprocessed` ADD PRIMARY KEY (`kode`)")))
+        if (!db_.exec(QStringLiteral("create table kodeprocessed (kode varbinary(200) not null default '',"
+                                     "tanggal date,primary key (kode))")))
             throw db_error(db_);
+    } else {
+        const std::optional<QString> type = db_.scalar(QStringLiteral(
+            "select data_type from information_schema.columns where table_schema=database() and "
+            "table_name='kodeprocessed' and column_name='kode'"));
+        if (type.value_or(QString()).compare(QLatin1String("varbinary"), Qt::CaseInsensitive) != 0 &&
+            !db_.exec(QStringLiteral("alter table kodeprocessed modify kode varbinary(200) not null default ''")))
+            host_.log_status(2, 0, "Kolom kode di kodeprocessed tetap seperti adanya: " + db_.error_text());
     }
-    // Codes are compared exactly: case and trailing blanks count.
-    const std::optional<QString> collation = db_.scalar(QStringLiteral(
-        "select collation_name from information_schema.columns where table_schema=database() and "
-        "table_name='kodeprocessed' and column_name='kode'"));
-    if (collation.value_or(QString()) != QLatin1String("utf8mb4_nopad_bin") &&
-        !db_.exec(QStringLiteral("alter table kodeprocessed modify kode varchar(50) character set utf8mb4 "
-                                 "collate utf8mb4_nopad_bin not null default ''")))
-        throw db_error(db_);
     kodeprocessed_ok_ = true;
 }
 
 namespace {
+// The condition that finds a request code in kodeprocessed, byte for byte whatever
+// the column's collation.
+QString kode_is(const QString &code) { return "binary kode=" + sql_value(code); }
+
 // Every statement is one of the select words that only read, each with single
 // statements whose answers do not depend on one another.
 bool reads_alone(const CommandRegistry &registry, const QStringList &statements) {
@@ -340,7 +347,7 @@ void Executor::handle_sql_select_in(const QString &line) {
                 schema_ = {};
                 if (phase == Phase::Committing && !st.marker.isEmpty()) {
                     DbResult r;
-                    if (!db_.query("select kode from kodeprocessed where kode=" + sql_value(st.marker), r)) {
+                    if (!db_.query("select kode from kodeprocessed where " + kode_is(st.marker), r)) {
                         fail_request(line, db_.error_text());
                         return;
                     }
@@ -406,7 +413,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
     ensure_kodeprocessed();
     if (relayed) {
         DbResult r;
-        if (!db_.query("select * from kodeprocessed where kode=" + sql_value(st.code), r))
+        if (!db_.query("select * from kodeprocessed where " + kode_is(st.code), r))
             throw db_error(db_);
         if (!r.empty()) {
             host_.log_status(2, 0, st.code + " CANCEL => " + st.request_line);
@@ -503,6 +510,11 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
                       sql_value(today) + ")")) {
             if (db_.error_number() != 1062) throw db_error(db_);
             db_.rollback();
+            // A key that is not exact takes a code differing only in case or trailing
+            // blanks for a repeat: this request did not run and is not told it did.
+            DbResult same;
+            if (!db_.query("select kode from kodeprocessed where " + kode_is(st.code), same)) throw db_error(db_);
+            if (same.empty()) throw ExecError("Kode request bentrok dengan kode lain: " + st.code);
             host_.log_status(2, 0, st.code + " CANCEL => " + st.request_line);
             send(st, reply::kode_sudah_input + st.code);
             return Attempt::Refused;

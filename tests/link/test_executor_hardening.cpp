@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -305,6 +306,77 @@ TEST_F(ExecutorHardening, RequestCodesAreComparedExactly) {
     host.clear();
     executor.handle_sql_select_in("garbage");
     EXPECT_EQ(host.contents(), QStringList{"PERINTAH_SQL_INVALID :Kode request kosong"});
+}
+
+// The executor keys request codes byte for byte where it may change their column.
+// Where the server refuses that change (here the account lacks the right to alter
+// tables), requests still run and codes are still compared exactly: a repeat is
+// refused, and a code differing only in case or a trailing blank is never taken for
+// a repeat; where the column's own key cannot tell them apart, that request fails
+// rather than be told it ran before.
+TEST_F(ExecutorHardening, RequestCodesStayExactWhereTheirColumnCannotBeChanged) {
+    const QString account = sql_value(tdb().name() + "_na") + "@'%'";
+    ASSERT_TRUE(db().exec("create user " + account + " identified by 'na'"));
+    ASSERT_TRUE(db().exec("grant select,insert,update,delete on " + tdb().name() + ".* to " + account));
+    const auto cleanup = qScopeGuard([&] {
+        db().exec("drop user " + account);
+        db().exec("drop table kodeprocessed");  // the next executor makes it anew
+    });
+    DbParams params = tdb().params();
+    params.user = tdb().name() + "_na";
+    params.password = "na";
+
+    const QString created = "CREATE TABLE `kodeprocessed` (`kode` varchar(50) NOT NULL  Default '',"
+                            "`tanggal` date Default NULL) ENGINE=InnoDB";
+    const QString keyed = "ALTER TABLE kodeprocessed ADD PRIMARY KEY (`kode`)";
+    const QStringList ran = {"Processing...", "INSERT_OK"};
+    const QString clash = "PERINTAH_SQL_INVALID :Kode request bentrok dengan kode lain: ";
+    const struct {
+        const char *name;
+        QStringList column;  // how the column was left
+        bool exact_key;
+    } states[] = {
+        {"as the schema script makes it", {created, keyed}, false},
+        {"collated exactly, as an earlier version left it",
+         {created, keyed,
+          "alter table kodeprocessed modify kode varchar(50) character set utf8mb4 collate utf8mb4_nopad_bin "
+          "not null default ''"},
+         true},
+    };
+    for (const auto &state : states) {
+        SCOPED_TRACE(state.name);
+        ASSERT_TRUE(db().exec("drop table if exists kodeprocessed"));
+        for (const QString &sql : state.column) ASSERT_TRUE(db().exec(sql)) << sql.toStdString();
+        Db limited;
+        ASSERT_TRUE(limited.connect(params)) << limited.error_text().toStdString();
+        RecordingHost h;
+        h.in_process_ = false;
+        Executor ex(limited, h, registry);
+        QStringList logs;
+        const auto run = [&](const QString &code, const QString &kode) {
+            h.clear();
+            ex.handle_sql_select_in(request("insert into golongan (kode) values (" + sql_value(kode) + ")", {}, code));
+            logs << h.logs;
+            return h.contents();
+        };
+        const auto kept = [&](const QString &kode) {
+            return db().scalar("select count(*) from golongan where kode=" + sql_value(kode)).value_or("?");
+        };
+        EXPECT_EQ(run("REQ-NA", "NA1"), ran);
+        EXPECT_EQ(run("REQ-NA", "NA2"), QStringList{"KODE_REQ_SUDAH_INPUT#REQ-NA"});
+        EXPECT_EQ(run("req-na", "NA3"), state.exact_key ? ran : QStringList({"Processing...", clash + "req-na"}));
+        EXPECT_EQ(run("REQ-NA ", "NA4"), state.exact_key ? ran : QStringList({"Processing...", clash + "REQ-NA "}));
+        EXPECT_EQ(kept("NA1"), "1");
+        EXPECT_EQ(kept("NA2"), "0");
+        EXPECT_EQ(kept("NA3"), state.exact_key ? "1" : "0");
+        EXPECT_EQ(kept("NA4"), state.exact_key ? "1" : "0");
+        // The column is as it was, and the log says the change was not made.
+        EXPECT_EQ(db().scalar("select data_type from information_schema.columns where table_schema=database() and "
+                              "table_name='kodeprocessed' and column_name='kode'").value_or("?"),
+                  "varchar");
+        EXPECT_FALSE(logs.filter("kodeprocessed").isEmpty()) << logs.join("\n").toStdString();
+        ASSERT_TRUE(db().exec("delete from golongan where kode like \"NA_\""));
+    }
 }
 
 // Stands in for a connection lost while committing: the commit goes through (or
