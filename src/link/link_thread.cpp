@@ -360,12 +360,19 @@ void TIndyInaThread::handle_line(const QString &line) {
     }
     case LineAction::delete_ok: on_main([&] { window_.hosted_user_deleted(); }); break;
     case LineAction::connection_request: {
+        const ConnectionRequest r = parse_connection_request(line);
+        // Only the server role pairs devices: a user workstation has no database of
+        // its own to check PINs in, and must not make one for a peer's line.
+        if (view_.mode != QLatin1String("server")) {
+            log_status(2, 0, refused_not_server(QStringLiteral("Permintaan sambungan"), r.requester));
+            send_line(connection_reply(r.requester, r.addressee, QStringLiteral("TOLAK")));
+            break;
+        }
         if (!connection_request) break;
         const QString message = run_on_database([&] { connection_request(*this, line); });
         if (message.isEmpty()) break;
         // A PIN that could not be checked is no wrong PIN: the requester hears of the failure.
         log_status(2, 0, message);
-        const ConnectionRequest r = parse_connection_request(line);
         send_line(connection_reply(r.requester, r.addressee, "SYSTEM_ERROR : " + message));
         break;
     }
@@ -401,7 +408,10 @@ void TIndyInaThread::dispatch_request() {
         kode_terakhir = split_code_login(p.code).code;
         // Only the server role serves peers; a user workstation's connection is its own.
         if (view_.mode != QLatin1String("server")) {
-            log_status(2, 0, refused_not_server(QStringLiteral("Permintaan"), p.sender));
+            const QString refusal = refused_not_server(QStringLiteral("Permintaan"), p.sender);
+            log_status(2, 0, refusal);
+            // Answered at once, so the requester does not wait out its time limit.
+            send_line(build_reply_line(p.addressee, p.sender, kode_terakhir, reply::sql_error + refusal));
             sedang_bekerja = false;
             break;
         }

@@ -436,6 +436,34 @@ TEST_F(RelayWorkstation, TheWorkstationTheRelayListsFirstServesFromItsOwnDatabas
     qunsetenv("POS_MYSQL_DATABASE");
 }
 
+// Only the server role pairs devices. A user workstation refuses a device's
+// connection request at once and logs it, and opens no database for it, let alone
+// makes one.
+TEST_F(RelayWorkstation, AUserWorkstationRefusesAConnectionRequestAndMakesNoDatabase) {
+    const QString name = tdb().name() + "_hp";
+    ASSERT_TRUE(check->exec("drop database if exists " + name));
+    use_test_database(name);
+    const auto cleanup = qScopeGuard([&] {
+        check->exec("drop database if exists " + name);
+        qunsetenv("POS_MYSQL_DATABASE");
+    });
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+    relay.say("KASIR1", "MINTA_SAMBUNG#HP-ANDI#d#KASIR1#k#356938035643809#n#x#l#2468");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !relay.received("KASIR1").filter("MINTA_SAMBUNG_REPLAY#").isEmpty(); },
+                                8000))
+        << log_text().toStdString();
+    EXPECT_EQ(relay.received("KASIR1").filter("MINTA_SAMBUNG_REPLAY#"),
+              QStringList{"MINTA_SAMBUNG_REPLAY#HP-ANDI#d#KASIR1#k#TOLAK"});
+    EXPECT_TRUE(log_text().contains("Permintaan sambungan dari HP-ANDI ditolak: komputer ini bukan server"))
+        << log_text().toStdString();
+    EXPECT_FALSE(w->ZConnection1.is_open());
+    EXPECT_EQ(check->scalar("select count(*) from information_schema.schemata where schema_name=" + sql_value(name))
+                  .value_or("?"),
+              "0");
+    EXPECT_EQ(w->findChild<ClickPanel *>("panel_notifikasi_minta_sammbungan"), nullptr);
+}
+
 // ---- results that come as files ----------------------------------------------------------
 
 TEST_F(RelayWorkstation, ASelectWithTwoLookupTablesArrivesAsThreeResultFiles) {

@@ -151,16 +151,19 @@ TEST_F(LinkThread, ARequestDeliveredTwiceRunsOnce) {
 }
 
 // Only the server role runs what peers send: a user workstation with a database
-// open refuses a relayed request and logs it, whoever sends it.
+// open refuses a relayed request and logs it, whoever sends it, and tells the
+// requester at once, which need not wait out its time limit.
 TEST_F(LinkThread, AUserWorkstationRefusesAPeersRequestAndLogsIt) {
     Peer &srv = server();
     auto ws = std::make_unique<Peer>("KASIR1", "kasir", relay.line_port(), &db(), "user");
     ws->connect();
     ASSERT_TRUE(ws->logged_in());
+    const QString refusal = "Permintaan dari " + kServer + " ditolak: komputer ini bukan server";
     srv.window.queue << "SQL_SELECT_OUT#" + kServer + "#d#KASIR1#k##t#0#l#0#s#XML#f#"
                         "insert into golongan (kode) values (\"lt9\")";
-    ASSERT_TRUE(wait_for([&] { return ws->window.showed("Permintaan dari " + kServer + " ditolak"); }))
-        << ws->window.shown.join("\n").toStdString();
+    ASSERT_TRUE(wait_for([&] { return ws->window.showed(refusal); })) << ws->window.shown.join("\n").toStdString();
+    EXPECT_TRUE(wait_for([&] { return srv.window.showed("[KASIR1] PERINTAH_SQL_INVALID :" + refusal); }))
+        << srv.window.shown.join("\n").toStdString();
     EXPECT_FALSE(ws->window.showed("Processing..."));
     EXPECT_EQ(golongan("lt9"), 0);
 
