@@ -49,21 +49,31 @@ bool join_statements(Db &db, const QString &user, const QString &token, bool *re
         *refused = true;
         return false;
     }
-    DbResult existing;
-    if (!db.query("select kode from karyawan where kode=" + sql_value(user), existing)) return failed();
-    if (!existing.rows.empty()) {
-        // Taking over an existing user would hand its login to whoever holds a token.
-        *refused = true;
-        return false;
-    }
     const QString level = central ? QStringLiteral("LP2P") : QStringLiteral("ANR");
     const QString level_name = central ? QStringLiteral("Link P2P Pusat") : QStringLiteral("ANDROID USER");
-    if (!db.exec("insert into karyawan (kode,nama,level,password)values(" + sql_value(user) + "," + sql_value(user) +
-                 "," + sql_value(level) + "," + sql_value(password_digest(token)) + ")"))
-        return failed();
+    DbResult existing;
+    if (!db.query("select level from karyawan where kode=" + sql_value(user), existing)) return failed();
+    DbResult joined;
+    if (!db.query("select kode from user_baru_android where kode=" + sql_value(user), joined)) return failed();
+    const QString digest = sql_value(password_digest(token));
+    if (existing.rows.empty()) {
+        if (!db.exec("insert into karyawan (kode,nama,level,password)values(" + sql_value(user) + "," +
+                     sql_value(user) + "," + sql_value(level) + "," + digest + ")"))
+            return failed();
+    } else {
+        // A device or the central office joins again: the user an earlier join of
+        // the same kind made gets the new token. Anyone else's login (the shop's own
+        // people) is never handed to whoever holds a token.
+        if (joined.rows.empty() || existing.text(0, 0).compare(level, Qt::CaseInsensitive) != 0) {
+            *refused = true;
+            return false;
+        }
+        if (!db.exec("update karyawan set password=" + digest + " where kode=" + sql_value(user))) return failed();
+    }
     if (!ensure_system_level(db, level, level_name, error)) return false;
     if (!db.exec("delete from token where kode=" + sql_value(token))) return failed();
-    if (!db.exec("insert into user_baru_android values(" + sql_value(user) + ")")) return failed();
+    if (joined.rows.empty() && !db.exec("insert into user_baru_android values(" + sql_value(user) + ")"))
+        return failed();
     return true;
 }
 }  // namespace

@@ -27,6 +27,7 @@ QString connection_request_caption(const ConnectionRequest &r);
 // (or carry the central-link marker). A new user gets the digest of the token as
 // password and level "ANR" (device) or "LP2P" (central office); the token is used
 // up. Runs as one transaction. False when the join is refused; *error then holds a
-// database error, if that was the cause. An existing user is never changed: its
-// join is refused and the token stays unused.
+// database error, if that was the cause. A user an earlier join of the same kind
+// made only gets the new token's digest; any other existing user is never changed:
+// its join is refused and the token stays unused.
 bool handle_join_request(Db &db, const QString &content, QString *error = nullptr);

@@ -231,14 +231,18 @@ protected:
     static void drop_server_connections() {
         for (const QString &id : server_connections()) exec("kill " + id);
     }
-    // A device joins with the token the server issued: it gets a program user.
-    void expect_device_joins() {
-        relay.say(kServer, "PESAN_IN#HP-ANDI#d#" + kServer + "#k#--#i#MINTA_GABUNG#HP-ANDI#n#tok-1357");
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return relay.received(kServer).contains("PESAN#" + kServer + "#d#HP-ANDI#k#--#i#MINTA_OK___GABUNG"); },
-            15000))
+    // A device joins with a token the server issued: it gets a program user whose
+    // password is that token (a device joining again gets the new one).
+    void expect_device_joins(const QString &token = "tok-1357") {
+        const QString ok = "PESAN#" + kServer + "#d#HP-ANDI#k#--#i#MINTA_OK___GABUNG";
+        const auto oks = [&] { return relay.received(kServer).count(ok); };
+        const int before = oks();
+        relay.say(kServer, "PESAN_IN#HP-ANDI#d#" + kServer + "#k#--#i#MINTA_GABUNG#HP-ANDI#n#" + token);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return oks() > before; }, 15000))
             << relay.received(kServer).join("\n").toStdString();
         EXPECT_EQ(one("select level from karyawan where kode='HP-ANDI'"), "ANR");
+        EXPECT_EQ(one("select password from karyawan where kode='HP-ANDI'"),
+                  QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Md5).toHex()));
     }
 
     // The modal sales form, driven from inside its own wait once it shows its code.
@@ -317,6 +321,9 @@ TEST_F(TwoWorkstations, AUserWorkstationSellsThroughTheServerWorkstation) {
         << server_output().toStdString();
 
     expect_device_joins();
+    // The device joins again with a new token.
+    exec("insert into token values (\"tok-2468\",\"\")");
+    expect_device_joins("tok-2468");
 
     // Its operator creates a new relay user, which gets a program login and logs in.
     QFile(server_folder.filePath("create_user")).open(QIODevice::WriteOnly);

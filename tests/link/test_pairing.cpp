@@ -105,6 +105,58 @@ TEST_F(Pairing, AnExistingUserIsNeverChangedByAJoin) {
     EXPECT_EQ(value("select count(*) from user_baru_android where kode=\"BOSS\""), "0");
 }
 
+// A device or the central office joins again: the user an earlier join of the same
+// kind made takes the new token as its password, and the token is used up. Any
+// other user keeps its login, and a device token stays for its device.
+TEST_F(Pairing, AUserAJoinMadeJoinsAgainWithANewToken) {
+    const QString marker = central_link_marker();
+    const auto issue = [](const QString &token) {
+        ASSERT_TRUE(db().exec("delete from token"));
+        if (!token.contains(central_link_marker())) {
+            ASSERT_TRUE(db().exec("insert into token values (" + sql_value(token) + ",\"\")"));
+        }
+    };
+    issue("TK-A1");
+    ASSERT_TRUE(handle_join_request(db(), "MINTA_GABUNG#hp_ulang#n#TK-A1"));
+    ASSERT_TRUE(handle_join_request(db(), "MINTA_GABUNG#PUSAT02#n#a" + marker));
+    issue("TK-A2");
+    ASSERT_TRUE(handle_join_request(db(), "MINTA_GABUNG#hp_naik#n#TK-A2"));
+    // The shop made that device one of its people, and keyed in a user of the device level itself.
+    ASSERT_TRUE(db().exec("update karyawan set level=\"MASTER\" where kode=\"hp_naik\""));
+    ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level,password) values (\"hp_toko\",\"HP toko\",\"ANR\"," +
+                          sql_value(password_digest("lama")) + ")"));
+
+    const struct {
+        const char *name;
+        QString user, token;
+        bool joins;
+        QString level;
+    } cases[] = {
+        {"the device again", "hp_ulang", "TK-B1", true, "ANR"},
+        {"the central office again", "PUSAT02", "b" + marker, true, "LP2P"},
+        {"the device by the central marker", "hp_ulang", "c" + marker, false, "ANR"},
+        {"the central office by a device token", "PUSAT02", "TK-B2", false, "LP2P"},
+        {"a joined device the shop gave its own level", "hp_naik", "TK-B3", false, "MASTER"},
+        {"a user of the device level the shop keyed in", "hp_toko", "TK-B4", false, "ANR"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        issue(c.token);
+        const QString password = "select password from karyawan where kode=" + sql_value(c.user);
+        const QString before = value(password);
+        QString error;
+        EXPECT_EQ(handle_join_request(db(), "MINTA_GABUNG#" + c.user + "#n#" + c.token, &error), c.joins);
+        EXPECT_TRUE(error.isEmpty()) << error;
+        EXPECT_EQ(value(password), c.joins ? password_digest(c.token) : before);
+        EXPECT_EQ(value("select level from karyawan where kode=" + sql_value(c.user)), c.level);
+        const bool token_left = !c.joins && !c.token.contains(marker);
+        EXPECT_EQ(value("select count(*) from token"), token_left ? "1" : "0");
+    }
+    // Each joined user is listed once, however often it joined.
+    EXPECT_EQ(value("select count(*) from user_baru_android where kode in (\"hp_ulang\",\"PUSAT02\")"), "2");
+    EXPECT_EQ(value("select count(*) from user_baru_android where kode=\"hp_toko\""), "0");
+}
+
 TEST_F(Pairing, AJoinThatFailsHalfwayLeavesNothing) {
     ASSERT_TRUE(db().exec("insert into token values (\"TK-77\",\"\")"));
     ASSERT_TRUE(db().exec("rename table user_baru_android to user_baru_android_x"));
