@@ -61,6 +61,10 @@ QStringList TableReport::totals() const {
 
 std::unique_ptr<QTextDocument> TableReport::document() const {
     auto esc = [](const QString &s) { return s.toHtmlEscaped(); };
+    // A value that is no name stands whole on one line: its column is as wide as its
+    // longest value needs.
+    const QString whole = QStringLiteral("<td style=\"white-space:nowrap\">");
+    const QList<ReportColumn> cols = shown_columns();
     QString html = "<html><body><h2 align=\"center\">" + esc(title) + "</h2>";
     if (!period.isEmpty()) html += "<p align=\"center\">" + esc(period) + "</p>";
     html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>";
@@ -68,7 +72,8 @@ std::unique_ptr<QTextDocument> TableReport::document() const {
     html += "</tr></thead>";
     for (const QStringList &row : cells()) {
         html += "<tr>";
-        for (const QString &v : row) html += "<td>" + esc(v) + "</td>";
+        for (int c = 0; c < row.size(); ++c)
+            html += (cols[c].wraps ? QStringLiteral("<td>") : whole) + esc(row[c]) + "</td>";
         html += "</tr>";
     }
     const QStringList sums = totals();
@@ -76,11 +81,15 @@ std::unique_ptr<QTextDocument> TableReport::document() const {
     for (const QString &s : sums) any = any || !s.isEmpty();
     if (any) {
         html += "<tr>";
-        for (const QString &s : sums) html += "<td><b>" + esc(s) + "</b></td>";
+        for (const QString &s : sums) html += whole + "<b>" + esc(s) + "</b></td>";
         html += "</tr>";
     }
     html += "</table></body></html>";
     auto doc = std::make_unique<QTextDocument>();
+    // Names wrap between words only, never inside one.
+    QTextOption option = doc->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(option);
     doc->setHtml(html);
     return doc;
 }
@@ -90,8 +99,9 @@ namespace {
 // The document laid out on the printer's paper, a footer line kept free for the page numbers.
 struct PrintLayout {
     std::unique_ptr<QTextDocument> doc;
-    QSizeF body;
+    QSizeF body;  // printed area of a page without its footer, in printer pixels
     qreal footer = 0;
+    qreal scale = 1;  // printer pixels per document unit
 };
 
 PrintLayout lay_out(std::unique_ptr<QTextDocument> doc, QPrinter *printer) {
@@ -103,10 +113,24 @@ PrintLayout lay_out(std::unique_ptr<QTextDocument> doc, QPrinter *printer) {
     l.footer = QFontMetricsF(l.doc->defaultFont(), printer).height() * 2;
     l.body = QSizeF(page.width(), page.height() - l.footer);
     l.doc->setPageSize(l.body);
+    // Columns whose values are wider together than the paper: the page is widened to
+    // what they need, in the paper's proportions, and printed smaller, rather than
+    // cutting an amount or a code.
+    const qreal needed = l.doc->size().width();
+    if (needed > l.body.width()) {
+        l.scale = l.body.width() / needed;
+        l.doc->setPageSize(l.body / l.scale);
+    }
     return l;
 }
 
 }  // namespace
+
+std::unique_ptr<QTextDocument> TableReport::laid_out(QPrinter *printer, qreal *scale) const {
+    PrintLayout l = lay_out(document(), printer);
+    if (scale) *scale = l.scale;
+    return std::move(l.doc);
+}
 
 int TableReport::page_count(QPrinter *printer) const {
     return lay_out(document(), printer).doc->pageCount();
@@ -122,12 +146,14 @@ int TableReport::print(QPrinter *printer) const {
         first = qMax(1, printer->fromPage());
         last = qMin(pages, printer->toPage() > 0 ? printer->toPage() : pages);
     }
+    const QSizeF sheet = l.doc->pageSize();
     int printed = 0;
     for (int i = first - 1; i < last; ++i) {
         if (printed++ > 0) printer->newPage();
         painter.save();
-        painter.translate(0, -i * l.body.height());
-        l.doc->drawContents(&painter, QRectF(0, i * l.body.height(), l.body.width(), l.body.height()));
+        painter.scale(l.scale, l.scale);
+        painter.translate(0, -i * sheet.height());
+        l.doc->drawContents(&painter, QRectF(0, i * sheet.height(), sheet.width(), sheet.height()));
         painter.restore();
         painter.setFont(QFont(l.doc->defaultFont().family(), 9));
         painter.drawText(QRectF(0, l.body.height(), l.body.width(), l.footer), Qt::AlignRight | Qt::AlignBottom,

@@ -23,6 +23,9 @@ struct ReportColumn {
     bool total = false;  // summed into the totals row
     // A value computed for a row instead of read from the table (running balances).
     std::function<QString(int row)> computed;
+    // A name or description, which may wrap at word boundaries; every other value
+    // (amounts, codes, dates) is printed whole on one line.
+    bool wraps = false;
 };
 
 class TableReport : public QObject {
@@ -42,6 +45,10 @@ public:
     Money total(int column) const;
 
     std::unique_ptr<QTextDocument> document() const;
+    // The document laid out as it is printed on the printer's paper, the footer line
+    // kept free on every page. A table wider than the paper is laid out on a wider page
+    // and printed smaller by `scale` (1 when it fits), so no value is ever broken.
+    std::unique_ptr<QTextDocument> laid_out(QPrinter *printer, qreal *scale = nullptr) const;
     // Pages of the report on the printer's paper.
     int page_count(QPrinter *printer) const;
     // Prints every page, or the printer's page range when one is chosen; the number

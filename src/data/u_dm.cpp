@@ -172,18 +172,29 @@ TableReport *Tdm::prepare_cash_report() {
     r->period = v.toString();
     // The balance after every row, worked out once in row order.
     auto balances = std::make_shared<QStringList>();
-    for (int row = 0; row < kas->row_count(); ++row) {
-        cash_running_balance = cash_running_balance + Money::parse_or_zero(kas->text(row, kas->field_index("pendapatan"))) -
-                               Money::parse_or_zero(kas->text(row, kas->field_index("pengeluaran")));
-        *balances << format_float("#,###.##", cash_running_balance);
-    }
+    const QList<Money> saldo = cash_balances(*kas, cash_running_balance);
+    for (const Money &m : saldo) *balances << format_float("#,###.##", m);
+    if (!saldo.isEmpty()) cash_running_balance = saldo.last();
     r->columns.clear();
     for (const char *f : {"tanggal", "kode", "jenis", "kategori", "keterangan", "pendapatan", "pengeluaran"})
-        if (kas->field_index(f) >= 0)
-            r->columns << ReportColumn{f, QString(f).toUpper(),
-                                       QString(f) == "pendapatan" || QString(f) == "pengeluaran", {}};
+        if (kas->field_index(f) >= 0) {
+            const QString name(f);
+            r->columns << ReportColumn{name, name.toUpper(), name == "pendapatan" || name == "pengeluaran", {},
+                                       name == "kategori" || name == "keterangan"};
+        }
     r->columns << ReportColumn{"saldo_kas", "SALDO", false, [balances](int row) { return balances->value(row); }};
     return r;
+}
+
+QList<Money> cash_balances(const MemTable &kas, Money start) {
+    QList<Money> out;
+    const int masuk = kas.field_index("pendapatan");
+    const int keluar = kas.field_index("pengeluaran");
+    for (int row = 0; row < kas.row_count(); ++row) {
+        start = start + Money::parse_or_zero(kas.text(row, masuk)) - Money::parse_or_zero(kas.text(row, keluar));
+        out << start;
+    }
+    return out;
 }
 
 MemTable *view_dataset(const QString &page_id) {

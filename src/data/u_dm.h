@@ -66,3 +66,8 @@ extern QString cash_report_title;
 extern QString cash_report_period_start;
 extern QString cash_report_period_end;
 extern Money cash_running_balance;
+
+// The balance after each row of the cash report's rows, in row order, from `start` on:
+// every row adds its pendapatan and takes away its pengeluaran. The screen and the
+// printout show the same balances.
+QList<Money> cash_balances(const MemTable &kas, Money start);

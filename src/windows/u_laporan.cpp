@@ -68,39 +68,43 @@ QList<LaporanHalaman> buat_katalog() {
     };
 }
 
-// Columns of each printout: field, title, summed into the totals row.
+// Columns of each printout: field, title, summed into the totals row, a name that
+// may wrap between words.
 struct KolomCetak {
     const char *field;
     const char *title;
     bool total;
+    bool nama = false;
 };
 
 QList<ReportColumn> kolom_cetak(const QString &page_id) {
     static const QHash<QString, QList<KolomCetak>> layout{
         {kPeriode,
          {{"kode", "NO. FAKTUR", false}, {"tanggal", "TANGGAL", false}, {"pelanggan", "KD. PELANGGAN", false},
-          {"nama_pelanggan", "NAMA PELANGGAN", false}, {"kode_kas", "KAS", false}, {"keterangan", "KETERANGAN", false},
-          {"subtotal", "SUBTOTAL", true}, {"diskon_rupiah", "DISKON", true}, {"tax_rupiah", "PPN", true},
-          {"jumlah", "GRANDTOTAL", true}, {"piutang", "PIUTANG", true}, {"Operator", "OPERATOR", false}}},
+          {"nama_pelanggan", "NAMA PELANGGAN", false, true}, {"kode_kas", "KAS", false},
+          {"keterangan", "KETERANGAN", false, true}, {"subtotal", "SUBTOTAL", true}, {"diskon_rupiah", "DISKON", true},
+          {"tax_rupiah", "PPN", true}, {"jumlah", "GRANDTOTAL", true}, {"piutang", "PIUTANG", true},
+          {"Operator", "OPERATOR", false}}},
         {kPelanggan,
-         {{"pelanggan", "PELANGGAN", false}, {"nama_pelanggan", "NAMA PELANGGAN", false}, {"sales", "SALES", false},
-          {"operator", "OPERATOR", false}, {"jumlah", "JUMLAH", true}, {"piutang", "PIUTANG", true}}},
+         {{"pelanggan", "PELANGGAN", false}, {"nama_pelanggan", "NAMA PELANGGAN", false, true},
+          {"sales", "SALES", false}, {"operator", "OPERATOR", false}, {"jumlah", "JUMLAH", true},
+          {"piutang", "PIUTANG", true}}},
         {kBarang,
-         {{"kode_barang", "KODE BARANG", false}, {"nama_barang", "NAMA BARANG", false}, {"tanggal", "TANGGAL", false},
-          {"qty", "QTY", true}, {"satuan", "SATUAN", false}, {"harga", "HARGA", false}, {"diskon", "DISKON", true},
-          {"PPN", "PPN", true}, {"subtotal", "SUBTOTAL", true}}},
+         {{"kode_barang", "KODE BARANG", false}, {"nama_barang", "NAMA BARANG", false, true},
+          {"tanggal", "TANGGAL", false}, {"qty", "QTY", true}, {"satuan", "SATUAN", false},
+          {"harga", "HARGA", false}, {"diskon", "DISKON", true}, {"PPN", "PPN", true}, {"subtotal", "SUBTOTAL", true}}},
         {kLabaRugi,
          {{"tanggal", "TANGGAL", false}, {"kode", "KODE", false}, {"kode_barang", "KODE BARANG", false},
-          {"nama_barang", "NAMA BARANG", false}, {"quantity", "QTY", false}, {"penjualan", "PENJUALAN", true},
+          {"nama_barang", "NAMA BARANG", false, true}, {"quantity", "QTY", false}, {"penjualan", "PENJUALAN", true},
           {"modal", "MODAL", true}, {"diskon", "DISKON", true}, {"labarugi", "LABA/RUGI", true},
-          {"operator", "OPERATOR", false}, {"keterangan", "KETERANGAN", false}}},
+          {"operator", "OPERATOR", false}, {"keterangan", "KETERANGAN", false, true}}},
         {kPengeluaran,
          {{"tanggal", "TANGGAL", false}, {"kode", "KODE", false}, {"kd_biaya", "KD BIAYA", false},
-          {"keterangan", "KETERANGAN", false}, {"operator", "OPERATOR", false}, {"kode_kas", "KAS", false},
+          {"keterangan", "KETERANGAN", false, true}, {"operator", "OPERATOR", false}, {"kode_kas", "KAS", false},
           {"jumlah", "JUMLAH", true}}},
     };
     QList<ReportColumn> out;
-    for (const KolomCetak &k : layout.value(page_id)) out << ReportColumn{k.field, k.title, k.total, {}};
+    for (const KolomCetak &k : layout.value(page_id)) out << ReportColumn{k.field, k.title, k.total, {}, k.nama};
     return out;
 }
 
@@ -230,6 +234,17 @@ void hitung_total_pengeluaran(QWidget *page, const QString &sql) {
     if (!rows->rows.empty() && !rows->rows[0].empty())
         total = Money::parse_or_zero(rows->rows[0][0].value_or(QString()));
     panel->set_caption("TOTAL PENGELUARAN : " + format_float("#,###.##", total));
+}
+
+// The cash report's JUMLAH column: the balance after each row from the opening row on,
+// the same balance its printout shows.
+void isi_saldo_kas(MemTable *kas) {
+    MemTableData data = kas->table_data();
+    if (data.column("jumlah") >= 0) return;
+    const QList<Money> saldo = cash_balances(*kas, Money());
+    data.fields.push_back(MemField{"jumlah", MemFieldType::Decimal, 20, 4});
+    for (size_t r = 0; r < data.rows.size(); ++r) data.rows[r].push_back(saldo.value(int(r)).to_sql());
+    kas->set_table_data(data);
 }
 
 }  // namespace
@@ -367,6 +382,7 @@ void bokOnPeriodeOnClick(QObject *ok_button) {
     // A period without documents is an empty report, not an error: its columns stand
     // without the result file's placeholder row, and the note says why it is empty.
     if (kosong) table->clear_rows();
+    if (id == kKas) isi_saldo_kas(table);
     page->setProperty(kPeriodeProperty.toUtf8(), id == kGaji ? QString() : periode_teks(in.mulai, in.akhir));
     if (auto *grid = kontrol<PageGrid>(page, "dbgrid_" + id))
         panel_kerja->set_columns(table, teks_label(page, "labelsetupkolom_" + id), grid, QString());

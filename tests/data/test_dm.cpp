@@ -8,9 +8,11 @@
 #include "link/print_qstring.h"
 #include "request_test_screen.h"
 #include "support/offscreen.h"
+#include "support/printed_report.h"
 #include "support/test_database.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QRegularExpression>
 
 namespace {
@@ -223,6 +225,55 @@ TEST_F(DataModule, ReportPrintsEveryPageWithTotals) {
         EXPECT_EQ(r->totals(), QStringList({"", c.total}));
         EXPECT_TRUE(text.contains(c.total)) << c.rows;
         EXPECT_TRUE(text.contains("Laporan Pengeluaran"));
+    }
+}
+
+TEST_F(DataModule, PrintedReportKeepsAmountsAndCodesWholeAndWrapsNamesOnlyBetweenWords) {
+    // A profit report's rows as a shop has them: long document and item codes, an item
+    // name of many words and amounts in the hundreds of thousands.
+    MemTable *t = load("tlap_labarugi",
+                       "select '2026-11-14' as tanggal,'R43-141126001' as kode,'BRG-00012345' as kode_barang,"
+                       "'KOPI SUSU GULA AREN BOTOL 1 LT' as nama_barang,cast(12 as decimal(15,2)) as quantity,"
+                       "cast(198000 as decimal(15,2)) as penjualan,cast(160700 as decimal(15,2)) as modal,"
+                       "cast(0 as decimal(15,2)) as diskon,cast(37300 as decimal(15,2)) as labarugi,"
+                       "'KASIR-PAGI' as operator,'PENJUALAN' as keterangan union all "
+                       "select '2026-11-14','PGL-141126-0007','[LISTRIK]','TOKEN LISTRIK BULAN NOVEMBER 2026 RUKO A',"
+                       "1,-1250000,0,0,-1250000,'MASTER','PENGELUARAN (BIAYA)'");
+    for (int f = 0; f < t->field_count(); ++f)
+        if (t->field(f).is_floating()) t->set_display_format(f, "#,###.##");
+    TableReport *r = dm->report("LapLabarugi");
+    r->table = t;
+    r->title = "LAPORAN LABA RUGI";
+    r->columns.clear();
+    for (const char *f : {"tanggal", "kode", "kode_barang", "nama_barang", "quantity", "penjualan", "modal", "diskon",
+                          "labarugi", "operator", "keterangan"}) {
+        const QString name(f);
+        r->columns << ReportColumn{name, name.toUpper(), name == "penjualan" || name == "modal", {},
+                                   name == "nama_barang" || name == "keterangan"};
+    }
+    struct Case {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        bool smaller;  // the columns need more than the paper's width
+    };
+    for (const Case &c : {Case{QPageSize::A4, QPageLayout::Landscape, false},
+                          Case{QPageSize::A4, QPageLayout::Portrait, true},
+                          Case{QPageSize::A6, QPageLayout::Portrait, true}}) {
+        SCOPED_TRACE(QPageSize::name(c.paper).toStdString() +
+                     (c.orientation == QPageLayout::Portrait ? " portrait" : " landscape"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(c.paper));
+        printer.setPageOrientation(c.orientation);
+        qreal scale = 0;
+        const auto doc = r->laid_out(&printer, &scale);
+        const QStringList broken = printed_report::broken_values(*doc, {"NAMA_BARANG", "KETERANGAN"});
+        EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
+        EXPECT_EQ(scale < 1, c.smaller) << scale;
+        EXPECT_TRUE(doc->toPlainText().contains("160,700")) << doc->toPlainText().toStdString();
+        const QString pdf = home.file("labarugi.pdf");
+        printer.setOutputFileName(pdf);
+        EXPECT_EQ(r->print(&printer), 1);
     }
 }
 

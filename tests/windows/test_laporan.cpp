@@ -1,7 +1,8 @@
 // The report windows opened from the side menu as the user opens them, against a
 // leap year of generated documents: each report's rows and totals for a period,
-// its printout, the expense group filter and total, the cash report's running
-// balance, and what the user sees when a period has no rows or a request fails.
+// its printout with every amount and code whole on the page, the expense group
+// filter and total, the cash report's running balance on screen and on paper, and
+// what the user sees when a period has no rows or a request fails.
 #include "app/flat_panel.h"
 #include "app/page_grid.h"
 #include "app/u_panel_manager.h"
@@ -10,6 +11,7 @@
 #include "data/page_registry.h"
 #include "data/table_report.h"
 #include "data/u_dm.h"
+#include "support/printed_report.h"
 #include "windows/report_fixture.h"
 #include "windows/u_laporan.h"
 
@@ -49,6 +51,17 @@ int pdf_pages(const QString &path) {
 }
 
 const QString kPoRule = " and ((po=\"False\") or (po=\"True\" and receive=\"True\"))";
+
+// Columns of the printouts that hold names, which may wrap between words.
+const QSet<QString> kNames{"NAMA PELANGGAN", "NAMA BARANG", "KETERANGAN", "KATEGORI"};
+
+// The grid column that shows a field, -1 when none does.
+int grid_column(PageGrid *grid, const QString &field) {
+    const QList<GridColumn> cols = grid->columns();
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].field_name.compare(field, Qt::CaseInsensitive) == 0) return c;
+    return -1;
+}
 
 class ReportWindows : public ReportFixture {
 protected:
@@ -214,6 +227,18 @@ TEST_F(ReportWindows, ReportRowsAndTotalsOfALeapFebruaryMatchTheDocumentsAndPrin
         printer.setOutputFormat(QPrinter::PdfFormat);
         EXPECT_EQ(printed, r->page_count(&printer));
         EXPECT_EQ(pdf_pages(pdf), printed);
+
+        // The page Preview shows holds every amount, total, code and date whole;
+        // only names wrap, between their words.
+        QStringList broken{"no preview"};
+        on_dialog = [&](QDialog *d) {
+            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(d))
+                broken = printed_report::broken_values(*r->laid_out(preview->printer()), kNames);
+            d->reject();
+        };
+        click(on_page<FlatButton>(page, "bpreview_"));
+        on_dialog = nullptr;
+        EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     }
 }
 
@@ -303,7 +328,25 @@ TEST_F(ReportWindows, CashReportRunsItsBalanceOnFromTheOpeningRowOnEveryPrintout
         const QList<QStringList> cells = r->cells();
         ASSERT_EQ(cells.size(), t->row_count());
         EXPECT_EQ(cells.last().last(), opening_march);
+        QPrinter paper(QPrinter::HighResolution);
+        const QStringList broken = printed_report::broken_values(*r->laid_out(&paper), kNames);
+        EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     }
+
+    // The screen carries the balances the printout shows: the opening row's amount,
+    // and the balance after every row in JUMLAH.
+    const QList<QStringList> printed = siapkan_laporan("f_laporan_kas")->cells();
+    const QStringList titles = siapkan_laporan("f_laporan_kas")->headers();
+    auto *grid = on_page<PageGrid>(page, "dbgrid_");
+    const int masuk = grid_column(grid, "pendapatan"), saldo = grid_column(grid, "jumlah");
+    ASSERT_TRUE(masuk >= 0 && saldo >= 0);
+    ASSERT_EQ(grid->model()->rowCount(), printed.size());
+    auto shown = [&](int row, int column) { return grid->model()->index(row, column).data().toString().toStdString(); };
+    EXPECT_FALSE(shown(0, masuk).empty());
+    EXPECT_EQ(shown(0, masuk), printed[0][titles.indexOf("PENDAPATAN")].toStdString());
+    for (int row = 0; row < printed.size(); ++row)
+        EXPECT_EQ(shown(row, saldo), printed[row].last().toStdString()) << row;
+    EXPECT_EQ(shown(printed.size() - 1, saldo), opening_march.toStdString());
 }
 
 TEST_F(ReportWindows, PayReportListsTheStaffOfTheChosenMonthWithoutPrintout) {
