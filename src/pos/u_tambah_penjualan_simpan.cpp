@@ -422,7 +422,9 @@ QString Tf_tambah_penjualan::cetak_nota() {
     if (!salah.isEmpty()) return salah;
     static const QStringList tanpa_pratinjau = {"BIG", "BIG2", "PRINTER TINTA", "FAKTUR (INK PRINTER)"};
     if (!tanpa_pratinjau.contains(ComboBox2->currentText().toUpper())) {
-        Memo1->setFont(QFont("Lucida Console"));
+        Memo1->setFont(huruf_pratinjau_nota());
+        // One receipt line is one line of the preview, however wide.
+        Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
         Memo1->setGeometry(rect());
         Memo1->raise();
         Memo1->show();

@@ -1,7 +1,8 @@
 // What a saved sale sends to the printer, caught from a private print server's raw
 // queue: the composed bytes unchanged (a shop address and footer on two lines keep
-// their CR LF), the receivables line only for a customer who owes, and the template
-// the shop chose in the sales form, kept for the next opening.
+// their CR LF) and previewed line for line in a fixed-width font, the receivables
+// line only for a customer who owes, and the template the shop chose in the sales
+// form, kept for the next opening.
 #include "kasir_driver.h"
 #include "link/print_qstring.h"
 #include "sale_fixture.h"
@@ -16,9 +17,46 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStandardItemModel>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
+
+// What the receipt preview shows as it is shown: its lines as laid out on screen (a
+// line the preview wraps counts twice), and whether its font sets every character in
+// one width.
+class PratinjauNota : public QObject {
+public:
+    explicit PratinjauNota(QPlainTextEdit *memo) : memo_(memo) { memo->installEventFilter(this); }
+    bool ditampilkan = false;
+    bool lebar_tetap = false;
+    QStringList baris;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o != memo_ || e->type() != QEvent::Show) return false;
+        ditampilkan = true;
+        const QFontMetricsF fm(memo_->font());
+        lebar_tetap = QFontInfo(memo_->font()).fixedPitch() &&
+                      fm.horizontalAdvance("iiiiiiiiii") == fm.horizontalAdvance("WWWWWWWWWW");
+        baris.clear();
+        auto *layout = qobject_cast<QPlainTextDocumentLayout *>(memo_->document()->documentLayout());
+        for (QTextBlock b = memo_->document()->begin(); b.isValid(); b = b.next()) {
+            if (layout) layout->ensureBlockLayout(b);
+            for (int i = 0; i < b.layout()->lineCount(); ++i)
+                baris << b.text().mid(b.layout()->lineAt(i).textStart(), b.layout()->lineAt(i).textLength());
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit *memo_;
+};
 
 class CetakPenjualan : public SaleFixture {
 protected:
@@ -82,7 +120,14 @@ protected:
 TEST_F(CetakPenjualan, TheJobHoldsTheComposedBytesWithTheAddressAndFooterLineBreaks) {
     buka();
     scan("T01");
+    PratinjauNota pratinjau(f->Memo1);
     const QByteArray job = simpan_dan_cetak("20000");
+    // The preview behind the question shows the receipt line for line as the printer
+    // prints it, in a font whose padded columns line up.
+    EXPECT_TRUE(pratinjau.ditampilkan);
+    EXPECT_TRUE(pratinjau.lebar_tetap) << QFontInfo(f->Memo1->font()).family().toStdString();
+    EXPECT_EQ(pratinjau.baris.join('\n').toStdString(),
+              QString::fromUtf8(job).split(QRegularExpression("\r?\n")).join('\n').toStdString());
     EXPECT_EQ(job, teks_cetak_nota(f->nota_tersusun));
     EXPECT_TRUE(job.contains("\nTerima kasih\r\nDatang lagi\n")) << job.toStdString();
     EXPECT_TRUE(job.contains("\nTOKO MAJU JAYA\nJl. Merdeka 12\r\nKomplek Ruko A\nBandung")) << job.toStdString();

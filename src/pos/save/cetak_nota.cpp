@@ -1,5 +1,6 @@
 #include "pos/save/cetak_nota.h"
 
+#include <QFontDatabase>
 #include <cups/cups.h>
 
 bool syarat_cetak_nota(bool cprint_after_save, bool cprint_merah, bool mode_tahan,
@@ -9,6 +10,14 @@ bool syarat_cetak_nota(bool cprint_after_save, bool cprint_merah, bool mode_taha
 
 QByteArray teks_cetak_nota(const QStringList &memo) {
     return memo.join('\n').toUtf8();
+}
+
+QFont huruf_pratinjau_nota() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamilies({QStringLiteral("Lucida Console"), font.family()});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
 }
 
 QString PrintRawString(const QByteArray &bytes) {

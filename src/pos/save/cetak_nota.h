@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -19,3 +20,7 @@ QByteArray teks_cetak_nota(const QStringList &memo);
 // system's error ("No printers defined!" when there is no printer). Empty bytes send
 // nothing and succeed.
 QString PrintRawString(const QByteArray &bytes);
+
+// The font a receipt is previewed in: fixed pitch, so its padded columns line up as
+// the printer prints them; "Lucida Console" where the system has it.
+QFont huruf_pratinjau_nota();
