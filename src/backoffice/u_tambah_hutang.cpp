@@ -410,28 +410,6 @@ void Tf_tambah_hutang::buka_pilih_faktur() {
     panel_faktur_ = create_view_panel(this, "Piutang Belum Dibayar", "\"No. Faktur\"kode,tanggal," + kolom_sisa(), nullptr,
                                       nullptr, &tabel_faktur_, QString(), pembelian(), 0, QString(), QString(), QString(),
                                       [this](bool ambil) { tutup_pilih_faktur(ambil); });
-    if (!panel_faktur_) return;
-    if (auto *grid = panel_faktur_->findChild<QTableView *>("gridname_view_f_tambah_hutang")) {
-        struct Kunci : QObject {
-            Tf_tambah_hutang *f;
-            Kunci(Tf_tambah_hutang *form, QObject *parent) : QObject(parent), f(form) {}
-            bool eventFilter(QObject *, QEvent *e) override {
-                const auto *k = static_cast<QKeyEvent *>(e);
-                if (e->type() == QEvent::KeyPress && enter(k->key())) {
-                    f->tutup_pilih_faktur(true);
-                    return true;
-                }
-                if (e->type() == QEvent::KeyPress && k->key() == Qt::Key_Escape) return true;
-                if (e->type() == QEvent::KeyRelease && k->key() == Qt::Key_Escape) {
-                    f->tutup_pilih_faktur(false);
-                    return true;
-                }
-                return false;
-            }
-        };
-        grid->installEventFilter(new Kunci(this, grid));
-        grid->setFocus();
-    }
 }
 
 void Tf_tambah_hutang::tutup_pilih_faktur(bool ambil) {
@@ -441,11 +419,7 @@ void Tf_tambah_hutang::tutup_pilih_faktur(bool ambil) {
         isikan_grid(tabel_faktur_->text(r, 0), tabel_faktur_->text(r, 1),
                     baca_uang(tabel_faktur_->text(r, 2)).to_sql());
     }
-    QFrame *p = panel_faktur_;
-    panel_faktur_ = nullptr;
-    tabel_faktur_ = nullptr;
-    p->hide();
-    close_panel_later(p, this);
+    release_view_panel(panel_faktur_, tabel_faktur_, this);
     s1->setCurrentCell(std::max(1, s1->currentRow()), kKolomBayar);
     s1->setFocus();
 }

@@ -16,9 +16,9 @@
 #include "data/run_request.h"
 #include "data/settings_files.h"
 #include "data/u_dm.h"
+#include "data/view_panel.h"
 #include "master/u_input_barang.h"
 #include "master/u_viewSU.h"
-#include "master/u_view_barang.h"
 #include "pos/save/cetak_nota.h"
 
 #include <QApplication>
@@ -508,6 +508,8 @@ void Tf_tambah_pembelian::set_teks(QLineEdit *e, const QString &t) {
 }
 
 void Tf_tambah_pembelian::tempatkan_editor() {
+    // The editor stays hidden while the item search panel is open.
+    if (panel_pilih_barang) return;
     const int r = s1->currentRow(), c = s1->currentColumn();
     if (r < 1 || c < 0) {
         Edit1->hide();
@@ -677,9 +679,8 @@ void Tf_tambah_pembelian::isi_baris(int r, const MemTableData &t, int rec) {
 }
 
 bool Tf_tambah_pembelian::cariberdasarkankodebarcode(const QString &) {
-    const QString teks = Edit1->text();
     const int r = s1->currentRow();
-    if (!run_request("SELECT VIEW_TABEL_BARANP#" + teks, "barang", "0", "50", 30, true, false, this,
+    if (!run_request("SELECT VIEW_TABEL_BARANP#" + Edit1->text(), "barang", "0", "50", 30, true, false, this,
                      "Getting data[ok]", false))
         return false;
     if (report_result_first() == "1") {
@@ -688,30 +689,40 @@ bool Tf_tambah_pembelian::cariberdasarkankodebarcode(const QString &) {
         isi_baris(r, *t, 0);
         return true;
     }
-    // Not one item: the user chooses in the item picker, searching by the typed text.
-    QString kode;
-    {
-        Tf_view_barang picker(this);
-        picker.ecari->setText(teks);
-        picker.cari();
-        picker.exec();
-        kode = picker.hasil().pilih_kode;
-    }
-    if (kode.isEmpty() || !isVisible()) {
-        tempatkan_editor();
-        return false;
-    }
-    if (!run_request("SELECT VIEW_TABEL_BARANP#" + kode, "barang", "0", "50", 30, true, false, this,
-                     "Getting data[ok]", false))
-        return false;
-    const auto t = load_memtable_file(result_folder + "barang");
-    if (!t || t->rows.empty()) return false;
+    buka_panel_pilih();
+    return false;
+}
+
+void Tf_tambah_pembelian::buka_panel_pilih() {
+    baris_cari_ = s1->currentRow();
+    Edit1->setReadOnly(true);
+    bsatuan->hide();
+    // No statement: the panel lists the rows of the lookup just made.
+    panel_pilih_barang = create_view_panel(
+        this, "Data barang", "Kode,kode_barcode,Nama,\"Harga Beli\"hpp,\"Stok toko\"toko,\"Stok gudang\"gudang", nullptr,
+        nullptr, &tabel_cari_barang, QString(), "barang", 0, QString(), "SELECT VIEW_TABEL_BARANP##input#",
+        "f_hapus_master_barang_qty", [this](bool ambil) { tutup_panel_pilih(ambil); });
+    Edit1->hide();
+}
+
+void Tf_tambah_pembelian::tutup_panel_pilih(bool isi) {
+    if (!panel_pilih_barang) return;
+    // The panel owns its table and goes on the next tick: the chosen row is copied first.
+    std::optional<MemTableData> dipilih;
     int rec = 0;
-    for (int i = 0; i < int(t->rows.size()); ++i)
-        if (kolom(*t, i, "kode") == kode) rec = i;
-    s1->setCurrentCell(r, 0);
-    isi_baris(r, *t, rec);
-    return true;
+    if (isi && tabel_cari_barang && tabel_cari_barang->row_count() > 0) {
+        dipilih = tabel_cari_barang->table_data();
+        rec = std::max(0, tabel_cari_barang->current_row());
+    }
+    release_view_panel(panel_pilih_barang, tabel_cari_barang, this);
+    Edit1->setReadOnly(false);
+    if (dipilih) {
+        s1->setCurrentCell(baris_cari_, 0);
+        isi_baris(baris_cari_, *dipilih, rec);
+    } else {
+        tempatkan_editor();
+    }
+    s1->viewport()->update();
 }
 
 void Tf_tambah_pembelian::bsatuanClick() {

@@ -5,18 +5,21 @@
 #include "backoffice/pembelian_hitung.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+class MemTable;
 class TVCombo;
 
 class Tf_tambah_pembelian : public QDialog {
@@ -87,6 +90,9 @@ private:
     void bsatuanClick();
     void edit_barang();
     void isi_baris(int row, const struct MemTableData &t, int rec);
+    // The item search panel of a code that found no item or several.
+    void buka_panel_pilih();
+    void tutup_panel_pilih(bool isi);
     void tampilkan_baris(int row, int kecuali_kolom = -1);
     void cetak_nota(const QStringList &nota);
     bool muat_pembelian(const QString &kode);
@@ -98,6 +104,9 @@ private:
     QString nama_supplier_, alamat_supplier_;
     int kosong_atas_ = 0, kosong_bawah_ = 3;
     TotalPembelian total_;
+    QPointer<QFrame> panel_pilih_barang;  // the item search panel while it is open
+    MemTable *tabel_cari_barang = nullptr;
+    int baris_cari_ = 0;                   // the line whose code opened the panel
     bool tertutup_ = false;
     bool sudah_tampil_ = false;
 };

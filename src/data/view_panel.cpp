@@ -90,26 +90,40 @@ protected:
 
 class KeyFilter : public QObject {
 public:
-    using QObject::QObject;
+    KeyFilter(QObject *parent, std::function<void(bool chosen)> chosen) : QObject(parent), chosen_(std::move(chosen)) {}
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            if (auto *edit = qobject_cast<QLineEdit *>(o); edit && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-                ecari_view_enter(edit);
-                return true;
-            }
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        const bool press = e->type() == QEvent::KeyPress;
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (auto *edit = qobject_cast<QLineEdit *>(o); edit && press && enter) {
+            ecari_view_enter(edit);
+            return true;
         }
-        if (e->type() == QEvent::KeyRelease) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            if (auto *grid = qobject_cast<QTableView *>(o); grid && k->key() == Qt::Key_Backspace) {
-                gridview_backspace(grid);
-                return true;
-            }
+        auto *grid = qobject_cast<QTableView *>(o);
+        if (!grid) return false;
+        if (!press && key == Qt::Key_Backspace) {
+            gridview_backspace(grid);
+            return true;
+        }
+        // A form that takes the row itself: Enter in the grid chooses, Esc leaves. Esc
+        // acts when released, so its press never reaches the form to close it.
+        if (!chosen_) return false;
+        if (press && enter) {
+            chosen_(true);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            if (!press) chosen_(false);
+            return true;
         }
         return false;
     }
+
+private:
+    std::function<void(bool chosen)> chosen_;
 };
 
 void free_panel_later() {
@@ -241,7 +255,7 @@ QFrame *create_view_panel(QWidget *form, const QString &title, const QString &co
                    search->sizeHint().height());
     caption->setVisible(!search_template.isEmpty());
     search->setVisible(!search_template.isEmpty());
-    auto *keys = new KeyFilter(panel);
+    auto *keys = new KeyFilter(panel, chosen);
     search->installEventFilter(keys);
     grid->installEventFilter(keys);
 
@@ -290,6 +304,15 @@ void close_panel_later(QWidget *panel, QWidget *form) {
     dm->timer_tutup_panel->start();
 }
 
+void release_view_panel(QPointer<QFrame> &panel, MemTable *&table, QWidget *form) {
+    QFrame *p = panel;
+    panel = nullptr;
+    table = nullptr;
+    if (!p) return;
+    p->hide();
+    close_panel_later(p, form);
+}
+
 void autoukurankolom(QTableView *grid) {
     auto *h = grid->horizontalHeader();
     int sum = 0, last = -1;
@@ -330,6 +353,8 @@ void gridview_backspace(QTableView *grid) {
         if (RequestScreen *s = request_screen()) s->tampilkanpesan("Maaf, kode akses tidak ada", 1);
         return;
     }
+    // A panel without a delete statement deletes nothing, whatever the right.
+    if (label_text(panel, "label_delete_by_" + f).isEmpty()) return;
     auto *t = panel->findChild<MemTable *>("tabel_view_" + f);
     if (!t || t->current_row() < 0) return;
     {

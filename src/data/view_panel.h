@@ -5,6 +5,7 @@
 // the click that closed it.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -29,8 +30,9 @@ struct ViewPanelParts {
 };
 ViewPanelParts &view_panel_parts();
 
-// chosen, when given, answers OK (true), Cancel and the close box (false) in place of
-// closing the panel: the form takes the row and closes the panel itself.
+// chosen, when given, answers OK and Enter in the grid (true), Cancel, the close box
+// and Esc in the grid (false) in place of closing the panel: the form takes the row
+// and closes the panel itself.
 QFrame *create_view_panel(QWidget *form, const QString &title, const QString &columns, QWidget **ok,
                           QWidget **cancel, MemTable **table, const QString &statement,
                           const QString &result_name, int width, const QString &delete_template,
@@ -41,6 +43,9 @@ QFrame *open_view_panel(QWidget *form, const QString &title, const QString &colu
                         const QString &search_template, const QString &access_right);
 // Frees the panel on the next tick of the data module's timer.
 void close_panel_later(QWidget *panel, QWidget *form);
+// A form has taken its row from its panel (or none): the panel is hidden at once, the
+// form's references to it and its table cleared, and the panel freed on the next tick.
+void release_view_panel(QPointer<QFrame> &panel, MemTable *&table, QWidget *form);
 
 // The statement of a template with every "#input#" replaced by a value: quoted by the
 // one quoting helper where the placeholder stands inside a quoted value (LIKE

@@ -27,11 +27,12 @@ const QString kolom_barang_lengkap =
     "gudang_rusak,stokmin_gudang,stokmax_gudang,sisa_average,harga_lain,harga_lain2,harga_lain3,"
     "margin_lain,margin_lain2,margin_lain3,margin_lain4,harga_lain4,diskon_lain,stok_by_ukuran_warna";
 
-// The columns the purchase screens show.
+// The columns the purchase screens show; the warehouse stock last, for the item search
+// panel's stock column (readers take the columns by name).
 const QString kolom_barang_ringkas =
     "nama,satuan,toko,hpp,harga_toko,margin_toko,harga_partai,margin_partai,harga_cabang,"
     "margin_cabang,diskon_beli,kode,isi,expired,stok_by_ukuran_warna,nama2,nama3,nama4,satuan2,"
-    "satuan3,satuan4,isi2,isi3,isi4,kode_barcode";
+    "satuan3,satuan4,isi2,isi3,isi4,kode_barcode,gudang";
 
 bool run_query(CodeWordIo &io, const QString &sql, DbResult &out, QString *error) {
     if (io.db.query(sql, out)) return true;

@@ -1565,29 +1565,6 @@ void Tf_tambah_penjualan::buka_panel_pilih() {
         this, "Data barang", "Kode,kode_barcode,Nama,\"Harga Jual\"" + kolom_harga + ",\"Stok toko\"toko,\"Stok gudang\"gudang",
         nullptr, nullptr, &tabel_cari_barang, QString(), "barang", 0, QString(), "SELECT VIEW_TABEL_BARANG##input#", QString(),
         [this](bool ambil) { tutup_panel_pilih(ambil); });
-    if (auto *grid = panel_pilih_barang->findChild<QTableView *>("gridname_view_f_tambah_penjualan")) {
-        struct Kunci : QObject {
-            Tf_tambah_penjualan *f;
-            explicit Kunci(Tf_tambah_penjualan *form, QObject *parent) : QObject(parent), f(form) {}
-            bool eventFilter(QObject *, QEvent *e) override {
-                if (e->type() == QEvent::KeyPress) {
-                    const int key = static_cast<QKeyEvent *>(e)->key();
-                    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                        f->tutup_panel_pilih(true);
-                        return true;
-                    }
-                    if (key == Qt::Key_Escape) return true;
-                }
-                if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-                    f->tutup_panel_pilih(false);
-                    return true;
-                }
-                return false;
-            }
-        };
-        grid->installEventFilter(new Kunci(this, grid));
-        grid->setFocus();
-    }
     fokus_di_header = true;
     Edit1->hide();
 }
@@ -1599,11 +1576,7 @@ void Tf_tambah_penjualan::tutup_panel_pilih(bool isi) {
         masukkan_ke_grid_coi(*tabel_cari_barang, r, "1");
     }
     fokus_di_header = false;
-    QFrame *p = panel_pilih_barang;
-    panel_pilih_barang = nullptr;
-    tabel_cari_barang = nullptr;
-    p->hide();
-    close_panel_later(p, this);
+    release_view_panel(panel_pilih_barang, tabel_cari_barang, this);
     Edit1->setReadOnly(false);
     Edit1->show();
     tempatkan_input();

@@ -1,7 +1,8 @@
 // The purchase form driven from the purchase list as a shop owner drives it: a cash
 // and a credit purchase entered and saved, a stored purchase edited, deleted from
-// its list, a stored purchase saved again unchanged, and a refused save that keeps
-// the form.
+// its list, a stored purchase saved again unchanged, a refused save that keeps the
+// form, and items chosen in the item search panel.
+#include "app/flat_panel.h"
 #include "app/page_grid.h"
 #include "app/vcombo.h"
 #include "backoffice/u_tambah_pembelian.h"
@@ -14,6 +15,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QTableView>
 #include <QTableWidget>
 #include <functional>
 
@@ -33,9 +35,9 @@ protected:
               "delete from supplier", "delete from stok_per_ukuran_warna", "delete from request",
               "update kas set saldo=1000000 where kode=\"KP\"",
               "insert into barang (kode,nama,satuan,isi,hpp,harga_toko,harga_partai,harga_cabang,toko,gudang,jenis,"
-              "stok_by_ukuran_warna) values "
-              "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,1250,1200,1100,10,0,\"BARANG\",\"False\"),"
-              "(\"B1\",\"Baju Kaos\",\"LUSIN\",12,5000,7000,6500,6000,5,0,\"BARANG\",\"True\")",
+              "stok_by_ukuran_warna,kode_barcode) values "
+              "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,1250,1200,1100,10,0,\"BARANG\",\"False\",\"8991001\"),"
+              "(\"B1\",\"Baju Kaos\",\"LUSIN\",12,5000,7000,6500,6000,5,0,\"BARANG\",\"True\",\"8991002\")",
               "insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko) values (\"B1\",\"\",\"\",5)",
               "insert into supplier (kode,nama,alamat,saldo_piutang) values (\"S1\",\"CV Sumber Rejeki\","
               "\"Jl. Pasar 5\",0),(\"S2\",\"PT Lain\",\"Jl. Jauh\",0)"})
@@ -105,6 +107,29 @@ protected:
         ASSERT_GE(row, 0) << code.toStdString();
         auto *grid = control<PageGrid>("dbgrid_", kPage);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    }
+    // The item search panel of the form, and the first cells of its rows.
+    static QFrame *search_panel(Tf_tambah_pembelian &f) {
+        return f.findChild<QFrame *>("panel_view_f_tambah_pembelian");
+    }
+    static QTableView *panel_grid(Tf_tambah_pembelian &f) {
+        return f.findChild<QTableView *>("gridname_view_f_tambah_pembelian");
+    }
+    static QStringList panel_codes(Tf_tambah_pembelian &f) {
+        QStringList out;
+        QAbstractItemModel *m = panel_grid(f)->model();
+        for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, 0).data().toString();
+        return out;
+    }
+    static void click_panel_row(Tf_tambah_pembelian &f, const QString &code) {
+        QTableView *g = panel_grid(f);
+        const int row = int(panel_codes(f).indexOf(code));
+        ASSERT_GE(row, 0) << code.toStdString();
+        const QRect cell = g->visualRect(g->model()->index(row, 2));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    static bool panel_closed(Tf_tambah_pembelian &f) {
+        return QTest::qWaitFor([&] { return search_panel(f) == nullptr; }, 3000);
     }
     ModalDriver driver;
     QStringList others;  // other dialogs that opened, closed unanswered
@@ -438,4 +463,103 @@ TEST_F(PurchaseForm, AQuantityBeyondTheMoneyRangeIsRefusedAndTheLineKeepsItsLast
                   EXPECT_EQ(f.Panel3->text(), "99,999,999,999,000");
                   EXPECT_EQ(f.s1->item(1, 11)->text(), "99,999,999,999,000");
               });
+}
+
+// A code that finds several items, or none, opens the item search panel on the form:
+// the rows of the lookup, chosen with a click and OK; a search by name typed into the
+// panel, chosen with Enter; Esc leaves the panel and keeps the form. The lines chosen
+// are saved like typed ones.
+TEST_F(PurchaseForm, ACodeOfSeveralItemsOrNoneIsChosenInTheSearchPanel) {
+    // A pack of three sold under the single soap's barcode.
+    exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,harga_partai,harga_cabang,toko,gudang,jenis,"
+         "stok_by_ukuran_warna,kode_barcode) values "
+         "(\"A2\",\"Sabun Mandi Isi 3\",\"PACK\",1,2800,3500,3400,3300,4,6,\"BARANG\",\"False\",\"8991001\")");
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+    QString code;
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  code = f.ekode->text();
+                  choose_supplier(f, "S1");
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  enter_cell(f, "8991001");
+                  QFrame *panel = search_panel(f);
+                  ASSERT_NE(panel, nullptr) << others.join(",").toStdString();
+                  EXPECT_TRUE(panel->isVisible());
+                  EXPECT_FALSE(f.Edit1->isVisible());
+                  QStringList labels;
+                  for (QLabel *l : panel->findChildren<QLabel *>())
+                      if (l->isVisible()) labels << l->text();
+                  EXPECT_TRUE(labels.contains("DATA BARANG")) << labels.join("|").toStdString();
+                  QTableView *grid = panel_grid(f);
+                  QStringList titles;
+                  for (int c = 0; c < grid->model()->columnCount(); ++c)
+                      if (!grid->isColumnHidden(c))
+                          titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+                  EXPECT_EQ(titles, (QStringList{"KODE", "KODE BARCODE", "NAMA", "HARGA BELI", "STOK TOKO",
+                                                 "STOK GUDANG"}));
+                  EXPECT_EQ(panel_codes(f), (QStringList{"A1", "A2"}));
+                  EXPECT_EQ(grid->model()->index(1, 5).data().toString(), "6") << "the pack's warehouse stock";
+                  // The panel deletes nothing: Backspace asks nothing and the rows stay.
+                  QTest::keyClick(grid, Qt::Key_Backspace);
+                  EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join("|").toStdString();
+                  EXPECT_EQ(panel_codes(f), (QStringList{"A1", "A2"}));
+
+                  click_panel_row(f, "A2");
+                  QWidget *ok = nullptr;
+                  for (FlatButton *b : panel->findChildren<FlatButton *>())
+                      if (b->caption() == "OK") ok = b;
+                  ASSERT_NE(ok, nullptr);
+                  QTest::mouseClick(ok, Qt::LeftButton);
+                  ASSERT_TRUE(panel_closed(f));
+                  EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi Isi 3");
+                  EXPECT_EQ(f.s1->item(1, 1)->text(), "PACK");
+                  EXPECT_EQ(f.s1->item(1, 3)->text(), "2,800");
+                  EXPECT_EQ(f.s1->currentRow(), 1);
+                  EXPECT_EQ(f.s1->currentColumn(), 2) << "on to the quantity";
+                  EXPECT_TRUE(f.Edit1->isVisible());
+                  EXPECT_FALSE(f.Edit1->isReadOnly());
+                  enter_cell(f, "2");
+                  for (int i = 0; i < 5; ++i) QTest::keyClick(f.Edit1, Qt::Key_Return);
+                  ASSERT_EQ(f.s1->currentRow(), 2);
+
+                  // No item has the code: the panel opens empty and its search finds by name.
+                  enter_cell(f, "XYZ999");
+                  ASSERT_NE(search_panel(f), nullptr);
+                  EXPECT_EQ(panel_codes(f), QStringList{});
+                  auto *search = search_panel(f)->findChild<QLineEdit *>("ecari_view_f_tambah_pembelian");
+                  ASSERT_NE(search, nullptr);
+                  ASSERT_TRUE(search->isVisible());
+                  type_into(search, "Baju");
+                  QTest::keyClick(search, Qt::Key_Return);
+                  EXPECT_EQ(panel_codes(f), QStringList{"B1"});
+                  click_panel_row(f, "B1");
+                  QTest::keyClick(panel_grid(f), Qt::Key_Return);
+                  ASSERT_TRUE(panel_closed(f));
+                  EXPECT_EQ(f.s1->item(2, 0)->text(), "Baju Kaos");
+                  EXPECT_EQ(f.s1->currentColumn(), 2);
+                  enter_cell(f, "1");
+                  for (int i = 0; i < 5; ++i) QTest::keyClick(f.Edit1, Qt::Key_Return);
+                  ASSERT_EQ(f.s1->currentRow(), 3);
+
+                  // Esc in the panel leaves it; the form stays open with the typed code.
+                  enter_cell(f, "8991001");
+                  ASSERT_NE(search_panel(f), nullptr);
+                  QTest::keyClick(panel_grid(f), Qt::Key_Escape);
+                  ASSERT_TRUE(panel_closed(f));
+                  EXPECT_TRUE(f.isVisible());
+                  EXPECT_FALSE(driver.boxes.contains("KELUAR DARI FORM INI"));
+                  EXPECT_TRUE(f.Edit1->isVisible());
+                  EXPECT_EQ(f.Edit1->text(), "8991001");
+                  QTest::keyClick(f.Edit1, Qt::Key_Backspace);  // the line goes
+
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+              });
+    EXPECT_EQ(rows("select nourut,kode_barang,qty,harga_beli from itempembelian where kode=\"" + code +
+                   "\" order by nourut"),
+              (QStringList{"1|A2|2.00|2800.00", "2|B1|1.00|5000.00"}));
 }

@@ -153,14 +153,29 @@ TEST_F(ViewPanel, BackspaceDeletesAfterTheQuestionAndOnlyWhenTheServerDid) {
     EXPECT_EQ(one("select count(*) from kategori where description='panel'"), "4");
 }
 
-TEST_F(ViewPanel, DeleteWithoutARightColumnIsRefused) {
-    open(kDelete, "", "");
-    auto *grid = form.findChild<QTableView *>("gridname_view_f_tambah_barang");
-    grid->setCurrentIndex(table->index(0, 0));
-    QTest::keyClick(grid, Qt::Key_Backspace);
-    ASSERT_EQ(screen->shown.size(), 1u);
-    EXPECT_EQ(screen->shown[0], (Shown{"Maaf, kode akses tidak ada", 1}));
-    EXPECT_TRUE(questions.isEmpty());
+// Without a right column the delete is refused; without a delete statement there is
+// nothing to delete, whatever the right: no question, and the row stays.
+TEST_F(ViewPanel, DeleteWithoutARightColumnOrAStatementDoesNothing) {
+    struct Case {
+        QString del, right;
+        std::vector<Shown> shown;
+    };
+    const Case cases[] = {
+        {kDelete, "", {{"Maaf, kode akses tidak ada", 1}}},
+        {"", "hapus_f_kategori", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.right.toStdString());
+        screen->shown.clear();
+        delete panel.data();
+        open(c.del, "", c.right);
+        auto *grid = form.findChild<QTableView *>("gridname_view_f_tambah_barang");
+        grid->setCurrentIndex(table->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        EXPECT_EQ(screen->shown, c.shown);
+        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_EQ(codes(), QStringList({"AB2", "A_1", "A_3", "ZZ"}));
+    }
 }
 
 TEST_F(ViewPanel, ClosingFreesThePanelOnTheNextTick) {

@@ -238,7 +238,7 @@ TEST_F(CodeWords, ItemLookupPrecedenceCodeThenBarcodesThenName) {
             for (size_t i = 0; i < r.rows.rows.size(); ++i) got << r.rows.text(i, "kode");
             EXPECT_EQ(got, c.codes);
             EXPECT_EQ(r.laporan_sql, QString::number(c.codes.size()));
-            EXPECT_EQ(int(r.rows.fields.size()), full ? 111 : 25);
+            EXPECT_EQ(int(r.rows.fields.size()), full ? 111 : 26);
             EXPECT_EQ(r.rows.fields.at(0).name, full ? "kode" : "nama");
             EXPECT_TRUE(r.replies.isEmpty());
             // The full lookup logs every query it tries, numbered.

@@ -4,8 +4,8 @@
 // their way. Each screen's picture is saved beside the test program (screens/), and
 // each is checked for controls off the screen or cut by their panel, grid columns
 // narrower than their titles and captions, edit texts and cells that are cut. The
-// till's own dialogs are opened by its keys, the item pickers of the till and the
-// purchase form by a code that names no one item, and the payment form's list of open
+// till's own dialogs are opened by its keys, the item search panels of the till and
+// the purchase form by a code that names no one item, and the payment form's list of open
 // invoices by an invoice number it cannot find.
 #include "app/flat_panel.h"
 #include "data/run_request.h"
@@ -106,12 +106,13 @@ protected:
                 if (form) cari_barang_di_kasir(form, name);
             }))
             return;
-        // The purchase form's item picker opens on a code that names no one item.
+        // The purchase form's item search panel opens on a code that names no one item.
         if (work_then_close<Tf_tambah_pembelian>(modal, "pembelian_tambah", [this, name](auto &form) {
                 opened_by = name + "_cari";
                 form->Edit1->selectAll();
                 QTest::keyClicks(form->Edit1, "KOPI");
                 QTest::keyClick(form->Edit1, Qt::Key_Return);
+                if (form) lihat_panel_lalu_batal(form, name + "_cari_barang");
             }))
             return;
         // The payment form's list of open invoices opens on an invoice number it cannot
