@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineSeries>
 #include <QRandomGenerator>
@@ -493,8 +494,8 @@ void chart_save_image_click(QObject *image) {
     dialog.setObjectName("SavePictureDialog1");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("png");
-    dialog.setNameFilters({"PNG (*.png)", "Bitmap (*.bmp)"});
+    dialog.setDefaultSuffix("bmp");
+    dialog.setNameFilters({"Bitmap (*.bmp)", "PNG (*.png)"});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     simpan_gambar_grafik(page, dialog.selectedFiles().first());
 }
@@ -502,7 +503,9 @@ void chart_save_image_click(QObject *image) {
 void simpan_gambar_grafik(QWidget *page, const QString &file) {
     QChartView *view = chart_view(page);
     if (!view || !f_utama) return;
-    if (view->grab().save(file))
+    // A bitmap, unless the name asks for the PNG offered beside it.
+    const char *format = QFileInfo(file).suffix().compare("png", Qt::CaseInsensitive) == 0 ? "PNG" : "BMP";
+    if (view->grab().save(file, format))
         f_utama->VDialog1->show_message_wait("Saved to " + file, VmtInformation);
     else
         f_utama->VDialog1->show_message_wait("Error save to " + file, VmtError);

@@ -1,11 +1,12 @@
 // The income and expense chart page opened from the side menu: its six modes and
 // their points against the documents of a leap year, bars and lines, saving the
-// chart as a picture, and a failed request that must not be drawn as an empty year.
+// chart as a bitmap, and a failed request that must not be drawn as an empty year.
 #include "app/flat_panel.h"
 #include "app/page_grid.h"
 #include "base/money.h"
 #include "windows/report_fixture.h"
 #include "windows/u_grafik.h"
+#include "link/print_qstring.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -16,7 +17,9 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLegendMarker>
 #include <QLineSeries>
 
@@ -236,36 +239,63 @@ TEST_F(ChartPage, LinesShowTheSamePointsAndLabelsAsTheBars) {
     EXPECT_NE(qobject_cast<QBarSeries *>(qchart()->series()[0]), nullptr);
 }
 
-TEST_F(ChartPage, SavesTheChartAsAPictureAndSaysWhere) {
+TEST_F(ChartPage, SavesTheChartAsABitmapAndSaysWhere) {
     ASSERT_NE(open_chart(), nullptr);
     choose("btn_masuk_perbulan_", -1, "2024");
+    // The format written, read from the file's own bytes.
+    auto written = [](const QString &file) { return QString(QImageReader::imageFormat(file)); };
     struct Case {
         QString file;
         QString message;
+        QString format;  // empty: nothing written
     };
-    const QString good = home.file("grafik.png");
-    // A picture format the writer does not know cannot be saved.
-    const QString bad = home.file("grafik.tidakdikenal");
-    for (const Case &c : {Case{good, "Saved to " + good}, Case{bad, "Error save to " + bad}}) {
+    const Case cases[] = {
+        {home.file("grafik.png"), "Saved to " + home.file("grafik.png"), "png"},  // the format offered beside
+        {home.file("grafik.2024"), "Saved to " + home.file("grafik.2024"), "bmp"},
+        {home.file("tidak_ada/grafik.bmp"), "Error save to " + home.file("tidak_ada/grafik.bmp"), ""},
+    };
+    for (const Case &c : cases) {
         messages.clear();
         simpan_gambar_grafik(chart, c.file);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 3000));
         EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(written(c.file), c.format) << c.file.toStdString();
     }
-    // The picture button asks where; cancelling saves nothing and says nothing.
+
+    // The picture button asks where, as a bitmap; cancelling saves nothing and says nothing.
     messages.clear();
     QStringList filters;
+    QString chosen_filter;
     on_dialog = [&](QDialog *d) {
-        if (auto *files = qobject_cast<QFileDialog *>(d)) filters = files->nameFilters();
+        if (auto *files = qobject_cast<QFileDialog *>(d)) {
+            filters = files->nameFilters();
+            chosen_filter = files->selectedNameFilter();
+        }
         d->reject();
     };
     click(part<QWidget>("img_btn_save_"));
-    on_dialog = nullptr;
-    EXPECT_EQ(filters, (QStringList{"PNG (*.png)", "Bitmap (*.bmp)"}));
+    EXPECT_EQ(filters, (QStringList{"Bitmap (*.bmp)", "PNG (*.png)"}));
+    EXPECT_EQ(chosen_filter, "Bitmap (*.bmp)");
     EXPECT_TRUE(messages.isEmpty());
-    QImage saved(good);
-    ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(saved.size(), part<QChartView>("Chart1_")->size() * part<QChartView>("Chart1_")->devicePixelRatioF());
+
+    // A name typed without an extension becomes a .bmp file holding a bitmap.
+    bool typed = false;
+    on_dialog = [&](QDialog *d) {
+        auto *name = d->findChild<QLineEdit *>("fileNameEdit");
+        if (typed || !name) return;
+        typed = true;
+        type_into(name, home.file("grafik_bulanan"));
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+    click(part<QWidget>("img_btn_save_"));
+    on_dialog = nullptr;
+    const QString saved = home.file("grafik_bulanan.bmp");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 3000));
+    EXPECT_EQ(messages, QStringList{"Saved to " + saved});
+    EXPECT_EQ(written(saved), "bmp");
+    QImage image(saved);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), part<QChartView>("Chart1_")->size() * part<QChartView>("Chart1_")->devicePixelRatioF());
 }
 
 TEST_F(ChartPage, AFailedRequestIsShownAndNothingIsDrawn) {
