@@ -40,6 +40,7 @@
 namespace {
 
 const char *const kKeptDigest = "kept_digest";
+const char *const kKeptUser = "kept_user";  // the user the kept digest belongs to
 
 const QString kInfo[] = {"Koneksi jarak jauh internet menggunakan server P2P",
                          "Koneksi ke database local (ambil data yang dikomputer ini)",
@@ -84,16 +85,6 @@ QHBoxLayout *row_of(FlatPanel *panel) {
 }
 
 void fit(FlatPanel *panel) { panel->resize(panel->layout()->sizeHint()); }
-
-// The Disconnect of a local or network session: in the OK button's place while the
-// session is open, hidden otherwise.
-FlatButton *make_disconnect_button(TPanelForm *pf, FlatPanel *panel, const QString &name, int height) {
-    FlatButton *b = pf->make_flat_button(panel, "Disconnect", 98, height, 0, 0);
-    b->setObjectName(name);
-    b->setFixedSize(98, height);
-    b->hide();
-    return b;
-}
 
 // The picture of a connection type: this workstation, the way, and where the data is.
 QPixmap type_picture(int index) {
@@ -187,44 +178,6 @@ void TSettingKoneksi::tampilkan_pilihan_koneksi() {
     image_koneksi->show();
 }
 
-void TSettingKoneksi::tampilkan_sesi_langsung() {
-    if (!page_) return;
-    struct Panel {
-        int type;
-        FlatPanel *panel;
-        FlatButton *ok, *putus;
-        QList<QLineEdit *> edits;
-    };
-    for (const Panel &p : {Panel{1, panel_localhost, buttonkoneklocal, buttonputuslocal,
-                                 {localhost_user, localhost_password}},
-                           Panel{2, panel_jaringan, buttonkonekjaringan, buttonputusjaringan,
-                                 {jaringan_address, jaringan_user, jaringan_password}}}) {
-        const bool open = sudah_login && tipe_sesi_ == p.type;
-        for (QLineEdit *e : p.edits) e->setEnabled(!open);
-        p.ok->setVisible(!open);
-        p.putus->setVisible(open);
-        // The row's height is the bar's; only its width follows the button shown
-        // (measured afresh: the rows keep the hint they had before the swap).
-        for (QLayout *l : p.panel->findChildren<QLayout *>()) l->invalidate();
-        p.panel->layout()->invalidate();
-        p.panel->resize(p.panel->layout()->sizeHint().width(), p.panel->height());
-    }
-}
-
-void TSettingKoneksi::buttonputusOnClick() {
-    login_hooks().cancel_busy();
-    bDisconnectClick(w_->bDisconnect);
-    w_->akhiri_sesi();
-    tipe_sesi_ = -1;
-    // The next login is the next person's: the password of the last one is not kept.
-    for (QLineEdit *e : {localhost_password.data(), jaringan_password.data()}) {
-        e->clear();
-        e->setProperty(kKeptDigest, QVariant());
-    }
-    on_link_state_changed(0);
-    tampilkan_pilihan_koneksi();
-}
-
 void TSettingKoneksi::set_result_base_url() {
     result_base_url = url_web_p2p;
     result_base_url.replace("__NAMA_USER_P2P__", eUser ? eUser->text().toUpper() : QString());
@@ -303,8 +256,6 @@ void TSettingKoneksi::build(QObject *sender) {
         buttonkoneklocal->setObjectName("buttonkoneklocal");
         buttonkoneklocal->setFixedSize(60, localhost_user->sizeHint().height());
         row->addWidget(buttonkoneklocal);
-        buttonputuslocal = make_disconnect_button(pf, panel_localhost, "buttonputuslocal", buttonkoneklocal->height());
-        row->addWidget(buttonputuslocal);
         fit(panel_localhost);
     }
     connect(buttonkoneklocal, &FlatButton::clicked, this, [this] { buttonkoneklocalOnClick(buttonkoneklocal); });
@@ -333,16 +284,11 @@ void TSettingKoneksi::build(QObject *sender) {
         buttonkonekjaringan->setObjectName("buttonkonekjaringan");
         buttonkonekjaringan->setFixedSize(60, jaringan_user->sizeHint().height());
         row->addWidget(buttonkonekjaringan);
-        buttonputusjaringan =
-            make_disconnect_button(pf, panel_jaringan, "buttonputusjaringan", buttonkonekjaringan->height());
-        row->addWidget(buttonputusjaringan);
         row->addStretch(1);
         fit(panel_jaringan);
     }
     connect(buttonkonekjaringan, &FlatButton::clicked, this,
             [this] { buttonkonekjaringanOnClick(buttonkonekjaringan); });
-    for (FlatButton *b : {buttonputuslocal.data(), buttonputusjaringan.data()})
-        connect(b, &FlatButton::clicked, this, [this] { buttonputusOnClick(); });
 
     panel_server_p2p = pf->make_panel(paneldaftar, 0x444444, Align::None, 0, 0, 0, 0);
     panel_server_p2p->setObjectName(kPanelNames[0]);
@@ -549,22 +495,23 @@ void TSettingKoneksi::read_tipe_koneksi() {
         ensure_tipe_koneksi_ini();
     } else if (saved->type >= 0 && saved->type < kTypes.size()) {
         index = saved->type;
-        // A kept digest stays with its edit; the edit itself shows nothing.
-        auto put_password = [](QLineEdit *edit, const QString &line) {
-            if (is_saved_digest(line)) {
+        // A kept digest stays with its edit, for its own user; the edit itself shows nothing.
+        auto put_password = [&](QLineEdit *edit) {
+            if (is_saved_digest(saved->password)) {
                 edit->clear();
-                edit->setProperty(kKeptDigest, password_from_saved_line(line).digest);
+                edit->setProperty(kKeptDigest, password_from_saved_line(saved->password).digest);
+                edit->setProperty(kKeptUser, saved->user);
             } else {
-                edit->setText(line);
+                edit->setText(saved->password);
             }
         };
         if (index == 1) {
             localhost_user->setText(saved->user);
-            put_password(localhost_password, saved->password);
+            put_password(localhost_password);
         } else if (index == 2) {
             jaringan_address->setText(saved->address);
             jaringan_user->setText(saved->user);
-            put_password(jaringan_password, saved->password);
+            put_password(jaringan_password);
         }
     }
     radioGroupPilihKoneksi->set_item_index(index);
@@ -602,7 +549,6 @@ void TSettingKoneksi::radioGroupPilihKoneksiOnClick() {
         ePass->setText(w_->p2p_password);
         w_->eUser = eUser;
     }
-    tampilkan_sesi_langsung();
 }
 
 void TSettingKoneksi::Checkbox3OnChange() {
@@ -729,11 +675,22 @@ void TSettingKoneksi::set_mode_server_user(const QString &mode) {
     if (w_->TrayIcon1) w_->TrayIcon1->setVisible(mode == "server" && QSystemTrayIcon::isSystemTrayAvailable());
 }
 
-LoginPassword TSettingKoneksi::password_of(QLineEdit *edit) const {
+LoginPassword TSettingKoneksi::password_of(QLineEdit *edit, const QString &user) const {
     const QVariant kept = edit->property(kKeptDigest);
-    if (kept.isValid() && !edit->isModified() && edit->text().isEmpty())
+    if (kept.isValid() && !edit->isModified() && edit->text().isEmpty() && edit->property(kKeptUser).toString() == user)
         return LoginPassword::from_digest(kept.toString());
     return LoginPassword(edit->text());
+}
+
+void TSettingKoneksi::login_langsung(const std::function<LoginOutcome()> &login) {
+    const bool sesi = sesi_;
+    if (login() == LoginOutcome::logged_in || !sesi) return;
+    // The typed user took the last one's place before the check failed: nobody stays
+    // logged in, and the last user's pages go, so that nothing runs under a user whose
+    // password was not checked.
+    sesi_ = false;
+    w_->akhiri_sesi();
+    on_link_state_changed(0);
 }
 
 LoginHooks TSettingKoneksi::login_hooks() {
@@ -759,7 +716,10 @@ void TSettingKoneksi::buttonkoneklocalOnClick(QObject *sender) {
     auto *user = owner->findChild<QLineEdit *>("panel_tipe_koneksi_localhost_edit1", Qt::FindDirectChildrenOnly);
     auto *password = owner->findChild<QLineEdit *>("panel_tipe_koneksi_localhost_edit2", Qt::FindDirectChildrenOnly);
     if (!user || !password) return;
-    login_local(w_->ZConnection1, db_login_settings(), user->text(), password_of(password), login_hooks());
+    login_langsung([&] {
+        return login_local(w_->ZConnection1, db_login_settings(), user->text(), password_of(password, user->text()),
+                           login_hooks());
+    });
 }
 
 void TSettingKoneksi::buttonkonekjaringanOnClick(QObject *sender) {
@@ -769,8 +729,10 @@ void TSettingKoneksi::buttonkonekjaringanOnClick(QObject *sender) {
     auto *user = owner->findChild<QLineEdit *>("panel_tipe_koneksi_jaringan_edit2", Qt::FindDirectChildrenOnly);
     auto *password = owner->findChild<QLineEdit *>("panel_tipe_koneksi_jaringan_edit3", Qt::FindDirectChildrenOnly);
     if (!address || !user || !password) return;
-    login_network(w_->ZConnection1, db_login_settings(), address->text(), user->text(), password_of(password),
-                  login_hooks());
+    login_langsung([&] {
+        return login_network(w_->ZConnection1, db_login_settings(), address->text(), user->text(),
+                             password_of(password, user->text()), login_hooks());
+    });
 }
 
 void TSettingKoneksi::on_link_state_changed(int state) {
@@ -779,7 +741,7 @@ void TSettingKoneksi::on_link_state_changed(int state) {
     if (state == 2) {
         QApplication::processEvents();
         sudah_login = true;
-        tipe_sesi_ = connection_type() == 0 ? -1 : connection_type();
+        sesi_ = true;
         w_->login_sebagai(w_->user());
         if (w_->bkonek) w_->bkonek->hide();
         if (w_->bDisconnect) w_->bDisconnect->show();
@@ -831,7 +793,6 @@ void TSettingKoneksi::on_link_state_changed(int state) {
         }
     }
     setting_mode_server();
-    tampilkan_sesi_langsung();
 }
 
 void TSettingKoneksi::sinkronkan_format_tanggal() {
@@ -844,11 +805,11 @@ void TSettingKoneksi::simpan_tipe_koneksi() {
     s.type = connection_type();
     if (s.type == 1) {
         s.user = localhost_user->text();
-        s.password = saved_password_line(password_of(localhost_password));
+        s.password = saved_password_line(password_of(localhost_password, s.user));
     } else if (s.type == 2) {
         s.address = jaringan_address->text();
         s.user = jaringan_user->text();
-        s.password = saved_password_line(password_of(jaringan_password));
+        s.password = saved_password_line(password_of(jaringan_password, s.user));
     }
     if (!write_tipe_koneksi_ini(s))
         w_->on_application_exception(this, "Tidak bisa menyimpan " + working_file("tipe_koneksi.ini"));

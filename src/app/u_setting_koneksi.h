@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class ClickPanel;
 class FlatButton;
@@ -68,9 +69,6 @@ public:
     void bshutdownserverOnClick();
     void buttonkoneklocalOnClick(QObject *sender);
     void buttonkonekjaringanOnClick(QObject *sender);
-    // Disconnect of a local or network session: the operator's Disconnect, then the
-    // user is logged out and the login controls come back for the next one.
-    void buttonputusOnClick();
     void bConnectClick();
     void bDisconnectClick(QObject *sender);
     void sinkronkan_format_tanggal();
@@ -96,7 +94,6 @@ public:
     QPointer<QLineEdit> localhost_user, localhost_password;
     QPointer<QLineEdit> jaringan_address, jaringan_user, jaringan_password;
     QPointer<FlatButton> buttonkoneklocal, buttonkonekjaringan;
-    QPointer<FlatButton> buttonputuslocal, buttonputusjaringan;
     QPointer<QLabel> label_daftar123;
     QPointer<FlatButton> buttoncreate, buttonjoin, buttonreset;
     QPointer<QLineEdit> eAddress, ePort, eUser, ePass, euser_dituju;
@@ -118,16 +115,16 @@ private:
     void read_tipe_koneksi();
     // The type choice with the chosen type's login row, as the page shows on reopening.
     void tampilkan_pilihan_koneksi();
-    // A local or network type panel shows its login row, or while this workstation is
-    // logged in through it, its fields read-only with Disconnect in place of OK.
-    void tampilkan_sesi_langsung();
     void place_lamps();
     void show_type_image(int index);
-    // The typed password, or the kept digest while the edit was not touched since.
-    LoginPassword password_of(QLineEdit *edit) const;
+    // The typed password, or the kept digest while the edit was not touched since and
+    // the user is the one it was kept for.
+    LoginPassword password_of(QLineEdit *edit, const QString &user) const;
+    // Runs a local or network login typed on the page, over an open session or not.
+    void login_langsung(const std::function<LoginOutcome()> &login);
     LoginHooks login_hooks();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Tf_utama *w_;
-    int tipe_sesi_ = -1;  // the local (1) or network (2) type of the open login, else -1
+    bool sesi_ = false;  // a user logged in here and their pages may be open
 };

@@ -174,9 +174,9 @@ public:
     // connection page: their statements filter by that user and were allowed by
     // that user's rights. A login as the same user (a reconnect) keeps them.
     void login_sebagai(const QString &user);
-    // The operator's Disconnect on a local or network connection logs the user out:
-    // a running request is ended, the database connection closed, and the pages the
-    // user opened go, so that nothing keeps working under the user who left.
+    // Logs the user out when a login typed over their session fails: a running
+    // request is ended, the database connection closed, and the pages the user opened
+    // go, so that nothing keeps working under the user who left.
     void akhiri_sesi();
 
     // A side-menu entry with the page its click opens (empty for groups).

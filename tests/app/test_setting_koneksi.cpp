@@ -278,7 +278,10 @@ TEST_F(ConnectionPage, SavedNetworkLoginWithATypedPasswordIsUsedThenKeptAsDigest
     EXPECT_FALSE(sudah_login) << "choosing the type again cleared the login";
 }
 
-TEST_F(ConnectionPage, DisconnectLogsOutAndTheNextLoginNeedsItsPasswordTyped) {
+// While logged in, the login row stays open to typing with its OK: the next user logs
+// in over the session with OK alone. The kept digest serves only the user it was kept
+// for, and a login that fails over a session leaves nobody logged in.
+TEST_F(ConnectionPage, AnotherUserLogsInOverTheSessionWithOkAlone) {
     TestDatabase shop;
     qputenv("POS_MYSQL_DATABASE", shop.name().toUtf8());
     ASSERT_TRUE(shop.db().exec("update karyawan set password='" + password_digest("rahasia") + "' where kode='KASIR'"));
@@ -286,30 +289,42 @@ TEST_F(ConnectionPage, DisconnectLogsOutAndTheNextLoginNeedsItsPasswordTyped) {
                                             password_digest("rahasia").toUtf8() + "\n");
     start();
     ASSERT_TRUE(sudah_login) << log_lines().join("\n").toStdString();
+    ASSERT_EQ(w->user(), "KASIR");
 
-    // Reopened while logged in, the login row reads what was used, with Disconnect for OK.
+    // Reopened while logged in, the row reads what was used and takes typing; OK stands
+    // at its end and no Disconnect beside it.
     click(w->menu_koneksi());
     EXPECT_TRUE(page().panel_jaringan->isVisible());
-    EXPECT_FALSE(page().jaringan_user->isEnabled());
-    EXPECT_FALSE(page().buttonkonekjaringan->isVisible());
-    ASSERT_TRUE(page().buttonputusjaringan->isVisible());
-    click(page().buttonputusjaringan);
-    EXPECT_FALSE(sudah_login);
-    EXPECT_FALSE(w->ZConnection1.is_open()) << "the session's connection is closed";
-    EXPECT_TRUE(page().radioGroupPilihKoneksi->isVisible());
-    EXPECT_TRUE(page().jaringan_user->isEnabled());
+    for (QLineEdit *e : {page().jaringan_address.data(), page().jaringan_user.data(), page().jaringan_password.data()})
+        EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
     EXPECT_TRUE(page().buttonkonekjaringan->isVisible());
-    EXPECT_FALSE(page().buttonputusjaringan->isVisible());
+    for (FlatPanel *row : {page().panel_localhost.data(), page().panel_jaringan.data()}) {
+        QStringList captions;
+        for (FlatButton *b : row->findChildren<FlatButton *>()) captions << b->caption();
+        EXPECT_EQ(captions, QStringList{"OK"}) << row->objectName().toStdString();
+    }
 
-    // The kept digest went with the user: OK alone logs nobody in.
-    EXPECT_TRUE(page().jaringan_password->text().isEmpty());
+    // MASTER's password is empty, and the digest kept for KASIR does not stand in for it.
+    type_into(page().jaringan_user, "MASTER");
+    click(page().buttonkonekjaringan);
+    EXPECT_TRUE(sudah_login);
+    EXPECT_EQ(w->user(), "MASTER");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+
+    // A wrong password over MASTER's session: nobody stays logged in, least of all the
+    // user typed; the row stays for the next try.
+    click(w->menu_koneksi());
+    type_into(page().jaringan_user, "KASIR");
+    type_into(page().jaringan_password, "salah");
     click(page().buttonkonekjaringan);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->VDialog1->shown(); }, 3000));
     EXPECT_EQ(messages, QStringList{kWrongLogin});
     EXPECT_FALSE(sudah_login);
+    EXPECT_TRUE(page().buttonkonekjaringan->isVisible());
     type_into(page().jaringan_password, "rahasia");
     click(page().buttonkonekjaringan);
     EXPECT_TRUE(sudah_login);
+    EXPECT_EQ(w->user(), "KASIR");
 }
 
 TEST_F(ConnectionPage, UnreadableTypeFallsBackToTheRelayAndReopeningRebuildsNothing) {

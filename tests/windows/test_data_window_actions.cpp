@@ -100,30 +100,28 @@ protected:
             if (b->isVisible() && b->caption() == caption) return b;
         return nullptr;
     }
-    // Ends the session with the connection page's Disconnect.
-    void log_out() {
-        connection_page();
-        FlatButton *putus = visible_button("Disconnect");
-        ASSERT_NE(putus, nullptr) << "no Disconnect on the connection page";
-        click(putus);
-        ASSERT_TRUE(QTest::qWaitFor([] { return !sudah_login; }, 5000));
-    }
-    // Logs in on the connection page with the type's own controls, as typed by a person.
-    void log_in_as(const QString &type, const QString &user) {
+    // Types a login into the connection page's row of the type and presses its OK, as a
+    // person does; the type is chosen first unless it is already the chosen one, so a
+    // login over an open session is made with OK alone.
+    void type_login(const QString &type, const QString &user, const QString &password) {
         TSettingKoneksi &koneksi = connection_page();
         for (auto *b : koneksi.radioGroupPilihKoneksi->findChildren<QRadioButton *>())
-            if (b->text() == type) click(b);
+            if (b->text() == type && !b->isChecked()) click(b);
         const bool local = type == "Localhost   ";
         QList<QLineEdit *> edits = {koneksi.localhost_user, koneksi.localhost_password};
         if (!local) edits = {koneksi.jaringan_address, koneksi.jaringan_user, koneksi.jaringan_password};
         for (QLineEdit *e : edits) ASSERT_TRUE(e->isVisible() && e->isEnabled()) << e->objectName().toStdString();
         if (!local) type_into(koneksi.jaringan_address, test_server_params().host);
         type_into(edits[edits.size() - 2], user);
-        type_into(edits.last(), "");
+        type_into(edits.last(), password);
+        ASSERT_EQ(visible_button("Disconnect"), nullptr);
         ASSERT_NE(visible_button("OK"), nullptr);
         click(visible_button("OK"));
+    }
+    void log_in_as(const QString &type, const QString &user) {
+        type_login(type, user, "");
         ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000)) << messages.join("|").toStdString();
-        EXPECT_EQ(visible_button("OK"), nullptr) << "a session shows Disconnect in place of OK";
+        EXPECT_EQ(w->user(), user);
         messages.clear();
     }
 };
@@ -414,27 +412,20 @@ TEST_F(ListPage, ALoginAsAnotherUserClosesThePagesTheLastUserOpened) {
     const QString id = "f_transaksi_penjualan_toko", level = "f_data_level";
     for (const QString type : {"Localhost   ", "LAN / Wifi / IP Public"}) {
         SCOPED_TRACE(type.toStdString());
-        log_out();
         log_in_as(type, "MASTER");
         ASSERT_NE(open(id), nullptr) << messages.join("|").toStdString();
         ASSERT_NE(open(level), nullptr) << messages.join("|").toStdString();
         EXPECT_EQ(shown(id), QStringList{"R43-141226-0011"});
-        // Choosing the type again and logging in as the same user keeps the pages.
+        // Logging in again as the same user keeps the pages.
         log_in_as(type, "MASTER");
         EXPECT_NE(page(id), nullptr);
 
-        // Disconnect ends the session: the user's pages go and nothing opens until a login.
-        log_out();
+        // The next user logs in over the session with OK alone: the last user's pages
+        // go, and the new user's lists are their own, checked against their own rights.
+        log_in_as(type, "KASIR");
         EXPECT_EQ(page(id), nullptr);
         EXPECT_EQ(page(level), nullptr);
         EXPECT_NE(page(TSettingKoneksi::kPageId), nullptr);
-        EXPECT_EQ(visible_button("Disconnect"), nullptr);
-        messages.clear();
-        EXPECT_EQ(open(id), nullptr);
-        EXPECT_TRUE(said("Silahkan login dulu sebelum memulai")) << messages.join("|").toStdString();
-
-        // The next user's lists are their own, checked against their own level's rights.
-        log_in_as(type, "KASIR");
         ASSERT_NE(open(id), nullptr) << messages.join("|").toStdString();
         EXPECT_EQ(shown(id), QStringList{"R43-141226-0012"});
         EXPECT_TRUE(label("labelsqlbase_", id).startsWith("SELECT OTORISASI_USER#KASIR#k#f_penjualan_toko;"))
@@ -442,6 +433,18 @@ TEST_F(ListPage, ALoginAsAnotherUserClosesThePagesTheLastUserOpened) {
         EXPECT_EQ(open(level), nullptr);
         EXPECT_TRUE(said("Maaf, anda tidak diberikan akses untuk membuka halaman ini"))
             << messages.join("|").toStdString();
+
+        // A login that fails over the session leaves nobody logged in: the pages go and
+        // nothing opens until a login passes.
+        messages.clear();
+        type_login(type, "MASTER", "salah");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return said("Maaf, username atau password tidak valid"); }, 5000))
+            << messages.join("|").toStdString();
+        EXPECT_FALSE(sudah_login);
+        EXPECT_EQ(page(id), nullptr);
+        messages.clear();
+        EXPECT_EQ(open(id), nullptr);
+        EXPECT_TRUE(said("Silahkan login dulu sebelum memulai")) << messages.join("|").toStdString();
     }
 }
 
