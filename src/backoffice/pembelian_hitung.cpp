@@ -3,7 +3,11 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
+#include "data/batas_kolom.h"
 #include "link/posting.h"
+
+#include <QHash>
+#include <tuple>
 
 namespace {
 
@@ -166,4 +170,92 @@ QString batch_pembelian(const HeaderPembelian &h, const std::vector<BarisPembeli
                      " where kode=" + v(item);
     }
     return s.join(";") + ";";
+}
+
+namespace {
+
+// The range of a quantity whose base units (quantity x isi) are added to a stock
+// column after the lines before it added sebelumnya: what is left of the column's
+// range, divided by isi and cut to two decimals.
+BatasKolom batas_per_isi(BatasKolom b, Money isi, Money sebelumnya) {
+    const auto bagi = [isi, sebelumnya](Money m) {
+        const int64_t u = Money::mul_div(m - sebelumnya, Money::from_int(1), isi).units();
+        return Money::from_units(u - u % 100);
+    };
+    b.terbesar = bagi(b.terbesar);
+    b.terkecil = bagi(b.terkecil);
+    return b;
+}
+
+}  // namespace
+
+std::optional<TolakanPembelian> periksa_kolom_pembelian(const HeaderPembelian &h,
+                                                        const std::vector<BarisPembelian> &baris,
+                                                        const TotalPembelian &t, const QStringList &judul) {
+    const QString loc = stock_column(h.lokasistok);
+    std::optional<TolakanPembelian> tolak;
+    // Each check names the cell or field, the text it shows, and where the value goes.
+    const auto angka = [&](int r, int c, const QString &nama, const QString &teks, Money nilai, const char *tabel,
+                           const QString &kolom) {
+        if (tolak) return;
+        const std::optional<BatasKolom> b = batas_kolom(tabel, kolom);
+        if (b && !b->muat(nilai)) tolak = TolakanPembelian{r, c, pesan_di_luar_kolom(nama, teks, *b)};
+    };
+    // Lines of one item add up in its stock.
+    QHash<QString, Money> stok;
+    const auto tambah_stok = [&](int r, const QString &nama, const QString &teks, const BarisPembelian &b,
+                                 const char *tabel, const QString &kunci) {
+        Money &jumlah = stok[QString(tabel) + '\n' + kunci];
+        const Money sebelumnya = jumlah;
+        jumlah += qty_dasar(b);
+        if (tolak) return;
+        const std::optional<BatasKolom> k = batas_kolom(tabel, loc);
+        if (k && !k->muat(jumlah))
+            tolak = TolakanPembelian{r, 2, pesan_di_luar_kolom(nama, teks, batas_per_isi(*k, b.isi, sebelumnya))};
+    };
+    const auto teks = [&](int r, int c, const QString &nama, const QString &isi, const char *tabel,
+                          const char *kolom) {
+        if (tolak) return;
+        const std::optional<BatasKolom> b = batas_kolom(tabel, kolom);
+        if (b && !b->muat(isi)) tolak = TolakanPembelian{r, c, pesan_di_luar_kolom(nama, isi, *b)};
+    };
+    const auto tampil = [](Money m) { return format_float(kPola, m); };
+    for (const BarisPembelian &b : baris) {
+        if (!baris_disimpan(b)) continue;
+        const int r = b.baris;
+        const auto sel = [&](int c) { return judul.value(c) + " baris " + QString::number(r); };
+        const QString qty = format_float("#.####", b.qty);
+        teks(r, 0, "Kode barang baris " + QString::number(r), strip_quotes(b.kode_barang), "itempembelian",
+             "kode_barang");
+        teks(r, 0, sel(0), strip_quotes(b.nama), "itempembelian", "nama_barang");
+        teks(r, 1, sel(1), strip_quotes(b.satuan), "itempembelian", "satuan");
+        angka(r, 2, sel(2), qty, b.qty, "itempembelian", "qty");
+        if (h.receive) {
+            tambah_stok(r, sel(2), qty, b, "barang", b.kode_barang);
+            if (b.stok_by_ukuran_warna)
+                tambah_stok(r, sel(2), qty, b, "stok_per_ukuran_warna", b.kode_barang + '\n' + b.ukuran + '\n' + b.warna);
+        }
+        angka(r, 3, sel(3), tampil(b.harga_beli), b.harga_beli, "itempembelian", "harga_beli");
+        angka(r, 3, sel(3), tampil(b.harga_beli), b.harga_setelah_diskon, "itempembelian", "harga_setelah_diskon");
+        for (const auto &[c, harga, kolom] : {std::tuple{4, b.harga_toko, "harga_toko"},
+                                              std::tuple{6, b.harga_partai, "harga_partai"},
+                                              std::tuple{8, b.harga_cabang, "harga_cabang"}}) {
+            angka(r, c, sel(c), tampil(harga), harga, "itempembelian", kolom);
+            if (h.receive && h.update_harga) angka(r, c, sel(c), tampil(harga), harga, "barang", kolom);
+        }
+        teks(r, 10, sel(10), strip_quotes(b.diskon), "itempembelian", "diskon");
+        angka(r, 11, sel(11), tampil(b.rupiah), b.rupiah, "itempembelian", "subtotal");
+    }
+    teks(0, -1, "SUPPLIER", strip_quotes(h.supplier), "pembelian", "supplier");
+    teks(0, -1, "KODE KAS", strip_quotes(h.kode_kas), "pembelian", "kode_kas");
+    teks(0, -1, "KET", strip_quotes(h.keterangan), "pembelian", "keterangan");
+    const QString gt = tampil(t.grandtotal);
+    angka(0, -1, "Grand Total", gt, t.grandtotal, "pembelian", "jumlah");
+    if (h.receive) {
+        if (h.lunas)
+            angka(0, -1, "Grand Total", gt, t.grandtotal, "kas", "saldo");
+        else
+            angka(0, -1, "Grand Total", gt, t.grandtotal, "supplier", "saldo_piutang");
+    }
+    return tolak;
 }

@@ -78,3 +78,17 @@ QString batch_pembelian(const HeaderPembelian &h, const std::vector<BarisPembeli
 
 // The statement of a quantity in base units: qty x isi as a plain number.
 Money qty_dasar(const BarisPembelian &b);
+
+// A value of the batch that its column cannot hold: where the screen shows it and
+// the refusal that names it.
+struct TolakanPembelian {
+    int baris = 0;   // grid row; 0 for the header and the totals
+    int kolom = -1;  // grid column; -1 for the header and the totals
+    QString pesan;
+};
+// The first value batch_pembelian would write past its column, the lines first in
+// grid order, then the header and the totals; nullopt when all fit. judul holds the
+// grid's column titles, by which a cell is named ("QTY baris 1").
+std::optional<TolakanPembelian> periksa_kolom_pembelian(const HeaderPembelian &h,
+                                                        const std::vector<BarisPembelian> &baris,
+                                                        const TotalPembelian &t, const QStringList &judul);

@@ -180,6 +180,10 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     tandai_isian_angka(epdiskon, "Disc (%)");
     tandai_isian_angka(ejumdiskon, "Disc (Rp)");
     tandai_isian_angka(eptax, "PPN (%)");
+    batasi_isian(ehari, "pembelian", "jt");
+    batasi_isian(epdiskon, "pembelian", "diskon");
+    batasi_isian(eptax, "pembelian", "tax");
+    batasi_isian(ecttref, "pembelian", "keterangan");
     egrandtotal = edit(panelsubtotal, "egrandtotal");
     egrandtotal->setReadOnly(true);
     t->addWidget(new QLabel("Sub Total"));
@@ -938,6 +942,17 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
             if (!baris[size_t(r)].nama.isEmpty()) hitung_baris(baris[size_t(r)]);
         }
         Jumlah();
+        // Nothing is sent while a value is past its column; a settled credit purchase
+        // pays from a cash balance as wide as the supplier's, so cash stands for both.
+        h.lunas = cash;
+        if (const auto tolak = periksa_kolom_pembelian(h, baris, total_, kJudul)) {
+            pesan(tolak->pesan, true);
+            if (tolak->baris > 0) {
+                s1->setCurrentCell(tolak->baris, tolak->kolom);
+                tempatkan_editor();
+            }
+            return false;
+        }
         if (cash) {
             h.lunas = true;
         } else {

@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/text_functions.h"
 #include "data/isian_angka.h"
+#include "data/posting_rules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,8 +47,11 @@ void bind_edit(QLineEdit *edit, DataSource *source, const QString &field) {
     follow(edit, source, [edit, src, field] {
         MemTable *t = src ? src->dataset() : nullptr;
         const int f = t ? t->field_index(field) : -1;
-        // What is typed into a numeric field is checked before the form saves.
-        if (f >= 0 && numeric(t->field(f).type)) tandai_isian_angka(edit);
+        const bool number = f >= 0 && numeric(t->field(f).type);
+        // What is typed into a numeric field is checked before the form saves, and
+        // against the column it goes into.
+        if (number) tandai_isian_angka(edit);
+        if (f >= 0) batasi_isian(edit, post_table_name(t->objectName()), field);
         const QString text = f < 0 ? QString() : t->edit_text(t->current_row(), f);
         // The text being typed stays as typed while it means the stored value.
         if (edit->property("typed").toBool()) return;

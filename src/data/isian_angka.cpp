@@ -1,6 +1,7 @@
 #include "data/isian_angka.h"
 
 #include "base/number_format.h"
+#include "data/batas_kolom.h"
 #include "data/run_request.h"
 
 #include <QFormLayout>
@@ -18,6 +19,8 @@ const char *const kPenanda = "isian_angka";
 const char *const kNama = "nama_isian";
 const char *const kDiketik = "isian_diketik";
 const char *const kBaik = "isian_baik";
+const char *const kTabel = "isian_tabel";
+const char *const kKolom = "isian_kolom";
 
 void tampilkan_pesan(const TampilkanPesan &tampilkan, const QString &text) {
     if (tampilkan)
@@ -28,7 +31,8 @@ void tampilkan_pesan(const TampilkanPesan &tampilkan, const QString &text) {
 
 QString teks_label(const QLabel *l) {
     QString t = l->text().trimmed();
-    t.remove('&');
+    // Only a label with a buddy reads "&" as the mark of its shortcut ("&&" is one "&").
+    if (l->buddy()) t.replace("&&", QString(QChar(0))).remove('&').replace(QChar(0), QString("&"));
     while (t.endsWith(':')) t.chop(1);
     return t.trimmed();
 }
@@ -73,6 +77,14 @@ void tampakkan(QWidget *control) {
 }
 
 }  // namespace
+
+void batasi_isian(QLineEdit *edit, const QString &tabel, const QString &kolom) {
+    const std::optional<BatasKolom> b = batas_kolom(tabel, kolom);
+    if (!b) return;
+    edit->setProperty(kTabel, tabel);
+    edit->setProperty(kKolom, kolom);
+    if (b->panjang > 0 && edit->maxLength() != b->panjang) edit->setMaxLength(b->panjang);
+}
 
 void tandai_isian_angka(QLineEdit *edit, const QString &nama) {
     if (!nama.isEmpty()) edit->setProperty(kNama, nama);
@@ -164,18 +176,41 @@ QString pesan_bukan_angka(const QString &nama, const QString &teks) {
 
 QString pesan_terlalu_besar(const QString &teks) { return "Angka terlalu besar : " + teks; }
 
+namespace {
+
+// The refusal of a number field's text, or empty when it reads as a number its
+// column holds.
+QString tolakan_isian(QLineEdit *e) {
+    const QString tabel = e->property(kTabel).toString();
+    const std::optional<BatasKolom> b =
+        tabel.isEmpty() ? std::nullopt : batas_kolom(tabel, e->property(kKolom).toString());
+    const std::optional<Money> nilai = parse_typed_amount(e->text());
+    // A number past the range of money is past every number column too.
+    if (!nilai && b && b->angka && typed_amount_out_of_range(e->text()))
+        return pesan_di_luar_kolom(nama_isian(e), e->text(), *b);
+    if (!nilai) return pesan_bukan_angka(nama_isian(e), e->text());
+    return !b || b->muat(*nilai) ? QString() : pesan_di_luar_kolom(nama_isian(e), e->text(), *b);
+}
+
+}  // namespace
+
 bool periksa_isian_angka(QWidget *form, const TampilkanPesan &tampilkan) {
     QLineEdit *e = nullptr;
+    QString tolak;
     for (QLineEdit *c : form->findChildren<QLineEdit *>()) {
-        if (!c->property(kPenanda).toBool() || parse_typed_amount(c->text())) continue;
-        if (!e || c->property(kDiketik).toLongLong() > e->property(kDiketik).toLongLong()) e = c;
+        if (!c->property(kPenanda).toBool()) continue;
+        if (e && c->property(kDiketik).toLongLong() <= e->property(kDiketik).toLongLong()) continue;
+        if (const QString t = tolakan_isian(c); !t.isEmpty()) {
+            e = c;
+            tolak = t;
+        }
     }
     if (e) {
         // Focused before the message, so that closing the message returns to it.
         tampakkan(e);
         e->setFocus();
         e->selectAll();
-        tampilkan_pesan(tampilkan, pesan_bukan_angka(nama_isian(e), e->text()));
+        tampilkan_pesan(tampilkan, tolak);
         e->setFocus();
         e->selectAll();
         return false;
@@ -183,11 +218,16 @@ bool periksa_isian_angka(QWidget *form, const TampilkanPesan &tampilkan) {
     return true;
 }
 
-bool periksa_sel_angka(QTableWidget *grid, const SelDipakai &dipakai, const TampilkanPesan &tampilkan) {
+bool periksa_sel_angka(QTableWidget *grid, const SelDipakai &dipakai, const TampilkanPesan &tampilkan,
+                       const QString &tabel, const KolomSel &kolom) {
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c) {
             const QTableWidgetItem *i = grid->item(r, c);
-            if (!i || (dipakai && !dipakai(r, c)) || parse_typed_amount(i->text())) continue;
+            if (!i || (dipakai && !dipakai(r, c))) continue;
+            const std::optional<Money> nilai = parse_typed_amount(i->text());
+            const std::optional<BatasKolom> b =
+                nilai && kolom && !tabel.isEmpty() ? batas_kolom(tabel, kolom(c)) : std::nullopt;
+            if (nilai && (!b || b->muat(*nilai))) continue;
             const QTableWidgetItem *judul = grid->horizontalHeaderItem(c);
             const QString nama = (judul ? judul->text() : QString::number(c + 1)) + " baris " + QString::number(r + 1);
             // Moving the cursor may close a cell editor, which can replace the item.
@@ -195,7 +235,7 @@ bool periksa_sel_angka(QTableWidget *grid, const SelDipakai &dipakai, const Tamp
             tampakkan(grid);
             grid->setCurrentCell(r, c);
             grid->setFocus();
-            tampilkan_pesan(tampilkan, pesan_bukan_angka(nama, teks));
+            tampilkan_pesan(tampilkan, nilai ? pesan_di_luar_kolom(nama, teks, *b) : pesan_bukan_angka(nama, teks));
             grid->setFocus();
             return false;
         }

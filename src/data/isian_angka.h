@@ -23,6 +23,10 @@ using TampilkanPesan = std::function<void(const QString &)>;
 // Marks an edit as a number field. An edit bound to a numeric field is one already.
 // nama: how the message names it; by default the caption beside it.
 void tandai_isian_angka(QLineEdit *edit, const QString &nama = {});
+// Ties an edit to the column its text is stored in: an edit of a text column takes
+// no more characters than the column holds; a number field is refused when its
+// number is past the column's range. A column the schema does not know ties nothing.
+void batasi_isian(QLineEdit *edit, const QString &tabel, const QString &kolom);
 // An amount field that only ever holds an amount, checked as it is typed. Text that
 // is no number, a number past the range of money, or one that takes what hitung
 // works out from it past that range (hitung throws MoneyError) is refused with a
@@ -44,11 +48,14 @@ QString pesan_bukan_angka(const QString &nama, const QString &teks);
 // The refusal of a number past the range of money: "Angka terlalu besar : 99999...".
 QString pesan_terlalu_besar(const QString &teks);
 
-// True when every number field of the form reads as a number. Otherwise shows the
-// refusal of the first that does not, brings it into view with its text selected,
-// and answers false.
+// True when every number field of the form reads as a number within its column.
+// Otherwise shows the refusal of the one typed into last of those that do not,
+// brings it into view with its text selected, and answers false.
 bool periksa_isian_angka(QWidget *form, const TampilkanPesan &tampilkan = {});
 // The same for the cells of a grid that dipakai picks (every cell when empty); the
-// message names the column's title and the row.
+// message names the column's title and the row. With a table, kolom names the column
+// of it that a grid column goes into, and a number past that column is refused too.
 using SelDipakai = std::function<bool(int baris, int kolom)>;
-bool periksa_sel_angka(QTableWidget *grid, const SelDipakai &dipakai, const TampilkanPesan &tampilkan = {});
+using KolomSel = std::function<QString(int kolom)>;
+bool periksa_sel_angka(QTableWidget *grid, const SelDipakai &dipakai, const TampilkanPesan &tampilkan = {},
+                       const QString &tabel = {}, const KolomSel &kolom = {});

@@ -140,6 +140,16 @@ const struct {
     {"mutasikas", "debet_tanggal", "`debet`,`tanggal`"},
 };
 
+}  // namespace
+
+QStringList upgrade_column_statements() {
+    QStringList out;
+    for (const Step &step : k_steps) out << QString::fromUtf8(step.change);
+    return out;
+}
+
+namespace {
+
 bool change_needed(Db &db, const Step &step) {
     if (step.kind == Probe::none) return true;
     DbResult r;

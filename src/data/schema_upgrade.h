@@ -22,3 +22,6 @@ struct UpgradeResult {
 // tries again. Returns false (error into *error) only when the version row could not
 // be read or written: the caller treats that as its own failure.
 bool update_database(Db &db, QString *error = nullptr, UpgradeResult *result = nullptr);
+
+// The upgrade's statements that add or change columns and tables, in the order it runs them.
+QStringList upgrade_column_statements();

@@ -5,6 +5,7 @@
 #include "base/number_format.h"
 #include "base/program_state.h"
 #include "base/sql_quote.h"
+#include "data/batas_kolom.h"
 #include "data/data_binding.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
@@ -31,6 +32,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 QPointer<Tf_input_barang> f_input_barang;
 
@@ -568,27 +570,42 @@ bool Tf_input_barang::periksa_sebelum_simpan() {
     const TampilkanPesan pesan = [this](const QString &text) { error_message(text); };
     const auto terisi = [](QTableWidget *g, int r) { return g->item(r, 0) && !g->item(r, 0)->text().isEmpty(); };
     if (!periksa_isian_angka(this, pesan)) return false;
-    if (harga_group_diubah && !periksa_sel_angka(s1, [&](int r, int c) { return c >= 1 && c <= 6 && terisi(s1, r); }, pesan))
+    // Grid columns by the column of the table each goes into.
+    const auto kolom_dari = [](QStringList daftar) { return [daftar](int c) { return daftar.value(c); }; };
+    if (harga_group_diubah &&
+        !periksa_sel_angka(s1, [&](int r, int c) { return c >= 1 && c <= 6 && terisi(s1, r); }, pesan, "hrgpergroup",
+                           kolom_dari({{}, "hrg_toko_1", "hrg_toko_2", "hrg_toko_3", "hrg_partai_1", "hrg_partai_2",
+                                       "hrg_partai_3"})))
         return false;
     if (harga_group_supplier_diubah &&
-        !periksa_sel_angka(s2, [&](int r, int c) { return c >= 1 && c <= 3 && terisi(s2, r); }, pesan))
+        !periksa_sel_angka(s2, [&](int r, int c) { return c >= 1 && c <= 3 && terisi(s2, r); }, pesan,
+                           "hrgpergroup_supplier", kolom_dari({{}, "harga", "harga2", "harga3"})))
         return false;
     // The value of a rule kind that takes none shows "n/a".
     const auto angka_tingkat = [&](int r, int c) {
         return terisi(s3, r) && (c == 1 || c == 2 || (c == 4 && s3->item(r, c)->text() != "n/a"));
     };
-    if (harga_tingkat_diubah && !periksa_sel_angka(s3, angka_tingkat, pesan)) return false;
+    if (harga_tingkat_diubah && !periksa_sel_angka(s3, angka_tingkat, pesan, "barang_diskon",
+                                                   kolom_dari({{}, "jum1", "jum2", {}, "nilai"})))
+        return false;
     // A bonus item's price or discount is typed into an input box and kept with its rule.
     for (int r = 0; harga_tingkat_diubah && r < s3->rowCount(); ++r) {
         const Bonus &b = tingkat.value(r + 1);
         if (!terisi(s3, r) || b.kode_barang.isEmpty()) continue;
-        const bool harga = !parse_typed_amount(b.harga);
-        if (!harga && parse_typed_amount(b.diskon)) continue;
+        QString tolak;
+        for (const auto &[teks, nama, kolom] : {std::tuple{b.harga, "Harga Jual", "harga"},
+                                                std::tuple{b.diskon, "Diskon(%)", "diskon"}}) {
+            const QString isian = QString(nama) + " bonus baris " + QString::number(r + 1);
+            const std::optional<Money> nilai = parse_typed_amount(teks);
+            const std::optional<BatasKolom> batas = batas_kolom("barang_diskon", kolom);
+            if (!nilai) tolak = pesan_bukan_angka(isian, teks);
+            else if (batas && !batas->muat(*nilai)) tolak = pesan_di_luar_kolom(isian, teks, *batas);
+            if (!tolak.isEmpty()) break;
+        }
+        if (tolak.isEmpty()) continue;
         PageControl1->setCurrentIndex(3);
         s3->setCurrentCell(r, 7);
-        error_message(pesan_bukan_angka(QString(harga ? "Harga Jual" : "Diskon(%)") + " bonus baris " +
-                                            QString::number(r + 1),
-                                        harga ? b.harga : b.diskon));
+        error_message(tolak);
         return false;
     }
     if (t->state() == TableState::Insert) {

@@ -563,3 +563,68 @@ TEST_F(PurchaseForm, ACodeOfSeveralItemsOrNoneIsChosenInTheSearchPanel) {
                    "\" order by nourut"),
               (QStringList{"1|A2|2.00|2800.00", "2|B1|1.00|5000.00"}));
 }
+
+// A barcode scanned into the quantity takes the stock past its column, and lines of
+// one item add up in it: each is refused by its cell before anything is stored.
+// Corrected, saved and deleted again, the purchase leaves the stock and the
+// supplier's balance as they were beside another unpaid purchase.
+TEST_F(PurchaseForm, AValuePastItsColumnIsRefusedBeforeAnythingIsStoredAndTheCorrectedPurchaseDeletesCleanly) {
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+    const auto credit = [](Tf_tambah_pembelian &f) {
+        choose_supplier(f, "S1");
+        f.ebayar->setText("2 Minggu");
+        f.s1->setFocus();
+        f.s1->setCurrentCell(1, 0);
+    };
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  credit(f);
+                  enter_line(f, "A1", "100");
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
+              });
+    const QStringList before = rows("select toko,gudang from barang where kode=\"A1\"");
+    ASSERT_EQ(before, QStringList{"110.00|0.00"});
+    ASSERT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "100000.00");
+
+    QString code;
+    driver.boxes.clear();
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  code = f.ekode->text();
+                  credit(f);
+                  enter_line(f, "A1", "9999999999");
+                  const auto refused = [&](const QString &message, int row) {
+                      QTest::keyClick(f.Edit1, Qt::Key_F8);
+                      EXPECT_EQ(driver.boxes.value(driver.boxes.size() - 1), message);
+                      EXPECT_EQ(f.s1->currentRow(), row);
+                      EXPECT_EQ(f.s1->currentColumn(), 2);
+                      EXPECT_EQ(one("select count(*) from pembelian where kode=\"" + code + "\""), "0");
+                      EXPECT_EQ(one("select count(*) from itempembelian where kode=\"" + code + "\""), "0");
+                      EXPECT_EQ(rows("select toko,gudang from barang where kode=\"A1\""), before);
+                      EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "100000.00");
+                  };
+                  refused("Isian \"QTY baris 1\" harus antara -99,999,999.99 dan 99,999,999.99, bukan \"9999999999\"",
+                          1);
+                  enter_cell(f, "60000000");
+                  f.s1->setCurrentCell(2, 0);
+                  enter_line(f, "A1", "60000000");
+                  refused("Isian \"QTY baris 2\" harus antara -159,999,999.99 dan 39,999,999.99, bukan \"60000000\"", 2);
+                  // The warehouse's column is wider: there both lines fit.
+                  f.elokasistok->setText("GUDANG");
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(driver.boxes.size() - 1), "Data telah disimpan");
+              });
+    EXPECT_EQ(rows("select toko,gudang from barang where kode=\"A1\""), QStringList{"110.00|120000000.00"});
+    EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "120000100000.00");
+
+    QTest::qWaitFor([&] { return view_dataset(kPage)->row_count() == 2; }, 3000);
+    choose_row(code);
+    click(control<QWidget>("bhapus_", kPage));
+    QTest::qWaitFor([&] { return one("select count(*) from pembelian where kode=\"" + code + "\"") == "0"; }, 3000);
+    EXPECT_EQ(rows("select toko,gudang from barang where kode=\"A1\""), before);
+    EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "100000.00");
+}

@@ -215,6 +215,7 @@ TEST_F(ItemEditor, TextThatIsNoNumberIsRefusedNamingItsFieldAndNothingIsWritten)
     const Case cases[] = {
         {"DBEdit6", "12x00", "Harga Jual", 0, "1200", "harga_toko", "1200.00"},
         {"DBEdit5", "abc", "Harga Beli", 0, "900", "hpp", "900.00"},
+        {"DBEdit3", "10 dus", "Stok (Toko & Gudang)", 0, "10", "toko", "10.00"},
         {"DBEdit_stokmin", "5 pcs", "Stok Min", 1, "5", "stokmin", "5.00"},
         {"DBEdit12", "1O000", "PARTAI satuan 1", 1, "10000", "harga_partai", "10000.00"},
         {"DBEdit16", "1,5%", "Margin TOKO satuan 1", 1, "1.5", "margin_toko", "1.50"},

@@ -152,16 +152,23 @@ TEST_F(ItemPrices, ARefusedItemWritesNoneOfItsGroupPricesOrRules) {
               QStringList{"1|>=|5.00|Harga|800.00|PCS|1"});
 }
 
-TEST_F(ItemPrices, APriceCellThatIsNoNumberIsRefusedNamingItsColumnAndRow) {
+TEST_F(ItemPrices, APriceCellThatIsNoNumberOrPastItsColumnIsRefusedNamingItsColumnAndRow) {
     struct Case {
         int tab, row, col;
         const char *typed, *nama, *mended, *tabel, *stored;
+        const char *past;  // the range of the column a number past it is refused by; null for no number
     };
+    const char *uang = "-9,999,999,999,999.99 dan 9,999,999,999,999.99";
     const Case cases[] = {
         {2, 1, 1, "9OO", "Hrg (PCS) baris 2", "900", "select hrg_toko_1 from hrgpergroup where kodebarang='%1' and kdgrouphrg='2'",
-         "900.00"},
-        {3, 0, 4, "delapan ratus", "Nilai baris 1", "800", "select nilai from barang_diskon where kode='%1'", "800.00"},
-        {3, 0, 1, "5x", "Jum 1 baris 1", "5", "select jum1 from barang_diskon where kode='%1'", "5.00"},
+         "900.00", nullptr},
+        {3, 0, 4, "delapan ratus", "Nilai baris 1", "800", "select nilai from barang_diskon where kode='%1'", "800.00",
+         nullptr},
+        {3, 0, 1, "5x", "Jum 1 baris 1", "5", "select jum1 from barang_diskon where kode='%1'", "5.00", nullptr},
+        {2, 1, 1, "99999999999999", "Hrg (PCS) baris 2", "900",
+         "select hrg_toko_1 from hrgpergroup where kodebarang='%1' and kdgrouphrg='2'", "900.00", uang},
+        {3, 0, 4, "99999999999999", "Nilai baris 1", "800", "select nilai from barang_diskon where kode='%1'", "800.00",
+         uang},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -181,8 +188,8 @@ TEST_F(ItemPrices, APriceCellThatIsNoNumberIsRefusedNamingItsColumnAndRow) {
         ketik(c.typed);
         f.PageControl1->setCurrentIndex(0);
         QTest::mouseClick(f.bsimpan, Qt::LeftButton);
-        EXPECT_EQ(driver->messages,
-                  QStringList{QString("Isian \"%1\" harus berupa angka, bukan \"%2\"").arg(c.nama, c.typed)});
+        const QString why = c.past ? QString("harus antara ") + c.past : QString("harus berupa angka");
+        EXPECT_EQ(driver->messages, QStringList{QString("Isian \"%1\" %2, bukan \"%3\"").arg(c.nama, why, c.typed)});
         EXPECT_EQ(f.PageControl1->currentIndex(), c.tab) << c.nama;
         EXPECT_EQ(grid->currentRow(), c.row);
         EXPECT_EQ(grid->currentColumn(), c.col);

@@ -1,0 +1,35 @@
+// What a column of the shop database holds, read from the schema script compiled into
+// the program and the upgrade's column changes: the range of a number column (its
+// decimal or int size) and the characters of a text column. Screens check what they
+// are about to write against it, because the server, not being strict, would cut a
+// value past it without a word.
+#pragma once
+
+#include "base/money.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct BatasKolom {
+    bool angka = false;  // a number column, from terkecil to terbesar
+    Money terkecil, terbesar;
+    int panjang = 0;  // a text column: the characters it holds; 0 when no limit is known
+
+    bool muat(Money nilai) const { return !angka || (nilai >= terkecil && nilai <= terbesar); }
+    bool muat(const QString &teks) const { return panjang <= 0 || teks.size() <= panjang; }
+};
+
+// The column of the table (names without regard to case); nullopt when the schema
+// does not know it.
+std::optional<BatasKolom> batas_kolom(const QString &tabel, const QString &kolom);
+
+// The columns that statements define: CREATE TABLE and the ADD, MODIFY and CHANGE of
+// ALTER TABLE, later statements overriding earlier ones. Keys are "table.column" in
+// lower case.
+QHash<QString, BatasKolom> batas_kolom_dari(const QStringList &statements);
+
+// "Isian "Stok" harus antara -99,999,999.99 dan 99,999,999.99, bukan "99999999999999"",
+// or for a text column "Isian "Nama" paling banyak 50 huruf, bukan 64".
+QString pesan_di_luar_kolom(const QString &nama, const QString &teks, const BatasKolom &batas);

@@ -1,0 +1,201 @@
+// Numbers past their column and texts longer than it, typed into the back office's
+// screens as the shop owner reaches them from the side menu: a number is refused
+// naming its field before anything is stored; an edit takes no more characters than
+// its column holds, and what it shows is what is stored.
+#include "backoffice/u_input_pengeluaran.h"
+#include "backoffice/u_tambah_pembelian.h"
+#include "master/u_input_barang.h"
+#include "support/logged_in_window.h"
+#include "support/modal_driver.h"
+
+#include <QTableWidget>
+#include <functional>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+enum class Layar { Barang, Pembelian, Pelanggan, Pengeluaran };
+
+const QString kPanjang = QString("ABCDEFGHIJ").repeated(6) + "KLMN";  // 64 characters
+const QString kLimapuluh = kPanjang.left(50);
+
+class IsianSebatasKolom : public LoggedInWindow {
+protected:
+    void SetUp() override {
+        LoggedInWindow::SetUp();
+        QFile::remove(app_folder() + "formpembelian.txt");
+        for (const char *sql :
+             {"delete from barang", "delete from pembelian", "delete from itempembelian", "delete from supplier",
+              "delete from pengeluaran", "delete from biaya", "delete from request",
+              "insert into barang (kode,nama,satuan,isi,hpp,harga_toko,harga_partai,harga_cabang,toko,gudang,jenis,"
+              "stok_by_ukuran_warna) values (\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,1250,1200,1100,10,0,\"BARANG\","
+              "\"False\")",
+              "insert into supplier (kode,nama,alamat,saldo_piutang) values (\"S1\",\"CV Sumber Rejeki\",\"Jl. Pasar "
+              "5\",0)",
+              "insert into biaya (kode,nama)values(\"LST\",\"Listrik\")"})
+            exec(sql);
+        answerer.stop();  // the boxes are answered by the driver
+        start_as("MASTER");
+        driver.panels << w->VDialog1;
+    }
+    void open(const QString &page_id) {
+        click_menu(page_id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000)) << page_id.toStdString();
+    }
+    // Clicks Tambah of the page and runs act on the modal form once it is ready.
+    template <class Form>
+    void tambah(const QString &page_id, const std::function<bool(Form &)> &ready, const std::function<void(Form &)> &act) {
+        bool ran = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *f = qobject_cast<Form *>(QApplication::activeModalWidget());
+            if (!f || !ready(*f)) return;
+            poll.stop();
+            QPointer<Form> guard(f);
+            act(*f);
+            ran = true;
+            if (guard && guard->isVisible()) {
+                if (auto *keluar = guard->template findChild<QPushButton *>("Button4")) click(keluar);
+                else if (auto *tutup = guard->template findChild<QPushButton *>("Button3")) click(tutup);
+                else QTest::keyClick(guard, Qt::Key_Escape);
+            }
+        });
+        poll.start();
+        click(control<QWidget>("btambah_", page_id));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 10000)) << page_id.toStdString();
+        QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+    }
+    static void ketik(QLineEdit *e, const QString &text) {
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    // Opens the screen from the side menu, fills what its save needs under the code,
+    // types the text into the field and saves with F8; what the field showed then.
+    QString simpan(Layar layar, const QString &kode, const QString &field, const QString &text) {
+        QString shown = "<not typed>";
+        const auto ketik_simpan = [&](QWidget &form) {
+            QLineEdit *e = form.findChild<QLineEdit *>(field);
+            ketik(e, text);
+            shown = e->text();
+            QTest::keyClick(e, Qt::Key_F8);
+        };
+        switch (layar) {
+        case Layar::Barang:
+            open("f_data_barang");
+            tambah<Tf_input_barang>("f_data_barang", [](Tf_input_barang &f) { return f.siap; },
+                                    [&](Tf_input_barang &f) {
+                                        driver.panels << f.VDialog1;
+                                        ketik(f.DBEdit1, kode);
+                                        ketik(f.DBEdit2, "Barang " + kode);
+                                        choose(f.DBLookupComboBox3, "PCS");
+                                        choose(f.DBLookupComboBox4, "PCS");
+                                        ketik(f.DBEdit4, "1");
+                                        ketik_simpan(f);
+                                    });
+            break;
+        case Layar::Pelanggan:
+            open("f_data_pelanggan");
+            tambah<QDialog>("f_data_pelanggan", [](QDialog &d) { return d.findChild<QLineEdit *>("DBEdit1"); },
+                            [&](QDialog &d) {
+                                ketik(d.findChild<QLineEdit *>("DBEdit1"), kode);
+                                ketik(d.findChild<QLineEdit *>("DBEdit2"), "Pelanggan " + kode);
+                                ketik_simpan(d);
+                            });
+            break;
+        case Layar::Pengeluaran:
+            open("f_transaksi_pengeluaran");
+            tambah<Tf_input_pengeluaran>("f_transaksi_pengeluaran", [](Tf_input_pengeluaran &) { return true; },
+                                         [&](Tf_input_pengeluaran &f) {
+                                             choose(f.DBLookupComboBox1, "Listrik");
+                                             choose(f.ekode_kas, "KP");
+                                             ketik(f.DBEdit2, "Bayar " + kode);
+                                             ketik(f.DBEdit3, "1000");
+                                             ketik_simpan(f);
+                                         });
+            break;
+        case Layar::Pembelian:
+            // A cash purchase of one A1 at its cost, the cursor left on its quantity.
+            open("f_transaksi_pembelian");
+            tambah<Tf_tambah_pembelian>("f_transaksi_pembelian", [](Tf_tambah_pembelian &) { return true; },
+                                        [&](Tf_tambah_pembelian &f) {
+                                            f.ekodep->setFocus();
+                                            QTest::keyClicks(f.ekodep, "S1");
+                                            QTest::keyClick(f.ekodep, Qt::Key_Return);
+                                            ketik(f.ecttref, kode);
+                                            f.s1->setFocus();
+                                            f.s1->setCurrentCell(1, 0);
+                                            QTest::keyClicks(f.Edit1, "A1");
+                                            QTest::keyClick(f.Edit1, Qt::Key_Return);
+                                            ketik_simpan(f);
+                                        });
+            break;
+        }
+        return shown;
+    }
+    static QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
+
+    ModalDriver driver;
+};
+
+TEST_F(IsianSebatasKolom, ANumberPastItsColumnIsRefusedByNameAndATextTakesNoMoreThanItsColumn) {
+    struct Case {
+        Layar layar;
+        const char *field;
+        QString typed;
+        QString shown;    // what the field shows when saved
+        QString refusal;  // empty: the save goes through
+        const char *stored;  // what the database holds of the code %1 afterwards
+        QString expected;
+    };
+    const QString stok = "harus antara -99,999,999.99 dan 99,999,999.99, bukan ";
+    const QString uang = "harus antara -9,999,999,999,999.99 dan 9,999,999,999,999.99, bukan ";
+    const Case cases[] = {
+        {Layar::Barang, "DBEdit3", "99999999999999", "99999999999999",
+         "Isian \"Stok (Toko & Gudang)\" " + stok + "\"99999999999999\"", "select count(*) from barang where kode='%1'",
+         "0"},
+        {Layar::Barang, "DBEdit2", kPanjang, kLimapuluh, {}, "select nama from barang where kode='%1'", kLimapuluh},
+        {Layar::Pembelian, "Edit1", "200000000", "200000000", "Isian \"QTY baris 1\" " + stok + "\"200000000\"",
+         "select count(*) from pembelian where keterangan='%1'", "0"},
+        {Layar::Pembelian, "ecttref", kPanjang, kLimapuluh, {},
+         "select keterangan from pembelian where supplier='S1' and jumlah=1000", kLimapuluh},
+        {Layar::Pelanggan, "DBEdit10", "99999999999999", "99999999999999",
+         "Isian \"Max Piutang\" " + uang + "\"99999999999999\"", "select count(*) from pelanggan where kode='%1'",
+         "0"},
+        {Layar::Pelanggan, "DBEdit2", kPanjang, kLimapuluh, {}, "select nama from pelanggan where kode='%1'",
+         kLimapuluh},
+        {Layar::Pengeluaran, "DBEdit3", "99999999999999", "99999999999999",
+         "Isian \"Jumlah\" " + uang + "\"99999999999999\"", "select count(*) from pengeluaran where keterangan='Bayar %1'",
+         "0"},
+        {Layar::Pengeluaran, "DBEdit2", kPanjang, kLimapuluh, {}, "select keterangan from pengeluaran where jumlah=1000",
+         kLimapuluh},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString kode = QString("KOLOM%1").arg(++n);
+        SCOPED_TRACE(kode.toStdString() + " " + c.field);
+        const QString stock = one("select toko from barang where kode='A1'");
+        const QString cash = one("select saldo from kas where kode='KP'");
+        driver.boxes.clear();
+        driver.messages.clear();
+        EXPECT_EQ(simpan(c.layar, kode, c.field, c.typed), c.shown);
+        const QStringList said = driver.boxes + driver.messages;
+        if (c.refusal.isEmpty())
+            EXPECT_FALSE(said.join('|').contains("Isian")) << said.join('|').toStdString();
+        else
+            EXPECT_TRUE(said.contains(c.refusal)) << said.join('|').toStdString();
+        EXPECT_EQ(one(QString(c.stored).replace("%1", kode)), c.expected);
+        if (!c.refusal.isEmpty()) {
+            // Nothing else of the refused document reached the database either.
+            EXPECT_EQ(one("select toko from barang where kode='A1'"), stock);
+            EXPECT_EQ(one("select saldo from kas where kode='KP'"), cash);
+            EXPECT_EQ(one("select saldo_piutang from supplier where kode='S1'"), "0.00");
+        }
+    }
+}
+
+}  // namespace
