@@ -52,7 +52,11 @@ void bind_edit(QLineEdit *edit, DataSource *source, const QString &field) {
         // against the column it goes into.
         if (number) tandai_isian_angka(edit);
         if (f >= 0) batasi_isian(edit, post_table_name(t->objectName()), field);
-        const QString text = f < 0 ? QString() : t->edit_text(t->current_row(), f);
+        const QString raw = f < 0 ? QString() : t->text(t->current_row(), f);
+        // Typed text that is no number shows as it is, never as the number a pattern
+        // makes of it, so that the save refuses what the field shows.
+        const bool no_number = number && !raw.isEmpty() && !Money::parse(raw);
+        const QString text = f < 0 || no_number ? raw : t->edit_text(t->current_row(), f);
         // The text being typed stays as typed while it means the stored value.
         if (edit->property("typed").toBool()) return;
         if (edit->text() != text) edit->setText(text);

@@ -759,17 +759,26 @@ void Tf_input_barang::connect_prices() {
         const QString kp = k.kode_harga, km = k.kode_margin;
         connect(p, &QLineEdit::textEdited, this, [this, kp] {
             kode_edit_harga = kp;
+            harga_diketik_ = true;
             DBEdit10Change();
         });
         connect(m, &QLineEdit::textEdited, this, [this, km] {
             kode_edit_harga = km;
+            harga_diketik_ = true;
             DBEdit16Change();
         });
     }
     // The shop price of the first tab is the same column as that of unit 1.
     connect(DBEdit6, &QLineEdit::textEdited, this, [this] {
         kode_edit_harga = "1";
+        harga_diketik_ = true;
         DBEdit10Change();
+    });
+    // A corrected cost works out again what the last typed price or margin gave.
+    connect(DBEdit5, &QLineEdit::textEdited, this, [this] {
+        if (!harga_diketik_) return;
+        DBEdit10Change();
+        DBEdit16Change();
     });
 }
 

@@ -195,6 +195,7 @@ private:
     void set_field(const QString &field, const QString &value);
     bool sedang_edit() const;
     void connect_prices();
+    bool harga_diketik_ = false;  // a price or margin was typed since the editor opened
     // Shows or hides what the size/colour switch governs, changing nothing in the row.
     void tampilan_ukuran_warna();
 

@@ -9,6 +9,7 @@
 #include "support/modal_driver.h"
 
 #include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -28,9 +29,11 @@ protected:
             if (!f_input_barang || !f_input_barang->siap) return;
             poll.stop();
             Tf_input_barang &f = *f_input_barang;
-            ModalDriver driver;
-            driver.panels << f.VDialog1;
+            ModalDriver panel;
+            panel.panels << f.VDialog1;
+            driver = &panel;
             steps(f);
+            driver = nullptr;
             ran = true;
             if (f_input_barang) click(f.Button3);
         });
@@ -61,6 +64,7 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
     static QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
+    ModalDriver *driver = nullptr;  // answers the open editor's boxes and message panel
 
     // Opens a sales page from the side menu, Tambah, and rings up code as the cashier
     // would (for a customer of price group grup); the line's unit and price, then the
@@ -167,3 +171,37 @@ TEST_F(ItemFromMenu, AnItemMadeInTheEditorSellsAtItsListAndGroupPrices) {
     for (const Case &c : cases) EXPECT_EQ(sell(c.page, "TEH02", c.grup), c.line) << c.page << " " << c.grup;
 }
 
+
+// A cost that is no number stays on screen when typing a price rewrites the row, so
+// the save refuses what the field shows instead of storing the digits before the
+// letter; corrected, the cost takes the shop margin with it.
+TEST_F(ItemFromMenu, ACostThatIsNoNumberStaysShownThroughAPriceChangeAndItsCorrectionMovesTheMargin) {
+    start_as("MASTER");
+    const QString id = "f_data_barang";
+    click_menu(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    in_editor(control<QWidget>("btambah_", id), [&](Tf_input_barang &f) {
+        type(f, "DBEdit1", "HPPX");
+        type(f, "DBEdit2", "GULA PASIR");
+        choose(f.DBLookupComboBox3, "PCS");
+        choose(f.DBLookupComboBox4, "PCS");
+        type(f, "DBEdit4", "1");
+        type(f, "DBEdit5", "12x00");
+        type(f, "DBEdit6", "1,500");
+        EXPECT_EQ(f.DBEdit5->text(), "12x00");
+        QTest::keyClick(f.DBEdit6, Qt::Key_F8);
+        EXPECT_EQ(driver->messages, QStringList{"Isian \"Harga Beli\" harus berupa angka, bukan \"12x00\""});
+        EXPECT_EQ(f.focusWidget(), f.DBEdit5);
+        EXPECT_EQ(one("select count(*) from barang where kode='HPPX'"), "0");
+
+        type(f, "DBEdit5", "1,200");
+        QTabBar *bar = f.PageControl1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        auto *margin = f.findChild<QLineEdit *>("DBEdit16");
+        EXPECT_EQ(margin->text(), "25") << "shop margin of 1,500 over a cost of 1,200";
+        QTest::keyClick(margin, Qt::Key_F8);
+        EXPECT_EQ(driver->messages.size(), 1);
+    });
+    EXPECT_EQ(one("select concat_ws('|',hpp,harga_toko,margin_toko) from barang where kode='HPPX'"),
+              "1200.00|1500.00|25.00");
+}
