@@ -191,7 +191,8 @@ BatasKolom batas_per_isi(BatasKolom b, Money isi, Money sebelumnya) {
 
 std::optional<TolakanPembelian> periksa_kolom_pembelian(const HeaderPembelian &h,
                                                         const std::vector<BarisPembelian> &baris,
-                                                        const TotalPembelian &t, const QStringList &judul) {
+                                                        const TotalPembelian &t, const QStringList &judul,
+                                                        const std::function<QString(int baris)> &nomor_baris) {
     const QString loc = stock_column(h.lokasistok);
     std::optional<TolakanPembelian> tolak;
     // Each check names the cell or field, the text it shows, and where the value goes.
@@ -223,9 +224,9 @@ std::optional<TolakanPembelian> periksa_kolom_pembelian(const HeaderPembelian &h
     for (const BarisPembelian &b : baris) {
         if (!baris_disimpan(b)) continue;
         const int r = b.baris;
-        const auto sel = [&](int c) { return judul.value(c) + " baris " + QString::number(r); };
+        const auto sel = [&](int c) { return judul.value(c) + " baris " + nomor_baris(r); };
         const QString qty = format_float("#.####", b.qty);
-        teks(r, 0, "Kode barang baris " + QString::number(r), strip_quotes(b.kode_barang), "itempembelian",
+        teks(r, 0, "Kode barang baris " + nomor_baris(r), strip_quotes(b.kode_barang), "itempembelian",
              "kode_barang");
         teks(r, 0, sel(0), strip_quotes(b.nama), "itempembelian", "nama_barang");
         teks(r, 1, sel(1), strip_quotes(b.satuan), "itempembelian", "satuan");

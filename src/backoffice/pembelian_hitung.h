@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -87,8 +88,10 @@ struct TolakanPembelian {
     QString pesan;
 };
 // The first value batch_pembelian would write past its column, the lines first in
-// grid order, then the header and the totals; nullopt when all fit. judul holds the
-// grid's column titles, by which a cell is named ("QTY baris 1").
+// grid order, then the header and the totals; nullopt when all fit. A cell is named
+// by its column's title in judul and the number the grid shows beside its row
+// ("QTY baris 2").
 std::optional<TolakanPembelian> periksa_kolom_pembelian(const HeaderPembelian &h,
                                                         const std::vector<BarisPembelian> &baris,
-                                                        const TotalPembelian &t, const QStringList &judul);
+                                                        const TotalPembelian &t, const QStringList &judul,
+                                                        const std::function<QString(int baris)> &nomor_baris);

@@ -945,7 +945,8 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
         // Nothing is sent while a value is past its column; a settled credit purchase
         // pays from a cash balance as wide as the supplier's, so cash stands for both.
         h.lunas = cash;
-        if (const auto tolak = periksa_kolom_pembelian(h, baris, total_, kJudul)) {
+        const auto nomor_baris = [this](int r) { return s1->model()->headerData(r, Qt::Vertical).toString(); };
+        if (const auto tolak = periksa_kolom_pembelian(h, baris, total_, kJudul, nomor_baris)) {
             pesan(tolak->pesan, true);
             if (tolak->baris > 0) {
                 s1->setCurrentCell(tolak->baris, tolak->kolom);

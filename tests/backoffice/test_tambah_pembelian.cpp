@@ -602,17 +602,20 @@ TEST_F(PurchaseForm, AValuePastItsColumnIsRefusedBeforeAnythingIsStoredAndTheCor
                       EXPECT_EQ(driver.boxes.value(driver.boxes.size() - 1), message);
                       EXPECT_EQ(f.s1->currentRow(), row);
                       EXPECT_EQ(f.s1->currentColumn(), 2);
+                      // Named by the number the grid shows beside the row.
+                      EXPECT_TRUE(message.contains("baris " + f.s1->model()->headerData(row, Qt::Vertical).toString() +
+                                                   "\""));
                       EXPECT_EQ(one("select count(*) from pembelian where kode=\"" + code + "\""), "0");
                       EXPECT_EQ(one("select count(*) from itempembelian where kode=\"" + code + "\""), "0");
                       EXPECT_EQ(rows("select toko,gudang from barang where kode=\"A1\""), before);
                       EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "100000.00");
                   };
-                  refused("Isian \"QTY baris 1\" harus antara -99,999,999.99 dan 99,999,999.99, bukan \"9999999999\"",
+                  refused("Isian \"QTY baris 2\" harus antara -99,999,999.99 dan 99,999,999.99, bukan \"9999999999\"",
                           1);
                   enter_cell(f, "60000000");
                   f.s1->setCurrentCell(2, 0);
                   enter_line(f, "A1", "60000000");
-                  refused("Isian \"QTY baris 2\" harus antara -159,999,999.99 dan 39,999,999.99, bukan \"60000000\"", 2);
+                  refused("Isian \"QTY baris 3\" harus antara -159,999,999.99 dan 39,999,999.99, bukan \"60000000\"", 2);
                   // The warehouse's column is wider: there both lines fit.
                   f.elokasistok->setText("GUDANG");
                   QTest::keyClick(f.Edit1, Qt::Key_F8);
