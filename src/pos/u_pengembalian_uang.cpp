@@ -179,9 +179,8 @@ void Tf_pengembalian_uang::pindah(QObject *from) {
 
 void Tf_pengembalian_uang::konfirmasi() {
     if (Edit1->text().isEmpty() && ebank->currentText() == "UANG PAS") return;
+    // "UANG PAS" is the means of every cash payment, change or none.
     f_->visa = ebank->currentText();
-    // "UANG PAS" is exact cash: cash that leaves change is stored as plain cash.
-    if (f_->visa == "UANG PAS" && selisih_bayar_ > Money()) f_->visa.clear();
     f_->nomor_visa = ecc->text();
     f_->nama_visa = ecn->text();
     if (selisih_bayar_ < Money()) {

@@ -197,16 +197,21 @@ TEST_F(PenjualanDariMenu, TheCashierRingsUpTwoItemsAndSavesTheSaleWithF8) {
     EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + kode_baru + "'"), "0");
 }
 
-TEST_F(PenjualanDariMenu, OnlyExactCashIsStoredAsUangPas) {
+// Cash taken through the tender after F8, or F4 where delivery orders are allowed, is
+// stored as "UANG PAS", whether it leaves change or not.
+TEST_F(PenjualanDariMenu, EveryCashSaveWithF8OrF4IsStoredAsUangPas) {
     ASSERT_TRUE(db().exec("update barang set toko=100,hpp=7000,jenis='BARANG' where kode='T01'"));
     PrivateCups cups;
     ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
     ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
     struct Case {
-        const char *bayar, *visa;
+        int key;
+        const char *pelanggan, *bayar;
     };
-    for (const Case &c : {Case{"10000", "UANG PAS"}, Case{"50000", ""}}) {
-        SCOPED_TRACE(c.bayar);
+    // A delivery order is made for a customer.
+    for (const Case &c : {Case{Qt::Key_F8, "", "10000"}, Case{Qt::Key_F8, "", "50000"}, Case{Qt::Key_F4, "P1", "50000"}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.key == Qt::Key_F8 ? "F8" : "F4", c.bayar).toStdString());
+        Tf_tambah_penjualan::izin_simpan_do = c.key == Qt::Key_F4;
         FlatButton *tambah = halaman_penjualan_toko("KASIR");
         ASSERT_NE(tambah, nullptr);
         QString kode;
@@ -214,15 +219,22 @@ TEST_F(PenjualanDariMenu, OnlyExactCashIsStoredAsUangPas) {
         kasir.bayar = c.bayar;
         in_form(tambah, [&] {
             kode = f->ekode->text();
+            if (*c.pelanggan) {
+                f->eno_member->setFocus();
+                QTest::keyClicks(f->eno_member, c.pelanggan);
+                QTest::keyClick(f->eno_member, Qt::Key_Return);
+                f->Edit1->setFocus();
+            }
             scan("T01");
-            key(Qt::Key_F8);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000));
+            key(c.key);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
             key(Qt::Key_Escape);
         });
+        Tf_tambah_penjualan::izin_simpan_do = false;
         EXPECT_EQ(kasir.tender_dibuka, 1);
         EXPECT_EQ(db().scalar("select concat(bayar,'|',kembali,'|',visa) from penjualan where kode='" + kode + "'")
                       .value_or("<none>"),
-                  QString(c.bayar) + ".00|" + QString::number(QString(c.bayar).toInt() - 10000) + ".00|" + c.visa);
+                  QString(c.bayar) + ".00|" + QString::number(QString(c.bayar).toInt() - 10000) + ".00|UANG PAS");
         w.reset();
     }
 }
