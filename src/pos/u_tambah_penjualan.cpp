@@ -826,29 +826,25 @@ void Tf_tambah_penjualan::FormShow() {
         clear_form(true);
     }
 
-    if (flag_kode_baru) {
-        if (!kode_kas_kasir.isEmpty()) {
-            run_command_ctl("select kode from kas where kode=" + sql_value(kode_kas_kasir), this);
-            if (report_result_first() != "0") {
-                pakai_kas_kasir = true;
-                ekode_kas->setText(kode_kas_kasir);
-                ekode_kas->setEnabled(false);
-            } else {
-                const QString pilihan = pilih_kas();
-                if (pilihan.isEmpty()) return;
-                pakai_kas_kasir = false;
-                ekode_kas->setText(pilihan);
-                ekode_kas->setEnabled(false);
-            }
-        } else {
-            pakai_kas_kasir = false;
-            run_command_ctl("select kode from kas where default_toko=" + sql_value("True"), this);
-            const QString kas = sql_result_value(0);
-            ekode_kas->setText(kas);
-            kode_kas_default = kas;
-            ekode_kas->setEnabled(kas.isEmpty());
+    // Every sale made in this form after the first save starts with this account, also
+    // when the form was opened on a stored sale, which keeps its own.
+    pakai_kas_kasir = false;
+    kode_kas_default.clear();
+    if (!kode_kas_kasir.isEmpty()) {
+        run_command_ctl("select kode from kas where kode=" + sql_value(kode_kas_kasir), this);
+        if (report_result_first() != "0") {
+            pakai_kas_kasir = true;
+            kode_kas_default = kode_kas_kasir;
+        } else if (flag_kode_baru) {
+            // The till's own account is gone: the cashier chooses one for this opening.
+            kode_kas_default = pilih_kas();
+            if (kode_kas_default.isEmpty()) return;
         }
+    } else {
+        run_command_ctl("select kode from kas where default_toko=" + sql_value("True"), this);
+        kode_kas_default = sql_result_value(0);
     }
+    if (flag_kode_baru) isi_kas_bawaan();
     ceknamatokobergerak();
     Label5->setText(nama_toko.toUpper() + " :: " + kota_toko.toUpper() + " :: " + header_toko.toUpper());
     for (QLabel *l : {l_lok1, l_lok3, g_toko, g_gudang}) l->show();
@@ -894,6 +890,8 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     sedang_menulis_ = false;
     etotpiutang->clear();
     etotalsemua->clear();
+    // The receipt prints the receivables while their panel shows: not for the next buyer.
+    tampil_panelhutang(false);
     etotalsetelahongkir->clear();
     ketsales->clear();
     Panel3->setText(layar);
@@ -902,6 +900,14 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     eno_member->setEchoMode(QLineEdit::Normal);
     for (QLineEdit *e : {eno_member, enama, ealamat}) e->clear();
     telp_pelanggan.clear();
+    kota_pelanggan.clear();
+    nonpwp_pelanggan.clear();
+    // The means of payment are the next sale's own, also when it opens no tender.
+    visa.clear();
+    nomor_visa.clear();
+    nama_visa.clear();
+    cashout = Money();
+    masuk_tabungan = Money();
     jangka_hari_angsuran.clear();
     jumlah_angsuran = 0;
     jadwal_angsuran.reset();
@@ -922,9 +928,16 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     kondisikanhargasudahincludepajak();
     jual.pajak_berlaku = false;
     kondisikaninputanppn();
-    ekode_kas->setText(pakai_kas_kasir ? kode_kas_kasir : kode_kas_default);
+    isi_kas_bawaan();
+    cprint_merah = false;
     Jumlah();
     Panel3->setText(layar);
+}
+
+void Tf_tambah_penjualan::isi_kas_bawaan() {
+    ekode_kas->setText(kode_kas_default);
+    // Only a shop without an account of its own for sales chooses one each sale (F12).
+    ekode_kas->setEnabled(kode_kas_default.isEmpty());
 }
 
 void Tf_tambah_penjualan::kosongkan_semua_baris() {

@@ -9,7 +9,7 @@
 #include "pos/angsuran.h"
 #include "pos/aturan_diskon.h"
 #include "pos/penjualan_model.h"
-#include "pos/save/point_member.h"
+#include "link/point_member.h"
 #include "pos/tombol_penjualan.h"
 
 #include <QDialog>
@@ -166,7 +166,11 @@ public:
     static inline bool izin_simpan_do = false;
 
     // --- operations ---
+    // The form as freshly opened for the next sale: lines, buyer, payment, cash account
+    // and print mark.
     void clear_form(bool ask_new_code);
+    // The cash account a new sale starts with into its field.
+    void isi_kas_bawaan();
     // Empties a row; true when it held something.
     bool kosongkan_baris(int row);
     void kosongkan_semua_baris();
@@ -229,6 +233,8 @@ public:
     bool stoktidakada();
     bool quantity_kosong();
     bool timerorderbelumselesaidiisi();
+    // Cash the sale takes (paid in full, or its down payment) with no account to book it to.
+    bool kas_penjualan_kosong();
     // Stores the sale as one request; on success the form is cleared for the next
     // customer, on failure the sale stays as it was.
     void simpan();

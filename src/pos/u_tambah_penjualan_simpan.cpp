@@ -90,6 +90,17 @@ void Tf_tambah_penjualan::simpan_dengan_tombol(int key) {
     simpandata();
 }
 
+bool Tf_tambah_penjualan::kas_penjualan_kosong() {
+    if (mode_tahan) return false;
+    // A voucher or a leasing company pays later: no cash comes in with the sale.
+    const bool lunas = ebayar->text().toUpper() == "CASH" && !trx_vcr && visa != "LEASING-1";
+    if (!(lunas && ekode_kas->text().trimmed().isEmpty()) &&
+        !(uang(nilai_dp) > Money() && kas_dp.trimmed().isEmpty()))
+        return false;
+    pesan("KODE KAS MASIH KOSONG, SILAHKAN PILIH KODE KAS [F12]", VmtError);
+    return true;
+}
+
 bool Tf_tambah_penjualan::grid_masih_kosong() {
     for (int r = 1; r < kJumlahBarisGrid; ++r)
         if (jual.baris[size_t(r)].terpakai()) return false;
@@ -191,6 +202,7 @@ void Tf_tambah_penjualan::simpandata() {
         return berhenti();
     }
     if (blokir_piutang_pelanggan()) return berhenti();
+    if (kas_penjualan_kosong()) return berhenti();
     tuliskepoledisplay("Total Belanja", egrandtotal->text());
     jumlah_bayar = Money();
     jumlah_kembali = Money();
@@ -282,6 +294,12 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
 
 void Tf_tambah_penjualan::simpan() {
     simpan_berhasil = false;
+    // The leasing command and the down payment come here past the checks before saving.
+    if (kas_penjualan_kosong()) {
+        Panel3->setText(tampil(total.grandtotal));
+        timerenable->start();
+        return;
+    }
     HeaderPenjualan h;
     h.kode = ekode->text();
     h.kode_penjualan_lama = kode_penjualan_lama;
@@ -403,8 +421,10 @@ void Tf_tambah_penjualan::simpan() {
     // A cash sale whose receipt is printed needs no message: the receipt says it.
     if (batch.hari_tempo != 0 || mode_tahan || !cprint_after_save->isChecked())
         pesan("Data telah disimpan\rTekan ENTER untuk melanjutkan transaksi", VmtInformation);
+    // A sale saved again is not printed again; the next one is.
+    const bool tanpa_cetak = cprint_merah;
     clear_form(false);
-    if (syarat_cetak_nota(cprint_after_save->isChecked(), cprint_merah, mode_tahan, true)) {
+    if (syarat_cetak_nota(cprint_after_save->isChecked(), tanpa_cetak, mode_tahan, true)) {
         for (int i = 0; i < jumlah_cetak_nota; ++i) {
             const QString salah = cetak_nota();
             if (salah.isEmpty()) continue;

@@ -147,6 +147,33 @@ TEST_F(PenjualanDariMenu, TambahOnTheShopSalesPageOpensTheFormAndTheCashierSells
     EXPECT_EQ(db().scalar("select count(*) from request_faktur_penjualan where kode='" + kode + "'").value_or(""), "0");
 }
 
+// A shop without a default account: the field waits for the cashier's choice, and a
+// cash sale without one is refused before any money is taken, its line kept.
+TEST_F(PenjualanDariMenu, ACashSaleWithNoCashAccountIsRefusedAndKeptOnTheForm) {
+    ASSERT_TRUE(db().exec("update kas set default_toko='False'"));
+    // A user who may leave a filled form, so that Esc closes it.
+    FlatButton *tambah = halaman_penjualan_toko("MASTER");
+    ASSERT_NE(tambah, nullptr);
+    QString kode;
+    KasirDriver kasir(&f);
+    kasir.bayar = "10000";
+    in_form(tambah, [&] {
+        kode = f->ekode->text();
+        EXPECT_EQ(f->ekode_kas->text(), "");
+        EXPECT_TRUE(f->ekode_kas->isEnabled());
+        scan("T01");
+        key(Qt::Key_F8);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 10000));
+        EXPECT_FALSE(f->simpan_berhasil);
+        EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
+        key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(db().exec("update kas set default_toko='True' where kode='KP'"));
+    EXPECT_EQ(kasir.tender_dibuka, 0);
+    EXPECT_EQ(kasir.pesan, (QStringList{"KODE KAS MASIH KOSONG, SILAHKAN PILIH KODE KAS [F12]", "KELUAR DARI FORM INI"}));
+    EXPECT_EQ(db().scalar("select count(*) from penjualan where kode='" + kode + "'").value_or(""), "0");
+}
+
 TEST_F(PenjualanDariMenu, TheCashierRingsUpTwoItemsAndSavesTheSaleWithF8) {
     ASSERT_TRUE(db().exec("update barang set toko=20,hpp=7000,jenis='BARANG' where kode='T01'"));
     ASSERT_TRUE(db().exec("update barang set toko=10,hpp=1500,jenis='BARANG' where kode='T02'"));

@@ -1,7 +1,8 @@
 // A sale's life after its first save, for every way a sale is paid and every kind of
 // sale, all through the screens: the sale is made in the form from its list page and
 // saved with F8; reopened from the list with Edit and saved again unchanged, every
-// row and balance is what the first save wrote and no receipt is printed again;
+// row and balance is what the first save wrote and no receipt is printed again; the
+// same sale made next in that form is stored, booked and printed as the first was;
 // deleted from the list, every balance, stock, point and receivable is back where it
 // was before the sale.
 #include "data/run_request.h"
@@ -13,6 +14,7 @@
 #include "app/page_grid.h"
 #include "app/vcombo.h"
 #include "base/memtable.h"
+#include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "data/schema_upgrade.h"
 #include "data/u_dm.h"
@@ -28,6 +30,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QMap>
 #include <QTableWidget>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -52,8 +55,9 @@ public:
                          "('P1','BUDI','JL MAWAR','',0,'False',NULL),"
                          "('L01','ADIRA FINANCE','JL RAYA 9','',0,'False','l_e_a')"),
                  QString("insert into cabang (kode,nama,alamat) values ('CB1','CABANG SATU','JL A')"),
+                 // 1,000 carried over from earlier purchases, not yet a point.
                  QString("insert into member (id_kartu,nama,alamat,point,sisa) values ('" + kartu() +
-                         "','MEMBER TUJUH','JL M',5,0)"),
+                         "','MEMBER TUJUH','JL M',5,1000)"),
                  QString("delete from set_point_member"),
                  QString("insert into set_point_member (jumlah1,point1,berlakukelipatan) values (5000,1,'True')"),
                  QString("insert into bank (kode,beban) values ('BCA',2)"),
@@ -133,16 +137,44 @@ public:
         return true;
     }
 
-    // What a sale may change anywhere: every balance, stock and point.
-    static QStringList saldo() {
+    // What a sale may change anywhere: every balance, stock and point, and the codes
+    // reserved (an open form holds its next one).
+    static QStringList saldo(bool dengan_kode_dipesan = true) {
         QStringList out;
         for (const char *sql :
              {"select kode,saldo from kas order by kode", "select kode,toko,gudang,hpp from barang order by kode",
               "select kode,saldo_piutang,saldo_tabungan,sales from pelanggan order by kode",
               "select id_kartu,point,sisa,saldo_piutang from member order by id_kartu",
-              "select kode,saldo_piutang from cabang order by kode", "select nama,point from karyawan order by nama",
-              "select count(*) from request_faktur_penjualan"})
+              "select kode,saldo_piutang from cabang order by kode", "select nama,point from karyawan order by nama"})
             out << QString(sql) + ": " + rows(sql).join(" / ");
+        if (dengan_kode_dipesan) {
+            const QString sql = "select count(*) from request_faktur_penjualan";
+            out << sql + ": " + rows(sql).join(" / ");
+        }
+        return out;
+    }
+    // Each cash account's balance.
+    static QMap<QString, Money> kas() {
+        QMap<QString, Money> out;
+        for (const QString &r : rows("select kode,saldo from kas"))
+            out[r.section('|', 0, 0)] = Money::parse_or_zero(r.section('|', 1));
+        return out;
+    }
+    // What each cash account received between two readings ("KP 20000.00").
+    static QStringList masuk_kas(const QMap<QString, Money> &dulu, const QMap<QString, Money> &kini) {
+        QStringList out;
+        for (auto i = kini.begin(); i != kini.end(); ++i)
+            if (i.value() != dulu.value(i.key())) out << i.key() + " " + (i.value() - dulu.value(i.key())).to_sql();
+        return out;
+    }
+    // The stored header of a sale without its code, time and points: a sale made
+    // again the same way stores the same.
+    static QStringList kepala_tanpa_kode(const QString &kode) {
+        QStringList out;
+        for (const QString &s : baris_penjualan(kode))
+            if (s.startsWith("penjualan.") && !s.startsWith("penjualan.kode=") &&
+                !s.startsWith("penjualan.point_penjualan="))
+                out << s;
         return out;
     }
     // Every row the save of the sale writes; the time of day of the header left out.
@@ -199,6 +231,10 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         // tax|pajak_jumhrgjual|pajak_jumpotongan|pajak_totdpp|pajak_jumpajak, then each line's item and
         // ppn flag; empty: not checked
         const char *pajak = "";
+        // The shop's point rule for a member's sale (berlakukelipatan), with the points
+        // of the first save and the member's remainder after it (point_penjualan|sisa).
+        const char *aturan_poin = "";
+        const char *poin = "";
     };
     auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) {
         // Amount typed, the advanced view, the bank with a 2 % charge, Enter on the total.
@@ -292,6 +328,8 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
              jadwal(t, k);
          },
          jadwal, ""},
+        // Multiples of 5,000: two points, one more for the item's own member point; the
+        // remainder carried over is neither used nor changed.
         {"member dengan poin", "f_transaksi_penjualan_toko",
          [](SimpanUlangPenjualan &t, KasirDriver &k) {
              t.member("777");
@@ -299,7 +337,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
              tunai(k, "10000");
          },
          [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "10000"); },
-         "0.00|10000.00|10000.00|0.00|0.00|True|0.00"},
+         "0.00|10000.00|10000.00|0.00|0.00|True|0.00", "", "True", "3.00|1000.00"},
         {"partai", "f_transaksi_penjualan_partai",
          [](SimpanUlangPenjualan &t, KasirDriver &k) {
              t.scan("A01");
@@ -363,8 +401,12 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
     for (const Kasus &c : semua) {
         SCOPED_TRACE(c.nama);
         pesan_form.clear();
+        if (*c.aturan_poin) {
+            ASSERT_TRUE(db().exec("update set_point_member set berlakukelipatan=" + sql_value(c.aturan_poin)));
+        }
         const bool dengan_f8 = QString(c.nama) != "leasing";  // the leasing button saves by itself
         const QStringList sebelum = saldo();
+        const QMap<QString, Money> kas_sebelum = kas();
         ASSERT_TRUE(buka_halaman(c.halaman));
 
         QString kode;
@@ -396,12 +438,23 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                           .join(" / "),
                       QString(c.pajak));
         }
-        const QStringList disimpan = saldo() + baris_penjualan(kode);
+        if (*c.poin) {
+            EXPECT_EQ(rows("select concat_ws('|',p.point_penjualan,m.sisa) from penjualan p join member m on "
+                           "m.id_kartu=p.pelanggan where p.kode=\"" + kode + "\""),
+                      QStringList{c.poin});
+        }
+        // The codes reserved are left out: the form that saves again holds its next one.
+        const QStringList disimpan = saldo(false) + baris_penjualan(kode);
+        const QStringList masuk_pertama = masuk_kas(kas_sebelum, kas());
         // The first save's receipt goes out; wait for it before the count is taken.
         EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() > job_awal; }, 10000));
         const int job_simpan = cups.jobs_received();
 
-        // Reopened from the list and saved again unchanged.
+        // Reopened from the list and saved again unchanged; then the same sale is made
+        // again in that form, as the next customer's.
+        QString kode_berikut;
+        QStringList setelah_simpan_ulang;
+        QMap<QString, Money> kas_berikut;
         ASSERT_TRUE(pilih_baris(c.halaman, kode));
         di_form([&] { click(control<FlatButton>("bedit_", c.halaman)); },
                 [&](KasirDriver &k) {
@@ -413,21 +466,33 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                     } else {
                         EXPECT_TRUE(f->simpan_berhasil) << k.pesan.join(" / ").toStdString();
                     }
-                });
-        EXPECT_EQ(row_diff(disimpan, saldo() + baris_penjualan(kode)), QStringList{})
-            << pesan_form.join(" / ").toStdString();
-        QTest::qWait(300);
-        EXPECT_EQ(cups.jobs_received(), job_simpan) << "a sale saved again prints no receipt";
+                    setelah_simpan_ulang = saldo(false) + baris_penjualan(kode);
+                    QTest::qWait(300);
+                    EXPECT_EQ(cups.jobs_received(), job_simpan) << "a sale saved again prints no receipt";
 
-        // Deleted from the list: everything as before the sale.
-        ASSERT_TRUE(pilih_baris(c.halaman, kode));
-        click(control<FlatButton>("bhapus_", c.halaman));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return rows("select count(*) from penjualan where kode=\"" + kode + "\"") == QStringList{"0"}; },
-            10000))
-            << messages.join(" / ").toStdString();
+                    kode_berikut = f->ekode->text();
+                    kas_berikut = kas();
+                    c.isi(*this, k);
+                    if (dengan_f8) f8(*this, k);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() > job_simpan; }, 10000))
+                        << "the next sale prints its receipt";
+                });
+        EXPECT_EQ(row_diff(disimpan, setelah_simpan_ulang), QStringList{}) << pesan_form.join(" / ").toStdString();
+        ASSERT_NE(kode_berikut, kode);
+        EXPECT_EQ(kepala_tanpa_kode(kode_berikut), kepala_tanpa_kode(kode)) << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(masuk_kas(kas_berikut, kas()), masuk_pertama);
+
+        // Both deleted from the list: everything as before the sales.
+        for (const QString &k : {kode_berikut, kode}) {
+            ASSERT_TRUE(pilih_baris(c.halaman, k));
+            click(control<FlatButton>("bhapus_", c.halaman));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return rows("select count(*) from penjualan where kode=\"" + k + "\"") == QStringList{"0"}; },
+                10000))
+                << messages.join(" / ").toStdString();
+            EXPECT_EQ(kosong(k), QStringList{});
+        }
         EXPECT_EQ(row_diff(sebelum, saldo()), QStringList{});
-        EXPECT_EQ(kosong(kode), QStringList{});
     }
 }
 
