@@ -1,4 +1,4 @@
-#include "pos/save/point_member.h"
+#include "link/point_member.h"
 
 namespace {
 
@@ -9,6 +9,16 @@ int64_t kali_muat(Money n, Money d) { return n.units() / d.units(); }
 Money bulat(Money m) { return m.rounded(0); }
 
 }  // namespace
+
+SetPointMember baca_set_point_member(const std::function<QString(const QString &)> &kolom) {
+    SetPointMember s;
+    for (int n = 1; n <= 8; ++n) {
+        s.jumlah[size_t(n)] = Money::parse_or_zero(kolom("jumlah" + QString::number(n)));
+        s.point[size_t(n)] = Money::parse_or_zero(kolom("point" + QString::number(n)));
+    }
+    s.berlakukelipatan = kolom("berlakukelipatan");
+    return s;
+}
 
 HasilPointMember hitung_point(const std::optional<SetPointMember> &set, Money sisa, Money jumlah) {
     HasilPointMember h;
@@ -40,4 +50,21 @@ HasilPointMember hitung_point(const std::optional<SetPointMember> &set, Money si
         h.sisa = s - t.jumlah[1].times(k);
     }
     return h;
+}
+
+std::optional<Money> sisa_sebelum_penjualan(const std::optional<SetPointMember> &set, Money jumlah,
+                                            Money point_tingkat, Money sisa_sekarang) {
+    const Money nol;
+    if (!set || set->berlakukelipatan != "False") return std::nullopt;
+    const Money langkah = set->jumlah[1], point = set->point[1];
+    // Only the lowest step moves the remainder, by the amount less the steps it filled.
+    if (langkah <= nol || point <= nol || point_tingkat <= nol || point_tingkat.units() % point.units() != 0)
+        return std::nullopt;
+    const Money sebelum = sisa_sekarang - (jumlah - langkah.times(point_tingkat.units() / point.units()));
+    if (sebelum < nol || sebelum == sisa_sekarang) return std::nullopt;
+    // The rule run again from that start must give the sale's points and today's
+    // remainder; otherwise a higher step gave the points or the remainder moved since.
+    const HasilPointMember ulang = hitung_point(set, sebelum, jumlah);
+    if (ulang.point != point_tingkat || ulang.sisa != sisa_sekarang) return std::nullopt;
+    return sebelum;
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 // The one row of `set_point_member`; index 1..8 of jumlah and point are used.
@@ -15,6 +16,9 @@ struct SetPointMember {
     std::array<Money, 9> jumlah{}, point{};
     QString berlakukelipatan = "False";
 };
+
+// The row read through a column's text by its name; numbers that are no number count as 0.
+SetPointMember baca_set_point_member(const std::function<QString(const QString &)> &kolom);
 
 struct HasilPointMember {
     Money point;                  // the points the sale earns by its amount
@@ -24,3 +28,12 @@ struct HasilPointMember {
 // The points of an amount for a member carrying remainder sisa. Without a point
 // table (nullopt) the amount earns nothing.
 HasilPointMember hitung_point(const std::optional<SetPointMember> &set, Money sisa, Money jumlah);
+
+// The remainder a member carried before a stored sale of `jumlah` that earned
+// `point_tingkat` points by its amount (its points less the items' own), worked back
+// from the remainder the member carries now: the start from which the rule gives
+// those points and leaves that remainder. nullopt when the sale left the remainder as
+// it was, or when the remainder now is not what the sale left (a later sale changed
+// it): then nothing can be given back.
+std::optional<Money> sisa_sebelum_penjualan(const std::optional<SetPointMember> &set, Money jumlah,
+                                            Money point_tingkat, Money sisa_sekarang);

@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "link/numbering.h"
+#include "link/point_member.h"
 
 #include <QDate>
 #include <limits>
@@ -281,6 +282,26 @@ void log_serial_history(Db &db, const QString &item, const QString &document,
                 sql_value(keterangan) + " from historiserial");
 }
 
+namespace {
+
+// Under the point steps a sale moved the member's remainder by what its amount left
+// over; it is given back while the remainder is still what the sale left.
+void restore_member_remainder(Db &db, const QString &card_id, const QString &quoted_code, Money amount,
+                              Money points) {
+    const DbResult rule = fetch(db, "select * from set_point_member limit 0,1");
+    const DbResult member = fetch(db, "select sisa from member where id_kartu=" + sql_value(card_id));
+    if (rule.empty() || member.empty()) return;
+    const DbResult items =
+        fetch(db, "select ifnull(sum(qty*isi*point_m),0) from itempenjualan where kode=" + quoted_code);
+    const SetPointMember set = baca_set_point_member([&](const QString &c) { return rule.text(0, c); });
+    const std::optional<Money> before =
+        sisa_sebelum_penjualan(set, amount, points - num(items, 0, 0), num(member, 0, 0));
+    if (before)
+        run(db, "update member set sisa=" + sql_value(before->to_sql()) + " where id_kartu=" + sql_value(card_id));
+}
+
+}  // namespace
+
 void delete_sale(Db &db, const QString &code, bool with_instalments) {
     const QString q = sql_value(code);
     MethodCache method;
@@ -339,6 +360,7 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
         // The employee earned the lines' item points with this member's sale; they go back too.
         const DbResult earned = fetch(db, "select ifnull(sum(point),0) from itempenjualan where kode=" + q);
         adjust_employee_points(db, h.text(0, "operator"), num(earned, 0, 0), '-');
+        restore_member_remainder(db, pelanggan, q, jumlah, points);
     }
     if (voucher_used) adjust_voucher_balance(db, h.text(0, "kd_vcr"), num(h, 0, "jum_vcr"), '+');
     if (into_savings > Money()) {

@@ -477,23 +477,31 @@ bool Tf_tambah_penjualan::pilih_ukuran_warna(BarisJual &b, QString &nama) {
 HasilPointMember Tf_tambah_penjualan::hitung_point_member(Money jumlah, std::optional<QString> &point_sebelum) {
     // One request: the member's remainder and points ride on the point table's row,
     // which the outer join gives even when the table is empty.
-    const QString kartu = " from member where id_kartu=" + sql_value(eno_member->text()) + " limit 0,1)";
+    const QString kartu = sql_value(eno_member->text());
+    const QString dari_member = " from member where id_kartu=" + kartu + " limit 0,1)";
+    // A stored sale of this member saved again is taken back first, remainder and all:
+    // its points are worked out from the remainder it started with.
+    const QString lama = sql_value(flag_kode_baru ? QString() : kode_penjualan_lama);
+    const QString dari_lama = " from penjualan where kode=" + lama + " and member=" + sql_value("True") +
+                              " and pelanggan=" + kartu + " limit 0,1)";
     const std::optional<MemTableData> t = query_to_dataset_ctl(
-        "select (select sisa" + kartu + " as sisa_member_penjualan,(select point" + kartu +
-            " as point_member_penjualan,s.* from (select 1 as satu) as satu left join set_point_member s on 1=1",
+        "select (select sisa" + dari_member + " as sisa_member_penjualan,(select point" + dari_member +
+            " as point_member_penjualan,(select jumlah" + dari_lama + " as jumlah_penjualan_lama,(select point_penjualan" +
+            dari_lama + " as point_penjualan_lama,(select ifnull(sum(qty*isi*point_m),0) from itempenjualan where kode=" +
+            lama + ") as point_barang_lama,s.* from (select 1 as satu) as satu left join set_point_member s on 1=1",
         "set_point_member", this);
     point_sebelum.reset();
     if (t) point_sebelum = kolom(*t, "point_member_penjualan");
-    const Money sisa = t ? uang(kolom(*t, "sisa_member_penjualan")) : Money();
+    Money sisa = t ? uang(kolom(*t, "sisa_member_penjualan")) : Money();
     std::optional<SetPointMember> set;
     if (t) {
-        SetPointMember s;
-        for (int n = 1; n <= 8; ++n) {
-            s.jumlah[size_t(n)] = uang(kolom(*t, "jumlah" + QString::number(n)));
-            s.point[size_t(n)] = uang(kolom(*t, "point" + QString::number(n)));
-        }
-        s.berlakukelipatan = kolom(*t, "berlakukelipatan");
-        set = s;
+        set = baca_set_point_member([&](const QString &c) { return kolom(*t, c); });
+        if (!kolom(*t, "point_penjualan_lama").isEmpty())
+            sisa = sisa_sebelum_penjualan(set, uang(kolom(*t, "jumlah_penjualan_lama")),
+                                          uang(kolom(*t, "point_penjualan_lama")) -
+                                              uang(kolom(*t, "point_barang_lama")),
+                                          sisa)
+                       .value_or(sisa);
     }
     HasilPointMember h = hitung_point(set, sisa, jumlah);
     // The items' own member points.

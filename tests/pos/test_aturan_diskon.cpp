@@ -2,7 +2,7 @@
 // cases over the pure functions, and the rules statement against the real server.
 #include "pos/aturan_diskon.h"
 #include "pos/penjualan_model.h"
-#include "pos/save/point_member.h"
+#include "link/point_member.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -124,17 +124,27 @@ TEST(AturanDiskon, ChainedSaleDiscount) {
     EXPECT_NEAR(sisa.to_double(), 1000000 * std::pow(0.99, 200), 0.01);
 }
 
+// The point tables of the member tests: the lowest step of 100,000 alone; with a
+// middle and a top step; multiples of the lowest step.
+struct AturanPoin {
+    SetPointMember tingkat, bertingkat, kelipatan;
+};
+AturanPoin aturan_poin() {
+    AturanPoin a;
+    a.tingkat.jumlah[1] = m("100000");
+    a.tingkat.point[1] = m("1");
+    a.bertingkat = a.tingkat;
+    a.bertingkat.jumlah[3] = m("500000");
+    a.bertingkat.point[3] = m("10");
+    a.bertingkat.jumlah[8] = m("1000000");
+    a.bertingkat.point[8] = m("25");
+    a.kelipatan = a.tingkat;
+    a.kelipatan.berlakukelipatan = "True";
+    return a;
+}
+
 TEST(PointMember, StepsMultiplesAndRemainders) {
-    SetPointMember tingkat;
-    tingkat.jumlah[1] = m("100000");
-    tingkat.point[1] = m("1");
-    SetPointMember bertingkat = tingkat;
-    bertingkat.jumlah[3] = m("500000");
-    bertingkat.point[3] = m("10");
-    bertingkat.jumlah[8] = m("1000000");
-    bertingkat.point[8] = m("25");
-    SetPointMember kelipatan = tingkat;
-    kelipatan.berlakukelipatan = "True";
+    const auto [tingkat, bertingkat, kelipatan] = aturan_poin();
 
     struct Case {
         const char *name;
@@ -168,6 +178,42 @@ TEST(PointMember, StepsMultiplesAndRemainders) {
     SetPointMember kosong;
     kosong.berlakukelipatan = "True";
     EXPECT_EQ(hitung_point(kosong, Money(), m("600000")).point.to_sql(), "0");
+}
+
+// Deleting or saving again a sale under the steps gives back the remainder it moved:
+// its own share, the amount less the whole steps its points stand for, while what is
+// left is a remainder from which the steps give the sale's points and today's remainder.
+TEST(PointMember, TheRemainderBeforeASaleIsWorkedBackFromItsAmountAndPoints) {
+    const auto [tingkat, bertingkat, kelipatan] = aturan_poin();
+
+    struct Case {
+        const char *name;
+        std::optional<SetPointMember> set;
+        const char *jumlah, *point, *sisa_sekarang;
+        std::optional<const char *> sisa_sebelum;
+    };
+    const Case cases[] = {
+        {"the lowest step moved it", tingkat, "250000", "2", "80000", "30000"},
+        {"a sum with cents", tingkat, "250000.25", "2", "80000.75", "30000.5"},
+        {"whole steps left it as it was", tingkat, "200000", "2", "0", std::nullopt},
+        {"below every step: no points, nothing moved", tingkat, "50000", "0", "30000", std::nullopt},
+        {"a middle step gave the points", bertingkat, "600000", "10", "50000", std::nullopt},
+        {"the top step gave the points", bertingkat, "2000000", "50", "100000", std::nullopt},
+        {"multiples carry nothing over", kelipatan, "250400", "2", "30000", std::nullopt},
+        {"points that are no whole number of steps", tingkat, "250000", "2.5", "80000", std::nullopt},
+        {"no point table", std::nullopt, "250000", "2", "80000", std::nullopt},
+        // A later sale changed the remainder since: this sale's share comes off what
+        // stands now while that leaves a remainder the steps agree with, else nothing.
+        {"later sale, share within reach", tingkat, "250000", "2", "95000", "45000"},
+        {"later sale, share past what is left", tingkat, "250000", "2", "20000", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const std::optional<Money> h = sisa_sebelum_penjualan(c.set, m(c.jumlah), m(c.point), m(c.sisa_sekarang));
+        EXPECT_EQ(h.has_value(), c.sisa_sebelum.has_value()) << c.name;
+        if (h && c.sisa_sebelum) {
+            EXPECT_EQ(h->to_sql(), *c.sisa_sebelum) << c.name;
+        }
+    }
 }
 
 class AturanDiskonSql : public DbSuite {};

@@ -338,6 +338,17 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          },
          [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "10000"); },
          "0.00|10000.00|10000.00|0.00|0.00|True|0.00", "", "True", "3.00|1000.00"},
+        // Steps of 5,000 with the remainder carried over: 1,000 + 39,000 makes eight
+        // points and leaves nothing; one more for the item's own member point.
+        {"member dengan sisa poin", "f_transaksi_penjualan_toko",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.member("777");
+             t.scan("A01");
+             t.scan("A02");
+             tunai(k, "39000");
+         },
+         [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "39000"); },
+         "0.00|39000.00|39000.00|0.00|0.00|True|0.00", "", "False", "9.00|0.00"},
         {"partai", "f_transaksi_penjualan_partai",
          [](SimpanUlangPenjualan &t, KasirDriver &k) {
              t.scan("A01");
