@@ -501,7 +501,8 @@ NotaInput Tf_tambah_penjualan::masukan_nota(const HeaderPenjualan &h, const Hasi
     in.total_piutang = etotpiutang->text();
     in.total_semua = etotalsemua->text();
     in.cetak_piutang_blm_bayar = cpiutangblmbayar->isChecked();
-    in.keterangan_penjualan = keterangan_penjualan;
+    // The invoices print the note as the sale is stored with it.
+    in.keterangan_penjualan = b.keterangan;
     in.keterangan_penjualan2 = keterangan_penjualan2;
     in.keterangan_penjualan3 = keterangan_penjualan3;
     in.poin_transaksi = h.poin_transaksi;

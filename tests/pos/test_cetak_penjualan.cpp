@@ -1,15 +1,19 @@
 // What a saved sale sends to the printer, caught from a private print server's raw
 // queue: the composed bytes unchanged (a shop address and footer on two lines keep
 // their CR LF) and previewed line for line in a fixed-width font, the receivables
-// line only for a customer who owes, and the template the shop chose in the sales
-// form, kept for the next opening.
+// line only for a customer who owes (not for the walk-in after one), the note as the
+// save stored it, and the template the shop chose in the sales form, kept for the
+// next opening.
+#include "dialog_driver.h"
 #include "kasir_driver.h"
 #include "link/print_qstring.h"
 #include "sale_fixture.h"
 
 #include "data/schema_upgrade.h"
 #include "pos/save/cetak_nota.h"
+#include "pos/u_bayar_leasing_1.h"
 #include "pos/u_isi_keterangan.h"
+#include "pos/u_leasing.h"
 #include "support/modal_driver.h"
 #include "support/private_cups.h"
 
@@ -67,6 +71,9 @@ protected:
                               "values ('T01','TEH CELUP 25S','BOX',1,10000,1000,0,'0',7000,'BARANG')"));
         ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,alamat,max_piutang,saldo_piutang) values "
                               "('P01','BU SITI','JL MAWAR 1',0,0),('P02','PAK BUDI','JL MELATI 2',0,90000)"));
+        ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,alamat,rayon) values "
+                              "('L01','ADIRA FINANCE','JL RAYA 9','l_e_a')"));
+        ASSERT_TRUE(db().exec("insert into kas (kode,nama,saldo) values ('KL','KAS LEASING',0)"));
         // The shop's settings as the back office stores them: a line break is the two
         // characters backslash and n.
         ASSERT_TRUE(db().exec("update setup_perusahaan set nama='TOKO MAJU JAYA',"
@@ -98,13 +105,14 @@ protected:
         ASSERT_EQ(c->currentText(), nama);
     }
 
-    // Saves with F8, answers what the save asks, and gives the bytes the printer got
-    // after `sebelum` bytes of earlier jobs.
-    QByteArray simpan_dan_cetak(const QString &bayar, int sebelum = 0) {
+    // Saves with F8 (or the command given), answers what the save asks, and gives the
+    // bytes the printer got after `sebelum` bytes of earlier jobs.
+    QByteArray simpan_dan_cetak(const QString &bayar, int sebelum = 0, const std::function<void()> &simpan = {}) {
         const QString kode = f->ekode->text();
         KasirDriver kasir(&f);
         kasir.bayar = bayar;
-        simpan_f8();
+        if (simpan) simpan();
+        else simpan_f8();
         EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
             << kasir.pesan.join(" / ").toStdString();
         EXPECT_TRUE(kasir.pesan.contains("Cetak Struk Penjualan ??")) << kasir.pesan.join(" / ").toStdString();
@@ -142,6 +150,7 @@ TEST_F(CetakPenjualan, TheReceivablesLineIsPrintedOnlyForACustomerWhoOwes) {
         {"", ""},  // walk-in, with "print unpaid receivables" ticked as it starts
         {"P01", ""},
         {"P02", "Saldo Hutang       : 90,000"},
+        {"", ""},  // the next walk-in in the same form
     };
     buka();
     ASSERT_TRUE(f->cpiutangblmbayar->isChecked());
@@ -230,6 +239,45 @@ TEST_F(CetakPenjualan, TheSalesTwoLineNoteReachesTheInvoiceThatAsksForIt) {
     const qsizetype i = baris.indexOf("Keterangan : Kirim lewat pintu belakang" + QString(18, ' '));
     ASSERT_GE(i, 0) << baris.join('\n').toStdString();
     EXPECT_EQ(baris.value(i + 1), "Hubungi Pak Udin");
+}
+
+// The invoices that print the sale's note print it as the save stored it: a leasing
+// sale is stored waiting for the leasing company, with no note typed.
+TEST_F(CetakPenjualan, TheInvoicesPrintTheNoteTheSaveStored) {
+    const QString catatan = "Masih dalam proses leasing {PENDING}";
+    DialogDriver<Tf_leasing> daftar;
+    daftar.isi = [](Tf_leasing *l) { QTest::mouseClick(l->Button3, Qt::LeftButton); };  // PILIH the first
+    DialogDriver<Tf_bayar_leasing_1> leasing;
+    leasing.isi = [](Tf_bayar_leasing_1 *b) {
+        QTest::mouseClick(b->Button3, Qt::LeftButton);
+        b->Edit3->setFocus();
+        QTest::keyClicks(b->Edit3, "1000");
+        b->ComboBox1->setCurrentText("KL");
+        QTest::mouseClick(b->Button1, Qt::LeftButton);
+    };
+    buka();
+    int sebelum = 0;
+    for (const char *nama : {"FAKTUR10", "FAKTUR5"}) {
+        SCOPED_TRACE(nama);
+        const QString t = nama;
+        pilih_template(t);
+        pelanggan("P01");
+        scan("T01");
+        const QString kode = f->ekode->text();
+        const QByteArray job = simpan_dan_cetak("", sebelum, [&] { QTest::mouseClick(f->bbayar_leasing, Qt::LeftButton); });
+        sebelum += int(job.size());
+        EXPECT_EQ(one("select keterangan from penjualan where kode='" + kode + "'"), catatan);
+        const QStringList baris = QString::fromUtf8(job).split('\n');
+        if (t == "FAKTUR10") {
+            EXPECT_TRUE(baris.contains(("Keterangan : " + catatan).leftJustified(57))) << job.toStdString();
+        } else {
+            // A note gives its empty line after the signatures, before the two of every
+            // invoice, the two further note lines, one more and the five closing lines.
+            const qsizetype i = baris.indexOf(QString(11, ' ') + "Penerima," + QString(28, ' ') + "Hormat Kami,");
+            ASSERT_GE(i, 0) << job.toStdString();
+            EXPECT_EQ(baris.mid(i + 1), QStringList(12, QString())) << job.toStdString();
+        }
+    }
 }
 
 TEST_F(CetakPenjualan, AnInvoiceShowsTheUnpaidReceivablesWhileTheirBoxIsTicked) {

@@ -168,6 +168,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                                              : "Barang belum diambil";
     if (!h.mode_tahan && keterangan == "Transaksi ditahan sementara") keterangan.clear();
     if (h.bayar == "TIMER ORDER") keterangan = "TIMER ORDER (BOOKING)";
+    hasil.keterangan = keterangan;
 
     // A held sale's customer and cash account carry the hold marker in every statement.
     const QString pelanggan = h.mode_tahan ? "____" + h.pelanggan : h.pelanggan;

@@ -94,6 +94,7 @@ private:
 struct HasilBatch {
     QStringList perintah;  // one statement per entry, each ending with ";"
     QString judul_faktur;
+    QString keterangan;  // the sale's note as stored, after the save put its own in
     int hari_tempo = 0;
     bool lunas = false;
     Money piutang;     // the receivable of a credit sale
