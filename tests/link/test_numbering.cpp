@@ -179,15 +179,53 @@ TEST_F(Numbering, BusyDayAcrossGapsWidthsAndLongRuns) {
     }
 }
 
+// A kind's number comes from its own codes of the day: rows of another document in
+// the same table, another prefix's codes and another day's counter do not count.
+TEST_F(Numbering, OnlyTheKindsOwnCodesOfTheDayCount) {
+    // A down-payment sale's rows in piutang, as the sale's save writes them: its own
+    // down payment ("DP" + the sale's code) and a leasing's ("DPA" + the code).
+    const auto down_payment = [](const char *kode) {
+        return QString("insert into piutang (kode,tanggal,pelanggan,alamat,jumlah,kode_kas,ket,operator,member,"
+                       "cabang,pr) values (\"%1\",\"2026-03-13\",\"P01\",\"\",\"5000\",\"KP\",\"\","
+                       "\"MASTER\",\"False\",\"1\",\"\")")
+            .arg(kode);
+    };
+    struct Case {
+        const char *name, *kind;
+        QStringList rows;  // statements run first
+        QString next;
+    } cases[] = {
+        {"a sale's down payment", "receivable", {down_payment("DPR43-130326001")}, "R33-130326001"},
+        {"down payments beside the day's payments", "receivable",
+         {down_payment("DPR43-130326004"), down_payment("DPAR43-130326005"),
+          "insert into piutang (kode) values (\"R33-130326002\")"},
+         "R33-130326003"},
+        {"another prefix's codes", "expense", {"insert into pengeluaran (kode) values (\"X31-130326050\")"},
+         "R31-130326001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const QString &sql : c.rows) ASSERT_TRUE(db().exec(sql)) << db().error_text().toStdString();
+        const Kind &k = *std::find_if(kinds().begin(), kinds().end(),
+                                      [&](const Kind &x) { return QString(x.name) == c.kind; });
+        const IssuedCode issued = k.issue(db(), kToday);
+        ASSERT_TRUE(issued.ok()) << issued.error.toStdString();
+        EXPECT_EQ(issued.code, c.next);
+    }
+}
+
 TEST_F(Numbering, AcrossADay) {
     const QDate tomorrow = kToday.addDays(1);
-    // Documents continue from the greatest code whatever its date.
+    // Documents restart every day: yesterday's counter is not today's.
     save("pengeluaran", "R31-130326007");
-    EXPECT_EQ(next_document_code(db(), "pengeluaran", "kd_pengeluaran", tomorrow).code, "R31-140326008");
-    // Text order, not the newest: the 31st of last month beats the 2nd of this month.
+    EXPECT_EQ(next_document_code(db(), "pengeluaran", "kd_pengeluaran", tomorrow).code, "R31-140326001");
+    EXPECT_EQ(next_document_code(db(), "pengeluaran", "kd_pengeluaran", kToday).code, "R31-130326008");
+    // The day's own codes, whatever sorts above them: the 31st of last month does
+    // not count on the 2nd of this month.
     save("koreksi", "R35-310126040");
     save("koreksi", "R35-020226003");
-    EXPECT_EQ(next_stock_correction_code(db(), QDate(2026, 2, 2)).code, "R35-020226041");
+    EXPECT_EQ(next_stock_correction_code(db(), QDate(2026, 2, 2)).code, "R35-020226004");
 
     // Sales restart every day: yesterday's last invoice does not count.
     ASSERT_TRUE(db().exec("insert into faktur_terakhir (faktur,tanggal) values (\"R43-130326041\",\"2026-03-13\")"));
