@@ -7,6 +7,7 @@
 #include "data/isian_angka.h"
 #include "data/run_request.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,9 +53,26 @@ void EditorDokumen::showEvent(QShowEvent *e) {
     FormShow();
 }
 
+void EditorDokumen::akun_kas_wajib(QComboBox *box, const QString &field) {
+    daftar_pilihan_di_bawah(box);
+    akun_kas_ << qMakePair(box, field);
+}
+
+bool EditorDokumen::akun_kas_terpilih() {
+    MemTable *t = tabel();
+    for (const auto &[box, field] : akun_kas_) {
+        const QString kode = t ? t->field_text(field) : QString();
+        if (!kode.isEmpty() && box->findText(kode) >= 0) continue;
+        if (RequestScreen *s = request_screen()) s->tampilkanpesan(pesan_harus_diisi(nama_isian(box)), 1);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void EditorDokumen::bsimpanClick() {
     MemTable *t = tabel();
-    if (!t || !periksa_isian_angka(this)) return;
+    if (!t || !periksa_isian_angka(this) || !akun_kas_terpilih()) return;
     t->set_field_value("tanggal", DateEdit1->date().toString("yyyy-MM-dd"));
     // A refused post has shown "Input Data Gagal"; the form stays with its input.
     if (t->post()) close();

@@ -7,9 +7,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QString>
 
 class DataSource;
 class MemTable;
+class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -36,8 +40,14 @@ protected:
     void showEvent(QShowEvent *e) override;
     virtual void FormShow() = 0;
     void keyPressEvent(QKeyEvent *e) override;
+    // A cash account list bound to field: the document moves cash through it, so a
+    // save without a listed account there is refused naming the list.
+    void akun_kas_wajib(QComboBox *box, const QString &field);
 
 private:
+    bool akun_kas_terpilih();
+
+    QList<QPair<QComboBox *, QString>> akun_kas_;
     bool shown_once_ = false;
     QString kata_kode_baru_;
     bool closing_ = false;

@@ -24,6 +24,9 @@ Tf_input_mutasi_kas::Tf_input_mutasi_kas(QWidget *parent) : EditorDokumen(parent
     DBLookupComboBox1->setObjectName("DBLookupComboBox1");
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox2->setObjectName("DBLookupComboBox2");
+    // The money leaves one account and comes into the other.
+    akun_kas_wajib(DBLookupComboBox1, "kredit");
+    akun_kas_wajib(DBLookupComboBox2, "debet");
     DBEdit2 = new QLineEdit(this);
     DBEdit2->setObjectName("DBEdit2");
     DBEdit3 = new QLineEdit(this);

@@ -40,6 +40,7 @@ Tf_input_pengeluaran::Tf_input_pengeluaran(QWidget *parent) : EditorDokumen(pare
     DBEdit2->setObjectName("DBEdit2");
     ekode_kas = new QComboBox(this);
     ekode_kas->setObjectName("ekode_kas");
+    akun_kas_wajib(ekode_kas, "kode_kas");
     DBEdit3 = new QLineEdit(this);
     DBEdit3->setObjectName("DBEdit3");
     form->addRow("Kode", DBEdit1);

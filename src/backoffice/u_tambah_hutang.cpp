@@ -8,6 +8,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "data/dm_functions.h"
+#include "data/form_helpers.h"
 #include "data/run_request.h"
 #include "data/view_panel.h"
 #include "pos/u_viewpelanggan.h"
@@ -481,8 +482,11 @@ void Tf_tambah_hutang::clear_form() {
     for (int r = 1; r <= kBaris; ++r)
         for (int c = 0; c < 5; ++c) set_sel(r, c, QString());
     esupplier->clear();
+    lnama->clear();
     ealamat->clear();
     eketerangan->clear();
+    // The paid customer's total goes with the customer.
+    Panel11->clear();
     etanggal->setDate(QDate::currentDate());
     kode_baru_transaksi();
     esupplier->setFocus();
@@ -493,6 +497,12 @@ void Tf_tambah_hutang::clear_form() {
 bool Tf_tambah_hutang::simpan() {
     if (grid_masih_kosong()) {
         pesan("PEYIMPANAN GAGAL \nSILAHKAN DILENGKAPI ISIAN ANDA", true);
+        return false;
+    }
+    // The payment comes into a cash account: without one it would move no cash.
+    if (ekode_kas->text().isEmpty() || !ekode_kas->Items().contains(ekode_kas->text())) {
+        pesan(pesan_harus_diisi("KODE KAS"), true);
+        ekode_kas->setFocus();
         return false;
     }
     const QString kode = ekode->text();

@@ -27,3 +27,7 @@ void fill_year_list(QComboBox *box) {
     box->setCurrentIndex(box->count() - 1);
     box->setCurrentText(QString::number(year));
 }
+
+QString pesan_harus_diisi(const QString &nama) { return "Isian \"" + nama + "\" harus diisi"; }
+
+void daftar_pilihan_di_bawah(QComboBox *box) { box->setStyleSheet("QComboBox { combobox-popup: 0; }"); }

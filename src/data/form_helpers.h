@@ -1,6 +1,8 @@
 // Form conveniences of the data module that need widgets.
 #pragma once
 
+#include <QString>
+
 class QComboBox;
 class QWidget;
 
@@ -9,3 +11,8 @@ class QWidget;
 void set_standard_cursors(QWidget *form);
 // The current year and the four before it, oldest first; the current year chosen.
 void fill_year_list(QComboBox *box);
+// The refusal of a required field left empty: "Isian "Kas" harus diisi".
+QString pesan_harus_diisi(const QString &nama);
+// A drop-down list whose list opens below the field instead of over it, so that
+// while nothing is chosen no row of the open list stands in the field as if chosen.
+void daftar_pilihan_di_bawah(QComboBox *box);

@@ -68,6 +68,43 @@ TEST_F(TransferEditor, NewTransferMovesTheAmountAndFreesItsReservation) {
               QStringList({"BCA|150000.00", "KP|450000.00"}));
 }
 
+// The money leaves one account and comes into another: a transfer missing either is
+// refused naming that list, and nothing moves.
+TEST_F(TransferEditor, ATransferWithoutEitherAccountIsRefusedNamingThatList) {
+    const struct {
+        const char *kredit, *debet, *message;
+    } cases[] = {
+        {"", "", "Isian \"Kredit (Dari ...)\" harus diisi"},
+        {"KP", "", "Isian \"Debet (Ke ...)\" harus diisi"},
+        {"", "BCA", "Isian \"Kredit (Dari ...)\" harus diisi"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        with_editor("btambah_", [&](Tf_input_mutasi_kas &f) {
+            if (*c.kredit) pick(f.DBLookupComboBox1, c.kredit);
+            if (*c.debet) pick(f.DBLookupComboBox2, c.debet);
+            type_into(f.DBEdit3, "150000");
+            messages.clear();
+            QTest::keyClick(f.DBEdit3, Qt::Key_F8);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(messages, QStringList{c.message});
+            EXPECT_EQ(f.focusWidget(), *c.kredit ? f.DBLookupComboBox2 : f.DBLookupComboBox1);
+            click(f.Button4);
+        });
+    }
+    EXPECT_TRUE(rows("select kode from mutasikas").isEmpty());
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|500000.00"}));
+    // Both chosen in their lists, it saves.
+    with_editor("btambah_", [&](Tf_input_mutasi_kas &f) {
+        pick(f.DBLookupComboBox1, "KP");
+        pick(f.DBLookupComboBox2, "BCA");
+        type_into(f.DBEdit3, "150000");
+        QTest::keyClick(f.DBEdit3, Qt::Key_F8);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|250000.00", "KP|350000.00"}));
+}
+
 TEST_F(TransferEditor, AnAmountThatIsNoNumberIsRefusedAndClosingUnsavedGivesTheCodeBack) {
     with_editor("btambah_", [&](Tf_input_mutasi_kas &f) {
         EXPECT_EQ(rows("select count(*) from request"), QStringList{"1"});

@@ -11,6 +11,7 @@
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QInputDialog>
@@ -149,6 +150,40 @@ TEST_F(ExpenseEditor, AnAmountThatIsNoNumberIsRefusedNamingTheFieldWithTheButton
     }
     EXPECT_EQ(rows("select kd_biaya,jumlah from pengeluaran"), QStringList({"GJ|10000.00", "GJ|10000.00"}));
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|480000.00"}));
+}
+
+// A shop with one cash account: its open list must not look as if the account were
+// chosen, and an expense without its account is refused, since it would move no cash.
+TEST_F(ExpenseEditor, AnExpenseWithoutItsCashAccountIsRefusedNamingTheList) {
+    exec("delete from kas where kode=\"BCA\"");
+    with_editor("btambah_", [&](Tf_input_pengeluaran &f) {
+        choose(f.DBLookupComboBox1, "Listrik");
+        type_into(f.DBEdit3, "125000");
+        // The list opens below the field with no account marked, and Esc leaves it empty.
+        QAbstractItemView *list = open_list(f.ekode_kas);
+        ASSERT_NE(list, nullptr);
+        EXPECT_GT(list->window()->mapToGlobal(QPoint(0, 0)).y(),
+                  f.ekode_kas->mapToGlobal(f.ekode_kas->rect().center()).y());
+        EXPECT_FALSE(list->selectionModel()->hasSelection());
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+        EXPECT_EQ(f.ekode_kas->currentText(), "");
+
+        messages.clear();
+        QTest::keyClick(f.DBEdit3, Qt::Key_F8);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(messages, QStringList{"Isian \"Kas\" harus diisi"});
+        EXPECT_EQ(f.focusWidget(), f.ekode_kas);
+        EXPECT_EQ(rows("select count(*) from pengeluaran"), QStringList{"0"});
+        EXPECT_EQ(rows("select count(*) from request"), QStringList{"1"});
+
+        // Chosen in the list, the same key saves.
+        pick(f.ekode_kas, "KP");
+        QTest::keyClick(f.DBEdit3, Qt::Key_F8);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(rows("select kd_biaya,kode_kas,jumlah from pengeluaran"), QStringList{"LST|KP|125000.00"});
+    EXPECT_EQ(rows("select kode,saldo from kas"), QStringList{"KP|375000.00"});
 }
 
 TEST_F(ExpenseEditor, NewGroupsAreStoredAsTypedAndAnExistingCodeIsOnlySelected) {

@@ -11,7 +11,9 @@
 #include "app/page_grid.h"
 #include "app/vcombo.h"
 #include "base/memtable.h"
+#include "data/run_request.h"
 #include "data/u_dm.h"
+#include "support/header_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 
@@ -115,10 +117,14 @@ TEST_F(PaymentForm, TwoInvoicesPaidInOneRequestAndTheDeleteReversesIt) {
 
         QTest::keyClick(f.s1, Qt::Key_F8);
         EXPECT_EQ(driver.boxes.last(), "DATA TELAH DISIMPAN");
-        // Emptied for the next payment under a new reserved code.
+        // Emptied for the next payment under a new reserved code: the paid customer's
+        // name and total go too.
         EXPECT_NE(f.ekode->text(), kode);
         EXPECT_TRUE(f.grid_masih_kosong());
         EXPECT_FALSE(f.s1->isVisible());
+        EXPECT_EQ(f.esupplier->text(), "");
+        EXPECT_EQ(f.lnama->text(), "");
+        EXPECT_EQ(f.Panel11->text(), "");
         EXPECT_EQ(rows("select kode from request"), QStringList{f.ekode->text()});
     });
     EXPECT_TRUE(rows("select kode from request").isEmpty());
@@ -145,6 +151,54 @@ TEST_F(PaymentForm, TwoInvoicesPaidInOneRequestAndTheDeleteReversesIt) {
     EXPECT_EQ(rows(sales), before);
     EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"300000.00"});
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|0.00", "KP|1000.00"}));
+}
+
+// A down-payment sale leaves its "DP" row in the payments' table; the next payment
+// is still numbered from the day's payments, and it needs the cash account it is paid into.
+TEST_F(PaymentForm, APaymentAfterADownPaymentSaleIsNumberedFromTheDaysPaymentsAndNeedsItsCash) {
+    exec("delete from barang");
+    exec("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,hpp) values "
+         "(\"B1\",\"BARANG 1\",\"PCS\",1,100000,90000,60000)");
+    ASSERT_TRUE(run_command("SELECT KODE PENJUALAN BARU"));
+    const QString sale = custom_select_value;
+    HeaderPenjualan h = header_tunai(sale);
+    h.pelanggan = "P1";
+    h.bayar = "Custom";
+    h.hari = "30";
+    h.nilai_dp = "40000";
+    h.kas_dp = "KP";
+    const Penjualan p = penjualan_satu_baris("B1", "BARANG 1", "100000", "60000");
+    ASSERT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)));
+    ASSERT_EQ(rows("select kode from piutang"), QStringList{"DP" + sale});
+
+    const QString day = rows("select kd_bayar_piutang from setup_perusahaan").value(0) + "-" +
+                        QDate::currentDate().toString("ddMMyy");
+    with_payment([&](Tf_tambah_hutang &f) {
+        EXPECT_EQ(f.ekode->text(), day + "001");
+        type_into(f.esupplier, "P1");
+        QTest::keyClick(f.esupplier, Qt::Key_Return);
+        keys(f, sale);
+        EXPECT_EQ(row(f, 1).mid(2), QStringList({"60,000", "", ""}));
+        keys(f, "60000");
+        // Without its cash account the payment would move no cash: refused, naming it.
+        ModalDriver driver;
+        messages.clear();
+        QTest::keyClick(f.s1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes + messages, QStringList{"Isian \"KODE KAS\" harus diisi"});
+        EXPECT_EQ(f.focusWidget(), f.ekode_kas);
+        EXPECT_EQ(rows("select kode from piutang"), QStringList{"DP" + sale});
+        QTest::keyClick(f.ekode_kas, Qt::Key_Return);
+        ASSERT_TRUE(f.panelpilihkas->isVisible());
+        QTest::keyClick(f.ListBox1, Qt::Key_Return);
+        EXPECT_EQ(f.ekode_kas->text(), "BCA");
+        QTest::keyClick(f.s1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes.last(), "DATA TELAH DISIMPAN");
+        EXPECT_EQ(f.ekode->text(), day + "002");
+    });
+    EXPECT_EQ(rows("select kode,kode_kas,jumlah from piutang order by kode"),
+              QStringList({"DP" + sale + "|KP|40000.00", day + "001|BCA|60000.00"}));
+    EXPECT_EQ(rows("select piutang,lunas from penjualan where kode=\"" + sale + "\""), QStringList{"0.00|True"});
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|60000.00", "KP|41000.00"}));
 }
 
 TEST_F(PaymentForm, TheGridRefusesWhatCannotBePaidAndAnEmptyPaymentIsNotSent) {

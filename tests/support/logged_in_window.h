@@ -16,6 +16,7 @@
 #include "support/test_database.h"
 #include "wiring.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -125,6 +126,24 @@ public:
         ASSERT_GE(i, 0) << text.toStdString();
         box->setCurrentIndex(i);
         emit box->activated(i);
+    }
+    // Opens a list box's list with a click, as a user does: the open list, or null.
+    static QAbstractItemView *open_list(QComboBox *box) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView *list = box->view();
+        return QTest::qWaitFor([list] { return list->isVisible(); }, 2000) ? list : nullptr;
+    }
+    // Opens the list and clicks the item shown as text.
+    static void pick(QComboBox *box, const QString &text) {
+        QAbstractItemView *list = open_list(box);
+        ASSERT_NE(list, nullptr);
+        // The list takes no click until a double click's time has passed since it opened.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(box->model()->index(i, 0)).center());
+        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+        ASSERT_EQ(box->currentText(), text);
     }
     // Runs act on the modal form of class Form once it is shown and closes what act
     // left open; returns at once. A polling timer, so that requests made before the
