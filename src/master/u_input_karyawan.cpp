@@ -3,7 +3,6 @@
 #include "base/memtable.h"
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
-#include "data/run_request.h"
 #include "data/u_dm.h"
 
 #include <QCheckBox>
@@ -34,16 +33,22 @@ Tf_input_karyawan::Tf_input_karyawan(QWidget *parent) : TInputForm(parent, "Kary
     epassword->setEchoMode(QLineEdit::Password);
     f->addRow("Password", epassword);
     pasang_kunci(epassword);
+}
 
-    // The levels the employees page brought along, else the last saved list.
+void Tf_input_karyawan::FormShow() {
+    // The levels the employees page brought along beside its own rows (every later
+    // request answers into a folder of its own), else the last saved list.
+    MemTable *t = tabel();
+    const QString beside = t && !t->file_name().isEmpty() ? QFileInfo(t->file_name()).dir().filePath("level") : QString();
+    const QString saved = QDir::current().filePath("In/level");
+    const QString file = !beside.isEmpty() && QFileInfo::exists(beside) ? beside
+                         : QFileInfo::exists(saved)                    ? saved
+                                                                       : QString();
+    if (file.isEmpty()) return;
     MemTable *levels = dm->table("tlevel");
-    if (QFileInfo::exists(result_folder + "level")) {
-        muat_lookup(levels, "level");
-    } else if (QFileInfo::exists(QDir::current().filePath("In/level"))) {
-        levels->close();
-        levels->set_file_name(QDir::current().filePath("In/level"));
-        levels->open();
-    }
+    levels->close();
+    levels->set_file_name(file);
+    levels->open();
 }
 
 QList<TInputForm::CekDuplikat> Tf_input_karyawan::cek_duplikat() {

@@ -21,6 +21,7 @@ public:
     QLineEdit *epassword;
 
 protected:
+    void FormShow() override;
     QList<CekDuplikat> cek_duplikat() override;
     bool sebelum_post() override;
 };

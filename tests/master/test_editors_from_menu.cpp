@@ -7,6 +7,7 @@
 #include "data/u_dm.h"
 #include "support/logged_in_window.h"
 
+#include <QComboBox>
 #include <QDialog>
 
 namespace {
@@ -130,6 +131,36 @@ TEST_F(EditorsFromMenu, NewRowDuplicateRefusedAndAnEditKeepingTheServersBalance)
                       where.arg(sql_value(key_of(c.new_key)))),
                   "DIUBAH|321.00");
     }
+}
+
+// On a fresh start the employee editor offers the user levels whether or not the
+// level page was opened before.
+TEST_F(EditorsFromMenu, TheEmployeeEditorListsTheLevelsWithoutTheLevelPage) {
+    start_as("MASTER");
+    DbResult r;
+    ASSERT_TRUE(db().query("select nama from level order by nama", r));
+    QStringList levels;
+    for (size_t i = 0; i < r.rows.size(); ++i) levels << r.text(i, 0);
+    ASSERT_FALSE(levels.isEmpty());
+    ASSERT_NE(open("f_data_karyawan"), nullptr);
+    with_editor("btambah_", "f_data_karyawan", [&](QDialog &d) {
+        auto *box = d.findChild<QComboBox *>("DBLookupComboBox6");
+        ASSERT_NE(box, nullptr);
+        QStringList listed;
+        for (int i = 0; i < box->count(); ++i) listed << box->itemText(i);
+        listed.sort();
+        EXPECT_EQ(listed, levels);
+        // Chosen by keys, the level is stored with the new employee.
+        type(edit(d, "DBEdit1"), "KX2");
+        type(edit(d, "DBEdit2"), "KARYAWAN BARU");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_GE(box->currentIndex(), 0);
+        const QString level = box->currentData().toString();
+        QTest::keyClick(edit(d, "DBEdit2"), Qt::Key_F8);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(one("select level from karyawan where kode='KX2'"), level);
+    });
 }
 
 TEST_F(EditorsFromMenu, AnEmployeeGivenAPasswordLogsInWithItAndNotWithoutIt) {
