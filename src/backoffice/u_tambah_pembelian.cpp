@@ -1,6 +1,7 @@
 #include "backoffice/u_tambah_pembelian.h"
 
 #include "app/column_need.h"
+#include "app/input_sel.h"
 #include "app/vcombo.h"
 #include "app/when_resized.h"
 #include "backoffice/nota_pembelian.h"
@@ -155,6 +156,7 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     Edit1 = new QLineEdit(s1->viewport());
     Edit1->setObjectName("Edit1");
     Edit1->setStyleSheet("background: yellow;");
+    pasang_input_sel(Edit1);
     bsatuan = new QPushButton("F1", s1->viewport());
     bsatuan->setObjectName("bsatuan");
     bsatuan->hide();
@@ -245,7 +247,12 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
                                                        elokasistok, epdiskon, ejumdiskon, eptax, tglpo})
         w->installEventFilter(this);
     connect(Edit1, &QLineEdit::textEdited, this, &Tf_tambah_pembelian::Edit1Change);
-    connect(s1, &QTableWidget::currentCellChanged, this, [this] { tempatkan_editor(); });
+    // A cell entered by Enter, an arrow or a click starts with its whole text chosen,
+    // so that a typed quantity or price replaces the value instead of joining it.
+    connect(s1, &QTableWidget::currentCellChanged, this, [this] {
+        tempatkan_editor();
+        Edit1->selectAll();
+    });
     connect(s1, &QTableWidget::cellClicked, this, [this](int r, int) {
         if (baris[size_t(r)].nama.isEmpty() || baris[size_t(r)].kode_barang.isEmpty()) s1->setCurrentCell(r, 0);
     });
@@ -524,7 +531,8 @@ void Tf_tambah_pembelian::tempatkan_editor() {
                s1->rowHeight(r) - 2);
     (void)cell;
     Edit1->setGeometry(rect);
-    Edit1->setText(s1->item(r, c) ? s1->item(r, c)->text() : QString());
+    // The same text again keeps what of it is chosen.
+    set_teks(Edit1, s1->item(r, c) ? s1->item(r, c)->text() : QString());
     Edit1->setReadOnly(false);
     Edit1->show();
     Edit1->setFocus();

@@ -1,6 +1,7 @@
 #include "pos/u_tambah_penjualan.h"
 
 #include "app/column_need.h"
+#include "app/input_sel.h"
 #include "app/u_utama.h"
 #include "app/vcombo.h"
 #include "app/vdialog.h"
@@ -34,7 +35,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -226,6 +226,7 @@ void Tf_tambah_penjualan::build_controls() {
     Edit1 = edit(s1->viewport(), "Edit1");
     Edit1->setFrame(false);
     Edit1->setStyleSheet("background:#fff6c8");
+    pasang_input_sel(Edit1);
     panel = panel_label(s1->viewport(), "panel");
     panel->setStyleSheet("background:#404040;color:white;padding:2px");
     panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -1155,14 +1156,6 @@ void Tf_tambah_penjualan::lompat() {
 bool Tf_tambah_penjualan::eventFilter(QObject *o, QEvent *e) {
     const QEvent::Type t = e->type();
     if (kunci_header(o, e)) return true;
-    // The input stands for the cell under it: a click or double click into it takes the
-    // cell's whole text, so what is typed next replaces the value instead of joining it.
-    if (o == Edit1 && (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) &&
-        static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
-        fokus(Edit1);
-        Edit1->selectAll();
-        return true;
-    }
     if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
     const int key = k->key();

@@ -631,3 +631,77 @@ TEST_F(PurchaseForm, AValuePastItsColumnIsRefusedBeforeAnythingIsStoredAndTheCor
     EXPECT_EQ(rows("select toko,gudang from barang where kode=\"A1\""), before);
     EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "100000.00");
 }
+
+// Entering a cell, by Enter, an arrow, Backtab or a click, takes its whole text, so a
+// quantity or price typed there replaces the value: "1" and typing 20 is 20, not 120.
+TEST_F(PurchaseForm, ACellEnteredByKeysOrAClickStartsWithItsWholeTextSoTypingReplacesIt) {
+    start_as("MASTER");
+    SetUpDriver();
+    ASSERT_NE(open_page(), nullptr);
+    QString kode;
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  kode = f.ekode->text();
+                  choose_supplier(f, "S1");
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  enter_line(f, "A1", "1");
+                  enter_cell(f, "B1");
+                  ASSERT_EQ(f.s1->currentRow(), 2);
+                  const auto key = [&f](Qt::Key k) {
+                      return [&f, k] { QTest::keyClick(f.Edit1, k); };
+                  };
+                  const auto click_cell = [&f](int row, int col) {
+                      return [&f, row, col] {
+                          const QRect r = f.s1->visualItemRect(f.s1->item(row, col));
+                          QTest::mouseClick(f.s1->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 3, r.center().y()));
+                      };
+                  };
+                  const auto into_input = [&f](bool twice) {
+                      return [&f, twice] {
+                          const QPoint at(3, f.Edit1->height() / 2);
+                          if (twice)
+                              QTest::mouseDClick(f.Edit1, Qt::LeftButton, {}, at);
+                          else
+                              QTest::mouseClick(f.Edit1, Qt::LeftButton, {}, at);
+                      };
+                  };
+                  struct Case {
+                      const char *how;
+                      std::function<void()> enter;
+                      int row, col;
+                      const char *typed, *cell;
+                  };
+                  const Case cases[] = {
+                      {"Enter from the item code", [] {}, 2, 2, "20", "20"},
+                      {"Enter", key(Qt::Key_Return), 2, 3, "59000", "59000"},
+                      {"arrow left", key(Qt::Key_Left), 2, 2, "3", "3"},
+                      {"arrow up", key(Qt::Key_Up), 1, 2, "2", "2"},
+                      {"arrow right", key(Qt::Key_Right), 1, 3, "900", "900"},
+                      {"arrow down", key(Qt::Key_Down), 2, 3, "60000", "60000"},
+                      {"a click on another cell", click_cell(1, 2), 1, 2, "10", "10"},
+                      {"a click into the cell's input", into_input(false), 1, 2, "11", "11"},
+                      {"a double click into the cell's input", into_input(true), 1, 2, "12", "12"},
+                      {"Backtab from the totals", [&f] {
+                           f.esubtotal->setFocus();
+                           QTest::keyClick(f.esubtotal, Qt::Key_Backtab);
+                       }, 1, 2, "4", "4"},
+                  };
+                  for (const Case &c : cases) {
+                      SCOPED_TRACE(c.how);
+                      c.enter();
+                      ASSERT_EQ(f.s1->currentRow(), c.row);
+                      ASSERT_EQ(f.s1->currentColumn(), c.col);
+                      EXPECT_TRUE(f.Edit1->hasFocus());
+                      EXPECT_EQ(f.Edit1->selectedText(), f.Edit1->text());
+                      QTest::keyClicks(f.Edit1, c.typed);
+                      EXPECT_EQ(f.s1->item(c.row, c.col)->text(), c.cell);
+                  }
+                  EXPECT_EQ(f.s1->item(1, 11)->text(), "3,600");
+                  EXPECT_EQ(f.s1->item(2, 11)->text(), "180,000");
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+              });
+    EXPECT_EQ(rows("select kode_barang,qty,harga_beli from itempembelian where kode=\"" + kode + "\" order by nourut"),
+              (QStringList{"A1|4.00|900.00", "B1|3.00|60000.00"}));
+}
