@@ -1,6 +1,7 @@
 #include "app/u_panel_manager.h"
 
 #include "app/flat_panel.h"
+#include "app/isian_tanggal.h"
 #include "app/page_grid.h"
 #include "app/page_images.h"
 #include "base/bgr_color.h"
@@ -346,6 +347,7 @@ FlatPanel *TPanelForm::build_report_page(const QString &id, const QString &title
         d->setCalendarPopup(true);
         d->setDisplayFormat("dd/MM/yyyy");
         d->setDate(date);
+        siapkan_isian_tanggal(d);
         d->setCursor(Qt::ArrowCursor);
         set_font_colour(d, 0x000000);
         d->setGeometry(left, label_tampilkan_tanggal_->y(), 159, d->sizeHint().height());

@@ -1,5 +1,6 @@
 #include "windows/u_dialog_tanggal.h"
 
+#include "app/isian_tanggal.h"
 #include "data/form_helpers.h"
 
 #include <QDateEdit>
@@ -18,6 +19,7 @@ Tf_dialog_tanggal::Tf_dialog_tanggal(QWidget *parent) : QDialog(parent) {
         d->setObjectName(name);
         d->setCalendarPopup(true);
         d->setDisplayFormat("dd/MM/yyyy");
+        siapkan_isian_tanggal(d);
         return d;
     };
     DateEdit1 = date_edit("DateEdit1");

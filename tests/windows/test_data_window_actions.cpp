@@ -6,6 +6,7 @@
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "support/header_penjualan.h"
+#include "support/date_typing.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "windows/u_data_window.h"
@@ -74,18 +75,7 @@ protected:
         HeaderPenjualan h = header_tunai(kode, jenis, operator_);
         h.pelanggan = pelanggan;
         h.nama_pelanggan = nama;
-        Penjualan p;
-        BarisJual &b = p.baris[1];
-        b.kode_barang = "B1";
-        b.satuan = "PCS";
-        b.isi = "1";
-        b.hpp = "3000";
-        b.jenis = "BARANG";
-        b.sel[k_nama] = "BARANG 1";
-        b.sel[k_qty] = "1";
-        b.sel[k_harga] = "5000";
-        ASSERT_TRUE(hitung_baris(b, p));
-        p.jumlah_baris = 1;
+        const Penjualan p = penjualan_satu_baris("B1", "BARANG 1", "5000", "3000");
         ASSERT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)))
             << pesan_request.toStdString();
     }
@@ -476,8 +466,11 @@ TEST_F(ListPage, PeriodListsShowTodayAPeriodOrAllAndALongPeriodStillPages) {
             auto *d = qobject_cast<Tf_dialog_tanggal *>(w);
             ASSERT_NE(d, nullptr);
             seen = true;
-            d->DateEdit1->setDate(from);
-            d->DateEdit2->setDate(to);
+            // Typed as digits over the day, month and year of today.
+            type_date(d->DateEdit1, from.toString("ddMMyyyy"));
+            type_date(d->DateEdit2, to.toString("ddMMyyyy"));
+            EXPECT_EQ(d->DateEdit1->date(), from);
+            EXPECT_EQ(d->DateEdit2->date(), to);
             click(d->Button1);
             if (!expect_closed) {
                 EXPECT_TRUE(d->isVisible()) << "an empty period keeps the dialog open";

@@ -11,6 +11,7 @@
 #include "data/page_registry.h"
 #include "data/table_report.h"
 #include "data/u_dm.h"
+#include "support/date_typing.h"
 #include "support/printed_report.h"
 #include "windows/report_fixture.h"
 #include "windows/u_laporan.h"
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QToolButton>
 
 namespace {
 
@@ -386,6 +388,29 @@ TEST_F(ReportWindows, PrintGoesThroughThePrintDialogWithItsPageRange) {
     EXPECT_EQ(dialogs, QStringList{"QPrintDialog"});
     EXPECT_GT(max_page, 3);
     EXPECT_EQ(pdf_pages(pdf), 2);
+}
+
+TEST_F(ReportWindows, ThePeriodIsTypedInDigitsAndTheCalendarNamesTheMonthInIndonesian) {
+    start();
+    QWidget *page = open_report("f_laporan_penjualan_periode");
+    ASSERT_NE(page, nullptr);
+    auto *from = on_page<QDateEdit>(page, "tanggal_mulai_"), *to = on_page<QDateEdit>(page, "tanggal_akhir_");
+    type_date(from, "01022024");
+    type_date(to, "29022024");
+    EXPECT_EQ(from->date(), QDate(2024, 2, 1));
+    EXPECT_EQ(to->date(), QDate(2024, 2, 29));
+    press_ok(page);
+    EXPECT_EQ(QString::number(rows_of("f_laporan_penjualan_periode")->row_count()),
+              scalar("select count(*) from penjualan where tanggal between \"2024-02-01\" and \"2024-02-29\"" +
+                     kPoRule));
+
+    QCalendarWidget *calendar = open_calendar(to);
+    ASSERT_NE(calendar, nullptr);
+    auto *month = calendar->findChild<QToolButton *>("qt_calendar_monthbutton");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), "Februari");
+    QTest::keyClick(calendar, Qt::Key_Escape);
+    EXPECT_EQ(to->date(), QDate(2024, 2, 29));
 }
 
 TEST_F(ReportWindows, KeluarAndEscapeCloseTheReportPage) {
