@@ -238,8 +238,9 @@ public:
     // Stores the sale as one request; on success the form is cleared for the next
     // customer, on failure the sale stays as it was.
     void simpan();
-    // A save that stored nothing: told, the sale kept on the form as it was.
-    void gagal_simpan();
+    // A save that stored nothing: told with its reason when there is one, the sale kept
+    // on the form as it was.
+    void gagal_simpan(const QString &alasan = {});
     // A sale financed by a leasing company: its dialog, then the save at once.
     void bbayar_leasingClick();
     QString poin_transaksi = "0";  // the member's points of the sale being saved

@@ -9,6 +9,7 @@
 #include "data/dm_functions.h"
 #include "data/run_request.h"
 #include "link/cmd_codes.h"
+#include "link/request_line.h"
 #include "link/posting.h"
 #include "pos/save/batch_penjualan.h"
 #include "pos/save/cetak_nota.h"
@@ -36,6 +37,15 @@ void fokus(QWidget *w) {
 }
 
 Money uang(const QString &text) { return baca_angka(text).value_or(Money()); }
+
+// Why the last request stored nothing: the executor's own words when it gave them (a
+// database out of reach among them), else what the request engine made of the reply.
+QString alasan_request_gagal() {
+    const QString caption = request_screen() ? request_screen()->caption() : QString();
+    const qsizetype i = caption.indexOf(reply::sql_error);
+    const QString alasan = i >= 0 ? caption.mid(i + reply::sql_error.size()).trimmed() : pesan_request;
+    return alasan.isEmpty() ? pesan_request : alasan;
+}
 
 }  // namespace
 
@@ -261,10 +271,10 @@ void Tf_tambah_penjualan::simpandata() {
     berhenti();
 }
 
-void Tf_tambah_penjualan::gagal_simpan() {
+void Tf_tambah_penjualan::gagal_simpan(const QString &alasan) {
     // The large display goes back from the change to the amount due: no sale was stored.
     Panel3->setText(tampil(total.grandtotal));
-    pesan("Penyimpanan Error", VmtError);
+    pesan(alasan.isEmpty() ? QString("Penyimpanan Error") : "Penyimpanan Error\r" + alasan, VmtError);
     timerenable->start();
 }
 
@@ -412,8 +422,9 @@ void Tf_tambah_penjualan::simpan() {
     // The next sale's code is reserved by the same request, once the sale is in:
     // one round trip less, and a sale that fails reserves nothing.
     if (!run_command(teks_request(batch.perintah) + code_words::kKodePenjualanBaru)) {
-        // Nothing was stored: the sale stays on the form to be saved again, unprinted.
-        gagal_simpan();
+        // Nothing was stored: the sale stays on the form to be saved again, unprinted; the
+        // cashier learns why on the form, which stands in front of the main window.
+        gagal_simpan(alasan_request_gagal());
         return;
     }
     const QString kode_berikut = custom_select_value;

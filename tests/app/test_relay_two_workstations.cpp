@@ -12,6 +12,7 @@
 #include "pos/kasir_driver.h"
 #include "pos/u_tambah_penjualan.h"
 #include "relay/relay_server.h"
+#include "support/database_gate.h"
 #include "support/headless_link_window.h"
 #include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
@@ -23,8 +24,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
@@ -124,39 +123,6 @@ TEST(ServerRole, WorksAsTheSecondInstance) {
 }
 
 // ---- the user workstation: this instance ----------------------------------------------
-
-// A gate between the server workstation and the database server. Closing it drops
-// every connection through it and refuses new ones, as a database server that went
-// down does.
-class DatabaseGate {
-public:
-    bool open() {
-        QObject::connect(&listener, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *in = listener.nextPendingConnection()) pass(in);
-        });
-        return listener.listen(QHostAddress::LocalHost);
-    }
-    quint16 port() const { return listener.serverPort(); }
-    void close() {
-        listener.close();
-        for (const QPointer<QTcpSocket> &s : sockets)
-            if (s) s->abort();
-    }
-
-private:
-    void pass(QTcpSocket *in) {
-        auto *out = new QTcpSocket(in);
-        sockets << in << out;
-        // The database server speaks first, so nothing reaches out before it connects.
-        QObject::connect(in, &QTcpSocket::readyRead, out, [in, out] { out->write(in->readAll()); });
-        QObject::connect(out, &QTcpSocket::readyRead, in, [in, out] { in->write(out->readAll()); });
-        QObject::connect(in, &QTcpSocket::disconnected, out, [out] { out->disconnectFromHost(); });
-        QObject::connect(out, &QTcpSocket::disconnected, in, [in] { in->disconnectFromHost(); });
-        out->connectToHost(QHostAddress::LocalHost, test_server_params().port);
-    }
-    QTcpServer listener;
-    QList<QPointer<QTcpSocket>> sockets;
-};
 
 class TwoWorkstations : public LoggedInWindow {
 protected:

@@ -143,7 +143,7 @@ TEST_F(BayarLeasing, ASaveThatFailsKeepsTheEarlierLeasingPaymentAndItsCash) {
                           "signal sqlstate '45000' set message_text='tolak'"));
     KasirDriver kasir(&f);
     leasing();
-    const bool gagal = QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error"); }, 10000);
+    const bool gagal = QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error\ntolak"); }, 10000);
     ASSERT_TRUE(db().exec("drop trigger tolak_baris"));
     ASSERT_TRUE(gagal) << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(one("select concat_ws('|',count(*),sum(panjar),sum(admleasing)) from bayarleasing where kode=" + k()),

@@ -235,7 +235,10 @@ TEST_F(KasirTangan, WithTheDatabaseServerOutOfReachTheCashierIsToldAndNoSaleIsCl
         QTest::keyClick(tender->lbayar, Qt::Key_Return);
     });
     tekan(Qt::Key_F8);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kotak.messages.contains("Penyimpanan Error"); }, 10000));
+    // The form says why beside its own message.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return kotak.messages.contains("Penyimpanan Error\rServer database tidak dapat dihubungi"); }, 10000))
+        << kotak.messages.join(" / ").toStdString();
     EXPECT_EQ(kotak.boxes, QStringList{kTakTerjangkau});
     EXPECT_FALSE(f->simpan_berhasil);
     EXPECT_EQ(f->Panel3->text(), "10,000");

@@ -138,7 +138,7 @@ TEST_F(PembeliSimpan, MemberSaleStoresItsPointsAndRemainderOnlyWithTheSale) {
                               "signal sqlstate '45000' set message_text='tolak'"));
         EXPECT_FALSE(simpan(kasir, "300000"));
         ASSERT_TRUE(db().exec("drop trigger tolak_laba"));
-        EXPECT_TRUE(kasir.pesan.contains("Penyimpanan Error")) << kasir.pesan.join(" / ").toStdString();
+        EXPECT_TRUE(kasir.pesan.contains("Penyimpanan Error\ntolak")) << kasir.pesan.join(" / ").toStdString();
         EXPECT_EQ(one("select concat_ws('|',point,sisa) from member where id_kartu='" + kartu() + "'"), "5.00|30000.00");
         EXPECT_EQ(one("select count(*) from historipoint"), "0");
 

@@ -3,6 +3,7 @@
 #include "app/flat_panel.h"
 #include "app/vcombo.h"
 #include "pos/u_tambah_penjualan.h"
+#include "support/database_gate.h"
 #include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
 #include "kasir_driver.h"
@@ -226,6 +227,65 @@ TEST_F(PenjualanDariMenu, TheCashierRingsUpTwoItemsAndSavesTheSaleWithF8) {
 
 // Cash taken through the tender after F8, or F4 where delivery orders are allowed, is
 // stored as "UANG PAS", whether it leaves change or not.
+// The database server goes down and comes back while the form is open: the first F8
+// after it is back saves the sale, once, and prints it. An F8 while it is down stores
+// nothing and says why on the form, the sale kept to be saved once the server is back.
+TEST_F(PenjualanDariMenu, TheFirstF8AfterTheDatabaseServerCameBackSavesTheSaleOnce) {
+    ASSERT_TRUE(db().exec("update barang set toko=100,hpp=7000,jenis='BARANG' where kode='T01'"));
+    PrivateCups cups;
+    ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+    DatabaseGate gate;
+    ASSERT_TRUE(gate.open());
+    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    FlatButton *tambah = halaman_penjualan_toko("MASTER");
+    ASSERT_NE(tambah, nullptr);
+    const QString kas_awal = db().scalar("select saldo from kas where kode='KP'").value_or("");
+    const QString tak_terjangkau = "Server database tidak dapat dihubungi";
+    struct Case {
+        const char *name;
+        bool f8_saat_mati;  // F8 pressed while the server is down
+    };
+    QStringList kode, pesan;
+    KasirDriver kasir(&f);
+    kasir.bayar = "10000";
+    in_form(tambah, [&] {
+        for (const Case &c : {Case{"down and back", false}, Case{"F8 while down", true}}) {
+            SCOPED_TRACE(c.name);
+            kode << f->ekode->text();
+            scan("T01");
+            gate.close();
+            if (c.f8_saat_mati) {
+                kasir.pesan.clear();
+                key(Qt::Key_F8);
+                // The request engine tells it too, on the main window behind the form.
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return !kasir.pesan.filter("Penyimpanan Error").isEmpty(); }, 15000));
+                EXPECT_FALSE(f->simpan_berhasil);
+                EXPECT_EQ(kasir.pesan.filter("Penyimpanan Error"), QStringList{"Penyimpanan Error\n" + tak_terjangkau});
+                EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
+                EXPECT_EQ(f->ekode->text(), kode.last());
+            }
+            ASSERT_TRUE(gate.open());
+            kasir.pesan.clear();
+            const int job = cups.jobs_received();
+            key(Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode.last(); }, 15000))
+                << kasir.pesan.join(" / ").toStdString();
+            EXPECT_EQ(kasir.pesan, QStringList{"Cetak Struk Penjualan ??"});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() == job + 1; }, 10000));
+        }
+        key(Qt::Key_Escape);
+    });
+    for (const QString &k : kode)
+        EXPECT_EQ(db().scalar("select count(*) from penjualan where kode='" + k + "'").value_or(""), "1") << k.toStdString();
+    EXPECT_EQ(db().scalar("select concat(toko,'|',saldo-" + kas_awal + ") from barang,kas where barang.kode='T01' and "
+                          "kas.kode='KP'")
+                  .value_or(""),
+              "98.00|20000.00");
+    EXPECT_EQ(cups.jobs_received(), 2);
+}
+
 TEST_F(PenjualanDariMenu, EveryCashSaveWithF8OrF4IsStoredAsUangPas) {
     ASSERT_TRUE(db().exec("update barang set toko=100,hpp=7000,jenis='BARANG' where kode='T01'"));
     PrivateCups cups;

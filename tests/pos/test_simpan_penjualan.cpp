@@ -199,7 +199,7 @@ TEST_F(SimpanPenjualan, AFailedBatchChangesNothingAndKeepsTheSaleOnTheForm) {
     KasirDriver kasir(&f);
     kasir.bayar = "50000";
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error"); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error\ntolak"); }, 10000))
         << kasir.pesan.join(" / ").toStdString();
     ASSERT_TRUE(db().exec("drop trigger tolak_laba"));
     EXPECT_EQ(keadaan(), sebelum);
@@ -415,8 +415,8 @@ TEST_F(SimpanPenjualan, TheReceiptIsPrintedOnlyAfterTheSaleIsStoredAndThePrinter
         KasirDriver kasir(&f);
         kasir.bayar = "20000";
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error"); }, 10000));
-        EXPECT_EQ(kasir.pesan, QStringList{"Penyimpanan Error"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error\ntolak"); }, 10000));
+        EXPECT_EQ(kasir.pesan, QStringList{"Penyimpanan Error\ntolak"});
     }
     ASSERT_TRUE(db().exec("drop trigger tolak_laba"));
     QTest::qWait(200);

@@ -161,7 +161,7 @@ TEST_F(TambahPinjaman, ASaveThatFailsAfterTheScheduleWasAcceptedLeavesNoSchedule
                           "signal sqlstate '45000' set message_text='tolak'"));
     KasirDriver kasir(&f);
     simpan_f8();
-    const bool gagal = QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error"); }, 10000);
+    const bool gagal = QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error\ntolak"); }, 10000);
     ASSERT_TRUE(db().exec("drop trigger tolak_laba"));
     ASSERT_TRUE(gagal) << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(one("select count(*) from tabel_angsuran where kode=" + k()), "0");
