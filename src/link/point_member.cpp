@@ -57,14 +57,21 @@ std::optional<Money> sisa_sebelum_penjualan(const std::optional<SetPointMember> 
     const Money nol;
     if (!set || set->berlakukelipatan != "False") return std::nullopt;
     const Money langkah = set->jumlah[1], point = set->point[1];
-    // Only the lowest step moves the remainder, by the amount less the steps it filled.
+    // Only the lowest step moves the remainder: k whole steps of its amount.
     if (langkah <= nol || point <= nol || point_tingkat <= nol || point_tingkat.units() % point.units() != 0)
         return std::nullopt;
-    const Money sebelum = sisa_sekarang - (jumlah - langkah.times(point_tingkat.units() / point.units()));
-    if (sebelum < nol || sebelum == sisa_sekarang) return std::nullopt;
-    // The rule run again from that start must give the sale's points and today's
-    // remainder; otherwise a higher step gave the points or the remainder moved since.
-    const HasilPointMember ulang = hitung_point(set, sebelum, jumlah);
-    if (ulang.point != point_tingkat || ulang.sisa != sisa_sekarang) return std::nullopt;
-    return sebelum;
+    const int64_t k = point_tingkat.units() / point.units();
+    // The sum it counted lay within its k steps, at least the amount itself and below
+    // every higher step; else a higher step gave the points and moved nothing.
+    Money dari = langkah.times(k), sampai = langkah.times(k + 1);
+    if (jumlah > dari) dari = jumlah;
+    for (int n = 2; n <= 8; ++n)
+        if (set->jumlah[size_t(n)] > nol && set->jumlah[size_t(n)] < sampai) sampai = set->jumlah[size_t(n)];
+    if (dari >= sampai) return std::nullopt;
+    // The sale moved the remainder by its amount less the steps it filled; that share
+    // comes off the remainder as it stands, never below nothing.
+    const Money bagian = jumlah - langkah.times(k);
+    if (bagian == nol) return std::nullopt;
+    const Money sebelum = sisa_sekarang - bagian;
+    return sebelum < nol ? nol : sebelum;
 }

@@ -30,10 +30,10 @@ struct HasilPointMember {
 HasilPointMember hitung_point(const std::optional<SetPointMember> &set, Money sisa, Money jumlah);
 
 // The remainder a member carried before a stored sale of `jumlah` that earned
-// `point_tingkat` points by its amount (its points less the items' own), worked back
-// from the remainder the member carries now: the start from which the rule gives
-// those points and leaves that remainder. nullopt when the sale left the remainder as
-// it was, or when the remainder now is not what the sale left (a later sale changed
-// it): then nothing can be given back.
+// `point_tingkat` points by its amount (its points less the items' own): the sale
+// moved the remainder only when its points are whole steps of the lowest tier, by its
+// amount less those steps, and that share is taken off the remainder the member
+// carries now (never below 0). When nothing changed the remainder since, this is the
+// remainder the sale started from. nullopt when the sale moved nothing.
 std::optional<Money> sisa_sebelum_penjualan(const std::optional<SetPointMember> &set, Money jumlah,
                                             Money point_tingkat, Money sisa_sekarang);

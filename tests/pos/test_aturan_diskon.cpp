@@ -181,8 +181,8 @@ TEST(PointMember, StepsMultiplesAndRemainders) {
 }
 
 // Deleting or saving again a sale under the steps gives back the remainder it moved:
-// its own share, the amount less the whole steps its points stand for, while what is
-// left is a remainder from which the steps give the sale's points and today's remainder.
+// its own share, the amount less the whole steps its points stand for, taken off the
+// remainder as it stands.
 TEST(PointMember, TheRemainderBeforeASaleIsWorkedBackFromItsAmountAndPoints) {
     const auto [tingkat, bertingkat, kelipatan] = aturan_poin();
 
@@ -202,10 +202,11 @@ TEST(PointMember, TheRemainderBeforeASaleIsWorkedBackFromItsAmountAndPoints) {
         {"multiples carry nothing over", kelipatan, "250400", "2", "30000", std::nullopt},
         {"points that are no whole number of steps", tingkat, "250000", "2.5", "80000", std::nullopt},
         {"no point table", std::nullopt, "250000", "2", "80000", std::nullopt},
+        {"it had used up a remainder", tingkat, "180000", "2", "0", "20000"},
         // A later sale changed the remainder since: this sale's share comes off what
-        // stands now while that leaves a remainder the steps agree with, else nothing.
-        {"later sale, share within reach", tingkat, "250000", "2", "95000", "45000"},
-        {"later sale, share past what is left", tingkat, "250000", "2", "20000", std::nullopt},
+        // stands now, never below nothing.
+        {"later sale, share within what is left", tingkat, "250000", "2", "95000", "45000"},
+        {"later sale, share past what is left", tingkat, "250000", "2", "20000", "0"},
     };
     for (const Case &c : cases) {
         const std::optional<Money> h = sisa_sebelum_penjualan(c.set, m(c.jumlah), m(c.point), m(c.sisa_sekarang));

@@ -507,6 +507,50 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
     }
 }
 
+// Under the point steps a later sale of the member moved the remainder again before
+// the earlier sale was deleted: each deletion gives back its sale's points and takes
+// the sale's own share off the remainder as it then stands, so with both gone the
+// member is where the first began.
+TEST_F(SimpanUlangPenjualan, DeletingAMemberSaleAfterALaterOneTakesOnlyItsOwnShareOffTheRemainder) {
+    ASSERT_TRUE(db().exec("update set_point_member set berlakukelipatan='False'"));
+    const QString poin_sisa = "select concat_ws('|',point,sisa) from member where id_kartu='" + kartu() + "'";
+    const QStringList awal = rows(poin_sisa);
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+    QStringList kode, setelah;
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                for (int i = 0; i < 2; ++i) {
+                    kode << f->ekode->text();
+                    member("777");
+                    scan("A02");
+                    tunai(k, "29000");
+                    ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                    setelah << rows(poin_sisa);
+                }
+            });
+    // 1,000 + 29,000 makes six points and leaves nothing; the next 29,000 five, leaving 4,000.
+    EXPECT_EQ(awal, QStringList{"5.00|1000.00"});
+    EXPECT_EQ(setelah, (QStringList{"11.00|0.00", "16.00|4000.00"}));
+    ASSERT_EQ(kode.size(), 2);
+    ASSERT_TRUE(pilih_baris(halaman, kode[0]));
+    click(control<FlatButton>("bhapus_", halaman));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rows("select count(*) from penjualan where kode=\"" + kode[0] + "\"") == QStringList{"0"}; },
+        10000));
+    // The first had used up 1,000.
+    EXPECT_EQ(rows(poin_sisa), QStringList{"10.00|5000.00"});
+
+    ASSERT_TRUE(pilih_baris(halaman, kode[1]));
+    click(control<FlatButton>("bhapus_", halaman));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rows("select count(*) from penjualan where kode=\"" + kode[1] + "\"") == QStringList{"0"}; },
+        10000));
+    // The second had left 4,000.
+    EXPECT_EQ(rows(poin_sisa), awal);
+}
+
 // A taxable customer opens the PPN input of a new sale; another customer closes it.
 TEST_F(SimpanUlangPenjualan, ATaxableCustomerOpensThePpnInput) {
     ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,alamat,sales,pelanggan_kena_pajak) values "
