@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +56,8 @@ void TVCombo::create_parts() {
 void TVCombo::place_button() {
     if (!tombol_turun_ || !isVisibleTo(parentWidget())) return;
     tombol_turun_->setGeometry(x() + width(), y(), height(), height());
+    // A neighbour laid out over the edit's right end must not take the button's clicks.
+    tombol_turun_->raise();
 }
 
 void TVCombo::paint_button(quint32 bgr) {
@@ -83,6 +86,7 @@ void TVCombo::toggle_list() {
     }
     daftar_turun_->clear();
     daftar_turun_->addItems(items_);
+    if (!items_.isEmpty()) daftar_turun_->setCurrentRow(std::max(0, itemindex_));
     daftar_turun_->show();
     set_align(daftar_turun_, Align::Client);
 
@@ -162,6 +166,32 @@ bool TVCombo::event(QEvent *e) {
     if (e->type() == QEvent::ParentChange && parentWidget()) create_parts();
     if (e->type() == QEvent::Show) place_button();
     return QLineEdit::event(e);
+}
+
+bool TVCombo::takes_key(const QKeyEvent *e) const {
+    if (!tombol_turun_ || !isEnabled()) return false;
+    const int key = e->key();
+    if (!list_open()) return key == Qt::Key_Down || key == Qt::Key_F4;
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_F4 || key == Qt::Key_Escape ||
+           key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void TVCombo::keyPressEvent(QKeyEvent *e) {
+    if (!takes_key(e)) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    const int key = e->key();
+    if (!list_open() || key == Qt::Key_F4 || key == Qt::Key_Escape ||
+        (key == Qt::Key_Up && e->modifiers().testFlag(Qt::AltModifier))) {
+        toggle_list();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        choose_row(daftar_turun_->currentRow());
+    } else {
+        const int row = daftar_turun_->currentRow() + (key == Qt::Key_Down ? 1 : -1);
+        if (row >= 0 && row < daftar_turun_->count()) daftar_turun_->setCurrentRow(row);
+    }
 }
 
 bool TVCombo::eventFilter(QObject *o, QEvent *e) {

@@ -5,6 +5,7 @@
 
 #include "app/flat_panel.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -40,6 +41,9 @@ public:
     bool list_open() const;
     // Opens the list when it is closed and closes it when it is open.
     void toggle_list();
+    // The keys a drop-down takes: Down, Alt+Down and F4 open the list; while it is
+    // open, Up and Down move through it, Enter takes the row, Esc and F4 close it.
+    bool takes_key(const QKeyEvent *e) const;
     QString state() const { return state_; }
 
 protected:
@@ -47,6 +51,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     bool event(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void create_parts();

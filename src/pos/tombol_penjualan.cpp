@@ -49,7 +49,9 @@ bool ketikan_lolos(int kolom, JenisKetikan jenis, QChar ch, const BarisJual &b, 
     const bool enter = jenis == JenisKetikan::enter;
     const bool backspace = jenis == JenisKetikan::backspace;
     const bool karakter = jenis == JenisKetikan::karakter;
-    const bool bilangan = backspace || (karakter && (angka(ch) || ch == ',' || ch == '.'));
+    // Figures go only into a row that holds a line: an empty row takes its item first.
+    const bool baris_isi = b.ada_barang();
+    const bool bilangan = baris_isi && (backspace || (karakter && (angka(ch) || ch == ',' || ch == '.')));
     switch (kolom) {
     case k_nama:
         return true;
@@ -61,7 +63,7 @@ bool ketikan_lolos(int kolom, JenisKetikan jenis, QChar ch, const BarisJual &b, 
     case k_dsc_persen:
     case k_dsc_rp:
     case k_subtotal:
-        return enter || (b.nol_price_diskon && (bilangan || (karakter && ch == '+')));
+        return enter || (b.nol_price_diskon && (bilangan || (baris_isi && karakter && ch == '+')));
     default:  // SATUAN, EXPIRED
         return enter;
     }

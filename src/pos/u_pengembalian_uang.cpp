@@ -34,6 +34,11 @@ Money uang(const QString &text) { return baca_angka(text).value_or(Money()); }
 
 bool enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// The big display's word on the amount received against what is due now.
+QString teks_kembali(Money selisih) {
+    return selisih >= Money() ? "Kembali " + format_float("Rp ###,###,###", selisih) : QString("Belum Cukup");
+}
+
 // Digits, comma, point, Backspace and Enter pass; with angka_saja only digits,
 // Backspace and Enter.
 bool tombol_angka(QKeyEvent *k, bool angka_saja) {
@@ -144,8 +149,7 @@ void Tf_pengembalian_uang::Edit1Change() {
     selisih_bayar_ = bayar - total;
     f_->jumlah_bayar = bayar;
     f_->jumlah_kembali = selisih_bayar_;
-    f_->Panel3->setText(selisih_bayar_ >= Money() ? "Kembali " + format_float("Rp ###,###,###", selisih_bayar_)
-                                                  : QString("Belum Cukup"));
+    f_->Panel3->setText(teks_kembali(selisih_bayar_));
 }
 
 void Tf_pengembalian_uang::ebankChange() {
@@ -205,6 +209,8 @@ void Tf_pengembalian_uang::konfirmasi() {
         f_->Jumlah();
         hitung_ulang_kembali();
     }
+    // After a down payment what is due now is the down payment, the rest a receivable.
+    if (selisih_bayar_ < Money()) f_->Panel3->setText(teks_kembali(uang(Edit1->text()) - uang(f_->nilai_dp)));
     f_->tuliskepoledisplay("Kembali : " + lkembali->text(), "Terima kasih...");
     f_->masuk_tabungan = Money();
     bayar_ok = true;

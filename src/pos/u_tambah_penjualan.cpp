@@ -175,38 +175,58 @@ void Tf_tambah_penjualan::build_controls() {
     jasakirim = new QComboBox(Panel16);
     jasakirim->setObjectName("jasakirim");
     jasakirim->hide();
-    ketsales = panel_label(Panel16, "ketsales");
-    // Three rows of label and field pairs, so that the header fits the work area of
-    // a window on a 1366x768 screen; the fields are never narrower than their values.
-    auto add = [&](const QString &judul, QWidget *w, int row, int c) {
-        h->addWidget(new QLabel(judul, Panel16), row, c);
-        h->addWidget(w, row, c + 1);
-    };
+    // Three rows that fit the work area of a window on a 1366x768 screen, the form's
+    // default size included: the customer's code and name, and the address, run
+    // across the form so that a whole name and address are read; the cash account,
+    // payment term and salesperson share the third row, and the salesperson's name
+    // is shown under the big display. No field is narrower than its value.
+    auto label = [&](const QString &judul) { return new QLabel(judul, Panel16); };
     const QFontMetrics fm(ekode->font());
     ekode->setMinimumWidth(fm.horizontalAdvance("WWW-999999999") + 12);
     tglpo->setMinimumWidth(tglpo->sizeHint().width() + fm.horizontalAdvance("9"));
+    eno_member->setMinimumWidth(fm.horizontalAdvance("9999999999") + 12);
+    eno_member->setMaximumWidth(fm.horizontalAdvance("999999999999999") + 12);
+    enama->setPlaceholderText("NAMA");
+    ealamat->setPlaceholderText("ALAMAT");
+    ekode_kas->setMinimumWidth(fm.horizontalAdvance("WWWWWWWW") + 12);
     ebayar->setMinimumWidth(fm.horizontalAdvance("ANGSURAN") + 40);
-    add("NO. FAKTUR", ekode, 0, 0);
-    add("TANGGAL", tglpo, 1, 0);
-    add("PELANGGAN", eno_member, 0, 2);
-    add("NAMA", enama, 1, 2);
-    add("ALAMAT", ealamat, 2, 2);
-    add("PEMBAYARAN", ebayar, 0, 4);
-    add("KODE KAS [F12]", ekode_kas, 1, 4);
-    add("HARI", ehari, 2, 4);
-    add("SPG", espg, 1, 6);
-    h->addWidget(ketsales, 2, 6, 1, 2);
-    bbayar_leasing = new QPushButton("LEASING", Panel16);
+    ehari->setMinimumWidth(fm.horizontalAdvance("9999") + 16);
+    h->addWidget(label("NO. FAKTUR"), 0, 0);
+    h->addWidget(ekode, 0, 1);
+    h->addWidget(label("PELANGGAN"), 0, 2);
+    h->addWidget(eno_member, 0, 3);
+    h->addWidget(enama, 0, 4);
+    h->addWidget(label("TANGGAL"), 1, 0);
+    h->addWidget(tglpo, 1, 1);
+    h->addWidget(label("ALAMAT"), 1, 2);
+    // The days of a custom term take their room from the address while they are shown.
+    auto *baris2 = new QWidget(Panel16);
+    auto *b2 = new QHBoxLayout(baris2);
+    b2->setContentsMargins(0, 0, 0, 0);
+    b2->addWidget(ealamat, 1);
+    b2->addWidget(label("HARI"));
+    b2->addWidget(ehari);
+    h->addWidget(baris2, 1, 3, 1, 2);
+    h->setColumnStretch(4, 1);
+
+    auto *baris3 = new QWidget(Panel16);
+    baris3->setObjectName("baris_bayar");
+    auto *b3 = new QHBoxLayout(baris3);
+    b3->setContentsMargins(0, 0, 0, 0);
+    bbayar_leasing = new QPushButton("LEASING", baris3);
     bbayar_leasing->setObjectName("bbayar_leasing");
     bbayar_leasing->setFocusPolicy(Qt::NoFocus);
-    // Room on its left for the payment field's drop-down button, which sits outside the field.
-    auto *tempat_leasing = new QWidget(Panel16);
-    auto *baris_leasing = new QHBoxLayout(tempat_leasing);
-    baris_leasing->setContentsMargins(24, 0, 0, 0);
-    baris_leasing->addWidget(bbayar_leasing);
-    h->addWidget(tempat_leasing, 0, 6, 1, 2);
-    h->setColumnStretch(3, 2);
-    h->setColumnStretch(5, 1);
+    b3->addWidget(label("KODE KAS [F12]"));
+    b3->addWidget(ekode_kas);
+    b3->addWidget(label("PEMBAYARAN"));
+    b3->addWidget(ebayar);
+    // Room for the payment field's drop-down button, which sits outside the field.
+    b3->addSpacing(ebayar->sizeHint().height());
+    b3->addWidget(bbayar_leasing);
+    b3->addWidget(label("SPG"));
+    b3->addWidget(espg);
+    b3->addStretch(1);
+    h->addWidget(baris3, 2, 0, 1, 5);
     connect(bbayar_leasing, &QPushButton::clicked, this, [this] { bbayar_leasingClick(); });
     root->addWidget(Panel16);
 
@@ -223,6 +243,10 @@ void Tf_tambah_penjualan::build_controls() {
     s1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     root->addWidget(s1, 1);
     when_resized(s1, [this] { s1Resize(); });
+    info_harga_nol = panel_label(this, "info_harga_nol");
+    info_harga_nol->setStyleSheet("background:#ffff80;color:#a00000;font-weight:bold;padding:2px");
+    info_harga_nol->hide();
+    root->addWidget(info_harga_nol);
     Edit1 = edit(s1->viewport(), "Edit1");
     Edit1->setFrame(false);
     Edit1->setStyleSheet("background:#fff6c8");
@@ -353,7 +377,11 @@ void Tf_tambah_penjualan::build_controls() {
     b->addWidget(Panel3, 0, 6, 3, 1);
     panelcashback = panel_label(bawah, "panelcashback");
     panelcashback->hide();
-    b->addWidget(panelcashback, 3, 6);
+    auto *bawah_layar = new QHBoxLayout;
+    ketsales = panel_label(bawah, "ketsales");
+    bawah_layar->addWidget(ketsales, 1);
+    bawah_layar->addWidget(panelcashback);
+    b->addLayout(bawah_layar, 3, 6);
     b->setColumnStretch(6, 1);
     root->addWidget(bawah);
 
@@ -494,9 +522,7 @@ void Tf_tambah_penjualan::build_controls() {
     // Wiring of the controls.
     connect(s1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &sekarang, const QModelIndex &sebelum) {
-        sedang_menulis_ = true;
-        Edit1->setText(sel(baris_sekarang(), kolom_sekarang()));
-        sedang_menulis_ = false;
+        muat_input();
         teks_baik_ = Edit1->text();
         tempatkan_input();
         tampilhint();
@@ -942,6 +968,7 @@ void Tf_tambah_penjualan::isi_kas_bawaan() {
 }
 
 void Tf_tambah_penjualan::kosongkan_semua_baris() {
+    info_harga_nol->hide();
     // The totals are worked out once, after the last row, not once a row.
     bool ada = false;
     {
@@ -1099,6 +1126,14 @@ void Tf_tambah_penjualan::tempatkan_input() {
     }
 }
 
+void Tf_tambah_penjualan::muat_input() {
+    sedang_menulis_ = true;
+    Edit1->setText(sel(baris_sekarang(), kolom_sekarang()));
+    sedang_menulis_ = false;
+    // However the cursor came into the cell, what is typed next replaces its value.
+    Edit1->selectAll();
+}
+
 void Tf_tambah_penjualan::bisiketdetailClick() {
     const int row = baris_sekarang();
     bool ok = false;
@@ -1155,6 +1190,17 @@ void Tf_tambah_penjualan::lompat() {
 
 bool Tf_tambah_penjualan::eventFilter(QObject *o, QEvent *e) {
     const QEvent::Type t = e->type();
+    if (o == ebayar && (t == QEvent::KeyPress || t == QEvent::KeyRelease)) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (t == QEvent::KeyPress && ebayar->takes_key(k)) {
+            kunci_ebayar_ = k->key();
+            return false;
+        }
+        if (t == QEvent::KeyRelease && k->key() == kunci_ebayar_) {
+            if (!k->isAutoRepeat()) kunci_ebayar_ = 0;
+            return true;
+        }
+    }
     if (kunci_header(o, e)) return true;
     if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
@@ -1267,6 +1313,8 @@ void Tf_tambah_penjualan::s1KeyPress(QKeyEvent *e, bool &consumed) {
         sedang_menulis_ = true;
         Edit1->clear();
         sedang_menulis_ = false;
+        // The emptied row is entered again from its name, as a click into it does.
+        pilih_sel(r, k_nama);
         consumed = true;
         return;
     }
@@ -1310,9 +1358,7 @@ void Tf_tambah_penjualan::enter_di_grid() {
             if (jual.baris[size_t(baris_sekarang())].ada_barang() && baris_sekarang() == kJumlahBarisGrid - 1)
                 pesan("Baris penjualan sudah penuh (" + QString::number(kJumlahBarisGrid - 1) + " baris)", VmtError);
         }
-        sedang_menulis_ = true;
-        Edit1->setText(sel(baris_sekarang(), kolom_sekarang()));
-        sedang_menulis_ = false;
+        muat_input();
         if (!panel_pilih_barang) fokus(Edit1);
         return;
     }
@@ -1676,11 +1722,12 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     Edit1->setEnabled(true);
     Edit1->show();
     fokus(Edit1);
-    // The price stays as the item has it, but a line sold for nothing is never silent.
-    if (b.harga == Money()) {
-        pesan("Harga " + nama + " untuk " + jenis_penjualan + " masih 0", VmtWarning);
-        fokus(Edit1);
-    }
+    // The price stays as the item has it, but a line sold for nothing is never silent;
+    // an open-price item is priced at the till. The notice stays until the next line
+    // and never holds up the next scan.
+    const bool harga_nol = b.harga == Money() && !b.nol_price;
+    info_harga_nol->setText(harga_nol ? "Harga " + nama + " untuk " + jenis_penjualan + " masih 0" : QString());
+    info_harga_nol->setVisible(harga_nol);
 }
 
 bool Tf_tambah_penjualan::kode_sudah_ada(const QString &kode, const QString &nama, const QString &isi,

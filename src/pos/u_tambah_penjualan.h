@@ -90,6 +90,7 @@ public:
     QPlainTextEdit *Memo_SQL = nullptr;  // statement buffer of the close clean-up
     QPlainTextEdit *Memo1 = nullptr;     // receipt text of the save
     QPlainTextEdit *barang_gratis = nullptr;  // pending bonus offers
+    QLabel *info_harga_nol = nullptr;  // notice of a line whose price for the kind of sale is 0; never waits
     QComboBox *ComboBox2 = nullptr;      // receipt template
     QCheckBox *cprint_after_save = nullptr, *c_uang_kembali = nullptr, *spoolafterprint = nullptr;
     QLabel *Label6 = nullptr, *lswap = nullptr, *Label32 = nullptr, *ketsales = nullptr;
@@ -317,6 +318,8 @@ private:
     void FormShow();
     void muat_data_awal();
     void tempatkan_input();
+    // The input takes the text of the cell under it.
+    void muat_input();
     void s1KeyPress(QKeyEvent *e, bool &consumed);
     void s1KeyDown(QKeyEvent *e);
     void Edit1Change(const QString &text);
@@ -351,6 +354,7 @@ private:
     // line gets back what it held and the cashier is told. False then.
     bool ubah_baris(int row, const QString &ketikan, const std::function<void()> &ubah);
     bool boleh_tutup_ = false;
+    int kunci_ebayar_ = 0;  // a key the payment term's drop-down took; its release runs no command
     QString teks_baik_;  // the input's last text that was a number, in a number column
 };
 

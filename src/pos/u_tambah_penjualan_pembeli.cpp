@@ -67,6 +67,9 @@ void Tf_tambah_penjualan::pasang_entri_header() {
         w->setAutoFillBackground(true);
     enama->setReadOnly(true);
     ealamat->setReadOnly(true);
+    // A name or address longer than its field shows its beginning, not its end.
+    for (QLineEdit *e : {enama, ealamat})
+        connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
     connect(ebayar, &QLineEdit::textChanged, this, [this] { ebayarChange(); });
     ebayarChange();
 

@@ -1,6 +1,6 @@
 // Drives what a save opens as the cashier does: types the amount received into the
 // tender dialog and presses Enter, answers a message box with Yes, confirms the
-// down-payment dialog with Enter and answers the sales form's own messages. Every
+// down-payment dialog with Enter (after typing the down payment when given) and answers the sales form's own messages. Every
 // text shown is kept. Polls from a timer so dialogs that open late are met.
 #pragma once
 
@@ -23,6 +23,7 @@
 class KasirDriver {
 public:
     QString bayar;            // typed into the tender dialog; empty: Esc leaves it
+    QString dp;               // typed over the down payment offered; empty: taken as offered
     std::function<void(Tf_pengembalian_uang *)> tender;  // works the tender instead, when set
     QStringList pesan;        // the form's messages and message boxes, in order
     int tender_dibuka = 0;
@@ -44,8 +45,13 @@ private:
         } else if (auto *dp = qobject_cast<Tf_pembayaran_dp *>(modal); dp && dp->isVisible() && dp != dp_) {
             dp_ = dp;
             ++dp_dibuka;
-            later([dp = QPointer<Tf_pembayaran_dp>(dp)] {
-                if (dp) QTest::keyClick(dp->Edit2, Qt::Key_Return);
+            later([dp = QPointer<Tf_pembayaran_dp>(dp), ketik = this->dp] {
+                if (!dp) return;
+                if (!ketik.isEmpty()) {
+                    dp->Edit2->selectAll();
+                    QTest::keyClicks(dp->Edit2, ketik);
+                }
+                QTest::keyClick(dp->Edit2, Qt::Key_Return);
             });
         } else if (auto *t = qobject_cast<Tf_pengembalian_uang *>(modal); t && t->isVisible() && t != tender_) {
             tender_ = t;

@@ -11,6 +11,7 @@
 #include "base/program_state.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/offscreen.h"
+#include "support/pointer_click.h"
 #include "support/test_database.h"
 #include "wiring.h"
 
@@ -61,7 +62,7 @@ protected:
 
     // The payment chosen from its drop-down list by mouse, as the cashier does.
     void pilih_bayar(int index) {
-        QTest::mouseClick(f->ebayar->tombol_turun(), Qt::LeftButton);
+        click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
         QListWidget *l = f->ebayar->daftar_turun();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(index)).center());

@@ -1,6 +1,8 @@
-// The till's item grid read as the cashier sees it on a 1366x768 screen, with the
-// main window maximised and at the size it opens with: every column title and a line
-// with a long name and the largest everyday amounts show whole.
+// The till read as the cashier sees it on a 1366x768 screen, with the main window
+// maximised and at the size it opens with: every column title and a line with a long
+// name and the largest everyday amounts show whole, so do a customer's name and
+// address in the header, and the payment term's drop-down button takes a click over
+// its whole face.
 #include "app/flat_panel.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/form_penjualan.h"
@@ -21,6 +23,9 @@ protected:
         // A name of 30 characters and the column's largest price.
         exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,kode_barcode) values "
              "('P30','KOPI SUSU GULA AREN BOTOL 1 LT','BOTOL',1,99999999.99,5,'899000330')");
+        // A customer's name and address as long as they come in a shop's list.
+        exec("insert into pelanggan (kode,nama,alamat,max_piutang) values "
+             "('A-0001','CV SUMBER REJEKI MAKMUR SENTOSA','JL. RAYA PASAR MINGGU NO. 123 JAKARTA SELATAN',0)");
     }
 };
 
@@ -39,8 +44,20 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
         QTest::keyClicks(f->Edit1, "P30");
         QTest::keyClick(f->Edit1, Qt::Key_Return);
         EXPECT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 1 LT");
+        type_into(f->eno_member, "A-0001");
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+        ASSERT_EQ(f->enama->text(), "CV SUMBER REJEKI MAKMUR SENTOSA");
         for (const QString &fault : screen_check::faults(f))
-            if (fault.startsWith("s1:")) faults << fault;
+            if (fault.startsWith("s1:") || fault.startsWith("Panel16/")) faults << fault;
+        // The drop-down button opens the list from any point of its face.
+        QWidget *tombol = f->ebayar->tombol_turun();
+        for (const QPoint titik : {QPoint(2, 2), tombol->rect().center(), QPoint(tombol->width() - 3, tombol->height() - 3)}) {
+            click_as_seen(tombol, titik);
+            if (!f->ebayar->list_open())
+                faults << QString("daftar PEMBAYARAN tak terbuka oleh klik di %1,%2").arg(titik.x()).arg(titik.y());
+            else
+                click_as_seen(tombol, titik);  // and closes it again
+        }
         // A price and a line total of 999,999,999.00 fit their columns, and every
         // column lies within the grid as it opens, none beyond its right edge.
         const QFontMetrics fm(f->s1->font());

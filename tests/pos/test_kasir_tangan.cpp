@@ -104,15 +104,15 @@ TEST_F(KasirTangan, OkInThePickPanelTakesTheClickedRowAndTheFormTakesMoreItems) 
     EXPECT_EQ(sel(3, k_nama), "KOPI BUBUK 100G");
 }
 
-TEST_F(KasirTangan, ACellClickedIntoStartsWithItsWholeTextSoTypingReplacesIt) {
+TEST_F(KasirTangan, EveryWayIntoACellStartsWithItsWholeTextSoTypingReplacesIt) {
     ASSERT_TRUE(db().exec("update barang set nol_price_diskon='True' where kode='K01'"));
     buka();
     scan("T01");
     scan("899000222");
     ASSERT_EQ(sel(2, k_qty), "1");
     // The input floats over the current cell: a click there, or the second click of a
-    // double click, lands in the input.
-    enum Klik { sel_lain, dua_kali, sel_ini };
+    // double click, lands in the input; Enter in a QTY moves on to the next row's QTY.
+    enum Klik { sel_lain, dua_kali, sel_ini, enter_di_atas };
     struct Case {
         Klik klik;
         int row, col;
@@ -124,12 +124,15 @@ TEST_F(KasirTangan, ACellClickedIntoStartsWithItsWholeTextSoTypingReplacesIt) {
         {dua_kali, 2, k_qty, "3", "3"},
         {dua_kali, 2, k_dsc_persen, "5", "5"},
         {sel_lain, 1, k_qty, "2", "2"},
+        {enter_di_atas, 2, k_qty, "4", "4"},
     };
     for (const Case &c : cases) {
+        if (c.klik == enter_di_atas) QTest::keyClick(f->Edit1, Qt::Key_Return);
         const QModelIndex i = f->s1->model()->index(c.row, c.col);
         const QRect r = f->s1->visualRect(i);
         const QPoint layar = f->s1->viewport()->mapToGlobal(QPoint(r.left() + 3, r.center().y()));
-        if (c.klik != sel_ini) QTest::mouseClick(f->s1->viewport(), Qt::LeftButton, {}, f->s1->viewport()->mapFromGlobal(layar));
+        if (c.klik == sel_lain || c.klik == dua_kali)
+            QTest::mouseClick(f->s1->viewport(), Qt::LeftButton, {}, f->s1->viewport()->mapFromGlobal(layar));
         ASSERT_EQ(f->baris_sekarang(), c.row);
         ASSERT_EQ(f->kolom_sekarang(), c.col);
         ASSERT_TRUE(f->Edit1->rect().contains(f->Edit1->mapFromGlobal(layar)));
@@ -141,12 +144,102 @@ TEST_F(KasirTangan, ACellClickedIntoStartsWithItsWholeTextSoTypingReplacesIt) {
         EXPECT_EQ(sel(c.row, c.col), c.cell) << c.row << "," << c.col;
     }
     EXPECT_EQ(sel(1, k_subtotal), "20,000");
-    EXPECT_EQ(sel(2, k_subtotal), "7,125");  // 3 x 2,500 less 5 %
+    EXPECT_EQ(sel(2, k_subtotal), "9,500");  // 4 x 2,500 less 5 %
 
     // The arrow keys select the whole text too.
     tekan(Qt::Key_Right);
     ASSERT_EQ(f->kolom_sekarang(), k_harga);
-    EXPECT_EQ(f->Edit1->selectedText(), "10,000");
+    EXPECT_EQ(f->Edit1->selectedText(), "2,500");
+}
+
+TEST_F(KasirTangan, BackspaceRemovesAWholeLineAndNothingOfItIsCountedOrTypedBackIntoItsRow) {
+    // The cashier removes the first of two lines from its QTY and types on: straight
+    // away, or after the arrows took the cursor back into the emptied row's QTY.
+    struct Case {
+        const char *nama;
+        std::vector<Qt::Key> panah;
+        QString nama_baris;  // what the emptied row's name cell holds afterwards
+    };
+    const Case cases[] = {
+        {"langsung", {}, "1"},
+        {"lewat panah", {Qt::Key_Right, Qt::Key_Right}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nama);
+        buka();
+        scan("T01");
+        scan("K01");
+        klik_sel(f->s1, 1, k_qty);
+        ASSERT_EQ(f->kolom_sekarang(), k_qty);
+        QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+        EXPECT_TRUE(f->jual.baris[1].kode_barang.isEmpty());
+        EXPECT_EQ(f->egrandtotal->text(), "2,500");
+        for (Qt::Key k : c.panah) tekan(k);
+        ketik("1");
+        EXPECT_TRUE(sel(1, k_qty).isEmpty());
+        EXPECT_EQ(sel(1, k_nama), c.nama_baris);
+        if (!c.nama_baris.isEmpty()) QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+        EXPECT_TRUE(sel(1, k_nama).isEmpty());
+
+        // The tender dialog counts the one line left.
+        DialogDriver<Tf_pengembalian_uang> tender;
+        QString jumlah_qty;
+        tender.isi = [&](Tf_pengembalian_uang *t) {
+            jumlah_qty = t->lqty->text();
+            QTest::keyClick(t->lbayar, Qt::Key_Escape);
+        };
+        simpan_f8();
+        ASSERT_EQ(tender.dibuka, 1);
+        EXPECT_EQ(jumlah_qty, "1");
+        f->deleteLater();
+        QTest::qWait(0);
+    }
+}
+
+TEST_F(KasirTangan, ThePaymentTermListOpensFromAnywhereOnItsButtonAndByTheKeysOfADropDown) {
+    buka();
+    ModalDriver kotak;
+    kotak.panels = {f->VDialog1};
+    QWidget *tombol = f->ebayar->tombol_turun();
+    const auto klik = [&](QPoint titik) { return [&, titik] { click_as_seen(tombol, titik); }; };
+    const auto kunci = [&](Qt::Key key, Qt::KeyboardModifiers mod) {
+        return [&, key, mod] {
+            f->ebayar->setFocus();
+            QTest::keyClick(f->ebayar, key, mod);
+        };
+    };
+    struct Cara {
+        const char *nama;
+        std::function<void()> buka, tutup;
+    };
+    const Cara cara[] = {
+        {"klik kiri atas", klik(QPoint(1, 1)), klik(QPoint(1, 1))},
+        {"klik tengah", klik(tombol->rect().center()), klik(tombol->rect().center())},
+        {"klik kanan bawah", klik(QPoint(tombol->width() - 2, tombol->height() - 2)), klik(QPoint(1, 1))},
+        {"Down", kunci(Qt::Key_Down, {}), kunci(Qt::Key_Escape, {})},
+        {"Alt+Down", kunci(Qt::Key_Down, Qt::AltModifier), kunci(Qt::Key_Up, Qt::AltModifier)},
+        {"F4", kunci(Qt::Key_F4, {}), kunci(Qt::Key_F4, {})},
+    };
+    for (const Cara &c : cara) {
+        SCOPED_TRACE(c.nama);
+        ASSERT_FALSE(f->ebayar->list_open());
+        c.buka();
+        EXPECT_TRUE(f->ebayar->list_open());
+        c.tutup();
+        EXPECT_FALSE(f->ebayar->list_open());
+    }
+    // Down and Up walk the list, Enter takes the row; the keys run none of the form's
+    // commands (Esc does not ask to leave, F4 saves nothing).
+    f->ebayar->setFocus();
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return})
+        QTest::keyClick(f->ebayar, k);
+    EXPECT_FALSE(f->ebayar->list_open());
+    EXPECT_EQ(f->ebayar->text(), "2 Minggu");
+    EXPECT_EQ(kotak.messages, QStringList());
+    EXPECT_TRUE(f->isVisible());
+    // Enter on the closed field goes on to the item input.
+    QTest::keyClick(f->ebayar, Qt::Key_Return);
+    EXPECT_TRUE(f->Edit1->hasFocus());
 }
 
 TEST_F(KasirTangan, AQuantityBeyondTheMoneyRangeIsRefusedAndTheLineKeepsItsLastGoodValue) {
@@ -178,27 +271,44 @@ TEST_F(KasirTangan, AQuantityBeyondTheMoneyRangeIsRefusedAndTheLineKeepsItsLastG
     EXPECT_EQ(f->egrandtotal->text(), "99,999,999,990,000");
 }
 
-TEST_F(KasirTangan, ALineWhosePriceForTheKindOfSaleIsZeroSaysSo) {
+TEST_F(KasirTangan, ALineWhosePriceForTheKindOfSaleIsZeroSaysSoWithoutHoldingUpTheNextScan) {
     ASSERT_TRUE(db().exec("update barang set harga_partai=0 where kode='K01'"));
+    // An open-price item is priced at the till: its 0 is no news.
+    ASSERT_TRUE(db().exec("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,toko,nol_price) values "
+                          "('B01','BENSIN ECERAN','LTR',1,0,0,10,'True')"));
     struct Case {
         const char *jenis, *kode;
-        QStringList said;
+        bool harga_nol;
+        QString notice;
     };
     const Case cases[] = {
-        {"PENJUALAN PARTAI", "K01", {"Harga KOPI BUBUK 100G untuk PENJUALAN PARTAI masih 0"}},
-        {"PENJUALAN PARTAI", "K02", {}},
-        {"PENJUALAN TOKO", "K01", {}},
+        {"PENJUALAN PARTAI", "K01", true, "Harga KOPI BUBUK 100G untuk PENJUALAN PARTAI masih 0"},
+        {"PENJUALAN PARTAI", "B01", true, ""},
+        {"PENJUALAN PARTAI", "K02", false, ""},
+        {"PENJUALAN TOKO", "K01", false, ""},
     };
     for (const Case &c : cases) {
-        pesan.clear();
+        SCOPED_TRACE(std::string(c.jenis) + " " + c.kode);
         buka(c.jenis);
-        if (!c.said.isEmpty()) jawab(true);
+        ModalDriver kotak;
+        kotak.panels = {f->VDialog1};
         scan(c.kode);
-        EXPECT_EQ(pesan, c.said) << c.jenis << " " << c.kode;
+        // The notice is a strip under the grid, not a message that waits.
+        auto *info = f->findChild<QLabel *>("info_harga_nol");
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->isVisible(), !c.notice.isEmpty());
+        if (!c.notice.isEmpty()) {
+            EXPECT_EQ(info->text(), c.notice);
+        }
         // The price stays as the item has it.
-        EXPECT_EQ(f->jual.baris[1].harga == Money(), !c.said.isEmpty()) << c.jenis << " " << c.kode;
+        EXPECT_EQ(f->jual.baris[1].harga == Money(), c.harga_nol);
         EXPECT_EQ(f->baris_sekarang(), 2);
         EXPECT_TRUE(f->Edit1->hasFocus());
+        // The next scan goes straight in; nothing waits for an answer.
+        scan("T01");
+        EXPECT_EQ(sel(2, k_nama), "TEH CELUP 25S");
+        EXPECT_EQ(kotak.messages, QStringList());
+        EXPECT_FALSE(info->isVisible());
         f->deleteLater();
         QTest::qWait(0);
     }
@@ -388,3 +498,4 @@ TEST_F(KasirTangan, AnAmountTypedIntoATillDialogThatIsNoNumberOrPastTheMoneyRang
     EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
     EXPECT_EQ(f->egrandtotal->text(), "10,000");
 }
+

@@ -8,6 +8,7 @@
 #include "support/logged_in_window.h"
 #include "kasir_driver.h"
 #include "link/print_qstring.h"
+#include "support/pointer_click.h"
 #include "support/private_cups.h"
 
 #include <QApplication>
@@ -339,7 +340,7 @@ TEST_F(PenjualanDariMenu, TheSalesOwnNumberFieldsRefuseWhatIsNoNumberOrPastTheRa
         QTest::keyClicks(f->eno_member, "P1");
         QTest::keyClick(f->eno_member, Qt::Key_Return);
         ASSERT_EQ(f->enama->text(), "BUDI");
-        QTest::mouseClick(f->ebayar->tombol_turun(), Qt::LeftButton);
+        click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
         QListWidget *daftar = f->ebayar->daftar_turun();
         const int custom = int(f->ebayar->Items().indexOf("Custom"));
@@ -469,4 +470,45 @@ TEST_F(PenjualanDariMenu, ASaleDiscountPastTheSubtotalIsRefusedAsTypedAndAtF8) {
     EXPECT_EQ(db().scalar("select concat_ws('|',diskon_rupiah,jumlah) from penjualan where kode='" + kode + "'")
                   .value_or("<none>"),
               "2000.00|18000.00");
+}
+
+TEST_F(PenjualanDariMenu, AfterADownPaymentSaleTheBigDisplayShowsTheChangeOfTheDownPaymentNotAShortfall) {
+    // The amount received falls short of 10,000; the down payment is taken as offered
+    // or typed lower, and the sale saved.
+    struct Case {
+        const char *dp, *layar;
+    };
+    for (const Case &c : {Case{"", "Kembali Rp "}, Case{"3000", "Kembali Rp 1,000"}}) {
+        SCOPED_TRACE(c.dp);
+        FlatButton *tambah = halaman_penjualan_toko("MASTER");
+        ASSERT_NE(tambah, nullptr);
+        QString kode, layar_tender;
+        // The down-payment question is the cashier's to answer.
+        answerer.stop();
+        KasirDriver kasir(&f);
+        kasir.dp = c.dp;
+        kasir.tender = [&](Tf_pengembalian_uang *t) {
+            QTest::keyClicks(t->lbayar, "4000");
+            layar_tender = f->Panel3->text();
+            QTest::keyClick(t->lbayar, Qt::Key_Return);
+        };
+        in_form(tambah, [&] {
+            kode = f->ekode->text();
+            f->eno_member->setFocus();
+            QTest::keyClicks(f->eno_member, "P1");
+            QTest::keyClick(f->eno_member, Qt::Key_Return);
+            ASSERT_EQ(f->enama->text(), "BUDI");
+            QTest::mouseClick(f->Edit1, Qt::LeftButton);
+            scan("T01");
+            key(Qt::Key_F8);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join("|").toStdString();
+            EXPECT_EQ(f->Panel3->text(), c.layar);
+            key(Qt::Key_Escape);
+        });
+        answerer.start();
+        EXPECT_EQ(kasir.dp_dibuka, 1);
+        EXPECT_EQ(layar_tender, "Belum Cukup");
+        EXPECT_EQ(db().scalar("select count(*) from penjualan where kode='" + kode + "'").value_or(""), "1");
+        w.reset();
+    }
 }

@@ -276,7 +276,10 @@ TEST(TombolPenjualan, CommandOfEachKey) {
 TEST(TombolPenjualan, KeysEachColumnTakes) {
     BarisJual tetap;  // prices fixed
     BarisJual bebas;
+    tetap.kode_barang = bebas.kode_barang = "T01";
     bebas.nol_price = bebas.nol_price_diskon = true;
+    BarisJual kosong = bebas;  // a row whose line was removed: no item, the flags of its last one
+    kosong.kode_barang.clear();
     struct Case {
         int kolom;
         const BarisJual *b;
@@ -303,6 +306,13 @@ TEST(TombolPenjualan, KeysEachColumnTakes) {
         {k_dsc_rp, &tetap, true, true, J::backspace, 0, false},
         {k_subtotal, &bebas, true, true, J::backspace, 0, true},
         {k_expired, &bebas, true, true, J::karakter, '1', false},
+        {k_nama, &kosong, true, true, J::karakter, '1', true},
+        {k_qty, &kosong, true, true, J::karakter, '1', false},
+        {k_qty, &kosong, true, true, J::backspace, 0, false},
+        {k_qty, &kosong, true, true, J::enter, 0, true},
+        {k_harga, &kosong, true, true, J::karakter, '5', false},
+        {k_dsc_persen, &kosong, true, true, J::karakter, '+', false},
+        {k_subtotal, &kosong, true, true, J::karakter, '9', false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ketikan_lolos(c.kolom, c.jenis, QChar(c.ch), *c.b, c.edit_qty, c.edit_qty_karyawan), c.lolos)

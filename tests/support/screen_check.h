@@ -1,12 +1,14 @@
 // What a person sees of a window, checked: every control lies on the screen and
-// inside its window, every grid column is at least as wide as its title, and no
-// visible caption, button text, edit text or cell text is cut. Each finding names
-// the control; none means the window can be read and worked as it stands.
+// inside its window, every grid column is at least as wide as its title, no
+// visible caption, button text, edit text or cell text is cut, and no drop-down
+// button has another control lying over its face. Each finding names the control; none means
+// the window can be read and worked as it stands.
 #pragma once
 
 #include "app/click_panel.h"
 #include "app/flat_panel.h"
 #include "app/vcombo.h"
+#include "support/pointer_click.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -239,6 +241,36 @@ inline void check_chart(const QChartView *v, QStringList &out) {
     }
 }
 
+// A control that paints its own ground hides what lies under it; a bare container
+// lets it be seen.
+inline bool hides_what_is_under(const QWidget *w) {
+    if (auto *c = qobject_cast<const ClickPanel *>(w); c && c->colour().isValid()) return true;
+    return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent) || is_control(w);
+}
+
+// A drop-down button that is seen takes a click anywhere on its face: points spread
+// over it are checked for a bare container lying on top, which lets the button be
+// seen but takes its clicks. What a painted panel covers (a page kept beneath the
+// current one, a pop-up panel over the form) is not seen, and not judged.
+inline void check_clickable(const QWidget *w, QStringList &out) {
+    int covered = 0, points = 0;
+    bool seen_through = false;
+    const QWidget *by = nullptr;
+    for (int i = 1; i < 8; i += 2)
+        for (int j = 1; j < 8; j += 2) {
+            const QWidget *hit = under_pointer(w, QPoint(w->width() * i / 8, w->height() * j / 8));
+            ++points;
+            if (hit != w && !w->isAncestorOf(hit)) {
+                ++covered;
+                by = hit;
+                seen_through = seen_through || !hides_what_is_under(hit);
+            }
+        }
+    if (seen_through)
+        out << QString("%1: %2 dari %3 titik tombol tertutup %4, tak menerima klik")
+                   .arg(path_of(w)).arg(covered).arg(points).arg(path_of(by));
+}
+
 // Every finding over a shown window.
 inline QStringList faults(QWidget *window) {
     QStringList out;
@@ -272,6 +304,7 @@ inline QStringList faults(QWidget *window) {
             }
         }
         check_text(w, out);
+        if (buttons.contains(w)) check_clickable(w, out);
         if (auto *t = qobject_cast<const QTableView *>(w)) check_table(t, out);
         if (auto *c = qobject_cast<const QChartView *>(w)) check_chart(c, out);
     }

@@ -6,7 +6,9 @@
 // narrower than their titles and captions, edit texts and cells that are cut. The
 // till's own dialogs are opened by its keys, the item search panels of the till and
 // the purchase form by a code that names no one item, and the payment form's list of open
-// invoices by an invoice number it cannot find.
+// invoices by an invoice number it cannot find. The till is looked at again once a
+// customer is entered, and every drop-down button is checked to take a click over
+// its face.
 #include "app/flat_panel.h"
 #include "data/run_request.h"
 #include "backoffice/u_tambah_hutang.h"
@@ -96,6 +98,10 @@ protected:
         busy_ = false;
         // The till's dialogs are reached by its keys: note, salesperson, member, customer.
         if (work_then_close<Tf_tambah_penjualan>(modal, "penjualan_toko_tambah", [this, name](auto &form) {
+                // A customer whose name and address are as long as they come, read whole in the header.
+                type_into(form->eno_member, "A-0001");
+                QTest::keyClick(form->eno_member, Qt::Key_Return);
+                if (form) look(form, name + "_pelanggan");
                 for (const auto &[key, id] : {std::pair{Qt::Key_F1, "F1"}, std::pair{Qt::Key_F2, "F2"},
                                               std::pair{Qt::Key_F3, "F3"}, std::pair{Qt::Key_F11, "F11"}}) {
                     if (!form) return;
