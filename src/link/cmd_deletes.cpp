@@ -148,25 +148,23 @@ void refuse_missing(ExecContext &ctx, const QString &what, const QString &code) 
 // The right a sale's deletion needs: a delivery order by its own right, else by kind.
 QString sale_delete_right(const QString &po, const QString &jenis) {
     if (po.toUpper() != "FALSE") return "hapus_f_pengirimanpo";
-    const QString kind = jenis.toUpper();
-    if (kind == "PENJUALAN PARTAI") return "hapus_f_penjualan_partai";
-    if (kind == "PENJUALAN CABANG") return "hapus_f_penjualan_cabang";
-    if (kind == "PENJUALAN LAIN" || kind == "PENJUALAN CANVAS") return "hapus_f_penjualan_lain";
-    // Shop sales, and a sale of no known kind, as a sale is inserted.
-    return "hapus_f_penjualan_toko";
+    return sale_kind_right("hapus", jenis);
 }
 
-// True when a later statement of the request inserts the sale under this code.
-bool writes_sale_again(const ExecContext &ctx, const QString &code) {
-    const QStringList &statements = ctx.request.statements;
-    for (qsizetype i = ctx.index + 1; i < statements.size(); ++i) {
-        const StatementReading reading = read_statement(statements[i]);
-        const QString word = reading_first_word(reading);
-        if (word != QLatin1String("INSERT") && word != QLatin1String("REPLACE")) continue;
-        if (written_tables(reading).tables != QStringList{QStringLiteral("penjualan")}) continue;
-        if (inserted_value(reading, QStringLiteral("kode")) == code) return true;
+// The right a document's delete word needs. In a request that writes the document
+// again it is the first half of an edit: the edit right counts, and the rewrite is
+// made with it too. Alone it is a delete, made with the delete right.
+bool document_right_held(ExecContext &ctx, const QString &table, const QString &code, const QString &form,
+                         bool *rewriting = nullptr) {
+    const bool again = writes_again(ctx, table, code);
+    if (rewriting) *rewriting = again;
+    const QString right = (again ? "edit_" : "hapus_") + form;
+    if (!ctx.has_right(right)) {
+        ctx.refuse(reply::no_access);
+        return false;
     }
-    return false;
+    if (again) ctx.request.rewrites[{table, code}] = right;
+    return true;
 }
 
 void delete_sale_word(ExecContext &ctx) {
@@ -183,7 +181,7 @@ void delete_sale_word(ExecContext &ctx) {
         ctx.log(0, "Hapus data penjualan tanpa akses, kode -> " + code);
         // Only a reopened sale saved again under its own code is taken back
         // without a right: first in its request, which writes that code again.
-        if (ctx.index != 0 || !writes_sale_again(ctx, code)) {
+        if (ctx.index != 0 || !writes_again(ctx, "penjualan", code)) {
             ctx.log(2, "Hapus data penjualan tanpa akses ditolak, kode " + code + " tidak disimpan ulang");
             ctx.refuse(reply::no_access);
             return;
@@ -230,7 +228,7 @@ void delete_sale_word(ExecContext &ctx) {
 void delete_expense_word(ExecContext &ctx) {
     ctx.log(0, "execute : " + ctx.statement);
     const QString code = argument_after(ctx, "DELETE PENGELUARAN_OPERASIONAL#");
-    if (!ctx.has_right("hapus_f_pengeluaran")) return ctx.refuse(reply::no_access);
+    if (!document_right_held(ctx, "pengeluaran", code, "f_pengeluaran")) return;
     if (!exists(ctx, "select kode from pengeluaran where kode=" + sql_value(code)))
         return refuse_missing(ctx, "pengeluaran", code);
     posting(ctx, [&](Db &db) { delete_expense(db, code); });
@@ -239,11 +237,13 @@ void delete_expense_word(ExecContext &ctx) {
 
 void delete_purchase_word(ExecContext &ctx) {
     const QString code = argument_after(ctx, "DELETE PEMBELIAN_BARANG#");
-    if (!ctx.has_right("hapus_f_pembelian")) return ctx.refuse(reply::no_access);
+    bool rewriting = false;
+    if (!document_right_held(ctx, "pembelian", code, "f_pembelian", &rewriting)) return;
     if (!exists(ctx, "select kode from pembelian where kode=" + sql_value(code)))
         return refuse_missing(ctx, "pembelian", code);
-    // A payable that has received payments keeps its purchase.
-    if (exists(ctx, "select kode from itemhutang where kode_hutang=" + sql_value(code))) {
+    // A payable that has received payments keeps its purchase. An edit writes the
+    // purchase again under its code, so its payments stay with the new version.
+    if (!rewriting && exists(ctx, "select kode from itemhutang where kode_hutang=" + sql_value(code))) {
         ctx.log(2, "Hapus data error, kode " + code + " sudah digunakan dipembayaran hutang");
         return ctx.refuse(reply::delete_error);
     }
@@ -263,7 +263,7 @@ void delete_payment_word(ExecContext &ctx) {
 void delete_transfer_word(ExecContext &ctx) {
     ctx.log(0, "execute : " + ctx.statement);
     const QString code = argument_after(ctx, "DELETE MUTASIKAS_PERUSAHAAN#");
-    if (!ctx.has_right("hapus_f_mutasi_kas")) return ctx.refuse(reply::no_access);
+    if (!document_right_held(ctx, "mutasikas", code, "f_mutasi_kas")) return;
     if (!exists(ctx, "select kode from mutasikas where kode=" + sql_value(code)))
         return refuse_missing(ctx, "mutasi kas", code);
     posting(ctx, [&](Db &db) { delete_cash_transfer(db, code); });

@@ -32,9 +32,10 @@ const std::map<QString, QString> hak_insert_tabel = {
     {"MEMBER", "insert_f_member_card"},       {"CABANG", "insert_f_master_cabang"},
     {"SUPPLIER", "insert_f_master_supplier"}, {"KARYAWAN", "insert_f_karyawan"},
     {"KAS", "insert_f_master_kas"},           {"BIAYA", "insert_f_master_biaya"},
-    {"PEMBELIAN", "insert_f_pembelian"},      {"PENJUALAN", "insert_f_penjualan_toko"},
-    {"PENGELUARAN", "insert_f_pengeluaran"},  {"LEVEL", "insert_f_level"},
+    {"PEMBELIAN", "insert_f_pembelian"},      {"PENGELUARAN", "insert_f_pengeluaran"},
+    {"LEVEL", "insert_f_level"},
 };
+// A sale is inserted with the right of its kind (sale_insert_rights).
 const std::map<QString, QString> hak_hapus_tabel = {
     {"BARANG", "hapus_f_master_barang_qty"}, {"PELANGGAN", "hapus_f_master_pelanggan"},
     {"MEMBER", "hapus_f_member_card"},       {"CABANG", "hapus_f_master_cabang"},
@@ -666,15 +667,91 @@ bool writes_level(const WrittenTables &written) {
            });
 }
 
+bool every_right_held(ExecContext &ctx, const QString &table, const QStringList &rights) {
+    for (const QString &right : rights)
+        if (!ctx.has_right(right)) {
+            ctx.log(2, "Tabel " + table + " tidak ada akses utk hapus (2)");
+            ctx.refuse(reply::no_access);
+            return false;
+        }
+    return true;
+}
+
 // A listed table needs its right.
 bool right_held(ExecContext &ctx, const QString &table, const std::map<QString, QString> &rights) {
     const auto right = rights.find(table.toUpper());
-    if (right == rights.end() || ctx.has_right(right->second)) return true;
-    ctx.log(2, "Tabel " + table + " tidak ada akses utk hapus (2)");
-    ctx.refuse(reply::no_access);
-    return false;
+    return right == rights.end() || every_right_held(ctx, table, {right->second});
+}
+
+// The rights of the sales a statement writes: each row's kind, and with REPLACE the
+// kind of the sale it replaces. A statement whose kinds cannot be read needs every
+// kind's right.
+QStringList sale_insert_rights(ExecContext &ctx, const StatementReading &reading,
+                               const std::optional<QStringList> &codes) {
+    const std::optional<QStringList> kinds = inserted_rows(reading, QStringLiteral("jenis"));
+    const bool replace = reading_first_word(reading) == QLatin1String("REPLACE");
+    QStringList jenis;
+    if (!kinds || (replace && !codes)) {
+        jenis = {"PENJUALAN TOKO", "PENJUALAN PARTAI", "PENJUALAN CABANG", "PENJUALAN LAIN"};
+    } else {
+        jenis = *kinds;
+        if (replace) {
+            QStringList quoted;
+            for (const QString &code : *codes) quoted << sql_value(code);
+            DbResult r;
+            ctx.query("select jenis from penjualan where kode in (" + quoted.join(',') + ")", r);
+            for (size_t i = 0; i < r.rows.size(); ++i) jenis << r.text(i, 0);
+        }
+    }
+    QStringList rights;
+    for (const QString &kind : jenis) {
+        const QString right = sale_kind_right(QStringLiteral("insert"), kind);
+        if (!rights.contains(right)) rights << right;
+    }
+    return rights;
+}
+
+// The rights an INSERT or REPLACE needs: a document its delete word took back
+// earlier in the request is written again with the edit right; a sale by its kind;
+// a listed table by its right.
+bool insert_rights_held(ExecContext &ctx, const QString &table, const StatementReading &reading) {
+    const std::optional<QStringList> codes = inserted_rows(reading, QStringLiteral("kode"));
+    const auto &rewrites = ctx.request.rewrites;
+    const auto rewrite = codes && codes->size() == 1 && !codes->first().isEmpty()
+                             ? rewrites.find({table.toLower(), codes->first()})
+                             : rewrites.end();
+    if (rewrite != rewrites.end()) return every_right_held(ctx, table, {rewrite->second});
+    if (table.compare(QLatin1String("penjualan"), Qt::CaseInsensitive) == 0)
+        return every_right_held(ctx, table, sale_insert_rights(ctx, reading, codes));
+    return right_held(ctx, table, hak_insert_tabel);
 }
 }  // namespace
+
+QString sale_kind_right(const QString &action, const QString &jenis) {
+    const QString kind = jenis.toUpper();
+    QString suffix = QStringLiteral("toko");
+    if (kind == QLatin1String("PENJUALAN PARTAI"))
+        suffix = QStringLiteral("partai");
+    else if (kind == QLatin1String("PENJUALAN CABANG"))
+        suffix = QStringLiteral("cabang");
+    else if (kind == QLatin1String("PENJUALAN LAIN") || kind == QLatin1String("PENJUALAN CANVAS"))
+        suffix = QStringLiteral("lain");
+    return action + "_f_penjualan_" + suffix;
+}
+
+bool writes_again(const ExecContext &ctx, const QString &table, const QString &code) {
+    if (code.isEmpty()) return false;
+    const QStringList &statements = ctx.request.statements;
+    for (qsizetype i = ctx.index + 1; i < statements.size(); ++i) {
+        const StatementReading reading = read_statement(statements[i]);
+        const QString word = reading_first_word(reading);
+        if (word != QLatin1String("INSERT") && word != QLatin1String("REPLACE")) continue;
+        const QStringList written = written_tables(reading).tables;
+        if (written.size() != 1 || written.first().compare(table, Qt::CaseInsensitive) != 0) continue;
+        if (inserted_rows(reading, QStringLiteral("kode")) == QStringList{code}) return true;
+    }
+    return false;
+}
 
 bool Executor::statement_allowed(ExecContext &ctx, const StatementReading &reading) {
     // Runs as written, so it must read with certainty, begin with the word it was
@@ -786,7 +863,7 @@ void Executor::change_path(ExecContext &ctx) {
         } else {
             const QString &table = written.tables.first();
             ctx.log(2, table, 1);
-            if (!table_found(ctx, table, reply::no_access) || !right_held(ctx, table, hak_insert_tabel)) return;
+            if (!table_found(ctx, table, reply::no_access) || !insert_rights_held(ctx, table, reading)) return;
         }
     }
 

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -123,6 +124,9 @@ struct RequestState {
     // Where the request's result files go, ending with "/"; asked of the host when
     // the first one is written (an in-process host may still be making it before).
     std::optional<QString> result_folder;
+    // Documents a delete word took back to be written again by a later statement of
+    // the request: (table, code) -> the edit right that writes them.
+    std::map<std::pair<QString, QString>, QString> rewrites;
     SchemaCache own_cache;            // used when no executor-wide cache is given
     SchemaCache *schema = &own_cache;
 };
@@ -182,3 +186,12 @@ struct ExecContext {
 };
 
 using CommandHandler = std::function<void(ExecContext &)>;
+
+// The right column of `level` for an action ("insert", "edit", "hapus") on a sale of
+// kind jenis: the kind's own; canvas sales go with the other sales, a sale of no known
+// kind with the shop's.
+QString sale_kind_right(const QString &action, const QString &jenis);
+
+// True when a later statement of the request writes the document of table under code
+// again: an INSERT or REPLACE of that table of one row with that code.
+bool writes_again(const ExecContext &ctx, const QString &table, const QString &code);

@@ -255,11 +255,13 @@ WrittenTables written_tables(const StatementReading &r) {
     return w;
 }
 
-std::optional<QString> inserted_value(const StatementReading &r, const QString &column) {
+namespace {
+// The cursor on the first row of "insert into t (a,`b`) values (...)" and the
+// position of column in the column list (-1 when the list does not name it).
+std::optional<std::pair<Cursor, int>> first_values_row(const StatementReading &r, const QString &column) {
     if (!r.readable() || !is_insert(r)) return std::nullopt;
     Cursor c = insert_target(r);
     if (!c.name() || !c.symbol('(')) return std::nullopt;
-    // Column list.
     int wanted = -1;
     int index = 0;
     for (++c.i; !c.at_end() && !c.symbol(')'); ++c.i) {
@@ -271,14 +273,19 @@ std::optional<QString> inserted_value(const StatementReading &r, const QString &
         else if (!tok.is_identifier())
             return std::nullopt;
     }
-    if (wanted < 0 || c.at_end()) return std::nullopt;
+    if (c.at_end()) return std::nullopt;
     ++c.i;
     if (!c.word("VALUES") && !c.word("VALUE")) return std::nullopt;
     ++c.i;
+    return std::pair{c, wanted};
+}
+
+// The value at position wanted of the row the cursor stands on, which must be one
+// quoted text alone; the cursor is left on the row's closing bracket.
+std::optional<QString> row_value(Cursor &c, int wanted) {
     if (!c.symbol('(')) return std::nullopt;
     const int depth = c.t[c.i].depth + 1;
-    // The value at that position must be one quoted text alone.
-    index = 0;
+    int index = 0;
     std::vector<const SqlToken *> value;
     for (++c.i; !c.at_end(); ++c.i) {
         const SqlToken &tok = c.t[c.i];
@@ -289,8 +296,41 @@ std::optional<QString> inserted_value(const StatementReading &r, const QString &
         }
         if (index == wanted) value.push_back(&tok);
     }
-    if (value.size() != 1 || value[0]->kind != SqlToken::Text) return std::nullopt;
+    if (c.at_end() || value.size() != 1 || value[0]->kind != SqlToken::Text) return std::nullopt;
     return value[0]->text;
+}
+}  // namespace
+
+std::optional<QString> inserted_value(const StatementReading &r, const QString &column) {
+    auto start = first_values_row(r, column);
+    if (!start || start->second < 0) return std::nullopt;
+    return row_value(start->first, start->second);
+}
+
+std::optional<QStringList> inserted_rows(const StatementReading &r, const QString &column) {
+    auto start = first_values_row(r, column);
+    if (!start) return std::nullopt;
+    Cursor &c = start->first;
+    QStringList out;
+    while (true) {
+        if (start->second < 0) {
+            // Not named: the row takes the column's default. Its bracket is skipped whole.
+            if (!c.symbol('(')) return std::nullopt;
+            const int depth = c.t[c.i].depth;
+            for (++c.i; !c.at_end() && !(c.t[c.i].depth == depth && c.symbol(')')); ++c.i) {
+            }
+            if (c.at_end()) return std::nullopt;
+            out << QString();
+        } else {
+            const std::optional<QString> value = row_value(c, start->second);
+            if (!value) return std::nullopt;
+            out << *value;
+        }
+        ++c.i;
+        if (c.at_end()) return out;
+        if (!c.symbol(',')) return std::nullopt;  // ON DUPLICATE KEY UPDATE, RETURNING, ...
+        ++c.i;
+    }
 }
 
 QStringList databases_named(const StatementReading &r, const QStringList &known_databases) {

@@ -62,6 +62,12 @@ WrittenTables written_tables(const StatementReading &reading);
 // that shape or the value is not a quoted text.
 std::optional<QString> inserted_value(const StatementReading &reading, const QString &column);
 
+// The values written into column by every row of "insert into t (...) values
+// (...),(...)" and nothing after the rows; a null text for each row when the column
+// list does not name the column (the row takes its default). nullopt for any other
+// shape, or when a row's value is not one quoted text.
+std::optional<QStringList> inserted_rows(const StatementReading &reading, const QString &column);
+
 // Databases the statement names in front of a "." (db.table, db.table.column).
 // With a two-part name the first part may be a table or alias; it counts as a
 // database only when it is one of known_databases (compared without case).

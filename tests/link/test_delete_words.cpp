@@ -134,6 +134,109 @@ TEST_F(DeleteWordsThroughExecutor, EachDeleteNeedsItsRightAtEveryStatement) {
     }
 }
 
+// An edited document is sent as its delete word followed by the rows that write it
+// again, as its editor sends them.
+struct EditCase {
+    const char *name;
+    std::function<void(Db &)> write;
+    QString word;     // the delete word with the document's code
+    QString rewrite;  // the statements that write the same document again
+    QString amount;   // the stored amount
+    QString edited;   // that amount after the edit
+    QString edit_right, delete_right;
+};
+
+std::vector<EditCase> edit_cases() {
+    return {
+        {"expense",
+         [](Db &d) {
+             sql(d, "insert into pengeluaran (kode,kode_kas,jumlah) values (\"E-EDT\",\"K1\",150000)");
+             sql(d, "update kas set saldo=saldo-150000 where kode=\"K1\"");
+         },
+         "DELETE PENGELUARAN_OPERASIONAL#E-EDT",
+         "replace into pengeluaran(kode,tanggal,kd_biaya,kode_kas,jumlah,operator,keterangan) values (\"E-EDT\","
+         "\"2026-12-01\",\"LST\",\"K1\",\"40000\",\"editor\",\"\");update kas set saldo=saldo - 40000 where "
+         "kode=\"K1\";delete from request where kode=\"E-EDT\"",
+         "select jumlah from pengeluaran where kode=\"E-EDT\"", "40000.00", "edit_f_pengeluaran",
+         "hapus_f_pengeluaran"},
+        {"cash transfer",
+         [](Db &d) {
+             sql(d, "insert into mutasikas (kode,debet,kredit,rupiah) values (\"T-EDT\",\"K2\",\"K1\",200000)");
+             sql(d, "update kas set saldo=saldo-200000 where kode=\"K1\"");
+             sql(d, "update kas set saldo=saldo+200000 where kode=\"K2\"");
+         },
+         "DELETE MUTASIKAS_PERUSAHAAN#T-EDT",
+         "replace into mutasikas(kode,tanggal,debet,kredit,rupiah,keterangan,operator) values (\"T-EDT\","
+         "\"2026-12-01\",\"K2\",\"K1\",\"50000\",\"\",\"editor\");update kas set saldo=saldo - 50000 where "
+         "kode=\"K1\";update kas set saldo=saldo + 50000 where kode=\"K2\";delete from request where kode=\"T-EDT\"",
+         "select rupiah from mutasikas where kode=\"T-EDT\"", "50000.00", "edit_f_mutasi_kas", "hapus_f_mutasi_kas"},
+        {"purchase",
+         [](Db &d) {
+             write_purchase(d, {.code = "P-EDT", .total = "900", .lines = {{.item = "A", .qty = "1", .price = "900"}}});
+         },
+         "DELETE PEMBELIAN_BARANG#P-EDT",
+         "delete from itemhutang where kode_hutang=\"P-EDT\";insert into pembelian (kode,tanggal,supplier,kode_kas,"
+         "keterangan,lokasistok,jt,jumlah,diskon,tax,operator,visa,lunas,nama_visa,nomor_visa,po,pr,receive,hutang)"
+         "values(\"P-EDT\",\"2026-12-01\",\"001\",\"K1\",\"\",\"TOKO\",\"0\",\"1800\",\"0\",\"0\",\"editor\","
+         "\"\",\"True\",\"\",\"\",\"False\",\"\",\"True\",\"0\");update kas set saldo=saldo-1800 where "
+         "kode=\"K1\";insert into itempembelian (`nourut`,`kode`,`kode_barang`,`nama_barang`,`satuan`,`qty`,"
+         "`harga_beli`,`harga_toko`,`harga_cabang`,`harga_partai`,`ukuran`,`warna`,`stok_by_ukuran_warna`,`subtotal`,"
+         "`isi`,`qty_terima`,`diskon`,`expired`,`harga_setelah_diskon`)values(\"1\",\"P-EDT\",\"A\",\"ITEM A\","
+         "\"PCS\",\"2\",\"900\",\"0\",\"0\",\"0\",\"\",\"\",\"False\",\"1800\",\"1\",\"2\",\"\",\"\","
+         "\"900\");update barang set toko=toko+2 where kode=\"A\"",
+         "select jumlah from pembelian where kode=\"P-EDT\"", "1800.00", "edit_f_pembelian", "hapus_f_pembelian"},
+    };
+}
+
+TEST_F(DeleteWordsThroughExecutor, AnEditNeedsTheEditRightAndABareDeleteTheDeleteRight) {
+    for (const EditCase &c : edit_cases()) {
+        SCOPED_TRACE(c.name);
+        // One level may only edit these documents, the other only delete them.
+        level_with_only(db(), "EDT", {c.edit_right});
+        level_with_only(db(), "HPS", {c.delete_right});
+        sql(db(), "replace into karyawan (kode,nama,level) values (\"editor\",\"Editor\",\"EDT\"),"
+                  "(\"penghapus\",\"Penghapus\",\"HPS\")");
+        c.write(db());
+        const QString code = c.word.section('#', 1);
+        const Snapshot written = take_snapshot(db());
+
+        // Not an edit of that document: the word alone, the rows of another document
+        // after it, or a second row beside the rewritten one.
+        QString other = c.rewrite;
+        other.replace("\"" + code + "\"", "\"" + code + "-LAIN\"");
+        // The document's row is the first values list of the rewrite.
+        QString two_rows = c.rewrite;
+        const qsizetype row_start = two_rows.indexOf('(', two_rows.indexOf("values"));
+        const qsizetype row_end = two_rows.indexOf(");") + 1;
+        QString second_row = two_rows.mid(row_start, row_end - row_start);
+        second_row.replace("\"" + code + "\"", "\"" + code + "-DUA\"");
+        two_rows.insert(row_end, "," + second_row);
+        for (const QString &statements : {c.word, c.word + ";" + other, c.word + ";" + two_rows}) {
+            SCOPED_TRACE(statements.toStdString());
+            host.clear();
+            run(statements, "editor");
+            EXPECT_EQ(host.contents(), QStringList{"TIDAK_ADA_AKSES"});
+        }
+        // An edit by the level that may only delete.
+        host.clear();
+        run(c.word + ";" + c.rewrite, "penghapus");
+        EXPECT_EQ(host.contents(), QStringList{"TIDAK_ADA_AKSES"});
+        EXPECT_EQ(snapshot_difference(written, take_snapshot(db())), "");
+
+        // The edit by the level that may edit, without the delete or the insert right.
+        host.clear();
+        run(c.word + ";" + c.rewrite, "editor");
+        EXPECT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+        EXPECT_EQ(value(c.amount), c.edited);
+
+        // Deleted alone by the level that may delete.
+        host.clear();
+        run(c.word, "penghapus");
+        EXPECT_EQ(host.contents(), QStringList{"DELETE_OK"});
+        EXPECT_EQ(value(c.amount), "<none>");
+    }
+}
+
 TEST_F(DeleteWordsThroughExecutor, DocumentsWithPaymentsAreKept) {
     write_sale(db(), {.code = "W-PAID", .jt = "30", .total = "1500", .credit = "1500",
                       .lines = {{.item = "A", .qty = "1"}}});
@@ -151,6 +254,23 @@ TEST_F(DeleteWordsThroughExecutor, DocumentsWithPaymentsAreKept) {
         EXPECT_TRUE(host.logs.join('\n').contains("sudah digunakan dipembayaran")) << host.logs.join("\n").toStdString();
     }
     EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
+
+    // Edited, a paid purchase is written again under its code and keeps its payment.
+    host.clear();
+    run("DELETE PEMBELIAN_BARANG#W-BELI-PAID;insert into pembelian (kode,tanggal,supplier,kode_kas,jt,jumlah,lunas,"
+        "receive,hutang)values(\"W-BELI-PAID\",\"2026-12-01\",\"001\",\"\",\"30\",\"1200\",\"True\",\"True\","
+        "\"0\");insert into itempembelian (`nourut`,`kode`,`kode_barang`,`qty`,`harga_beli`,`subtotal`,`isi`,"
+        "`qty_terima`)values(\"1\",\"W-BELI-PAID\",\"A\",\"2\",\"600\",\"1200\",\"1\",\"2\")",
+        "boss");
+    EXPECT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+    EXPECT_EQ(value("select concat_ws('|',jumlah,hutang) from pembelian where kode=\"W-BELI-PAID\""), "1200.00|0.00");
+    EXPECT_EQ(value("select concat_ws('|',kode,jumlah) from itemhutang where kode_hutang=\"W-BELI-PAID\""),
+              "W-HUTANG|900.00");
+    // Alone, the word still refuses it.
+    host.clear();
+    run("DELETE PEMBELIAN_BARANG#W-BELI-PAID", "boss");
+    EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
+    EXPECT_EQ(value("select count(*) from pembelian where kode=\"W-BELI-PAID\""), "1");
 }
 
 TEST_F(DeleteWordsThroughExecutor, ASaleReopenedForEditingIsReversedWithoutRights) {

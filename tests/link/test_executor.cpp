@@ -209,6 +209,65 @@ TEST_F(ExecutorTest, InsertTableNameIsFoundInBothSpellings) {
     EXPECT_EQ(host.contents(), QStringList{"INSERT_OK"});
 }
 
+TEST_F(ExecutorTest, ASaleIsWrittenWithTheRightOfItsKind) {
+    // Each level holds one kind's sale right and nothing else.
+    level_with_only(db(), "JPART", {"insert_f_penjualan_partai"});
+    level_with_only(db(), "JTOKO", {"insert_f_penjualan_toko"});
+    ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level) values (\"grosir\",\"Grosir\",\"JPART\"),"
+                          "(\"eceran\",\"Eceran\",\"JTOKO\")"));
+    ASSERT_TRUE(db().exec("insert into penjualan (kode,jenis) values (\"J-TOKO\",\"PENJUALAN TOKO\"),"
+                          "(\"J-PARTAI\",\"PENJUALAN PARTAI\")"));
+    const QString sale = "INSERT INTO penjualan (`kode`,`tanggal`,`jenis`,`jumlah`) values ";
+    struct Case {
+        const char *why, *sender;
+        QString statements, reply;
+    } cases[] = {
+        {"a wholesale sale", "grosir", sale + "(\"J1\",\"2026-12-01\",\"PENJUALAN PARTAI\",\"1000\")", "INSERT_OK"},
+        {"its batch goes through", "grosir",
+         "insert into golongan (kode) values (\"J2\");" + sale +
+             "(\"J2\",\"2026-12-01\",\"PENJUALAN PARTAI\",\"1000\");update barang set toko=toko-1 where kode=\"x\"",
+         "ALL_PROCCESS_OK"},
+        {"a shop sale", "grosir", sale + "(\"J3\",\"2026-12-01\",\"PENJUALAN TOKO\",\"1000\")", "TIDAK_ADA_AKSES"},
+        {"a shop sale later in the batch", "grosir",
+         "insert into golongan (kode) values (\"J4\");" + sale + "(\"J4\",\"2026-12-01\",\"PENJUALAN TOKO\",\"1\")",
+         "TIDAK_ADA_AKSES"},
+        {"a sale of no stated kind is a shop sale", "grosir", "insert into penjualan (kode) values (\"J5\")",
+         "TIDAK_ADA_AKSES"},
+        {"a canvas sale goes with the other sales", "grosir",
+         "insert into penjualan (kode,jenis) values (\"J6\",\"PENJUALAN CANVAS\")", "TIDAK_ADA_AKSES"},
+        {"a second row of another kind", "grosir",
+         "insert into penjualan (kode,jenis) values (\"J7\",\"PENJUALAN PARTAI\"),(\"J8\",\"PENJUALAN TOKO\")",
+         "TIDAK_ADA_AKSES"},
+        {"a kind that cannot be read", "grosir",
+         "insert into penjualan (kode,jenis) select \"J9\",\"PENJUALAN PARTAI\"", "TIDAK_ADA_AKSES"},
+        {"a kind written as an expression", "grosir",
+         "insert into penjualan (kode,jenis) values (\"J10\",concat(\"PENJUALAN \",\"PARTAI\"))", "TIDAK_ADA_AKSES"},
+        {"replacing another kind's sale", "grosir",
+         "replace into penjualan (kode,jenis) values (\"J-TOKO\",\"PENJUALAN PARTAI\")", "TIDAK_ADA_AKSES"},
+        {"taking another kind's sale over on a duplicate", "grosir",
+         "insert into penjualan (kode,jenis) values (\"J-TOKO\",\"PENJUALAN PARTAI\") on duplicate key update "
+         "jenis=\"PENJUALAN PARTAI\"",
+         "TIDAK_ADA_AKSES"},
+        {"replacing its own kind's sale", "grosir",
+         "replace into penjualan (kode,jenis) values (\"J-PARTAI\",\"PENJUALAN PARTAI\")", "INSERT_OK"},
+        {"the shop level's own sale", "eceran", sale + "(\"J11\",\"2026-12-01\",\"PENJUALAN TOKO\",\"1\")",
+         "INSERT_OK"},
+        {"the shop level's wholesale sale", "eceran", sale + "(\"J12\",\"2026-12-01\",\"PENJUALAN PARTAI\",\"1\")",
+         "TIDAK_ADA_AKSES"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        host.clear();
+        run(request(c.statements, {}, reply::kode_langsung, c.sender));
+        EXPECT_EQ(host.contents(), QStringList{c.reply});
+    }
+    EXPECT_EQ(db().scalar("select group_concat(concat(kode,':',jenis) order by kode) from penjualan where kode like "
+                          "'J%'").value_or(""),
+              "J-PARTAI:PENJUALAN PARTAI,J-TOKO:PENJUALAN TOKO,J1:PENJUALAN PARTAI,J11:PENJUALAN TOKO,"
+              "J2:PENJUALAN PARTAI");
+    EXPECT_EQ(golongan("J4"), 0);
+}
+
 TEST_F(ExecutorTest, SemicolonAndTildeInsideQuotedValuesAreKept) {
     run(request("insert into golongan (kategori,kode) values (\"a;b~c\",\"q1\");"
                 "insert into golongan (kategori,kode) values ('x;~y','q2');"

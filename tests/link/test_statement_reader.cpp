@@ -101,6 +101,24 @@ TEST(StatementReader, ValuesNamesAndFileAccess) {
     for (const ValueCase &c : values)
         EXPECT_EQ(inserted_value(read_statement(c.statement), "kode"), c.kode) << c.statement.toStdString();
 
+    // Every row, or nothing when anything but rows of quoted texts is written.
+    struct RowsCase {
+        QString statement;
+        std::optional<QStringList> jenis;
+    } rows[] = {
+        {"INSERT INTO penjualan (`kode`,`jenis`) values (\"S1\",\"PENJUALAN PARTAI\")", QStringList{"PENJUALAN PARTAI"}},
+        {"replace into penjualan(kode,jenis)values(\"S1\",\"A\"),('S2','B')", QStringList{"A", "B"}},
+        {"insert into penjualan (kode) values (\"S1\"),(\"S2\")", QStringList{QString(), QString()}},
+        {"insert into penjualan (kode,jenis) values (\"S1\",\"A\"),(\"S2\",concat(\"B\"))", std::nullopt},
+        {"insert into penjualan (kode,jenis) values (\"S1\",\"A\") on duplicate key update jenis=\"B\"",
+         std::nullopt},
+        {"insert into penjualan (kode,jenis) values (\"S1\",\"A\") ,", std::nullopt},
+        {"insert into penjualan (kode,jenis) select \"S1\",\"A\"", std::nullopt},
+        {"insert into penjualan set kode=\"S1\",jenis=\"A\"", std::nullopt},
+    };
+    for (const RowsCase &c : rows)
+        EXPECT_EQ(inserted_rows(read_statement(c.statement), "jenis"), c.jenis) << c.statement.toStdString();
+
     const QStringList known = {"toko", "mysql", "information_schema"};
     struct DbCase {
         QString statement;
@@ -158,6 +176,7 @@ void read_everything(const QString &s) {
     (void)reading_first_word(r);
     (void)written_tables(r);
     (void)inserted_value(r, "kode");
+    (void)inserted_rows(r, "kode");
     (void)databases_named(r, {"mysql", "toko"});
     (void)file_access(r);
     const QString stripped = without_word(s, r, "SELECT");

@@ -56,5 +56,25 @@ std::unique_ptr<Db> TestDatabase::connect() const {
     return d;
 }
 
+void level_with_only(Db &db, const QString &kode, const QStringList &rights) {
+    DbResult cols;
+    if (!db.query("select column_name from information_schema.columns where table_schema=database() and "
+                  "table_name='level' and trim(both '\\'' from column_default) in ('True','False')",
+                  cols))
+        throw std::runtime_error(db.error_text().toStdString());
+    QStringList set, names;
+    for (size_t i = 0; i < cols.rows.size(); ++i) {
+        const QString column = cols.text(i, 0);
+        names << column.toLower();
+        set << "`" + column + "`=" + (rights.contains(column, Qt::CaseInsensitive) ? "'True'" : "'False'");
+    }
+    for (const QString &right : rights)
+        if (!names.contains(right.toLower())) throw std::runtime_error("no right column " + right.toStdString());
+    const QString k = "'" + QString(kode).replace("'", "''") + "'";
+    if (!db.exec("replace into level (kode,nama) values (" + k + "," + k + ")") ||
+        !db.exec("update level set " + set.join(',') + " where kode=" + k))
+        throw std::runtime_error(db.error_text().toStdString());
+}
+
 void DbSuite::SetUpTestSuite() { suite_db_ = std::make_unique<TestDatabase>(); }
 void DbSuite::TearDownTestSuite() { suite_db_.reset(); }

@@ -29,6 +29,10 @@ private:
     std::unique_ptr<Db> db_;
 };
 
+// Makes user level kode (replacing one of that code) whose only rights are the named
+// right columns: every other True/False column of `level` reads "False".
+void level_with_only(Db &db, const QString &kode, const QStringList &rights);
+
 // Base fixture: one TestDatabase per suite (SetUpTestSuite / TearDownTestSuite).
 class DbSuite : public ::testing::Test {
 protected:
