@@ -104,9 +104,9 @@ std::vector<SumberLabaRugi> sumber_laba_rugi() {
         {"select tanggal,kode," + q("--") + "," + q("DISKON GLOBAL") +
              ",1,0,0,sum((diskon*subtotal)/100),sum(-((diskon*subtotal)/100)),operator," + q("PENJUALAN"),
          "from penjualan where diskon>0", "tanggal", " group by kode"},
-        // An expense is a cost, not negative sales; a return takes back its sale and its
-        // cost. Every row's labarugi is penjualan - diskon - modal, so column totals agree.
-        {"select tanggal,kode,kd_biaya,keterangan,1,0,sum(jumlah),0,sum(-jumlah),operator," +
+        // Every row's labarugi is penjualan - diskon - modal, so column totals agree: an
+        // expense counts against sales, a return takes back its sale and its cost.
+        {"select tanggal,kode,kd_biaya,keterangan,1,sum(-jumlah),0,0,sum(-jumlah),operator," +
              q("PENGELUARAN (BIAYA)"),
          "from pengeluaran where jumlah>0", "tanggal", " group by kode"},
         {"select tanggal,kode,kd_biaya,keterangan,1,sum(jumlah),0,0,sum(jumlah),operator," + q("PEMASUKAN"),

@@ -75,8 +75,8 @@ TEST_F(LaporanLabaRugi, RowsOfEverySourceInDateAndCodeOrder) {
         QString keterangan;
     };
     const std::vector<Baris> harap = {
-        // An expense is a cost, not negative sales.
-        {"2026-01-05", "E1", "LISTRIK", "Bayar listrik", rp(1), rp(0), rp(2500), rp(0), rp(-2500), "PENGELUARAN (BIAYA)"},
+        // An expense counts against sales and has no cost of goods.
+        {"2026-01-05", "E1", "LISTRIK", "Bayar listrik", rp(1), rp(-2500), rp(0), rp(0), rp(-2500), "PENGELUARAN (BIAYA)"},
         {"2026-01-10", "M1", "SEWA", "Sewa rak", rp(1), rp(800), rp(0), rp(0), rp(800), "PEMASUKAN"},
         {"2026-01-10", "S1", "--", "DISKON GLOBAL", rp(1), rp(0), rp(0), rp(690), rp(-690), "PENJUALAN"},
         {"2026-01-10", "S1", "A", "Apel", rp(2), rp(2000), rp(1200), rp(100), rp(700), "PENJUALAN"},

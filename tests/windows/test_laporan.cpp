@@ -186,14 +186,15 @@ TEST_F(ReportWindows, ReportRowsAndTotalsOfALeapFebruaryMatchTheDocumentsAndPrin
          "select sum(i.subtotal) from itempenjualan i join penjualan p on p.kode=i.kode where" + feb},
         {"f_laporan_pengeluaran", "jumlah", "select count(*) from pengeluaran where" + feb,
          "select sum(jumlah) from pengeluaran where" + feb},
-        // Sales lines, expenses and other income of the month; an expense is no sale.
+        // Sales lines, expenses and other income of the month; the expenses count against sales.
         {"f_laporan_laba_rugi", "penjualan",
          "select (select count(*) from (select 1 from penjualan p join itempenjualan i on p.kode=i.kode where p." +
              feb.trimmed() + " group by p.kode,i.kode_barang,i.qty,i.satuan,i.hpp,i.harga) x)"
                              " + (select count(*) from pengeluaran where" + feb + ")"
                              " + (select count(*) from pemasukan where" + feb + ")",
          "select (select sum(i.qty*i.harga) from penjualan p join itempenjualan i on p.kode=i.kode where p." +
-             feb.trimmed() + ") + (select sum(jumlah) from pemasukan where" + feb + ")"},
+             feb.trimmed() + ") - (select sum(jumlah) from pengeluaran where" + feb + ")"
+                                " + (select sum(jumlah) from pemasukan where" + feb + ")"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page);
