@@ -118,11 +118,14 @@ QString batch_pembelian(const HeaderPembelian &h, const std::vector<BarisPembeli
                          v("False"),
                          v(""),
                          v(h.receive ? "True" : "False"),
-                         v(h.lunas ? "0" : gt)}
+                         v(h.lunas ? "0" : (t.grandtotal - h.dibayar).to_sql())}
                  .join(',') +
              ")";
+    // A credit purchase stays the supplier's, also when its payments settle it: the
+    // cash already went with them, and the supplier's balance is what a later edit
+    // or delete takes back.
     if (h.receive) {
-        if (h.lunas)
+        if (h.jt == 0)
             s << "update kas set saldo=saldo-" + gt + " where kode=" + v(strip_quotes(h.kode_kas));
         else
             s << "update supplier set saldo_piutang=saldo_piutang+" + gt + " where kode=" +

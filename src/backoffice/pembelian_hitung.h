@@ -65,6 +65,7 @@ struct HeaderPembelian {
     QDate tanggal;
     int jt = 0;
     bool lunas = false;
+    Money dibayar;              // payments already recorded against this code
     bool receive = true;
     bool kode_baru = true;      // false: replaces the stored purchase of this code
     bool update_harga = false;  // write the rows' selling prices into the items

@@ -967,7 +967,8 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
         } else {
             // Payments already recorded against this code may settle it.
             run_command("select sum(jumlah) from itemhutang where kode_hutang=" + sql_value(strip_quotes(h.kode)));
-            h.lunas = Money::parse_or_zero(sql_result_value(0)) >= total_.grandtotal && total_.grandtotal > Money();
+            h.dibayar = Money::parse_or_zero(sql_result_value(0));
+            h.lunas = h.dibayar >= total_.grandtotal && total_.grandtotal > Money();
         }
         const QString batch = batch_pembelian(h, baris, total_);
         InfoNotaPembelian info{nama_toko_, alamat_toko_, kota_toko_, nama_supplier_, alamat_supplier_,

@@ -105,6 +105,32 @@ TEST_F(TransferEditor, ATransferWithoutEitherAccountIsRefusedNamingThatList) {
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|250000.00", "KP|350000.00"}));
 }
 
+TEST_F(TransferEditor, ALevelThatMayAddAndEditButNotDeleteTransfersEditsOneAndCannotDeleteIt) {
+    start_with_only("ubah", "EDMK", {"f_mutasi_kas", "insert_f_mutasi_kas", "edit_f_mutasi_kas"});
+    click_menu(kPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+    QString kode;
+    with_editor("btambah_", [&](Tf_input_mutasi_kas &f) {
+        kode = f.DBEdit1->text();
+        choose(f.DBLookupComboBox1, "KP");
+        choose(f.DBLookupComboBox2, "BCA");
+        type_into(f.DBEdit3, "150000");
+        click(f.bsimpan);
+    });
+    with_editor("bedit_", [&](Tf_input_mutasi_kas &f) {
+        EXPECT_EQ(f.DBEdit1->text(), kode);
+        f.DBEdit3->selectAll();
+        type_into(f.DBEdit3, "50000");
+        click(f.bsimpan);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(rows("select kode,rupiah,operator from mutasikas"), QStringList{kode + "|50000.00|ubah"});
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|150000.00", "KP|450000.00"}));
+
+    expect_delete_refused("ubah", kPage);
+    EXPECT_EQ(rows("select kode,rupiah from mutasikas"), QStringList{kode + "|50000.00"});
+}
+
 TEST_F(TransferEditor, AnAmountThatIsNoNumberIsRefusedAndClosingUnsavedGivesTheCodeBack) {
     with_editor("btambah_", [&](Tf_input_mutasi_kas &f) {
         EXPECT_EQ(rows("select count(*) from request"), QStringList{"1"});

@@ -97,6 +97,32 @@ TEST_F(ExpenseEditor, NewExpenseTakesTheAmountOffItsCashAndAnEditReversesIt) {
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|60000.00", "KP|500000.00"}));
 }
 
+TEST_F(ExpenseEditor, ALevelThatMayAddAndEditButNotDeleteExpensesEditsOneAndCannotDeleteIt) {
+    start_with_only("ubah", "EDBY", {"f_pengeluaran", "insert_f_pengeluaran", "edit_f_pengeluaran"});
+    click_menu(kPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+    QString kode;
+    with_editor("btambah_", [&](Tf_input_pengeluaran &f) {
+        kode = f.DBEdit1->text();
+        choose(f.DBLookupComboBox1, "Listrik");
+        choose(f.ekode_kas, "KP");
+        type_into(f.DBEdit3, "125000");
+        click(f.bsimpan);
+    });
+    with_editor("bedit_", [&](Tf_input_pengeluaran &f) {
+        EXPECT_EQ(f.DBEdit1->text(), kode);
+        f.DBEdit3->selectAll();
+        type_into(f.DBEdit3, "40000");
+        click(f.bsimpan);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(rows("select kode,kode_kas,jumlah,operator from pengeluaran"), QStringList{kode + "|KP|40000.00|ubah"});
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|460000.00"}));
+
+    expect_delete_refused("ubah", kPage);
+    EXPECT_EQ(rows("select kode,jumlah from pengeluaran"), QStringList{kode + "|40000.00"});
+}
+
 TEST_F(ExpenseEditor, ClosingUnsavedGivesTheCodeBackAndWritesNothing) {
     const struct {
         const char *how;

@@ -5,9 +5,11 @@
 #include "app/flat_panel.h"
 #include "app/page_grid.h"
 #include "app/vcombo.h"
+#include "backoffice/pelunasan.h"
 #include "backoffice/u_tambah_pembelian.h"
 #include "base/text_functions.h"
 #include "data/page_registry.h"
+#include "data/run_request.h"
 #include "data/u_dm.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
@@ -131,6 +133,18 @@ protected:
     static bool panel_closed(Tf_tambah_pembelian &f) {
         return QTest::qWaitFor([&] { return search_panel(f) == nullptr; }, 3000);
     }
+    // Chooses the stored purchase in its list and edits it from the list's popup menu.
+    void edit_from_list(const QString &code, const std::function<void(Tf_tambah_pembelian &)> &drive) {
+        QTest::qWaitFor([&] { return view_dataset(kPage)->row_count() > 0; }, 3000);
+        choose_row(code);
+        driver.boxes.clear();
+        with_form(
+            [&] {
+                for (QAction *a : page(kPage)->findChildren<QAction *>())
+                    if (a->text() == "Edit") a->trigger();
+            },
+            drive);
+    }
     ModalDriver driver;
     QStringList others;  // other dialogs that opened, closed unanswered
     void SetUpDriver() {
@@ -221,26 +235,20 @@ TEST_F(PurchaseForm, CashAndCreditPurchasesEditedAndDeletedFromTheList) {
 
     // Edit from the list's popup menu: the stored purchase comes back; 100 becomes 60.
     QTest::qWaitFor([&] { return view_dataset(kPage)->row_count() == 2; }, 3000);
-    choose_row(credit_code);
-    driver.boxes.clear();
-    with_form([&] {
-                  for (QAction *a : page(kPage)->findChildren<QAction *>())
-                      if (a->text() == "Edit") a->trigger();
-              },
-              [&](Tf_tambah_pembelian &f) {
-                  EXPECT_EQ(f.ekode->text(), credit_code);
-                  EXPECT_FALSE(f.flag_kode_baru);
-                  EXPECT_EQ(f.ebayar->text(), "2 Minggu");
-                  EXPECT_EQ(f.lnama->text(), "CV Sumber Rejeki");
-                  EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi");
-                  EXPECT_EQ(f.egrandtotal->text(), "90000");
-                  f.s1->setFocus();
-                  f.s1->setCurrentCell(1, 2);
-                  enter_cell(f, "60");
-                  EXPECT_EQ(f.egrandtotal->text(), "54000");
-                  QTest::keyClick(f.Edit1, Qt::Key_F8);
-                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
-              });
+    edit_from_list(credit_code, [&](Tf_tambah_pembelian &f) {
+        EXPECT_EQ(f.ekode->text(), credit_code);
+        EXPECT_FALSE(f.flag_kode_baru);
+        EXPECT_EQ(f.ebayar->text(), "2 Minggu");
+        EXPECT_EQ(f.lnama->text(), "CV Sumber Rejeki");
+        EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi");
+        EXPECT_EQ(f.egrandtotal->text(), "90000");
+        f.s1->setFocus();
+        f.s1->setCurrentCell(1, 2);
+        enter_cell(f, "60");
+        EXPECT_EQ(f.egrandtotal->text(), "54000");
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+    });
     EXPECT_EQ(rows("select kode,jumlah,hutang from pembelian order by kode"),
               (QStringList{cash_code + "|125000.00|0.00", credit_code + "|54000.00|54000.00"}));
     EXPECT_EQ(one("select count(*) from itempembelian where kode=\"" + credit_code + "\""), "1");
@@ -337,21 +345,14 @@ TEST_F(PurchaseForm, APurchaseSavedAgainUnchangedKeepsEveryRowAndBalance) {
                   QStringList{c.header});
         const QStringList saved = saldo() + baris(code);
 
-        QTest::qWaitFor([&] { return view_dataset(kPage)->row_count() > 0; }, 3000);
-        choose_row(code);
-        driver.boxes.clear();
-        with_form([&] {
-                      for (QAction *a : page(kPage)->findChildren<QAction *>())
-                          if (a->text() == "Edit") a->trigger();
-                  },
-                  [&](Tf_tambah_pembelian &f) {
-                      EXPECT_EQ(f.ekode->text(), code);
-                      EXPECT_FALSE(f.flag_kode_baru);
-                      f.s1->setFocus();
-                      f.s1->setCurrentCell(1, 0);
-                      QTest::keyClick(f.Edit1, Qt::Key_F8);
-                      EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
-                  });
+        edit_from_list(code, [&](Tf_tambah_pembelian &f) {
+            EXPECT_EQ(f.ekode->text(), code);
+            EXPECT_FALSE(f.flag_kode_baru);
+            f.s1->setFocus();
+            f.s1->setCurrentCell(1, 0);
+            QTest::keyClick(f.Edit1, Qt::Key_F8);
+            EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+        });
         EXPECT_EQ(row_diff(saved, saldo() + baris(code)), QStringList{});
 
         QTest::qWaitFor([&] { return view_dataset(kPage)->row_count() > 0; }, 3000);
@@ -360,6 +361,85 @@ TEST_F(PurchaseForm, APurchaseSavedAgainUnchangedKeepsEveryRowAndBalance) {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return one("select count(*) from pembelian where kode=\"" + code + "\"") == "0"; }, 5000));
         EXPECT_EQ(row_diff(before, saldo()), QStringList{});
+    }
+}
+
+// A credit purchase that has received a payment is edited from its list by a level
+// that may add and edit purchases but not delete them: the payment stays with the
+// new version, whose payable is what is still to pay, and the stock follows the new
+// lines. Deleted alone from the list, the paid purchase is refused, also once the
+// level may delete.
+TEST_F(PurchaseForm, APaidPurchaseIsEditedWithoutTheDeleteRightAndKeepsItsPayment) {
+    start_with_only("pembeli", "BELI", {"f_pembelian", "insert_f_pembelian", "edit_f_pembelian"});
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+    QString code;
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  code = f.ekode->text();
+                  choose_supplier(f, "S1");
+                  f.ebayar->setText("2 Minggu");
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  enter_line(f, "A1", "100");
+                  EXPECT_EQ(f.egrandtotal->text(), "100000");
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+              });
+    ASSERT_FALSE(code.isEmpty());
+    // 40,000 of it paid from the cash account, as the payment form writes a payment of payables.
+    QStringList payment = pelunasan_faktur(code, Money::from_int(40000), true);
+    payment << "insert into itemhutang values(\"BH-1\",\"" + code + "\",\"2026-12-02\",\"100000\",\"0\",\"40000\")"
+            << "update kas set saldo = saldo - 40000 where kode=\"KP\"";
+    ASSERT_TRUE(run_command(payment.join(";") + ";"));
+    ASSERT_EQ(rows("select jumlah,hutang,lunas from pembelian"), QStringList{"100000.00|60000.00|False"});
+    const QString payment_row = "BH-1|" + code + "|40000.00";
+    auto payments = [&] { return rows("select kode,kode_hutang,jumlah from itemhutang"); };
+
+    struct Case {
+        const char *name, *qty;
+        const char *header;  // jumlah|hutang|lunas after the edit
+        const char *supplier, *stock;
+    } cases[] = {
+        // 60,000 bought, 40,000 of it paid: 20,000 left to pay.
+        {"partly paid", "60", "60000.00|20000.00|False", "60000.00", "70.00"},
+        // 30,000 bought and 40,000 paid: settled, and the cash went with the payment.
+        {"settled by its payment", "30", "30000.00|0.00|True", "30000.00", "40.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        edit_from_list(code, [&](Tf_tambah_pembelian &f) {
+            EXPECT_EQ(f.ekode->text(), code);
+            f.s1->setFocus();
+            f.s1->setCurrentCell(1, 2);
+            enter_cell(f, c.qty);
+            QTest::keyClick(f.Edit1, Qt::Key_F8);
+            EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+        });
+        EXPECT_EQ(rows("select concat_ws('|',jumlah,hutang,lunas) from pembelian where kode=\"" + code + "\""),
+                  QStringList{c.header});
+        EXPECT_EQ(rows("select qty from itempembelian where kode=\"" + code + "\""),
+                  QStringList{QString(c.qty) + ".00"});
+        EXPECT_EQ(payments(), QStringList{payment_row});
+        EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), c.supplier);
+        EXPECT_EQ(one("select toko from barang where kode=\"A1\""), c.stock);
+        EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "960000.00");
+    }
+
+    const QStringList stored = rows("select * from pembelian") + rows("select * from itempembelian") + payments();
+    for (const char *message : {"User pembeli tidak diizinkan utk akses\nHubungi admin toko agar diberikan akses",
+                                "Hapus Data Error"}) {
+        SCOPED_TRACE(message);
+        driver.boxes.clear();
+        driver.messages.clear();
+        choose_row(code);
+        click(control<QWidget>("bhapus_", kPage));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (driver.boxes + driver.messages).contains(message); }, 5000))
+            << (driver.boxes + driver.messages).join(" / ").toStdString();
+        EXPECT_EQ(rows("select * from pembelian") + rows("select * from itempembelian") + payments(), stored);
+        // The owner gives the level the delete right: a paid purchase is still kept.
+        exec("update level set hapus_f_pembelian=\"True\" where kode=\"BELI\"");
     }
 }
 

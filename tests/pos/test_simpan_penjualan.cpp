@@ -215,6 +215,46 @@ TEST_F(SimpanPenjualan, AFailedBatchChangesNothingAndKeepsTheSaleOnTheForm) {
     EXPECT_EQ(one("select count(*) from itempenjualan where kode='" + kode + "'"), "2");
 }
 
+TEST_F(SimpanPenjualan, ALevelThatSellsOnlyWholesaleSavesAWholesaleSaleAndNoShopSale) {
+    level_with_only(db(), "GROSR", {"insert_f_penjualan_partai"});
+    ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level) values ('grosir','Grosir','GROSR')"));
+    w->eUser->setText("grosir");
+    ASSERT_TRUE(db().exec("update barang set harga_partai=9000 where kode='T01'"));
+    struct Case {
+        const char *jenis;
+        bool saved;
+    } cases[] = {{"PENJUALAN PARTAI", true}, {"PENJUALAN TOKO", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.jenis);
+        if (f) {  // the form of the sale before, emptied by its save
+            f->close();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+        }
+        SaleFixture::buka(c.jenis);
+        f->cprint_after_save->setChecked(false);
+        const QString kode = f->ekode->text();
+        scan("T01");
+        const QStringList sebelum = keadaan();
+        KasirDriver kasir(&f);
+        kasir.bayar = "50000";
+        simpan_f8();
+        if (c.saved) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+                << kasir.pesan.join(" / ").toStdString();
+            EXPECT_EQ(one("select concat_ws('|',jenis,operator) from penjualan where kode='" + kode + "'"),
+                      "PENJUALAN PARTAI|grosir");
+            EXPECT_EQ(one("select count(*) from itempenjualan where kode='" + kode + "'"), "1");
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error"); }, 10000))
+                << kasir.pesan.join(" / ").toStdString();
+            EXPECT_EQ(keadaan(), sebelum);
+            EXPECT_FALSE(f->simpan_berhasil);
+            EXPECT_EQ(f->ekode->text(), kode);
+            EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
+        }
+    }
+}
+
 TEST_F(SimpanPenjualan, AFailureAtAnyStatementOfTheBatchLeavesEveryTableUnchanged) {
     buka();
     const QString kode = f->ekode->text();

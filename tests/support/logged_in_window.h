@@ -63,10 +63,29 @@ public:
 
     // Starts the program and logs in on the local connection.
     Tf_utama &start_as(const QString &user, const QString &password = {}) {
+        // One main window at a time, and the login waited for is this one's.
+        w.reset();
+        sudah_login = false;
         w = std::make_unique<Tf_utama>();
         EXPECT_TRUE(log_in_locally(*w, user, password)) << "login as " << user.toStdString();
         messages.clear();
         return *w;
+    }
+
+    // Starts the program as a new user (password: the name and "1") of a new level
+    // that holds only the named rights.
+    Tf_utama &start_with_only(const QString &user, const QString &level, const QStringList &rights) {
+        level_with_only(db(), level, rights);
+        exec("insert into karyawan (kode,nama,level,password) values (\"" + user + "\",\"" + user + "\",\"" + level +
+             "\",md5(\"" + user + "1\"))");
+        return start_as(user, user + "1");
+    }
+    // Hapus on a page, by a user whose level lacks the delete right: the screen refuses.
+    void expect_delete_refused(const QString &user, const QString &page_id) {
+        messages.clear();
+        click(control<QWidget>("bhapus_", page_id));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
+        EXPECT_EQ(messages.value(0), "User " + user + " tidak diizinkan utk akses\nHubungi admin toko agar diberikan akses");
     }
 
     static void click(QWidget *target) { click_centre(target); }
