@@ -245,7 +245,8 @@ TEST_F(SimpanPenjualan, ALevelThatSellsOnlyWholesaleSavesAWholesaleSaleAndNoShop
                       "PENJUALAN PARTAI|grosir");
             EXPECT_EQ(one("select count(*) from itempenjualan where kode='" + kode + "'"), "1");
         } else {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error"); }, 10000))
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return kasir.pesan.contains("Penyimpanan Error\nAnda tidak mendapatkan akses untuk ini"); }, 10000))
                 << kasir.pesan.join(" / ").toStdString();
             EXPECT_EQ(keadaan(), sebelum);
             EXPECT_FALSE(f->simpan_berhasil);
