@@ -98,20 +98,22 @@ protected:
         const bool press = e->type() == QEvent::KeyPress;
         const int key = static_cast<QKeyEvent *>(e)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (auto *edit = qobject_cast<QLineEdit *>(o); edit && press && enter) {
+        auto *edit = qobject_cast<QLineEdit *>(o);
+        if (edit && press && enter) {
             ecari_view_enter(edit);
             return true;
         }
         auto *grid = qobject_cast<QTableView *>(o);
-        if (!grid) return false;
-        if (!press && key == Qt::Key_Backspace) {
+        if (!grid && !edit) return false;
+        if (grid && !press && key == Qt::Key_Backspace) {
             gridview_backspace(grid);
             return true;
         }
-        // A form that takes the row itself: Enter in the grid chooses, Esc leaves. Esc
-        // acts when released, so its press never reaches the form to close it.
+        // A form that takes the row itself: Enter in the grid chooses, Esc in the grid
+        // or the search box leaves. Esc acts when released, so its press never reaches
+        // the form to close it.
         if (!chosen_) return false;
-        if (press && enter) {
+        if (grid && press && enter) {
             chosen_(true);
             return true;
         }

@@ -31,8 +31,8 @@ struct ViewPanelParts {
 ViewPanelParts &view_panel_parts();
 
 // chosen, when given, answers OK and Enter in the grid (true), Cancel, the close box
-// and Esc in the grid (false) in place of closing the panel: the form takes the row
-// and closes the panel itself.
+// and Esc in the grid or the search box (false) in place of closing the panel: the
+// form takes the row and closes the panel itself.
 QFrame *create_view_panel(QWidget *form, const QString &title, const QString &columns, QWidget **ok,
                           QWidget **cancel, MemTable **table, const QString &statement,
                           const QString &result_name, int width, const QString &delete_template,

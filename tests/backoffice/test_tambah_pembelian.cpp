@@ -634,6 +634,26 @@ TEST_F(PurchaseForm, ACodeOfSeveralItemsOrNoneIsChosenInTheSearchPanel) {
                   EXPECT_FALSE(driver.boxes.contains("KELUAR DARI FORM INI"));
                   EXPECT_TRUE(f.Edit1->isVisible());
                   EXPECT_EQ(f.Edit1->text(), "8991001");
+
+                  // So does Esc in its search box, after a search typed there: never the
+                  // form's question, whose Yes would throw the purchase away.
+                  QTest::keyClick(f.Edit1, Qt::Key_Return);
+                  ASSERT_NE(search_panel(f), nullptr);
+                  search = search_panel(f)->findChild<QLineEdit *>("ecari_view_f_tambah_pembelian");
+                  ASSERT_NE(search, nullptr);
+                  type_into(search, "Sabun");
+                  driver.yes << false;  // stays, should the question come
+                  QTest::keyClick(search, Qt::Key_Escape);
+                  EXPECT_TRUE(panel_closed(f));
+                  EXPECT_FALSE(driver.boxes.contains("KELUAR DARI FORM INI")) << driver.boxes.join("|").toStdString();
+                  driver.yes.clear();
+                  driver.boxes.clear();
+                  EXPECT_TRUE(f.isVisible());
+                  EXPECT_TRUE(f.Edit1->isVisible());
+                  EXPECT_TRUE(f.Edit1->hasFocus());
+                  EXPECT_EQ(f.Edit1->text(), "8991001");
+                  EXPECT_EQ(f.s1->currentRow(), 3);
+                  EXPECT_EQ(f.s1->currentColumn(), 0);
                   QTest::keyClick(f.Edit1, Qt::Key_Backspace);  // the line goes
 
                   QTest::keyClick(f.Edit1, Qt::Key_F8);
