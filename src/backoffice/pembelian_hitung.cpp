@@ -57,6 +57,22 @@ Money harga_dari_margin(const QString &margin, Money hpp_dasar) {
     return (hpp_dasar.percent(m.to_sql()) + hpp_dasar).rounded(0);
 }
 
+void hitung_margin(BarisPembelian &b, const QString &mode_hitung) {
+    const struct {
+        const char *margin_diketik;
+        Money BarisPembelian::*harga;
+        QString BarisPembelian::*margin;
+    } pasangan[] = {{"2", &BarisPembelian::harga_toko, &BarisPembelian::margin_toko},
+                    {"22", &BarisPembelian::harga_partai, &BarisPembelian::margin_partai},
+                    {"222", &BarisPembelian::harga_cabang, &BarisPembelian::margin_cabang}};
+    for (const auto &p : pasangan) {
+        if (mode_hitung == p.margin_diketik)
+            b.*p.harga = harga_dari_margin(b.*p.margin, b.hpp_dasar);
+        else
+            b.*p.margin = margin_teks(b.*p.harga, b.hpp_dasar);
+    }
+}
+
 bool baris_disimpan(const BarisPembelian &b) {
     return !b.kode_barang.isEmpty() && !b.nama.isEmpty() && b.harga_beli != Money();
 }

@@ -46,6 +46,10 @@ void hitung_baris(BarisPembelian &b);
 QString margin_teks(Money harga_jual, Money hpp_dasar);
 // Selling price from a typed margin, whole units.
 Money harga_dari_margin(const QString &margin, Money hpp_dasar);
+// The three margins after hitung_baris: each follows its selling price over the base
+// cost, except the one a margin-typed mode_hitung ("2", "22", "222") names, whose
+// price follows it instead.
+void hitung_margin(BarisPembelian &b, const QString &mode_hitung);
 
 // A line that the save writes: an item code, a name and a purchase price.
 bool baris_disimpan(const BarisPembelian &b);

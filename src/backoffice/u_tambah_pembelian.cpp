@@ -422,9 +422,7 @@ bool Tf_tambah_pembelian::muat_pembelian(const QString &kode) {
             b.ukuran = kolom(*items, i, "ukuran");
             b.warna = kolom(*items, i, "warna");
             hitung_baris(b);
-            b.margin_toko = margin_teks(b.harga_toko, b.hpp_dasar);
-            b.margin_partai = margin_teks(b.harga_partai, b.hpp_dasar);
-            b.margin_cabang = margin_teks(b.harga_cabang, b.hpp_dasar);
+            hitung_margin(b, QString());
             tampilkan_baris(i + 1);
         }
     }
@@ -611,12 +609,8 @@ bool Tf_tambah_pembelian::kalukasikan(int row) {
     BarisPembelian b = baris[size_t(row)];
     try {
         hitung_baris(b);
-        if (mode_hitung == "1") b.margin_toko = margin_teks(b.harga_toko, b.hpp_dasar);
-        else if (mode_hitung == "11") b.margin_partai = margin_teks(b.harga_partai, b.hpp_dasar);
-        else if (mode_hitung == "111") b.margin_cabang = margin_teks(b.harga_cabang, b.hpp_dasar);
-        else if (mode_hitung == "2") b.harga_toko = harga_dari_margin(b.margin_toko, b.hpp_dasar);
-        else if (mode_hitung == "22") b.harga_partai = harga_dari_margin(b.margin_partai, b.hpp_dasar);
-        else if (mode_hitung == "222") b.harga_cabang = harga_dari_margin(b.margin_cabang, b.hpp_dasar);
+        // A changed cost or unit moves every margin, not only the one last typed.
+        hitung_margin(b, mode_hitung);
     } catch (const MoneyError &) {
         return false;
     }
@@ -682,9 +676,7 @@ void Tf_tambah_pembelian::isi_baris(int r, const MemTableData &t, int rec) {
     b.isi = Money::parse_or_zero(kolom(t, rec, "isi"));
     if (b.isi == Money()) b.isi = Money::from_int(1);
     hitung_baris(b);
-    b.margin_toko = margin_teks(b.harga_toko, b.hpp_dasar);
-    b.margin_partai = margin_teks(b.harga_partai, b.hpp_dasar);
-    b.margin_cabang = margin_teks(b.harga_cabang, b.hpp_dasar);
+    hitung_margin(b, QString());
     tampilkan_baris(r);
     Jumlah();
     pindah_baris();

@@ -443,6 +443,64 @@ TEST_F(PurchaseForm, APaidPurchaseIsEditedWithoutTheDeleteRightAndKeepsItsPaymen
     }
 }
 
+// The (%) columns are the margins of the line's selling prices over the cost of one
+// base unit: a purchase price typed into HRG BELI moves all three, also after a
+// branch price typed on the line before, and the prices stay as they are.
+TEST_F(PurchaseForm, EveryMarginFollowsTheLinesCostAndPrice) {
+    // Stored at a cost far above its prices: the margins it opens with are negative.
+    exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,harga_partai,harga_cabang,toko,gudang,jenis,"
+         "stok_by_ukuran_warna,kode_barcode) values "
+         "(\"C1\",\"Kopi Sachet\",\"PCS\",1,24000,2500,2400,2200,0,0,\"BARANG\",\"False\",\"8991003\")");
+    start_as("MASTER");
+    SetUpDriver();
+    ASSERT_NE(open_page(), nullptr);
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  const auto margins = [&f](int row) {
+                      return QStringList{f.s1->item(row, 5)->text(), f.s1->item(row, 7)->text(),
+                                         f.s1->item(row, 9)->text()};
+                  };
+                  const auto prices = [&f](int row) {
+                      return QStringList{f.s1->item(row, 4)->text(), f.s1->item(row, 6)->text(),
+                                         f.s1->item(row, 8)->text()};
+                  };
+                  choose_supplier(f, "S1");
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  // The first line gets a branch price of its own.
+                  enter_cell(f, "A1");
+                  for (int i = 0; i < 4; ++i) QTest::keyClick(f.Edit1, Qt::Key_Return);  // qty .. partai
+                  ASSERT_EQ(f.s1->currentColumn(), 8);
+                  enter_cell(f, "1150");
+                  EXPECT_EQ(margins(1), (QStringList{"25", "20", "15"}));
+                  QTest::keyClick(f.Edit1, Qt::Key_Return);
+                  ASSERT_EQ(f.s1->currentRow(), 2);
+
+                  enter_cell(f, "C1");
+                  EXPECT_EQ(margins(2), (QStringList{"-89.58", "-90", "-90.83"}));
+                  QTest::keyClick(f.Edit1, Qt::Key_Return);
+                  ASSERT_EQ(f.s1->currentColumn(), 3);
+                  struct Case {
+                      const char *cost;
+                      QStringList margins;
+                  } cases[] = {
+                      {"2000", {"25", "20", "10"}},
+                      {"1600", {"56.25", "50", "37.5"}},
+                  };
+                  for (const Case &c : cases) {
+                      SCOPED_TRACE(c.cost);
+                      f.Edit1->selectAll();
+                      QTest::keyClicks(f.Edit1, c.cost);
+                      EXPECT_EQ(margins(2), c.margins);
+                      EXPECT_EQ(prices(2), (QStringList{"2,500", "2,400", "2,200"}));
+                      QTest::keyClick(f.Edit1, Qt::Key_Return);
+                      QTest::keyClick(f.Edit1, Qt::Key_Left);
+                      ASSERT_EQ(f.s1->currentColumn(), 3);
+                  }
+                  EXPECT_EQ(margins(1), (QStringList{"25", "20", "15"})) << "the other line keeps its own";
+              });
+}
+
 // The blank lines around the shop's lines come from formatdiskon.ini: a count no
 // receipt could hold keeps the defaults (none above, three below).
 TEST_F(PurchaseForm, ABlankLineCountNoReceiptCouldHoldKeepsTheDefaults) {
