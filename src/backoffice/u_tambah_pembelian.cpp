@@ -911,6 +911,19 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
             else s1->setFocus();
             return false;
         }
+        // Payments of a stored purchase went out of cash already: paid in cash again,
+        // its save would take them twice and leave them without their lines. Such a
+        // purchase stays on credit.
+        if (!flag_kode_baru) {
+            run_command("select ifnull(group_concat(distinct kode order by kode separator \", \"),\"\") from "
+                        "itemhutang where kode_hutang=" + sql_value(strip_quotes(ekode->text())));
+            if (const QString bayar = sql_result_value(0); !bayar.isEmpty()) {
+                pesan("Pembelian ini sudah dibayar dengan pembayaran " + bayar + ", tidak bisa diubah menjadi Cash",
+                      true);
+                ebayar->setFocus();
+                return false;
+            }
+        }
     }
     bool kosong = true;
     for (int r = 1; r < kBaris; ++r)

@@ -6,6 +6,7 @@
 #include "app/page_grid.h"
 #include "app/vcombo.h"
 #include "backoffice/pelunasan.h"
+#include "backoffice/u_tambah_hutang.h"
 #include "backoffice/u_tambah_pembelian.h"
 #include "base/text_functions.h"
 #include "data/page_registry.h"
@@ -17,6 +18,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QListWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <functional>
@@ -35,7 +37,7 @@ protected:
         for (const char *sql :
              {"delete from barang", "delete from pembelian", "delete from itempembelian", "delete from itemhutang",
               "delete from supplier", "delete from stok_per_ukuran_warna", "delete from request",
-              "update kas set saldo=1000000 where kode=\"KP\"",
+              "update kas set saldo=1000000,default_pembelian=\"True\" where kode=\"KP\"",
               "insert into barang (kode,nama,satuan,isi,hpp,harga_toko,harga_partai,harga_cabang,toko,gudang,jenis,"
               "stok_by_ukuran_warna,kode_barcode) values "
               "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,1250,1200,1100,10,0,\"BARANG\",\"False\",\"8991001\"),"
@@ -149,7 +151,7 @@ protected:
     QStringList others;  // other dialogs that opened, closed unanswered
     void SetUpDriver() {
         driver.other = [this](QWidget *w) {
-            if (qobject_cast<Tf_tambah_pembelian *>(w)) return false;
+            if (qobject_cast<Tf_tambah_pembelian *>(w) || qobject_cast<Tf_tambah_hutang *>(w)) return false;
             others << w->metaObject()->className();
             if (auto *d = qobject_cast<QDialog *>(w)) QTimer::singleShot(0, d, &QDialog::reject);
             return true;
@@ -499,6 +501,112 @@ TEST_F(PurchaseForm, EveryMarginFollowsTheLinesCostAndPrice) {
                   }
                   EXPECT_EQ(margins(1), (QStringList{"25", "20", "15"})) << "the other line keeps its own";
               });
+}
+
+// A credit purchase of 1,000,000 paid 400,000 from cash on the payment form, then
+// reopened from its list and turned Cash: the save is refused naming the payment,
+// before anything is sent, because cash would pay the paid part a second time and
+// the payment would lose its lines. Back on credit, the same edit is stored and the
+// payment stays with it.
+TEST_F(PurchaseForm, APaidPurchaseTurnedCashIsRefusedNamingItsPaymentAndStaysEditableOnCredit) {
+    // A shop whose purchases name their cash account each time.
+    exec("update kas set default_pembelian=\"False\"");
+    // The payment form's payables mode looks its payer up among the customers.
+    exec("delete from pelanggan");
+    exec("insert into pelanggan (kode,nama,alamat) values (\"S1\",\"CV Sumber Rejeki\",\"Jl. Pasar 5\")");
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+    QString code;
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  code = f.ekode->text();
+                  choose_supplier(f, "S1");
+                  f.ebayar->setText("2 Minggu");
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  enter_line(f, "A1", "1000");
+                  EXPECT_EQ(f.egrandtotal->text(), "1000000");
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+              });
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "1000000.00");
+
+    // 400,000 of it paid from KP on the payment form.
+    QString payment;
+    bool seen = false;
+    when_shown<Tf_tambah_hutang>(
+        [&](Tf_tambah_hutang &f) {
+            payment = f.ekode->text();
+            type_into(f.esupplier, "S1");
+            QTest::keyClick(f.esupplier, Qt::Key_Return);
+            ASSERT_TRUE(f.s1->isVisible());
+            QTest::keyClick(f.ekode_kas, Qt::Key_Return);
+            const auto kas = f.ListBox1->findItems("KP", Qt::MatchExactly);
+            ASSERT_EQ(kas.size(), 1);
+            f.ListBox1->setCurrentItem(kas[0]);
+            QTest::keyClick(f.ListBox1, Qt::Key_Return);
+            QTest::keyClick(f.ekode_kas, Qt::Key_Return);
+            QTest::keyClicks(f.s1, code);
+            QTest::keyClick(f.s1, Qt::Key_Return);
+            ASSERT_EQ(f.sel(1, 2), "1,000,000");
+            QTest::keyClicks(f.s1, "400000");
+            QTest::keyClick(f.s1, Qt::Key_Return);
+            QTest::keyClick(f.s1, Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return driver.boxes.contains("DATA TELAH DISIMPAN"); }, 3000))
+                << (driver.boxes + driver.messages).join("|").toStdString();
+        },
+        &seen);
+    QTest::qWaitFor([] { return !request_pending(); }, 5000);  // the list reloads after the form
+    w->buka_tambah_hutang("HUTANG");
+    ASSERT_TRUE(seen);
+    ASSERT_FALSE(payment.isEmpty());
+    const QString payment_row = payment + "|" + code + "|1000000.00|400000.00";
+    auto payments = [&] { return rows("select kode,kode_hutang,jumlah_hutang,jumlah from itemhutang"); };
+    ASSERT_EQ(payments(), QStringList{payment_row});
+    ASSERT_EQ(rows("select jumlah,hutang,lunas from pembelian"), QStringList{"1000000.00|600000.00|False"});
+    ASSERT_EQ(one("select saldo from kas where kode=\"KP\""), "600000.00");
+    const auto stored = [&] {
+        return rows("select * from pembelian") + rows("select * from itempembelian") + payments() +
+               rows("select kode,saldo from kas order by kode") +
+               rows("select kode,saldo_piutang from supplier order by kode") +
+               rows("select kode,toko,gudang,hpp from barang order by kode");
+    };
+    const QStringList paid = stored();
+
+    driver.boxes.clear();
+    edit_from_list(code, [&](Tf_tambah_pembelian &f) {
+        EXPECT_EQ(f.ebayar->text(), "2 Minggu");
+        f.ebayar->setText("Cash");
+        type_into(f.ekode_kas, "KP");
+        f.s1->setFocus();
+        f.s1->setCurrentCell(1, 2);
+        enter_cell(f, "800");
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{"Pembelian ini sudah dibayar dengan pembayaran " + payment +
+                                            ", tidak bisa diubah menjadi Cash"});
+        EXPECT_EQ(row_diff(paid, stored()), QStringList{});
+        // The purchase stays on the form as it was typed.
+        EXPECT_EQ(f.ekode->text(), code);
+        EXPECT_EQ(f.s1->item(1, 2)->text(), "800");
+        EXPECT_EQ(f.focusWidget(), f.ebayar);
+
+        // Back on credit the edit is stored; the payment keeps its lines and its cash.
+        driver.boxes.clear();
+        f.ebayar->setText("2 Minggu");
+        f.s1->setFocus();
+        f.s1->setCurrentCell(1, 0);
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
+    });
+    EXPECT_EQ(rows("select concat_ws('|',jumlah,hutang,lunas,jt) from pembelian where kode=\"" + code + "\""),
+              QStringList{"800000.00|400000.00|False|14.00"});
+    EXPECT_EQ(payments(), QStringList{payment_row});
+    EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "600000.00");
+    EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "800000.00");
+    EXPECT_EQ(one("select toko from barang where kode=\"A1\""), "810.00");
 }
 
 // The blank lines around the shop's lines come from formatdiskon.ini: a count no
