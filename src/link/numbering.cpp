@@ -108,28 +108,27 @@ bool read_prefix(Session &s, const QString &column, QString &prefix, const QStri
     return true;
 }
 
-// The kind's prefix and the greatest running number of its own codes of the day:
-// the greatest kode in text order that begins with the prefix and the day. Other
-// rows of the table (a sale's down payment stands in `piutang` under "DP" and the
-// sale's code) are no codes of the kind, and another day's counter is not this
-// day's. Past 999 text order no longer follows the number
+// The kind's prefix and the greatest running number of its codes: the greatest kode
+// in text order that begins with the prefix, whatever its day. Other rows of the
+// table (a sale's down payment stands in `piutang` under "DP" and the sale's code)
+// are no codes of the kind. Past 999 text order no longer follows the number
 // ("...999" comes after "...1000"), so the counters of that kode's day are then
 // followed width by width: within one width text order is number order, and the
 // greatest code of a width is one backward step through the key (past the day's
 // shorter codes that sort above it, never the whole day). A wider counter is looked
 // for once the narrower width is full (...999, ...9999) or the wider one has begun
 // (its first number, 1000, 10000..., is taken).
-bool prefix_and_last_number(Session &s, const QString &prefix_column, const QString &table, const QDate &today,
-                            QString &prefix, qint64 &last) {
+bool prefix_and_last_number(Session &s, const QString &prefix_column, const QString &table, QString &prefix,
+                            qint64 &last) {
     if (!read_prefix(s, prefix_column, prefix)) return false;
-    const QString stem = prefix + "-" + today.toString("ddMMyy");
     QString kode;
-    if (!s.first_text("select kode from " + table + " where kode like " + sql_value(like_escape(stem) + "%") +
+    if (!s.first_text("select kode from " + table + " where kode like " + sql_value(like_escape(prefix + "-") + "%") +
                           " order by kode DESC limit 0,1",
                       kode))
         return false;
     last = running_number_of(kode);
     if (last < 999) return true;
+    const QString stem = kode.left(10);
     const auto first_of_width = [&](qsizetype width) { return stem + "1" + QString(width - 1, '0'); };
     const auto full = [](qint64 n) { return QString::number(n + 1).size() > QString::number(n).size(); };
     qsizetype width = QString::number(last).size() + 1;  // the width looked at next
@@ -291,7 +290,7 @@ IssuedCode next_document_code(Db &db, const QString &table, const QString &prefi
     Session s(db);
     QString prefix;
     qint64 last = 0;
-    if (!prefix_and_last_number(s, prefix_column, table, today, prefix, last)) return failed(s.error());
+    if (!prefix_and_last_number(s, prefix_column, table, prefix, last)) return failed(s.error());
     return reserve_next(s, {table, "request", {}}, prefix, last, today);
 }
 
@@ -317,7 +316,7 @@ IssuedCode next_stock_correction_code(Db &db, const QDate &today) {
     Session s(db);
     QString prefix;
     qint64 last = 0;
-    if (!prefix_and_last_number(s, "kd_penyesuaian_stok", "koreksi", today, prefix, last))
+    if (!prefix_and_last_number(s, "kd_penyesuaian_stok", "koreksi", prefix, last))
         return failed(s.error());
     return reserve_next(s, {"koreksi", "request", {}}, prefix, last, today);
 }
@@ -327,7 +326,7 @@ IssuedCode next_payment_code(Db &db, const QString &table, const QDate &today) {
     Session s(db);
     QString prefix;
     qint64 last = 0;
-    if (!prefix_and_last_number(s, "kd_bayar_" + table, table, today, prefix, last))
+    if (!prefix_and_last_number(s, "kd_bayar_" + table, table, prefix, last))
         return failed(s.error());
     return reserve_next(s, {table, "request", {}}, prefix, last, today);
 }

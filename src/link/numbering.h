@@ -33,8 +33,8 @@ qint64 running_number_of(const QString &code);
 // Expenses, other income and cash transfers: table "pengeluaran", "pemasukan" or
 // "mutasikas" with prefix column "kd_pengeluaran", "kd_pemasukan" or
 // "kd_mutasi_kas"; any other pair is refused. Continues from the greatest of the
-// table's codes of today under the kind's prefix (text order), else from 1;
-// reserved in `request`.
+// table's codes under the kind's prefix (text order), whatever their day, else
+// from 1; reserved in `request`.
 IssuedCode next_document_code(Db &db, const QString &table, const QString &prefix_column,
                               const QDate &today = QDate::currentDate());
 
@@ -46,12 +46,12 @@ IssuedCode next_sales_invoice_code(Db &db, const QString &operator_name,
 // Purchases: every request starts at 1 and moves past taken numbers.
 IssuedCode next_purchase_code(Db &db, const QDate &today = QDate::currentDate());
 
-// Stock corrections: continues from the greatest of today's codes in `koreksi`.
+// Stock corrections: continues from the greatest code of `koreksi` under its prefix.
 IssuedCode next_stock_correction_code(Db &db, const QDate &today = QDate::currentDate());
 
 // Payments: table "piutang" (receivables) or "hutang" (payables), prefix column
-// "kd_bayar_" + table; continues from the greatest of today's payment codes of the
-// table (a sale's down-payment rows there are no payment codes).
+// "kd_bayar_" + table; continues from the greatest payment code of the table,
+// whatever its day (a sale's down-payment rows there are no payment codes).
 IssuedCode next_payment_code(Db &db, const QString &table,
                              const QDate &today = QDate::currentDate());
 

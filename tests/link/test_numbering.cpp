@@ -140,6 +140,8 @@ TEST_F(Numbering, BusyDayFollowsTheGreatestCounterAsANumber) {
         {{"R31-1303269999", "R31-13032610000"}, "R31-13032610001"},
         // Another day's longer codes do not count for the greatest code's day.
         {{"R31-120326999", "R31-1203261000", "R31-130326999"}, "R31-1303261000"},
+        // An earlier day's counter past 999 goes on today.
+        {{"R31-120326998", "R31-120326999", "R31-1203261000"}, "R31-1303261001"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.next.toStdString());
@@ -179,9 +181,10 @@ TEST_F(Numbering, BusyDayAcrossGapsWidthsAndLongRuns) {
     }
 }
 
-// A kind's number comes from its own codes of the day: rows of another document in
-// the same table, another prefix's codes and another day's counter do not count.
-TEST_F(Numbering, OnlyTheKindsOwnCodesOfTheDayCount) {
+// A kind's number continues from the greatest of its own codes in text order,
+// whatever their date: rows of another document in the same table and another
+// prefix's codes do not count.
+TEST_F(Numbering, TheKindsOwnGreatestCodeCountsWhateverItsDate) {
     // A down-payment sale's rows in piutang, as the sale's save writes them: its own
     // down payment ("DP" + the sale's code) and a leasing's ("DPA" + the code).
     const auto down_payment = [](const char *kode) {
@@ -190,18 +193,30 @@ TEST_F(Numbering, OnlyTheKindsOwnCodesOfTheDayCount) {
                        "\"MASTER\",\"False\",\"1\",\"\")")
             .arg(kode);
     };
+    const auto saved = [](const char *table, const char *kode) {
+        return QString("insert into %1 (kode) values (\"%2\")").arg(table, kode);
+    };
     struct Case {
         const char *name, *kind;
+        QDate day;
         QStringList rows;  // statements run first
         QString next;
     } cases[] = {
-        {"a sale's down payment", "receivable", {down_payment("DPR43-130326001")}, "R33-130326001"},
-        {"down payments beside the day's payments", "receivable",
-         {down_payment("DPR43-130326004"), down_payment("DPAR43-130326005"),
-          "insert into piutang (kode) values (\"R33-130326002\")"},
+        {"a sale's down payment", "receivable", kToday, {down_payment("DPR43-130326001")}, "R33-130326001"},
+        {"down payments beside the day's payments", "receivable", kToday,
+         {down_payment("DPR43-130326004"), down_payment("DPAR43-130326005"), saved("piutang", "R33-130326002")},
          "R33-130326003"},
-        {"another prefix's codes", "expense", {"insert into pengeluaran (kode) values (\"X31-130326050\")"},
-         "R31-130326001"},
+        {"another prefix's codes", "expense", kToday, {saved("pengeluaran", "X31-130326050")}, "R31-130326001"},
+        {"yesterday's code", "expense", kToday.addDays(1), {saved("pengeluaran", "R31-130326007")},
+         "R31-140326008"},
+        // Text order, not the newest: the 31st of last month beats the 2nd of this month.
+        {"the 31st of last month and the 2nd of this month", "correction", QDate(2026, 2, 2),
+         {saved("koreksi", "R35-310126040"), saved("koreksi", "R35-020226003")}, "R35-020226041"},
+        {"a code of today that exists is skipped", "correction", QDate(2026, 2, 2),
+         {saved("koreksi", "R35-310126040"), saved("koreksi", "R35-020226003"), saved("koreksi", "R35-020226041")},
+         "R35-020226042"},
+        {"an earlier day's payments beside today's down payment", "receivable", QDate(2026, 2, 2),
+         {saved("piutang", "R33-310126040"), down_payment("DPR43-020226009")}, "R33-020226041"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,24 +224,14 @@ TEST_F(Numbering, OnlyTheKindsOwnCodesOfTheDayCount) {
         for (const QString &sql : c.rows) ASSERT_TRUE(db().exec(sql)) << db().error_text().toStdString();
         const Kind &k = *std::find_if(kinds().begin(), kinds().end(),
                                       [&](const Kind &x) { return QString(x.name) == c.kind; });
-        const IssuedCode issued = k.issue(db(), kToday);
+        const IssuedCode issued = k.issue(db(), c.day);
         ASSERT_TRUE(issued.ok()) << issued.error.toStdString();
         EXPECT_EQ(issued.code, c.next);
     }
 }
 
-TEST_F(Numbering, AcrossADay) {
+TEST_F(Numbering, SalesAndPurchasesRestartEveryDay) {
     const QDate tomorrow = kToday.addDays(1);
-    // Documents restart every day: yesterday's counter is not today's.
-    save("pengeluaran", "R31-130326007");
-    EXPECT_EQ(next_document_code(db(), "pengeluaran", "kd_pengeluaran", tomorrow).code, "R31-140326001");
-    EXPECT_EQ(next_document_code(db(), "pengeluaran", "kd_pengeluaran", kToday).code, "R31-130326008");
-    // The day's own codes, whatever sorts above them: the 31st of last month does
-    // not count on the 2nd of this month.
-    save("koreksi", "R35-310126040");
-    save("koreksi", "R35-020226003");
-    EXPECT_EQ(next_stock_correction_code(db(), QDate(2026, 2, 2)).code, "R35-020226004");
-
     // Sales restart every day: yesterday's last invoice does not count.
     ASSERT_TRUE(db().exec("insert into faktur_terakhir (faktur,tanggal) values (\"R43-130326041\",\"2026-03-13\")"));
     EXPECT_EQ(next_sales_invoice_code(db(), "KASIR1", kToday).code, "R43-130326042");
