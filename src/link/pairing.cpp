@@ -6,6 +6,7 @@
 #include "link/request_line.h"
 #include "link/system_users.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 ConnectionRequest parse_connection_request(const QString &line) {
@@ -34,6 +35,23 @@ QString connection_request_caption(const ConnectionRequest &r) {
 }
 
 namespace {
+// Whether an earlier join made the user. The table of joined users is the server's
+// own and its one column may have any name, so its rows are read whole and their
+// first value compared as the server compares codes (letter case and trailing
+// blanks aside).
+bool made_by_a_join(Db &db, const QString &user, bool *made) {
+    DbResult joined;
+    if (!db.query("select * from user_baru_android", joined)) return false;
+    const auto key = [](QString code) {
+        while (code.endsWith(' ')) code.chop(1);
+        return code.toCaseFolded();
+    };
+    const QString wanted = key(user);
+    *made = std::any_of(joined.rows.begin(), joined.rows.end(),
+                        [&](const std::vector<DbValue> &row) { return !row.empty() && row[0] && key(*row[0]) == wanted; });
+    return true;
+}
+
 // Runs the join's statements; false with *error on a database error, *refused when
 // the join is not allowed.
 bool join_statements(Db &db, const QString &user, const QString &token, bool *refused, QString *error) {
@@ -53,8 +71,6 @@ bool join_statements(Db &db, const QString &user, const QString &token, bool *re
     const QString level_name = central ? QStringLiteral("Link P2P Pusat") : QStringLiteral("ANDROID USER");
     DbResult existing;
     if (!db.query("select level from karyawan where kode=" + sql_value(user), existing)) return failed();
-    DbResult joined;
-    if (!db.query("select kode from user_baru_android where kode=" + sql_value(user), joined)) return failed();
     const QString digest = sql_value(password_digest(token));
     if (existing.rows.empty()) {
         if (!db.exec("insert into karyawan (kode,nama,level,password)values(" + sql_value(user) + "," +
@@ -64,7 +80,9 @@ bool join_statements(Db &db, const QString &user, const QString &token, bool *re
         // A device or the central office joins again: the user an earlier join of
         // the same kind made gets the new token. Anyone else's login (the shop's own
         // people) is never handed to whoever holds a token.
-        if (joined.rows.empty() || existing.text(0, 0).compare(level, Qt::CaseInsensitive) != 0) {
+        bool joined = false;
+        if (!made_by_a_join(db, user, &joined)) return failed();
+        if (!joined || existing.text(0, 0).compare(level, Qt::CaseInsensitive) != 0) {
             *refused = true;
             return false;
         }
@@ -72,7 +90,8 @@ bool join_statements(Db &db, const QString &user, const QString &token, bool *re
     }
     if (!ensure_system_level(db, level, level_name, error)) return false;
     if (!db.exec("delete from token where kode=" + sql_value(token))) return failed();
-    if (joined.rows.empty() && !db.exec("insert into user_baru_android values(" + sql_value(user) + ")"))
+    // A user joining again is listed already.
+    if (existing.rows.empty() && !db.exec("insert into user_baru_android values(" + sql_value(user) + ")"))
         return failed();
     return true;
 }

@@ -157,6 +157,43 @@ TEST_F(Pairing, AUserAJoinMadeJoinsAgainWithANewToken) {
     EXPECT_EQ(value("select count(*) from user_baru_android where kode=\"hp_toko\""), "0");
 }
 
+// The server's own table of joined users may name its one column as it likes:
+// first joins, joins again and refusals work the same.
+TEST_F(Pairing, JoinsDoNotDependOnTheNameOfTheJoinedUsersColumn) {
+    struct Restore {
+        ~Restore() {
+            db().exec("drop table if exists user_baru_android");
+            db().exec("create table user_baru_android (kode varchar(50))");
+        }
+    } restore;
+    ASSERT_TRUE(db().exec("drop table user_baru_android"));
+    ASSERT_TRUE(db().exec("create table user_baru_android (username varchar(60))"));
+    ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level,password) values (\"hp_kasir\",\"HP kasir\","
+                          "\"ANR\"," + sql_value(password_digest("lama")) + ")"));
+    const struct {
+        const char *name;
+        QString user, token;
+        bool joins;
+    } cases[] = {
+        {"a first join", "hp_gudang", "TK-C1", true},
+        {"the same device again", "hp_gudang", "TK-C2", true},
+        {"the same device in other letters", "HP_GUDANG", "TK-C3", true},
+        {"a user of the device level no join made", "hp_kasir", "TK-C4", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("delete from token"));
+        ASSERT_TRUE(db().exec("insert into token values (" + sql_value(c.token) + ",\"\")"));
+        const QString password = "select password from karyawan where kode=" + sql_value(c.user);
+        const QString before = value(password);
+        QString error;
+        EXPECT_EQ(handle_join_request(db(), "MINTA_GABUNG#" + c.user + "#n#" + c.token, &error), c.joins);
+        EXPECT_TRUE(error.isEmpty()) << error;
+        EXPECT_EQ(value(password), c.joins ? password_digest(c.token) : before);
+    }
+    EXPECT_EQ(value("select group_concat(username) from user_baru_android"), "hp_gudang");
+}
+
 TEST_F(Pairing, AJoinThatFailsHalfwayLeavesNothing) {
     ASSERT_TRUE(db().exec("insert into token values (\"TK-77\",\"\")"));
     ASSERT_TRUE(db().exec("rename table user_baru_android to user_baru_android_x"));
