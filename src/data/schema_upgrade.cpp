@@ -15,6 +15,9 @@ struct Step {
     Probe kind;
     const char *probe;
     const char *change;
+    // A table whose rows that share a code are first cut to the first of them, so
+    // that a unique key on the code can go in.
+    const char *first_of_each_code = nullptr;
 };
 
 // Columns that databases of earlier versions lack, then the repairs: tables that
@@ -85,11 +88,10 @@ const Step k_steps[] = {
     {Probe::none, nullptr,
      "ALTER TABLE `barang` MODIFY `margin_toko` decimal(15,2) Default '0.00', "
      "MODIFY `margin_partai` decimal(15,2) Default '0.00', MODIFY `margin_cabang` decimal(15,2) Default '0.00'"},
-    // IGNORE keeps the first of rows that already share a code.
     {Probe::returns_none, "show index from `request` where key_name='kode'",
-     "ALTER IGNORE TABLE `request` ADD UNIQUE KEY `kode` (`kode`)"},
+     "ALTER TABLE `request` ADD UNIQUE KEY `kode` (`kode`)", "request"},
     {Probe::returns_none, "show index from `request_faktur_penjualan` where key_name='kode'",
-     "ALTER IGNORE TABLE `request_faktur_penjualan` ADD UNIQUE KEY `kode` (`kode`)"},
+     "ALTER TABLE `request_faktur_penjualan` ADD UNIQUE KEY `kode` (`kode`)", "request_faktur_penjualan"},
 
     // Sale lines: the two trailing values of the line statement, more than 127 lines
     // to a sale, and item codes and names as wide as the item master's.
@@ -158,6 +160,34 @@ bool change_needed(Db &db, const Step &step) {
     return !ok || r.rows.empty();
 }
 
+// Cuts the rows of table that share a code to the first of them: the first written,
+// which a table without a key reads first. Each code's rows go and its first comes
+// back in one transaction, so the code stays reserved throughout. Plain statements
+// that every MySQL and MariaDB server runs (MySQL refuses ALTER IGNORE TABLE).
+bool keep_first_of_each_code(Db &db, const QString &table, QString *error_out) {
+    DbResult shared;
+    if (!db.query("select kode from `" + table + "` group by kode having count(*)>1", shared))
+        return (*error_out = db.error_text(), false);
+    for (size_t i = 0; i < shared.rows.size(); ++i) {
+        if (!shared.rows[i][0]) continue;  // codes left NULL never clash on a key
+        const QString code = sql_value(*shared.rows[i][0]);
+        DbResult rows;
+        if (!db.query("select * from `" + table + "` where kode=" + code, rows))
+            return (*error_out = db.error_text(), false);
+        if (rows.rows.size() < 2) continue;
+        QStringList first;
+        for (const DbValue &value : rows.rows.front()) first << (value ? sql_value(*value) : QStringLiteral("NULL"));
+        if (!db.begin() || !db.exec("delete from `" + table + "` where kode=" + code) ||
+            !db.exec("insert into `" + table + "` values (" + first.join(',') + ")") || !db.commit()) {
+            const QString error = db.error_text();
+            db.rollback();
+            *error_out = error;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool update_database(Db &db, QString *error, UpgradeResult *result) {
@@ -174,7 +204,12 @@ bool update_database(Db &db, QString *error, UpgradeResult *result) {
         return true;
     }
     const auto run = [&](const Step &step) {
-        if (change_needed(db, step) && !db.exec(step.change))
+        if (!change_needed(db, step)) return;
+        QString error;
+        if (step.first_of_each_code &&
+            !keep_first_of_each_code(db, QString::fromLatin1(step.first_of_each_code), &error))
+            res.failed_steps << QString(step.change) + ": " + error;
+        else if (!db.exec(step.change))
             res.failed_steps << QString(step.change) + ": " + db.error_text();
     };
     for (const Step &step : k_steps) run(step);

@@ -1,4 +1,5 @@
 // Creating a database from a script and upgrading an existing one in place.
+#include "support/database_gate.h"
 #include "support/test_database.h"
 
 #include "base/sql_quote.h"
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 #include <tuple>
 #include <QRandomGenerator>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -196,20 +199,56 @@ TEST(Upgrade, BringsAFreshDatabaseUpToDate) {
     EXPECT_EQ(db.scalar("select max(no_urut) from historiserial").value_or("?"), "1");
 }
 
-TEST(Upgrade, ReservationCodesBecomeUnique) {
-    TestDatabase t;
-    Db &db = t.db();
-    // Duplicates an older workstation left behind do not block the key.
-    ASSERT_TRUE(db.exec("insert into request values (\"R43001\"),(\"R43001\"),(\"R43002\")"));
-    ASSERT_TRUE(db.exec("insert into request_faktur_penjualan (kode,operator) values (\"F1\",\"A\"),(\"F1\",\"B\")"));
-    UpgradeResult res;
-    ASSERT_TRUE(update_database(db, nullptr, &res));
-    EXPECT_EQ(res.failed_steps, QStringList());
-    EXPECT_EQ(db.scalar("select count(*) from request").value_or("?"), "2");
-    EXPECT_EQ(db.scalar("select count(*) from request_faktur_penjualan").value_or("?"), "1");
-    for (const char *table : {"request", "request_faktur_penjualan"}) {
-        EXPECT_FALSE(db.exec(QString("insert into %1 (kode) values (\"R43002\"), (\"R43002\")").arg(table)));
-        EXPECT_EQ(db.error_number(), 1062u) << table;  // duplicate key: numbering moves on
+// Codes reserved twice by older workstations are cut to the first reservation of
+// each code and the codes become unique, on MariaDB and on a MySQL server, which
+// refuses ALTER IGNORE TABLE (5.7 and later). An upgrade that runs again (here its
+// version row gone) finds the keys in place.
+TEST(Upgrade, ReservationCodesBecomeUniqueOnEitherServer) {
+    for (const bool mysql : {false, true}) {
+        SCOPED_TRACE(mysql ? "MySQL" : "MariaDB");
+        TestDatabase t;
+        DatabaseGate gate;
+        if (mysql)
+            gate.refuse_statements([](const QByteArray &sql) {
+                return sql.trimmed().toLower().simplified().startsWith("alter ignore");
+            });
+        ASSERT_TRUE(gate.open());
+        DbParams params = t.params();
+        params.host = "127.0.0.1";
+        params.port = gate.port();
+        Db db;
+        ASSERT_TRUE(db.connect(params)) << db.error_text().toStdString();
+        // Reservations as numbering wrote them, two tills on one code.
+        ASSERT_TRUE(db.exec("insert into request values (\"R21-130326001\")"));
+        ASSERT_TRUE(db.exec("insert into request values (\"R21-130326001\")"));
+        ASSERT_TRUE(db.exec("insert into request values (\"R31-130326001\")"));
+        ASSERT_TRUE(db.exec("insert into request values (\"r21-130326001\")"));
+        for (const char *till : {"KASIR1", "KASIR2", "KASIR3"})
+            ASSERT_TRUE(db.exec(QString("insert into request_faktur_penjualan (kode,tanggal,operator,hid) values "
+                                        "(\"R43-130326001\",\"2026-03-13\",\"%1\",\"P2P\")")
+                                    .arg(till)));
+        ASSERT_TRUE(db.exec("insert into request_faktur_penjualan (kode,tanggal,operator,hid) values "
+                            "(\"R43-130326002\",NULL,\"KASIR2\",NULL)"));
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            UpgradeResult res;
+            QString error;
+            ASSERT_TRUE(update_database(db, &error, &res)) << error.toStdString();
+            EXPECT_EQ(res.failed_steps, QStringList());
+            EXPECT_EQ(version_rows(db), "258/1");
+            EXPECT_EQ(db.scalar("select group_concat(kode order by kode) from request").value_or("?"),
+                      "R21-130326001,R31-130326001");
+            EXPECT_EQ(db.scalar("select group_concat(concat_ws('/',kode,tanggal,operator,hid) order by kode) "
+                                "from request_faktur_penjualan")
+                          .value_or("?"),
+                      "R43-130326001/2026-03-13/KASIR1/P2P,R43-130326002/KASIR2");
+            for (const auto &[table, code] : {std::pair{"request", "r21-130326001"},
+                                              std::pair{"request_faktur_penjualan", "R43-130326001"}}) {
+                EXPECT_FALSE(db.exec(QString("insert into %1 (kode) values (\"%2\")").arg(table, code)));
+                EXPECT_EQ(db.error_number(), 1062u) << table;  // duplicate key: numbering moves on
+            }
+            ASSERT_TRUE(db.exec("delete from update_database where version=" + sql_value(upgrade_version)));
+        }
     }
 }
 

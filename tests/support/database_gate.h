@@ -2,6 +2,8 @@
 // that it passes bytes while the program waits on the database on the main thread.
 // Closing it drops every connection through it and refuses new ones, as a database
 // server that went down does; opening it again on the same port is the server back.
+// It can also answer statements of a form another server refuses with that server's
+// error, so the program is tried against a server of another make.
 #pragma once
 
 #include "support/test_database.h"
@@ -12,6 +14,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <functional>
+#include <memory>
 
 class DatabaseGate {
 public:
@@ -41,6 +45,12 @@ public:
         return ok;
     }
     quint16 port() const { return port_; }
+    // From the next connection on, a statement for which refused holds (given its
+    // text) is not passed on: the program gets a syntax error (1064) as a MySQL
+    // server gives for a form it does not know.
+    void refuse_statements(std::function<bool(const QByteArray &statement)> refused) {
+        on_thread([this, refused] { refused_ = refused; });
+    }
     void close() {
         on_thread([this] {
             if (listener_) listener_->close();
@@ -58,7 +68,33 @@ private:
         auto *out = new QTcpSocket(in);
         sockets_ << in << out;
         // The database server speaks first, so nothing reaches out before it connects.
-        QObject::connect(in, &QTcpSocket::readyRead, out, [in, out] { out->write(in->readAll()); });
+        if (refused_) {
+            // The program's packets: 3 bytes of length, a sequence number, then the
+            // command; a statement is command 3 opening an exchange (sequence 0).
+            auto pending = std::make_shared<QByteArray>();
+            QObject::connect(in, &QTcpSocket::readyRead, out, [in, out, pending, refused = refused_] {
+                *pending += in->readAll();
+                while (pending->size() >= 4) {
+                    const auto byte = [&](int i) { return quint32(quint8(pending->at(i))); };
+                    const qsizetype size = 4 + qsizetype(byte(0) | byte(1) << 8 | byte(2) << 16);
+                    if (pending->size() < size) break;
+                    const QByteArray packet = pending->left(size);
+                    pending->remove(0, size);
+                    if (size > 5 && size < 0xFFFFFF && byte(3) == 0 && packet.at(4) == 3 &&
+                        refused(packet.mid(5))) {
+                        QByteArray error = QByteArray("\xff\x28\x04#42000", 9) +
+                                           "You have an error in your SQL syntax; check the manual that "
+                                           "corresponds to your MySQL server version for the right syntax to use";
+                        const int n = int(error.size());
+                        in->write(QByteArray(1, char(n & 0xff)) + char(n >> 8 & 0xff) + char(n >> 16) + char(1) + error);
+                        continue;
+                    }
+                    out->write(packet);
+                }
+            });
+        } else {
+            QObject::connect(in, &QTcpSocket::readyRead, out, [in, out] { out->write(in->readAll()); });
+        }
         QObject::connect(out, &QTcpSocket::readyRead, in, [in, out] { in->write(out->readAll()); });
         QObject::connect(in, &QTcpSocket::disconnected, out, [out] { out->disconnectFromHost(); });
         QObject::connect(out, &QTcpSocket::disconnected, in, [in] { in->disconnectFromHost(); });
@@ -69,5 +105,6 @@ private:
     QObject worker_;
     QTcpServer *listener_ = nullptr;  // lives on the gate's thread
     QList<QPointer<QTcpSocket>> sockets_;
+    std::function<bool(const QByteArray &)> refused_;
     quint16 port_ = 0;
 };
