@@ -100,6 +100,11 @@ PageGrid::PageGrid(QWidget *parent) : QTableView(parent), model_(new GridColumnM
     setModel(model_);
     setItemDelegate(new ColumnLineDelegate(this));
     apply_list_options();
+    // Rows that arrive or change after the columns were sized (a document an editor
+    // posted into the list) widen the columns that cannot show them whole.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { widen_to_cells(); });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &a, const QModelIndex &b) { widen_to_rows(a.row(), b.row()); });
 }
 
 void PageGrid::apply_list_options() {
@@ -176,23 +181,27 @@ int PageGrid::column_width(int column) const { return horizontalHeader()->sectio
 
 void PageGrid::set_column_width(int column, int width) { horizontalHeader()->resizeSection(column, width); }
 
-int PageGrid::cells_width(int column) const {
-    // Over every row of the page, not only those the view shows: the columns are
+int PageGrid::cells_width(int column, int first, int last) const {
+    // Over the rows of the page, not only those the view shows: the columns are
     // sized while the grid may still be hidden or not yet laid out.
     const QFontMetrics fm(font());
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
-    const int rows = std::min(model_->rowCount(), 1000);
+    last = std::min(last, model_->rowCount() - 1);
     int widest = 1;
-    for (int r = 0; r < rows; ++r)
+    for (int r = std::max(first, 0); r <= last; ++r)
         widest = std::max(widest, fm.horizontalAdvance(model_->index(r, column).data().toString()) + margin);
     return widest;
 }
+
+int PageGrid::cells_width(int column) const { return cells_width(column, 0, 999); }
 
 void PageGrid::auto_size_columns() {
     for (int c = 0; c < model_->columnCount(); ++c) set_column_width(c, cells_width(c));
 }
 
-void PageGrid::widen_to_cells() {
+void PageGrid::widen_to_cells() { widen_to_rows(0, 999); }
+
+void PageGrid::widen_to_rows(int first, int last) {
     for (int c = 0; c < model_->columnCount(); ++c)
-        if (const int need = cells_width(c); need > column_width(c)) set_column_width(c, need);
+        if (const int need = cells_width(c, first, last); need > column_width(c)) set_column_width(c, need);
 }

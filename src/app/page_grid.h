@@ -65,12 +65,16 @@ public:
     void auto_size_columns();
     // Widens every column narrower than its widest cell; none is made narrower.
     void widen_to_cells();
+    // The same over the rows first to last only.
+    void widen_to_rows(int first, int last);
     // Widens every column narrower than its title and an "A" to its title and "AA",
     // measured in the header's font.
     void widen_to_titles();
 
 private:
-    // The width the widest of the first thousand cells of the column needs.
+    // The width the widest of the cells of the column in rows first to last needs.
+    int cells_width(int column, int first, int last) const;
+    // Over the first thousand rows.
     int cells_width(int column) const;
     void bind();
     void show_current_row();

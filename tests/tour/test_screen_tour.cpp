@@ -8,10 +8,13 @@
 // the purchase form by a code that names no one item, and the payment form's list of open
 // invoices by an invoice number it cannot find. The till is looked at again once a
 // customer is entered, and every drop-down button is checked to take a click over
-// its face.
+// its face. An expense and a cash transfer are saved through their editors, and their
+// lists are looked at again holding them.
 #include "app/flat_panel.h"
 #include "data/run_request.h"
 #include "backoffice/u_tambah_hutang.h"
+#include "backoffice/u_input_mutasi_kas.h"
+#include "backoffice/u_input_pengeluaran.h"
 #include "backoffice/u_tambah_pembelian.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
@@ -50,6 +53,8 @@ protected:
         // An open credit invoice of the customer for the payment form's list.
         exec("insert into penjualan (kode,tanggal,pelanggan,jt,lunas,piutang) values "
              "('R43-141126001','2026-11-14','A-0001',30,'False',999999999.99)");
+        // A second cash account, for a transfer to go between two.
+        exec("insert into kas (kode,nama,saldo) values ('BANK','BANK BCA',0)");
         exec("insert into sales (kode,nama,alamat,telp) values "
              "('S-0001','BAMBANG SURYANINGRAT WIBISONO','JL. KEBON JERUK RAYA NO. 45 JAKARTA BARAT','0813-1111-2222')");
     }
@@ -133,6 +138,24 @@ protected:
                 if (form) lihat_panel_lalu_batal(form, name + "_piutang_belum_dibayar");
             }))
             return;
+        // An expense and a cash transfer are saved by their editors into the lists
+        // opened before them, which are looked at again holding them.
+        if (work_then_close<Tf_input_pengeluaran>(modal, "pengeluaran_tambah", [](auto &form) {
+                choose(form->DBLookupComboBox1, "BIAYA ADMINISTRASI");
+                choose(form->ekode_kas, "KP");
+                type_into(form->DBEdit2, "bayar listrik");
+                type_into(form->DBEdit3, "99999999.99");
+                click(form->bsimpan);
+            }))
+            return;
+        if (work_then_close<Tf_input_mutasi_kas>(modal, "mutasi_kas_tambah", [](auto &form) {
+                choose(form->DBLookupComboBox1, "KP");
+                choose(form->DBLookupComboBox2, "BANK");
+                type_into(form->DBEdit2, "setor bank");
+                type_into(form->DBEdit3, "99999999.99");
+                click(form->bsimpan);
+            }))
+            return;
         // Closing asks first on some forms: the question is answered by the next turns.
         if (m) QTimer::singleShot(0, m, [m] {
                 if (m && m->isVisible()) m->close();
@@ -207,6 +230,8 @@ protected:
                 opened_by = e.page + "_tambah";
                 click(tambah);
                 (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+                if (e.page == "f_transaksi_pengeluaran" || e.page == "f_transaksi_mutasi_kas")
+                    look(w.get(), e.page + "_tersimpan");
             }
             if (auto *keluar = control<FlatButton>("bkeluar_", e.page); keluar && keluar->isVisible()) click(keluar);
             QTest::qWait(50);
