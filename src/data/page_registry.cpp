@@ -78,7 +78,9 @@ QList<PageEntry> build_registry() {
     r << own("f_transaksi_pengeluaran", "pengeluaran", "tpengeluaran", "f_pengeluaran", "keterangan",
              "\"NO. FAKTUR\"kode,tanggal,\"Jenis biaya\"nama,keterangan,kode_kas,jumlah");
     r << own("f_transaksi_mutasi_kas", "mutasikas", "tmutasikas", "f_mutasi_kas", "",
-             "\"NO. FAKTUR\"kode,tanggal,debet,kredit,keterangan,kode_kas,jumlah");
+             // A transfer's amount is `rupiah`; it names its accounts in debet and kredit
+             // and has no cash account column of its own.
+             "\"NO. FAKTUR\"kode,tanggal,debet,kredit,keterangan,\"JUMLAH\"rupiah");
     r << same("f_transaksi_return_penjualan", "return_penjualan", "treturn_penjualan",
               "f_return_penjualan", "kode",
               "\"NO. FAKTUR\"kode,tanggal,\"PELANGGAN\"nama_pelanggan,operator,kode_barang,"

@@ -1,6 +1,7 @@
 // The cash transfer editor, opened from the transfer page's Tambah and Edit as the
 // user does, against the test database: a reserved code, both balances moved in one
 // request, an edit reversing the stored transfer, and an unsaved code given back.
+#include "app/page_grid.h"
 #include "backoffice/u_input_mutasi_kas.h"
 #include "base/memtable.h"
 #include "data/u_dm.h"
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <functional>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -70,6 +73,42 @@ TEST_F(TransferEditor, NewTransferMovesTheAmountAndFreesItsReservation) {
 
 // The money leaves one account and comes into another: a transfer missing either is
 // refused naming that list, and nothing moves.
+// The list shows what the transfer moved under JUMLAH, right after the save and
+// when the list is opened again; no column stands empty for a field transfers lack.
+TEST_F(TransferEditor, TheListShowsASavedTransfersAmountUnderJumlah) {
+    QString kode;
+    with_editor("btambah_", [&](Tf_input_mutasi_kas &f) {
+        kode = f.DBEdit1->text();
+        choose(f.DBLookupComboBox1, "KP");
+        choose(f.DBLookupComboBox2, "BCA");
+        type_into(f.DBEdit2, "setor bank");
+        type_into(f.DBEdit3, "1250000");
+        click(f.bsimpan);
+    });
+    // The row of the transfer in the page's grid, each cell after its column's title.
+    auto shown = [&] {
+        QStringList cells;
+        auto *grid = control<PageGrid>("dbgrid_", kPage);
+        if (!grid) return cells;
+        const QList<GridColumn> columns = grid->columns();
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            if (grid->model()->index(r, 0).data().toString() != kode) continue;
+            for (int c = 0; c < columns.size(); ++c)
+                cells << columns[c].title + "=" + grid->model()->index(r, c).data().toString();
+        }
+        return cells;
+    };
+    const QStringList expected{"NO. FAKTUR=" + kode, "TANGGAL=" + QDate::currentDate().toString("yyyy-MM-dd"),
+                               "DEBET=BCA",         "KREDIT=KP",
+                               "KETERANGAN=setor bank", "JUMLAH=1,250,000"};
+    EXPECT_EQ(shown(), expected);
+    click(control<QWidget>("bkeluar_", kPage));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) == nullptr; }, 5000));
+    click_menu(kPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+    EXPECT_EQ(shown(), expected);
+}
+
 TEST_F(TransferEditor, ATransferWithoutEitherAccountIsRefusedNamingThatList) {
     const struct {
         const char *kredit, *debet, *message;
