@@ -50,8 +50,11 @@ QList<LaporanHalaman> buat_katalog() {
          "select penjualan.pelanggan,penjualan.nama_pelanggan, sales, penjualan.operator,sum(jumlah) as jumlah,"
          "sum(piutang) as piutang from penjualan where " + po,
          "group by pelanggan", "order by tanggal", "LapPenjualanPelanggan"},
+        // An item sold on several lines shows the price of one unit: the lines' value
+        // over their quantity, never the sum of their prices.
         {kBarang, "LAPORAN PENJUALAN BY BARANG",
-         "select kode_barang,nama_barang,tanggal,sum(qty) as qty,satuan,sum(itempenjualan.harga) as harga,"
+         "select kode_barang,nama_barang,tanggal,sum(qty) as qty,satuan,"
+         "sum(itempenjualan.qty*itempenjualan.harga)/sum(itempenjualan.qty) as harga,"
          "sum(itempenjualan.diskon_rupiah+detail_disc_global)  as diskon,sum(detail_tax) as PPN,"
          "sum(itempenjualan.subtotal-itempenjualan.diskon_rupiah+detail_tax) as subtotal from itempenjualan,"
          "penjualan where ((penjualan.kode=itempenjualan.kode) and " + po + " )",

@@ -9,9 +9,11 @@
 #include "base/memtable.h"
 #include "base/number_format.h"
 #include "data/page_registry.h"
+#include "data/run_request.h"
 #include "data/table_report.h"
 #include "data/u_dm.h"
 #include "support/date_typing.h"
+#include "support/header_penjualan.h"
 #include "support/printed_report.h"
 #include "windows/report_fixture.h"
 #include "windows/u_laporan.h"
@@ -26,6 +28,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QToolButton>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -243,6 +247,60 @@ TEST_F(ReportWindows, ReportRowsAndTotalsOfALeapFebruaryMatchTheDocumentsAndPrin
         on_dialog = nullptr;
         EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     }
+}
+
+// An item scanned line by line at the till: the report's row of the item counts every
+// line, and its price is the price one unit sold at, on screen and on paper.
+TEST_F(ReportWindows, SalesByItemShowsTheUnitPriceOfAnItemSoldOnSeveralLines) {
+    start();
+    exec("insert into barang (kode,nama,satuan,isi,harga_toko,hpp,toko) values "
+         "(\"KOPI12\",\"KOPI SACHET\",\"PCS\",1,12000,9000,100),(\"TEH5\",\"TEH CELUP\",\"PCS\",1,5000,4000,100)");
+    // Six lines of one item, ten in all, and one line of another, as the sales form stores them.
+    Penjualan p;
+    const QStringList qty{"1", "2", "1", "3", "2", "1", "4"};
+    for (int i = 0; i < qty.size(); ++i) {
+        BarisJual &b = p.baris[size_t(i + 1)];
+        const bool teh = i == 6;
+        b.kode_barang = teh ? "TEH5" : "KOPI12";
+        b.satuan = "PCS";
+        b.isi = "1";
+        b.hpp = teh ? "4000" : "9000";
+        b.jenis = "BARANG";
+        b.sel[k_nama] = teh ? "TEH CELUP" : "KOPI SACHET";
+        b.sel[k_qty] = qty[i];
+        b.sel[k_harga] = teh ? "5000" : "12000";
+        ASSERT_TRUE(hitung_baris(b, p));
+    }
+    p.jumlah_baris = int(qty.size());
+    HeaderPenjualan h = header_tunai("R43-150623001");
+    h.tanggal = QDate(2023, 6, 15);
+    ASSERT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)))
+        << pesan_request.toStdString();
+
+    QWidget *page = open_report("f_laporan_penjualan_barang");
+    ASSERT_NE(page, nullptr);
+    set_period(page, QDate(2023, 6, 1), QDate(2023, 6, 30));
+    press_ok(page);
+    // Each row as the grid shows it: item, QTY, HARGA and SUBTOTAL.
+    auto *grid = on_page<PageGrid>(page, "dbgrid_");
+    const int item = grid_column(grid, "kode_barang"), n = grid_column(grid, "qty"),
+              price = grid_column(grid, "harga"), subtotal = grid_column(grid, "subtotal");
+    ASSERT_TRUE(item >= 0 && n >= 0 && price >= 0 && subtotal >= 0);
+    QStringList shown;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QStringList row;
+        for (int c : {item, n, price, subtotal}) row << grid->model()->index(r, c).data().toString();
+        shown << row.join("|");
+    }
+    EXPECT_EQ(shown, QStringList({"KOPI12|10|12,000|120,000", "TEH5|4|5,000|20,000"}));
+
+    TableReport *r = siapkan_laporan("f_laporan_penjualan_barang");
+    ASSERT_NE(r, nullptr);
+    const QStringList titles = r->headers();
+    QStringList printed;
+    for (const QStringList &row : r->cells())
+        printed << row[titles.indexOf("KODE BARANG")] + "|" + row[titles.indexOf("HARGA")];
+    EXPECT_EQ(printed, QStringList({"KOPI12|12,000", "TEH5|5,000"}));
 }
 
 TEST_F(ReportWindows, ExpenseReportNarrowsToTheChosenGroupAndShowsItsTotal) {
