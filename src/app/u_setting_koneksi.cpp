@@ -314,6 +314,15 @@ void TSettingKoneksi::build(QObject *sender) {
         p.setColor(QPalette::WindowText, Qt::white);
         radioGroupPilihKoneksi->setPalette(p);
         radioGroupPilihKoneksi->setAutoFillBackground(true);
+        // On the dark bar the style's white disc with a dark dot reads as an empty
+        // ring: each type gets a light ring, and the chosen one a light dot in it.
+        const QString bar = bgr_color(0x181818).name();
+        radioGroupPilihKoneksi->setStyleSheet(
+            "QRadioButton { color: white; padding-right: 4px; }"
+            "QRadioButton::indicator { width: 10px; height: 10px; border: 2px solid white; border-radius: 7px; "
+            "background: " + bar + "; }"
+            "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, "
+            "fy:0.5, stop:0 white, stop:0.55 white, stop:0.65 " + bar + ", stop:1 " + bar + "); }");
     }
     radioGroupPilihKoneksi->resize(radioGroupPilihKoneksi->sizeHint().width(), 50);
     radioGroupPilihKoneksi->show();

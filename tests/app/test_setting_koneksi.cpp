@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -359,6 +360,31 @@ TEST_F(ConnectionPage, UnreadableTypeFallsBackToTheRelayAndReopeningRebuildsNoth
     EXPECT_EQ(page().paneljudulkoneksi->caption(), "Setting koneksi");
     EXPECT_EQ(result_base_url, "http://h:8079/TOKO02/x/TOKO02");
     EXPECT_FALSE(sudah_login) << "reopening does not log in again";
+}
+
+// The connection types as the operator sees them on the dark title bar: each has a
+// ring, and only the chosen one a light dot in it, whichever type was clicked.
+TEST_F(ConnectionPage, TheChosenTypeIsDrawnAsChosen) {
+    start();
+    const QList<QRadioButton *> types = page().radioGroupPilihKoneksi->findChildren<QRadioButton *>();
+    ASSERT_EQ(types.size(), 3);
+    for (QRadioButton *chosen : types) {
+        SCOPED_TRACE(chosen->text().toStdString());
+        choose_type(chosen->text());
+        for (QRadioButton *b : types) {
+            QStyleOptionButton option;
+            option.initFrom(b);
+            const QRect indicator = b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, b);
+            const QImage seen = b->grab().toImage();
+            const int middle = seen.pixelColor(indicator.center()).lightness();
+            const int ring = seen.pixelColor(indicator.left() + 1, indicator.center().y()).lightness();
+            EXPECT_GT(ring, 160) << b->text().toStdString() << ": no ring";
+            if (b == chosen)
+                EXPECT_GT(middle, 160) << b->text().toStdString() << " is not drawn as chosen";
+            else
+                EXPECT_LT(middle, 96) << b->text().toStdString() << " is drawn as chosen";
+        }
+    }
 }
 
 TEST_F(ConnectionPage, RelayButtonsFollowTheWorkstationMode) {
