@@ -18,6 +18,7 @@
 Tf_input_mutasi_kas::Tf_input_mutasi_kas(QWidget *parent) : EditorDokumen(parent, "SELECT KODE_MUTASIKAS_BARU") {
     setObjectName("f_input_mutasi_kas");
     setWindowTitle("Input mutasi kas");
+    resize(560, 250);
     setStyleSheet("QDialog { background: white; }");
     auto *form = new QFormLayout;
     DBLookupComboBox1 = new QComboBox(this);

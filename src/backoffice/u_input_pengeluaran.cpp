@@ -22,6 +22,7 @@
 Tf_input_pengeluaran::Tf_input_pengeluaran(QWidget *parent) : EditorDokumen(parent, "SELECT KODE_PENGELUARAN_BARU") {
     setObjectName("f_input_pengeluaran");
     setWindowTitle("Pengeluaran");
+    resize(560, 250);
     setStyleSheet("QDialog { background: white; }");
     auto *form = new QFormLayout;
     Button1 = new QPushButton("list", this);
