@@ -106,6 +106,11 @@ bool Tf_tambah_penjualan::kunci_header(QObject *o, QEvent *e) {
                    o == tglpo || o == DateEdit1) {
             warnai(static_cast<QWidget *>(o), masuk ? 0xC0C0C0 : 0xFFE9D2);
             if (masuk) fokus_di_header = true;
+        } else if (o == Edit1 && masuk && fokus_di_header) {
+            // Back at the item input the grid is drawn as a till's again: amounts to
+            // the right, the stock marks, the current row shaded.
+            fokus_di_header = false;
+            s1->viewport()->update();
         }
         return false;
     }

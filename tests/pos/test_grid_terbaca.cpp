@@ -2,8 +2,13 @@
 // maximised and at the size it opens with: every column title and a line with a long
 // name and the largest everyday amounts show whole, so do a customer's name and
 // address in the header, and the payment term's drop-down button takes a click over
-// its whole face.
+// its whole face. The next sale in the open till is drawn as the first was.
+#include "kasir_driver.h"
+#include "tangan_kasir.h"
+
 #include "app/flat_panel.h"
+#include "data/run_request.h"
+#include "pos/grid_penjualan.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
@@ -92,3 +97,87 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
 
 INSTANTIATE_TEST_SUITE_P(Ukuran, GridTerbaca, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "Maksimal" : "Awal"; });
+
+namespace {
+
+class GridPenjualanBerikut : public TanganKasir<LoggedInWindow> {
+protected:
+    static void SetUpTestSuite() {
+        LoggedInWindow::SetUpTestSuite();
+        exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko) values ('K25','KOPI SACHET','PCS',1,2500,50)");
+        exec("insert into pelanggan (kode,nama,alamat,max_piutang) values ('B-01','BU TINI','JL DAHLIA 3',0)");
+    }
+
+    // A line's amounts and its stock mark as the grid draws them: for each amount
+    // column, what is amiss with where its ink stands; an empty list reads right.
+    QStringList baris_terbaca(int row) {
+        QStringList salah;
+        for (int c : {k_qty, k_harga, k_subtotal}) {
+            const QRect sel = f->s1->visualRect(f->s1->model()->index(row, c));
+            const QImage g = f->s1->viewport()->grab(sel).toImage();
+            int kiri = g.width(), kanan = -1;
+            bool tanda = false;
+            for (int y = 0; y < g.height(); ++y)
+                for (int x = 0; x < g.width(); ++x) {
+                    const QColor p = g.pixelColor(x, y);
+                    if (p.red() < 80 && p.green() < 80 && p.blue() < 80) {
+                        kiri = std::min(kiri, x);
+                        kanan = std::max(kanan, x);
+                    }
+                    // The shop's mark is a green square.
+                    tanda = tanda || (p.green() > 100 && p.red() < 60 && p.blue() < 60);
+                }
+            const QString judul = f->s1->model()->headerData(c, Qt::Horizontal).toString();
+            // A number stands at the right of its cell, left of the quantity's mark.
+            const int ruang = c == k_qty ? kRuangTandaLokasi : 0;
+            if (kanan < 0)
+                salah << judul + ": tak tertulis";
+            else if (g.width() - ruang - kanan > kiri)
+                salah << QString("%1: rata kiri (tinta %2..%3 di sel selebar %4)").arg(judul).arg(kiri).arg(kanan).arg(g.width());
+            if (c == k_qty && !tanda) salah << judul + ": tanpa tanda lokasi stok";
+        }
+        return salah;
+    }
+};
+
+}  // namespace
+
+// A customer's cash sale is saved and the next customer's line scanned in the same
+// open till: its amounts stand to the right and its quantity carries the shop's stock
+// mark, as in the first sale.
+TEST_F(GridPenjualanBerikut, TheNextSaleInTheOpenTillIsDrawnAsTheFirst) {
+    ASSERT_TRUE(screens_ready);
+    start_as("MASTER");
+    auto *tambah = open_page_control<FlatButton>("f_transaksi_penjualan_toko", "btambah_");
+    ASSERT_NE(tambah, nullptr);
+    QStringList salah, pesan;
+    // The form's boxes are the cashier's: the window's own answerer keeps off them.
+    answerer.stop();
+    const bool ran = di_form_penjualan([&] { click(tambah); }, [&](Tf_tambah_penjualan *form) {
+        f = form;
+        KasirDriver kasir(&f);
+        kasir.bayar = "5000";
+        for (int jual = 0; jual < 2; ++jual) {
+            // The till is back for the next customer.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->Panel16->isVisible() && f->Edit1->isEnabled(); }, 5000));
+            scan("K25");
+            ASSERT_EQ(f->s1->model()->index(1, k_nama).data().toString(), "KOPI SACHET");
+            for (const QString &s : baris_terbaca(1)) salah << QString("penjualan %1: %2").arg(jual + 1).arg(s);
+            if (jual == 1) screen_check::save_picture(f, QCoreApplication::applicationDirPath(), "penjualan_berikut");
+            // The first buyer is a customer, entered after the line.
+            if (jual == 0) pelanggan("B-01");
+            const QString kode = f->ekode->text();
+            f->simpan_berhasil = false;
+            key(Qt::Key_F8);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); }, 15000))
+                << kasir.pesan.join(" / ").toStdString();
+        }
+        pesan = kasir.pesan;
+        QTest::qWait(0);
+        if (f) key(Qt::Key_Escape);
+    });
+    answerer.start();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(salah.isEmpty()) << salah.join("\n").toStdString() << "\n" << pesan.join(" / ").toStdString();
+}
