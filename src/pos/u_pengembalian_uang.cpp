@@ -209,8 +209,6 @@ void Tf_pengembalian_uang::konfirmasi() {
         f_->Jumlah();
         hitung_ulang_kembali();
     }
-    // After a down payment what is due now is the down payment, the rest a receivable.
-    if (selisih_bayar_ < Money()) f_->Panel3->setText(teks_kembali(uang(Edit1->text()) - uang(f_->nilai_dp)));
     f_->tuliskepoledisplay("Kembali : " + lkembali->text(), "Terima kasih...");
     f_->masuk_tabungan = Money();
     bayar_ok = true;

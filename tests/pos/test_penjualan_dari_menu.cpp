@@ -472,21 +472,19 @@ TEST_F(PenjualanDariMenu, ASaleDiscountPastTheSubtotalIsRefusedAsTypedAndAtF8) {
               "2000.00|18000.00");
 }
 
-TEST_F(PenjualanDariMenu, AfterADownPaymentSaleTheBigDisplayShowsTheChangeOfTheDownPaymentNotAShortfall) {
+TEST_F(PenjualanDariMenu, AfterADownPaymentSaleTheBigDisplayShowsTheShortfall) {
     // The amount received falls short of 10,000; the down payment is taken as offered
-    // or typed lower, and the sale saved.
-    struct Case {
-        const char *dp, *layar;
-    };
-    for (const Case &c : {Case{"", "Kembali Rp "}, Case{"3000", "Kembali Rp 1,000"}}) {
-        SCOPED_TRACE(c.dp);
+    // or typed lower, and the sale saved. What was received stays below the grand
+    // total, so the big display says so, whatever the down payment.
+    for (const char *dp : {"", "3000"}) {
+        SCOPED_TRACE(dp);
         FlatButton *tambah = halaman_penjualan_toko("MASTER");
         ASSERT_NE(tambah, nullptr);
         QString kode, layar_tender;
         // The down-payment question is the cashier's to answer.
         answerer.stop();
         KasirDriver kasir(&f);
-        kasir.dp = c.dp;
+        kasir.dp = dp;
         kasir.tender = [&](Tf_pengembalian_uang *t) {
             QTest::keyClicks(t->lbayar, "4000");
             layar_tender = f->Panel3->text();
@@ -502,7 +500,7 @@ TEST_F(PenjualanDariMenu, AfterADownPaymentSaleTheBigDisplayShowsTheChangeOfTheD
             scan("T01");
             key(Qt::Key_F8);
             ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join("|").toStdString();
-            EXPECT_EQ(f->Panel3->text(), c.layar);
+            EXPECT_EQ(f->Panel3->text(), "Belum Cukup");
             key(Qt::Key_Escape);
         });
         answerer.start();
