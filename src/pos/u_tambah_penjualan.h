@@ -127,6 +127,10 @@ public:
     // --- state of the open sale shared by entry and save ---
     QString kode_penjualan_lama;
     bool flag_kode_baru = false;
+    // A reopened sale's buyer as it was stored, and what the sale still owes on that
+    // buyer's receivables: the buyer's balance already holds it.
+    QString pelanggan_penjualan_lama;
+    Money piutang_penjualan_lama;
     bool mode_tahan = false;
     bool simpan_dengan_f8 = false;
     bool ada_penjualan_ditahan = false;
@@ -273,6 +277,9 @@ public:
     // shown exactly while the buyer owes something.
     QList<QWidget *> panelhutang;
     void tampil_panelhutang(bool tampil);
+    // The buyer's unpaid receivables into the panel, shown while above nothing; for a
+    // reopened sale of that buyer without what the sale itself still owes.
+    void isi_piutang(const QString &kode, Money saldo);
     // Enter in the customer field: the typed code looked up, else the picker.
     void eno_memberEnter();
     // Backspace in the customer field: the customer is dropped.

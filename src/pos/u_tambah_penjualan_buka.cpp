@@ -91,6 +91,10 @@ void Tf_tambah_penjualan::tampilkan() {
         ditahan = text_to_bool(v("tahan"));
         pelanggan = v("pelanggan");
         const bool cabang = jenis_penjualan == "PENJUALAN CABANG";
+        // What the sale still owes sits in its buyer's balance as stored: a held sale's
+        // marked code, a member's card among the members.
+        pelanggan_penjualan_lama = pelanggan;
+        piutang_penjualan_lama = !cabang && text_to_bool(v("member")) ? Money() : uang(v("piutang"));
         // The stored text still carries a held sale's marker, so nothing is found for it.
         run_command_ctl(cabang ? "select nonpwp,nama as kdgrouphrg,saldo_piutang,pelanggan_kena_pajak,'' as telp,"
                                  "'' as kota from cabang where kode=" + sql_value(pelanggan)

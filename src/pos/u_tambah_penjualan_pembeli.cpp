@@ -156,6 +156,13 @@ void Tf_tambah_penjualan::tampil_panelhutang(bool tampil) {
     for (QWidget *w : panelhutang) w->setVisible(tampil);
 }
 
+void Tf_tambah_penjualan::isi_piutang(const QString &kode, Money saldo) {
+    if (!flag_kode_baru && kode == pelanggan_penjualan_lama) saldo = saldo - piutang_penjualan_lama;
+    etotpiutang->setText(tampil(saldo));
+    jual.piutang = etotpiutang->text();
+    tampil_panelhutang(saldo.units() > 0);
+}
+
 void Tf_tambah_penjualan::ebayarChange() {
     const QString b = ebayar->text().toUpper();
     const bool custom = b == "CUSTOM";
@@ -211,10 +218,7 @@ void Tf_tambah_penjualan::eno_memberEnter() {
     nonpwp_pelanggan = kolom(*t, "nonpwp");
     kdgrouphrg_pelanggan = kolom(*t, "kdgrouphrg");
 
-    const Money piutang = uang(kolom(*t, "saldo_piutang"));
-    etotpiutang->setText(tampil(piutang));
-    jual.piutang = etotpiutang->text();
-    tampil_panelhutang(piutang.units() > 0);
+    isi_piutang(eno_member->text(), uang(kolom(*t, "saldo_piutang")));
     if (ada_kolom(*t, "telp")) telp_pelanggan = kolom(*t, "telp");
     if (ada_kolom(*t, "kota")) {
         run_command_ctl("select nama from kota where kode=" + sql_value(kolom(*t, "kota")), this);
@@ -270,9 +274,7 @@ void Tf_tambah_penjualan::tampilkanformpelanggan(const QString &jumlah) {
         kota_pelanggan = picker.pilih_kota;
         blokir_piutang_hari = picker.pilih_blokir_piutang_hari.isEmpty() ? QString("0") : picker.pilih_blokir_piutang_hari;
         ketsales->setText(nama_sales.isEmpty() ? QString() : "Nama Sales : " + nama_sales);
-        etotpiutang->setText(tampil(picker.pilih_saldo_piutang));
-        jual.piutang = etotpiutang->text();
-        tampil_panelhutang(picker.pilih_saldo_piutang.units() > 0);
+        isi_piutang(picker.pilih_kode, picker.pilih_saldo_piutang);
         diskon_pelanggan = teks_diskon(picker.pilih_diskn_penjualan);
     }
     kalkulasiulang_semua_baris();

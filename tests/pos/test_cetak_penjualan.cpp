@@ -7,6 +7,7 @@
 #include "dialog_driver.h"
 #include "kasir_driver.h"
 #include "link/print_qstring.h"
+#include "pilih_template.h"
 #include "sale_fixture.h"
 
 #include "data/schema_upgrade.h"
@@ -88,22 +89,7 @@ protected:
         ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
     }
 
-    // The template chosen from the selector at the foot of the form, by mouse.
-    void pilih_template(const QString &nama) {
-        QComboBox *c = f->ComboBox2;
-        ASSERT_TRUE(c->isVisible());
-        QTest::mouseClick(c, Qt::LeftButton);
-        QAbstractItemView *v = c->view();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return v->isVisible(); }, 2000));
-        // A release that quickly follows the opening press is taken as part of it.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        const int i = c->findText(nama);
-        ASSERT_GE(i, 0);
-        v->scrollTo(c->model()->index(i, 0));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(c->model()->index(i, 0)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !v->isVisible(); }, 2000));
-        ASSERT_EQ(c->currentText(), nama);
-    }
+    void pilih_template(const QString &nama) { ::pilih_template(f->ComboBox2, nama); }
 
     // Saves with F8 (or the command given), answers what the save asks, and gives the
     // bytes the printer got after `sebelum` bytes of earlier jobs.

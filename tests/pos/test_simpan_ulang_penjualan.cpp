@@ -8,6 +8,7 @@
 #include "data/run_request.h"
 #include "dialog_driver.h"
 #include "kasir_driver.h"
+#include "pilih_template.h"
 #include "tangan_kasir.h"
 
 #include "app/flat_panel.h"
@@ -18,6 +19,7 @@
 #include "base/text_functions.h"
 #include "data/schema_upgrade.h"
 #include "data/u_dm.h"
+#include "pos/save/cetak_nota.h"
 #include "pos/u_bayar_leasing_1.h"
 #include "pos/u_leasing.h"
 #include "pos/u_tambah_pinjaman.h"
@@ -29,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMap>
 #include <QTableWidget>
@@ -589,4 +592,92 @@ TEST_F(SimpanUlangPenjualan, TheTaxMarkStandsBesideTheTaxableLineOnly) {
                 }
             });
     EXPECT_EQ(kuning, (QList<bool>{true, false}));
+}
+
+// A reopened credit sale reads and prints its buyer's earlier debt without its own,
+// which the buyer's balance already holds. A customer who owed nothing buys 11,500 on
+// credit; reopened from the list, the sale shows no debt before it and its invoice
+// asks for no more than the new sale's did. Made next in that form, a sale of 10,000
+// with 3,000 down shows the 11,500 owed as a new sale does; reopened, it reads the
+// same, not with the 7,000 it still owes itself counted again.
+TEST_F(SimpanUlangPenjualan, AReopenedCreditSaleCountsOnlyTheDebtBeforeIt) {
+    exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,diskon_toko,hpp,jenis) values "
+         "('C01','SUSU KALENG','PCS',1,11500,30,'0',9000,'BARANG')");
+    exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('P9','SARI','JL KENANGA','',0)");
+    PrivateCups cups;
+    ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+
+    // The receivables panel as the cashier reads it; "-" while it is hidden.
+    auto panel = [&] {
+        return f->etotpiutang->isVisibleTo(f) ? f->etotpiutang->text() + " / " + f->etotalsemua->text() : QString("-");
+    };
+    // The invoice's lines on what the buyer owes.
+    auto baris_piutang = [](const QStringList &nota) {
+        QStringList out;
+        for (const QString &l : nota)
+            if (l.contains("Piutang Blm Bayar") || l.contains("Total Seharusnya Dibayar")) out << l;
+        return out;
+    };
+    // Saves the new sale on the form and gives the invoice the printer got.
+    auto simpan_dan_cetak = [&](KasirDriver &k) {
+        const qsizetype sebelum = cups.bytes().size();
+        EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+        const QByteArray nota = teks_cetak_nota(f->nota_tersusun);
+        return QString::fromUtf8(cups.wait_bytes(int(sebelum + nota.size())).mid(sebelum)).split('\n');
+    };
+    // Reopens a sale from the list and saves it again unchanged: the panel as it opened
+    // and the invoice the save composed (a sale saved again is not printed).
+    auto buka_lagi = [&](const QString &kode, QString &panel_buka, QStringList &nota,
+                         const std::function<void(KasirDriver &)> &lalu = {}) {
+        ASSERT_TRUE(pilih_baris(halaman, kode));
+        di_form([&] { click(control<FlatButton>("bedit_", halaman)); },
+                [&](KasirDriver &k) {
+                    ASSERT_EQ(f->ekode->text(), kode);
+                    panel_buka = panel();
+                    ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                    nota = f->nota_tersusun;
+                    if (lalu) lalu(k);
+                });
+    };
+
+    QString kode[2], panel_baru[2], panel_buka[2];
+    QStringList dicetak[2], disusun[2];
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                pilih_template(f->ComboBox2, "FAKTUR");
+                kode[0] = f->ekode->text();
+                pelanggan("P9");
+                term(1);
+                scan("C01");
+                panel_baru[0] = panel();
+                dicetak[0] = simpan_dan_cetak(k);
+            });
+    buka_lagi(kode[0], panel_buka[0], disusun[0], [&](KasirDriver &k) {
+        // The next customer's sale in that form is a new sale again.
+        kode[1] = f->ekode->text();
+        pelanggan("P9");
+        scan("A01");
+        panel_baru[1] = panel();
+        tunai(k, "3000");
+        dicetak[1] = simpan_dan_cetak(k);
+    });
+    ASSERT_EQ(rows("select concat_ws('|',piutang,jumlah) from penjualan where kode='" + kode[1] + "'"),
+              QStringList{"7000.00|10000.00"});
+    ASSERT_EQ(rows("select saldo_piutang from pelanggan where kode='P9'"), QStringList{"18500.00"});
+    buka_lagi(kode[1], panel_buka[1], disusun[1]);
+
+    EXPECT_EQ(panel_baru[0], "-");
+    EXPECT_EQ(panel_buka[0], "-");
+    EXPECT_EQ(baris_piutang(dicetak[0]), QStringList{});
+    EXPECT_EQ(baris_piutang(disusun[0]), QStringList{});
+    EXPECT_EQ(panel_baru[1], "11,500 / 21,500");
+    EXPECT_EQ(panel_buka[1], "11,500 / 21,500");
+    ASSERT_EQ(baris_piutang(dicetak[1]).size(), 2) << dicetak[1].join("\n").toStdString();
+    EXPECT_TRUE(baris_piutang(dicetak[1])[0].endsWith("Piutang Blm Bayar Rp." + QString(6, ' ') + "11,500"));
+    EXPECT_TRUE(baris_piutang(dicetak[1])[1].endsWith("Total Seharusnya Dibayar Rp." + QString(6, ' ') + "21,500"));
+    EXPECT_EQ(baris_piutang(disusun[1]), baris_piutang(dicetak[1])) << disusun[1].join("\n").toStdString();
 }
