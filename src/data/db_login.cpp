@@ -2,6 +2,7 @@
 
 #include "base/program_log.h"
 #include "base/sql_quote.h"
+#include "data/format_sync.h"
 #include "data/schema.h"
 #include "data/schema_upgrade.h"
 
@@ -31,6 +32,7 @@ bool check_and_report(Db &db, const QString &user, const LoginPassword &password
         *outcome = LoginOutcome::rejected;
         return true;
     }
+    baca_akses_transaksi_user_lain(db, user);
     if (hooks.link_state_changed) hooks.link_state_changed(2);
     *outcome = LoginOutcome::logged_in;
     return true;

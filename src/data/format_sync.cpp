@@ -5,7 +5,9 @@
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "base/text_functions.h"
+#include "base/sql_quote.h"
 #include "data/run_request.h"
+#include "link/cmd_codes.h"
 
 namespace {
 
@@ -29,10 +31,20 @@ bool apply_server_formats(const QStringList &values) {
     set_date_formats({value_at(values, 0), value_at(values, 1)});
     set_number_separators({decimal[0], thousands[0]});
 
-    const QString right = value_at(values, 4);
-    const std::optional<bool> allowed = right.isEmpty() ? std::optional<bool>(true) : str_to_bool(right);
-    akses_transaksi_user_lain = allowed.value_or(true);
+    akses_transaksi_user_lain = akses_dari_hak(value_at(values, 4));
     return true;
+}
+
+bool akses_dari_hak(const QString &right) {
+    return right.isEmpty() ? true : str_to_bool(right).value_or(true);
+}
+
+void baca_akses_transaksi_user_lain(Db &db, const QString &user) {
+    DbResult r;
+    const QString level = db.query("select level from karyawan where kode=" + sql_value(user), r) && !r.rows.empty()
+                              ? r.text(0, 0)
+                              : QString();
+    akses_transaksi_user_lain = akses_dari_hak(hak_lihat_transaksi_lain(db, level).value_or("False"));
 }
 
 FetchServerFormats fetch_server_formats_by_request() {

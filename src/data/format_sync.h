@@ -3,6 +3,8 @@
 // its own formats; one behind the relay takes the server's.
 #pragma once
 
+#include "base/db.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,6 +23,14 @@ void sinkronkan_format_lokal();
 // are applied together or not at all; false, with nothing changed, when value 2 or 3
 // is empty. A value "0" counts as empty, as every value result does.
 bool apply_server_formats(const QStringList &values);
+
+// The right to see other operators' documents from the text of the level's right, as
+// the server's fifth value is read: true when empty or no Boolean, else its value.
+bool akses_dari_hak(const QString &right);
+
+// At a login on the database itself (Localhost, LAN): the logged-in user's level
+// decides akses_transaksi_user_lain as the relay's server decides it for its users.
+void baca_akses_transaksi_user_lain(Db &db, const QString &user);
 
 // Runs the request and gives the reply's values, or nothing when it failed.
 using FetchServerFormats = std::function<std::optional<QStringList>()>;

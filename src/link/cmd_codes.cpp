@@ -192,13 +192,19 @@ bool run_server_format_word(CodeWordIo &io, QString *error) {
         return false;
     // The cashier right never fails the word: a missing level, an empty value or
     // an error all read as "False".
-    DbResult right;
-    if (io.db.query("select pilih_penjualan_dikasir from level where kode=" + sql_value(r.text(0, 0)), right) &&
-        !right.rows.empty() && !right.text(0, 0).isEmpty())
-        io.sql_result = io.sql_result.trimmed() + reply::value_separator + right.text(0, 0);
+    if (const auto right = hak_lihat_transaksi_lain(io.db, r.text(0, 0)))
+        io.sql_result = io.sql_result.trimmed() + reply::value_separator + *right;
     else
         io.sql_result += reply::value_separator + "False";
     return true;
+}
+
+std::optional<QString> hak_lihat_transaksi_lain(Db &db, const QString &level) {
+    DbResult right;
+    if (db.query("select pilih_penjualan_dikasir from level where kode=" + sql_value(level), right) &&
+        !right.rows.empty() && !right.text(0, 0).isEmpty())
+        return right.text(0, 0);
+    return std::nullopt;
 }
 
 bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *error) {

@@ -96,6 +96,10 @@ bool run_invoice_check_word(CodeWordIo &io, const QString &statement, QString *e
 // "SELECT DATE_FORMAT_SERVER_STATUS": the five values of the server's formats and
 // the sender's cashier right.
 bool run_server_format_word(CodeWordIo &io, QString *error);
+// The level's right `pilih_penjualan_dikasir` (to see other operators' documents):
+// the column's text; nothing when the level has no row, the text is empty or the
+// query fails, which the word above answers as "False".
+std::optional<QString> hak_lihat_transaksi_lain(Db &db, const QString &level);
 
 // "SELECT VIEW_TABEL_BARANG#" / "SELECT VIEW_TABEL_BARANP#" text: items by code,
 // then barcode 1 to 3, then by part of the name (at most 50 rows).

@@ -50,7 +50,7 @@ TEST_F(FormatSync, DatabaseConnectionsKeepTheirOwnDecimalAndDeriveTheThousands) 
         EXPECT_EQ(number_separators().decimal, c.decimal);
         EXPECT_EQ(number_separators().thousands, c.thousands_after) << QString(c.decimal).toStdString();
         EXPECT_EQ(date_formats().short_date, "yyyy-mm-dd");
-        EXPECT_FALSE(akses_transaksi_user_lain) << "the right is the server's answer only";
+        EXPECT_FALSE(akses_transaksi_user_lain) << "the right comes with the login, not with the formats";
     }
 }
 

@@ -2,6 +2,8 @@
 // category tree, add, edit and delete, the operator filter, period lists and closing.
 #include "app/flat_panel.h"
 #include "app/page_grid.h"
+#include "backoffice/u_input_mutasi_kas.h"
+#include "backoffice/u_input_pengeluaran.h"
 #include "data/page_registry.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
@@ -347,6 +349,99 @@ TEST_F(ListPage, AnOperatorSeesOnlyOwnAndOperatorlessSalesAlsoWhenSearching) {
     EXPECT_EQ(shown(id).size(), 4);
 }
 
+// On a local connection the level's right to see other operators' documents decides
+// the lists: the owner finds, edits and deletes what a cashier entered; the cashier,
+// whose level lacks the right, sees only its own documents and those without an
+// operator. Each login decides anew, whoever logged in before.
+TEST_F(ListPage, OnALocalConnectionTheOwnerWorksTheCashiersDocumentsAndTheCashierOnlyItsOwn) {
+    for (const char *t : {"penjualan", "itempenjualan", "pengeluaran", "mutasikas", "request"})
+        exec(QString("delete from ") + t);
+    exec("insert ignore into kas (kode,nama,saldo) values (\"BANK\",\"BANK BCA\",0)");
+    const QString jual_id = "f_transaksi_penjualan_toko", biaya_id = "f_transaksi_pengeluaran",
+                  mutasi_id = "f_transaksi_mutasi_kas";
+    // An expense and a transfer saved through their editors from their lists; their codes.
+    auto catat_biaya = [&](const QString &jumlah) {
+        QString kode;
+        if (!open(biaya_id)) return kode;
+        with_form<Tf_input_pengeluaran>("btambah_", biaya_id, [&](Tf_input_pengeluaran &f) {
+            kode = f.DBEdit1->text();
+            choose(f.DBLookupComboBox1, "BIAYA ADMINISTRASI");
+            choose(f.ekode_kas, "KP");
+            type_into(f.DBEdit3, jumlah);
+            click(f.bsimpan);
+        });
+        return kode;
+    };
+    auto catat_mutasi = [&](const QString &jumlah) {
+        QString kode;
+        if (!open(mutasi_id)) return kode;
+        with_form<Tf_input_mutasi_kas>("btambah_", mutasi_id, [&](Tf_input_mutasi_kas &f) {
+            kode = f.DBEdit1->text();
+            choose(f.DBLookupComboBox1, "KP");
+            choose(f.DBLookupComboBox2, "BANK");
+            type_into(f.DBEdit3, jumlah);
+            click(f.bsimpan);
+        });
+        return kode;
+    };
+
+    // The owner's documents, and a sale stored without an operator.
+    start_as("MASTER");
+    jual("R43-141226-0001", "PENJUALAN TOKO", "MASTER");
+    jual("R43-141226-0002", "PENJUALAN TOKO", "");
+    const QString biaya_pemilik = catat_biaya("10000");
+    ASSERT_FALSE(biaya_pemilik.isEmpty());
+
+    // The cashier's: its list holds them and those without an operator, never the owner's.
+    w.reset();
+    start_with_only("KASIRA", "KSRA",
+                    {"f_penjualan_toko", "insert_f_penjualan_toko", "f_pengeluaran", "insert_f_pengeluaran",
+                     "f_mutasi_kas", "insert_f_mutasi_kas"});
+    jual("R43-141226-0003", "PENJUALAN TOKO", "KASIRA");
+    const QString biaya_kasir = catat_biaya("25000"), mutasi_kasir = catat_mutasi("50000");
+    ASSERT_FALSE(biaya_kasir.isEmpty());
+    ASSERT_FALSE(mutasi_kasir.isEmpty());
+    ASSERT_NE(open(jual_id), nullptr) << messages.join("|").toStdString();
+    EXPECT_EQ(shown(jual_id), (QStringList{"R43-141226-0003", "R43-141226-0002"}));
+    messages.clear();
+    search(jual_id, "0001");
+    EXPECT_TRUE(said("tidak ada data yang ditemukan (Data Kosong)")) << messages.join("|").toStdString();
+    click(control<QWidget>("bkeluar_", biaya_id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(biaya_id) == nullptr; }, 5000));
+    ASSERT_NE(open(biaya_id), nullptr);
+    EXPECT_EQ(shown(biaya_id), QStringList{biaya_kasir});
+
+    // The owner's lists hold the cashier's documents; the owner edits and deletes them.
+    w.reset();
+    start_as("MASTER");
+    ASSERT_NE(open(jual_id), nullptr);
+    EXPECT_EQ(shown(jual_id), (QStringList{"R43-141226-0003", "R43-141226-0002", "R43-141226-0001"}));
+    search(jual_id, "0003");
+    EXPECT_EQ(shown(jual_id), QStringList{"R43-141226-0003"});
+    choose_row(jual_id, "R43-141226-0003");
+    click(control<QWidget>("bhapus_", jual_id));
+    EXPECT_EQ(db_column("select kode from penjualan order by kode"),
+              (QStringList{"R43-141226-0001", "R43-141226-0002"}));
+
+    ASSERT_NE(open(biaya_id), nullptr);
+    EXPECT_EQ(shown(biaya_id), (QStringList{biaya_kasir, biaya_pemilik}));
+    choose_row(biaya_id, biaya_kasir);
+    with_form<Tf_input_pengeluaran>("bedit_", biaya_id, [&](Tf_input_pengeluaran &f) {
+        EXPECT_EQ(f.DBEdit1->text(), biaya_kasir);
+        f.DBEdit3->selectAll();
+        type_into(f.DBEdit3, "30000");
+        click(f.bsimpan);
+    });
+    EXPECT_EQ(db_column("select jumlah from pengeluaran where kode=\"" + biaya_kasir + "\""), QStringList{"30000.00"});
+
+    ASSERT_NE(open(mutasi_id), nullptr);
+    EXPECT_EQ(shown(mutasi_id), QStringList{mutasi_kasir});
+    choose_row(mutasi_id, mutasi_kasir);
+    click(control<QWidget>("bhapus_", mutasi_id));
+    EXPECT_TRUE(db_column("select kode from mutasikas").isEmpty());
+    EXPECT_EQ(db_column("select saldo from kas where kode=\"BANK\""), QStringList{"0.00"});
+}
+
 TEST_F(ListPage, SalesListsShowTheCustomerAndTheWholeCodeAndFindAnInvoiceByItsNumber) {
     exec("delete from penjualan");
     start_as("MASTER");
@@ -405,7 +500,8 @@ TEST_F(ListPage, ALoginAsAnotherUserClosesThePagesTheLastUserOpened) {
         log_in_as(type, "MASTER");
         ASSERT_NE(open(id), nullptr) << messages.join("|").toStdString();
         ASSERT_NE(open(level), nullptr) << messages.join("|").toStdString();
-        EXPECT_EQ(shown(id), QStringList{"R43-141226-0011"});
+        // The owner's level may see every operator's sales; the cashier's may not.
+        EXPECT_EQ(shown(id), (QStringList{"R43-141226-0012", "R43-141226-0011"}));
         // Logging in again as the same user keeps the pages.
         log_in_as(type, "MASTER");
         EXPECT_NE(page(id), nullptr);
