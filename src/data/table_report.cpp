@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QtMath>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -12,6 +13,12 @@
 
 namespace {
 const QString kMoneyPattern = QStringLiteral("#,###.##");
+// The printed text's size in points.
+constexpr int kPrintPoints = 9;
+// A name column keeps at least this many average characters a line, or the width of
+// its longest name when that is less, however narrow the paper: a name broken into a
+// word a line cannot be read.
+constexpr int kNameChars = 26;
 }
 
 TableReport::TableReport(const QString &name, QObject *parent) : QObject(parent) { setObjectName(name); }
@@ -62,18 +69,37 @@ QStringList TableReport::totals() const {
 std::unique_ptr<QTextDocument> TableReport::document() const {
     auto esc = [](const QString &s) { return s.toHtmlEscaped(); };
     // A value that is no name stands whole on one line: its column is as wide as its
-    // longest value needs.
+    // longest value needs. Amounts stand against the right edge, so that their digits
+    // line up.
     const QString whole = QStringLiteral("<td style=\"white-space:nowrap\">");
+    const QString amount = QStringLiteral("<td align=\"right\" style=\"white-space:nowrap\">");
     const QList<ReportColumn> cols = shown_columns();
+    const QList<QStringList> rows = cells();
+    QList<bool> amounts;
+    for (const ReportColumn &c : cols) {
+        const int f = table ? table->field_index(c.field) : -1;
+        amounts << (c.computed || (f >= 0 && table->field(f).is_floating()));
+    }
+    // The width a name column keeps, in the pixels the document's fixed widths are
+    // given in, its cell's padding and border included.
+    const QFontMetricsF fm(QFont(QTextDocument().defaultFont().family(), kPrintPoints));
+    auto name_width = [&](int column) {
+        qreal widest = 0;
+        for (const QStringList &row : rows) widest = std::max(widest, fm.horizontalAdvance(row.value(column)));
+        return qCeil(std::min(widest, fm.averageCharWidth() * kNameChars)) + 10;
+    };
     QString html = "<html><body><h2 align=\"center\">" + esc(title) + "</h2>";
     if (!period.isEmpty()) html += "<p align=\"center\">" + esc(period) + "</p>";
     html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>";
-    for (const QString &h : headers()) html += "<th>" + esc(h) + "</th>";
+    const QStringList titles = headers();
+    for (int c = 0; c < titles.size(); ++c)
+        html += (cols[c].wraps ? "<th width=\"" + QString::number(name_width(c)) + "\">" : QStringLiteral("<th>")) +
+                esc(titles[c]) + "</th>";
     html += "</tr></thead>";
-    for (const QStringList &row : cells()) {
+    for (const QStringList &row : rows) {
         html += "<tr>";
         for (int c = 0; c < row.size(); ++c)
-            html += (cols[c].wraps ? QStringLiteral("<td>") : whole) + esc(row[c]) + "</td>";
+            html += (cols[c].wraps ? QStringLiteral("<td>") : amounts[c] ? amount : whole) + esc(row[c]) + "</td>";
         html += "</tr>";
     }
     const QStringList sums = totals();
@@ -81,7 +107,7 @@ std::unique_ptr<QTextDocument> TableReport::document() const {
     for (const QString &s : sums) any = any || !s.isEmpty();
     if (any) {
         html += "<tr>";
-        for (const QString &s : sums) html += whole + "<b>" + esc(s) + "</b></td>";
+        for (const QString &s : sums) html += amount + "<b>" + esc(s) + "</b></td>";
         html += "</tr>";
     }
     html += "</table></body></html>";
@@ -108,7 +134,7 @@ PrintLayout lay_out(std::unique_ptr<QTextDocument> doc, QPrinter *printer) {
     PrintLayout l;
     l.doc = std::move(doc);
     l.doc->documentLayout()->setPaintDevice(printer);
-    l.doc->setDefaultFont(QFont(l.doc->defaultFont().family(), 9));
+    l.doc->setDefaultFont(QFont(l.doc->defaultFont().family(), kPrintPoints));
     const QRectF page = printer->pageRect(QPrinter::DevicePixel);
     l.footer = QFontMetricsF(l.doc->defaultFont(), printer).height() * 2;
     l.body = QSizeF(page.width(), page.height() - l.footer);
@@ -155,7 +181,7 @@ int TableReport::print(QPrinter *printer) const {
         painter.translate(0, -i * sheet.height());
         l.doc->drawContents(&painter, QRectF(0, i * sheet.height(), sheet.width(), sheet.height()));
         painter.restore();
-        painter.setFont(QFont(l.doc->defaultFont().family(), 9));
+        painter.setFont(QFont(l.doc->defaultFont().family(), kPrintPoints));
         painter.drawText(QRectF(0, l.body.height(), l.body.width(), l.footer), Qt::AlignRight | Qt::AlignBottom,
                          QString::number(i + 1) + " / " + QString::number(pages));
     }

@@ -60,6 +60,9 @@ const QString kPoRule = " and ((po=\"False\") or (po=\"True\" and receive=\"True
 
 // Columns of the printouts that hold names, which may wrap between words.
 const QSet<QString> kNames{"NAMA PELANGGAN", "NAMA BARANG", "KETERANGAN", "KATEGORI"};
+// Columns of the printouts that hold amounts and quantities.
+const QSet<QString> kAmounts{"SUBTOTAL", "DISKON",    "PPN",   "GRANDTOTAL", "PIUTANG",     "JUMLAH", "QTY",
+                             "HARGA",    "PENJUALAN", "MODAL", "LABA/RUGI",  "PENDAPATAN", "PENGELUARAN", "SALDO"};
 
 // The grid column that shows a field, -1 when none does.
 int grid_column(PageGrid *grid, const QString &field) {
@@ -235,12 +238,17 @@ TEST_F(ReportWindows, ReportRowsAndTotalsOfALeapFebruaryMatchTheDocumentsAndPrin
         EXPECT_EQ(printed, r->page_count(&printer));
         EXPECT_EQ(pdf_pages(pdf), printed);
 
-        // The page Preview shows holds every amount, total, code and date whole;
-        // only names wrap, between their words.
+        // The page Preview shows holds every amount, total, code and date whole, the
+        // amounts right-aligned; only names wrap, between their words, in lines that
+        // can be read.
         QStringList broken{"no preview"};
         on_dialog = [&](QDialog *d) {
-            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(d))
-                broken = printed_report::broken_values(*r->laid_out(preview->printer()), kNames);
+            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(d)) {
+                const auto doc = r->laid_out(preview->printer());
+                broken = printed_report::broken_values(*doc, kNames) +
+                         printed_report::misaligned_amounts(*doc, kAmounts) +
+                         printed_report::cramped_names(*doc, kNames);
+            }
             d->reject();
         };
         click(on_page<FlatButton>(page, "bpreview_"));
@@ -254,7 +262,7 @@ TEST_F(ReportWindows, ReportRowsAndTotalsOfALeapFebruaryMatchTheDocumentsAndPrin
 TEST_F(ReportWindows, SalesByItemShowsTheUnitPriceOfAnItemSoldOnSeveralLines) {
     start();
     exec("insert into barang (kode,nama,satuan,isi,harga_toko,hpp,toko) values "
-         "(\"KOPI12\",\"KOPI SACHET\",\"PCS\",1,12000,9000,100),(\"TEH5\",\"TEH CELUP\",\"PCS\",1,5000,4000,100)");
+         "(\"KOPI12\",\"KOPI SACHET\",\"PCS\",1,12000,9000,100),(\"TEH5\",\"TEH CELUP MELATI WANGI ISI 25 KANTONG\",\"PCS\",1,5000,4000,100)");
     // Six lines of one item, ten in all, and one line of another, as the sales form stores them.
     Penjualan p;
     const QStringList qty{"1", "2", "1", "3", "2", "1", "4"};
@@ -266,7 +274,7 @@ TEST_F(ReportWindows, SalesByItemShowsTheUnitPriceOfAnItemSoldOnSeveralLines) {
         b.isi = "1";
         b.hpp = teh ? "4000" : "9000";
         b.jenis = "BARANG";
-        b.sel[k_nama] = teh ? "TEH CELUP" : "KOPI SACHET";
+        b.sel[k_nama] = teh ? "TEH CELUP MELATI WANGI ISI 25 KANTONG" : "KOPI SACHET";
         b.sel[k_qty] = qty[i];
         b.sel[k_harga] = teh ? "5000" : "12000";
         ASSERT_TRUE(hitung_baris(b, p));
@@ -301,6 +309,14 @@ TEST_F(ReportWindows, SalesByItemShowsTheUnitPriceOfAnItemSoldOnSeveralLines) {
     for (const QStringList &row : r->cells())
         printed << row[titles.indexOf("KODE BARANG")] + "|" + row[titles.indexOf("HARGA")];
     EXPECT_EQ(printed, QStringList({"KOPI12|12,000", "TEH5|5,000"}));
+    // On paper the prices stand right-aligned and a long name wraps in lines that
+    // can be read.
+    QPrinter paper(QPrinter::HighResolution);
+    const auto doc = r->laid_out(&paper);
+    const QStringList found = printed_report::broken_values(*doc, kNames) +
+                              printed_report::misaligned_amounts(*doc, kAmounts) +
+                              printed_report::cramped_names(*doc, kNames);
+    EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
 }
 
 TEST_F(ReportWindows, ExpenseReportNarrowsToTheChosenGroupAndShowsItsTotal) {
