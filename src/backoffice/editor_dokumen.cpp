@@ -1,5 +1,6 @@
 #include "backoffice/editor_dokumen.h"
 
+#include "app/isian_tanggal.h"
 #include "base/memtable.h"
 #include "base/sql_quote.h"
 #include "data/data_binding.h"
@@ -23,6 +24,7 @@ EditorDokumen::EditorDokumen(QWidget *parent, const QString &kata_kode_baru)
     DateEdit1->setObjectName("DateEdit1");
     DateEdit1->setCalendarPopup(true);
     DateEdit1->setDisplayFormat("dd/MM/yyyy");
+    siapkan_isian_tanggal(DateEdit1);
     bsimpan = new QPushButton("SIMPAN [F8]", this);
     bsimpan->setObjectName("bsimpan");
     Button4 = new QPushButton("KELUAR [ESC]", this);

@@ -1,5 +1,6 @@
 #include "backoffice/u_input_giroin.h"
 
+#include "app/isian_tanggal.h"
 #include "backoffice/pelunasan.h"
 #include "backoffice/u_item_bayar_giro.h"
 #include "base/memtable.h"
@@ -79,6 +80,7 @@ Tf_input_giroin::Tf_input_giroin(QWidget *parent) : QDialog(parent) {
     for (QDateEdit *d : {DateEdit1, DateEdit2}) {
         d->setDisplayFormat("dd/MM/yyyy");
         d->setCalendarPopup(true);
+        siapkan_isian_tanggal(d);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{enama_bank, DBComboBox2, ekode_kas}) w->installEventFilter(this);
 

@@ -1,5 +1,6 @@
 #include "backoffice/u_tambah_hutang.h"
 
+#include "app/isian_tanggal.h"
 #include "app/vcombo.h"
 #include "backoffice/pelunasan.h"
 #include "backoffice/u_input_giroin.h"
@@ -66,6 +67,7 @@ Tf_tambah_hutang::Tf_tambah_hutang(QWidget *parent) : QDialog(parent) {
     etanggal->setObjectName("etanggal");
     etanggal->setDisplayFormat("dd/MM/yyyy");
     etanggal->setCalendarPopup(true);
+    siapkan_isian_tanggal(etanggal);
     esupplier = new QLineEdit(Panel16);
     esupplier->setObjectName("esupplier");
     lnama = new QLabel(Panel16);

@@ -2,6 +2,7 @@
 
 #include "app/column_need.h"
 #include "app/input_sel.h"
+#include "app/isian_tanggal.h"
 #include "app/vcombo.h"
 #include "app/when_resized.h"
 #include "backoffice/nota_pembelian.h"
@@ -96,6 +97,7 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     tglpo = new QDateEdit(QDate::currentDate(), Panel16);
     tglpo->setObjectName("tglpo");
     tglpo->setDisplayFormat("dd/MM/yyyy");
+    siapkan_isian_tanggal(tglpo);
     ekodep = edit(Panel16, "ekodep");
     lnama = new QLabel(Panel16);
     lnama->setObjectName("lnama");

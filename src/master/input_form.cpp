@@ -1,5 +1,6 @@
 #include "master/input_form.h"
 
+#include "app/isian_tanggal.h"
 #include "base/memtable.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
@@ -145,6 +146,7 @@ QDateEdit *TInputForm::tambah_tanggal(QFormLayout *layout, const QString &name, 
     d->setCalendarPopup(true);
     d->setMinimumDate(kTanpaTanggal);
     d->setSpecialValueText(" ");
+    siapkan_isian_tanggal(d);
     layout->addRow(caption, d);
     pasang_kunci(d);
     const int i = int(tanggal_.size());

@@ -1,5 +1,6 @@
 #include "master/u_input_barang.h"
 
+#include "app/isian_tanggal.h"
 #include "app/vdialog.h"
 #include "base/memtable.h"
 #include "base/number_format.h"
@@ -234,6 +235,7 @@ void Tf_input_barang::build_standart(QWidget *tab) {
         d->setMinimumDate(kTanpaTanggal);
         d->setSpecialValueText(" ");
         d->setCalendarPopup(true);
+        siapkan_isian_tanggal(d);
     }
     g->addWidget(label(sup, "Supplier"), 0, 0);
     g->addWidget(DBLookupComboBox5, 0, 1);

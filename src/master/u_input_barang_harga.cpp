@@ -2,6 +2,7 @@
 // the grids, their loading and the statements the save sends with the item row.
 #include "master/u_input_barang.h"
 
+#include "app/isian_tanggal.h"
 #include "base/memtable.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
@@ -94,6 +95,7 @@ public:
             d->setObjectName("DateTimePicker1");
             d->setDisplayFormat(pemisah_desimal_koma() ? "dd/MM/yyyy" : "MM/dd/yyyy");
             d->setCalendarPopup(true);
+            siapkan_isian_tanggal(d);
             return d;
         }
         auto *e = new QLineEdit(parent);

@@ -1,5 +1,6 @@
 #include "pos/u_pengembalian_uang.h"
 
+#include "app/isian_tanggal.h"
 #include "app/vcombo.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
@@ -260,6 +261,7 @@ Tf_pembayaran_dp::Tf_pembayaran_dp(Tf_tambah_penjualan *form) : QDialog(form), f
     DateEdit1 = new QDateEdit(this);
     DateEdit1->setObjectName("DateEdit1");
     DateEdit1->setDisplayFormat("dd/MM/yyyy");
+    siapkan_isian_tanggal(DateEdit1);
     Edit4 = isian(this, "Edit4", true);
     Edit5 = isian(this, "Edit5", true);
     Button3 = new QPushButton("Browse", this);

@@ -2,6 +2,7 @@
 
 #include "app/column_need.h"
 #include "app/input_sel.h"
+#include "app/isian_tanggal.h"
 #include "app/u_utama.h"
 #include "app/vcombo.h"
 #include "app/vdialog.h"
@@ -161,6 +162,7 @@ void Tf_tambah_penjualan::build_controls() {
     DateEdit1 = new QDateEdit(Panel16);
     DateEdit1->setObjectName("DateEdit1");
     DateEdit1->hide();
+    for (QDateEdit *d : {tglpo, DateEdit1}) siapkan_isian_tanggal(d);
     eno_member = edit(Panel16, "eno_member");
     enama = edit(Panel16, "enama");
     ealamat = edit(Panel16, "ealamat");
@@ -183,7 +185,9 @@ void Tf_tambah_penjualan::build_controls() {
     auto label = [&](const QString &judul) { return new QLabel(judul, Panel16); };
     const QFontMetrics fm(ekode->font());
     ekode->setMinimumWidth(fm.horizontalAdvance("WWW-999999999") + 12);
-    tglpo->setMinimumWidth(tglpo->sizeHint().width() + fm.horizontalAdvance("9"));
+    // The whole date in view: a text that does not fit scrolls, and a click then lands
+    // on another part of it than the one seen.
+    tglpo->setMinimumWidth(tglpo->sizeHint().width() + fm.horizontalAdvance("999"));
     eno_member->setMinimumWidth(fm.horizontalAdvance("9999999999") + 12);
     eno_member->setMaximumWidth(fm.horizontalAdvance("999999999999999") + 12);
     enama->setPlaceholderText("NAMA");

@@ -1,5 +1,6 @@
 #include "pos/u_tambah_pinjaman.h"
 
+#include "app/isian_tanggal.h"
 #include "base/number_format.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
@@ -67,6 +68,7 @@ Tf_tambah_pinjaman::Tf_tambah_pinjaman(QWidget *parent) : QDialog(parent) {
     DBDateEdit1 = new QDateEdit(umum);
     DBDateEdit1->setObjectName("DBDateEdit1");
     DBDateEdit1->setDisplayFormat("dd/MM/yyyy");
+    siapkan_isian_tanggal(DBDateEdit1);
     DBEdit3 = isian(umum, "DBEdit3", true);
     DBEdit4 = isian(umum, "DBEdit4", true);
     Edit1 = isian(umum, "Edit1", true);
