@@ -576,6 +576,16 @@ void Tf_utama::login_sebagai(const QString &user) {
     const bool lain = !pengguna_halaman_.isEmpty() && pengguna_halaman_ != baru;
     pengguna_halaman_ = baru;
     if (lain) tutup_halaman_pengguna();
+    if (connection_type() != 0) {
+        pengguna_akses_.clear();
+        return;
+    }
+    // On the relay the right to see other operators' documents comes with the
+    // server's formats: another user's value must not stay until they are asked for.
+    if (pengguna_akses_ == baru) return;
+    pengguna_akses_ = baru;
+    akses_transaksi_user_lain = false;
+    format_tanggal_tersinkron = false;
 }
 
 void Tf_utama::akhiri_sesi() {

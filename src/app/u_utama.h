@@ -173,6 +173,8 @@ public:
     // A login as another user closes every page the last user opened but the
     // connection page: their statements filter by that user and were allowed by
     // that user's rights. A login as the same user (a reconnect) keeps them.
+    // A relay login by another user than the one the formats were settled for, or
+    // after a local or network login, has them settled again at the next page.
     void login_sebagai(const QString &user);
     // Logs the user out when a login typed over their session fails: a running
     // request is ended, the database connection closed, and the pages the user opened
@@ -227,6 +229,9 @@ private:
     bool shown_once_ = false;
     bool closed_ = false;
     QString pengguna_halaman_;  // the user the open pages were opened by
+    // The relay user whose right akses_transaksi_user_lain holds; empty after a local
+    // or network login, which reads the right itself.
+    QString pengguna_akses_;
 };
 
 extern Tf_utama *f_utama;

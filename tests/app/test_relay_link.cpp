@@ -15,8 +15,10 @@
 #include "base/program_state.h"
 #include "base/sql_quote.h"
 #include "data/run_request.h"
+#include "data/u_dm.h"
 #include "relay/relay_server.h"
 #include "data/schema_upgrade.h"
+#include "support/header_penjualan.h"
 #include "support/headless_link_window.h"
 #include "support/local_login.h"
 #include "support/message_answerer.h"
@@ -39,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -522,6 +525,124 @@ TEST_F(RelayWorkstation, TheItemPageOverTheRelayListsEveryCategoryInItsFilter) {
     for (int i = 0; i < root->childCount(); ++i) shown << root->child(i)->text(0);
     EXPECT_TRUE(shown.contains("RWMAKAN") && shown.contains("RWMINUM")) << shown.join("|").toStdString();
     EXPECT_TRUE(QFile::exists(result_folder + "kategori"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+// One till in one run: the owner logs in on Localhost, then a cashier and another
+// relay user log in at the relay through the connection page. Each relay user's
+// lists follow that user's own right to see other operators' documents, whoever was
+// logged in before; a relay reconnect of the same user asks for nothing again.
+TEST_F(RelayWorkstation, EachRelayLoginAfterAnotherUsersListsByItsOwnRightToOtherOperatorsSales) {
+    level_with_only(db(), "KSRB", {"f_penjualan_toko", "insert_f_penjualan_toko", "f_master_barang_qty"});
+    ASSERT_TRUE(check->exec("delete from penjualan"));
+    ASSERT_TRUE(check->exec("insert ignore into barang (kode,nama,satuan,isi,harga_toko,hpp) values "
+                            "(\"B1\",\"BARANG 1\",\"PCS\",1,5000,3000)"));
+    ASSERT_TRUE(check->exec("insert into karyawan (kode,nama,level,password) values "
+                            "(\"KSRB\",\"Kasir B\",\"KSRB\",md5(\"kasirb\"))"));
+    relay.add_user("KSRB", "kasirb", kServer);
+    use_test_database(tdb().name());
+    const auto cleanup = qScopeGuard([&] {
+        w.reset();
+        check->exec("delete from penjualan");
+        check->exec("delete from karyawan where kode=\"KSRB\"");
+        for (const char *v : {"POS_MYSQL_HOST", "POS_MYSQL_PORT", "POS_MYSQL_USER", "POS_MYSQL_PASSWORD",
+                              "POS_MYSQL_DATABASE"})
+            qunsetenv(v);
+        akses_transaksi_user_lain = false;
+    });
+    // The cashier's relay login is saved; the owner's local one is the saved choice.
+    write_home_file("server-p2p.ini", "127.0.0.1\n" + QByteArray::number(relay.line_port()) + "\nKSRB\nkasirb");
+    write_home_file("tipe_koneksi.ini", "1\nMASTER\n");
+    write_home_file("modeserveruser.txt", "user");
+    w = std::make_unique<Tf_utama>();
+    f_utama = w.get();
+    pasang_hook(*w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000)) << messages.join("|").toStdString();
+
+    // A sale as the sales form stores it, by the operator logged in.
+    const auto jual = [&](const QString &kode, const QString &operator_) {
+        const Penjualan p = penjualan_satu_baris("B1", "BARANG 1", "5000", "3000");
+        EXPECT_TRUE(run_command(
+            teks_request(batch_penjualan(header_tunai(kode, "PENJUALAN TOKO", operator_), p, hitung_total(p), {})
+                             .perintah)))
+            << pesan_request.toStdString() << messages.join("|").toStdString();
+    };
+    const auto click_menu = [&](const QString &id) {
+        const Tf_utama::MenuEntry *entry = nullptr;
+        for (const Tf_utama::MenuEntry &e : w->menu_entries())
+            if (e.page == id) entry = &e;
+        ASSERT_NE(entry, nullptr);
+        auto *group = qobject_cast<ClickPanel *>(entry->panel->parentWidget()->parentWidget());
+        if (entry->panel->tag > 499 && (menu_samping->get_open_group_index() !=
+                                            menu_samping->items().indexOf(group) ||
+                                        !menu_samping->group_open()))
+            click_centre(group);
+        click_centre(entry->panel);
+    };
+    const QString id = "f_transaksi_penjualan_toko";
+    // The sales list as the side menu opens it: its codes, or "<not opened>".
+    const auto sales_list = [&] {
+        click_menu(id);
+        QWidget *page = nullptr;
+        if (!QTest::qWaitFor([&] { return w->panel_sudah_ada(id, page) && !w->pinto->isVisible(); }, 20000))
+            return QStringList{"<not opened>"};
+        MemTable *t = view_dataset(id);
+        QStringList codes;
+        for (int r = 0; r < t->row_count(); ++r) codes << t->text(r, t->field_index("kode"));
+        return codes;
+    };
+    const auto format_requests = [&](const QString &user) {
+        return relay.received(user).filter("SELECT DATE_FORMAT_SERVER_STATUS").size();
+    };
+
+    // The owner, on the shop's own database: its sale, one without an operator, and
+    // every operator's sales in its list.
+    jual("R43-141226-0001", "MASTER");
+    jual("R43-141226-0002", "");
+    EXPECT_EQ(sales_list(), (QStringList{"R43-141226-0002", "R43-141226-0001"})) << messages.join("|").toStdString();
+    ASSERT_TRUE(akses_transaksi_user_lain);
+
+    // The operator switches the connection page to the relay and logs in as the cashier.
+    click_centre(w->menu_koneksi());
+    for (auto *b : page().radioGroupPilihKoneksi->findChildren<QRadioButton *>())
+        if (b->text() == "Server P2P   ") click_centre(b);
+    ASSERT_TRUE(page().buttonjoin->isVisible());
+    ASSERT_EQ(page().buttonjoin->caption(), "Login User");
+    click_centre(page().buttonjoin);
+    ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+    EXPECT_EQ(w->user(), "KSRB");
+    EXPECT_FALSE(akses_transaksi_user_lain) << "the owner's right is not the cashier's";
+
+    // The cashier's list: its own sale and the one without an operator, never the owner's.
+    jual("R43-141226-0003", "KSRB");
+    EXPECT_EQ(sales_list(), (QStringList{"R43-141226-0003", "R43-141226-0002"})) << messages.join("|").toStdString();
+    EXPECT_EQ(format_requests("KSRB"), 1);
+    // Every page drops the relay link and the next request logs in again as the same
+    // cashier: that asks for the formats no second time.
+    click_menu("f_data_barang");
+    ASSERT_TRUE(QTest::qWaitFor([&] { QWidget *p = nullptr; return w->panel_sudah_ada("f_data_barang", p); }, 20000))
+        << messages.join("|").toStdString();
+    EXPECT_EQ(format_requests("KSRB"), 1);
+
+    // Relay users after one another, typed on the connection page: each list is as
+    // that user's level decides.
+    struct Login {
+        const char *user, *password;
+        QStringList sales;
+    };
+    for (const Login &l : {Login{"KASIR1", "kasir", {"R43-141226-0003", "R43-141226-0002", "R43-141226-0001"}},
+                           Login{"KSRB", "kasirb", {"R43-141226-0003", "R43-141226-0002"}}}) {
+        SCOPED_TRACE(l.user);
+        click_centre(w->menu_koneksi());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->bkonek->isVisible(); }, 8000));
+        type_text(page().eUser, l.user);
+        type_text(page().ePass, l.password);
+        click_centre(w->bkonek);
+        ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+        EXPECT_EQ(sales_list(), l.sales) << messages.join("|").toStdString();
+    }
+    EXPECT_EQ(format_requests("KSRB"), 2);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 
