@@ -13,6 +13,7 @@
 #include "master/u_input_barang.h"
 #include "master/u_input_member.h"
 #include "master/u_input_pelanggan.h"
+#include "pos/u_pengembalian_uang.h"
 #include "pos/u_tambah_penjualan.h"
 #include "app/vcombo.h"
 #include "app/vdialog.h"
@@ -395,6 +396,68 @@ TEST_F(DateFields, TheTillsSaleDate) {
                                       QTest::keyClick(f->Edit1, Qt::Key_Escape);
                                       QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000);
                                   }));
+}
+
+// The due date of a down payment's rest, in the dialog the tender opens when the money
+// received is short: a whole date typed after a click inside the month is the due
+// date, taken once, so the days to it follow and no refusal of the dates between shows.
+TEST_F(DateFields, TheTillsDueDateOfADownPayment) {
+    exec("delete from barang");
+    exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis) values "
+         "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,50000,10,\"BARANG\")");
+    ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
+    answerer.stop();  // the boxes are answered by the drivers below, never the due-date dialog
+    const QDate jatuh_tempo = QDate::currentDate().addDays(30);
+    bool dibuka = false;
+    EXPECT_TRUE(di_form_penjualan(
+        [&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
+        [&](Tf_tambah_penjualan *f) {
+            f->c_uang_kembali->setChecked(true);
+            f->pilih_sel(1, 0);
+            f->Edit1->setFocus();
+            QTest::keyClicks(f->Edit1, "A1");
+            QTest::keyClick(f->Edit1, Qt::Key_Return);
+            bool tender_seen = false;
+            when_shown<Tf_pengembalian_uang>([&](Tf_pengembalian_uang &tender) {
+                Tf_pengembalian_uang *t = &tender;
+                bool dp_seen = false;
+                when_shown<Tf_pembayaran_dp>(
+                    [&](Tf_pembayaran_dp &dp) {
+                        ModalDriver tolak;
+                        EXPECT_EQ(ketik_di(dp.DateEdit1, kTengah, jatuh_tempo.toString("ddMMyyyy")),
+                                  jatuh_tempo.toString("dd/MM/yyyy").toStdString());
+                        click_as_seen(dp.Edit5, dp.Edit5->rect().center());
+                        EXPECT_EQ(dp.DateEdit1->date(), jatuh_tempo);
+                        EXPECT_EQ(dp.Edit4->text(), "30");
+                        EXPECT_TRUE(tolak.boxes.isEmpty()) << tolak.boxes.join(" | ").toStdString();
+                        dibuka = true;
+                        click(dp.Button2);
+                    },
+                    &dp_seen);
+                // Short of the total: Yes (the driver of the sale below) makes it a down payment.
+                QTest::keyClicks(t->lbayar, "100");
+                QTest::keyClick(t->lbayar, Qt::Key_Return);
+                QTest::keyClick(t->lbayar, Qt::Key_Escape);
+                EXPECT_TRUE(dp_seen);
+                if (t->isVisible()) t->close();
+            }, &tender_seen);
+            ModalDriver panel;
+            panel.panels << f->VDialog1;
+            type_into(f->ekode_kas, "KP");
+            f->Edit1->setFocus();
+            QTest::keyClick(f->Edit1, Qt::Key_F8);
+            EXPECT_TRUE(tender_seen) << panel.messages.join(" | ").toStdString();
+            QPointer<Tf_tambah_penjualan> form = f;
+            ModalDriver keluar;
+            keluar.panels << f->VDialog1;
+            keluar.yes = {true, true};
+            f->activateWindow();
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
+            f->Edit1->setFocus();
+            QTest::keyClick(f->Edit1, Qt::Key_Escape);
+            QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000);
+        }));
+    EXPECT_TRUE(dibuka);
 }
 
 // The chart picks a month and a year from lists; the report row's date fields are
