@@ -5,7 +5,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace {
 
@@ -57,6 +59,11 @@ void TViewPicker::showEvent(QShowEvent *e) {
     if (!DBGrid1->currentIndex().isValid() && MemDataset1->row_count() > 0)
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
     DBGrid1->setFocus();
+    // The list opens at its first column, codes and names in view, also when its
+    // window is laid out again after showing; a wide last column is scrolled to.
+    auto ke_kolom_pertama = [grid = DBGrid1] { grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->minimum()); };
+    ke_kolom_pertama();
+    QTimer::singleShot(0, DBGrid1, ke_kolom_pertama);
 }
 
 void TViewPicker::reject() {

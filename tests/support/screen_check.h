@@ -1,7 +1,7 @@
 // What a person sees of a window, checked: every control lies on the screen and
-// inside its window, every grid column is at least as wide as its title, no
-// visible caption, button text, edit text or cell text is cut, and no drop-down
-// button has another control lying over its face. Each finding names the control; none means
+// inside its window, every grid shows its first column and every grid column is at
+// least as wide as its title, no visible caption, button text, edit text or cell text
+// is cut, and no drop-down button has another control lying over its face. Each finding names the control; none means
 // the window can be read and worked as it stands.
 #pragma once
 
@@ -193,6 +193,9 @@ inline void check_table(const QTableView *t, QStringList &out) {
     // Columns past the right edge are reached by a scroll bar, not by arrow keys alone.
     if (t->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && t->horizontalScrollBar()->maximum() > 0)
         out << QString("%1: kolom di kanan grid tak tercapai tanpa penggulung").arg(path_of(t));
+    // A grid is seen from its first column: one scrolled sideways hides its codes and names.
+    if (t->horizontalScrollBar()->value() > t->horizontalScrollBar()->minimum())
+        out << QString("%1: grid tergulung ke samping, kolom pertama tak terlihat").arg(path_of(t));
     for (int c = 0; c < m->columnCount(); ++c) {
         if (t->isColumnHidden(c) || t->columnWidth(c) <= 0) continue;
         const int width = t->columnWidth(c);

@@ -2,13 +2,15 @@
 // window maximised and at the size it opens with: the connection page, each page of
 // the side menu, the form each page's Tambah opens and whatever dialog they open on
 // their way. Each screen's picture is saved beside the test program (screens/), and
-// each is checked for controls off the screen or cut by their panel, grid columns
-// narrower than their titles and captions, edit texts and cells that are cut. The
+// each is checked for controls off the screen or cut by their panel, grids scrolled
+// sideways, grid columns narrower than their titles and captions, edit texts and
+// cells that are cut. The
 // till's own dialogs are opened by its keys, the item search panels of the till and
 // the purchase form by a code that names no one item, and the payment form's list of open
 // invoices by an invoice number it cannot find. The till is looked at again once a
 // customer is entered, and every drop-down button is checked to take a click over
-// its face. An expense and a cash transfer are saved through their editors, and their
+// its face; a sale paid short opens its down-payment dialog and that dialog's
+// customer picker. An expense and a cash transfer are saved through their editors, and their
 // lists are looked at again holding them.
 #include "app/flat_panel.h"
 #include "data/run_request.h"
@@ -16,6 +18,7 @@
 #include "backoffice/u_input_mutasi_kas.h"
 #include "backoffice/u_input_pengeluaran.h"
 #include "backoffice/u_tambah_pembelian.h"
+#include "pos/u_pengembalian_uang.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/offscreen_screens.h"
@@ -115,6 +118,22 @@ protected:
                     (void)QTest::qWaitFor([&] { return QApplication::activeModalWidget() == form.data(); }, 5000);
                 }
                 if (form) cari_barang_di_kasir(form, name);
+                if (form) uang_muka_di_kasir(form, name);
+            }))
+            return;
+        // Paid short, the tender leads to the down-payment dialog, whose Browse opens the
+        // customer picker.
+        if (work_then_close<Tf_pengembalian_uang>(modal, "_F8", [this, name](auto &tender) {
+                opened_by = name + "_kurang";
+                QTest::keyClicks(tender->lbayar, "1000");
+                QTest::keyClick(tender->lbayar, Qt::Key_Return);
+                // The cashier leaves the tender with Esc; it takes no other close.
+                if (tender) QTest::keyClick(tender->lbayar, Qt::Key_Escape);
+            }))
+            return;
+        if (work_then_close<Tf_pembayaran_dp>(modal, "_kurang", [this, name](auto &dp) {
+                opened_by = name + "_Browse";
+                click(dp->Button3);
             }))
             return;
         // The purchase form's item search panel opens on a code that names no one item.
@@ -189,6 +208,19 @@ protected:
             QTest::keyClick(cari, Qt::Key_Return);
         }
         if (f) lihat_panel_lalu_batal(f, name + "_cari_barang");
+    }
+
+    // A line and F8: the sale's tender opens, to be paid short.
+    void uang_muka_di_kasir(Tf_tambah_penjualan *form, const QString &name) {
+        QPointer<Tf_tambah_penjualan> f(form);
+        f->Edit1->setFocus();
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, "K02");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        if (!f) return;
+        opened_by = name + "_F8";
+        QTest::keyClick(f->Edit1, Qt::Key_F8);
+        (void)QTest::qWaitFor([&] { return !f || QApplication::activeModalWidget() == f.data(); }, 10000);
     }
 
     // Looks at the form with its pop-up view panel open, then closes the panel with Cancel.
