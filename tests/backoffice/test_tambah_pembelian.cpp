@@ -147,6 +147,23 @@ protected:
             },
             drive);
     }
+    // A two-week credit purchase from S1 of qty A1 saved through the form; its code.
+    QString save_credit_purchase(const QString &qty, const QString &grand_total) {
+        QString code;
+        with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+                  [&](Tf_tambah_pembelian &f) {
+                      code = f.ekode->text();
+                      choose_supplier(f, "S1");
+                      f.ebayar->setText("2 Minggu");
+                      f.s1->setFocus();
+                      f.s1->setCurrentCell(1, 0);
+                      enter_line(f, "A1", qty);
+                      EXPECT_EQ(f.egrandtotal->text(), grand_total);
+                      QTest::keyClick(f.Edit1, Qt::Key_F8);
+                      EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+                  });
+        return code;
+    }
     ModalDriver driver;
     QStringList others;  // other dialogs that opened, closed unanswered
     void SetUpDriver() {
@@ -376,19 +393,7 @@ TEST_F(PurchaseForm, APaidPurchaseIsEditedWithoutTheDeleteRightAndKeepsItsPaymen
     SetUpDriver();
     driver.panels << w->VDialog1;
     ASSERT_NE(open_page(), nullptr);
-    QString code;
-    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
-              [&](Tf_tambah_pembelian &f) {
-                  code = f.ekode->text();
-                  choose_supplier(f, "S1");
-                  f.ebayar->setText("2 Minggu");
-                  f.s1->setFocus();
-                  f.s1->setCurrentCell(1, 0);
-                  enter_line(f, "A1", "100");
-                  EXPECT_EQ(f.egrandtotal->text(), "100000");
-                  QTest::keyClick(f.Edit1, Qt::Key_F8);
-                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
-              });
+    const QString code = save_credit_purchase("100", "100000");
     ASSERT_FALSE(code.isEmpty());
     // 40,000 of it paid from the cash account, as the payment form writes a payment of payables.
     QStringList payment = pelunasan_faktur(code, Money::from_int(40000), true);
@@ -518,19 +523,7 @@ TEST_F(PurchaseForm, APaidPurchaseTurnedCashIsRefusedNamingItsPaymentAndStaysEdi
     SetUpDriver();
     driver.panels << w->VDialog1;
     ASSERT_NE(open_page(), nullptr);
-    QString code;
-    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
-              [&](Tf_tambah_pembelian &f) {
-                  code = f.ekode->text();
-                  choose_supplier(f, "S1");
-                  f.ebayar->setText("2 Minggu");
-                  f.s1->setFocus();
-                  f.s1->setCurrentCell(1, 0);
-                  enter_line(f, "A1", "1000");
-                  EXPECT_EQ(f.egrandtotal->text(), "1000000");
-                  QTest::keyClick(f.Edit1, Qt::Key_F8);
-                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
-              });
+    const QString code = save_credit_purchase("1000", "1000000");
     ASSERT_FALSE(code.isEmpty());
     ASSERT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "1000000.00");
 
