@@ -917,8 +917,12 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
         // its save would take them twice and leave them without their lines. Such a
         // purchase stays on credit.
         if (!flag_kode_baru) {
-            run_command("select ifnull(group_concat(distinct kode order by kode separator \", \"),\"\") from "
-                        "itemhutang where kode_hutang=" + sql_value(strip_quotes(ekode->text())));
+            // Unread, the payments cannot be told absent: nothing is saved.
+            if (!run_command("select ifnull(group_concat(distinct kode order by kode separator \", \"),\"\") from "
+                             "itemhutang where kode_hutang=" + sql_value(strip_quotes(ekode->text())))) {
+                pesan("Penyimpanan Error", true);
+                return false;
+            }
             if (const QString bayar = sql_result_value(0); !bayar.isEmpty()) {
                 pesan("Pembelian ini sudah dibayar dengan pembayaran " + bayar + ", tidak bisa diubah menjadi Cash",
                       true);
@@ -973,7 +977,10 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
             h.lunas = true;
         } else {
             // Payments already recorded against this code may settle it.
-            run_command("select sum(jumlah) from itemhutang where kode_hutang=" + sql_value(strip_quotes(h.kode)));
+            if (!run_command("select sum(jumlah) from itemhutang where kode_hutang=" + sql_value(strip_quotes(h.kode)))) {
+                pesan("Penyimpanan Error", true);
+                return false;
+            }
             h.dibayar = Money::parse_or_zero(sql_result_value(0));
             h.lunas = h.dibayar >= total_.grandtotal && total_.grandtotal > Money();
         }

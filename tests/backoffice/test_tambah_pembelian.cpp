@@ -12,6 +12,7 @@
 #include "data/page_registry.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
+#include "support/database_gate.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "support/row_diff.h"
@@ -604,6 +605,60 @@ TEST_F(PurchaseForm, APaidPurchaseTurnedCashIsRefusedNamingItsPaymentAndStaysEdi
 
 // The blank lines around the shop's lines come from formatdiskon.ini: a count no
 // receipt could hold keeps the defaults (none above, three below).
+// The save reads a purchase's payments before it may turn Cash and before it works
+// out what a credit purchase still owes. When that read fails, the save stops with
+// Penyimpanan Error and stores nothing; it never goes on as if nothing were paid.
+TEST_F(PurchaseForm, APaymentLookupThatFailsStopsTheSaveAndStoresNothing) {
+    exec("update kas set default_pembelian=\"False\"");
+    const QByteArray port = qgetenv("POS_MYSQL_PORT");
+    DatabaseGate gate;
+    ASSERT_TRUE(gate.open());
+    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+    struct Case {
+        const char *name;
+        const char *term;  // the term the stored credit purchase is saved again with
+        QString code;
+    } cases[] = {{"turned Cash", "Cash", {}}, {"kept on credit", "2 Minggu", {}}};
+    for (Case &c : cases) {
+        c.code = save_credit_purchase("10", "10000");
+        ASSERT_FALSE(c.code.isEmpty());
+    }
+    // From here on the database refuses both lookups of a purchase's payments.
+    gate.refuse_statements([](const QByteArray &statement) {
+        return statement.contains("group_concat(distinct kode") ||
+               statement.contains("select sum(jumlah) from itemhutang");
+    });
+    gate.close();
+    ASSERT_TRUE(gate.open());
+    const auto stored = [&] {
+        return rows("select * from pembelian") + rows("select * from itempembelian") +
+               rows("select kode,saldo from kas order by kode") +
+               rows("select kode,saldo_piutang from supplier order by kode") +
+               rows("select kode,toko,gudang,hpp from barang order by kode");
+    };
+    const QStringList before = stored();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.boxes.clear();
+        edit_from_list(c.code, [&](Tf_tambah_pembelian &f) {
+            f.ebayar->setText(c.term);
+            if (QString(c.term) == "Cash") type_into(f.ekode_kas, "KP");
+            f.s1->setFocus();
+            f.s1->setCurrentCell(1, 2);
+            enter_cell(f, "20");
+            QTest::keyClick(f.Edit1, Qt::Key_F8);
+            EXPECT_EQ(driver.boxes, QStringList{"Penyimpanan Error"});
+            EXPECT_EQ(row_diff(before, stored()), QStringList{});
+            EXPECT_EQ(f.s1->item(1, 2)->text(), "20") << "the purchase stays on the form";
+        });
+    }
+    qputenv("POS_MYSQL_PORT", port);
+}
+
 TEST_F(PurchaseForm, ABlankLineCountNoReceiptCouldHoldKeepsTheDefaults) {
     QFile options(app_folder() + "formatdiskon.ini");
     ASSERT_TRUE(options.open(QIODevice::WriteOnly | QIODevice::Truncate));
