@@ -36,3 +36,9 @@ bool is_plain_identifier(const QString &name) {
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != '_') return false;
     return true;
 }
+
+QString code_key(const QString &code) {
+    QString k = code.toUpper();
+    while (k.endsWith(' ')) k.chop(1);
+    return k;
+}

@@ -17,3 +17,7 @@ QString like_escape(const QString &value);
 // True when name is a plain identifier (letters, digits, underscore) that may be
 // placed unquoted into a statement after it was checked against a fixed list.
 bool is_plain_identifier(const QString &name);
+
+// A code as the server compares codes under the tables' collation: letter case and
+// trailing blanks aside.
+QString code_key(const QString &code);

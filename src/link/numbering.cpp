@@ -86,12 +86,6 @@ private:
     QString error_;
 };
 
-// Codes compare as the server compares them: case and trailing blanks aside.
-QString code_key(const QString &code) {
-    QString k = code.toUpper();
-    while (k.endsWith(' ')) k.chop(1);
-    return k;
-}
 
 // The kind's prefix (column of setup_perusahaan) and the session's isolation, and
 // with them in the same round trip the value of the one-value select also, when given.

@@ -37,18 +37,14 @@ QString connection_request_caption(const ConnectionRequest &r) {
 namespace {
 // Whether an earlier join made the user. The table of joined users is the server's
 // own and its one column may have any name, so its rows are read whole and their
-// first value compared as the server compares codes (letter case and trailing
-// blanks aside).
+// first value compared as the server compares codes.
 bool made_by_a_join(Db &db, const QString &user, bool *made) {
     DbResult joined;
     if (!db.query("select * from user_baru_android", joined)) return false;
-    const auto key = [](QString code) {
-        while (code.endsWith(' ')) code.chop(1);
-        return code.toCaseFolded();
-    };
-    const QString wanted = key(user);
-    *made = std::any_of(joined.rows.begin(), joined.rows.end(),
-                        [&](const std::vector<DbValue> &row) { return !row.empty() && row[0] && key(*row[0]) == wanted; });
+    const QString wanted = code_key(user);
+    *made = std::any_of(joined.rows.begin(), joined.rows.end(), [&](const std::vector<DbValue> &row) {
+        return !row.empty() && row[0] && code_key(*row[0]) == wanted;
+    });
     return true;
 }
 
