@@ -60,7 +60,8 @@ void TViewPicker::showEvent(QShowEvent *e) {
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
     DBGrid1->setFocus();
     // The list opens at its first column, codes and names in view, also when its
-    // window is laid out again after showing; a wide last column is scrolled to.
+    // window is laid out again after showing and a wide last column would leave it
+    // scrolled to the right.
     auto ke_kolom_pertama = [grid = DBGrid1] { grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->minimum()); };
     ke_kolom_pertama();
     QTimer::singleShot(0, DBGrid1, ke_kolom_pertama);
