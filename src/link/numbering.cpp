@@ -72,10 +72,19 @@ public:
     unsigned long long affected_rows() const { return db_.affected_rows(); }
     const QString &error() const { return error_; }
 
-    // The session's isolation level (@@tx_isolation): whether a locking read of a
-    // missing key also locks the gap where it would go.
-    void set_isolation(const QString &level) {
+    // The session's isolation level: whether a locking read of a missing key also
+    // locks the gap where it would go. The variable is tx_isolation on MariaDB 10.x
+    // and transaction_isolation on MySQL 8 (which no longer knows the old name);
+    // SHOW VARIABLES lists whichever the server has, and both servers answer it.
+    bool read_isolation() {
+        DbResult r;
+        if (!query("show session variables where variable_name in "
+                   "('tx_isolation','transaction_isolation')",
+                   r))
+            return false;
+        const QString level = r.text(0, 1);
         gap_locks_ = level == QLatin1String("REPEATABLE-READ") || level == QLatin1String("SERIALIZABLE");
+        return true;
     }
     bool gap_locks() const { return gap_locks_; }
 
@@ -87,19 +96,18 @@ private:
 };
 
 
-// The kind's prefix (column of setup_perusahaan) and the session's isolation, and
-// with them in the same round trip the value of the one-value select also, when given.
+// The kind's prefix (column of setup_perusahaan), and with it in the same round trip
+// the value of the one-value select also, when given; then the session's isolation.
 // Each is the first row's; the select has no table of its own, so it always answers.
 bool read_prefix(Session &s, const QString &column, QString &prefix, const QString &also = {},
                  QString *also_value = nullptr) {
     DbResult r;
-    QString sql = "select (select " + column + " from setup_perusahaan limit 0,1),@@tx_isolation";
+    QString sql = "select (select " + column + " from setup_perusahaan limit 0,1)";
     if (!also.isEmpty()) sql += ",(" + also + " limit 0,1)";
     if (!s.query(sql, r)) return false;
     prefix = r.text(0, 0);
-    s.set_isolation(r.text(0, 1));
-    if (also_value) *also_value = r.text(0, 2);
-    return true;
+    if (also_value) *also_value = r.text(0, 1);
+    return s.read_isolation();
 }
 
 // The kind's prefix and the greatest running number of its codes: the greatest kode

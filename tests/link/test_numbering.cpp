@@ -1,3 +1,4 @@
+#include "support/database_gate.h"
 #include "support/test_database.h"
 
 #include "base/sql_quote.h"
@@ -260,6 +261,40 @@ TEST_F(Numbering, UnknownKindsAndDatabaseErrorsReserveNothing) {
     EXPECT_FALSE(c.ok());
     EXPECT_TRUE(c.error.contains("koreksi")) << c.error.toStdString();
     EXPECT_EQ(count("select count(*) from request"), 0);
+}
+
+// A MySQL 8 server no longer knows the variable tx_isolation (it is
+// transaction_isolation there), while MariaDB 10 knows only that name: every kind
+// of code is issued on a server that refuses the old name, inside a save's
+// transaction too, where the isolation decides how a code is reserved.
+TEST_F(Numbering, EveryKindIsIssuedOnAServerThatRefusesTheOldIsolationVariable) {
+    DatabaseGate gate;
+    gate.refuse_statements(refers_to_tx_isolation, DatabaseGate::unknown_tx_isolation());
+    ASSERT_TRUE(gate.open());
+    DbParams params = tdb().params();
+    params.host = "127.0.0.1";
+    params.port = gate.port();
+    Db mysql8;
+    ASSERT_TRUE(mysql8.connect(params)) << mysql8.error_text().toStdString();
+    ASSERT_FALSE(mysql8.exec("select @@tx_isolation")) << "the gate answers as MySQL 8 does";
+    EXPECT_EQ(mysql8.error_number(), 1193u);
+    for (const bool in_save : {false, true}) {
+        for (const Kind &k : kinds()) {
+            SCOPED_TRACE(std::string(k.name) + (in_save ? " inside a save" : " alone"));
+            if (in_save) {
+                ASSERT_TRUE(mysql8.exec("START TRANSACTION"));
+            }
+            const IssuedCode c = k.issue(mysql8, kToday);
+            EXPECT_TRUE(c.ok()) << c.error.toStdString();
+            EXPECT_EQ(c.code, compose_document_code(k.prefix, kToday, in_save ? 2 : 1));
+            if (in_save) {
+                ASSERT_TRUE(mysql8.exec("COMMIT"));
+            }
+            EXPECT_EQ(count(QString("select count(*) from ") + k.reservation_table + " where kode=" +
+                            sql_value(c.code)),
+                      1);
+        }
+    }
 }
 
 // Several tills ask for codes at the same moment on their own connections: only

@@ -9,6 +9,7 @@
 #include "data/schema_upgrade.h"
 #include "pos/save/batch_penjualan.h"
 #include "pos/save/cetak_nota.h"
+#include "support/database_gate.h"
 #include "support/header_penjualan.h"
 #include "support/private_cups.h"
 
@@ -106,6 +107,30 @@ TEST_F(SimpanPenjualan, CashSaleOfTwoItemsStoresEveryRowAndReservesTheNextCode) 
     // The form is ready for the next customer.
     EXPECT_TRUE(sel(1, k_nama).isEmpty());
     EXPECT_EQ(f->Panel3->text(), "Kembali Rp 29,200");
+}
+
+// On a MySQL 8 server, which refuses the variable name tx_isolation, the till still
+// gets its code when it opens, saves the sale under it and reserves the next one.
+TEST_F(SimpanPenjualan, OnAServerThatRefusesTheOldIsolationVariableTheSaleGetsItsCodeAndIsSaved) {
+    DatabaseGate gate;
+    gate.refuse_statements(refers_to_tx_isolation, DatabaseGate::unknown_tx_isolation());
+    ASSERT_TRUE(gate.open());
+    DbParams params = tdb().params();
+    params.host = "127.0.0.1";
+    params.port = gate.port();
+    ASSERT_TRUE(w->ZConnection1.connect(params)) << w->ZConnection1.error_text().toStdString();
+    buka();
+    const QString kode = f->ekode->text();
+    ASSERT_FALSE(kode.isEmpty()) << "the till got no code";
+    scan("T01");
+    KasirDriver kasir(&f);
+    kasir.bayar = "10000";
+    simpan_f8();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+        << kasir.pesan.join(" / ").toStdString();
+    EXPECT_EQ(kasir.pesan, QStringList{"Data telah disimpan\nTekan ENTER untuk melanjutkan transaksi"});
+    EXPECT_EQ(one("select concat_ws('|',jumlah,lunas) from penjualan where kode='" + kode + "'"), "10000.00|True");
+    EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + f->ekode->text() + "'"), "1");
 }
 
 TEST_F(SimpanPenjualan, CreditSaleToACustomerGoesToTheReceivableWithItsDueDays) {

@@ -17,6 +17,14 @@
 #include <functional>
 #include <memory>
 
+// Whether a statement reads the isolation variable by its old name, which MySQL 8
+// refuses ("Unknown system variable"): @@tx_isolation, with or without its scope.
+inline bool refers_to_tx_isolation(const QByteArray &statement) {
+    const QByteArray s = statement.toLower();
+    return s.contains("@@tx_isolation") || s.contains("@@session.tx_isolation") ||
+           s.contains("@@local.tx_isolation") || s.contains("@@global.tx_isolation");
+}
+
 class DatabaseGate {
 public:
     DatabaseGate() {
@@ -45,11 +53,30 @@ public:
         return ok;
     }
     quint16 port() const { return port_; }
+    // An error as a server sends it.
+    struct ServerError {
+        quint16 code;
+        QByteArray state;  // five characters
+        QByteArray message;
+    };
+    static ServerError syntax_error() {
+        return {1064, "42000",
+                "You have an error in your SQL syntax; check the manual that corresponds to your MySQL server "
+                "version for the right syntax to use"};
+    }
+    // What MySQL 8 answers to a statement that reads @@tx_isolation.
+    static ServerError unknown_tx_isolation() {
+        return {1193, "HY000", "Unknown system variable 'tx_isolation'"};
+    }
     // From the next connection on, a statement for which refused holds (given its
     // text) is not passed on: the program gets a syntax error (1064) as a MySQL
-    // server gives for a form it does not know.
-    void refuse_statements(std::function<bool(const QByteArray &statement)> refused) {
-        on_thread([this, refused] { refused_ = refused; });
+    // server gives for a form it does not know, or the error given.
+    void refuse_statements(std::function<bool(const QByteArray &statement)> refused,
+                           ServerError error = syntax_error()) {
+        on_thread([this, refused, error] {
+            refused_ = refused;
+            error_ = error;
+        });
     }
     void close() {
         on_thread([this] {
@@ -72,7 +99,7 @@ private:
             // The program's packets: 3 bytes of length, a sequence number, then the
             // command; a statement is command 3 opening an exchange (sequence 0).
             auto pending = std::make_shared<QByteArray>();
-            QObject::connect(in, &QTcpSocket::readyRead, out, [in, out, pending, refused = refused_] {
+            QObject::connect(in, &QTcpSocket::readyRead, out, [in, out, pending, refused = refused_, e = error_] {
                 *pending += in->readAll();
                 while (pending->size() >= 4) {
                     const auto byte = [&](int i) { return quint32(quint8(pending->at(i))); };
@@ -82,9 +109,8 @@ private:
                     pending->remove(0, size);
                     if (size > 5 && size < 0xFFFFFF && byte(3) == 0 && packet.at(4) == 3 &&
                         refused(packet.mid(5))) {
-                        QByteArray error = QByteArray("\xff\x28\x04#42000", 9) +
-                                           "You have an error in your SQL syntax; check the manual that "
-                                           "corresponds to your MySQL server version for the right syntax to use";
+                        const QByteArray error = QByteArray("\xff") + char(e.code & 0xff) + char(e.code >> 8) +
+                                                 '#' + e.state + e.message;
                         const int n = int(error.size());
                         in->write(QByteArray(1, char(n & 0xff)) + char(n >> 8 & 0xff) + char(n >> 16) + char(1) + error);
                         continue;
@@ -106,5 +132,6 @@ private:
     QTcpServer *listener_ = nullptr;  // lives on the gate's thread
     QList<QPointer<QTcpSocket>> sockets_;
     std::function<bool(const QByteArray &)> refused_;
+    ServerError error_ = syntax_error();
     quint16 port_ = 0;
 };
