@@ -265,7 +265,12 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
         const bool custom = text.toUpper() == "CUSTOM";
         ehari->setVisible(custom);
         lhari->setVisible(custom);
-        if (text.toUpper() != "CASH") ekode_kas->clear();
+        if (text.toUpper() != "CASH")
+            ekode_kas->clear();
+        else if (ekode_kas->text().isEmpty())
+            // Back on Cash a purchase pays from the default purchase account again: its
+            // field is disabled, so nothing else could give the account back.
+            ekode_kas->setText(kas_default_);
     });
     connect(epdiskon, &QLineEdit::textEdited, this, [this] {
         Jumlah();

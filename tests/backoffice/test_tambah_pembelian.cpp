@@ -15,6 +15,7 @@
 #include "support/database_gate.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
+#include "support/pointer_click.h"
 #include "support/row_diff.h"
 
 #include <QDateEdit>
@@ -98,6 +99,16 @@ protected:
         if (!price.isEmpty()) enter_cell(f, price);
         for (int i = price.isEmpty() ? 0 : 1; i < 5; ++i) QTest::keyClick(f.Edit1, Qt::Key_Return);  // price .. disc, next row
         ASSERT_EQ(f.s1->currentColumn(), 0);
+    }
+    // The payment term chosen from its drop-down list with the pointer.
+    static void choose_term(Tf_tambah_pembelian &f, const QString &term) {
+        click_as_seen(f.ebayar->tombol_turun(), f.ebayar->tombol_turun()->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.ebayar->list_open(); }, 2000));
+        QListWidget *l = f.ebayar->daftar_turun();
+        const auto items = l->findItems(term, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << term.toStdString();
+        click_as_seen(l->viewport(), l->visualItemRect(items[0]).center());
+        ASSERT_EQ(f.ebayar->text(), term);
     }
     static void choose_supplier(Tf_tambah_pembelian &f, const QString &text) {
         f.ekodep->setFocus();
@@ -289,6 +300,62 @@ TEST_F(PurchaseForm, CashAndCreditPurchasesEditedAndDeletedFromTheList) {
     EXPECT_EQ(one("select toko from stok_per_ukuran_warna where kode_barang=\"B1\""), "5.00");
     EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "1000000.00");
     EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "0.00");
+}
+
+// A shop with a default purchase account pays every cash purchase from it. A term
+// set to credit by mistake and put back to Cash, on a new purchase or on an unpaid
+// credit purchase reopened from its list, pays from that account again: the field
+// is disabled, so the person has no other way to give it back.
+TEST_F(PurchaseForm, ATermPutBackToCashPaysFromTheDefaultPurchaseAccount) {
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+
+    // A new purchase: 2 Minggu chosen and then Cash again.
+    QString first;
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  first = f.ekode->text();
+                  choose_supplier(f, "S1");
+                  choose_term(f, "2 Minggu");
+                  EXPECT_EQ(f.ekode_kas->text(), "");
+                  choose_term(f, "Cash");
+                  EXPECT_EQ(f.ekode_kas->text(), "KP");
+                  EXPECT_FALSE(f.ekode_kas->isEnabled());
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  enter_line(f, "A1", "10");
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
+              });
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(rows("select concat_ws('|',kode_kas,jt,jumlah,lunas,hutang,visa) from pembelian where kode=\"" + first +
+                   "\""),
+              QStringList{"KP|0.00|10000.00|True|0.00|"});
+    EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "990000.00");
+
+    // An unpaid credit purchase reopened from its list and put to Cash.
+    const QString credit = save_credit_purchase("20", "20000");
+    ASSERT_FALSE(credit.isEmpty());
+    ASSERT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "20000.00");
+    driver.boxes.clear();
+    edit_from_list(credit, [&](Tf_tambah_pembelian &f) {
+        EXPECT_EQ(f.ebayar->text(), "2 Minggu");
+        EXPECT_EQ(f.ekode_kas->text(), "");
+        choose_term(f, "Cash");
+        EXPECT_EQ(f.ekode_kas->text(), "KP");
+        f.s1->setFocus();
+        f.s1->setCurrentCell(1, 0);
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
+    });
+    EXPECT_EQ(rows("select concat_ws('|',kode_kas,jt,jumlah,lunas,hutang,visa) from pembelian where kode=\"" + credit +
+                   "\""),
+              QStringList{"KP|0.00|20000.00|True|0.00|"});
+    EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "0.00");
+    EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "970000.00");
+    EXPECT_EQ(one("select toko from barang where kode=\"A1\""), "40.00");
 }
 
 // A purchase reopened from the list and saved again unchanged writes back exactly
