@@ -447,11 +447,12 @@ void Tf_input_giroin::simpan(bool pencairan) {
     }
     if (cair) {
         const QString kas = t->field_text("kode_kas");
-        batch << "insert into piutang (kode,tanggal,pelanggan,alamat,jumlah,ket,operator,pr,kode_kas)values(" +
+        // The payment names no cash account: the cleared giro is the money's one
+        // movement into its account, and the cash report counts it there.
+        batch << "insert into piutang (kode,tanggal,pelanggan,alamat,jumlah,ket,operator,pr)values(" +
                      QStringList{sql_value(id), sql_value(DateEdit2->date().toString("yyyy-MM-dd")),
                                  sql_value(DBEdit1->text()), sql_value(DBEdit3->text()), sql_value(jumlah.to_sql()),
-                                 sql_value("PEMBAYARAN PAKAI GIRO, CEK"), sql_value(pengguna()), sql_value(""),
-                                 sql_value(kas)}
+                                 sql_value("PEMBAYARAN PAKAI GIRO, CEK"), sql_value(pengguna()), sql_value("")}
                          .join(",") +
                      ")";
         batch << kurangi_saldo_piutang(DBEdit1->text(), jumlah);

@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "link/cmd_codes.h"
 #include "link/command_registry.h"
+#include "link/posting.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -179,7 +180,9 @@ const std::vector<SumberKas> &sumber_kas() {
              false, "giroout.kode_kas", "operator"},
             {kas_join("hutang", "hutang.kode_kas"), "hutang.tanggal", "", "hutang.kode", q("PENGELUARAN"),
              q("PEMBAYARAN HUTANG"), "supplier", "supplier", "jumlah", false, "hutang.kode_kas", "operator"},
-            {kas_join("piutang", "piutang.kode_kas"), "piutang.tanggal", "", "piutang.kode", q("PENDAPATAN"),
+            // A cleared giro's payment is counted by the giro above, never a second time.
+            {kas_join("piutang", "piutang.kode_kas"), "piutang.tanggal",
+             "not " + is_giro_clearing_payment("piutang"), "piutang.kode", q("PENDAPATAN"),
              q("PENERIMAAN PIUTANG"), "pelanggan", "pelanggan", "jumlah", true, "piutang.kode_kas", "operator"},
             // A return is paid from the return's own account, in the flow and in
             // the opening balance alike.

@@ -484,11 +484,18 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name) {
     if (!h.empty()) adjust_giro_deposit(db, h.text(0, "kode_deposit_giro"), jumlah, '-', true);
 }
 
+QString is_giro_clearing_payment(const QString &payment) {
+    // Never NULL, so that its negation keeps every other payment.
+    return "exists (select 1 from giroin where giroin.id=" + payment + ".kode and giroin.cair=" +
+           sql_value("True") + " and " + payment + ".ket=" + sql_value("PEMBAYARAN PAKAI GIRO, CEK") + ")";
+}
+
 void delete_payment(Db &db, const QString &code, const QString &kind) {
     if (kind != "piutang") throw PostingError("Jenis pembayaran tidak dikenal: " + kind);
     const QString q = sql_value(code);
     const DbResult r = fetch(db, "select kode_piutang,itempiutang.jumlah,kode_kas,pelanggan,member,"
-                                 "cabang from itempiutang,piutang where piutang.kode=" + q +
+                                 "cabang," + is_giro_clearing_payment("piutang") +
+                                 " from itempiutang,piutang where piutang.kode=" + q +
                                  " and itempiutang.kode=" + q);
     for (size_t i = 0; i < r.rows.size(); ++i) {
         const Money amount = num(r, i, 1);
@@ -501,7 +508,8 @@ void delete_payment(Db &db, const QString &code, const QString &kind) {
             adjust_member_receivable(db, partner, amount, '+');
         else
             adjust_customer_receivable(db, partner, amount, '+');
-        adjust_cash_balance(db, r.text(i, 2), amount, '-');
+        // A cleared giro's money stays in its account with the giro.
+        if (r.text(i, 6) != "1") adjust_cash_balance(db, r.text(i, 2), amount, '-');
     }
     run(db, "delete from itempiutang where kode=" + q);
     run(db, "delete from piutang where kode=" + q);

@@ -103,6 +103,11 @@ void delete_sale(Db &db, const QString &code, bool with_instalments);
 void delete_canvas_sale(Db &db, const QString &code);
 // user_name: this workstation's relay user, written into the serial history.
 void delete_purchase(Db &db, const QString &code, const QString &user_name);
+// True (as SQL) when the row of `piutang` named by the table or alias is the payment
+// that clearing an incoming giro wrote. The cleared giro is the money's movement
+// into its account; such a payment moves no cash of its own, also where an earlier
+// version stamped the row with the account.
+QString is_giro_clearing_payment(const QString &payment);
 // kind "piutang": a payment of receivables (the only kind the executor deletes).
 void delete_payment(Db &db, const QString &code, const QString &kind = "piutang");
 void reverse_payment_items(Db &db, const QString &invoice, Money amount, char sign,

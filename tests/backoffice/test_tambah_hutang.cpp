@@ -2,6 +2,7 @@
 // does, worked by keys against the test database: two invoices paid in one request
 // and the payment reversed by the page's delete; the grid's refusals; the browse list
 // of open invoices; a giro recorded against an invoice and then cleared.
+#include "backoffice/giro_invoices.h"
 #include "backoffice/u_input_giroin.h"
 #include "backoffice/u_item_bayar_giro.h"
 #include "backoffice/u_tambah_hutang.h"
@@ -302,35 +303,6 @@ TEST_F(PaymentForm, TheOpenInvoiceListTakesTheClickedInvoiceOnOk) {
     });
 }
 
-// Adds the invoice through the giro's invoice list and its picker.
-void add_invoice(Tf_input_giroin &g, const QString &invoice, QStringList *listed = nullptr) {
-    bool list_seen = false;
-    LoggedInWindow::when_shown<Tf_item_bayar_giro>(
-        [&](Tf_item_bayar_giro &d) {
-            bool picker_seen = false;
-            LoggedInWindow::when_shown<Tf_view_hutang>(
-                [&](Tf_view_hutang &p) {
-                    QAbstractItemModel *m = p.DBGrid1->model();
-                    int at = -1;
-                    for (int r = 0; r < m->rowCount(); ++r) {
-                        const QString kode = p.MemDataset1->text(r, 0);
-                        if (listed) *listed << kode;
-                        if (kode == invoice) at = r;
-                    }
-                    ASSERT_GE(at, 0) << invoice.toStdString();
-                    p.DBGrid1->setCurrentIndex(m->index(at, 0));
-                    QTest::keyClick(p.DBGrid1, Qt::Key_Return);
-                },
-                &picker_seen);
-            LoggedInWindow::click(d.BitBtn1);
-            EXPECT_TRUE(picker_seen);
-            LoggedInWindow::click(d.bsimpan);
-        },
-        &list_seen);
-    LoggedInWindow::click(g.Button2);
-    EXPECT_TRUE(list_seen);
-}
-
 TEST_F(PaymentForm, AGiroIsRecordedAgainstAnInvoiceAndClearingItSettlesTheInvoice) {
     with_payment([&](Tf_tambah_hutang &f) {
         header(f, "P1", "KP");
@@ -419,7 +391,7 @@ TEST_F(PaymentForm, AGiroIsRecordedAgainstAnInvoiceAndClearingItSettlesTheInvoic
     EXPECT_EQ(rows("select id,cair,kode_kas,tanggalcair from giroin"), QStringList{"G-1|True|BCA|2026-12-10"});
     EXPECT_EQ(rows("select count(*) from itemgiroin"), QStringList{"1"});
     EXPECT_EQ(rows("select kode,tanggal,pelanggan,jumlah,ket,kode_kas from piutang"),
-              QStringList{"G-1|2026-12-10|P1|100000.00|PEMBAYARAN PAKAI GIRO, CEK|BCA"});
+              QStringList{"G-1|2026-12-10|P1|100000.00|PEMBAYARAN PAKAI GIRO, CEK|NULL"});
     EXPECT_EQ(rows("select kode,kode_piutang,jumlah from itempiutang"), QStringList{"G-1|J-1|100000.00"});
     EXPECT_EQ(rows("select kode,piutang,lunas from penjualan where kode in (\"J-1\",\"J-2\",\"J-6\") order by kode"),
               QStringList({"J-1|0.00|True", "J-2|200000.00|False", "J-6|0.00|False"}));

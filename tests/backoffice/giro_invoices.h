@@ -1,0 +1,43 @@
+// The giro editor's invoice list worked as the cashier works it: the list opened with
+// its button, the invoice chosen in the open-invoice picker with Enter, the list saved.
+#pragma once
+
+#include "backoffice/u_input_giroin.h"
+#include "backoffice/u_item_bayar_giro.h"
+#include "app/page_grid.h"
+#include "backoffice/u_view_hutang.h"
+#include "base/memtable.h"
+#include "support/logged_in_window.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+// Adds the invoice through the giro's invoice list and its picker; the picker's
+// invoices are added to listed when given.
+inline void add_invoice(Tf_input_giroin &g, const QString &invoice, QStringList *listed = nullptr) {
+    bool list_seen = false;
+    LoggedInWindow::when_shown<Tf_item_bayar_giro>(
+        [&](Tf_item_bayar_giro &d) {
+            bool picker_seen = false;
+            LoggedInWindow::when_shown<Tf_view_hutang>(
+                [&](Tf_view_hutang &p) {
+                    QAbstractItemModel *m = p.DBGrid1->model();
+                    int at = -1;
+                    for (int r = 0; r < m->rowCount(); ++r) {
+                        const QString kode = p.MemDataset1->text(r, 0);
+                        if (listed) *listed << kode;
+                        if (kode == invoice) at = r;
+                    }
+                    ASSERT_GE(at, 0) << invoice.toStdString();
+                    p.DBGrid1->setCurrentIndex(m->index(at, 0));
+                    QTest::keyClick(p.DBGrid1, Qt::Key_Return);
+                },
+                &picker_seen);
+            LoggedInWindow::click(d.BitBtn1);
+            EXPECT_TRUE(picker_seen);
+            LoggedInWindow::click(d.bsimpan);
+        },
+        &list_seen);
+    LoggedInWindow::click(g.Button2);
+    EXPECT_TRUE(list_seen);
+}

@@ -1,0 +1,234 @@
+// A giro's life as a shop lives it, all through the screens: a credit sale made at
+// the till from its list, paid by an incoming giro recorded on the payment form, the
+// giro cleared into a cash account that held nothing, the month's cash report read,
+// and the giro's payment deleted from the payments list. The cleared money is one
+// movement of the account: the report shows it once, and its opening and closing
+// rows agree with the account's balance before and after the delete.
+#include "backoffice/giro_invoices.h"
+#include "backoffice/u_tambah_hutang.h"
+#include "pos/kasir_driver.h"
+#include "pos/tangan_kasir.h"
+
+#include "app/flat_panel.h"
+#include "app/page_grid.h"
+#include "app/vcombo.h"
+#include "base/money.h"
+#include "data/run_request.h"
+#include "data/u_dm.h"
+#include "support/date_typing.h"
+#include "support/form_penjualan.h"
+#include "support/modal_driver.h"
+#include "support/pointer_click.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kSales = "f_transaksi_penjualan_toko";
+const QString kPayments = "f_transaksi_piutang";
+const QString kCashReport = "f_laporan_kas";
+
+class PencairanGiro : public TanganKasir<LoggedInWindow> {
+protected:
+    static void SetUpTestSuite() {
+        LoggedInWindow::SetUpTestSuite();
+        for (const char *sql :
+             {"insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,diskon_toko,hpp,jenis) values "
+              "('A01','PUPUK 5KG','SAK',1,30000,20,0,'0',25000,'BARANG')",
+              "insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('P1','BUDI','JL MAWAR','',0)"})
+            ASSERT_TRUE(db().exec(sql)) << sql;
+    }
+    // Each case starts from an account that holds nothing and a customer who owes nothing.
+    static void fresh() {
+        for (const char *sql : {"delete from penjualan", "delete from itempenjualan", "delete from piutang",
+                                "delete from itempiutang", "delete from giroin", "delete from itemgiroin",
+                                "update kas set saldo=0", "update pelanggan set saldo_piutang=0"})
+            exec(sql);
+    }
+
+    // A credit sale of one sack at 30,000 to P1 on "1 Minggu", made at the till
+    // from the sales list; its code.
+    QString credit_sale() {
+        click_menu(kSales);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(kSales) != nullptr; }, 5000));
+        QString kode;
+        const bool ran = di_form_penjualan(
+            [&] { click(control<QWidget>("btambah_", kSales)); },
+            [&](Tf_tambah_penjualan *form) {
+                f = form;
+                f->cprint_after_save->setChecked(false);
+                KasirDriver kasir(&f);
+                kode = f->ekode->text();
+                pelanggan("P1");
+                click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
+                ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+                QListWidget *l = f->ebayar->daftar_turun();
+                click_as_seen(l->viewport(), l->visualItemRect(l->findItems("1 Minggu", Qt::MatchExactly).value(0)).center());
+                ASSERT_EQ(f->ebayar->text(), "1 Minggu");
+                scan("A01");
+                f->simpan_berhasil = false;
+                f->Edit1->setFocus();
+                key(Qt::Key_F8);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 15000))
+                    << kasir.pesan.join(" / ").toStdString();
+                f->Edit1->setFocus();
+                key(Qt::Key_Escape);
+            });
+        EXPECT_TRUE(ran);
+        // The form goes once the work above has returned to its own wait.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000));
+        return kode;
+    }
+
+    // The payment form opened from the payments list with the customer typed; act
+    // works it, and it is left with Esc.
+    void on_payment_form(const std::function<void(Tf_tambah_hutang &, ModalDriver &)> &act) {
+        click_menu(kPayments);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPayments) != nullptr; }, 5000));
+        answerer.stop();  // the form's boxes are answered by the driver
+        with_form<Tf_tambah_hutang>("btambah_", kPayments, [&](Tf_tambah_hutang &f) {
+            ModalDriver driver;
+            type_into(f.esupplier, "P1");
+            QTest::keyClick(f.esupplier, Qt::Key_Return);
+            ASSERT_EQ(f.lnama->text(), "BUDI");
+            act(f, driver);
+            QTest::keyClick(f.esupplier, Qt::Key_Escape);
+        });
+        answerer.start();
+    }
+
+    // The giro G-1 of 30,000 paying the sale, recorded with "GIRO / CEK", then cleared
+    // into KP with "CAIRKAN GIRO".
+    void giro_paid_and_cleared(const QString &sale) {
+        on_payment_form([&](Tf_tambah_hutang &f, ModalDriver &driver) {
+            bool seen = false;
+            when_shown<Tf_input_giroin>(
+                [&](Tf_input_giroin &g) {
+                    type_into(g.ekode, "G-1");
+                    type_into(g.DBEdit7, "NO-77");
+                    type_into(g.enama_bank->lineEdit(), "BANK X");
+                    add_invoice(g, sale);
+                    click(g.bsimpan);
+                },
+                &seen);
+            click(f.bgiro);
+            ASSERT_TRUE(seen);
+            seen = false;
+            when_shown<Tf_input_giroin>(
+                [&](Tf_input_giroin &g) {
+                    pick(g.ekode_kas, "KP");
+                    click(g.bcair);
+                },
+                &seen);
+            click(f.bcairkan_giro);
+            ASSERT_TRUE(seen);
+            EXPECT_EQ(driver.boxes, (QStringList{"Data Tersimpan", "Data Tersimpan"}));
+        });
+    }
+
+    // The cash report of KP for this month, from the side menu: each row as
+    // jenis|kategori|in|out|balance after it.
+    QStringList cash_report() {
+        QWidget *p = page(kCashReport);
+        if (!p) {
+            click_menu(kCashReport);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return page(kCashReport) != nullptr; }, 5000));
+            p = page(kCashReport);
+            if (!p) return {};
+            // The shop's one account is the one offered.
+            EXPECT_EQ(p->findChild<QComboBox *>("ekode_kas_" + kCashReport)->currentText(), "KP");
+            const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+            type_date(p->findChild<QDateEdit *>("tanggal_mulai_" + kCashReport), first.toString("ddMMyyyy"));
+            type_date(p->findChild<QDateEdit *>("tanggal_akhir_" + kCashReport),
+                      first.addMonths(1).addDays(-1).toString("ddMMyyyy"));
+        }
+        click(p->findChild<FlatButton *>("buttonOKPeriode_" + kCashReport));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 10000));
+        MemTable *t = view_dataset(kCashReport);
+        const auto money = [&](int r, const char *field) {
+            return Money::parse_or_zero(t->text(r, t->field_index(field))).to_sql();
+        };
+        QStringList out;
+        for (int r = 0; r < t->row_count(); ++r)
+            out << QStringList{t->text(r, t->field_index("jenis")), t->text(r, t->field_index("kategori")),
+                               money(r, "pendapatan"), money(r, "pengeluaran"), money(r, "jumlah")}
+                       .join("|");
+        return out;
+    }
+    static QString balance() {
+        return Money::parse_or_zero(rows("select saldo from kas where kode=\"KP\"").value(0)).to_sql();
+    }
+    // Deletes the payment from the payments list, confirming the question.
+    void delete_payment(const QString &code) {
+        click_menu(kPayments);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPayments) != nullptr; }, 5000));
+        MemTable *t = view_dataset(kPayments);
+        int row = -1;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (int r = 0; r < t->row_count(); ++r)
+                    if (t->text(r, t->field_index("kode")) == code) row = r;
+                return row >= 0;
+            },
+            5000);
+        ASSERT_GE(row, 0) << code.toStdString();
+        auto *grid = control<PageGrid>("dbgrid_", kPayments);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+        click(control<QWidget>("bhapus_", kPayments));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows("select kode from piutang where kode=\"" + code + "\"").isEmpty(); },
+                                    10000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 5000));
+    }
+};
+
+}  // namespace
+
+// The clearing as the program writes it now, and as an earlier version stored it,
+// with the payment's row stamped with the account the giro went into: the report
+// and the payment's delete treat both alike.
+TEST_F(PencairanGiro, AClearedGiroIsOneMovementOfItsAccountInTheCashReportAlsoAfterItsPaymentIsDeleted) {
+    struct Case {
+        const char *name;
+        const char *stored;  // what an earlier version wrote differently, none when empty
+    };
+    const Case cases[] = {
+        {"cleared now", ""},
+        {"stamped by an earlier version", "update piutang set kode_kas=\"KP\" where kode=\"G-1\""},
+    };
+    start_as("MASTER");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        const QString sale = credit_sale();
+        ASSERT_FALSE(sale.isEmpty());
+        ASSERT_EQ(rows("select jumlah,piutang,lunas from penjualan where kode=\"" + sale + "\""),
+                  QStringList{"30000.00|30000.00|False"});
+        giro_paid_and_cleared(sale);
+        ASSERT_EQ(rows("select jumlah,cair,kode_kas from giroin where id=\"G-1\""),
+                  QStringList{"30000.00|True|KP"});
+        if (*c.stored) exec(c.stored);
+        ASSERT_EQ(rows("select piutang,lunas from penjualan where kode=\"" + sale + "\""), QStringList{"0.00|True"});
+        ASSERT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"0.00"});
+        EXPECT_EQ(balance(), "30000");
+
+        const QStringList once = {"AWAL||0|0|0", "GIRO IN No. G-1|GIRO IN|30000|0|30000"};
+        EXPECT_EQ(cash_report(), once);
+        EXPECT_EQ(once.last().section('|', 4), balance());
+
+        // The payment deleted: the sale is owed again; the giro stays cleared and its
+        // money stays in the account.
+        delete_payment("G-1");
+        EXPECT_EQ(rows("select piutang,lunas from penjualan where kode=\"" + sale + "\""),
+                  QStringList{"30000.00|False"});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"30000.00"});
+        EXPECT_EQ(rows("select cair,kode_kas from giroin"), QStringList{"True|KP"});
+        EXPECT_EQ(balance(), "30000");
+        EXPECT_EQ(cash_report(), once);
+    }
+}
