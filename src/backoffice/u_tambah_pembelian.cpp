@@ -14,6 +14,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "data/isian_angka.h"
+#include "data/pembayaran_dokumen.h"
 #include "data/dm_functions.h"
 #include "data/run_request.h"
 #include "data/settings_files.h"
@@ -922,14 +923,13 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
         // its save would take them twice and leave them without their lines. Such a
         // purchase stays on credit.
         if (!flag_kode_baru) {
-            // Unread, the payments cannot be told absent: nothing is saved.
-            if (!run_command("select ifnull(group_concat(distinct kode order by kode separator \", \"),\"\") from "
-                             "itemhutang where kode_hutang=" + sql_value(strip_quotes(ekode->text())))) {
+            const auto bayar = pembayaran_pembelian(strip_quotes(ekode->text()));
+            if (!bayar) {
                 pesan("Penyimpanan Error", true);
                 return false;
             }
-            if (const QString bayar = sql_result_value(0); !bayar.isEmpty()) {
-                pesan("Pembelian ini sudah dibayar dengan pembayaran " + bayar + ", tidak bisa diubah menjadi Cash",
+            if (!bayar->kode.isEmpty()) {
+                pesan("Pembelian ini sudah dibayar dengan pembayaran " + bayar->kode + ", tidak bisa diubah menjadi Cash",
                       true);
                 ebayar->setFocus();
                 return false;
@@ -982,11 +982,12 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
             h.lunas = true;
         } else {
             // Payments already recorded against this code may settle it.
-            if (!run_command("select sum(jumlah) from itemhutang where kode_hutang=" + sql_value(strip_quotes(h.kode)))) {
+            const auto bayar = pembayaran_pembelian(strip_quotes(h.kode));
+            if (!bayar) {
                 pesan("Penyimpanan Error", true);
                 return false;
             }
-            h.dibayar = Money::parse_or_zero(sql_result_value(0));
+            h.dibayar = bayar->jumlah;
             h.lunas = h.dibayar >= total_.grandtotal && total_.grandtotal > Money();
         }
         const QString batch = batch_pembelian(h, baris, total_);

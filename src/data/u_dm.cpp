@@ -3,6 +3,7 @@
 #include "base/number_format.h"
 #include "base/program_log.h"
 #include "data/page_registry.h"
+#include "data/pembayaran_dokumen.h"
 #include "data/posting_rules.h"
 #include "data/run_request.h"
 #include "data/table_report.h"
@@ -140,6 +141,16 @@ bool Tdm::jalankansql_sebelum_delete(MemTable &table) {
     if (del.rule == DeleteRule::BadValue) {
         write_log(2, 0, "Hapus data ditolak: " + table.objectName() + " " + table.field_text("kode"));
         return false;
+    }
+    // The server keeps a sale its payments paid in part or whole; the person is told
+    // which payments, where the server's refusal would only say that it failed.
+    if (del.statement.startsWith("DELETE PENJUALAN_BARANG")) {
+        const QString kode = table.field_text("kode");
+        if (const auto bayar = pembayaran_penjualan(kode); bayar && !bayar->kode.isEmpty()) {
+            show_error("Penjualan " + kode + " sudah dibayar dengan pembayaran " + bayar->kode +
+                       ", tidak bisa dihapus");
+            return false;
+        }
     }
     return run_request(del.statement, "", "", "", 30, false, false, main_window(), "", false);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/memtable.h"
+#include "data/pembayaran_dokumen.h"
 #include "pos/opsi_penjualan.h"
 #include "pos/angsuran.h"
 #include "pos/aturan_diskon.h"
@@ -127,10 +128,17 @@ public:
     // --- state of the open sale shared by entry and save ---
     QString kode_penjualan_lama;
     bool flag_kode_baru = false;
-    // A reopened sale's buyer as it was stored, and what the sale still owes on that
-    // buyer's receivables: the buyer's balance already holds it.
-    QString pelanggan_penjualan_lama;
+    // A reopened sale's buyer as it was stored, the table of that buyer's balance
+    // ("pelanggan", "member", "cabang") and what the sale still owes on it: the
+    // balance already holds it.
+    QString pelanggan_penjualan_lama, tabel_penjualan_lama;
     Money piutang_penjualan_lama;
+    // What the reopened sale still owes on the balance of that table and buyer; nothing
+    // for a new sale or another buyer.
+    Money piutang_sendiri(const QString &tabel, const QString &kode) const;
+    // The payments recorded against the reopened sale, saved again under its code;
+    // none for a new sale. Nothing when they could not be read.
+    std::optional<PembayaranDokumen> pembayaran_penjualan_lama();
     bool mode_tahan = false;
     bool simpan_dengan_f8 = false;
     bool ada_penjualan_ditahan = false;

@@ -94,7 +94,8 @@ void Tf_tambah_penjualan::tampilkan() {
         // What the sale still owes sits in its buyer's balance as stored: a held sale's
         // marked code, a member's card among the members.
         pelanggan_penjualan_lama = pelanggan;
-        piutang_penjualan_lama = !cabang && text_to_bool(v("member")) ? Money() : uang(v("piutang"));
+        tabel_penjualan_lama = cabang ? "cabang" : text_to_bool(v("member")) ? "member" : "pelanggan";
+        piutang_penjualan_lama = uang(v("piutang"));
         // The stored text still carries a held sale's marker, so nothing is found for it.
         run_command_ctl(cabang ? "select nonpwp,nama as kdgrouphrg,saldo_piutang,pelanggan_kena_pajak,'' as telp,"
                                  "'' as kota from cabang where kode=" + sql_value(pelanggan)

@@ -156,8 +156,13 @@ void Tf_tambah_penjualan::tampil_panelhutang(bool tampil) {
     for (QWidget *w : panelhutang) w->setVisible(tampil);
 }
 
+Money Tf_tambah_penjualan::piutang_sendiri(const QString &tabel, const QString &kode) const {
+    return !flag_kode_baru && tabel == tabel_penjualan_lama && kode == pelanggan_penjualan_lama ? piutang_penjualan_lama
+                                                                                                : Money();
+}
+
 void Tf_tambah_penjualan::isi_piutang(const QString &kode, Money saldo) {
-    if (!flag_kode_baru && kode == pelanggan_penjualan_lama) saldo = saldo - piutang_penjualan_lama;
+    saldo = saldo - piutang_sendiri(jenis_penjualan == "PENJUALAN CABANG" ? "cabang" : "pelanggan", kode);
     etotpiutang->setText(tampil(saldo));
     jual.piutang = etotpiutang->text();
     tampil_panelhutang(saldo.units() > 0);

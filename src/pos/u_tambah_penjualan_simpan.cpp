@@ -165,7 +165,8 @@ bool Tf_tambah_penjualan::saldo_piutang_overload(const QString &kode, Money juml
                          this))
         return true;
     const Money batas = uang(sql_result_value(0));
-    const Money saldo = uang(sql_result_value(1));
+    // A reopened sale is checked as if it were not stored yet.
+    const Money saldo = uang(sql_result_value(1)) - piutang_sendiri(tabel, kode);
     if (batas.units() == 0 || batas >= saldo + jumlah) return false;
     pesan("SALDO PIUTANG " + tabel.toUpper() + " MELEBIHI SETINGAN", VmtError);
     return true;
@@ -213,6 +214,16 @@ void Tf_tambah_penjualan::simpandata() {
     }
     if (blokir_piutang_pelanggan()) return berhenti();
     if (kas_penjualan_kosong()) return berhenti();
+    // Payments of a reopened sale took cash in already: paid in cash again, they would
+    // be taken twice. Such a sale stays on credit and owes only what they left.
+    const std::optional<PembayaranDokumen> dibayar = pembayaran_penjualan_lama();
+    if (!dibayar) return gagal_simpan();
+    if (ebayar->text().toUpper() == "CASH" && !dibayar->kode.isEmpty()) {
+        pesan("Penjualan ini sudah dibayar dengan pembayaran " + dibayar->kode + ", tidak bisa diubah menjadi Cash",
+              VmtError);
+        fokus(ebayar);
+        return berhenti();
+    }
     tuliskepoledisplay("Total Belanja", egrandtotal->text());
     jumlah_bayar = Money();
     jumlah_kembali = Money();
@@ -243,7 +254,7 @@ void Tf_tambah_penjualan::simpandata() {
         jadwal_angsuran = f_tambah_pinjaman.jadwal;
     }
     const bool cash = ebayar->text().toUpper() == "CASH";
-    if (!cash && saldo_piutang_overload(eno_member->text(), total.grandtotal)) return berhenti();
+    if (!cash && saldo_piutang_overload(eno_member->text(), total.grandtotal - dibayar->jumlah)) return berhenti();
     if (stoktidakada()) return berhenti();
     if (quantity_kosong()) return berhenti();
     if (barangtambahangavalid()) return berhenti();
@@ -269,6 +280,12 @@ void Tf_tambah_penjualan::simpandata() {
     // The display showed the change of an amount that was never taken.
     Panel3->setText(tampil(total.grandtotal));
     berhenti();
+}
+
+std::optional<PembayaranDokumen> Tf_tambah_penjualan::pembayaran_penjualan_lama() {
+    // Under another code the old sale's delete refuses a sale with payments by itself.
+    if (flag_kode_baru || ekode->text() != kode_penjualan_lama) return PembayaranDokumen{};
+    return pembayaran_penjualan(kode_penjualan_lama, this);
 }
 
 void Tf_tambah_penjualan::gagal_simpan(const QString &alasan) {
@@ -310,10 +327,13 @@ void Tf_tambah_penjualan::simpan() {
         timerenable->start();
         return;
     }
+    const std::optional<PembayaranDokumen> dibayar = pembayaran_penjualan_lama();
+    if (!dibayar) return gagal_simpan();
     HeaderPenjualan h;
     h.kode = ekode->text();
     h.kode_penjualan_lama = kode_penjualan_lama;
     h.flag_kode_baru = flag_kode_baru;
+    h.dibayar = dibayar->jumlah;
     h.tanggal = tglpo->date();
     h.sekarang = QDateTime::currentDateTime();
     h.pelanggan = eno_member->text();

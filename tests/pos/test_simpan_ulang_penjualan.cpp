@@ -12,6 +12,7 @@
 #include "tangan_kasir.h"
 
 #include "app/flat_panel.h"
+#include "backoffice/u_tambah_hutang.h"
 #include "app/page_grid.h"
 #include "app/vcombo.h"
 #include "base/memtable.h"
@@ -23,8 +24,11 @@
 #include "pos/u_bayar_leasing_1.h"
 #include "pos/u_leasing.h"
 #include "pos/u_tambah_pinjaman.h"
+#include "support/database_gate.h"
 #include "support/form_penjualan.h"
+#include "backoffice/giro_invoices.h"
 #include "support/logged_in_window.h"
+#include "support/modal_driver.h"
 #include "support/private_cups.h"
 #include "support/row_diff.h"
 
@@ -210,7 +214,127 @@ public:
         return out;
     }
 
+    // A credit sale of the items to the customer on a term of two weeks, made in the
+    // form opened with Tambah on the shop sales page: its code.
+    QString jual_kredit(const QString &kode_pelanggan, const QStringList &barang) {
+        const QString halaman = "f_transaksi_penjualan_toko";
+        EXPECT_TRUE(buka_halaman(halaman));
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    pelanggan(kode_pelanggan);
+                    term(2);
+                    for (const QString &b : barang) scan(b);
+                    EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                });
+        return kode;
+    }
+    // Reopens the sale from the shop sales list with Edit, lets the cashier change it,
+    // presses F8 and then leaves the form: whether the sale was saved again. What the
+    // form said goes to pesan_form.
+    bool simpan_lagi(const QString &kode, const std::function<void(KasirDriver &)> &ubah = {}) {
+        const QString halaman = "f_transaksi_penjualan_toko";
+        bool tersimpan = false;
+        pesan_form.clear();
+        EXPECT_TRUE(pilih_baris(halaman, kode));
+        di_form([&] { click(control<FlatButton>("bedit_", halaman)); },
+                [&](KasirDriver &k) {
+                    EXPECT_EQ(f->ekode->text(), kode);
+                    if (ubah) ubah(k);
+                    f->simpan_berhasil = false;
+                    const qsizetype sebelum = k.pesan.size();
+                    f->Edit1->setFocus();
+                    key(Qt::Key_F8);
+                    // A refusal, or the save and its message.
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return k.pesan.size() > sebelum; }, 15000));
+                    tersimpan = f->simpan_berhasil && selesai(kode);
+                });
+        return tersimpan;
+    }
+    // Opens the receivable payment form with Tambah on its list page and works it while
+    // the page's boxes are answered as the operator answers them; Esc leaves it.
+    void di_form_bayar(const std::function<void(Tf_tambah_hutang &, ModalDriver &)> &kerja) {
+        const QString halaman = "f_transaksi_piutang";
+        ASSERT_TRUE(buka_halaman(halaman));
+        answerer.stop();
+        with_form<Tf_tambah_hutang>("btambah_", halaman, [&](Tf_tambah_hutang &b) {
+            ModalDriver driver;
+            type_into(b.esupplier, pembayar);
+            QTest::keyClick(b.esupplier, Qt::Key_Return);
+            kerja(b, driver);
+            QTest::keyClick(b.esupplier, Qt::Key_Escape);
+        });
+        answerer.start();
+    }
+    // The customer pays the amount on the invoice at the receivable payment form: the
+    // cash account chosen from its list by keys, invoice and amount typed into the grid,
+    // F8. The payment's code.
+    QString terima_piutang(const QString &faktur, const QString &jumlah, const QString &kas = "KP") {
+        QString kode;
+        di_form_bayar([&](Tf_tambah_hutang &b, ModalDriver &driver) {
+            kode = b.ekode->text();
+            QTest::keyClick(b.ekode_kas, Qt::Key_Return);
+            const auto items = b.ListBox1->findItems(kas, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            b.ListBox1->setCurrentItem(items[0]);
+            QTest::keyClick(b.ListBox1, Qt::Key_Return);
+            QTest::keyClick(b.ekode_kas, Qt::Key_Return);
+            for (const QString &ketik : {faktur, jumlah}) {
+                QTest::keyClicks(b.s1, ketik);
+                QTest::keyClick(b.s1, Qt::Key_Return);
+            }
+            QTest::keyClick(b.s1, Qt::Key_F8);
+            EXPECT_EQ(driver.boxes.value(driver.boxes.size() - 1), "DATA TELAH DISIMPAN");
+        });
+        return kode;
+    }
+    // The customer pays the whole invoice with a giro, recorded on the payment form and
+    // then cleared (CAIRKAN GIRO) into the cash account.
+    void bayar_giro(const QString &id, const QString &faktur, const QString &kas = "KP") {
+        di_form_bayar([&](Tf_tambah_hutang &b, ModalDriver &driver) {
+            bool seen = false;
+            when_shown<Tf_input_giroin>(
+                [&](Tf_input_giroin &g) {
+                    type_into(g.ekode, id);
+                    type_into(g.DBEdit7, "NO-" + id);
+                    g.enama_bank->setEditText("BANK X");
+                    add_invoice(g, faktur);
+                    click(g.bsimpan);
+                },
+                &seen);
+            click(b.bgiro);
+            ASSERT_TRUE(seen);
+            seen = false;
+            when_shown<Tf_input_giroin>(
+                [&](Tf_input_giroin &g) {
+                    ASSERT_EQ(g.ekode->text(), id);
+                    pick(g.ekode_kas, kas);
+                    click(g.bcair);
+                },
+                &seen);
+            click(b.bcairkan_giro);
+            ASSERT_TRUE(seen);
+            EXPECT_EQ(driver.boxes, (QStringList{"Data Tersimpan", "Data Tersimpan"}));
+        });
+    }
+    // What a paid sale stands on: its buyer's balance, its open amount and flag, every
+    // payment's header and lines, and every cash account.
+    QStringList piutang_dan_bayar(const QString &kode) const {
+        const QString k = sql_value(kode);
+        QStringList out;
+        for (const QString &sql :
+             {"select saldo_piutang from pelanggan where kode=" + sql_value(pembayar),
+              "select concat_ws('|',piutang,lunas) from penjualan where kode=" + k,
+              QString("select concat_ws('|',kode,pelanggan,jumlah,kode_kas) from piutang order by kode"),
+              QString("select concat_ws('|',kode,kode_piutang,jumlah) from itempiutang order by kode,kode_piutang"),
+              QString("select concat_ws('|',kode,saldo) from kas order by kode")})
+            out << sql + ": " + rows(sql).join(" / ");
+        return out;
+    }
+
     QStringList pesan_form;
+    QString pembayar;  // the customer of the payment forms and of piutang_dan_bayar
 };
 
 // The cashier's tender: the amount typed and Enter.
@@ -680,4 +804,176 @@ TEST_F(SimpanUlangPenjualan, AReopenedCreditSaleCountsOnlyTheDebtBeforeIt) {
     EXPECT_TRUE(baris_piutang(dicetak[1])[0].endsWith("Piutang Blm Bayar Rp." + QString(6, ' ') + "11,500"));
     EXPECT_TRUE(baris_piutang(dicetak[1])[1].endsWith("Total Seharusnya Dibayar Rp." + QString(6, ' ') + "21,500"));
     EXPECT_EQ(baris_piutang(disusun[1]), baris_piutang(dicetak[1])) << disusun[1].join("\n").toStdString();
+}
+
+// A credit sale of 10,000 that the customer paid part or all of on the receivable
+// payment form. Reopened from the list and saved again it keeps the payment and owes
+// only what is left, also with a line added; no cash moves. Turned Cash it is refused
+// naming the payment, and nothing changes.
+TEST_F(SimpanUlangPenjualan, AReopenedSaleKeepsItsPaymentsAndOwesOnlyWhatIsLeft) {
+    start_as("MASTER");
+    struct Kasus {
+        const char *nama, *pelanggan, *bayar;
+        const char *tambah;  // an item scanned onto a new line before F8
+        const char *sisa;    // the customer's balance, and the sale's piutang|lunas, after the save
+    };
+    const Kasus kasus[] = {
+        {"dibayar sebagian", "BY1", "4000", "", "6000.00 / 6000.00|False"},
+        {"dibayar lunas", "BY2", "10000", "", "0.00 / 0.00|True"},
+        {"dibayar sebagian lalu ditambah", "BY3", "4000", "A02", "35000.00 / 35000.00|False"},
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        pembayar = c.pelanggan;
+        exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values (" + sql_value(c.pelanggan) +
+             ",'PEMBELI','JL ASRI','',0)");
+        const QString kode = jual_kredit(c.pelanggan, {"A01"});
+        const QString bayar = terima_piutang(kode, c.bayar);
+        ASSERT_EQ(rows("select concat_ws('|',kode_piutang,jumlah) from itempiutang where kode=" + sql_value(bayar)),
+                  QStringList{kode + "|" + c.bayar + ".00"});
+        const QStringList dibayar = piutang_dan_bayar(kode);
+
+        ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &) {
+            if (*c.tambah) scan(c.tambah);
+        })) << pesan_form.join(" / ").toStdString();
+        const QStringList disimpan = piutang_dan_bayar(kode);
+        EXPECT_EQ(disimpan[0].section(": ", 1) + " / " + disimpan[1].section(": ", 1), QString(c.sisa));
+        // The payment's rows and every cash account stand as the payment left them.
+        EXPECT_EQ(disimpan.mid(2), dibayar.mid(2));
+
+        // Paid in cash again, the till would take what the payment already brought in.
+        const QStringList sebelum = piutang_dan_bayar(kode) + baris_penjualan(kode);
+        EXPECT_FALSE(simpan_lagi(kode, [&](KasirDriver &k) {
+            term(0);
+            tunai(k, "50000");
+        }));
+        EXPECT_TRUE(pesan_form.contains("Penjualan ini sudah dibayar dengan pembayaran " + bayar +
+                                        ", tidak bisa diubah menjadi Cash"))
+            << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(row_diff(sebelum, piutang_dan_bayar(kode) + baris_penjualan(kode)), QStringList{});
+    }
+}
+
+// A customer buys 10,000 on credit. Reopened from the list, the sale is checked against
+// the credit limit as if it were not stored yet: unchanged it passes a limit at its
+// total and is refused by one just below; with a line more it passes while the total
+// stays within the limit and is refused beyond it. A new sale counts the whole balance.
+TEST_F(SimpanUlangPenjualan, AReopenedSaleIsCheckedAgainstTheLimitWithoutWhatItOwesItself) {
+    exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,diskon_toko,hpp,jenis) values "
+         "('T05','TEH CELUP','PCS',1,5000,30,'0',3000,'BARANG'),('T06','TEH HIJAU','PCS',1,5001,30,'0',3000,'BARANG')");
+    start_as("MASTER");
+    struct Kasus {
+        const char *nama, *pelanggan, *batas;
+        const char *tambah;  // an item scanned onto a new line before F8
+        bool tersimpan;
+        const char *saldo;  // the customer's balance afterwards
+    };
+    const Kasus kasus[] = {
+        {"tanpa perubahan, batas di atasnya", "LM1", "15000", "", true, "10000.00"},
+        {"tanpa perubahan, tepat pada batas", "LM2", "10000", "", true, "10000.00"},
+        {"tanpa perubahan, batas di bawahnya", "LM3", "9999", "", false, "10000.00"},
+        {"satu baris lagi sampai batas", "LM4", "15000", "T05", true, "15000.00"},
+        {"satu baris lagi melewati batas", "LM5", "15000", "T06", false, "10000.00"},
+    };
+    const QString tolak = "SALDO PIUTANG PELANGGAN MELEBIHI SETINGAN";
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values (" + sql_value(c.pelanggan) +
+             ",'PEMBELI','JL ASRI','',15000)");
+        const QString kode = jual_kredit(c.pelanggan, {"A01"});
+        // The limit as the customer editor stores it.
+        exec("update pelanggan set max_piutang=" + sql_value(c.batas) + " where kode=" + sql_value(c.pelanggan));
+        const QStringList sebelum = baris_penjualan(kode);
+        EXPECT_EQ(simpan_lagi(kode, [&](KasirDriver &) {
+            if (*c.tambah) scan(c.tambah);
+        }), c.tersimpan) << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(pesan_form.contains(tolak), !c.tersimpan) << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=" + sql_value(c.pelanggan)),
+                  QStringList{c.saldo});
+        if (!c.tersimpan) EXPECT_EQ(baris_penjualan(kode), sebelum);
+    }
+
+    // LM1 owes 10,000 of its 15,000: a new sale of 10,000 is beyond it.
+    const QString halaman = "f_transaksi_penjualan_toko";
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                pelanggan("LM1");
+                term(2);
+                scan("A01");
+                const qsizetype sebelum = k.pesan.size();
+                f->Edit1->setFocus();
+                key(Qt::Key_F8);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return k.pesan.size() > sebelum; }, 15000));
+                EXPECT_EQ(k.pesan.mid(sebelum), QStringList{tolak});
+                EXPECT_FALSE(f->simpan_berhasil);
+            });
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='LM1'"), QStringList{"10000.00"});
+}
+
+// A sale settled by a payment on the payment form, and one paid by a giro cleared into
+// the cash account: deleted from the sales list, each is refused with a message naming
+// its payment, and nothing changes.
+TEST_F(SimpanUlangPenjualan, DeletingAPaidSaleIsRefusedNamingItsPayment) {
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    for (const bool giro : {false, true}) {
+        SCOPED_TRACE(giro ? "giro" : "pembayaran piutang");
+        pembayar = giro ? "HG1" : "HP1";
+        exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values (" + sql_value(pembayar) +
+             ",'PEMBELI','JL ASRI','',0)");
+        const QString kode = jual_kredit(pembayar, {"A01"});
+        QString bayar = "GR-" + pembayar;
+        if (giro) bayar_giro(bayar, kode);
+        else bayar = terima_piutang(kode, "10000");
+        ASSERT_EQ(rows("select concat_ws('|',kode,jumlah) from itempiutang where kode_piutang=" + sql_value(kode)),
+                  QStringList{bayar + "|10000.00"});
+        ASSERT_EQ(rows("select lunas from penjualan where kode=" + sql_value(kode)), QStringList{"True"});
+
+        const QStringList sebelum = saldo() + baris_penjualan(kode) + piutang_dan_bayar(kode);
+        ASSERT_TRUE(buka_halaman(halaman));
+        ASSERT_TRUE(pilih_baris(halaman, kode));
+        messages.clear();
+        click(control<FlatButton>("bhapus_", halaman));
+        const QString alasan = "Penjualan " + kode + " sudah dibayar dengan pembayaran " + bayar + ", tidak bisa dihapus";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains(alasan); }, 10000))
+            << messages.join(" / ").toStdString();
+        EXPECT_FALSE(messages.contains("Hapus Data Error")) << messages.join(" / ").toStdString();
+        EXPECT_EQ(row_diff(sebelum, saldo() + baris_penjualan(kode) + piutang_dan_bayar(kode)), QStringList{});
+        MemTable *t = view_dataset(halaman);
+        QStringList daftar;
+        for (int r = 0; r < t->row_count(); ++r) daftar << t->text(r, t->field_index("kode"));
+        EXPECT_TRUE(daftar.contains(kode));
+    }
+}
+
+// A reopened sale is saved again only once its payments are read: when that read fails
+// the save stops with Penyimpanan Error and stores nothing, also on credit, where it
+// would otherwise be owed whole again.
+TEST_F(SimpanUlangPenjualan, AReopenedSaleWhosePaymentsCannotBeReadIsNotSaved) {
+    const QByteArray port = qgetenv("POS_MYSQL_PORT");
+    DatabaseGate gate;
+    ASSERT_TRUE(gate.open());
+    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    start_as("MASTER");
+    pembayar = "GG1";
+    exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('GG1','PEMBELI','JL ASRI','',0)");
+    const QString kode = jual_kredit(pembayar, {"A01"});
+    terima_piutang(kode, "4000");
+    // From here on the database refuses the read of a sale's payments.
+    gate.refuse_statements([](const QByteArray &statement) {
+        return statement.contains("from itempiutang where kode_piutang=");
+    });
+    gate.close();
+    ASSERT_TRUE(gate.open());
+    const QStringList sebelum = piutang_dan_bayar(kode) + baris_penjualan(kode);
+    for (const int term_ : {2, 0}) {
+        SCOPED_TRACE(term_ == 0 ? "Cash" : "kredit");
+        EXPECT_FALSE(simpan_lagi(kode, [&](KasirDriver &k) {
+            term(term_);
+            tunai(k, "50000");
+        }));
+        EXPECT_TRUE(pesan_form.contains("Penyimpanan Error")) << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(row_diff(sebelum, piutang_dan_bayar(kode) + baris_penjualan(kode)), QStringList{});
+    }
+    qputenv("POS_MYSQL_PORT", port);
 }

@@ -182,7 +182,11 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                          : bayar == "TIMER ORDER" ? "FAKTUR TIME ORDER"
                                                   : "FAKTUR PENJUALAN KREDIT";
     if (hasil.lunas) hasil.hari_tempo = 0;
-    else hasil.piutang = (grandtotal - dp) + ongkir + uang(h.bunga_angs_rp);
+    else hasil.piutang = (grandtotal - dp) + ongkir + uang(h.bunga_angs_rp) - h.dibayar;
+    // A reopened credit sale keeps the payments made on it and owes only the rest; what
+    // they paid beyond a smaller total stays on it, so deleting them later gives the
+    // total back. Settled by them, it takes nothing from cash.
+    const bool lunas_dibayar = !hasil.lunas && h.dibayar > Money() && hasil.piutang <= Money();
 
     const bool pajak_tampil = p.harga_termasuk_pajak || t.ppn.units() != 0;
     const QString waktu = h.sekarang.toString("hh:mm:ss");
@@ -246,7 +250,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                        v(h.nomor_visa),
                        v(h.nama_visa),
                        v(QString::number(hasil.hari_tempo)),
-                       v(b(hasil.lunas)),
+                       v(b(hasil.lunas || lunas_dibayar)),
                        v(hasil.lunas ? QString("0") : hasil.piutang.to_sql())}
                .join(',') +
            ")");

@@ -1,0 +1,26 @@
+#include "data/pembayaran_dokumen.h"
+
+#include "base/sql_quote.h"
+#include "data/dm_functions.h"
+#include "data/run_request.h"
+
+namespace {
+
+std::optional<PembayaranDokumen> baca(const QString &tabel, const QString &kolom, const QString &kode,
+                                      const QString &selain, QWidget *lock_control) {
+    const QString sql = "select ifnull(group_concat(distinct kode order by kode separator \", \"),\"\"),"
+                        "ifnull(sum(jumlah),0) from " + tabel + " where " + kolom + "=" + sql_value(kode) + selain;
+    if (!(lock_control ? run_command_ctl(sql, lock_control) : run_command(sql))) return std::nullopt;
+    return PembayaranDokumen{sql_result_value(0), Money::parse_or_zero(sql_result_value(1))};
+}
+
+}  // namespace
+
+std::optional<PembayaranDokumen> pembayaran_penjualan(const QString &kode, QWidget *lock_control) {
+    return baca("itempiutang", "kode_piutang", kode,
+                " and kode not in (" + sql_value("DP" + kode) + "," + sql_value("DPA" + kode) + ")", lock_control);
+}
+
+std::optional<PembayaranDokumen> pembayaran_pembelian(const QString &kode, QWidget *lock_control) {
+    return baca("itemhutang", "kode_hutang", kode, QString(), lock_control);
+}
