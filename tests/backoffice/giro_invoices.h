@@ -4,6 +4,7 @@
 
 #include "backoffice/u_input_giroin.h"
 #include "backoffice/u_item_bayar_giro.h"
+#include "backoffice/u_tambah_hutang.h"
 #include "app/page_grid.h"
 #include "backoffice/u_view_hutang.h"
 #include "base/memtable.h"
@@ -40,4 +41,33 @@ inline void add_invoice(Tf_input_giroin &g, const QString &invoice, QStringList 
         &list_seen);
     LoggedInWindow::click(g.Button2);
     EXPECT_TRUE(list_seen);
+}
+
+// On the payment form, with its customer chosen: a giro under the id paying the
+// invoice, recorded with GIRO / CEK and then cleared into the cash account with
+// CAIRKAN GIRO. The boxes the two saves show are left to the caller's driver.
+inline void giro_paid_and_cleared(Tf_tambah_hutang &f, const QString &id, const QString &invoice,
+                                  const QString &cash) {
+    bool seen = false;
+    LoggedInWindow::when_shown<Tf_input_giroin>(
+        [&](Tf_input_giroin &g) {
+            LoggedInWindow::type_into(g.ekode, id);
+            LoggedInWindow::type_into(g.DBEdit7, "NO-77");
+            LoggedInWindow::type_into(g.enama_bank->lineEdit(), "BANK X");
+            add_invoice(g, invoice);
+            LoggedInWindow::click(g.bsimpan);
+        },
+        &seen);
+    LoggedInWindow::click(f.bgiro);
+    ASSERT_TRUE(seen);
+    seen = false;
+    LoggedInWindow::when_shown<Tf_input_giroin>(
+        [&](Tf_input_giroin &g) {
+            ASSERT_EQ(g.ekode->text(), id);
+            LoggedInWindow::pick(g.ekode_kas, cash);
+            LoggedInWindow::click(g.bcair);
+        },
+        &seen);
+    LoggedInWindow::click(f.bcairkan_giro);
+    ASSERT_TRUE(seen);
 }

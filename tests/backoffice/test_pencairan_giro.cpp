@@ -107,27 +107,7 @@ protected:
     // into KP with "CAIRKAN GIRO".
     void giro_paid_and_cleared(const QString &sale) {
         on_payment_form([&](Tf_tambah_hutang &f, ModalDriver &driver) {
-            bool seen = false;
-            when_shown<Tf_input_giroin>(
-                [&](Tf_input_giroin &g) {
-                    type_into(g.ekode, "G-1");
-                    type_into(g.DBEdit7, "NO-77");
-                    type_into(g.enama_bank->lineEdit(), "BANK X");
-                    add_invoice(g, sale);
-                    click(g.bsimpan);
-                },
-                &seen);
-            click(f.bgiro);
-            ASSERT_TRUE(seen);
-            seen = false;
-            when_shown<Tf_input_giroin>(
-                [&](Tf_input_giroin &g) {
-                    pick(g.ekode_kas, "KP");
-                    click(g.bcair);
-                },
-                &seen);
-            click(f.bcairkan_giro);
-            ASSERT_TRUE(seen);
+            ::giro_paid_and_cleared(f, "G-1", sale, "KP");
             EXPECT_EQ(driver.boxes, (QStringList{"Data Tersimpan", "Data Tersimpan"}));
         });
     }

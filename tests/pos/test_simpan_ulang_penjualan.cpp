@@ -293,28 +293,7 @@ public:
     // then cleared (CAIRKAN GIRO) into the cash account.
     void bayar_giro(const QString &id, const QString &faktur, const QString &kas = "KP") {
         di_form_bayar([&](Tf_tambah_hutang &b, ModalDriver &driver) {
-            bool seen = false;
-            when_shown<Tf_input_giroin>(
-                [&](Tf_input_giroin &g) {
-                    type_into(g.ekode, id);
-                    type_into(g.DBEdit7, "NO-" + id);
-                    g.enama_bank->setEditText("BANK X");
-                    add_invoice(g, faktur);
-                    click(g.bsimpan);
-                },
-                &seen);
-            click(b.bgiro);
-            ASSERT_TRUE(seen);
-            seen = false;
-            when_shown<Tf_input_giroin>(
-                [&](Tf_input_giroin &g) {
-                    ASSERT_EQ(g.ekode->text(), id);
-                    pick(g.ekode_kas, kas);
-                    click(g.bcair);
-                },
-                &seen);
-            click(b.bcairkan_giro);
-            ASSERT_TRUE(seen);
+            giro_paid_and_cleared(b, id, faktur, kas);
             EXPECT_EQ(driver.boxes, (QStringList{"Data Tersimpan", "Data Tersimpan"}));
         });
     }
