@@ -88,6 +88,24 @@ void bind_check_box(QCheckBox *box, DataSource *source, const QString &field) {
         if (MemTable *t = src ? src->dataset() : nullptr)
             t->set_field_value(field, QString(on ? "True" : "False"));
     });
+    // A new row stores what the box shows: an untouched box is "False", not empty. Set
+    // when the row is added (or bound while being added), never while one is dropped.
+    auto untouched = [src, field] {
+        MemTable *t = src ? src->dataset() : nullptr;
+        if (!t || t->state() != TableState::Insert || t->field_index(field) < 0) return;
+        const QString v = t->field_text(field);
+        if (v.compare("True", Qt::CaseInsensitive) != 0 && v.compare("False", Qt::CaseInsensitive) != 0)
+            t->set_field_value(field, QString("False"));
+    };
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    auto attach = [box, src, watch, untouched] {
+        QObject::disconnect(*watch);
+        if (MemTable *t = src ? src->dataset() : nullptr)
+            *watch = QObject::connect(t, &MemTable::state_changed, box, untouched);
+        untouched();
+    };
+    QObject::connect(source, &DataSource::dataset_changed, box, attach);
+    attach();
 }
 
 void bind_lookup_box(QComboBox *box, DataSource *source, const QString &field, DataSource *list,

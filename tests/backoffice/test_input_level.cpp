@@ -72,6 +72,10 @@ TEST_F(LevelEditor, ANewLevelStoresItsTicksAndItsUserIsRefusedAPageItLacks) {
     EXPECT_EQ(rows("select kode,nama,f_master_barang_qty,insert_f_master_barang_qty,f_master_kas,"
                      "pilih_penjualan_dikasir from level where kode=\"KSR\""),
               QStringList{"KSR|Kasir|True|True|False|True"});
+    // A box never touched stores what it showed, unticked, as a tick taken back does.
+    EXPECT_EQ(rows("select hapus_f_master_barang_qty,f_mutasi_kas,hapus_f_mutasi_kas,f_grafik_penjualan "
+                   "from level where kode=\"KSR\""),
+              QStringList{"False|False|False|False"});
 
     exec("update karyawan set level=\"KSR\" where kode=\"KASIR\"");
     w.reset();

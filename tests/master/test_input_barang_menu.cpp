@@ -8,6 +8,7 @@
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -204,4 +205,54 @@ TEST_F(ItemFromMenu, ACostThatIsNoNumberStaysShownThroughAPriceChangeAndItsCorre
     });
     EXPECT_EQ(one("select concat_ws('|',hpp,harga_toko,margin_toko) from barang where kode='HPPX'"),
               "1200.00|1500.00|25.00");
+}
+
+// The editor's check boxes left untouched on a new item store what they showed, and
+// the list's OPEN PRICE reads as it reads for the item after a reload.
+TEST_F(ItemFromMenu, ANewItemsUntouchedBoxesStoreFalseAndTheListShowsItsOpenPrice) {
+    start_as("MASTER");
+    const QString id = "f_data_barang";
+    click_menu(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    in_editor(control<QWidget>("btambah_", id), [&](Tf_input_barang &f) {
+        for (const char *box : {"DBCheckBox1", "DBCheckBox2", "DBCheckBox3", "DBCheckBox6"})
+            EXPECT_FALSE(f.findChild<QCheckBox *>(box)->isChecked()) << box;
+        type(f, "DBEdit1", "GULA01");
+        type(f, "DBEdit2", "GULA PASIR 1KG");
+        choose(f.DBLookupComboBox3, "PCS");
+        choose(f.DBLookupComboBox4, "PCS");
+        type(f, "DBEdit4", "1");
+        type(f, "DBEdit5", "12,000");
+        type(f, "DBEdit6", "14,000");
+        QTest::keyClick(f.DBEdit6, Qt::Key_F8);
+    });
+    EXPECT_EQ(one("select concat_ws('|',nol_price,nol_price_diskon,sudah_ppn,stok_by_ukuran_warna) from barang "
+                  "where kode='GULA01'"),
+              "False|False|False|False");
+
+    // The OPEN PRICE cell of the new row, as the grid shows it.
+    const auto open_price = [&] {
+        auto *grid = control<PageGrid>("dbgrid_", id);
+        QAbstractItemModel *m = grid ? grid->model() : nullptr;
+        if (!m) return QString("<no grid>");
+        int kode = -1, open = -1;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString title = m->headerData(c, Qt::Horizontal).toString();
+            if (title == "KODE BARANG") kode = c;
+            if (title == "OPEN PRICE") open = c;
+        }
+        for (int r = 0; kode >= 0 && open >= 0 && r < m->rowCount(); ++r)
+            if (m->index(r, kode).data().toString() == "GULA01") return m->index(r, open).data().toString();
+        return QString("<not listed>");
+    };
+    EXPECT_EQ(open_price(), "False");
+    // Searched for, the list is the server's rows again.
+    bool reloaded = false;
+    QObject::connect(view_dataset(id), &QAbstractItemModel::modelReset, [&] { reloaded = true; });
+    auto *cari = control<QLineEdit>("editbox_cari_", id);
+    if (control<QWidget>("panel_bungkus_edit_cari_", id)->isHidden()) click(control<QWidget>("bcari_", id));
+    type_into(cari, "GULA PASIR 1KG");
+    QTest::keyClick(cari, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reloaded; }, 5000));
+    EXPECT_EQ(open_price(), "False");
 }
