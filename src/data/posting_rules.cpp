@@ -207,7 +207,13 @@ std::optional<QString> generic_statement(const PostRow &row, QString *error) {
     if (table.isEmpty()) return refuse(error, "table");
     for (const RowField &f : row.fields)
         if (is_data(f) && !is_plain_identifier(f.name)) return refuse(error, f.name);
-    if (row.inserting) return "replace into " + table + " (" + nama_field(row) + ")values(" + value_field(row) + ")";
+    if (row.inserting) {
+        // The employee editor shows a few of the columns: a new employee leaves the
+        // others to the table's defaults (its quantity right among them), not empty.
+        PostRow given = row;
+        if (table == "karyawan") given.fields.removeIf([](const RowField &f) { return !f.value; });
+        return "replace into " + table + " (" + nama_field(given) + ")values(" + value_field(given) + ")";
+    }
 
     QStringList columns, values, updates;
     for (const RowField &f : row.fields) {

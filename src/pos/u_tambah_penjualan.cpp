@@ -693,9 +693,11 @@ void Tf_tambah_penjualan::muat_data_awal() {
         "select edit_qty_jual from karyawan where kode=" + sql_value(op),
         "select count(*) from hrgpergroup",
         "select kode from karyawan where spg=" + sql_value("True"),
-        // The rights of the operator's own level.
-        "select editqtyjual,edittgljual,edit_no_faktur from level where kode=(select level from karyawan where kode=" +
-            sql_value(op) + " limit 1)",
+        // The rights of the operator's own level. No box of the level editor sets the
+        // quantity right, so a level made there holds none: level MST's then counts.
+        "select if(l.editqtyjual in (" + sql_value("True") + "," + sql_value("False") +
+            "),l.editqtyjual,m.editqtyjual),l.edittgljual,l.edit_no_faktur from level l left join level m on m.kode=" +
+            sql_value("MST") + " where l.kode=(select level from karyawan where kode=" + sql_value(op) + " limit 1)",
         "select count(*) from penjualan where tahan=" + sql_value("True"),
         "select * from bank",
         "select jum1 from barang_diskon where global=" + sql_value("True") + " and jenis_global=" +
