@@ -90,8 +90,7 @@ TEST_F(NotaAturan, QuantitiesAndAmountsAreNeverCut) {
 
 // The total-quantity and item-count lines from worked examples: a total quantity of
 // four characters takes its room from the label's blanks, never from the paper, and
-// "@ITEM" counts the rows the way the save's row loop counts them (twice for an F8
-// save), whatever the sale's discount.
+// "@ITEM" counts the lines sold, whatever the kind of save and the sale's discount.
 TEST_F(NotaAturan, ItemLinesKeepThePaperWidthAndCountTheRows) {
     const struct {
         QString tmpl;
@@ -100,9 +99,9 @@ TEST_F(NotaAturan, ItemLinesKeepThePaperWidthAndCountTheRows) {
         QString item, at_item;  // expected lines; an empty @ITEM line is not looked for
     } cases[] = {
         {"STANDART (Template 1)", {"2.5", "2.5", "1.25"}, true, true,
-         "ITEM :6.25 Total   :   282,112.6", "@ITEM:  6  Bayar   :     300,000"},
+         "ITEM :6.25 Total   :   282,112.6", "@ITEM:  3  Bayar   :     300,000"},
         {"STANDART (Template 1)", {"2.5", "2.5", "1.25"}, true, false,
-         "ITEM :6.25 Total   :   282,112.6", "@ITEM:  6  Bayar   :     300,000"},
+         "ITEM :6.25 Total   :   282,112.6", "@ITEM:  3  Bayar   :     300,000"},
         {"STANDART (Template 1)", {"1", "1", "1"}, false, true,
          "ITEM :  3  Total   :   282,112.6", "@ITEM:  3  Bayar   :     300,000"},
         {"SMALL", {"2.5", "2.5", "1.25"}, true, true, "QTY:6.25 Total   : 282,112.6", ""},

@@ -152,17 +152,15 @@ TEST_F(PembeliSimpan, MemberSaleStoresItsPointsAndRemainderOnlyWithTheSale) {
               kartu() + "|" + kode + "|3.00|0.00");
 }
 
-TEST_F(PembeliSimpan, AMemberSaleReceiptShowsThePointsTheMemberHadBeforeTheSale) {
+// The member's points on the receipt are those after the sale, on the till receipt's
+// totals as in the header that prints them; "@ITEM" counts the one line an F8 save sold.
+TEST_F(PembeliSimpan, AMemberSaleReceiptShowsThePointsAfterTheSaleAndCountsItsLines) {
     start_as("MASTER");
     const struct {
-        const char *nota;
-        std::function<QString(const QString &sebelum, const QString &didapat)> baris;
+        const char *nota, *label, *item;  // item: the "@ITEM" line's start, when the template has one
     } kasus[] = {
-        {"STANDART (Template 1)", [](const QString &sebelum, const QString &) { return "Total Point : " + sebelum; }},
-        {"MEDIUM",
-         [](const QString &sebelum, const QString &didapat) {
-             return "Point saat ini : " + (Money::parse_or_zero(sebelum) + Money::parse_or_zero(didapat)).to_sql();
-         }},
+        {"STANDART (Template 1)", "Total Point : ", "@ITEM:  1  Bayar"},
+        {"MEDIUM", "Point saat ini : ", nullptr},
     };
     for (const auto &k : kasus) {
         SCOPED_TRACE(k.nota);
@@ -177,10 +175,17 @@ TEST_F(PembeliSimpan, AMemberSaleReceiptShowsThePointsTheMemberHadBeforeTheSale)
             nota = f->Memo1->toPlainText();
         });
         const QString didapat = one("select point_penjualan from penjualan where kode='" + kode + "'");
-        EXPECT_TRUE(nota.contains(k.baris(sebelum, didapat))) << nota.toStdString();
-        // The points stored are the ones the receipt started from plus the sale's.
-        EXPECT_EQ(Money::parse_or_zero(one("select point from member where id_kartu='" + kartu() + "'")),
-                  Money::parse_or_zero(sebelum) + Money::parse_or_zero(didapat));
+        ASSERT_GT(Money::parse_or_zero(didapat), Money());
+        const QString sesudah = one("select point from member where id_kartu='" + kartu() + "'");
+        EXPECT_EQ(Money::parse_or_zero(sesudah), Money::parse_or_zero(sebelum) + Money::parse_or_zero(didapat));
+        const QStringList baris = nota.split('\n');
+        EXPECT_TRUE(baris.contains(k.label + Money::parse_or_zero(sesudah).to_sql())) << nota.toStdString();
+        if (k.item) {
+            QStringList item;
+            for (const QString &l : baris)
+                if (l.startsWith("@ITEM:")) item << l.left(QString(k.item).size());
+            EXPECT_EQ(item, QStringList{k.item}) << nota.toStdString();
+        }
     }
 }
 

@@ -362,7 +362,6 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                        " and warna=" + v(l.warna));
             tambah("update barang set " + kolom + "=" + kolom + "-" + q.to_sql() + " where kode=" + v(l.kode_barang) +
                    " and jenis=" + v("BARANG"));
-            ++hasil.hitungan_item;
             if (!l.paket) {
                 const Money biaya = kali_angka(kali_angka(qty, hpp), isi);
                 tambah("insert into labarugi " + kolom_laba + "values(" +

@@ -101,7 +101,7 @@ struct HasilBatch {
     Money piutang;     // the receivable of a credit sale
     Money total_qty;
     bool ada_diskon = false, ada_pajak = false;
-    int hitungan_item = 0;  // rows counted by the row loop: the receipt's "@ITEM"
+    int hitungan_item = 0;  // the lines sold, whatever the kind of save: the receipt's "@ITEM"
 };
 
 // The payment term in days: 0 for cash, the days to the booking date for a timed

@@ -141,7 +141,7 @@ bool Penyusun::header() {
         tempo();
         pelanggan(41);
         if (in.pembeli_member) {
-            add("Point saat ini : " + TXT(NUM(point_member()) + NUM(in.poin_transaksi)));
+            add("Point saat ini : " + point_setelah_penjualan());
         }
         add(garis(41));
     } else if (t == "STANDART (Template 2)") {
@@ -287,7 +287,7 @@ bool Penyusun::total() {
         add(garis(32));
         if (in.pembeli_member) {
             add("Member : " + in.nama_pelanggan);
-            add("Total Point : " + point_member());
+            add("Total Point : " + point_setelah_penjualan());
         }
         add(toko.footer_penjualan_toko);
         toko_blok(true);

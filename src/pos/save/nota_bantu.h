@@ -88,6 +88,8 @@ struct Penyusun {
     }
     // The member's points before the sale, asked only when the save did not read them.
     QString point_member() const;
+    // The member's points once this sale's are added: what the member holds after it.
+    QString point_setelah_penjualan() const { return TXT(NUM(point_member()) + NUM(in.poin_transaksi)); }
 
     // Till receipts (nota.cpp). Each returns false for a name it has no layout for.
     bool header();
