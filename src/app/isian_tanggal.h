@@ -2,27 +2,37 @@
 //
 // - A click puts the field on the part of the date under the pointer (day, month or
 //   year; a click on a separator or past the text, on the part nearest to it) and
-//   selects it. Coming in by Tab starts on the first part.
+//   selects it. Coming in by Tab starts on the first part; after a step by the
+//   field's arrows, the wheel or Up and Down, on the part that was stepped.
 // - Digits replace the digits of that part from its left, then go on to the next part
 //   ("13" after a click anywhere on the day makes the day 13, whatever the cursor's
 //   place in it). The parts keep their widths: two digits for the day and the month,
-//   four for the year.
+//   four for the year. A part half typed shows its missing digits as "_", so the
+//   field never shows a date it will not take.
 // - Digits typed in one go after a click that are more than the clicked part and the
 //   parts after it can hold are a whole date: they are laid again from the first part,
 //   so "14122026" after a click anywhere gives 14/12/2026 (the digits in the order the
 //   field shows its parts). A ninth digit begins the next whole date.
-// - "/", "-", "." and a blank, and Left and Right, go to the next or the previous part.
+// - "/", "-", "." and a blank, and Left and Right, go to the next or the previous part;
+//   a part left half typed is then the number typed ("5/" is the 5th).
 // - The field takes the typed digits as its date when they make a whole date, and
-//   otherwise when the person leaves the field, presses Enter or a command key, or
-//   clicks anywhere else; so handlers of the date run once, with the date typed, and
-//   what a screen reads is what the field shows.
+//   otherwise when the person leaves it (Tab, a click elsewhere, any other key); so
+//   handlers of the date run once, with the date typed, and what a screen reads is
+//   what the field shows.
 // - Digits that make no date (the 31st of February, month 13, a year before the
 //   field's first one) are never turned into another date: the field shows them in
-//   red with a note, and while they stand it cannot be left nor saved from: the click
-//   or key that would is held back. Escape puts back the date it had.
+//   red, and when the person leaves it, puts back the date it had and says in a note
+//   which date does not exist. The key or the button that left it (F8, Enter, OK)
+//   does not act on that press, so nothing is saved or run with a date the person did
+//   not see. Escape puts back the date without a note.
+// - A letter ends the typing as leaving does (a code scanned into the field); what
+//   follows it is not typed into the date until the person comes back to the field.
 // - The calendar names months and days in Indonesian.
 #pragma once
 
 class QDateEdit;
 
 void siapkan_isian_tanggal(QDateEdit *edit);
+
+// The object name of the note a date field shows when digits make no date.
+inline constexpr const char *kNamaCatatanTanggal = "catatan_tanggal";

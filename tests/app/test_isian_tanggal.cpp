@@ -1,10 +1,13 @@
-// Every date field of the program, worked as a person works it: the screen opened from
-// the side menu and its lists, a click where the pointer lands in the field (before
-// the day, inside it, at its end, inside the month, after the year), digits typed to
-// the field that has the focus, then a click elsewhere on the screen. What the field
-// shows and the date it holds must be the typed date, a date that does not exist must
-// stay in view and keep the person in the field, and the screens that save store the
-// date shown.
+// Every date field of the program, worked as a hurried hand works it: the screen
+// opened from the side menu and its lists; the field reached by a click where the
+// pointer lands in its text (before the day, inside it, at its end, inside the month,
+// after the year), by a click on its spin arrow, by the wheel or by Tab; digits typed
+// to the field that has the focus; then left by a click elsewhere, Tab or a scanned
+// code, and on the screens that save or run, by F8, Enter or OK. What the field shows
+// while typing is the date it will take or plainly unfinished, the date is taken once,
+// when the person leaves; a date that does not exist is never taken: the field puts
+// its date back and says so, and the key or button that left it does not act.
+#include "app/isian_tanggal.h"
 #include "backoffice/u_input_giroin.h"
 #include "backoffice/u_input_mutasi_kas.h"
 #include "backoffice/u_input_pengeluaran.h"
@@ -13,8 +16,11 @@
 #include "master/u_input_barang.h"
 #include "master/u_input_member.h"
 #include "master/u_input_pelanggan.h"
+#include "pos/penjualan_model.h"
 #include "pos/u_pengembalian_uang.h"
 #include "pos/u_tambah_penjualan.h"
+#include "pos/u_tambah_pinjaman.h"
+#include "app/flat_panel.h"
 #include "app/vcombo.h"
 #include "app/vdialog.h"
 #include "support/form_penjualan.h"
@@ -22,39 +28,56 @@
 #include "support/date_typing.h"
 #include "support/modal_driver.h"
 #include "support/pointer_click.h"
+#include "pos/dialog_driver.h"
+#include "app/page_grid.h"
 #include "windows/u_dialog_tanggal.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QSignalSpy>
+#include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QToolTip>
 
 namespace {
 
 const QDate kAwal(2026, 12, 14);  // the date each case starts from: 14/12/2026
 
-// Where a click lands: the cursor place in "dd/MM/yyyy" under the pointer.
-struct Tempat {
+// How the hand reaches the field.
+enum class Datang { Klik, Panah, Roda, Tab };
+struct Cara {
+    Datang datang;
+    int posisi;  // of a click: the cursor place in "dd/MM/yyyy" under the pointer
     const char *nama;
-    int posisi;
 };
-const Tempat kAwalField{"before the day", 0}, kDalamHari{"inside the day", 1}, kAkhirHari{"at the end of the day", 2},
-    kTengah{"inside the month", 4}, kAkhir{"after the year", 10};
+const Cara kAwalField{Datang::Klik, 0, "a click before the day"}, kDalamHari{Datang::Klik, 1, "a click inside the day"},
+    kAkhirHari{Datang::Klik, 2, "a click at the end of the day"}, kTengah{Datang::Klik, 4, "a click inside the month"},
+    kAkhir{Datang::Klik, 10, "a click after the year"}, kPanah{Datang::Panah, -1, "a click on the down arrow"},
+    kRoda{Datang::Roda, -1, "a wheel notch"}, kTab{Datang::Tab, -1, "Tab"};
 
 struct Ketikan {
-    Tempat klik;
-    const char *digits;
+    Cara cara;
+    const char *tombol;  // digits and separators; '<' and '>' are Left and Right, '^' is Shift
     const char *tampil;  // shown after typing
-    QDate tanggal;       // held after a click elsewhere; null: no date, the field keeps the person
+    QDate tanggal;       // taken when the person leaves; null: none, the date it had comes back
+    const char *tidak_ada = nullptr;  // the date the note names when none is taken
 };
 
 const Ketikan kKetikan[] = {
+    // Reached by the arrows, the wheel or Tab, digits work as after a click; first,
+    // while the field has seen no typing yet.
+    {kPanah, "12122026", "12/12/2026", QDate(2026, 12, 12)},
+    {kRoda, "30112027", "30/11/2027", QDate(2027, 11, 30)},
+    {kPanah, "31022026", "31/02/2026", QDate(), "31/02/2026"},
+    {kRoda, "12122026", "12/12/2026", QDate(2026, 12, 12)},
+    {kTab, "05012027", "05/01/2027", QDate(2027, 1, 5)},
+    {kTab, "3", "3_/12/2026", QDate(2026, 12, 3)},
     // A whole date after a click anywhere.
     {kAwalField, "01012026", "01/01/2026", QDate(2026, 1, 1)},
     {kTengah, "01012026", "01/01/2026", QDate(2026, 1, 1)},
@@ -66,13 +89,26 @@ const Ketikan kKetikan[] = {
     {kTengah, "03", "14/03/2026", QDate(2026, 3, 14)},
     {kAkhir, "2027", "14/12/2027", QDate(2027, 12, 14)},
     {kAwalField, "0702", "07/02/2026", QDate(2026, 2, 7)},
-    // Separators end a part; a part half typed is its number.
+    // One digit shows its part unfinished, never as another date; leaving makes it
+    // the number typed.
+    {kDalamHari, "7", "7_/12/2026", QDate(2026, 12, 7)},
+    {kTengah, "5", "14/5_/2026", QDate(2026, 5, 14)},
+    {kAkhir, "5", "14/12/5___", QDate(), "14/12/0005"},
+    // Separators, Left and Right end a part; Shift does nothing: none of them takes
+    // a date half typed.
     {kAwalField, "5/3/2027", "05/03/2027", QDate(2027, 3, 5)},
-    // Dates that do not exist stay as typed, never another date.
-    {kAwalField, "31022026", "31/02/2026", QDate()},
-    {kTengah, "13", "14/13/2026", QDate()},
-    {kAwalField, "00122026", "00/12/2026", QDate()},
+    {kAwalField, "2^>05", "02/05/2026", QDate(2026, 5, 2)},
+    {kTengah, "1<3", "3_/01/2026", QDate(2026, 1, 3)},
+    // Dates that do not exist are shown as typed, and never taken.
+    {kAwalField, "31022026", "31/02/2026", QDate(), "31/02/2026"},
+    {kTengah, "13", "14/13/2026", QDate(), "14/13/2026"},
+    {kAwalField, "00122026", "00/12/2026", QDate(), "00/12/2026"},
 };
+
+std::string tampil(const QDate &d) { return d.toString("dd/MM/yyyy").toStdString(); }
+std::string tidak_ada(const char *tanggal) {
+    return std::string("Tanggal ") + tanggal + " tidak ada, tanggal tidak diubah";
+}
 
 // The x of a cursor place in the field's text: the middle of the stretch of pixels
 // that puts the cursor there.
@@ -88,10 +124,15 @@ int x_dari(QLineEdit *t, int posisi) {
 
 QLineEdit *teks(QDateEdit *d) { return d->findChild<QLineEdit *>(); }
 
+// The note the field shows beside it; empty while none is in view.
+std::string catatan(QDateEdit *d) {
+    auto *c = d->window()->findChild<QLabel *>(kNamaCatatanTanggal);
+    return c && c->isVisible() ? c->text().toStdString() : std::string();
+}
+
 // Somewhere else on the field's screen a person clicks: another edit, else a grid,
 // else another date field, where the pointer lands on it.
 QWidget *di_tempat_lain(QDateEdit *d) {
-    QList<QWidget *> calon;
     const auto kena = [](QWidget *w) {
         QWidget *hit = under_pointer(w, w->rect().center());
         return hit == w || w->isAncestorOf(hit);
@@ -100,7 +141,7 @@ QWidget *di_tempat_lain(QDateEdit *d) {
         return w->isVisible() && w->isEnabled() && !d->isAncestorOf(w) && w->window() == d->window() && kena(w);
     };
     for (QLineEdit *e : d->window()->findChildren<QLineEdit *>())
-        if (boleh(e) && !qobject_cast<QAbstractSpinBox *>(e->parentWidget())) return e;
+        if (boleh(e) && !qobject_cast<QAbstractSpinBox *>(e->parentWidget()) && !e->isReadOnly()) return e;
     for (QAbstractItemView *v : d->window()->findChildren<QAbstractItemView *>())
         if (boleh(v->viewport())) return v->viewport();
     for (QLineEdit *e : d->window()->findChildren<QLineEdit *>())
@@ -113,49 +154,137 @@ void klik(QDateEdit *d, int posisi) {
     const int x = x_dari(t, posisi);
     ASSERT_GE(x, 0) << "cursor place " << posisi << " in " << t->text().toStdString();
     click_as_seen(t, QPoint(x, t->height() / 2));
+}
+
+QRect panah_bawah(QDateEdit *d) {
+    QStyleOptionSpinBox opt;
+    opt.initFrom(d);
+    opt.subControls = QStyle::SC_All;
+    opt.buttonSymbols = d->buttonSymbols();
+    opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    return d->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxDown, d);
+}
+
+// One notch of the wheel where the pointer rests on the field's text.
+void roda(QDateEdit *d) {
+    QLineEdit *t = teks(d);
+    const QPoint at = t->rect().center();
+    QWidget *hit = under_pointer(t, at);
+    const QPointF lokal = hit->mapFrom(t, at);
+    QWheelEvent e(lokal, hit->mapToGlobal(lokal), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(hit, &e);  // as the window system delivers it: the wheel gives the focus
+}
+
+// Tab from the control before the field in the tab order (Backtab from the one after
+// it when that one keeps Tab for itself, as a grid does).
+void tab_ke(QDateEdit *d) {
+    const auto boleh = [d](QWidget *w) {
+        return w != d && !d->isAncestorOf(w) && w->window() == d->window() && (w->focusPolicy() & Qt::TabFocus) &&
+               w->isVisible() && w->isEnabled() && !w->focusProxy();
+    };
+    for (const bool maju : {true, false}) {
+        QWidget *w = d;
+        do w = maju ? w->previousInFocusChain() : w->nextInFocusChain();
+        while (w != d && !boleh(w));
+        if (w == d) continue;
+        w->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w, maju ? Qt::Key_Tab : Qt::Key_Backtab);
+        QApplication::processEvents();
+        if (d->hasFocus()) return;
+    }
+    FAIL() << "Tab does not reach " << d->objectName().toStdString();
+}
+
+void datang(QDateEdit *d, const Cara &c) {
+    switch (c.datang) {
+    case Datang::Klik: klik(d, c.posisi); break;
+    case Datang::Panah: click_as_seen(d, panah_bawah(d).center()); break;
+    case Datang::Roda: roda(d); break;
+    case Datang::Tab: tab_ke(d); break;
+    }
     QApplication::processEvents();
 }
 
-void ketik(const QString &digits) {
+// Keys to the control that has the focus.
+void tekan(const char *tombol) {
     QWidget *fokus = QApplication::focusWidget();
-    ASSERT_NE(fokus, nullptr) << "the click gave no field the focus";
-    QTest::keyClicks(fokus, digits);
+    ASSERT_NE(fokus, nullptr) << "no field has the focus";
+    for (const char *c = tombol; *c; ++c) {
+        if (*c == '<') QTest::keyClick(fokus, Qt::Key_Left);
+        else if (*c == '>') QTest::keyClick(fokus, Qt::Key_Right);
+        else if (*c == '^') QTest::keyClick(fokus, Qt::Key_Shift);
+        else QTest::keyClick(fokus, *c);
+    }
 }
 
-// Clicks in the field and types; what it shows.
-std::string ketik_di(QDateEdit *d, const Tempat &tempat, const QString &digits) {
-    klik(d, tempat.posisi);
-    EXPECT_TRUE(d->hasFocus() || d->isAncestorOf(QApplication::focusWidget()));
-    ketik(digits);
+// Reaches the field and types; what it shows.
+std::string ketik_di(QDateEdit *d, const Cara &cara, const char *tombol) {
+    datang(d, cara);
+    EXPECT_TRUE(d->hasFocus()) << cara.nama;
+    tekan(tombol);
     return teks(d)->text().toStdString();
 }
 
-// Every typing case on one field, each from 14/12/2026.
+int digits(const char *s) { return int(std::count_if(s, s + strlen(s), [](char c) { return c >= '0' && c <= '9'; })); }
+
+// Every typing case on one field, each from 14/12/2026, left by a click elsewhere;
+// then the other ways of leaving it.
 void semua_ketikan(QDateEdit *d, const std::string &nama) {
     QWidget *lain = di_tempat_lain(d);
     ASSERT_NE(lain, nullptr) << nama;
     for (const Ketikan &k : kKetikan) {
-        SCOPED_TRACE(nama + ": click " + k.klik.nama + ", typed " + k.digits);
+        // A field with a calendar has its button where the arrows would be.
+        if (k.cara.datang == Datang::Panah && d->calendarPopup()) continue;
+        SCOPED_TRACE(nama + ": " + k.cara.nama + ", typed " + k.tombol);
         d->setDate(kAwal);
-        ASSERT_EQ(teks(d)->text().toStdString(), "14/12/2026");
-        EXPECT_EQ(ketik_di(d, k.klik, k.digits), k.tampil);
+        datang(d, k.cara);
+        ASSERT_TRUE(d->hasFocus());
+        const QDate semula = d->date();  // a step by the arrows or the wheel moved it
+        QSignalSpy berubah(d, &QDateEdit::dateChanged);
+        tekan(k.tombol);
+        EXPECT_EQ(teks(d)->text().toStdString(), k.tampil);
+        if (digits(k.tombol) < 8) EXPECT_EQ(d->date(), semula) << "taken before the person left it";
         click_as_seen(lain, lain->rect().center());
-        QTest::qWait(20);
-        if (k.tanggal.isValid()) {
-            EXPECT_EQ(d->date().toString(Qt::ISODate).toStdString(), k.tanggal.toString(Qt::ISODate).toStdString());
-            EXPECT_EQ(teks(d)->text().toStdString(), k.tampil);
-            EXPECT_FALSE(d->hasFocus()) << "the click elsewhere took the focus";
-        } else {
-            // Held in the field with the digits as typed and a note; Escape gives the date back.
-            EXPECT_EQ(teks(d)->text().toStdString(), k.tampil);
-            EXPECT_EQ(d->date(), kAwal);
-            EXPECT_TRUE(d->hasFocus());
-            EXPECT_EQ(QToolTip::text().toStdString(), std::string("Tanggal ") + k.tampil + " tidak ada");
-            QTest::keyClick(d, Qt::Key_Escape);
-            EXPECT_EQ(teks(d)->text().toStdString(), "14/12/2026");
-            EXPECT_EQ(d->date(), kAwal);
-        }
+        QApplication::processEvents();
+        EXPECT_FALSE(d->hasFocus()) << "the click elsewhere did not take the focus";
+        const QDate hasil = k.tanggal.isValid() ? k.tanggal : semula;
+        EXPECT_EQ(d->date(), hasil);
+        EXPECT_EQ(teks(d)->text().toStdString(), tampil(hasil));
+        EXPECT_EQ(catatan(d), k.tanggal.isValid() ? std::string() : tidak_ada(k.tidak_ada));
+        EXPECT_LE(berubah.count(), 1) << "taken more than once";
     }
+    // Left by Tab or by a code scanned into it: what the scan holds never goes into
+    // the date.
+    const struct {
+        const char *nama;
+        std::function<void()> pergi;
+        bool pindah;  // the focus moves on
+    } pergi[] = {
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, true},
+        {"a scanned code", [] { QTest::keyClicks(QApplication::focusWidget(), "BRG001"); }, false},
+    };
+    const struct {
+        const char *tombol;
+        QDate tanggal;
+        const char *tidak_ada;
+    } isi[] = {{"05012027", QDate(2027, 1, 5), nullptr}, {"3", QDate(2026, 12, 3), nullptr},
+               {"31022026", QDate(), "31/02/2026"}};
+    for (const auto &p : pergi)
+        for (const auto &i : isi) {
+            SCOPED_TRACE(nama + ": typed " + i.tombol + ", left by " + p.nama);
+            d->setDate(kAwal);
+            ketik_di(d, kAwalField, i.tombol);
+            p.pergi();
+            QApplication::processEvents();
+            const QDate hasil = i.tanggal.isValid() ? i.tanggal : kAwal;
+            EXPECT_EQ(d->date(), hasil);
+            EXPECT_EQ(teks(d)->text().toStdString(), tampil(hasil));
+            EXPECT_EQ(catatan(d), i.tanggal.isValid() ? std::string() : tidak_ada(i.tidak_ada));
+            EXPECT_EQ(d->hasFocus(), !p.pindah);
+            click_as_seen(lain, lain->rect().center());
+        }
     // The calendar, opened by a click on the field's arrow, names the month in Indonesian.
     if (!d->calendarPopup()) return;
     d->setDate(kAwal);
@@ -172,6 +301,19 @@ void semua_ketikan(QDateEdit *d, const std::string &nama) {
     // The offscreen platform gives the window no activation back when a popup closes.
     d->window()->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(d->window()));
+}
+
+// Types a date that does not exist after a click on the day; the field shows it red.
+void ketik_tidak_ada(QDateEdit *d) {
+    EXPECT_EQ(ketik_di(d, kAwalField, "31022026"), "31/02/2026");
+    EXPECT_EQ(teks(d)->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(catatan(d), "Tanggal 31/02/2026 tidak ada");
+}
+
+// A picture of the window for a person to look at, when pictures are asked for.
+void potret(QWidget *w, const QString &nama) {
+    const QString shots = qEnvironmentVariable("POS_TEST_SHOTS");
+    if (!shots.isEmpty()) w->window()->grab().save(shots + "/" + nama + ".png");
 }
 
 class DateFields : public LoggedInWindow {
@@ -200,17 +342,105 @@ protected:
         with_form<Form>("btambah_", id, act);
     }
     static QString satu(const QString &sql) { return db().scalar(sql).value_or("<null>"); }
+
+    // A sale of that date paid short at the till: Yes makes it a down payment, and
+    // kerja works the down-payment dialog.
+    void uang_muka(const QDate &tanggal_jual, const std::function<void(Tf_pembayaran_dp &)> &kerja) {
+        exec("delete from barang");
+        exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis) values "
+             "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,50000,10,\"BARANG\")");
+        ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
+        answerer.stop();  // the boxes are answered by the drivers below, never the due-date dialog
+        bool dibuka = false;
+        EXPECT_TRUE(di_form_penjualan(
+            [&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
+            [&](Tf_tambah_penjualan *f) {
+                f->tglpo->setDate(tanggal_jual);
+                f->c_uang_kembali->setChecked(true);
+                f->pilih_sel(1, 0);
+                f->Edit1->setFocus();
+                QTest::keyClicks(f->Edit1, "A1");
+                QTest::keyClick(f->Edit1, Qt::Key_Return);
+                bool tender_seen = false;
+                when_shown<Tf_pengembalian_uang>(
+                    [&](Tf_pengembalian_uang &tender) {
+                        Tf_pengembalian_uang *t = &tender;
+                        bool dp_seen = false;
+                        when_shown<Tf_pembayaran_dp>(
+                            [&](Tf_pembayaran_dp &dp) {
+                                kerja(dp);
+                                dibuka = true;
+                                click(dp.Button2);
+                            },
+                            &dp_seen);
+                        QTest::keyClicks(t->lbayar, "100");
+                        QTest::keyClick(t->lbayar, Qt::Key_Return);
+                        QTest::keyClick(t->lbayar, Qt::Key_Escape);
+                        EXPECT_TRUE(dp_seen);
+                        if (t->isVisible()) t->close();
+                    },
+                    &tender_seen);
+                ModalDriver panel;
+                panel.panels << f->VDialog1;
+                type_into(f->ekode_kas, "KP");
+                f->Edit1->setFocus();
+                QTest::keyClick(f->Edit1, Qt::Key_F8);
+                EXPECT_TRUE(tender_seen) << panel.messages.join(" | ").toStdString();
+                QPointer<Tf_tambah_penjualan> form = f;
+                ModalDriver keluar;
+                keluar.panels << f->VDialog1;
+                keluar.yes = {true, true};
+                f->activateWindow();
+                QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
+                f->Edit1->setFocus();
+                QTest::keyClick(f->Edit1, Qt::Key_Escape);
+                QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000);
+            }));
+        EXPECT_TRUE(dibuka);
+    }
 };
 
-// The report row and the calendar of its end date.
+// The report row and the calendar of its end date. Its OK runs the report on the
+// dates shown; the click that leaves a date that does not exist puts the date back
+// and runs nothing.
 TEST_F(DateFields, TheReportPeriodRow) {
     const QString id = "f_laporan_penjualan_periode";
     w->resize(1366, 768);  // the period row is laid out for the window's width
     ASSERT_NE(buka(id), nullptr);
-    semua_ketikan(control<QDateEdit>("tanggal_mulai_", id), "report start");
-    semua_ketikan(control<QDateEdit>("tanggal_akhir_", id), "report end");
+    auto *mulai = control<QDateEdit>("tanggal_mulai_", id), *akhir = control<QDateEdit>("tanggal_akhir_", id);
+    semua_ketikan(mulai, "report start");
+    semua_ketikan(akhir, "report end");
+
+    auto *grid = control<PageGrid>("dbgrid_", id);
+    const auto ada_j1 = [grid] {
+        const QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString() == "J-1") return true;
+        return false;
+    };
+    w->resize(w->sizeHint().expandedTo(QSize(1092, 578)));  // back to the window's own size
+    EXPECT_EQ(ketik_di(mulai, kAwalField, "01112026"), "01/11/2026");
+    EXPECT_EQ(ketik_di(akhir, kAwalField, "30112026"), "30/11/2026");
+    click(control<FlatButton>("buttonOKPeriode_", id));
+    ASSERT_TRUE(QTest::qWaitFor(ada_j1, 5000)) << "the November sale is not in the report";
+    exec("delete from penjualan");
+    ketik_tidak_ada(akhir);
+    potret(akhir, "tanggal_merah_laporan");
+    click(control<FlatButton>("buttonOKPeriode_", id));
+    QTest::qWait(100);
+    EXPECT_TRUE(ada_j1()) << "the report ran";
+    EXPECT_EQ(akhir->date(), QDate(2026, 11, 30));
+    EXPECT_EQ(teks(akhir)->text(), "30/11/2026");
+    EXPECT_EQ(catatan(akhir), tidak_ada("31/02/2026"));
+    potret(akhir, "tanggal_kembali_laporan");
+    // The next click runs it, on the dates in view.
+    click(control<FlatButton>("buttonOKPeriode_", id));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ada_j1(); }, 5000)) << "the report did not run";
 }
 
+// Its OK and Enter look for the documents of the dates shown; a date that does not
+// exist typed, the press that leaves it puts it back and looks for nothing.
 TEST_F(DateFields, TheDateRangeDialog) {
     const QString id = "f_transaksi_pengeluaran";
     QWidget *p = buka(id);
@@ -222,6 +452,37 @@ TEST_F(DateFields, TheDateRangeDialog) {
         seen = true;
         semua_ketikan(d->DateEdit1, "range start");
         semua_ketikan(d->DateEdit2, "range end");
+        const struct {
+            const char *nama;
+            std::function<void()> tekan;
+        } jalan[] = {{"OK", [&] { click(d->Button1); }},
+                     {"Enter", [&] { QTest::keyClick(d->DateEdit2, Qt::Key_Return); }}};
+        for (const auto &j : jalan) {
+            SCOPED_TRACE(j.nama);
+            d->DateEdit2->setDate(kAwal);
+            messages.clear();
+            ketik_tidak_ada(d->DateEdit2);
+            j.tekan();
+            QTest::qWait(100);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+            EXPECT_EQ(d->DateEdit2->date(), kAwal);
+            EXPECT_EQ(teks(d->DateEdit2)->text(), "14/12/2026");
+            EXPECT_EQ(catatan(d->DateEdit2), tidak_ada("31/02/2026"));
+            // Pressed again, it looks for the dates in view: no expense there.
+            j.tekan();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
+            EXPECT_EQ(messages, QStringList{"Maaf, tidak ada yang ditemukan"});
+            EXPECT_TRUE(d->isVisible());
+            // The offscreen platform gives the dialog no activation back when the box closes.
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        }
+        // A date typed whole and left by Enter is the one looked for.
+        messages.clear();
+        EXPECT_EQ(ketik_di(d->DateEdit2, kAwalField, "15122026"), "15/12/2026");
+        QTest::keyClick(d->DateEdit2, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
+        EXPECT_EQ(d->DateEdit2->date(), QDate(2026, 12, 15));
         click(d->Button2);
     });
     p->findChild<QAction *>("menu_tampilan_periode_" + id)->trigger();
@@ -260,6 +521,9 @@ TEST_F(DateFields, TheTransferEditorStoresTheDateShown) {
     EXPECT_EQ(satu("select tanggal from mutasikas where kode=\"" + kode + "\""), "2027-01-05");
 }
 
+// The payment form saves on F8's release. A date that does not exist typed, F8
+// pressed and released puts the date back and saves nothing; the next F8 saves the
+// date in view, and one typed and left by F8 is the one stored.
 TEST_F(DateFields, ThePaymentFormStoresTheDateShown) {
     ASSERT_NE(buka("f_transaksi_piutang"), nullptr);
     answerer.stop();
@@ -268,28 +532,42 @@ TEST_F(DateFields, ThePaymentFormStoresTheDateShown) {
         semua_ketikan(f.etanggal, "payment");
         kode = f.ekode->text();
         f.etanggal->setDate(kAwal);
-        EXPECT_EQ(ketik_di(f.etanggal, kAkhirHari, "13"), "13/12/2026");
         type_into(f.esupplier, "P1");
         QTest::keyClick(f.esupplier, Qt::Key_Return);
         ASSERT_TRUE(f.s1->isVisible());
-        EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 13));
         QTest::keyClick(f.ekode_kas, Qt::Key_Return);
         const auto items = f.ListBox1->findItems("BCA", Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
         f.ListBox1->setCurrentItem(items[0]);
         QTest::keyClick(f.ListBox1, Qt::Key_Return);
         QTest::keyClick(f.ekode_kas, Qt::Key_Return);
-        ModalDriver driver;
         QTest::keyClicks(f.s1, "J-1");
         QTest::keyClick(f.s1, Qt::Key_Return);
         QTest::keyClicks(f.s1, "100000");
         QTest::keyClick(f.s1, Qt::Key_Return);
-        QTest::keyClick(f.s1, Qt::Key_F8);
-        EXPECT_EQ(driver.boxes.value(0), "DATA TELAH DISIMPAN");
+        {
+            ModalDriver driver;
+            ketik_tidak_ada(f.etanggal);
+            potret(&f, "tanggal_merah_pembayaran");
+            QTest::keyClick(f.etanggal, Qt::Key_F8);
+            QTest::qWait(50);
+            EXPECT_TRUE(driver.boxes.isEmpty()) << driver.boxes.join(" | ").toStdString();
+            EXPECT_EQ(satu("select count(*) from piutang"), "0");
+            EXPECT_EQ(teks(f.etanggal)->text(), "14/12/2026");
+            EXPECT_EQ(catatan(f.etanggal), tidak_ada("31/02/2026"));
+            potret(&f, "tanggal_kembali_pembayaran");
+        }
+        {
+            ModalDriver driver;
+            EXPECT_EQ(ketik_di(f.etanggal, kAkhirHari, "13"), "13/12/2026");
+            QTest::keyClick(f.etanggal, Qt::Key_F8);
+            EXPECT_EQ(driver.boxes.value(0), "DATA TELAH DISIMPAN");
+        }
         ModalDriver leave;
         QTest::keyClick(f.esupplier, Qt::Key_Escape);
     });
     EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-13");
+    EXPECT_EQ(satu("select count(*) from piutang"), "1");
 }
 
 TEST_F(DateFields, TheGiroEditor) {
@@ -349,9 +627,11 @@ TEST_F(DateFields, TheMemberEditorStoresTheDatesShown) {
         f.DateEdit2->setDate(kAwal);
         EXPECT_EQ(ketik_di(f.DateEdit1, kDalamHari, "02"), "02/12/2026");
         EXPECT_EQ(ketik_di(f.DateEdit2, kTengah, "13"), "14/13/2026");
-        // Held in the field until it reads as a date.
+        // The click on Simpan that leaves a month 13 puts the date back and saves nothing.
         click(f.bsimpan);
         EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.DateEdit2->date(), kAwal);
+        EXPECT_EQ(catatan(f.DateEdit2), tidak_ada("14/13/2026"));
         EXPECT_EQ(ketik_di(f.DateEdit2, kTengah, "11"), "14/11/2026");
         click(f.bsimpan);
         EXPECT_FALSE(f.isVisible());
@@ -373,8 +653,14 @@ TEST_F(DateFields, TheItemEditor) {
     });
 }
 
+// The till's sale date. F8 saves on its press there: a date that does not exist
+// typed, F8 puts the date back and opens no tender. A click on the item input and a
+// scanned code then add the item, and the date stays as it was.
 TEST_F(DateFields, TheTillsSaleDate) {
     exec("update level set edittgljual=\"True\"");
+    exec("delete from barang");
+    exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis) values "
+         "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,50000,10,\"BARANG\")");
     start_as("MASTER");
     ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
     EXPECT_TRUE(di_form_penjualan([&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
@@ -390,8 +676,40 @@ TEST_F(DateFields, TheTillsSaleDate) {
                                       QPointer<Tf_tambah_penjualan> form = f;
                                       f->activateWindow();
                                       QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
+
+                                      f->tglpo->setDate(kAwal);
+                                      f->pilih_sel(1, 0);
+                                      {
+                                          ModalDriver kasir;
+                                          kasir.panels << f->VDialog1;
+                                          DialogDriver<Tf_pengembalian_uang> tender;
+                                          tender.isi = [](Tf_pengembalian_uang *t) { t->close(); };
+                                          ketik_tidak_ada(f->tglpo);
+                                          QTest::keyClick(f->tglpo, Qt::Key_F8);
+                                          QTest::qWait(100);
+                                          EXPECT_EQ(tender.dibuka, 0);
+                                          EXPECT_TRUE(kasir.messages.isEmpty())
+                                              << kasir.messages.join(" | ").toStdString();
+                                          EXPECT_EQ(f->tglpo->date(), kAwal);
+                                          EXPECT_EQ(catatan(f->tglpo), tidak_ada("31/02/2026"));
+
+                                          ketik_tidak_ada(f->tglpo);
+                                          click_as_seen(f->Edit1, f->Edit1->rect().center());
+                                          EXPECT_TRUE(f->Edit1->hasFocus());
+                                          QTest::keyClicks(f->Edit1, "A1");
+                                          QTest::keyClick(f->Edit1, Qt::Key_Return);
+                                          EXPECT_TRUE(QTest::qWaitFor(
+                                              [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Sabun Mandi"; },
+                                              5000));
+                                          EXPECT_EQ(f->tglpo->date(), kAwal);
+                                          EXPECT_EQ(teks(f->tglpo)->text(), "14/12/2026");
+                                      }
+                                      EXPECT_EQ(satu("select count(*) from penjualan where kode<>\"J-1\""), "0");
                                       ModalDriver keluar;
                                       keluar.panels << f->VDialog1;
+                                      keluar.yes = {true, true};
+                                      f->activateWindow();
+                                      QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
                                       f->Edit1->setFocus();
                                       QTest::keyClick(f->Edit1, Qt::Key_Escape);
                                       QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000);
@@ -399,54 +717,80 @@ TEST_F(DateFields, TheTillsSaleDate) {
 }
 
 // The due date of a down payment's rest, in the dialog the tender opens when the money
-// received is short: a whole date typed after a click inside the month is the due
-// date, taken once, so the days to it follow and no refusal of the dates between shows.
+// received is short: a whole date typed after a click on the day, Shift pressed between
+// its digits, is the due date, taken once, so the days to it follow and no refusal of
+// the dates between shows.
 TEST_F(DateFields, TheTillsDueDateOfADownPayment) {
+    uang_muka(kAwal, [](Tf_pembayaran_dp &dp) {  // the due date starts a week after the sale
+        ModalDriver tolak;
+        EXPECT_EQ(dp.DateEdit1->date(), QDate(2026, 12, 21));
+        QSignalSpy berubah(dp.DateEdit1, &QDateEdit::dateChanged);
+        EXPECT_EQ(ketik_di(dp.DateEdit1, kAwalField, "1^4012027"), "14/01/2027");
+        click_as_seen(dp.Edit5, dp.Edit5->rect().center());
+        EXPECT_EQ(dp.DateEdit1->date(), QDate(2027, 1, 14));
+        EXPECT_EQ(dp.Edit4->text(), "31");
+        EXPECT_EQ(berubah.count(), 1);
+        EXPECT_TRUE(tolak.boxes.isEmpty()) << tolak.boxes.join(" | ").toStdString();
+        // A day that does not exist, left by Tab: the due date stays.
+        ketik_tidak_ada(dp.DateEdit1);
+        QTest::keyClick(dp.DateEdit1, Qt::Key_Tab);
+        EXPECT_EQ(dp.DateEdit1->date(), QDate(2027, 1, 14));
+        EXPECT_EQ(dp.Edit4->text(), "31");
+        EXPECT_TRUE(tolak.boxes.isEmpty()) << tolak.boxes.join(" | ").toStdString();
+    });
+}
+
+// Every typing case on the due date, of a sale dated before all of them.
+TEST_F(DateFields, TheTillsDueDateField) {
+    uang_muka(QDate(2000, 1, 3), [](Tf_pembayaran_dp &dp) {
+        ModalDriver tolak;
+        semua_ketikan(dp.DateEdit1, "due date");
+        EXPECT_TRUE(tolak.boxes.isEmpty()) << tolak.boxes.join(" | ").toStdString();
+    });
+}
+
+// The instalment schedule's start date, in the dialog F8 opens for a sale on
+// instalments (to a customer who owes nothing).
+TEST_F(DateFields, TheTillsInstalmentDate) {
+    exec("insert into pelanggan (kode,nama,alamat) values (\"P2\",\"Sari\",\"Jl. Melati\")");
     exec("delete from barang");
     exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis) values "
          "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,50000,10,\"BARANG\")");
     ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
-    answerer.stop();  // the boxes are answered by the drivers below, never the due-date dialog
-    const QDate jatuh_tempo = QDate::currentDate().addDays(30);
+    answerer.stop();
     bool dibuka = false;
     EXPECT_TRUE(di_form_penjualan(
         [&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
         [&](Tf_tambah_penjualan *f) {
-            f->c_uang_kembali->setChecked(true);
             f->pilih_sel(1, 0);
             f->Edit1->setFocus();
             QTest::keyClicks(f->Edit1, "A1");
             QTest::keyClick(f->Edit1, Qt::Key_Return);
-            bool tender_seen = false;
-            when_shown<Tf_pengembalian_uang>([&](Tf_pengembalian_uang &tender) {
-                Tf_pengembalian_uang *t = &tender;
-                bool dp_seen = false;
-                when_shown<Tf_pembayaran_dp>(
-                    [&](Tf_pembayaran_dp &dp) {
-                        ModalDriver tolak;
-                        EXPECT_EQ(ketik_di(dp.DateEdit1, kTengah, jatuh_tempo.toString("ddMMyyyy")),
-                                  jatuh_tempo.toString("dd/MM/yyyy").toStdString());
-                        click_as_seen(dp.Edit5, dp.Edit5->rect().center());
-                        EXPECT_EQ(dp.DateEdit1->date(), jatuh_tempo);
-                        EXPECT_EQ(dp.Edit4->text(), "30");
-                        EXPECT_TRUE(tolak.boxes.isEmpty()) << tolak.boxes.join(" | ").toStdString();
-                        dibuka = true;
-                        click(dp.Button2);
-                    },
-                    &dp_seen);
-                // Short of the total: Yes (the driver of the sale below) makes it a down payment.
-                QTest::keyClicks(t->lbayar, "100");
-                QTest::keyClick(t->lbayar, Qt::Key_Return);
-                QTest::keyClick(t->lbayar, Qt::Key_Escape);
-                EXPECT_TRUE(dp_seen);
-                if (t->isVisible()) t->close();
-            }, &tender_seen);
+            f->eno_member->setFocus();
+            QTest::keyClicks(f->eno_member, "P2");
+            QTest::keyClick(f->eno_member, Qt::Key_Return);
+            ASSERT_FALSE(f->enama->text().isEmpty());
+            click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+            QListWidget *l = f->ebayar->daftar_turun();
+            const auto pilihan = l->findItems("ANGSURAN", Qt::MatchExactly);
+            ASSERT_EQ(pilihan.size(), 1);
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(pilihan[0]).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == "ANGSURAN"; }, 2000));
+            bool jadwal = false;
+            when_shown<Tf_tambah_pinjaman>(
+                [&](Tf_tambah_pinjaman &p) {
+                    semua_ketikan(p.DBDateEdit1, "instalment date");
+                    dibuka = true;
+                    click(p.Button2);
+                },
+                &jadwal);
             ModalDriver panel;
             panel.panels << f->VDialog1;
             type_into(f->ekode_kas, "KP");
             f->Edit1->setFocus();
             QTest::keyClick(f->Edit1, Qt::Key_F8);
-            EXPECT_TRUE(tender_seen) << panel.messages.join(" | ").toStdString();
+            EXPECT_TRUE(jadwal) << panel.messages.join(" | ").toStdString();
             QPointer<Tf_tambah_penjualan> form = f;
             ModalDriver keluar;
             keluar.panels << f->VDialog1;
