@@ -419,7 +419,7 @@ TEST_F(DateFields, TheReportPeriodRow) {
                 if (m->index(r, c).data().toString() == "J-1") return true;
         return false;
     };
-    w->resize(w->sizeHint().expandedTo(QSize(1092, 578)));  // back to the window's own size
+    w->resize(Tf_utama::start_geometry(QRect(0, 0, 1366, 768)).size());  // as it opens on a 1366x768 screen
     EXPECT_EQ(ketik_di(mulai, kAwalField, "01112026"), "01/11/2026");
     EXPECT_EQ(ketik_di(akhir, kAwalField, "30112026"), "30/11/2026");
     click(control<FlatButton>("buttonOKPeriode_", id));
