@@ -343,59 +343,71 @@ protected:
     }
     static QString satu(const QString &sql) { return db().scalar(sql).value_or("<null>"); }
 
-    // A sale of that date paid short at the till: Yes makes it a down payment, and
-    // kerja works the down-payment dialog.
-    void uang_muka(const QDate &tanggal_jual, const std::function<void(Tf_pembayaran_dp &)> &kerja) {
+    // The till opened from its list, item A1 in stock: kerja works the form, which is
+    // then left by Escape.
+    void di_kasir(const std::function<void(Tf_tambah_penjualan *)> &kerja) {
         exec("delete from barang");
         exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis) values "
              "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,50000,10,\"BARANG\")");
         ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
-        answerer.stop();  // the boxes are answered by the drivers below, never the due-date dialog
+        EXPECT_TRUE(di_form_penjualan([&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
+                                      [&](Tf_tambah_penjualan *f) {
+                                          QPointer<Tf_tambah_penjualan> form = f;
+                                          kerja(f);
+                                          ModalDriver keluar;
+                                          keluar.panels << f->VDialog1;
+                                          keluar.yes = {true, true};
+                                          f->activateWindow();
+                                          QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
+                                          f->Edit1->setFocus();
+                                          QTest::keyClick(f->Edit1, Qt::Key_Escape);
+                                          QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000);
+                                      }));
+    }
+    void jual_a1(Tf_tambah_penjualan *f) {
+        f->pilih_sel(1, 0);
+        f->Edit1->setFocus();
+        QTest::keyClicks(f->Edit1, "A1");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+    }
+    // F8 with the cash account KP; true when the dialog kerja works was shown.
+    template <class Dialog>
+    bool f8_ke(Tf_tambah_penjualan *f, std::function<void(Dialog &)> kerja) {
+        bool dilihat = false;
+        when_shown<Dialog>(kerja, &dilihat);
+        ModalDriver panel;
+        panel.panels << f->VDialog1;
+        type_into(f->ekode_kas, "KP");
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_F8);
+        EXPECT_TRUE(dilihat) << panel.messages.join(" | ").toStdString();
+        return dilihat;
+    }
+
+    // A sale of that date paid short at the till: Yes makes it a down payment, and
+    // kerja works the down-payment dialog.
+    void uang_muka(const QDate &tanggal_jual, const std::function<void(Tf_pembayaran_dp &)> &kerja) {
+        answerer.stop();  // the boxes are answered by the drivers, never the due-date dialog
         bool dibuka = false;
-        EXPECT_TRUE(di_form_penjualan(
-            [&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
-            [&](Tf_tambah_penjualan *f) {
-                f->tglpo->setDate(tanggal_jual);
-                f->c_uang_kembali->setChecked(true);
-                f->pilih_sel(1, 0);
-                f->Edit1->setFocus();
-                QTest::keyClicks(f->Edit1, "A1");
-                QTest::keyClick(f->Edit1, Qt::Key_Return);
-                bool tender_seen = false;
-                when_shown<Tf_pengembalian_uang>(
-                    [&](Tf_pengembalian_uang &tender) {
-                        Tf_pengembalian_uang *t = &tender;
-                        bool dp_seen = false;
-                        when_shown<Tf_pembayaran_dp>(
-                            [&](Tf_pembayaran_dp &dp) {
-                                kerja(dp);
-                                dibuka = true;
-                                click(dp.Button2);
-                            },
-                            &dp_seen);
-                        QTest::keyClicks(t->lbayar, "100");
-                        QTest::keyClick(t->lbayar, Qt::Key_Return);
-                        QTest::keyClick(t->lbayar, Qt::Key_Escape);
-                        EXPECT_TRUE(dp_seen);
-                        if (t->isVisible()) t->close();
+        di_kasir([&](Tf_tambah_penjualan *f) {
+            f->tglpo->setDate(tanggal_jual);
+            f->c_uang_kembali->setChecked(true);
+            jual_a1(f);
+            f8_ke<Tf_pengembalian_uang>(f, [&](Tf_pengembalian_uang &t) {
+                bool dp_seen = false;
+                when_shown<Tf_pembayaran_dp>(
+                    [&](Tf_pembayaran_dp &dp) {
+                        kerja(dp);
+                        dibuka = true;
+                        click(dp.Button2);
                     },
-                    &tender_seen);
-                ModalDriver panel;
-                panel.panels << f->VDialog1;
-                type_into(f->ekode_kas, "KP");
-                f->Edit1->setFocus();
-                QTest::keyClick(f->Edit1, Qt::Key_F8);
-                EXPECT_TRUE(tender_seen) << panel.messages.join(" | ").toStdString();
-                QPointer<Tf_tambah_penjualan> form = f;
-                ModalDriver keluar;
-                keluar.panels << f->VDialog1;
-                keluar.yes = {true, true};
-                f->activateWindow();
-                QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
-                f->Edit1->setFocus();
-                QTest::keyClick(f->Edit1, Qt::Key_Escape);
-                QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000);
-            }));
+                    &dp_seen);
+                QTest::keyClicks(t.lbayar, "100");
+                QTest::keyClick(t.lbayar, Qt::Key_Return);
+                QTest::keyClick(t.lbayar, Qt::Key_Escape);
+                EXPECT_TRUE(dp_seen);
+            });
+        });
         EXPECT_TRUE(dibuka);
     }
 };
@@ -658,62 +670,44 @@ TEST_F(DateFields, TheItemEditor) {
 // scanned code then add the item, and the date stays as it was.
 TEST_F(DateFields, TheTillsSaleDate) {
     exec("update level set edittgljual=\"True\"");
-    exec("delete from barang");
-    exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis) values "
-         "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,50000,10,\"BARANG\")");
     start_as("MASTER");
-    ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
-    EXPECT_TRUE(di_form_penjualan([&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
-                                  [&](Tf_tambah_penjualan *f) {
-                                      ASSERT_TRUE(f->tglpo->isEnabled());
-                                      f->resize(1366, 768);
-                                      QTest::qWait(20);
-                                      QLineEdit *t = teks(f->tglpo);
-                                      // The whole date is in view in its field.
-                                      EXPECT_GE(t->width(), t->fontMetrics().horizontalAdvance(t->text()) + 4)
-                                          << t->width() << " " << t->fontMetrics().horizontalAdvance(t->text());
-                                      semua_ketikan(f->tglpo, "sale date");
-                                      QPointer<Tf_tambah_penjualan> form = f;
-                                      f->activateWindow();
-                                      QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        ASSERT_TRUE(f->tglpo->isEnabled());
+        f->resize(1366, 768);
+        QTest::qWait(20);
+        QLineEdit *t = teks(f->tglpo);
+        // The whole date is in view in its field.
+        EXPECT_GE(t->width(), t->fontMetrics().horizontalAdvance(t->text()) + 4)
+            << t->width() << " " << t->fontMetrics().horizontalAdvance(t->text());
+        semua_ketikan(f->tglpo, "sale date");
+        f->activateWindow();
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
 
-                                      f->tglpo->setDate(kAwal);
-                                      f->pilih_sel(1, 0);
-                                      {
-                                          ModalDriver kasir;
-                                          kasir.panels << f->VDialog1;
-                                          DialogDriver<Tf_pengembalian_uang> tender;
-                                          tender.isi = [](Tf_pengembalian_uang *t) { t->close(); };
-                                          ketik_tidak_ada(f->tglpo);
-                                          QTest::keyClick(f->tglpo, Qt::Key_F8);
-                                          QTest::qWait(100);
-                                          EXPECT_EQ(tender.dibuka, 0);
-                                          EXPECT_TRUE(kasir.messages.isEmpty())
-                                              << kasir.messages.join(" | ").toStdString();
-                                          EXPECT_EQ(f->tglpo->date(), kAwal);
-                                          EXPECT_EQ(catatan(f->tglpo), tidak_ada("31/02/2026"));
+        f->tglpo->setDate(kAwal);
+        f->pilih_sel(1, 0);
+        ModalDriver kasir;
+        kasir.panels << f->VDialog1;
+        DialogDriver<Tf_pengembalian_uang> tender;
+        tender.isi = [](Tf_pengembalian_uang *t) { t->close(); };
+        ketik_tidak_ada(f->tglpo);
+        QTest::keyClick(f->tglpo, Qt::Key_F8);
+        QTest::qWait(100);
+        EXPECT_EQ(tender.dibuka, 0);
+        EXPECT_TRUE(kasir.messages.isEmpty()) << kasir.messages.join(" | ").toStdString();
+        EXPECT_EQ(f->tglpo->date(), kAwal);
+        EXPECT_EQ(catatan(f->tglpo), tidak_ada("31/02/2026"));
 
-                                          ketik_tidak_ada(f->tglpo);
-                                          click_as_seen(f->Edit1, f->Edit1->rect().center());
-                                          EXPECT_TRUE(f->Edit1->hasFocus());
-                                          QTest::keyClicks(f->Edit1, "A1");
-                                          QTest::keyClick(f->Edit1, Qt::Key_Return);
-                                          EXPECT_TRUE(QTest::qWaitFor(
-                                              [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Sabun Mandi"; },
-                                              5000));
-                                          EXPECT_EQ(f->tglpo->date(), kAwal);
-                                          EXPECT_EQ(teks(f->tglpo)->text(), "14/12/2026");
-                                      }
-                                      EXPECT_EQ(satu("select count(*) from penjualan where kode<>\"J-1\""), "0");
-                                      ModalDriver keluar;
-                                      keluar.panels << f->VDialog1;
-                                      keluar.yes = {true, true};
-                                      f->activateWindow();
-                                      QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
-                                      f->Edit1->setFocus();
-                                      QTest::keyClick(f->Edit1, Qt::Key_Escape);
-                                      QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000);
-                                  }));
+        ketik_tidak_ada(f->tglpo);
+        click_as_seen(f->Edit1, f->Edit1->rect().center());
+        EXPECT_TRUE(f->Edit1->hasFocus());
+        QTest::keyClicks(f->Edit1, "A1");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Sabun Mandi"; }, 5000));
+        EXPECT_EQ(f->tglpo->date(), kAwal);
+        EXPECT_EQ(teks(f->tglpo)->text(), "14/12/2026");
+        EXPECT_EQ(satu("select count(*) from penjualan where kode<>\"J-1\""), "0");
+    });
 }
 
 // The due date of a down payment's rest, in the dialog the tender opens when the money
@@ -753,55 +747,25 @@ TEST_F(DateFields, TheTillsDueDateField) {
 // instalments (to a customer who owes nothing).
 TEST_F(DateFields, TheTillsInstalmentDate) {
     exec("insert into pelanggan (kode,nama,alamat) values (\"P2\",\"Sari\",\"Jl. Melati\")");
-    exec("delete from barang");
-    exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis) values "
-         "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,50000,10,\"BARANG\")");
-    ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
     answerer.stop();
-    bool dibuka = false;
-    EXPECT_TRUE(di_form_penjualan(
-        [&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
-        [&](Tf_tambah_penjualan *f) {
-            f->pilih_sel(1, 0);
-            f->Edit1->setFocus();
-            QTest::keyClicks(f->Edit1, "A1");
-            QTest::keyClick(f->Edit1, Qt::Key_Return);
-            f->eno_member->setFocus();
-            QTest::keyClicks(f->eno_member, "P2");
-            QTest::keyClick(f->eno_member, Qt::Key_Return);
-            ASSERT_FALSE(f->enama->text().isEmpty());
-            click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
-            QListWidget *l = f->ebayar->daftar_turun();
-            const auto pilihan = l->findItems("ANGSURAN", Qt::MatchExactly);
-            ASSERT_EQ(pilihan.size(), 1);
-            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(pilihan[0]).center());
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == "ANGSURAN"; }, 2000));
-            bool jadwal = false;
-            when_shown<Tf_tambah_pinjaman>(
-                [&](Tf_tambah_pinjaman &p) {
-                    semua_ketikan(p.DBDateEdit1, "instalment date");
-                    dibuka = true;
-                    click(p.Button2);
-                },
-                &jadwal);
-            ModalDriver panel;
-            panel.panels << f->VDialog1;
-            type_into(f->ekode_kas, "KP");
-            f->Edit1->setFocus();
-            QTest::keyClick(f->Edit1, Qt::Key_F8);
-            EXPECT_TRUE(jadwal) << panel.messages.join(" | ").toStdString();
-            QPointer<Tf_tambah_penjualan> form = f;
-            ModalDriver keluar;
-            keluar.panels << f->VDialog1;
-            keluar.yes = {true, true};
-            f->activateWindow();
-            QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
-            f->Edit1->setFocus();
-            QTest::keyClick(f->Edit1, Qt::Key_Escape);
-            QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000);
-        }));
-    EXPECT_TRUE(dibuka);
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        jual_a1(f);
+        f->eno_member->setFocus();
+        QTest::keyClicks(f->eno_member, "P2");
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+        ASSERT_FALSE(f->enama->text().isEmpty());
+        click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        QListWidget *l = f->ebayar->daftar_turun();
+        const auto pilihan = l->findItems("ANGSURAN", Qt::MatchExactly);
+        ASSERT_EQ(pilihan.size(), 1);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(pilihan[0]).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == "ANGSURAN"; }, 2000));
+        f8_ke<Tf_tambah_pinjaman>(f, [&](Tf_tambah_pinjaman &p) {
+            semua_ketikan(p.DBDateEdit1, "instalment date");
+            click(p.Button2);
+        });
+    });
 }
 
 // The chart picks a month and a year from lists; the report row's date fields are
