@@ -1,5 +1,6 @@
 #include "data/run_request.h"
 
+#include "base/memtable.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "data/u_log_list.h"
@@ -267,6 +268,14 @@ QString request_result_folder() { return result_folders().finish(); }
 
 bool request_pending() { return answering_in_call || (screen_ && screen_->busy_visible()); }
 void set_request_screen(RequestScreen *s) { screen_ = s; }
+
+void catat_lookup(DataSource *source, const QString &names) {
+    if (!source) return;
+    for (const QString &entry : parse_request_fields(names).lookup) {
+        const QString name = text_before_caret(entry);
+        if (!name.isEmpty() && QFileInfo::exists(result_folder + name)) source->lookup_files[name] = result_folder + name;
+    }
+}
 
 bool store_value_results(const QString &line) {
     ValueReplies v{sql_result_values, report_result_values, custom_select_value};

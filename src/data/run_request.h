@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <optional>
 
+class DataSource;
 class QObject;
 class QWidget;
 
@@ -126,6 +127,10 @@ extern bool request_dibatalkan;    // the user cancelled it
 extern QStringList sql_result_values;     // "SQL_RESULT#s#" values
 extern QStringList report_result_values;  // "LAPORAN_SQL#s#" values; value 0 of a SELECT is its row count
 extern QString custom_select_value;       // "SELECT_SQL_CUSTOM_OK#" value (a new document number)
+
+// Notes on the source the lookup lists that the last request brought beside its
+// rows: the lookup tables of names (a request's result names) found in result_folder.
+void catat_lookup(DataSource *source, const QString &names);
 
 // Stores a value reply line into the value results; false when it is none.
 bool store_value_results(const QString &line);

@@ -180,6 +180,7 @@ void TInputForm::showEvent(QShowEvent *e) {
     if (bound_) return;
     bound_ = true;
     set_standard_cursors(this);
+    for (const auto &[table, result_name] : lookup_) muat_lookup(table, result_name);
     bind_all();
     setWindowTitle((sedang_edit() ? "Edit Data " : "Input Data ") + judul_);
     FormShow();
@@ -276,12 +277,27 @@ void TInputForm::pesan_error(const QString &text) {
     if (RequestScreen *s = request_screen()) s->tampilkanpesan(text, 1);
 }
 
-void TInputForm::muat_lookup(MemTable *table, const QString &result_name) {
-    const QString path = result_folder + result_name;
-    if (!table || !QFileInfo::exists(path)) return;
+namespace {
+
+void muat_dari(MemTable *table, const QString &path) {
+    if (!table || path.isEmpty() || !QFileInfo::exists(path)) return;
     table->close();
     table->set_file_name(path);
     table->open();
+}
+
+}  // namespace
+
+void TInputForm::pakai_lookup(MemTable *table, const QString &result_name) { lookup_.append({table, result_name}); }
+
+void TInputForm::muat_lookup(MemTable *table, const QString &result_name) {
+    if (sumber_data) muat_dari(table, sumber_data->lookup_files.value(result_name));
+}
+
+void TInputForm::muat_lookup_baru(MemTable *table, const QString &result_name) {
+    const QString path = result_folder + result_name;
+    if (sumber_data && QFileInfo::exists(path)) sumber_data->lookup_files[result_name] = path;
+    muat_dari(table, path);
 }
 
 void TInputForm::tambah_nilai_lookup(const QString &prompt, const QString &table_name, bool dengan_nama,
@@ -290,12 +306,14 @@ void TInputForm::tambah_nilai_lookup(const QString &prompt, const QString &table
     if (!t || !list) return;
     const QString value = QInputDialog::getText(this, "QIB Retail P2P", prompt);
     if (value.isEmpty()) return;
+    // A value the list holds is chosen, not inserted again: the server would refuse
+    // it as a duplicate key, which it compares as it compares codes.
     auto choose = [&] {
         const int k = list->field_index("kode");
         for (int r = 0; k >= 0 && r < list->row_count(); ++r)
-            if (list->text(r, k) == value) {
+            if (code_key(list->text(r, k)) == code_key(value)) {
                 list->set_current_row(r);
-                t->set_field_value(field, value);
+                t->set_field_value(field, list->text(r, k));
                 return true;
             }
         return false;
@@ -307,6 +325,6 @@ void TInputForm::tambah_nilai_lookup(const QString &prompt, const QString &table
     if (!run_request_paged(insert, "", "0", "50", 30, true)) return;
     if (!run_request_paged("SELECT * from " + table_name + " order by kode ASC", table_name, "0", "2000", 30, true))
         return;
-    muat_lookup(list, table_name);
+    muat_lookup_baru(list, table_name);
     choose();
 }

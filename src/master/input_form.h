@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class DataSource;
 class MemTable;
@@ -103,9 +104,15 @@ protected:
     bool tanya(const QString &text);
     // An error in the standard message box.
     static void pesan_error(const QString &text);
-    // Loads a lookup table of the data module from the current result folder; a
-    // failure leaves it as it was.
-    static void muat_lookup(MemTable *table, const QString &result_name);
+    // A lookup list of the form: the data module's table, loaded when the form is
+    // shown from the file of that result name that came with the page's rows.
+    void pakai_lookup(MemTable *table, const QString &result_name);
+    // Loads a lookup table from the file the page noted for the result name; none, or
+    // one that cannot be read, leaves the table as it was.
+    void muat_lookup(MemTable *table, const QString &result_name);
+    // Loads a lookup table from the result of the list just fetched again, which the
+    // page then keeps for its next editor too.
+    void muat_lookup_baru(MemTable *table, const QString &result_name);
 
     // Adds a value to a lookup table from an input box, inserting it on the server
     // when the list does not hold it yet, and chooses it for the row's field.
@@ -132,4 +139,5 @@ private:
     bool bound_ = false;
     QList<Ikatan> ikatan_;
     QList<Tanggal> tanggal_;
+    QList<std::pair<MemTable *, QString>> lookup_;
 };

@@ -39,7 +39,7 @@ Tf_input_member::Tf_input_member(QWidget *parent) : TInputForm(parent, "Member",
     DBEdit12 = tambah_edit(f, "DBEdit12", "No NPWP", "nonpwp");
     DateEdit1 = tambah_tanggal(f, "DateEdit1", "Tanggal Lahir", "tgl_lahir");
     DateEdit2 = tambah_tanggal(f, "DateEdit2", "Expired", "expired");
-    muat_lookup(dm->table("tarea"), "area");
+    pakai_lookup(dm->table("tarea"), "area");
     // Whatever is typed there is a card number, to be turned into its digest.
     connect(DBEdit1, &QLineEdit::textEdited, this, [this] { kartu_diketik_ = true; });
 }

@@ -82,7 +82,7 @@ Tf_input_pelanggan::Tf_input_pelanggan(QWidget *parent) : TInputForm(parent, "Pe
     // The lookups the customers page brought along; one that is missing stays as it is.
     const char *const lookups[][2] = {{"tarea", "area"}, {"tinstansi", "instansi"}, {"trayon", "rayon"},
                                       {"tkota", "kota"}, {"tgroup", "grouphrgpelanggan"}, {"tsales", "sales"}};
-    for (const auto &l : lookups) muat_lookup(dm->table(l[0]), l[1]);
+    for (const auto &l : lookups) pakai_lookup(dm->table(l[0]), l[1]);
 }
 
 void Tf_input_pelanggan::FormShow() {

@@ -76,8 +76,8 @@ Tf_input_supplier::Tf_input_supplier(QWidget *parent) : TInputForm(parent, "Supp
     v->addWidget(Button1);
     PageControl1->addTab(tab2, "Sales");
 
-    muat_lookup(tsalessupplier(), "sales_supplier");
-    muat_lookup(dm->table("tgroupsupplier"), "grouphrgsupplier");
+    pakai_lookup(tsalessupplier(), "sales_supplier");
+    pakai_lookup(dm->table("tgroupsupplier"), "grouphrgsupplier");
     connect(tsalessupplier(), &MemTable::state_changed, this, &Tf_input_supplier::kondisikan_sales);
     kondisikan_sales();
 }
@@ -139,10 +139,12 @@ void Tf_input_supplier::hapus_group() {
     if (!run_command("delete from grouphrgsupplier where kode=" + sql_value(kode))) return;
     run_query("select * from grouphrgsupplier order by kode ASC", "grouphrgsupplier");
     MemTable *groups = dm->table("tgroupsupplier");
-    if (strip_thousand_separators(report_result_first()).toLongLong() > 0) muat_lookup(groups, "grouphrgsupplier");
-    else {
+    if (strip_thousand_separators(report_result_first()).toLongLong() > 0) {
+        muat_lookup_baru(groups, "grouphrgsupplier");
+    } else {
         groups->clear_rows();
         groups->close();
+        if (sumber_data) sumber_data->lookup_files.remove("grouphrgsupplier");  // nor does the next editor
     }
 }
 

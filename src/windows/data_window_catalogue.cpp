@@ -39,8 +39,9 @@ QList<DataWindowEntry> build_catalogue() {
                          "warna^kode~lokasi^kode~supplier^nama"};
     c << DataWindowEntry{"f_data_pelanggan", "MASTER DATA PELANGGAN", "select * from pelanggan order by nama ASC",
                          "pelanggan~area~instansi~kota~rayon~sales~grouphrgpelanggan"};
+    // The areas come along for the member editor's list.
     c << DataWindowEntry{"f_data_member", "MASTER DATA MEMBER", "select * from member order by nama ASC",
-                         view_table_name("f_data_member")};
+                         "member~area"};
     c << DataWindowEntry{"f_data_cabang", "MASTER DATA CABANG", "select * from cabang order by nama ASC",
                          view_table_name("f_data_cabang")};
     c << DataWindowEntry{"f_data_supplier", "MASTER DATA SUPPLIER", "select * from supplier order by nama ASC",

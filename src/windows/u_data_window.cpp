@@ -9,6 +9,7 @@
 #include "app/vdialog.h"
 #include "base/bgr_color.h"
 #include "base/dbase_file.h"
+#include "base/memtable.h"
 #include "base/money.h"
 #include "base/number_format.h"
 #include "base/program_log.h"
@@ -199,6 +200,14 @@ void TDataWindow::build_data_window(ClickPanel *, const QString &id, const QStri
     // Keluar, Escape in the grid and Setup Column, as on the report pages.
     pasang_tombol_halaman(w_, page, id);
     b.get_labelrequest_tabel()->setText(names);
+    catat_lookup_halaman(page);
+}
+
+void TDataWindow::catat_lookup_halaman(QWidget *page) {
+    // Every later request answers into a folder of its own (the Edit button's right
+    // check first), so the editor is told where the lists are.
+    catat_lookup(page->findChild<DataSource *>("datasource_" + page->objectName()),
+                 caption_of(page, "labelrequest_tabel_"));
 }
 
 void TDataWindow::wire_list_page(QWidget *page, const QString &id) {
@@ -318,6 +327,7 @@ void TDataWindow::show_result(QWidget *page, const QString &statement) {
     update_paging_labels(page);
     panel_kerja->set_columns(t, caption_of(page, "labelsetupkolom_"), control<PageGrid>(page, "dbgrid_"),
                              statement);
+    catat_lookup_halaman(page);
 }
 
 void TDataWindow::breloadOnClick(QObject *sender) {

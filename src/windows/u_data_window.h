@@ -78,6 +78,8 @@ private:
     // Loads the page's memory table from the current result folder and lays out its grid.
     void show_result(QWidget *page, const QString &statement);
     QString list_names(QWidget *page) const;
+    // Notes on the page's data source the lookup lists its last request brought.
+    void catat_lookup_halaman(QWidget *page);
 
     Tf_utama &w_;
 };

@@ -5,10 +5,13 @@
 #include "base/text_functions.h"
 #include "data/db_login.h"
 #include "data/u_dm.h"
+#include "master_fixture.h"
 #include "support/logged_in_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QTableView>
 
 namespace {
 
@@ -73,6 +76,21 @@ protected:
         EXPECT_TRUE(ran) << page_id.toStdString();
     }
     static QLineEdit *edit(QDialog &d, const char *name) { return d.findChild<QLineEdit *>(name); }
+    // What a list of the editor offers: a drop-down's entries or a grid's first column.
+    static QStringList offered(QDialog &d, const char *name) {
+        QStringList out;
+        if (auto *box = d.findChild<QComboBox *>(name))
+            for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        else if (auto *grid = d.findChild<QTableView *>(name))
+            for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, 0).data().toString();
+        out.sort();
+        return out;
+    }
+    static QStringList column(const QString &sql) {
+        QStringList out = rows(sql);
+        out.sort();
+        return out;
+    }
     static void type(QLineEdit *e, const QString &text) {
         e->setFocus();
         e->selectAll();
@@ -131,6 +149,85 @@ TEST_F(EditorsFromMenu, NewRowDuplicateRefusedAndAnEditKeepingTheServersBalance)
                       where.arg(sql_value(key_of(c.new_key)))),
                   "DIUBAH|321.00");
     }
+}
+
+// The lists of the customer, member and supplier editors offer what their tables hold,
+// on the page as it was opened and after a reload that brought only the page's rows.
+TEST_F(EditorsFromMenu, TheCustomerMemberAndSupplierEditorsListWhatTheirTablesHold) {
+    // Values as the editors' own "+" and the supplier's Sales tab store them.
+    for (const char *sql : {"insert into kota (kode,nama)values(\"SBY\",\"SBY\")",
+                            "insert into rayon (kode,nama)values(\"TIMUR\",\"TIMUR\")",
+                            "insert into area (kode)values(\"UTARA\")", "insert into instansi (kode)values(\"PEMDA\")",
+                            "insert into grouphrgsupplier (kode,nama)values(\"GS1\",\"GS1\")",
+                            "insert into sales_supplier (kode_supplier,nama,telp) values (\"001\",\"RUDI\",\"0899\")"})
+        exec(sql);
+    struct Case {
+        const char *page, *list, *sql;
+    } cases[] = {
+        {"f_data_pelanggan", "DBLookupComboBox6", "select nama from grouphrgpelanggan"},
+        {"f_data_pelanggan", "DBLookupComboBox5", "select nama from sales"},
+        {"f_data_pelanggan", "DBLookupComboBox2", "select kode from area"},
+        {"f_data_pelanggan", "DBLookupComboBox3", "select kode from instansi"},
+        {"f_data_pelanggan", "DBLookupComboBox1", "select nama from kota"},
+        {"f_data_pelanggan", "DBLookupComboBox4", "select nama from rayon"},
+        {"f_data_member", "DBLookupComboBox2", "select kode from area"},
+        {"f_data_supplier", "DBLookupComboBox6", "select nama from grouphrgsupplier"},
+        {"f_data_supplier", "DBGrid1", "select nama from sales_supplier"},
+    };
+    start_as("MASTER");
+    for (const bool reloaded : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.page) + " " + c.list + (reloaded ? " after a reload" : ""));
+            ASSERT_NE(open(c.page), nullptr);
+            if (reloaded) {
+                auto *reload = control<QAction>("menuitemreload_", c.page);
+                ASSERT_NE(reload, nullptr);
+                reload->trigger();
+            }
+            const QStringList held = column(c.sql);
+            ASSERT_FALSE(held.isEmpty());
+            with_editor("bedit_", c.page, [&](QDialog &d) { EXPECT_EQ(offered(d, c.list), held); });
+        }
+    }
+}
+
+// "+" beside the price group chooses a group the list holds, written in any letter case,
+// and stores a new one; a group added so is listed and chosen when the editor opens again.
+TEST_F(EditorsFromMenu, ThePlusOfThePriceGroupChoosesAGroupItHoldsAndAddsANewOne) {
+    start_as("MASTER");
+    ASSERT_NE(open("f_data_pelanggan"), nullptr);
+    const QString groups = one("select count(*) from grouphrgpelanggan");
+    click_row("f_data_pelanggan", "kode", "P1");
+    const auto plus = [](QDialog &d, const QString &typed) {
+        answer_next_input(typed);
+        click(d.findChild<QPushButton *>("SpeedButton6"));
+    };
+    const auto shown = [](QDialog &d) { return d.findChild<QComboBox *>("DBLookupComboBox6")->currentText(); };
+    with_editor("bedit_", "f_data_pelanggan", [&](QDialog &d) {
+        plus(d, "3");
+        EXPECT_EQ(shown(d), "GROUP 3");
+        EXPECT_EQ(one("select count(*) from grouphrgpelanggan"), groups);
+        plus(d, "GROSIR");
+        EXPECT_EQ(shown(d), "GROSIR");
+        QTest::keyClick(edit(d, "DBEdit5"), Qt::Key_F8);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(one("select kdgrouphrg from pelanggan where kode='P1'"), "GROSIR");
+    EXPECT_EQ(one("select nama from grouphrgpelanggan where kode='GROSIR'"), "GROSIR");
+
+    click_row("f_data_pelanggan", "kode", "P1");
+    with_editor("bedit_", "f_data_pelanggan", [&](QDialog &d) {
+        EXPECT_EQ(shown(d), "GROSIR");
+        plus(d, "3");
+        EXPECT_EQ(shown(d), "GROUP 3");
+        plus(d, "grosir ");
+        EXPECT_EQ(shown(d), "GROSIR");
+        QTest::keyClick(edit(d, "DBEdit5"), Qt::Key_F8);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(one("select kdgrouphrg from pelanggan where kode='P1'"), "GROSIR");
+    EXPECT_EQ(one("select count(*) from grouphrgpelanggan"), QString::number(groups.toInt() + 1));
+    EXPECT_FALSE(messages.join("|").contains("PERINTAH_SQL_INVALID")) << messages.join("|").toStdString();
 }
 
 // On a fresh start the employee editor offers the user levels whether or not the

@@ -1,8 +1,11 @@
 // The item editor reached as the shop owner reaches it: the side menu's item page,
 // its Tambah and Edit.
 #include "app/page_grid.h"
+#include "data/run_request.h"
 #include "data/u_dm.h"
 #include "master/u_input_barang.h"
+#include "master/u_input_pelanggan.h"
+#include "pos/kasir_driver.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
@@ -86,6 +89,43 @@ protected:
         });
         EXPECT_TRUE(QTest::qWaitFor([] { return !f_tambah_penjualan; }, 5000));
         return shown;
+    }
+    // Opens the shop sales page from the side menu, Tambah; ring_up enters the sale, F8
+    // saves it with bayar received and the form is left with Escape. The sale's code.
+    QString sell_and_save(const std::function<void(Tf_tambah_penjualan &)> &ring_up, const QString &bayar) {
+        const QString id = "f_transaksi_penjualan_toko";
+        click_menu(id);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+        QString kode;
+        answerer.stop();  // the form's boxes are the cashier's
+        di_form_penjualan([&] { click(control<QWidget>("btambah_", id)); }, [&](Tf_tambah_penjualan *form) {
+            QPointer<Tf_tambah_penjualan> f(form);
+            KasirDriver kasir(&f);
+            kasir.bayar = bayar;
+            kode = f->ekode->text();
+            ring_up(*f);
+            QTest::keyClick(f->Edit1, Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); }, 15000))
+                << kasir.pesan.join(" / ").toStdString();
+            f->Edit1->setFocus();
+            QTest::keyClick(f->Edit1, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
+                << kasir.pesan.join(" / ").toStdString();
+        });
+        answerer.start();
+        return kode;
+    }
+    static void scan(Tf_tambah_penjualan &f, const QString &text) {
+        QTest::keyClicks(f.Edit1, text);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    }
+    // Opens the item page from the side menu and fills a new item in the editor of its Tambah.
+    void new_item(const std::function<void(Tf_input_barang &)> &fill) {
+        const QString id = "f_data_barang";
+        click_menu(id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+        in_editor(control<QWidget>("btambah_", id), fill);
     }
 };
 
@@ -256,3 +296,60 @@ TEST_F(ItemFromMenu, ANewItemsUntouchedBoxesStoreFalseAndTheListShowsItsOpenPric
     ASSERT_TRUE(QTest::qWaitFor([&] { return reloaded; }, 5000));
     EXPECT_EQ(open_price(), "False");
 }
+
+// The owner gives a customer a price group in the customer's editor, opened from the
+// customers page; the next sale to that customer at the till takes the item's price
+// for that group.
+TEST_F(ItemFromMenu, ACustomerGivenAPriceGroupInHisEditorBuysAtTheGroupPrice) {
+    start_as("MASTER");
+    new_item([&](Tf_input_barang &f) {
+        type(f, "DBEdit1", "TEH03");
+        type(f, "DBEdit2", "TEH HIJAU");
+        choose(f.DBLookupComboBox3, "PCS");
+        choose(f.DBLookupComboBox4, "PCS");
+        type(f, "DBEdit4", "1");
+        type(f, "DBEdit5", "4,000");
+        type(f, "DBEdit6", "5,000");
+        type(f, "DBEdit3", "50");
+        f.PageControl1->setCurrentIndex(2);
+        type_cell(f.s1, 1, 1, "4600");  // shop price of price group 2
+        QTest::keyClick(f.s1, Qt::Key_F8);
+    });
+    ASSERT_EQ(one("select hrg_toko_1 from hrgpergroup where kodebarang='TEH03' and kdgrouphrg='2'"), "4600.00");
+
+    const QString id = "f_data_pelanggan";
+    click_menu(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    with_form<Tf_input_pelanggan>("btambah_", id, [](Tf_input_pelanggan &f) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        type_into(f.DBEdit1, "PG1");
+        type_into(f.DBEdit2, "TOKO MAJU");
+        QTest::keyClick(f.DBEdit2, Qt::Key_F8);
+        EXPECT_FALSE(f.isVisible());
+    });
+    click_row(id, "kode", "PG1");
+    with_form<Tf_input_pelanggan>("bedit_", id, [](Tf_input_pelanggan &f) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        pick(f.DBLookupComboBox6, "GROUP 2");
+        QTest::keyClick(f.DBLookupComboBox6, Qt::Key_F8);
+        EXPECT_FALSE(f.isVisible());
+    });
+    ASSERT_EQ(one("select kdgrouphrg from pelanggan where kode='PG1'"), "2");
+
+    QString price;
+    const QString kode = sell_and_save(
+        [&](Tf_tambah_penjualan &f) {
+            f.eno_member->setFocus();
+            QTest::keyClicks(f.eno_member, "PG1");
+            QTest::keyClick(f.eno_member, Qt::Key_Return);
+            f.Edit1->setFocus();
+            scan(f, "TEH03");
+            price = f.s1->model()->index(1, k_harga).data().toString();
+        },
+        "5000");
+    EXPECT_EQ(price, "4,600");
+    EXPECT_EQ(one("select concat_ws('|',p.pelanggan,i.kode_barang,i.harga) from penjualan p join itempenjualan i on "
+                  "i.kode=p.kode where p.kode='" + kode + "'"),
+              "PG1|TEH03|4600.00");
+}
+

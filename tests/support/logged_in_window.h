@@ -5,11 +5,13 @@
 #pragma once
 
 #include "app/click_panel.h"
+#include "app/page_grid.h"
 #include "app/panel_win10.h"
 #include "app/u_setting_koneksi.h"
 #include "app/u_utama.h"
 #include "app/vdialog.h"
 #include "base/program_state.h"
+#include "data/u_dm.h"
 #include "support/message_answerer.h"
 #include "support/offscreen.h"
 #include "support/local_login.h"
@@ -124,6 +126,21 @@ public:
         return p ? p->findChild<T *>(prefix + page_id) : nullptr;
     }
     bool said(const QString &text) const { return messages.contains(text); }
+    // Clicks the row of the page's grid whose field holds value.
+    void click_row(const QString &page_id, const QString &field, const QString &value) {
+        auto *grid = control<PageGrid>("dbgrid_", page_id);
+        MemTable *t = view_dataset(page_id);
+        ASSERT_TRUE(grid && t) << page_id.toStdString();
+        for (int r = 0; r < t->row_count(); ++r) {
+            if (t->text(r, t->field_index(field)) != value) continue;
+            const QModelIndex cell = grid->model()->index(r, 0);
+            grid->scrollTo(cell);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            ASSERT_EQ(t->current_row(), r) << value.toStdString();
+            return;
+        }
+        FAIL() << value.toStdString() << " is not listed on " << page_id.toStdString();
+    }
 
     static void exec(const QString &sql) { ASSERT_TRUE(db().exec(sql)) << sql.toStdString(); }
     // The rows of a query, each as its cells joined by "|" ("NULL" for a null).
