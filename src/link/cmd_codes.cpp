@@ -207,6 +207,27 @@ std::optional<QString> hak_lihat_transaksi_lain(Db &db, const QString &level) {
     return std::nullopt;
 }
 
+namespace {
+
+// Puts the unit's own name (when it has one), unit name, content and prices in the
+// columns of the first unit, which are those a sale line is filled from. Stock and
+// cost stay as they are: both are counted in the first unit.
+void as_unit(DbResult &rows, int unit) {
+    const QString n = QString::number(unit);
+    const auto column = [&](const QString &name) { return rows.column(name); };
+    for (const char *c : {"satuan", "isi", "harga_toko", "harga_partai", "harga_cabang", "harga_lain"}) {
+        const int to = column(c), from = column(c + n);
+        if (to < 0 || from < 0) continue;
+        for (auto &row : rows.rows) row[size_t(to)] = row[size_t(from)];
+    }
+    const int nama = column("nama"), own = column("nama" + n);
+    if (nama < 0 || own < 0) return;
+    for (auto &row : rows.rows)
+        if (!row[size_t(own)].value_or(QString()).trimmed().isEmpty()) row[size_t(nama)] = row[size_t(own)];
+}
+
+}  // namespace
+
 bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *error) {
     const bool full = statement.trimmed().startsWith(code_words::kViewTabelBarang, Qt::CaseInsensitive);
     const QString text =
@@ -240,6 +261,7 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
     }
     rows.fields.pop_back();
     for (auto &r : rows.rows) r.pop_back();
+    int hit = found ? tried - 1 : -1;  // the try that found the rows
     for (int i = 0; i < 5; ++i) {
         const QString sql = try_sql(i);
         if (full) log_line(io, 2, 0, QString::number(i + 1) + ":" + sql);
@@ -248,8 +270,14 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
             continue;
         }
         if (!run_query(io, sql, rows, error)) return false;
-        if (!rows.rows.empty()) break;
+        if (!rows.rows.empty()) {
+            hit = i;
+            break;
+        }
     }
+    // The till sells what was scanned: the second and third barcodes are those of the
+    // second and third units. The purchase form keeps the first unit.
+    if (full && (hit == 2 || hit == 3)) as_unit(rows, hit);
     io.laporan_sql = QString::number(rows.rows.size());
     return true;
 }

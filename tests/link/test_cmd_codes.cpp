@@ -258,6 +258,55 @@ TEST_F(CodeWords, ItemLookupPrecedenceCodeThenBarcodesThenName) {
                                   "2|5:" + head + "nama like " + sql_value("%N\"A%") + tail}));
 }
 
+// A piece, a box of 12 and a carton of 120, each with its own barcode: the till's
+// lookup answers with the unit whose barcode was scanned, in the columns the till
+// reads; stock and cost stay counted in pieces. The purchase lookup answers with the
+// first unit whichever barcode it is given.
+TEST_F(CodeWords, ItemLookupAtTheTillGivesTheUnitOfTheScannedBarcode) {
+    exec("delete from barang");
+    exec("insert into barang (kode,nama,satuan,isi,satuan2,isi2,satuan3,isi3,nama2,nama3,kode_barcode,kode_barcode2,"
+         "kode_barcode3,hpp,toko,harga_toko,harga_toko2,harga_toko3,harga_partai,harga_partai2,harga_partai3,"
+         "harga_cabang,harga_cabang2,harga_cabang3,harga_lain,harga_lain2,harga_lain3) values "
+         "('SUSU','SUSU KOTAK','PCS',1,'BOX',12,'CTN',120,'   ','SUSU KOTAK SEKARTON','8990001','8990002','8990003',"
+         "1200,240,1500,16800,160000,1450,16500,158000,1400,16000,155000,1480,16700,159000)");
+    const QString piece = "PCS|1.00|SUSU KOTAK|1500.00|1450.00|1400.00";
+    struct Case {
+        QString text, till, till_other;  // satuan|isi|nama|harga_toko|harga_partai|harga_cabang; harga_lain
+    } cases[] = {
+        {"SUSU", piece, "1480.00"},
+        {"8990001", piece, "1480.00"},
+        // No name of its own for the box: the item's name.
+        {"8990002", "BOX|12.00|SUSU KOTAK|16800.00|16500.00|16000.00", "16700.00"},
+        {"8990003", "CTN|120.00|SUSU KOTAK SEKARTON|160000.00|158000.00|155000.00", "159000.00"},
+    };
+    const auto unit = [](const DbResult &rows) {
+        QStringList cells;
+        for (const char *c : {"satuan", "isi", "nama", "harga_toko", "harga_partai", "harga_cabang"})
+            cells << rows.text(0, c);
+        return cells.join('|');
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        WordRun till(db());
+        ASSERT_TRUE(run_item_lookup_word(till.io, "SELECT VIEW_TABEL_BARANG#" + c.text, &till.error))
+            << till.error.toStdString();
+        ASSERT_EQ(till.rows.rows.size(), 1u);
+        EXPECT_EQ(unit(till.rows), c.till);
+        EXPECT_EQ(till.rows.text(0, "harga_lain"), c.till_other);
+        EXPECT_EQ(till.rows.text(0, "kode"), "SUSU");
+        EXPECT_EQ(till.rows.text(0, "hpp") + "|" + till.rows.text(0, "toko"), "1200.00|240.00");
+
+        WordRun purchase(db());
+        ASSERT_TRUE(run_item_lookup_word(purchase.io, "SELECT VIEW_TABEL_BARANP#" + c.text, &purchase.error))
+            << purchase.error.toStdString();
+        ASSERT_EQ(purchase.rows.rows.size(), 1u);
+        EXPECT_EQ(unit(purchase.rows), piece);
+        EXPECT_EQ(purchase.rows.text(0, "hpp") + "|" + purchase.rows.text(0, "satuan2") + "|" +
+                      purchase.rows.text(0, "isi2"),
+                  "1200.00|BOX|12.00");
+    }
+}
+
 TEST_F(CodeWords, ItemLookupByNameGivesTheFirst50ByName) {
     exec("delete from barang");
     for (int i = 70; i >= 1; --i)

@@ -1,6 +1,7 @@
 // The item editor reached as the shop owner reaches it: the side menu's item page,
 // its Tambah and Edit.
 #include "app/page_grid.h"
+#include "backoffice/u_tambah_pembelian.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "master/u_input_barang.h"
@@ -126,6 +127,34 @@ protected:
         click_menu(id);
         ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
         in_editor(control<QWidget>("btambah_", id), fill);
+    }
+    // An item in three units made in the editor from the item page: pieces (barcode
+    // 8990001, 1,500), a box of 12 (8990002, 16,800) and a carton of 120 (8990003,
+    // 160,000); cost 1,200 a piece, 240 pieces in the shop.
+    void item_in_three_units() {
+        if (one("select count(*) from barang where kode='SUSU01'") != "0") return;
+        new_item([&](Tf_input_barang &f) {
+            type(f, "DBEdit1", "SUSU01");
+            type(f, "DBEdit2", "SUSU KOTAK");
+            type(f, "DBEdit11", "8990001");
+            choose(f.DBLookupComboBox3, "BOX");
+            choose(f.DBLookupComboBox4, "PCS");
+            type(f, "DBEdit4", "12");
+            type(f, "DBEdit5", "1,200");
+            type(f, "DBEdit6", "1,500");
+            type(f, "DBEdit3", "240");
+            f.PageControl1->setCurrentIndex(1);
+            type(f, "DBEdit14", "16800");
+            type(f, "DBEdit_kode_barcode2", "8990002");
+            choose(f.findChild<QComboBox *>("DBLookupComboBox_satuan3"), "CTN");
+            type(f, "DBEdit_isi3", "120");
+            type(f, "DBEdit34", "160000");
+            type(f, "DBEdit_kode_barcode3", "8990003");
+            QTest::keyClick(f.findChild<QLineEdit *>("DBEdit34"), Qt::Key_F8);
+        });
+        ASSERT_EQ(one("select concat_ws('|',satuan,isi,satuan2,isi2,satuan3,isi3,kode_barcode,kode_barcode2,"
+                      "kode_barcode3,hpp,toko,harga_toko,harga_toko2,harga_toko3) from barang where kode='SUSU01'"),
+                  "PCS|1.00|BOX|12.00|CTN|120.00|8990001|8990002|8990003|1200.00|240.00|1500.00|16800.00|160000.00");
     }
 };
 
@@ -353,3 +382,75 @@ TEST_F(ItemFromMenu, ACustomerGivenAPriceGroupInHisEditorBuysAtTheGroupPrice) {
               "PG1|TEH03|4600.00");
 }
 
+// A box and a carton of an item made in three units, each scanned by its own barcode,
+// are sold at the till as a box and a carton: their name, content and price; a box
+// scanned again adds to its line. The stock and the cost go by the pieces in them,
+// and deleting the sale from its list puts every piece back.
+TEST_F(ItemFromMenu, ABoxAndACartonScannedByTheirOwnBarcodesAreSoldAsSuchAndTheDeleteGivesThePiecesBack) {
+    start_as("MASTER");
+    item_in_three_units();
+    const QString stock = one("select toko from barang where kode='SUSU01'");
+    QStringList lines;
+    QString total;
+    const QString kode = sell_and_save(
+        [&](Tf_tambah_penjualan &f) {
+            for (const char *barcode : {"8990002", "8990003", "8990002", "8990001"}) scan(f, barcode);
+            for (int r = 1; r <= 3; ++r) {
+                QStringList cells;
+                for (int c : {k_nama, k_satuan, k_qty, k_harga, k_subtotal})
+                    cells << f.s1->model()->index(r, c).data().toString();
+                lines << cells.join('|');
+            }
+            total = f.egrandtotal->text();
+        },
+        "200000");
+    EXPECT_EQ(lines, (QStringList{"SUSU KOTAK|BOX|2|16,800|33,600", "SUSU KOTAK|CTN|1|160,000|160,000",
+                                  "SUSU KOTAK|PCS|1|1,500|1,500"}));
+    EXPECT_EQ(total, "195,100");
+    const QString k = "'" + kode + "'";
+    EXPECT_EQ(rows("select concat_ws('|',satuan,qty,harga,isi,hpp,subtotal) from itempenjualan where kode=" + k +
+                   " order by nourut"),
+              (QStringList{"BOX|2.00|16800.00|12.00|14400.00|33600.00", "CTN|1.00|160000.00|120.00|144000.00|160000.00",
+                           "PCS|1.00|1500.00|1.00|1200.00|1500.00"}));
+    EXPECT_EQ(rows("select concat_ws('|',penjualan,hpp,labarugi) from labarugi where kode=" + k + " order by penjualan"),
+              (QStringList{"1500.00|1200.00|300.00", "33600.00|28800.00|4800.00", "160000.00|144000.00|16000.00"}));
+    // 2 boxes, a carton and a piece: 145 pieces.
+    EXPECT_EQ(one("select toko+145 from barang where kode='SUSU01'"), stock);
+
+    click_row("f_transaksi_penjualan_toko", "kode", kode);
+    messages.clear();
+    click(control<QWidget>("bhapus_", "f_transaksi_penjualan_toko"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return one("select count(*) from penjualan where kode=" + k) == "0"; }, 10000))
+        << messages.join(" / ").toStdString();
+    EXPECT_EQ(one("select toko from barang where kode='SUSU01'"), stock);
+    EXPECT_EQ(one("select count(*) from itempenjualan where kode=" + k), "0");
+    EXPECT_EQ(one("select count(*) from labarugi where kode=" + k), "0");
+}
+
+// The purchase form looks an item up as it always has: any of its barcodes gives a
+// line of the item's first unit at the cost of one piece.
+TEST_F(ItemFromMenu, ThePurchaseFormTakesABoxBarcodeAsALineOfPieces) {
+    start_as("MASTER");
+    item_in_three_units();
+    const QString id = "f_transaksi_pembelian";
+    click_menu(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    QStringList lines;
+    ModalDriver boxes;  // the purchase form's own boxes
+    with_form<Tf_tambah_pembelian>("btambah_", id, [&](Tf_tambah_pembelian &f) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        int row = 1;
+        for (const char *barcode : {"8990002", "8990003"}) {
+            f.s1->setFocus();
+            f.s1->setCurrentCell(row, 0);
+            QTest::keyClicks(f.Edit1, barcode);
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+            QStringList cells;
+            for (int c = 0; c < 4; ++c) cells << (f.s1->item(row, c) ? f.s1->item(row, c)->text() : QString());
+            lines << cells.join('|');
+            ++row;
+        }
+        QTest::keyClick(f.Edit1, Qt::Key_Escape);
+    });
+    EXPECT_EQ(lines, (QStringList{"SUSU KOTAK|PCS|1|1,200", "SUSU KOTAK|PCS|1|1,200"}));
+}
