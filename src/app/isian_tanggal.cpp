@@ -533,6 +533,9 @@ private:
 }  // namespace
 
 void siapkan_isian_tanggal(QDateEdit *edit) {
+    // Never the desktop's short date: a two-digit year there puts a typed day in
+    // another century.
+    edit->setDisplayFormat("dd/MM/yyyy");
     // The calendar takes its month and day names from the field.
     edit->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     new IsianTanggal(edit);

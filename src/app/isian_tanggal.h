@@ -1,5 +1,6 @@
 // Every date field of the program is worked the same way, as a masked date field:
 //
+// - It shows and takes "dd/MM/yyyy", whatever the desktop's language.
 // - A click puts the field on the part of the date under the pointer (day, month or
 //   year; a click on a separator or past the text, on the part nearest to it) and
 //   selects it. Coming in by Tab starts on the first part; after a step by the

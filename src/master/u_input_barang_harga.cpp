@@ -46,10 +46,10 @@ QString angka(const QString &text) {
     return m ? m->to_sql() : QString("0");
 }
 
-// Dates in the tier grid are kept as dates; the cell shows them the workstation's way.
+// Dates in the tier grid are kept as dates; the cell shows them as every date field does.
 QString teks_tanggal(const QDate &d) {
     if (!d.isValid()) return {};
-    return d.toString(pemisah_desimal_koma() ? "dd/MM/yyyy" : "MM/dd/yyyy");
+    return d.toString("dd/MM/yyyy");
 }
 
 void set_tanggal(QTableWidget *g, int r, int c, const QDate &d) {
@@ -93,7 +93,6 @@ public:
         if (c == 5 || c == 6) {
             auto *d = new QDateEdit(parent);
             d->setObjectName("DateTimePicker1");
-            d->setDisplayFormat(pemisah_desimal_koma() ? "dd/MM/yyyy" : "MM/dd/yyyy");
             d->setCalendarPopup(true);
             siapkan_isian_tanggal(d);
             return d;

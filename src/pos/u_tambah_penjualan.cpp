@@ -188,6 +188,7 @@ void Tf_tambah_penjualan::build_controls() {
     // The whole date in view: a text that does not fit scrolls, and a click then lands
     // on another part of it than the one seen.
     tglpo->setMinimumWidth(tglpo->sizeHint().width() + fm.horizontalAdvance("999"));
+    DateEdit1->setMinimumWidth(tglpo->minimumWidth());
     eno_member->setMinimumWidth(fm.horizontalAdvance("9999999999") + 12);
     eno_member->setMaximumWidth(fm.horizontalAdvance("999999999999999") + 12);
     enama->setPlaceholderText("NAMA");
@@ -210,6 +211,9 @@ void Tf_tambah_penjualan::build_controls() {
     b2->addWidget(ealamat, 1);
     b2->addWidget(label("HARI"));
     b2->addWidget(ehari);
+    // The booking date of a time order takes the same place, shown instead of the days.
+    b2->addWidget(label("TIME ORDER"));
+    b2->addWidget(DateEdit1);
     h->addWidget(baris2, 1, 3, 1, 2);
     h->setColumnStretch(4, 1);
 

@@ -281,6 +281,7 @@ public:
 
     // --- who buys: customer, branch or member; the payment term ---
     QLabel *lhari = nullptr;
+    QLabel *ltime_order = nullptr;
     // The customer's unpaid receivables with their two captions and the print switch,
     // shown exactly while the buyer owes something.
     QList<QWidget *> panelhutang;

@@ -54,12 +54,14 @@ Money uang(const QString &text) { return Money::parse_or_zero(strip_thousand_sep
 }  // namespace
 
 void Tf_tambah_penjualan::pasang_entri_header() {
-    // The label of the days field, shown with it.
-    for (QLabel *l : Panel16->findChildren<QLabel *>())
+    // The labels of the days field and of the booking date, shown with them.
+    for (QLabel *l : Panel16->findChildren<QLabel *>()) {
         if (l->text() == "HARI") {
             l->setObjectName("lhari");
             lhari = l;
         }
+        if (l->text() == "TIME ORDER") ltime_order = l;
+    }
     for (QWidget *w : {static_cast<QWidget *>(eno_member), static_cast<QWidget *>(ekode_kas),
                        static_cast<QWidget *>(ebayar), static_cast<QWidget *>(espg), static_cast<QWidget *>(ekode),
                        static_cast<QWidget *>(ehari), static_cast<QWidget *>(tglpo),
@@ -174,6 +176,7 @@ void Tf_tambah_penjualan::ebayarChange() {
     ehari->setVisible(custom);
     if (lhari) lhari->setVisible(custom);
     DateEdit1->setVisible(b == "TIMER ORDER");
+    if (ltime_order) ltime_order->setVisible(b == "TIMER ORDER");
 }
 
 void Tf_tambah_penjualan::fokus_setelah_pelanggan() {

@@ -1,12 +1,17 @@
 // A stored or held sale reopened into the sales form: header, payment term, lines in
 // their stored order, the buyer reloaded, and the count of held sales.
+#include "kasir_driver.h"
 #include "sale_fixture.h"
 
 #include "app/vcombo.h"
+#include "data/schema_upgrade.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -14,6 +19,7 @@ class BukaPenjualan : public SaleFixture {
 protected:
     static void SetUpTestSuite() {
         SaleFixture::SetUpTestSuite();
+        ASSERT_TRUE(update_database(db()));  // the columns a save writes
         ASSERT_TRUE(db().exec(
             "insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,hpp) values "
             "('R01','GULA PASIR 1KG','PCS',1,15000,40,7,12000),('R02','MINYAK 2L','PCS',1,32000,9,1,28000)"));
@@ -161,4 +167,32 @@ TEST_F(BukaPenjualan, AnUnknownCodeGivesAnEmptyFormAndHeldSalesAreCounted) {
     f->cek_tahan();
     EXPECT_TRUE(f->lswap->text().isEmpty());
     EXPECT_FALSE(f->ada_penjualan_ditahan);
+}
+
+TEST_F(BukaPenjualan, ABookingDateTypedOnAnIndonesianDesktopKeepsItsCenturyAndItsDaysAreStored) {
+    // The desktop's short date is "dd/MM/yy" in Indonesian: the field must not follow it.
+    const QLocale semula;
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    struct Pulihkan {
+        QLocale l;
+        ~Pulihkan() { QLocale::setDefault(l); }
+    } pulihkan{semula};
+
+    simpan_penjualan("BK1", "P01", "KP", 5, 0, false, "TIMER ORDER (BOOKING)");
+    buka_kode("BK1");
+    f->cprint_after_save->setChecked(false);
+    ASSERT_EQ(f->ebayar->text(), "TIMER ORDER");
+    QLineEdit *teks = f->DateEdit1->findChild<QLineEdit *>();
+    EXPECT_EQ(teks->text().toStdString(), "06/03/2026");
+    // The cashier clicks the day and types 10, then saves.
+    click_as_seen(teks, QPoint(4, teks->height() / 2));
+    QTest::keyClicks(QApplication::focusWidget(), "10");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(teks->text().toStdString(), "10/03/2026");
+    EXPECT_EQ(f->DateEdit1->date(), QDate(2026, 3, 10));
+    KasirDriver kasir(&f);
+    simpan_f8();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+    EXPECT_EQ(one("select concat_ws('|',tanggal,jt,keterangan) from penjualan where kode='BK1'"),
+              "2026-03-01|9.00|TIMER ORDER (BOOKING)");
 }
