@@ -63,6 +63,9 @@ const QStringList kLabel = {"2 Colom",
                             "Cetak_Label_EAN13_5_Kolom_A4(2)",
                             "Pilih Dari Daftar"};
 constexpr int kBaris = 200;
+constexpr int kExpired = 12;
+// The expiry editor's lowest date stands for no date and shows blank.
+const QDate kTanpaTanggal(1900, 1, 1);
 
 Money uang(const QString &text) { return parse_typed_amount(text).value_or(Money()); }
 QString rp(Money m) { return format_float(kPola, m); }
@@ -160,6 +163,15 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     Edit1->setObjectName("Edit1");
     Edit1->setStyleSheet("background: yellow;");
     pasang_input_sel(Edit1);
+    // The expiry date is typed as every date field takes it: what the cell shows is
+    // a date, and that date is what is stored.
+    DateTimePicker1 = new QDateEdit(s1->viewport());
+    DateTimePicker1->setObjectName("DateTimePicker1");
+    DateTimePicker1->setMinimumDate(kTanpaTanggal);
+    DateTimePicker1->setSpecialValueText(" ");
+    DateTimePicker1->setCalendarPopup(true);
+    siapkan_isian_tanggal(DateTimePicker1);
+    DateTimePicker1->hide();
     bsatuan = new QPushButton("F1", s1->viewport());
     bsatuan->setObjectName("bsatuan");
     bsatuan->hide();
@@ -246,10 +258,11 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     baca_opsi();
 
     // Keys of the form reach it from every control that shares the grid's keys.
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit1, s1, ekodep, ecttref, ekode_kas, ebayar, ehari,
-                                                       elokasistok, epdiskon, ejumdiskon, eptax, tglpo})
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit1, DateTimePicker1, s1, ekodep, ecttref, ekode_kas, ebayar,
+                                                       ehari, elokasistok, epdiskon, ejumdiskon, eptax, tglpo})
         w->installEventFilter(this);
     connect(Edit1, &QLineEdit::textEdited, this, &Tf_tambah_pembelian::Edit1Change);
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, &Tf_tambah_pembelian::DateTimePicker1Change);
     // A cell entered by Enter, an arrow or a click starts with its whole text chosen,
     // so that a typed quantity or price replaces the value instead of joining it.
     connect(s1, &QTableWidget::currentCellChanged, this, [this] {
@@ -515,8 +528,12 @@ void Tf_tambah_pembelian::s1Resize() {
     static const QString contoh[] = {QString(), "KARTON", "9,999", uang, uang, persen_contoh, uang,
                                      persen_contoh, uang, persen_contoh, persen_contoh, uang, "31/12/2026"};
     const int lebar = s1->width();
-    for (int c = 0; c < 13; ++c)
-        s1->setColumnWidth(c, std::max(lebar * persen[c] / 100, c == 0 ? name_need(s1) : column_need(s1, c, contoh[c])));
+    for (int c = 0; c < 13; ++c) {
+        int need = c == 0 ? name_need(s1) : column_need(s1, c, contoh[c]);
+        // The expiry cell is typed in a date field, with its calendar button.
+        if (c == kExpired) need = std::max(need, DateTimePicker1->sizeHint().width() + 2);
+        s1->setColumnWidth(c, std::max(lebar * persen[c] / 100, need));
+    }
     tempatkan_editor();
 }
 
@@ -530,12 +547,26 @@ void Tf_tambah_pembelian::tempatkan_editor() {
     const int r = s1->currentRow(), c = s1->currentColumn();
     if (r < 1 || c < 0) {
         Edit1->hide();
+        DateTimePicker1->hide();
         return;
     }
     const QRect cell = s1->visualItemRect(s1->item(r, c) ? s1->item(r, c) : nullptr);
     QRect rect(s1->columnViewportPosition(c) + 1, s1->rowViewportPosition(r) + 1, s1->columnWidth(c) - 2,
                s1->rowHeight(r) - 2);
     (void)cell;
+    if (c == kExpired) {
+        Edit1->hide();
+        bsatuan->hide();
+        DateTimePicker1->setGeometry(rect);
+        const QDate d = QDate::fromString(baris[size_t(r)].expired, "yyyy-MM-dd");
+        menaruh_tanggal_ = true;
+        DateTimePicker1->setDate(d.isValid() ? d : kTanpaTanggal);
+        menaruh_tanggal_ = false;
+        DateTimePicker1->show();
+        DateTimePicker1->setFocus();
+        return;
+    }
+    DateTimePicker1->hide();
     Edit1->setGeometry(rect);
     // The same text again keeps what of it is chosen.
     set_teks(Edit1, s1->item(r, c) ? s1->item(r, c)->text() : QString());
@@ -563,7 +594,7 @@ void Tf_tambah_pembelian::tampilkan_baris(int row, int kecuali) {
         t[9] = b.margin_cabang;
         t[10] = b.diskon;
         t[11] = rp(b.rupiah);
-        t[12] = b.expired;
+        t[kExpired] = QDate::fromString(b.expired, "yyyy-MM-dd").toString("dd/MM/yyyy");
     }
     for (int c = 0; c < 13; ++c) {
         if (c == kecuali) continue;
@@ -597,7 +628,6 @@ void Tf_tambah_pembelian::Edit1Change(const QString &text) {
     case 8: b.harga_cabang = uang(text); mode_hitung = "111"; break;
     case 9: b.margin_cabang = text; mode_hitung = "222"; break;
     case 10: b.diskon = text; break;
-    case 12: b.expired = text; break;
     default: break;
     }
     if (c == 0) return;
@@ -611,6 +641,13 @@ void Tf_tambah_pembelian::Edit1Change(const QString &text) {
         pesan(pesan_terlalu_besar(text), true);
     }
     tampilkan_baris(r, c);
+}
+
+void Tf_tambah_pembelian::DateTimePicker1Change(const QDate &date) {
+    const int r = s1->currentRow();
+    if (menaruh_tanggal_ || r < 1 || s1->currentColumn() != kExpired) return;
+    baris[size_t(r)].expired = date == kTanpaTanggal ? QString() : date.toString("yyyy-MM-dd");
+    tampilkan_baris(r);
 }
 
 bool Tf_tambah_pembelian::kalukasikan(int row) {

@@ -43,6 +43,7 @@ public:
     // Lines: the grid and the overlay editor that follows its current cell.
     QTableWidget *s1;
     QLineEdit *Edit1;
+    QDateEdit *DateTimePicker1;  // the editor of the EXPIRED cell
     QPushButton *bsatuan;
     // Options kept per workstation.
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
@@ -85,6 +86,7 @@ private:
     // Column widths from the grid's width, on every resize of the grid.
     void s1Resize();
     void Edit1Change(const QString &text);
+    void DateTimePicker1Change(const QDate &date);
     bool tombol_form(int key);
     void supplier_enter();
     void bsatuanClick();
@@ -108,6 +110,7 @@ private:
     MemTable *tabel_cari_barang = nullptr;
     int baris_cari_ = 0;                   // the line whose code opened the panel
     bool tertutup_ = false;
+    bool menaruh_tanggal_ = false;  // the expiry editor is being given its cell's date
     bool sudah_tampil_ = false;
 };
 

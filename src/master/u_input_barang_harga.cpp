@@ -52,6 +52,9 @@ QString teks_tanggal(const QDate &d) {
     return d.toString("dd/MM/yyyy");
 }
 
+// The date editor's lowest date stands for an empty cell and shows blank.
+const QDate kTanpaTanggal(1900, 1, 1);
+
 void set_tanggal(QTableWidget *g, int r, int c, const QDate &d) {
     set_cell(g, r, c, teks_tanggal(d));
     g->item(r, c)->setData(Qt::UserRole, d);
@@ -93,6 +96,8 @@ public:
         if (c == 5 || c == 6) {
             auto *d = new QDateEdit(parent);
             d->setObjectName("DateTimePicker1");
+            d->setMinimumDate(kTanpaTanggal);
+            d->setSpecialValueText(" ");
             d->setCalendarPopup(true);
             siapkan_isian_tanggal(d);
             return d;
@@ -104,7 +109,7 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override {
         if (auto *d = qobject_cast<QDateEdit *>(editor)) {
             const QDate v = index.data(Qt::UserRole).toDate();
-            d->setDate(v.isValid() ? v : QDate::currentDate());
+            d->setDate(v.isValid() ? v : kTanpaTanggal);
             return;
         }
         if (auto *b = qobject_cast<QComboBox *>(editor)) {
@@ -116,6 +121,8 @@ public:
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
         if (auto *d = qobject_cast<QDateEdit *>(editor)) {
+            // An empty cell left without a date typed stays empty.
+            if (d->date() == kTanpaTanggal) return;
             model->setData(index, d->date(), Qt::UserRole);
             model->setData(index, teks_tanggal(d->date()));
             return;

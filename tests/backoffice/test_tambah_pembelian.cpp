@@ -4,6 +4,7 @@
 // form, and items chosen in the item search panel.
 #include "app/flat_panel.h"
 #include "app/page_grid.h"
+#include "app/isian_tanggal.h"
 #include "app/vcombo.h"
 #include "backoffice/pelunasan.h"
 #include "backoffice/u_tambah_hutang.h"
@@ -20,6 +21,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -109,6 +111,13 @@ protected:
         ASSERT_EQ(items.size(), 1) << term.toStdString();
         click_as_seen(l->viewport(), l->visualItemRect(items[0]).center());
         ASSERT_EQ(f.ebayar->text(), term);
+    }
+    // A click near the left of a grid cell, the grid scrolled to it first as a person
+    // scrolls to it.
+    static void click_cell(Tf_tambah_pembelian &f, int row, int col) {
+        f.s1->scrollToItem(f.s1->item(row, col));
+        const QRect r = f.s1->visualItemRect(f.s1->item(row, col));
+        click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
     }
     static void choose_supplier(Tf_tambah_pembelian &f, const QString &text) {
         f.ekodep->setFocus();
@@ -1033,10 +1042,7 @@ TEST_F(PurchaseForm, ACellEnteredByKeysOrAClickStartsWithItsWholeTextSoTypingRep
                       return [&f, k] { QTest::keyClick(f.Edit1, k); };
                   };
                   const auto click_cell = [&f](int row, int col) {
-                      return [&f, row, col] {
-                          const QRect r = f.s1->visualItemRect(f.s1->item(row, col));
-                          QTest::mouseClick(f.s1->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 3, r.center().y()));
-                      };
+                      return [&f, row, col] { PurchaseForm::click_cell(f, row, col); };
                   };
                   const auto into_input = [&f](bool twice) {
                       return [&f, twice] {
@@ -1085,4 +1091,78 @@ TEST_F(PurchaseForm, ACellEnteredByKeysOrAClickStartsWithItsWholeTextSoTypingRep
               });
     EXPECT_EQ(rows("select kode_barang,qty,harga_beli from itempembelian where kode=\"" + kode + "\" order by nourut"),
               (QStringList{"A1|4.00|900.00", "B1|3.00|60000.00"}));
+}
+
+// The EXPIRED cell is typed as every date field is: a click on the cell, then the
+// date's digits, with or without separators. What the cell shows is what is stored;
+// a date that does not exist, or a short year, is refused as the purchase date
+// refuses it: the cell keeps its date and a note names what was typed.
+TEST_F(PurchaseForm, TheExpiryCellTakesADateAsTheDateFieldsDoAndStoresWhatItShows) {
+    start_as("MASTER");
+    SetUpDriver();
+    ASSERT_NE(open_page(), nullptr);
+    QString kode;
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  kode = f.ekode->text();
+                  choose_supplier(f, "S1");
+                  f.s1->setFocus();
+                  f.s1->setCurrentCell(1, 0);
+                  enter_line(f, "A1", "5");
+                  enter_line(f, "B1", "2");
+                  const auto click_cell = [&f](int row, int col) { PurchaseForm::click_cell(f, row, col); };
+                  QLineEdit *tanggal = f.DateTimePicker1->findChild<QLineEdit *>();
+                  QLineEdit *tanggal_beli = f.tglpo->findChild<QLineEdit *>();
+                  click_cell(1, 12);
+                  ASSERT_TRUE(f.DateTimePicker1->isVisible());
+                  EXPECT_FALSE(QDate::fromString(tanggal->text(), "dd/MM/yyyy").isValid())
+                      << "an empty cell offers no date: " << tanggal->text().toStdString();
+                  // The note a date field shows when it puts back its date.
+                  const auto note = [&f] {
+                      auto *c = f.findChild<QLabel *>(kNamaCatatanTanggal);
+                      return c && c->isVisible() ? c->text() : QString();
+                  };
+                  struct Case {
+                      const char *typed;
+                      const char *cell;  // once left
+                      const char *note;  // null: taken
+                  };
+                  const Case cases[] = {
+                      {"01072027", "01/07/2027", nullptr},
+                      {"31022027", "01/07/2027", "Tanggal 31/02/2027 tidak ada, tanggal tidak diubah"},
+                      {"14/12/26", "01/07/2027", "Tanggal 14/12/0026 tidak ada, tanggal tidak diubah"},
+                      {"31/12/2026", "31/12/2026", nullptr},
+                  };
+                  for (const Case &c : cases) {
+                      SCOPED_TRACE(c.typed);
+                      click_cell(1, 12);
+                      ASSERT_TRUE(f.DateTimePicker1->hasFocus());
+                      QTest::keyClicks(f.DateTimePicker1, c.typed);
+                      click_cell(1, 2);
+                      EXPECT_EQ(f.s1->item(1, 12)->text(), c.cell);
+                      EXPECT_TRUE(f.Edit1->hasFocus());
+                      if (!c.note) continue;
+                      EXPECT_EQ(note(), c.note);
+                      // The purchase date takes the same keys the same way.
+                      const QDate tglpo = f.tglpo->date();
+                      click_as_seen(tanggal_beli, QPoint(3, tanggal_beli->height() / 2));
+                      QTest::keyClicks(f.tglpo, c.typed);
+                      click_cell(1, 2);
+                      EXPECT_EQ(note(), c.note);
+                      EXPECT_EQ(f.tglpo->date(), tglpo);
+                  }
+                  // A click into row 2's empty cell and out writes nothing there.
+                  click_cell(2, 12);
+                  click_cell(2, 2);
+                  EXPECT_EQ(f.s1->item(2, 12)->text(), "");
+                  QTest::keyClick(f.Edit1, Qt::Key_F8);
+                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+              });
+    EXPECT_EQ(rows("select kode_barang,expired from itempembelian where kode=\"" + kode + "\" order by nourut"),
+              (QStringList{"A1|2026-12-31", "B1|0000-00-00"}));
+    // Edited from the list, the stored date comes back as it was shown.
+    edit_from_list(kode, [&](Tf_tambah_pembelian &f) {
+        EXPECT_EQ(f.s1->item(1, 12)->text(), "31/12/2026");
+        EXPECT_EQ(f.s1->item(2, 12)->text(), "");
+    });
 }

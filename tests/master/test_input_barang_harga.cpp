@@ -3,6 +3,7 @@
 #include "item_fixture.h"
 #include "base/number_format.h"
 #include "master/u_view_barang.h"
+#include "support/pointer_click.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -221,7 +222,7 @@ TEST_F(ItemPrices, ABonusPriceThatIsNoNumberIsRefusedAndNotStoredAsZero) {
 }
 
 TEST_F(ItemPrices, TierRulesAreStoredPerUnitWithDatesAsDatesAndBonusItems) {
-    set_number_separators({',', '.'});  // a decimal-comma workstation: dates day first
+    set_number_separators({',', '.'});  // a decimal-comma workstation
     Tf_input_barang &f = new_two_units("TIER");
     f.PageControl1->setCurrentIndex(3);
     ASSERT_EQ(f.esatuan->count(), 2);
@@ -251,6 +252,39 @@ TEST_F(ItemPrices, TierRulesAreStoredPerUnitWithDatesAsDatesAndBonusItems) {
                            "3|>|3.00|0.00|Diskon Persen|2.50|2024-02-01|2024-02-28|True||0.00|0.00||False|PCS|1",
                            "4|=|24.00|0.00|Barang Vs Harga|0.00|0000-00-00|0000-00-00|False|BRG002|1.00|4000.00|"
                            "PASTA GIGI 75GR|False|PCS|1"}));
+}
+
+// The period cells are worked with the pointer and digits as every date field: a
+// click into an empty "Mulai" and out again leaves it empty, a date typed in
+// "Sampai" shows day first whatever the workstation's separators, and is stored.
+TEST_F(ItemPrices, AnEmptyPeriodCellClickedInAndOutStaysEmptyAndATypedDateIsStoredAsShown) {
+    Tf_input_barang &f = new_two_units("TGL");
+    f.PageControl1->setCurrentIndex(3);
+    choose_cell(f.s3, 0, 0, "Antara");
+    type_cell(f.s3, 0, 1, "10");
+    choose_cell(f.s3, 0, 3, "Harga");
+    type_cell(f.s3, 0, 4, "9000");
+    const auto click_cell = [&f](int r, int c) {
+        click_as_seen(f.s3->viewport(), f.s3->visualRect(f.s3->model()->index(r, c)).center());
+        QApplication::processEvents();
+    };
+    click_cell(0, 5);
+    auto *mulai = f.s3->findChild<QDateEdit *>("DateTimePicker1");
+    ASSERT_NE(mulai, nullptr) << "the click opens the date editor";
+    const QString kosong = mulai->findChild<QLineEdit *>()->text();
+    EXPECT_FALSE(QDate::fromString(kosong, "dd/MM/yyyy").isValid()) << "an empty cell offers no date: " << kosong.toStdString();
+    click_cell(0, 1);
+    EXPECT_EQ(f.s3->item(0, 5) ? f.s3->item(0, 5)->text() : QString(), "");
+    click_cell(0, 6);
+    auto *sampai = f.s3->findChild<QDateEdit *>("DateTimePicker1");
+    ASSERT_NE(sampai, nullptr);
+    QTest::keyClicks(sampai, "28022024");
+    click_cell(0, 1);
+    EXPECT_EQ(f.s3->item(0, 6)->text(), "28/02/2024");
+    EXPECT_EQ(f.s3->item(0, 5) ? f.s3->item(0, 5)->text() : QString(), "");
+    f.bsimpan->click();
+    EXPECT_EQ(rows("select periode_mulai,periode_sampai,ada_periode from barang_diskon where kode='TGL'"),
+              QStringList{"0000-00-00|2024-02-28|False"});
 }
 
 TEST_F(ItemPrices, SavingRulesOfAUnitKeepsThoseOfItsOtherUnitsAndDropsThoseOfFormerUnits) {
