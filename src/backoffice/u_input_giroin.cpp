@@ -1,6 +1,7 @@
 #include "backoffice/u_input_giroin.h"
 
 #include "app/isian_tanggal.h"
+#include "app/tengah_jendela.h"
 #include "backoffice/pelunasan.h"
 #include "backoffice/u_item_bayar_giro.h"
 #include "base/memtable.h"
@@ -45,6 +46,7 @@ QDate tanggal_dari(const QString &text) { return QDate::fromString(text.left(10)
 
 Tf_input_giroin::Tf_input_giroin(QWidget *parent) : QDialog(parent) {
     setObjectName("f_input_giroin");
+    resize(560, 600);
     const auto edit = [this](const char *name) {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);
@@ -174,6 +176,7 @@ void Tf_input_giroin::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
     if (shown_once_) return;
     shown_once_ = true;
+    tengahkan_di_jendela_utama(this);
     FormShow();
 }
 

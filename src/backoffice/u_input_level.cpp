@@ -1,5 +1,6 @@
 #include "backoffice/u_input_level.h"
 
+#include "app/tengah_jendela.h"
 #include "base/memtable.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
@@ -67,6 +68,7 @@ const struct {
 Tf_input_level::Tf_input_level(QWidget *parent) : QDialog(parent) {
     setObjectName("f_input_level");
     setWindowTitle("Level akses");
+    resize(420, 690);
     auto *form = new QFormLayout;
     DBEdit1 = new QLineEdit(this);
     DBEdit1->setObjectName("DBEdit1");
@@ -125,6 +127,7 @@ void Tf_input_level::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
     if (shown_once_) return;
     shown_once_ = true;
+    tengahkan_di_jendela_utama(this);
     FormShow();
 }
 

@@ -1,5 +1,7 @@
 #include "pos/u_isi_keterangan.h"
 
+#include "app/tengah_jendela.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,10 +42,7 @@ void Tf_isi_keterangan::showEvent(QShowEvent *e) {
     const QLineEdit *terakhir = Edit3->isVisibleTo(this) ? Edit3 : Edit2->isVisibleTo(this) ? Edit2 : Edit1;
     Button1->move(12, terakhir->geometry().bottom() + 12);
     setFixedHeight(tinggi);
-    if (parentWidget()) {
-        const QRect p = parentWidget()->window()->geometry();
-        move(p.center() - QPoint(width() / 2, tinggi / 2));
-    }
+    tengahkan_di_jendela_utama(this);
     QDialog::showEvent(e);
     (Edit1->isEnabled() ? Edit1 : keterangan_banyak_baris ? Edit2 : static_cast<QWidget *>(Button1))->setFocus();
 }

@@ -459,6 +459,9 @@ void Tf_tambah_penjualan::build_controls() {
             if (template_tanpa_tata_letak(items->item(i)->text())) items->item(i)->setEnabled(false);
     ComboBox2->setCurrentIndex(1);
     ComboBox2->setFocusPolicy(Qt::ClickFocus);
+    // The footer fits the window the program opens with: the box takes the room of
+    // its longest name where the window gives it, and at least that of the default.
+    ComboBox2->setMinimumWidth(ComboBox2->fontMetrics().horizontalAdvance(ComboBox2->currentText()) + 40);
     auto *label_nota = new QLabel("Template Nota", kaki);
     label_nota->setObjectName("label_template_nota");
     k->addWidget(label_nota);

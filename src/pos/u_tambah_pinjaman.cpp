@@ -1,6 +1,7 @@
 #include "pos/u_tambah_pinjaman.h"
 
 #include "app/isian_tanggal.h"
+#include "app/tengah_jendela.h"
 #include "base/number_format.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,9 +76,11 @@ Tf_tambah_pinjaman::Tf_tambah_pinjaman(QWidget *parent) : QDialog(parent) {
     Edit1 = isian(umum, "Edit1", true);
 
     int r = 0;
+    // An input takes the width of the hint beside the rate too, so a customer's name
+    // and address read whole.
     auto baris = [&](const QString &judul, QWidget *w) {
         g->addWidget(new QLabel(judul, umum), r, 0);
-        g->addWidget(w, r, 1);
+        g->addWidget(w, r, 1, 1, w == DBEdit13 ? 1 : 2);
         ++r;
     };
     baris("Total Tagihan (Piutang)", DBEdit12);
@@ -97,6 +101,9 @@ Tf_tambah_pinjaman::Tf_tambah_pinjaman(QWidget *parent) : QDialog(parent) {
     for (int c = 0; c < 5; ++c) DBGrid1->setColumnWidth(c, 100);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
+    // All five columns in view beside the inputs.
+    DBGrid1->setMinimumWidth(DBGrid1->horizontalHeader()->length() + DBGrid1->verticalScrollBar()->sizeHint().width() +
+                             2 * DBGrid1->frameWidth());
     g->addWidget(DBGrid1, 0, 3, r, 4);
     ljumpokok = new QLabel("0", umum);
     ljumpokok->setObjectName("ljumpokok");
@@ -144,7 +151,7 @@ Tf_tambah_pinjaman::Tf_tambah_pinjaman(QWidget *parent) : QDialog(parent) {
 
 void Tf_tambah_pinjaman::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
-    if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());
+    tengahkan_di_jendela_utama(this);
     set_standard_cursors(this);
     DBEdit13->setFocus();
 }

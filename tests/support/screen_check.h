@@ -1,8 +1,9 @@
-// What a person sees of a window, checked: every control lies on the screen and
-// inside its window, every grid shows its first column and every grid column is at
-// least as wide as its title, no visible caption, button text, edit text or cell text
-// is cut, and no drop-down button has another control lying over its face. Each finding names the control; none means
-// the window can be read and worked as it stands.
+// What a person sees of a window, checked: the window lies on the screen and is as
+// large as its layout needs, every control lies on the screen and inside its window,
+// every grid shows its first column and every grid column is at least as wide as its
+// title, no visible caption, button text, edit text or cell text is cut, and no
+// drop-down button has another control lying over its face. Each finding names the
+// control; none means the window can be read and worked as it stands.
 #pragma once
 
 #include "app/click_panel.h"
@@ -283,6 +284,12 @@ inline QStringList faults(QWidget *window) {
         out << QString("%1: jendela %2x%3+%4+%5 di luar layar %6x%7")
                    .arg(name_of(window)).arg(window_rect.width()).arg(window_rect.height())
                    .arg(window_rect.x()).arg(window_rect.y()).arg(screen.width()).arg(screen.height());
+    // A window smaller than its layout needs squeezes or hides what it holds.
+    const QSize need = window->minimumSizeHint();
+    if (need.isValid() && (window->width() < need.width() || window->height() < need.height()))
+        out << QString("%1: jendela %2x%3 lebih kecil dari tata letaknya (perlu %4x%5)")
+                   .arg(name_of(window)).arg(window->width()).arg(window->height())
+                   .arg(need.width()).arg(need.height());
     // A drop-down field's button stands beside its edit, in the edit's parent: it is
     // worked as a control though it shows no text.
     QSet<const QWidget *> buttons;

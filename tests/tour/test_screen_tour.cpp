@@ -2,19 +2,26 @@
 // window maximised and at the size it opens with: the connection page, each page of
 // the side menu, the form each page's Tambah opens and whatever dialog they open on
 // their way. Each screen's picture is saved beside the test program (screens/), and
-// each is checked for controls off the screen or cut by their panel, grids scrolled
-// sideways, grid columns narrower than their titles and captions, edit texts and
-// cells that are cut. The
-// till's own dialogs are opened by its keys, the item search panels of the till and
-// the purchase form by a code that names no one item, and the payment form's list of open
-// invoices by an invoice number it cannot find. The till is looked at again once a
-// customer is entered, and every drop-down button is checked to take a click over
-// its face; a sale paid short opens its down-payment dialog and that dialog's
-// customer picker. An expense and a cash transfer are saved through their editors, and their
+// each is checked for a window off the screen or smaller than its layout, controls
+// off the screen or cut by their panel, grids scrolled sideways, grid columns
+// narrower than their titles and captions, edit texts and cells that are cut; the
+// giro editor, level editor, note dialog and instalment schedule open centred on the
+// main window. The till's own dialogs are opened by its keys, the item search panels
+// of the till and the purchase form by a code that names no one item, and the payment
+// form's list of open invoices by an invoice number it cannot find; there a giro of
+// the customer is recorded against the open invoice and opened again to be cleared.
+// The till is looked at again once a customer is entered, and every drop-down button
+// is checked to take a click over its face; a sale paid short opens its down-payment
+// dialog and that dialog's customer picker, and a sale by instalments opens its
+// schedule. An expense and a cash transfer are saved through their editors, and their
 // lists are looked at again holding them.
 #include "app/flat_panel.h"
+#include "app/page_grid.h"
 #include "data/run_request.h"
+#include "backoffice/u_input_giroin.h"
+#include "backoffice/u_item_bayar_giro.h"
 #include "backoffice/u_tambah_hutang.h"
+#include "backoffice/u_view_hutang.h"
 #include "backoffice/u_input_mutasi_kas.h"
 #include "backoffice/u_input_pengeluaran.h"
 #include "backoffice/u_tambah_pembelian.h"
@@ -25,6 +32,7 @@
 #include "support/screen_check.h"
 
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
@@ -52,7 +60,8 @@ protected:
         // A customer and a salesperson with long names and addresses for the till's pickers.
         exec("insert into pelanggan (kode,nama,alamat,max_piutang,saldo_piutang,telp) values "
              "('A-0001','CV SUMBER REJEKI MAKMUR SENTOSA','JL. RAYA PASAR MINGGU NO. 123 JAKARTA SELATAN',"
-             "999999999.99,123456789.00,'0812-3456-7890')");
+             "999999999.99,123456789.00,'0812-3456-7890'),"
+             "('A-0002','TOKO BANGUNAN MAJU JAYA ABADI','JL. PEMUDA NO. 8 SEMARANG',0,0,'0812-1111-2222')");
         // An open credit invoice of the customer for the payment form's list.
         exec("insert into penjualan (kode,tanggal,pelanggan,jt,lunas,piutang) values "
              "('R43-141126001','2026-11-14','A-0001',30,'False',999999999.99)");
@@ -94,15 +103,23 @@ protected:
             QTest::mouseClick(yes ? yes : box->buttons().value(0), Qt::LeftButton);
             return;
         }
-        // A dialog on the stack may take the address of one seen before.
+        // A dialog on the stack may take the address of one seen before; a message
+        // shown over a form already seen is answered as any other.
         for (const QPointer<QWidget> &s : seen_)
-            if (s == modal) return;
+            if (s == modal) return answer_pending_message(w.get(), messages);
         seen_ << modal;
         if (qEnvironmentVariableIsSet("POS_TOUR_TRACE")) qInfo() << "tour dialog:" << modal;
         busy_ = true;
         QPointer<QWidget> m(modal);
         const QString name = (opened_by.isEmpty() ? QString("dialog") : opened_by) + "_" + screen_check::name_of(modal);
         look(modal, name);
+        // These open centred on the main window, whichever form opened them.
+        if (QStringList{"f_input_giroin", "f_input_level", "f_isi_keterangan", "f_tambah_pinjaman"}.contains(
+                modal->objectName()) &&
+            (modal->geometry().center() - w->geometry().center()).manhattanLength() > 2)
+            found << QString(GetParam().name) + "_" + name + QString(": tidak di tengah jendela utama (%1,%2 dari %3,%4)")
+                                .arg(modal->geometry().center().x()).arg(modal->geometry().center().y())
+                                .arg(w->geometry().center().x()).arg(w->geometry().center().y());
         busy_ = false;
         // The till's dialogs are reached by its keys: note, salesperson, member, customer.
         if (work_then_close<Tf_tambah_penjualan>(modal, "penjualan_toko_tambah", [this, name](auto &form) {
@@ -119,6 +136,7 @@ protected:
                 }
                 if (form) cari_barang_di_kasir(form, name);
                 if (form) uang_muka_di_kasir(form, name);
+                if (form) angsuran_di_kasir(form, name);
             }))
             return;
         // Paid short, the tender leads to the down-payment dialog, whose Browse opens the
@@ -155,6 +173,37 @@ protected:
                     QTest::keyClick(form->s1, Qt::Key_Return);
                 }
                 if (form) lihat_panel_lalu_batal(form, name + "_piutang_belum_dibayar");
+                // A giro of the customer is recorded, then opened again to be cleared.
+                if (form) opened_by = name + "_giro";
+                if (form) click(form->bgiro);
+                if (form) opened_by = name + "_cairkan";
+                if (form) click(form->bcairkan_giro);
+            }))
+            return;
+        // The giro pays the open invoice, picked from its list of invoices.
+        if (work_then_close<Tf_input_giroin>(modal, "_giro", [this, name](auto &giro) {
+                type_into(giro->ekode, "G-0001");
+                type_into(giro->DBEdit7, "CEK-778899");
+                giro->enama_bank->setEditText("KP");
+                opened_by = name + "_faktur";
+                click(giro->Button2);
+                if (giro) click(giro->bsimpan);
+            }))
+            return;
+        if (work_then_close<Tf_item_bayar_giro>(modal, "_faktur", [this, name](auto &daftar) {
+                opened_by = name + "_pilih";
+                click(daftar->BitBtn1);
+                if (daftar) click(daftar->bsimpan);
+            }))
+            return;
+        if (work_then_close<Tf_view_hutang>(modal, "_pilih", [](auto &picker) {
+                QAbstractItemModel *m = picker->DBGrid1->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    if (picker->MemDataset1->text(r, 0) == "R43-141126001") {
+                        picker->DBGrid1->setCurrentIndex(m->index(r, 0));
+                        QTest::keyClick(picker->DBGrid1, Qt::Key_Return);
+                        return;
+                    }
             }))
             return;
         // An expense and a cash transfer are saved by their editors into the lists
@@ -219,6 +268,29 @@ protected:
         QTest::keyClick(f->Edit1, Qt::Key_Return);
         if (!f) return;
         opened_by = name + "_F8";
+        QTest::keyClick(f->Edit1, Qt::Key_F8);
+        (void)QTest::qWaitFor([&] { return !f || QApplication::activeModalWidget() == f.data(); }, 10000);
+    }
+
+    // The term ANGSURAN picked from its list, then F8: the instalment schedule opens.
+    void angsuran_di_kasir(Tf_tambah_penjualan *form, const QString &name) {
+        QPointer<Tf_tambah_penjualan> f(form);
+        // A buyer without an overdue invoice, which would stop the sale first.
+        type_into(f->eno_member, "A-0002");
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+        if (!f) return;
+        click(f->ebayar->tombol_turun());
+        if (!QTest::qWaitFor([&] { return f && f->ebayar->list_open(); }, 3000)) {
+            found << name + ": daftar pembayaran tidak terbuka";
+            return;
+        }
+        QListWidget *daftar = f->ebayar->daftar_turun();
+        const QList<QListWidgetItem *> angsuran = daftar->findItems("ANGSURAN", Qt::MatchExactly);
+        if (angsuran.isEmpty()) return;
+        QTest::mouseClick(daftar->viewport(), Qt::LeftButton, {}, daftar->visualItemRect(angsuran.first()).center());
+        if (!QTest::qWaitFor([&] { return f && f->ebayar->text() == "ANGSURAN"; }, 3000)) return;
+        opened_by = name + "_angsuran";
+        f->Edit1->setFocus();
         QTest::keyClick(f->Edit1, Qt::Key_F8);
         (void)QTest::qWaitFor([&] { return !f || QApplication::activeModalWidget() == f.data(); }, 10000);
     }
