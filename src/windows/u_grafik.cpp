@@ -25,6 +25,8 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
+#include <QLocale>
 #include <QLabel>
 #include <QLineSeries>
 #include <QRandomGenerator>
@@ -60,6 +62,17 @@ class SimpananGrafik : public QObject {
 public:
     using QObject::QObject;
     DataGrafik data;
+    // The texts the page writes over its chart: a mark over each value and a label
+    // under each category, laid out again whenever the plot changes.
+    struct Tulisan {
+        QGraphicsSimpleTextItem *item;
+        QAbstractSeries *seri;  // a mark's series; null for a category label
+        double x, y;            // the point of a mark, in the series' values
+        double bagian;          // the share of a category a mark may take
+    };
+    QList<Tulisan> tulisan;
+    int penyesuaian = 0;  // value ranges widened for the marks since the last drawing
+    bool sibuk = false;
 };
 
 // Keeps widgets at the top right of their parent, the first one rightmost.
@@ -132,20 +145,162 @@ QString syarat_harian(const QString &tabel) {
 
 QChartView *chart_view(QWidget *page) { return kontrol<QChartView>(page, "Chart1_"); }
 
-// Month and group names stand upright under their bars when the plot gives each
-// bar less room than its name needs, as a day number never does; the library would
-// otherwise cut them to "Septem...".
-void atur_sudut_label(QChart *chart) {
-    const QList<QAbstractAxis *> axes = chart->axes(Qt::Horizontal);
-    auto *x = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis *>(axes.first());
-    if (!x || x->count() == 0 || chart->plotArea().width() <= 0) return;
-    const QFontMetrics fm(x->labelsFont());
-    int widest = 0;
-    for (const QString &label : x->categories()) widest = std::max(widest, fm.horizontalAdvance(label));
-    // The library keeps a margin around each label and between neighbours.
-    const bool tegak = widest + 2 * fm.height() > chart->plotArea().width() / x->count();
-    const int sudut = tegak ? -90 : 0;
-    if (x->labelsAngle() != sudut) x->setLabelsAngle(sudut);
+// A value as a mark writes it ("%0:.2n"): grouped, two decimals.
+QString teks_tanda(double v) { return format_float("#,##0.00", QString::number(v, 'f', 2)); }
+
+constexpr double kJarakTanda = 5;  // between a mark and its bar or point
+constexpr double kJarakLabel = 6;  // between the plot and the category labels
+
+// Puts a text with its top left corner at `at`, or standing upright with its foot
+// there; its place on the chart, either way.
+QRectF taruh(QGraphicsSimpleTextItem *t, QPointF at, bool tegak, bool naik) {
+    const QRectF r = t->boundingRect();
+    t->setRotation(tegak ? -90 : 0);
+    if (!tegak) {
+        t->setPos(at);
+        return QRectF(at, r.size());
+    }
+    // Upright, the text reads upwards from its foot: `naik` puts the foot at `at` and
+    // the text above it, else the text's top end at `at`.
+    const QPointF kaki = naik ? at : at + QPointF(0, r.width());
+    t->setPos(kaki);
+    return QRectF(kaki.x(), kaki.y() - r.width(), r.height(), r.width());
+}
+
+// The value axis widened so that every mark stands inside the plot over (or under)
+// its value: a mark of extent L over value v needs the range to leave L + the gap
+// free above v's place.
+void beri_ruang_tanda(QChart *chart, SimpananGrafik *s, const QList<double> &ukuran) {
+    auto *y = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
+    const double h = chart->plotArea().height();
+    if (!y || h <= 0) return;
+    double low = 0, high = 1;
+    for (const SimpananGrafik::Tulisan &t : s->tulisan)
+        if (t.seri) {
+            low = qMin(low, t.y);
+            high = qMax(high, t.y);
+        }
+    double atas = high, bawah = low;
+    for (int i = 0, k = 0; i < s->tulisan.size(); ++i) {
+        const SimpananGrafik::Tulisan &t = s->tulisan[i];
+        if (!t.seri) continue;
+        const double bebas = h - kJarakTanda - ukuran.value(k++);
+        if (bebas <= 0) continue;  // a plot this low cannot hold the mark at all
+        if (t.y >= 0) atas = qMax(atas, low + (t.y - low) * h / bebas);
+        else bawah = qMin(bawah, high - (high - t.y) * h / bebas);
+    }
+    y->setRange(bawah, atas);
+    y->applyNiceNumbers();
+    // Whole numbers only: steps below 1 would label several lines alike ("0 0 0 1 1").
+    if (y->max() - y->min() < y->tickCount() - 1) y->setMax(y->min() + y->tickCount() - 1);
+}
+
+// Lays the page's marks and category labels out on the plot as it now stands. A text
+// too wide for its room stands upright; category labels too wide even so are
+// written for every second (third...) category only.
+void letakkan_tulisan(QWidget *page) {
+    QChartView *view = kontrol<QChartView>(page, "Chart1_");
+    SimpananGrafik *s = simpanan(page);
+    const int n = int(s->data.label.size());
+    if (!view || s->sibuk || n == 0 || s->tulisan.isEmpty()) return;
+    QChart *chart = view->chart();
+    const QRectF plot = chart->plotArea();
+    if (plot.width() <= 0 || plot.height() <= 0) return;
+    s->sibuk = true;
+    const double lebar = plot.width() / n;
+
+    // Category labels under the plot, with the chart's bottom margin holding them.
+    double terlebar = 0, tinggi = 0;
+    for (const SimpananGrafik::Tulisan &t : s->tulisan)
+        if (!t.seri) {
+            terlebar = qMax(terlebar, t.item->boundingRect().width());
+            tinggi = qMax(tinggi, t.item->boundingRect().height());
+        }
+    const bool label_tegak = terlebar + 4 > lebar && tinggi + 2 <= lebar;
+    const double perlu = label_tegak ? tinggi : terlebar;
+    const int langkah = qMax(1, int(std::ceil((perlu + 4) / lebar)));
+    const int bawah = int(std::ceil(kJarakLabel + (label_tegak ? terlebar : tinggi) + 4));
+    if (chart->margins().bottom() != bawah) {
+        QMargins m = chart->margins();
+        m.setBottom(bawah);
+        chart->setMargins(m);
+    }
+    int kategori = 0;
+    QList<double> ukuran;
+    for (const SimpananGrafik::Tulisan &t : s->tulisan) {
+        if (t.seri) {
+            const QRectF r = t.item->boundingRect();
+            ukuran << (r.width() + 2 > t.bagian * lebar ? r.width() : r.height());
+            continue;
+        }
+        const int i = kategori++;
+        t.item->setVisible(i % langkah == 0);
+        const QRectF r = t.item->boundingRect();
+        const double tengah = plot.left() + (i + 0.5) * lebar;
+        const double tebal = label_tegak ? r.height() : r.width();
+        taruh(t.item, QPointF(tengah - tebal / 2, plot.bottom() + kJarakLabel), label_tegak, false);
+    }
+
+    // Room over the values first, then each mark over (or under) its bar or point; a
+    // mark that would lie on one placed before goes to the other side of its point.
+    if (s->penyesuaian < 4) {
+        auto *y = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
+        const double min = y ? y->min() : 0, max = y ? y->max() : 0;
+        beri_ruang_tanda(chart, s, ukuran);
+        if (y && (y->min() != min || y->max() != max)) ++s->penyesuaian;
+    }
+    QList<QRectF> terpakai;
+    for (const SimpananGrafik::Tulisan &t : s->tulisan) {
+        if (!t.seri) continue;
+        const QRectF r = t.item->boundingRect();
+        const bool tegak = r.width() + 2 > t.bagian * lebar;
+        const QPointF ujung = chart->mapToPosition(QPointF(t.x, t.y), t.seri);
+        const double tebal = tegak ? r.height() : r.width();
+        const double panjang = tegak ? r.width() : r.height();
+        auto tempat = [&](bool atas) {
+            const double y_atas = atas ? ujung.y() - kJarakTanda - panjang : ujung.y() + kJarakTanda;
+            return QRectF(ujung.x() - tebal / 2, y_atas, tebal, panjang);
+        };
+        QRectF di = tempat(t.y >= 0);
+        for (const QRectF &lain : terpakai)
+            if (lain.intersects(di) && plot.contains(tempat(t.y < 0))) {
+                di = tempat(t.y < 0);
+                break;
+            }
+        taruh(t.item, tegak ? QPointF(di.left(), di.bottom()) : di.topLeft(), tegak, true);
+        terpakai << di;
+    }
+    s->sibuk = false;
+}
+
+void hapus_tulisan(SimpananGrafik *s) {
+    for (const SimpananGrafik::Tulisan &t : s->tulisan) delete t.item;
+    s->tulisan.clear();
+    s->penyesuaian = 0;
+}
+
+// Writes the marks of the series and the labels of the categories anew.
+void buat_tulisan(QWidget *page, const QList<QAbstractSeries *> &seri, const QList<QList<double>> &nilai,
+                  const QList<double> &bagian, const QList<std::function<double(int)>> &letak) {
+    SimpananGrafik *s = simpanan(page);
+    hapus_tulisan(s);
+    QChartView *view = kontrol<QChartView>(page, "Chart1_");
+    if (!view) return;
+    QChart *chart = view->chart();
+    const QBrush warna(bgr_color(0xEEEEEE));
+    const QFont huruf = chart->axes(Qt::Horizontal).isEmpty() ? chart->font() : chart->axes(Qt::Horizontal).first()->labelsFont();
+    auto tulis = [&](const QString &text) {
+        auto *t = new QGraphicsSimpleTextItem(text, chart);
+        t->setBrush(warna);
+        t->setFont(huruf);
+        t->setZValue(10);
+        return t;
+    };
+    for (int k = 0; k < seri.size(); ++k)
+        for (int i = 0; i < nilai[k].size(); ++i)
+            s->tulisan << SimpananGrafik::Tulisan{tulis(teks_tanda(nilai[k][i])), seri[k], letak[k](i), nilai[k][i], bagian[k]};
+    for (const QString &label : s->data.label) s->tulisan << SimpananGrafik::Tulisan{tulis(label), nullptr, 0, 0, 0};
+    letakkan_tulisan(page);
 }
 
 // Puts the bars or the lines of the page's last drawing on the chart.
@@ -158,6 +313,7 @@ void tampilkan_seri(QWidget *page, bool garis) {
         chart->removeAxis(a);
         delete a;
     }
+    hapus_tulisan(simpanan(page));
     const DataGrafik &d = simpanan(page)->data;
     if (d.mode.isEmpty()) return;
     const QString id = page->objectName();
@@ -167,22 +323,30 @@ void tampilkan_seri(QWidget *page, bool garis) {
 
     auto *x = new QBarCategoryAxis(chart);
     x->append(d.label);
+    // The page writes the category labels itself (see letakkan_tulisan): the library
+    // cuts one that lacks room to an ellipsis.
+    x->setLabelsVisible(false);
     auto *y = new QValueAxis(chart);
+    // "%0:.0n": whole numbers with the workstation's thousands separator.
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale(pemisah_desimal_koma() ? QLocale::Indonesian : QLocale::English));
     y->setLabelFormat("%.0f");
     // Light labels on the dark chart, as its title and legend.
     for (QAbstractAxis *a : {static_cast<QAbstractAxis *>(x), static_cast<QAbstractAxis *>(y)})
         a->setLabelsColor(bgr_color(0xEEEEEE));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    atur_sudut_label(chart);
+
+    QList<QAbstractSeries *> seri;
+    QList<QList<double>> nilai;
+    QList<double> bagian;
+    QList<std::function<double(int)>> letak;
 
     if (!garis) {
         auto *bars = new QBarSeries(chart);
         bars->setObjectName("Bars_" + id);
-        bars->setBarWidth(dua ? 0.82 : 0.41);
-        bars->setLabelsVisible(true);
-        bars->setLabelsFormat("@value");
-        bars->setLabelsPrecision(12);
+        const double lebar = dua ? 0.82 : 0.41;
+        bars->setBarWidth(lebar);
         auto *masuk = new QBarSet(dua ? QStringLiteral("Pemasukan") : satu);
         masuk->setObjectName("Bars_masuk_" + id);
         masuk->append(d.masuk);
@@ -199,6 +363,14 @@ void tampilkan_seri(QWidget *page, bool garis) {
         chart->addSeries(bars);
         bars->attachAxis(x);
         bars->attachAxis(y);
+        // Each bar's mark stands over its middle and may take its set's share of the category.
+        const int sets = dua ? 2 : 1;
+        for (int k = 0; k < sets; ++k) {
+            seri << bars;
+            nilai << (k == 0 ? d.masuk : d.keluar);
+            bagian << 1.0 / sets;
+            letak << [lebar, sets, k](int i) { return i - lebar / 2 + (k + 0.5) * lebar / sets; };
+        }
     } else {
         auto line = [&](const QString &name, const QList<double> &values, const QColor &pen) {
             auto *s = new QLineSeries(chart);
@@ -207,28 +379,25 @@ void tampilkan_seri(QWidget *page, bool garis) {
             for (int i = 0; i < values.size(); ++i) s->append(i, values[i]);
             s->setPen(QPen(pen, 2));
             s->setPointsVisible(true);
-            s->setPointLabelsVisible(true);
-            s->setPointLabelsFormat("@yPoint");
             for (int i = 0; i < values.size(); ++i)
                 s->setPointConfiguration(i, QXYSeries::PointConfiguration::Color, random_colour());
             chart->addSeries(s);
             s->attachAxis(x);
             s->attachAxis(y);
+            // With two lines the marks of a category stand side by side, income on the
+            // left, so that neither covers the other.
+            const double geser = !dua ? 0 : name.startsWith("GrLines_pengeluaran") ? 0.25 : -0.25;
+            seri << s;
+            nilai << values;
+            bagian << (dua ? 0.5 : 1.0);
+            letak << [geser](int i) { return i + geser; };
         };
         line("GrLines_", d.masuk, Qt::blue);
         if (dua) line("GrLines_pengeluaran_", d.keluar, Qt::red);
     }
-    // A range that also holds 0, never an empty one.
-    double low = 0, high = 1;
-    for (const QList<double> *values : {&d.masuk, &d.keluar})
-        for (double v : *values) {
-            low = qMin(low, v);
-            high = qMax(high, v);
-        }
-    y->setRange(low, high);
-    y->applyNiceNumbers();
-    // Whole numbers only: steps below 1 would label several lines alike ("0 0 0 1 1").
-    if (y->max() - y->min() < y->tickCount() - 1) y->setMax(y->min() + y->tickCount() - 1);
+    // A range that holds 0 and every value, never an empty one, and room for the marks.
+    buat_tulisan(page, seri, nilai, bagian, letak);
+    if (simpanan(page)->tulisan.isEmpty()) y->setRange(0, 1);
 }
 
 void tandai_tombol_mode(QWidget *page, QObject *clicked) {
@@ -284,8 +453,7 @@ void bangun_halaman_grafik(QWidget *page, const QString &id) {
     view->setObjectName("Chart1_" + id);
     view->setRenderHint(QPainter::Antialiasing);
     view->chart()->setBackgroundBrush(panel4->palette().color(QPalette::Window));
-    QObject::connect(view->chart(), &QChart::plotAreaChanged, view,
-                     [chart = view->chart()] { atur_sudut_label(chart); });
+    QObject::connect(view->chart(), &QChart::plotAreaChanged, view, [page] { letakkan_tulisan(page); });
     view->show();
     set_align(view, Align::Client);
     panel_kerja->get_dbgrid()->hide();

@@ -1,12 +1,14 @@
 // The income and expense chart page opened from the side menu: its six modes and
-// their points against the documents of a leap year, bars and lines, saving the
-// chart as a bitmap, and a failed request that must not be drawn as an empty year.
+// their points against the documents of a leap year, bars and lines, their labels,
+// marks and bars read whole inside the plot on a 1366x768 screen, saving the chart
+// as a bitmap, and a failed request that must not be drawn as an empty year.
 #include "app/flat_panel.h"
 #include "app/page_grid.h"
 #include "base/money.h"
 #include "windows/report_fixture.h"
 #include "windows/u_grafik.h"
 #include "link/print_qstring.h"
+#include "support/offscreen_screens.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -16,12 +18,18 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLegendMarker>
 #include <QLineSeries>
+
+static const bool screens_ready = use_offscreen_screens({QSize(1366, 768)});
 
 namespace {
 
@@ -331,4 +339,90 @@ TEST(ChartStatements, DayModesListEveryDayOfTheMonthAndYearModesTwelveMonths) {
         }
     }
     EXPECT_TRUE(susun_sql_grafik("grafik_lain", "2024", 1).isEmpty());
+}
+
+// What the chart shows, read from the scene as drawn, with the main window at the size
+// it opens with and maximised: every category label whole and apart from its
+// neighbours, every mark the value over its bar or point written "%0:.2n" inside the
+// plot and clear of the others, every bar inside the plot, and the value axis in
+// grouped whole numbers.
+TEST_F(ChartPage, LabelsMarksAndBarsReadWholeInsideThePlot) {
+    ASSERT_TRUE(screens_ready);
+    ASSERT_NE(open_chart(), nullptr);
+    const QLocale grouped(QLocale::English);
+    struct Case {
+        const char *button;
+        int month;
+        const char *kind;
+    };
+    const Case cases[] = {{"btn_masuk_perhari_", 0, "img_btn_bar_chart_"},
+                          {"btn_keluar_perhari_", 2, "img_btn_line_chart_"},
+                          {"btn_masuk_keluar_", -1, "img_btn_bar_chart_"},
+                          {"btn_masuk_keluar_", -1, "img_btn_line_chart_"},
+                          {"btn_keluar_perkategori_", 2, "img_btn_bar_chart_"}};
+    for (const bool maximised : {false, true}) {
+        if (maximised) w->showMaximized();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString("%1 %2 %3").arg(c.button, c.kind).arg(maximised).toStdString());
+            choose(c.button, c.month, "2024");
+            click(part<QWidget>(c.kind));
+            QTest::qWait(100);
+            auto *view = part<QChartView>("Chart1_");
+            QChart *ch = qchart();
+            const QRectF plot = ch->plotArea().adjusted(-1, -1, 1, 1);
+            const QRectF shown = ch->rect();
+            const DataGrafik &d = drawn();
+
+            QStringList labels, marks;
+            QList<QRectF> label_rects, mark_rects;
+            for (QGraphicsItem *i : ch->childItems()) {
+                auto *t = dynamic_cast<QGraphicsSimpleTextItem *>(i);
+                if (!t || !t->isVisible()) continue;
+                const QRectF r = t->mapRectToParent(t->boundingRect());
+                const bool mark = d.label.indexOf(t->text()) < 0;
+                (mark ? marks : labels) << t->text();
+                (mark ? mark_rects : label_rects) << r;
+                if (mark) EXPECT_TRUE(plot.contains(r)) << t->text().toStdString() << " outside the plot";
+                else EXPECT_TRUE(shown.contains(r) && r.top() >= plot.bottom()) << t->text().toStdString();
+            }
+            // Every category is labelled at these sizes, each label clear of the next.
+            EXPECT_EQ(labels, d.label);
+            for (int k = 1; k < label_rects.size(); ++k)
+                EXPECT_FALSE(label_rects[k].intersects(label_rects[k - 1])) << labels[k].toStdString();
+            // One mark per value of what is drawn, written as the shop reads money.
+            QStringList expected;
+            const bool both = QString(c.button) == "btn_masuk_keluar_";
+            for (double v : d.masuk) expected << grouped.toString(v, 'f', 2);
+            if (both)
+                for (double v : d.keluar) expected << grouped.toString(v, 'f', 2);
+            EXPECT_EQ(marks, expected);
+            for (int a = 0; a < mark_rects.size(); ++a)
+                for (int b = a + 1; b < mark_rects.size(); ++b)
+                    EXPECT_FALSE(mark_rects[a].intersects(mark_rects[b])) << marks[a].toStdString() << " on " << marks[b].toStdString();
+
+            // The bars, December's among them, stand inside the plot.
+            int bars = 0;
+            for (QGraphicsItem *i : view->scene()->items()) {
+                auto *r = dynamic_cast<QGraphicsRectItem *>(i);
+                // Bars, not the legend's colour boxes nor the plot's own background.
+                if (!r || !r->isVisible() || r->rect().isEmpty() || ch->legend()->isAncestorOf(r)) continue;
+                const QRectF in_chart = ch->mapRectFromScene(r->sceneBoundingRect());
+                if (in_chart.width() >= plot.width() / 2) continue;
+                ++bars;
+                EXPECT_TRUE(plot.contains(in_chart)) << "bar at " << in_chart.x() << "," << in_chart.y();
+            }
+            if (QString(c.kind) == "img_btn_bar_chart_") EXPECT_EQ(bars, d.label.size() * (both ? 2 : 1));
+
+            // The value axis: grouped whole numbers.
+            int values = 0;
+            for (QGraphicsItem *i : view->scene()->items())
+                if (auto *t = dynamic_cast<QGraphicsTextItem *>(i); t && t->isVisible()) {
+                    const QString text = t->toPlainText();
+                    if (text.isEmpty() || !text.front().isDigit()) continue;
+                    ++values;
+                    EXPECT_TRUE(QRegularExpression("^-?\\d{1,3}(,\\d{3})*$").match(text).hasMatch()) << text.toStdString();
+                }
+            EXPECT_GT(values, 2);
+        }
+    }
 }
