@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -219,6 +220,13 @@ void Tf_input_barang::build_tingkat(QWidget *tab) {
     for (int c = 0; c < 8; ++c) s3->setColumnWidth(c, widths[c]);
     s3->setItemDelegate(new TingkatDelegate(this));
     s3->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A column widens to a value loaded or typed into it, so a stored "1400.00" reads
+    // whole under "Nilai"; it never becomes narrower than it starts.
+    connect(s3, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        const int margin = 2 * (s3->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, s3) + 1);
+        const int perlu = s3->fontMetrics().horizontalAdvance(i->text()) + margin + 2;
+        if (perlu > s3->columnWidth(i->column())) s3->setColumnWidth(i->column(), perlu);
+    });
     v->addWidget(s3, 1);
     connect(esatuan, &QComboBox::activated, this, [this] { esatuanChange(); });
 }

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -309,4 +310,35 @@ TEST_F(ItemPrices, SavingRulesOfAUnitKeepsThoseOfItsOtherUnitsAndDropsThoseOfFor
     EXPECT_EQ(one("select pilihan from barang_diskon where kode='LAMA' and satuan='PCS' and no=1"), "Diskon Rupiah");
     EXPECT_EQ(one("select count(*) from barang_diskon where kode='LAMA' and satuan='DOS'"), "1");
     EXPECT_EQ(one("select count(*) from barang_diskon where kode='LAMA' and satuan='BAL'"), "0");
+}
+
+// A rule saved and the item opened again: the grid reloads the stored amounts as the
+// database writes them ("1400.00") and each reads whole in its column.
+TEST_F(ItemPrices, AStoredRuleReadsWholeInEveryColumnWhenTheItemIsOpenedAgain) {
+    Tf_input_barang &f = new_two_units("LEBAR");
+    f.PageControl1->setCurrentIndex(3);
+    choose_cell(f.s3, 0, 0, "Antara");
+    type_cell(f.s3, 0, 1, "1000");
+    type_cell(f.s3, 0, 2, "25000");
+    choose_cell(f.s3, 0, 3, "Diskon Rupiah");
+    type_cell(f.s3, 0, 4, "1400");
+    ASSERT_NO_FATAL_FAILURE(bonus_row(f, 1, "99999999"));
+    f.bsimpan->click();
+    ASSERT_EQ(rows("select jum1,jum2,nilai from barang_diskon where kode='LEBAR' order by no").value(0),
+              "1000.00|25000.00|1400.00");
+
+    delete form.data();
+    load_items();
+    Tf_input_barang &g = open_edit("LEBAR");
+    g.PageControl1->setCurrentIndex(3);
+    ASSERT_TRUE(g.s3->item(0, 4));
+    EXPECT_EQ(g.s3->item(0, 4)->text(), "1400.00");
+    const int margin = 2 * (g.s3->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g.s3) + 1);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < g.s3->columnCount(); ++c) {
+            const QTableWidgetItem *i = g.s3->item(r, c);
+            if (!i || i->text().isEmpty()) continue;
+            EXPECT_LE(g.s3->fontMetrics().horizontalAdvance(i->text()) + margin, g.s3->columnWidth(c))
+                << r << "," << c << " " << i->text().toStdString();
+        }
 }
