@@ -22,6 +22,7 @@
 #include "pos/grid_penjualan.h"
 #include "pos/save/batch_penjualan.h"
 #include "pos/save/nota.h"
+#include "pos/layar_besar.h"
 #include "pos/u_isi_keterangan.h"
 
 #include <QApplication>
@@ -378,10 +379,11 @@ void Tf_tambah_penjualan::build_controls() {
     eno_faktur_pajak = edit(panelinputanfakturpajak, "eno_faktur_pajak");
     panelinputanfakturpajak->hide();
 
-    Panel3 = panel_label(bawah, "Panel3");
+    Panel3 = new LayarBesar(36, bawah);
+    Panel3->setObjectName("Panel3");
     Panel3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Panel3->setMinimumWidth(320);
-    Panel3->setStyleSheet("background:black;color:#00ff00;font-size:36px;font-weight:bold;padding:4px");
+    Panel3->setStyleSheet("background:black;color:#00ff00;padding:4px");
     b->addWidget(Panel3, 0, 6, 3, 1);
     panelcashback = panel_label(bawah, "panelcashback");
     panelcashback->hide();

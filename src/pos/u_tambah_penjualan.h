@@ -9,6 +9,7 @@
 #include "pos/opsi_penjualan.h"
 #include "pos/angsuran.h"
 #include "pos/aturan_diskon.h"
+#include "pos/layar_besar.h"
 #include "pos/penjualan_model.h"
 #include "link/point_member.h"
 #include "pos/tombol_penjualan.h"
@@ -76,7 +77,7 @@ public:
     QLineEdit *eongkoskirim = nullptr, *etotalsetelahongkir = nullptr;
     QLineEdit *esubtotal = nullptr, *epdiskon = nullptr, *ejumdiskon = nullptr;
     QLineEdit *eptax = nullptr, *ejumtax = nullptr, *egrandtotal = nullptr;
-    QLabel *Panel3 = nullptr;  // the large total display
+    LayarBesar *Panel3 = nullptr;  // the large total display
     QLabel *etotpiutang = nullptr, *etotalsemua = nullptr;
     QCheckBox *cpiutangblmbayar = nullptr;
     QLabel *Label27 = nullptr, *Label28 = nullptr, *Label29 = nullptr, *labeldpp = nullptr, *labelppn = nullptr;

@@ -9,6 +9,7 @@
 #include "app/flat_panel.h"
 #include "data/run_request.h"
 #include "pos/grid_penjualan.h"
+#include "pos/u_pengembalian_uang.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
@@ -89,6 +90,26 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
                 }
         screen_check::save_picture(f, QCoreApplication::applicationDirPath(),
                                    GetParam() ? "penjualan_maksimal" : "penjualan_awal");
+        // Paid in the tender, the big display reads the change whole: "Kembali " and
+        // the amount.
+        QString layar;
+        QPointer<Tf_tambah_penjualan> form = f;
+        KasirDriver kasir(&form);
+        kasir.tender = [&](Tf_pengembalian_uang *tender) {
+            QTest::keyClicks(tender->lbayar, "199999999");
+            layar = f->Panel3->text();
+            screen_check::save_picture(f, QCoreApplication::applicationDirPath(),
+                                       GetParam() ? "kembali_maksimal" : "kembali_awal");
+            for (const QString &fault : screen_check::faults(f))
+                if (fault.contains("Panel3")) faults << fault;
+            QTest::keyClick(tender->lbayar, Qt::Key_Escape);
+        };
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_F8);
+        QTRY_COMPARE_WITH_TIMEOUT(kasir.tender_dibuka, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!layar.isEmpty(), 5000);
+        EXPECT_TRUE(kasir.pesan.isEmpty()) << kasir.pesan.join("\n").toStdString();
+        EXPECT_EQ(layar, "Kembali Rp 99,999,999");
         f->close();
     });
     EXPECT_TRUE(ran);
