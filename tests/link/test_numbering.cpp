@@ -271,11 +271,8 @@ TEST_F(Numbering, EveryKindIsIssuedOnAServerThatRefusesTheOldIsolationVariable) 
     DatabaseGate gate;
     gate.refuse_statements(refers_to_tx_isolation, DatabaseGate::unknown_tx_isolation());
     ASSERT_TRUE(gate.open());
-    DbParams params = tdb().params();
-    params.host = "127.0.0.1";
-    params.port = gate.port();
     Db mysql8;
-    ASSERT_TRUE(mysql8.connect(params)) << mysql8.error_text().toStdString();
+    ASSERT_TRUE(mysql8.connect(gate.params(tdb()))) << mysql8.error_text().toStdString();
     ASSERT_FALSE(mysql8.exec("select @@tx_isolation")) << "the gate answers as MySQL 8 does";
     EXPECT_EQ(mysql8.error_number(), 1193u);
     for (const bool in_save : {false, true}) {

@@ -115,10 +115,7 @@ TEST_F(SimpanPenjualan, OnAServerThatRefusesTheOldIsolationVariableTheSaleGetsIt
     DatabaseGate gate;
     gate.refuse_statements(refers_to_tx_isolation, DatabaseGate::unknown_tx_isolation());
     ASSERT_TRUE(gate.open());
-    DbParams params = tdb().params();
-    params.host = "127.0.0.1";
-    params.port = gate.port();
-    ASSERT_TRUE(w->ZConnection1.connect(params)) << w->ZConnection1.error_text().toStdString();
+    ASSERT_TRUE(w->ZConnection1.connect(gate.params(tdb()))) << w->ZConnection1.error_text().toStdString();
     buka();
     const QString kode = f->ekode->text();
     ASSERT_FALSE(kode.isEmpty()) << "the till got no code";

@@ -53,6 +53,13 @@ public:
         return ok;
     }
     quint16 port() const { return port_; }
+    // A database's connection parameters, leading through this gate.
+    DbParams params(const TestDatabase &database) const {
+        DbParams p = database.params();
+        p.host = "127.0.0.1";
+        p.port = port_;
+        return p;
+    }
     // An error as a server sends it.
     struct ServerError {
         quint16 code;
