@@ -106,8 +106,9 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
         };
         f->Edit1->setFocus();
         QTest::keyClick(f->Edit1, Qt::Key_F8);
-        QTRY_COMPARE_WITH_TIMEOUT(kasir.tender_dibuka, 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!layar.isEmpty(), 5000);
+        // The tender is worked and closed while F8's press waits on it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !layar.isEmpty(); }, 5000));
+        EXPECT_EQ(kasir.tender_dibuka, 1);
         EXPECT_TRUE(kasir.pesan.isEmpty()) << kasir.pesan.join("\n").toStdString();
         EXPECT_EQ(layar, "Kembali Rp 99,999,999");
         f->close();
