@@ -38,6 +38,12 @@ Money diskon_tingkat(Money amount, const QString &diskon) {
     return hasil;
 }
 
+bool diskon_lewat_seratus(const QString &diskon) {
+    for (const QString &level : diskon.split('+', Qt::SkipEmptyParts))
+        if (angka(level).value_or(Money()) > Money::from_int(100)) return true;
+    return false;
+}
+
 void hitung_baris(BarisPembelian &b) {
     const Money harga = b.isi == Money() ? Money() : b.harga_beli;
     const Money gross = harga.times(b.qty.to_sql());

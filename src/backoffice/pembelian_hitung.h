@@ -19,6 +19,8 @@ Money bagi_money(Money a, Money b);
 // Applies the chained per cents of a discount text ("10+5") one after another to the
 // amount. A level that is no number leaves the amount passed in.
 Money diskon_tingkat(Money amount, const QString &diskon);
+// A level of the discount text above 100 %: it would make the line pay the supplier back.
+bool diskon_lewat_seratus(const QString &diskon);
 
 // One purchase line as the screen holds it.
 struct BarisPembelian {

@@ -631,14 +631,17 @@ void Tf_tambah_pembelian::Edit1Change(const QString &text) {
     default: break;
     }
     if (c == 0) return;
-    if (!kalukasikan(r)) {
+    QString tolak;
+    if (c == 10 && diskon_lewat_seratus(text)) tolak = "Diskon tidak boleh lebih dari 100 % : " + text;
+    else if (!kalukasikan(r)) tolak = pesan_terlalu_besar(text);
+    if (!tolak.isEmpty()) {
         // The line keeps its last good value.
         b = lama;
         mode_hitung = mode_lama;
         s1->item(r, c)->setText(teks_lama);
         Edit1->setText(teks_lama);
         kalukasikan(r);
-        pesan(pesan_terlalu_besar(text), true);
+        pesan(tolak, true);
     }
     tampilkan_baris(r, c);
 }

@@ -185,6 +185,20 @@ protected:
                   });
         return code;
     }
+    // A purchase from S1 added with Tambah, the cursor on its first line; drive works
+    // it while it is shown. Its code.
+    QString with_new_purchase(const std::function<void(Tf_tambah_pembelian &)> &drive) {
+        QString code;
+        with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+                  [&](Tf_tambah_pembelian &f) {
+                      code = f.ekode->text();
+                      choose_supplier(f, "S1");
+                      f.s1->setFocus();
+                      f.s1->setCurrentCell(1, 0);
+                      drive(f);
+                  });
+        return code;
+    }
     ModalDriver driver;
     QStringList others;  // other dialogs that opened, closed unanswered
     void SetUpDriver() {
@@ -745,16 +759,12 @@ TEST_F(PurchaseForm, ABlankLineCountNoReceiptCouldHoldKeepsTheDefaults) {
     driver.panels << w->VDialog1;
     ASSERT_NE(open_page(), nullptr);
     QStringList nota;
-    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
-              [&](Tf_tambah_pembelian &f) {
-                  choose_supplier(f, "S1");
-                  f.s1->setFocus();
-                  f.s1->setCurrentCell(1, 0);
-                  enter_line(f, "A1", "5");
-                  QTest::keyClick(f.Edit1, Qt::Key_F8);
-                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
-                  nota = f.Memo4->toPlainText().split('\n');
-              });
+    with_new_purchase([&](Tf_tambah_pembelian &f) {
+        enter_line(f, "A1", "5");
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+        nota = f.Memo4->toPlainText().split('\n');
+    });
     QFile::remove(app_folder() + "formatdiskon.ini");
     ASSERT_FALSE(nota.isEmpty());
     EXPECT_LT(nota.size(), 60) << "lines: " << nota.size();
@@ -848,107 +858,101 @@ TEST_F(PurchaseForm, ACodeOfSeveralItemsOrNoneIsChosenInTheSearchPanel) {
     SetUpDriver();
     driver.panels << w->VDialog1;
     ASSERT_NE(open_page(), nullptr);
-    QString code;
-    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
-              [&](Tf_tambah_pembelian &f) {
-                  code = f.ekode->text();
-                  choose_supplier(f, "S1");
-                  f.s1->setFocus();
-                  f.s1->setCurrentCell(1, 0);
-                  enter_cell(f, "8991001");
-                  QFrame *panel = search_panel(f);
-                  ASSERT_NE(panel, nullptr) << others.join(",").toStdString();
-                  EXPECT_TRUE(panel->isVisible());
-                  EXPECT_FALSE(f.Edit1->isVisible());
-                  QStringList labels;
-                  for (QLabel *l : panel->findChildren<QLabel *>())
-                      if (l->isVisible()) labels << l->text();
-                  EXPECT_TRUE(labels.contains("DATA BARANG")) << labels.join("|").toStdString();
-                  QTableView *grid = panel_grid(f);
-                  QStringList titles;
-                  for (int c = 0; c < grid->model()->columnCount(); ++c)
-                      if (!grid->isColumnHidden(c))
-                          titles << grid->model()->headerData(c, Qt::Horizontal).toString();
-                  EXPECT_EQ(titles, (QStringList{"KODE", "KODE BARCODE", "NAMA", "HARGA BELI", "STOK TOKO",
-                                                 "STOK GUDANG"}));
-                  EXPECT_EQ(panel_codes(f), (QStringList{"A1", "A2"}));
-                  EXPECT_EQ(grid->model()->index(1, 5).data().toString(), "6") << "the pack's warehouse stock";
-                  // The panel deletes nothing: Backspace asks nothing and the rows stay.
-                  QTest::keyClick(grid, Qt::Key_Backspace);
-                  EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join("|").toStdString();
-                  EXPECT_EQ(panel_codes(f), (QStringList{"A1", "A2"}));
+    const QString code = with_new_purchase([&](Tf_tambah_pembelian &f) {
+        enter_cell(f, "8991001");
+        QFrame *panel = search_panel(f);
+        ASSERT_NE(panel, nullptr) << others.join(",").toStdString();
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_FALSE(f.Edit1->isVisible());
+        QStringList labels;
+        for (QLabel *l : panel->findChildren<QLabel *>())
+            if (l->isVisible()) labels << l->text();
+        EXPECT_TRUE(labels.contains("DATA BARANG")) << labels.join("|").toStdString();
+        QTableView *grid = panel_grid(f);
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titles, (QStringList{"KODE", "KODE BARCODE", "NAMA", "HARGA BELI", "STOK TOKO",
+                                       "STOK GUDANG"}));
+        EXPECT_EQ(panel_codes(f), (QStringList{"A1", "A2"}));
+        EXPECT_EQ(grid->model()->index(1, 5).data().toString(), "6") << "the pack's warehouse stock";
+        // The panel deletes nothing: Backspace asks nothing and the rows stay.
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join("|").toStdString();
+        EXPECT_EQ(panel_codes(f), (QStringList{"A1", "A2"}));
 
-                  click_panel_row(f, "A2");
-                  QWidget *ok = nullptr;
-                  for (FlatButton *b : panel->findChildren<FlatButton *>())
-                      if (b->caption() == "OK") ok = b;
-                  ASSERT_NE(ok, nullptr);
-                  QTest::mouseClick(ok, Qt::LeftButton);
-                  ASSERT_TRUE(panel_closed(f));
-                  EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi Isi 3");
-                  EXPECT_EQ(f.s1->item(1, 1)->text(), "PACK");
-                  EXPECT_EQ(f.s1->item(1, 3)->text(), "2,800");
-                  EXPECT_EQ(f.s1->currentRow(), 1);
-                  EXPECT_EQ(f.s1->currentColumn(), 2) << "on to the quantity";
-                  EXPECT_TRUE(f.Edit1->isVisible());
-                  EXPECT_FALSE(f.Edit1->isReadOnly());
-                  enter_cell(f, "2");
-                  for (int i = 0; i < 5; ++i) QTest::keyClick(f.Edit1, Qt::Key_Return);
-                  ASSERT_EQ(f.s1->currentRow(), 2);
+        click_panel_row(f, "A2");
+        QWidget *ok = nullptr;
+        for (FlatButton *b : panel->findChildren<FlatButton *>())
+            if (b->caption() == "OK") ok = b;
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_TRUE(panel_closed(f));
+        EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi Isi 3");
+        EXPECT_EQ(f.s1->item(1, 1)->text(), "PACK");
+        EXPECT_EQ(f.s1->item(1, 3)->text(), "2,800");
+        EXPECT_EQ(f.s1->currentRow(), 1);
+        EXPECT_EQ(f.s1->currentColumn(), 2) << "on to the quantity";
+        EXPECT_TRUE(f.Edit1->isVisible());
+        EXPECT_FALSE(f.Edit1->isReadOnly());
+        enter_cell(f, "2");
+        for (int i = 0; i < 5; ++i) QTest::keyClick(f.Edit1, Qt::Key_Return);
+        ASSERT_EQ(f.s1->currentRow(), 2);
 
-                  // No item has the code: the panel opens empty and its search finds by name.
-                  enter_cell(f, "XYZ999");
-                  ASSERT_NE(search_panel(f), nullptr);
-                  EXPECT_EQ(panel_codes(f), QStringList{});
-                  auto *search = search_panel(f)->findChild<QLineEdit *>("ecari_view_f_tambah_pembelian");
-                  ASSERT_NE(search, nullptr);
-                  ASSERT_TRUE(search->isVisible());
-                  type_into(search, "Baju");
-                  QTest::keyClick(search, Qt::Key_Return);
-                  EXPECT_EQ(panel_codes(f), QStringList{"B1"});
-                  click_panel_row(f, "B1");
-                  QTest::keyClick(panel_grid(f), Qt::Key_Return);
-                  ASSERT_TRUE(panel_closed(f));
-                  EXPECT_EQ(f.s1->item(2, 0)->text(), "Baju Kaos");
-                  EXPECT_EQ(f.s1->currentColumn(), 2);
-                  enter_cell(f, "1");
-                  for (int i = 0; i < 5; ++i) QTest::keyClick(f.Edit1, Qt::Key_Return);
-                  ASSERT_EQ(f.s1->currentRow(), 3);
+        // No item has the code: the panel opens empty and its search finds by name.
+        enter_cell(f, "XYZ999");
+        ASSERT_NE(search_panel(f), nullptr);
+        EXPECT_EQ(panel_codes(f), QStringList{});
+        auto *search = search_panel(f)->findChild<QLineEdit *>("ecari_view_f_tambah_pembelian");
+        ASSERT_NE(search, nullptr);
+        ASSERT_TRUE(search->isVisible());
+        type_into(search, "Baju");
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_EQ(panel_codes(f), QStringList{"B1"});
+        click_panel_row(f, "B1");
+        QTest::keyClick(panel_grid(f), Qt::Key_Return);
+        ASSERT_TRUE(panel_closed(f));
+        EXPECT_EQ(f.s1->item(2, 0)->text(), "Baju Kaos");
+        EXPECT_EQ(f.s1->currentColumn(), 2);
+        enter_cell(f, "1");
+        for (int i = 0; i < 5; ++i) QTest::keyClick(f.Edit1, Qt::Key_Return);
+        ASSERT_EQ(f.s1->currentRow(), 3);
 
-                  // Esc in the panel leaves it; the form stays open with the typed code.
-                  enter_cell(f, "8991001");
-                  ASSERT_NE(search_panel(f), nullptr);
-                  QTest::keyClick(panel_grid(f), Qt::Key_Escape);
-                  ASSERT_TRUE(panel_closed(f));
-                  EXPECT_TRUE(f.isVisible());
-                  EXPECT_FALSE(driver.boxes.contains("KELUAR DARI FORM INI"));
-                  EXPECT_TRUE(f.Edit1->isVisible());
-                  EXPECT_EQ(f.Edit1->text(), "8991001");
+        // Esc in the panel leaves it; the form stays open with the typed code.
+        enter_cell(f, "8991001");
+        ASSERT_NE(search_panel(f), nullptr);
+        QTest::keyClick(panel_grid(f), Qt::Key_Escape);
+        ASSERT_TRUE(panel_closed(f));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(driver.boxes.contains("KELUAR DARI FORM INI"));
+        EXPECT_TRUE(f.Edit1->isVisible());
+        EXPECT_EQ(f.Edit1->text(), "8991001");
 
-                  // So does Esc in its search box, after a search typed there: never the
-                  // form's question, whose Yes would throw the purchase away.
-                  QTest::keyClick(f.Edit1, Qt::Key_Return);
-                  ASSERT_NE(search_panel(f), nullptr);
-                  search = search_panel(f)->findChild<QLineEdit *>("ecari_view_f_tambah_pembelian");
-                  ASSERT_NE(search, nullptr);
-                  type_into(search, "Sabun");
-                  driver.yes << false;  // stays, should the question come
-                  QTest::keyClick(search, Qt::Key_Escape);
-                  EXPECT_TRUE(panel_closed(f));
-                  EXPECT_FALSE(driver.boxes.contains("KELUAR DARI FORM INI")) << driver.boxes.join("|").toStdString();
-                  driver.yes.clear();
-                  driver.boxes.clear();
-                  EXPECT_TRUE(f.isVisible());
-                  EXPECT_TRUE(f.Edit1->isVisible());
-                  EXPECT_TRUE(f.Edit1->hasFocus());
-                  EXPECT_EQ(f.Edit1->text(), "8991001");
-                  EXPECT_EQ(f.s1->currentRow(), 3);
-                  EXPECT_EQ(f.s1->currentColumn(), 0);
-                  QTest::keyClick(f.Edit1, Qt::Key_Backspace);  // the line goes
+        // So does Esc in its search box, after a search typed there: never the
+        // form's question, whose Yes would throw the purchase away.
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        ASSERT_NE(search_panel(f), nullptr);
+        search = search_panel(f)->findChild<QLineEdit *>("ecari_view_f_tambah_pembelian");
+        ASSERT_NE(search, nullptr);
+        type_into(search, "Sabun");
+        driver.yes << false;  // stays, should the question come
+        QTest::keyClick(search, Qt::Key_Escape);
+        EXPECT_TRUE(panel_closed(f));
+        EXPECT_FALSE(driver.boxes.contains("KELUAR DARI FORM INI")) << driver.boxes.join("|").toStdString();
+        driver.yes.clear();
+        driver.boxes.clear();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.Edit1->isVisible());
+        EXPECT_TRUE(f.Edit1->hasFocus());
+        EXPECT_EQ(f.Edit1->text(), "8991001");
+        EXPECT_EQ(f.s1->currentRow(), 3);
+        EXPECT_EQ(f.s1->currentColumn(), 0);
+        QTest::keyClick(f.Edit1, Qt::Key_Backspace);  // the line goes
 
-                  QTest::keyClick(f.Edit1, Qt::Key_F8);
-                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
-              });
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+    });
     EXPECT_EQ(rows("select nourut,kode_barang,qty,harga_beli from itempembelian where kode=\"" + code +
                    "\" order by nourut"),
               (QStringList{"1|A2|2.00|2800.00", "2|B1|1.00|5000.00"}));
@@ -1028,67 +1032,61 @@ TEST_F(PurchaseForm, ACellEnteredByKeysOrAClickStartsWithItsWholeTextSoTypingRep
     start_as("MASTER");
     SetUpDriver();
     ASSERT_NE(open_page(), nullptr);
-    QString kode;
-    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
-              [&](Tf_tambah_pembelian &f) {
-                  kode = f.ekode->text();
-                  choose_supplier(f, "S1");
-                  f.s1->setFocus();
-                  f.s1->setCurrentCell(1, 0);
-                  enter_line(f, "A1", "1");
-                  enter_cell(f, "B1");
-                  ASSERT_EQ(f.s1->currentRow(), 2);
-                  const auto key = [&f](Qt::Key k) {
-                      return [&f, k] { QTest::keyClick(f.Edit1, k); };
-                  };
-                  const auto click_cell = [&f](int row, int col) {
-                      return [&f, row, col] { PurchaseForm::click_cell(f, row, col); };
-                  };
-                  const auto into_input = [&f](bool twice) {
-                      return [&f, twice] {
-                          const QPoint at(3, f.Edit1->height() / 2);
-                          if (twice)
-                              QTest::mouseDClick(f.Edit1, Qt::LeftButton, {}, at);
-                          else
-                              QTest::mouseClick(f.Edit1, Qt::LeftButton, {}, at);
-                      };
-                  };
-                  struct Case {
-                      const char *how;
-                      std::function<void()> enter;
-                      int row, col;
-                      const char *typed, *cell;
-                  };
-                  const Case cases[] = {
-                      {"Enter from the item code", [] {}, 2, 2, "20", "20"},
-                      {"Enter", key(Qt::Key_Return), 2, 3, "59000", "59000"},
-                      {"arrow left", key(Qt::Key_Left), 2, 2, "3", "3"},
-                      {"arrow up", key(Qt::Key_Up), 1, 2, "2", "2"},
-                      {"arrow right", key(Qt::Key_Right), 1, 3, "900", "900"},
-                      {"arrow down", key(Qt::Key_Down), 2, 3, "60000", "60000"},
-                      {"a click on another cell", click_cell(1, 2), 1, 2, "10", "10"},
-                      {"a click into the cell's input", into_input(false), 1, 2, "11", "11"},
-                      {"a double click into the cell's input", into_input(true), 1, 2, "12", "12"},
-                      {"Backtab from the totals", [&f] {
-                           f.esubtotal->setFocus();
-                           QTest::keyClick(f.esubtotal, Qt::Key_Backtab);
-                       }, 1, 2, "4", "4"},
-                  };
-                  for (const Case &c : cases) {
-                      SCOPED_TRACE(c.how);
-                      c.enter();
-                      ASSERT_EQ(f.s1->currentRow(), c.row);
-                      ASSERT_EQ(f.s1->currentColumn(), c.col);
-                      EXPECT_TRUE(f.Edit1->hasFocus());
-                      EXPECT_EQ(f.Edit1->selectedText(), f.Edit1->text());
-                      QTest::keyClicks(f.Edit1, c.typed);
-                      EXPECT_EQ(f.s1->item(c.row, c.col)->text(), c.cell);
-                  }
-                  EXPECT_EQ(f.s1->item(1, 11)->text(), "3,600");
-                  EXPECT_EQ(f.s1->item(2, 11)->text(), "180,000");
-                  QTest::keyClick(f.Edit1, Qt::Key_F8);
-                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
-              });
+    const QString kode = with_new_purchase([&](Tf_tambah_pembelian &f) {
+        enter_line(f, "A1", "1");
+        enter_cell(f, "B1");
+        ASSERT_EQ(f.s1->currentRow(), 2);
+        const auto key = [&f](Qt::Key k) {
+            return [&f, k] { QTest::keyClick(f.Edit1, k); };
+        };
+        const auto click_cell = [&f](int row, int col) {
+            return [&f, row, col] { PurchaseForm::click_cell(f, row, col); };
+        };
+        const auto into_input = [&f](bool twice) {
+            return [&f, twice] {
+                const QPoint at(3, f.Edit1->height() / 2);
+                if (twice)
+                    QTest::mouseDClick(f.Edit1, Qt::LeftButton, {}, at);
+                else
+                    QTest::mouseClick(f.Edit1, Qt::LeftButton, {}, at);
+            };
+        };
+        struct Case {
+            const char *how;
+            std::function<void()> enter;
+            int row, col;
+            const char *typed, *cell;
+        };
+        const Case cases[] = {
+            {"Enter from the item code", [] {}, 2, 2, "20", "20"},
+            {"Enter", key(Qt::Key_Return), 2, 3, "59000", "59000"},
+            {"arrow left", key(Qt::Key_Left), 2, 2, "3", "3"},
+            {"arrow up", key(Qt::Key_Up), 1, 2, "2", "2"},
+            {"arrow right", key(Qt::Key_Right), 1, 3, "900", "900"},
+            {"arrow down", key(Qt::Key_Down), 2, 3, "60000", "60000"},
+            {"a click on another cell", click_cell(1, 2), 1, 2, "10", "10"},
+            {"a click into the cell's input", into_input(false), 1, 2, "11", "11"},
+            {"a double click into the cell's input", into_input(true), 1, 2, "12", "12"},
+            {"Backtab from the totals", [&f] {
+                 f.esubtotal->setFocus();
+                 QTest::keyClick(f.esubtotal, Qt::Key_Backtab);
+             }, 1, 2, "4", "4"},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.how);
+            c.enter();
+            ASSERT_EQ(f.s1->currentRow(), c.row);
+            ASSERT_EQ(f.s1->currentColumn(), c.col);
+            EXPECT_TRUE(f.Edit1->hasFocus());
+            EXPECT_EQ(f.Edit1->selectedText(), f.Edit1->text());
+            QTest::keyClicks(f.Edit1, c.typed);
+            EXPECT_EQ(f.s1->item(c.row, c.col)->text(), c.cell);
+        }
+        EXPECT_EQ(f.s1->item(1, 11)->text(), "3,600");
+        EXPECT_EQ(f.s1->item(2, 11)->text(), "180,000");
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+    });
     EXPECT_EQ(rows("select kode_barang,qty,harga_beli from itempembelian where kode=\"" + kode + "\" order by nourut"),
               (QStringList{"A1|4.00|900.00", "B1|3.00|60000.00"}));
 }
@@ -1101,63 +1099,57 @@ TEST_F(PurchaseForm, TheExpiryCellTakesADateAsTheDateFieldsDoAndStoresWhatItShow
     start_as("MASTER");
     SetUpDriver();
     ASSERT_NE(open_page(), nullptr);
-    QString kode;
-    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
-              [&](Tf_tambah_pembelian &f) {
-                  kode = f.ekode->text();
-                  choose_supplier(f, "S1");
-                  f.s1->setFocus();
-                  f.s1->setCurrentCell(1, 0);
-                  enter_line(f, "A1", "5");
-                  enter_line(f, "B1", "2");
-                  const auto click_cell = [&f](int row, int col) { PurchaseForm::click_cell(f, row, col); };
-                  QLineEdit *tanggal = f.DateTimePicker1->findChild<QLineEdit *>();
-                  QLineEdit *tanggal_beli = f.tglpo->findChild<QLineEdit *>();
-                  click_cell(1, 12);
-                  ASSERT_TRUE(f.DateTimePicker1->isVisible());
-                  EXPECT_FALSE(QDate::fromString(tanggal->text(), "dd/MM/yyyy").isValid())
-                      << "an empty cell offers no date: " << tanggal->text().toStdString();
-                  // The note a date field shows when it puts back its date.
-                  const auto note = [&f] {
-                      auto *c = f.findChild<QLabel *>(kNamaCatatanTanggal);
-                      return c && c->isVisible() ? c->text() : QString();
-                  };
-                  struct Case {
-                      const char *typed;
-                      const char *cell;  // once left
-                      const char *note;  // null: taken
-                  };
-                  const Case cases[] = {
-                      {"01072027", "01/07/2027", nullptr},
-                      {"31022027", "01/07/2027", "Tanggal 31/02/2027 tidak ada, tanggal tidak diubah"},
-                      {"14/12/26", "01/07/2027", "Tanggal 14/12/0026 tidak ada, tanggal tidak diubah"},
-                      {"31/12/2026", "31/12/2026", nullptr},
-                  };
-                  for (const Case &c : cases) {
-                      SCOPED_TRACE(c.typed);
-                      click_cell(1, 12);
-                      ASSERT_TRUE(f.DateTimePicker1->hasFocus());
-                      QTest::keyClicks(f.DateTimePicker1, c.typed);
-                      click_cell(1, 2);
-                      EXPECT_EQ(f.s1->item(1, 12)->text(), c.cell);
-                      EXPECT_TRUE(f.Edit1->hasFocus());
-                      if (!c.note) continue;
-                      EXPECT_EQ(note(), c.note);
-                      // The purchase date takes the same keys the same way.
-                      const QDate tglpo = f.tglpo->date();
-                      click_as_seen(tanggal_beli, QPoint(3, tanggal_beli->height() / 2));
-                      QTest::keyClicks(f.tglpo, c.typed);
-                      click_cell(1, 2);
-                      EXPECT_EQ(note(), c.note);
-                      EXPECT_EQ(f.tglpo->date(), tglpo);
-                  }
-                  // A click into row 2's empty cell and out writes nothing there.
-                  click_cell(2, 12);
-                  click_cell(2, 2);
-                  EXPECT_EQ(f.s1->item(2, 12)->text(), "");
-                  QTest::keyClick(f.Edit1, Qt::Key_F8);
-                  EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
-              });
+    const QString kode = with_new_purchase([&](Tf_tambah_pembelian &f) {
+        enter_line(f, "A1", "5");
+        enter_line(f, "B1", "2");
+        const auto click_cell = [&f](int row, int col) { PurchaseForm::click_cell(f, row, col); };
+        QLineEdit *tanggal = f.DateTimePicker1->findChild<QLineEdit *>();
+        QLineEdit *tanggal_beli = f.tglpo->findChild<QLineEdit *>();
+        click_cell(1, 12);
+        ASSERT_TRUE(f.DateTimePicker1->isVisible());
+        EXPECT_FALSE(QDate::fromString(tanggal->text(), "dd/MM/yyyy").isValid())
+            << "an empty cell offers no date: " << tanggal->text().toStdString();
+        // The note a date field shows when it puts back its date.
+        const auto note = [&f] {
+            auto *c = f.findChild<QLabel *>(kNamaCatatanTanggal);
+            return c && c->isVisible() ? c->text() : QString();
+        };
+        struct Case {
+            const char *typed;
+            const char *cell;  // once left
+            const char *note;  // null: taken
+        };
+        const Case cases[] = {
+            {"01072027", "01/07/2027", nullptr},
+            {"31022027", "01/07/2027", "Tanggal 31/02/2027 tidak ada, tanggal tidak diubah"},
+            {"14/12/26", "01/07/2027", "Tanggal 14/12/0026 tidak ada, tanggal tidak diubah"},
+            {"31/12/2026", "31/12/2026", nullptr},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed);
+            click_cell(1, 12);
+            ASSERT_TRUE(f.DateTimePicker1->hasFocus());
+            QTest::keyClicks(f.DateTimePicker1, c.typed);
+            click_cell(1, 2);
+            EXPECT_EQ(f.s1->item(1, 12)->text(), c.cell);
+            EXPECT_TRUE(f.Edit1->hasFocus());
+            if (!c.note) continue;
+            EXPECT_EQ(note(), c.note);
+            // The purchase date takes the same keys the same way.
+            const QDate tglpo = f.tglpo->date();
+            click_as_seen(tanggal_beli, QPoint(3, tanggal_beli->height() / 2));
+            QTest::keyClicks(f.tglpo, c.typed);
+            click_cell(1, 2);
+            EXPECT_EQ(note(), c.note);
+            EXPECT_EQ(f.tglpo->date(), tglpo);
+        }
+        // A click into row 2's empty cell and out writes nothing there.
+        click_cell(2, 12);
+        click_cell(2, 2);
+        EXPECT_EQ(f.s1->item(2, 12)->text(), "");
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+    });
     EXPECT_EQ(rows("select kode_barang,expired from itempembelian where kode=\"" + kode + "\" order by nourut"),
               (QStringList{"A1|2026-12-31", "B1|0000-00-00"}));
     // Edited from the list, the stored date comes back as it was shown.
@@ -1165,4 +1157,50 @@ TEST_F(PurchaseForm, TheExpiryCellTakesADateAsTheDateFieldsDoAndStoresWhatItShow
         EXPECT_EQ(f.s1->item(1, 12)->text(), "31/12/2026");
         EXPECT_EQ(f.s1->item(2, 12)->text(), "");
     });
+}
+
+// A supplier's stacked discount typed into DISC as a buyer writes it ("10+5"): the
+// grid takes digits only there, so it arrives as 105. A discount over 100 % would
+// turn the line and the purchase negative and move cash or the payable the wrong
+// way: it is refused with a message and the line keeps its last discount; 100 % is
+// a line given free.
+TEST_F(PurchaseForm, ADiscountOver100PercentIsRefusedAndTheLineKeepsItsLastDiscount) {
+    start_as("MASTER");
+    SetUpDriver();
+    ASSERT_NE(open_page(), nullptr);
+    const QString kode = with_new_purchase([&](Tf_tambah_pembelian &f) {
+        enter_line(f, "A1", "6");
+        ASSERT_EQ(f.s1->item(1, 11)->text(), "6,000");
+        const struct {
+            const char *typed, *refused, *cell, *amount;
+        } cases[] = {
+            {"150", "150", "15", "5,100"},
+            {"100", nullptr, "100", ""},  // nothing to pay shows no amount
+            {"10+5", "105", "10", "5,400"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            driver.boxes.clear();
+            click_cell(f, 1, 10);
+            ASSERT_TRUE(f.Edit1->hasFocus());
+            for (const char *k = c.typed; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+            EXPECT_EQ(driver.boxes, c.refused ? QStringList{QString("Diskon tidak boleh lebih dari 100 % : ") +
+                                                            c.refused}
+                                              : QStringList{});
+            EXPECT_EQ(f.s1->item(1, 10)->text(), c.cell);
+            EXPECT_EQ(f.Edit1->text(), c.cell);
+            EXPECT_EQ(f.s1->item(1, 11)->text(), c.amount);
+            EXPECT_EQ(f.Panel3->text(), c.amount);
+            // The offscreen platform gives the form no activation back when the box closes.
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        }
+        driver.boxes.clear();
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+    });
+    EXPECT_EQ(rows("select diskon,subtotal from itempembelian where kode=\"" + kode + "\""),
+              QStringList{"10|5400.00"});
+    EXPECT_EQ(one("select jumlah from pembelian where kode=\"" + kode + "\""), "5400.00");
+    EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "994600.00");
 }
