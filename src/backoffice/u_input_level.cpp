@@ -137,6 +137,22 @@ void Tf_input_level::FormShow() {
     bind_edit(DBEdit2, sumber_data, "nama");
     for (QCheckBox *box : findChildren<QCheckBox *>())
         if (box->isEnabled()) bind_check_box(box, sumber_data, box->objectName());
+    isi_kolom_tersembunyi();
+}
+
+// A new level is written whole: every right this editor does not show is "False", so
+// the level list shows what the level may do. The till's three rights stay empty, as
+// no screen sets them: the till then takes level MST's.
+void Tf_input_level::isi_kolom_tersembunyi() {
+    MemTable *t = tabel();
+    if (!t || t->state() != TableState::Insert) return;
+    static const QStringList ikut_mst = {"editqtyjual", "edittgljual", "edit_no_faktur"};
+    for (const QString &kolom : t->field_names()) {
+        const QString nilai = t->field_text(kolom);
+        if (kolom == "kode" || kolom == "nama" || ikut_mst.contains(kolom) || !nilai.isEmpty()) continue;
+        // The one column that is no right: how the item list shows stock.
+        t->set_field_value(kolom, QString(kolom == "tampilan_stok_mst_brg" ? "Default" : "False"));
+    }
 }
 
 void Tf_input_level::bsimpanClick() {

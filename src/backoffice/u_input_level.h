@@ -1,7 +1,7 @@
 // The user level editor: a modal form over the current row of the data module's
 // `tlevel`, which its opener has put into insert or edit state. It shows the level's
 // code and name and a grid of its rights; saving posts the whole row, so the columns
-// not shown are written back as they were loaded.
+// not shown are written back as they were loaded (for a new level, as it starts).
 #pragma once
 
 #include <QDialog>
@@ -36,6 +36,7 @@ protected:
 
 private:
     void FormShow();
+    void isi_kolom_tersembunyi();
     MemTable *tabel() const;
     bool shown_once_ = false;
 };

@@ -693,6 +693,11 @@ void Tf_tambah_penjualan::FormCreate() {
 
 void Tf_tambah_penjualan::muat_data_awal() {
     const QString op = request_screen() ? request_screen()->user() : QString();
+    // The operator's level l's value of a right where it holds one, else MST's (m).
+    auto hak_atau_mst = [](const QString &kolom) {
+        return "if(l." + kolom + " in (" + sql_value("True") + "," + sql_value("False") + "),l." + kolom + ",m." +
+               kolom + ")";
+    };
     const QStringList statements = {
         "select label_penjualan_toko,label_penjualan_partai,label_penjualan_cabang,"
         "d_global_hanya_jika_blm_diskon_detail,kd_penjualan_toko,footer_penjualan_toko,nama,alamat,kota,"
@@ -702,11 +707,11 @@ void Tf_tambah_penjualan::muat_data_awal() {
         "select edit_qty_jual from karyawan where kode=" + sql_value(op),
         "select count(*) from hrgpergroup",
         "select kode from karyawan where spg=" + sql_value("True"),
-        // The rights of the operator's own level. No box of the level editor sets the
-        // quantity right, so a level made there holds none: level MST's then counts.
-        "select if(l.editqtyjual in (" + sql_value("True") + "," + sql_value("False") +
-            "),l.editqtyjual,m.editqtyjual),l.edittgljual,l.edit_no_faktur from level l left join level m on m.kode=" +
-            sql_value("MST") + " where l.kode=(select level from karyawan where kode=" + sql_value(op) + " limit 1)",
+        // The till's three rights of the operator's own level. No box of the level
+        // editor sets them, so a level made there holds none: level MST's then count.
+        "select " + hak_atau_mst("editqtyjual") + "," + hak_atau_mst("edittgljual") + "," +
+            hak_atau_mst("edit_no_faktur") + " from level l left join level m on m.kode=" + sql_value("MST") +
+            " where l.kode=(select level from karyawan where kode=" + sql_value(op) + " limit 1)",
         "select count(*) from penjualan where tahan=" + sql_value("True"),
         "select * from bank",
         "select jum1 from barang_diskon where global=" + sql_value("True") + " and jenis_global=" +

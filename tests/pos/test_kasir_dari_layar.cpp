@@ -1,11 +1,13 @@
 // A cashier set up on the screens as a shop owner does it: a level made in the level
 // editor from its list, an employee on it made in the employee editor, then that
-// cashier at the till typing a quantity over the line's QTY and saving the sale.
+// cashier at the till typing a quantity over the line's QTY and saving the sale, with
+// the sale's date and code fields open or locked by the same rights.
 #include "kasir_driver.h"
 #include "tangan_kasir.h"
 
 #include "app/flat_panel.h"
 #include "backoffice/u_input_level.h"
+#include "link/print_qstring.h"
 #include "master/u_input_karyawan.h"
 #include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
@@ -13,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QTableView>
 
 namespace {
@@ -58,28 +61,36 @@ protected:
         });
     }
 
+    // What the cashier met at the till: the QTY cell after "3" was typed over it, and
+    // whether the sale's date and code fields were open.
+    struct DiKasir {
+        QString qty = "<form not opened>";
+        bool tanggal = false, kode = false;
+    };
     // Tambah on the shop's sales, T01 scanned, a click on its QTY and "3" typed, then
-    // the sale saved by F8 and the form left: what the QTY cell showed after the typing.
-    QString ketik_qty_tiga(QString *kode) {
+    // the sale saved by F8 and the form left.
+    DiKasir ketik_qty_tiga(QString *kode) {
         const QString id = "f_transaksi_penjualan_toko";
         if (!page(id)) open_page(id);
-        QString qty = "<form not opened>";
+        DiKasir di;
         FlatButton *tambah = control<FlatButton>("btambah_", id);
         EXPECT_NE(tambah, nullptr);
-        if (!tambah) return qty;
+        if (!tambah) return di;
         di_form_penjualan([&] { click(tambah); },
                           [&](Tf_tambah_penjualan *form) {
                               f = form;
                               f->cprint_after_save->setChecked(false);
                               KasirDriver kasir(&f);
                               *kode = f->ekode->text();
+                              di.tanggal = f->tglpo->isEnabled();
+                              di.kode = f->ekode->isEnabled();
                               scan("T01");
                               const QRect r = f->s1->visualRect(f->s1->model()->index(1, k_qty));
                               click_as_seen(f->s1->viewport(), QPoint(r.left() + 3, r.center().y()));
                               EXPECT_EQ(f->kolom_sekarang(), k_qty);
                               QTest::keyClicks(f->Edit1, "3");
                               key(Qt::Key_Return);
-                              qty = sel(1, k_qty);
+                              di.qty = sel(1, k_qty);
                               kasir.bayar = "50000";
                               f->simpan_berhasil = false;
                               f->Edit1->setFocus();
@@ -91,40 +102,69 @@ protected:
                               (void)QTest::qWaitFor([&] { return f.isNull(); }, 10000);
                           });
         EXPECT_TRUE(f.isNull());
-        return qty;
+        return di;
     }
 };
 
 }  // namespace
 
-// The level editor has no box for the quantity right, so the new level holds none and
-// level MST's counts; the employee editor leaves the employee's own right at its
-// default. A level holding "True" or "False" of its own keeps it, whatever MST holds.
-TEST_F(KasirDariLayar, ACashierMadeOnTheScreensTypesAQuantityByTheRightOfItsLevelOrElseOfMst) {
+// The level editor has no box for the till's quantity, date and code rights, so a new
+// level holds none of the three and level MST's count; every other right it does not
+// show is stored "False". The employee editor leaves the employee's own quantity right
+// at its default. A level holding "True" or "False" of its own keeps it, whatever MST
+// holds, as the sample level KSR of the cashier KASIR does.
+TEST_F(KasirDariLayar, ACashierMadeOnTheScreensHasTheTillRightsOfItsLevelOrElseOfMst) {
     start_as("MASTER");
     buat_kasir();
-    EXPECT_EQ(rows("select editqtyjual from level where kode='KSB'"), QStringList{""});
-    EXPECT_EQ(rows("select level,edit_qty_jual,spg from karyawan where kode='ANI'"), QStringList{"KSB|True|False"});
-    start_as("ANI");
-    ASSERT_TRUE(sudah_login);
+    EXPECT_EQ(one("select concat_ws('|',editqtyjual,edittgljual,edit_no_faktur) from level where kode='KSB'"), "||");
+    EXPECT_EQ(one("select concat_ws('|',f_penjualan_toko,insert_f_penjualan_toko,hapus_f_penjualan_toko,f_master_kas,"
+                  "f_master_biaya,f_jual_tahan,cetak_nota_f9) from level where kode='KSB'"),
+              "True|True|False|False|False|False|False");
+    // No right column of the new level is left empty but the three the till reads with MST.
+    const QStringList columns =
+        rows("select column_name from information_schema.columns where table_schema=database() and "
+             "table_name='level' and column_name not in ('kode','nama','editqtyjual','edittgljual',"
+             "'edit_no_faktur','tampilan_stok_mst_brg') order by ordinal_position");
+    ASSERT_GT(columns.size(), 200);
+    const QStringList values = one("select concat_ws('|'," + columns.join(',') + ") from level where kode='KSB'").split('|');
+    QStringList neither;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (values.value(i) != "True" && values.value(i) != "False") neither << columns[i] + "='" + values.value(i) + "'";
+    EXPECT_EQ(neither.join(" "), "");
+    EXPECT_EQ(one("select tampilan_stok_mst_brg from level where kode='KSB'"), "Default");
+    EXPECT_EQ(one("select concat_ws('|',level,edit_qty_jual,spg) from karyawan where kode='ANI'"), "KSB|True|False");
 
     const struct {
-        const char *level, *mst;  // editqtyjual of the cashier's level and of MST
-        const char *qty;          // the line's quantity after "3" was typed
+        const char *user;
+        const char *mst;  // the three rights of level MST
+        DiKasir di;       // what the cashier met
     } cases[] = {
-        {"", "True", "3"},
-        {"", "False", "1"},
-        {"False", "True", "1"},
-        {"True", "False", "3"},
+        {"ANI", "True", {"3", true, true}},
+        {"ANI", "False", {"1", false, false}},
+        {"KASIR", "True", {"1", false, false}},  // KSR holds "False" for all three
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string("level '") + c.level + "', MST '" + c.mst + "'");
-        exec(QString("update level set editqtyjual='%1' where kode='KSB'").arg(c.level));
-        exec(QString("update level set editqtyjual='%1' where kode='MST'").arg(c.mst));
+        SCOPED_TRACE(std::string(c.user) + ", MST '" + c.mst + "'");
+        exec(QString("update level set editqtyjual='%1',edittgljual='%1',edit_no_faktur='%1' where kode='MST'")
+                 .arg(c.mst));
+        start_as(c.user);
+        ASSERT_TRUE(sudah_login);
         QString kode;
-        EXPECT_EQ(ketik_qty_tiga(&kode), c.qty);
+        const DiKasir di = ketik_qty_tiga(&kode);
+        EXPECT_EQ(di.qty, c.di.qty);
+        EXPECT_EQ(di.tanggal, c.di.tanggal);
+        EXPECT_EQ(di.kode, c.di.kode);
         EXPECT_EQ(one("select concat_ws('|',kode_barang,qty) from itempenjualan where kode='" + kode + "'"),
-                  QString("T01|%1.00").arg(c.qty));
+                  QString("T01|%1.00").arg(c.di.qty));
     }
-    exec("update level set editqtyjual='True' where kode='MST'");
+    exec("update level set editqtyjual='True',edittgljual='True',edit_no_faktur='True' where kode='MST'");
+
+    // A right the editor showed and the owner left unticked stays refused.
+    start_as("ANI");
+    messages.clear();
+    click_menu("f_data_kas");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return said("Maaf, anda tidak diberikan akses untuk membuka halaman ini"); },
+                                5000))
+        << messages.join("|").toStdString();
+    EXPECT_EQ(page("f_data_kas"), nullptr);
 }
