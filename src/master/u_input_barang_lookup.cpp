@@ -244,7 +244,11 @@ void Tf_input_barang::tabel_ukuran_warna_reload() {
     if (!t) return;
     run_query("select * from stok_per_ukuran_warna where kode_barang=" + sql_value(teks("kode")), "stok_per_ukuran_warna");
     t->close();
-    if (Money::parse_or_zero(report_result_value(0)) <= Money()) return;
+    // An item without rows shows an empty grid, also after its last row was deleted.
+    if (Money::parse_or_zero(report_result_value(0)) <= Money()) {
+        t->clear_rows();
+        return;
+    }
     t->set_file_name(result_folder + "stok_per_ukuran_warna");
     t->open();
     t->set_file_name(QString());

@@ -1696,8 +1696,8 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     b.paket = text_to_bool(nilai("paket"));
     b.komisi_spg = nilai("komisi_spg");
     b.komisi_sales = nilai("jum_komisi_sales");
-    // An item kept by size and colour takes the chosen size's price; without a
-    // choice the row is left half filled.
+    // An item kept by size and colour takes the chosen size's price where it has one;
+    // without a choice the row is left half filled.
     const bool ukuran_warna = nilai("stok_by_ukuran_warna") == "True";
     if (ukuran_warna) {
         if (!pilih_ukuran_warna(b, nama)) {

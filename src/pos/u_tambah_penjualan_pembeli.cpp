@@ -484,7 +484,8 @@ bool Tf_tambah_penjualan::pilih_ukuran_warna(BarisJual &b, QString &nama) {
     nama = nama + "-" + picker.pilih_ukuran + "-" + picker.pilih_warna;
     b.ukuran = picker.pilih_ukuran;
     b.warna = picker.pilih_warna;
-    b.harga = picker.pilih_harga;
+    // A size and colour's own price above 0 is the line's; 0 means the item's price.
+    if (picker.pilih_harga > Money()) b.harga = picker.pilih_harga;
     b.stok_by_ukuran_warna = "True";
     return true;
 }

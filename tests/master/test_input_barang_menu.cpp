@@ -8,6 +8,7 @@
 #include "master/u_input_pelanggan.h"
 #include "pos/kasir_driver.h"
 #include "pos/u_tambah_penjualan.h"
+#include "pos/u_view_ukuran_warna_stok.h"
 #include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
@@ -51,6 +52,17 @@ protected:
         auto *e = f.findChild<QLineEdit *>(name);
         ASSERT_NE(e, nullptr) << name.toStdString();
         type_into(e, text);
+    }
+    // The first tab of a new item sold by the piece: its code, name, cost and shop price.
+    static void type_piece_item(Tf_input_barang &f, const QString &code, const QString &name, const QString &cost,
+                                const QString &price) {
+        type(f, "DBEdit1", code);
+        type(f, "DBEdit2", name);
+        choose(f.DBLookupComboBox3, "PCS");
+        choose(f.DBLookupComboBox4, "PCS");
+        type(f, "DBEdit4", "1");
+        type(f, "DBEdit5", cost);
+        type(f, "DBEdit6", price);
     }
     static void choose(QComboBox *box, const QString &text) {
         const int i = box->findText(text);
@@ -120,6 +132,31 @@ protected:
     static void scan(Tf_tambah_penjualan &f, const QString &text) {
         QTest::keyClicks(f.Edit1, text);
         QTest::keyClick(f.Edit1, Qt::Key_Return);
+    }
+    // Scans an item kept by size and colour; in the list that opens the cashier goes
+    // down that many rows and presses Enter.
+    static void scan_size(Tf_tambah_penjualan &f, const QString &text, int down) {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *picker = qobject_cast<Tf_view_ukuran_warna_stok *>(QApplication::activeModalWidget());
+            if (!picker) return;
+            poll.stop();
+            for (int i = 0; i < down; ++i) QTest::keyClick(picker->DBGrid1, Qt::Key_Down);
+            QTest::keyClick(picker->DBGrid1, Qt::Key_Return);
+        });
+        poll.start();
+        scan(f, text);
+        EXPECT_FALSE(poll.isActive()) << "no size and colour list opened";
+    }
+    // Brings the item editor's tab that holds the control forward with a click on its tab.
+    static void click_tab_of(Tf_input_barang &f, QWidget *control) {
+        int i = 0;
+        while (i < f.PageControl1->count() && !f.PageControl1->widget(i)->isAncestorOf(control)) ++i;
+        ASSERT_LT(i, f.PageControl1->count());
+        QTabBar *bar = f.PageControl1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        ASSERT_EQ(f.PageControl1->currentIndex(), i);
     }
     // Opens the item page from the side menu and fills a new item in the editor of its Tambah.
     void new_item(const std::function<void(Tf_input_barang &)> &fill) {
@@ -216,13 +253,7 @@ TEST_F(ItemFromMenu, AnItemMadeInTheEditorSellsAtItsListAndGroupPrices) {
     click_menu(id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
     in_editor(control<QWidget>("btambah_", id), [&](Tf_input_barang &f) {
-        type(f, "DBEdit1", "TEH02");
-        type(f, "DBEdit2", "TEH MELATI");
-        choose(f.DBLookupComboBox3, "PCS");
-        choose(f.DBLookupComboBox4, "PCS");
-        type(f, "DBEdit4", "1");
-        type(f, "DBEdit5", "4,000");
-        type(f, "DBEdit6", "5,000");
+        type_piece_item(f, "TEH02", "TEH MELATI", "4,000", "5,000");
         f.PageControl1->setCurrentIndex(1);
         type(f, "DBEdit17", "10");  // wholesale margin
         f.PageControl1->setCurrentIndex(2);
@@ -332,13 +363,7 @@ TEST_F(ItemFromMenu, ANewItemsUntouchedBoxesStoreFalseAndTheListShowsItsOpenPric
 TEST_F(ItemFromMenu, ACustomerGivenAPriceGroupInHisEditorBuysAtTheGroupPrice) {
     start_as("MASTER");
     new_item([&](Tf_input_barang &f) {
-        type(f, "DBEdit1", "TEH03");
-        type(f, "DBEdit2", "TEH HIJAU");
-        choose(f.DBLookupComboBox3, "PCS");
-        choose(f.DBLookupComboBox4, "PCS");
-        type(f, "DBEdit4", "1");
-        type(f, "DBEdit5", "4,000");
-        type(f, "DBEdit6", "5,000");
+        type_piece_item(f, "TEH03", "TEH HIJAU", "4,000", "5,000");
         type(f, "DBEdit3", "50");
         f.PageControl1->setCurrentIndex(2);
         type_cell(f.s1, 1, 1, "4600");  // shop price of price group 2
@@ -453,4 +478,76 @@ TEST_F(ItemFromMenu, ThePurchaseFormTakesABoxBarcodeAsALineOfPieces) {
         QTest::keyClick(f.Edit1, Qt::Key_Escape);
     });
     EXPECT_EQ(lines, (QStringList{"SUSU KOTAK|PCS|1|1,200", "SUSU KOTAK|PCS|1|1,200"}));
+}
+
+// A shirt of 35,000 kept by size and colour, set up on the item editor's tab: M/MERAH
+// with its price left empty, which means the item's own price, and L/MERAH at 40,000.
+// Both sold at the till through the size and colour list keep those prices. Deleting
+// the rows from the tab's grid, the last one too, empties the grid.
+TEST_F(ItemFromMenu, SizesAndColoursSellAtTheirOwnPriceOrTheItemsAndTheTabShowsWhatIsLeft) {
+    start_as("MASTER");
+    new_item([&](Tf_input_barang &f) {
+        type_piece_item(f, "KAOS01", "KAOS OBLONG", "25,000", "35,000");
+        click_tab_of(f, f.DBCheckBox6);
+        // On its tick: the box is wider than its caption.
+        QTest::mouseClick(f.DBCheckBox6, Qt::LeftButton, {}, QPoint(6, f.DBCheckBox6->height() / 2));
+        ASSERT_TRUE(f.panel_ukuran_warna->isVisible());
+        driver->typed = {"MERAH"};
+        click(f.findChild<QWidget *>("SpeedButton10"));
+        struct Row {
+            const char *ukuran, *toko, *harga;
+        };
+        for (const Row &r : {Row{"M", "5", ""}, Row{"L", "3", "40,000"}}) {
+            pick(f.ukuran_barang, r.ukuran);
+            pick(f.warna_barang, "MERAH");
+            type_into(f.stok_ukuran_toko, r.toko);
+            type_into(f.eharga_ukuran, r.harga);
+            click(f.Button1);
+        }
+        QTest::keyClick(f.stok_ukuran_toko, Qt::Key_F8);
+    });
+    ASSERT_EQ(rows("select concat_ws('|',ukuran,warna,toko,harga) from stok_per_ukuran_warna where "
+                   "kode_barang='KAOS01' order by ukuran"),
+              (QStringList{"L|MERAH|3.00|40000.00", "M|MERAH|5.00|0.00"}));
+    ASSERT_EQ(one("select concat_ws('|',harga_toko,toko,stok_by_ukuran_warna) from barang where kode='KAOS01'"),
+              "35000.00|8.00|True");
+
+    QStringList lines;
+    QString notice, total;
+    const QString kode = sell_and_save(
+        [&](Tf_tambah_penjualan &f) {
+            scan_size(f, "KAOS01", 1);  // M/MERAH, below L/MERAH
+            notice = f.info_harga_nol->isVisible() ? f.info_harga_nol->text() : QString();
+            scan_size(f, "KAOS01", 0);
+            for (int r = 1; r <= 2; ++r) {
+                QStringList cells;
+                for (int c : {k_nama, k_qty, k_harga, k_subtotal}) cells << f.s1->model()->index(r, c).data().toString();
+                lines << cells.join('|');
+            }
+            total = f.egrandtotal->text();
+        },
+        "80000");
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(lines, (QStringList{"KAOS OBLONG-M-MERAH|1|35,000|35,000", "KAOS OBLONG-L-MERAH|1|40,000|40,000"}));
+    EXPECT_EQ(total, "75,000");
+    EXPECT_EQ(rows("select concat_ws('|',ukuran,warna,qty,harga,subtotal) from itempenjualan where kode='" + kode +
+                   "' order by nourut"),
+              (QStringList{"M|MERAH|1.00|35000.00|35000.00", "L|MERAH|1.00|40000.00|40000.00"}));
+
+    click_menu("f_data_barang");
+    click_row("f_data_barang", "kode", "KAOS01");
+    answerer.stop();  // the editor's questions are the owner's
+    in_editor(control<QWidget>("bedit_", "f_data_barang"), [&](Tf_input_barang &f) {
+        click_tab_of(f, f.GridByUkuranWarna);
+        QAbstractItemView *grid = f.GridByUkuranWarna;
+        for (int left : {1, 0}) {
+            ASSERT_EQ(grid->model()->rowCount(), left + 1);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+            QTest::keyClick(grid, Qt::Key_Delete);
+            EXPECT_EQ(one("select count(*) from stok_per_ukuran_warna where kode_barang='KAOS01'"), QString::number(left));
+            EXPECT_EQ(grid->model()->rowCount(), left);
+        }
+        EXPECT_EQ(driver->boxes, QStringList({"Hapus ukuran dan warna??", "Hapus ukuran dan warna??"}));
+    });
+    answerer.start();
 }
