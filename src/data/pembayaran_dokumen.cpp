@@ -6,12 +6,16 @@
 
 namespace {
 
-std::optional<PembayaranDokumen> baca(const QString &tabel, const QString &kolom, const QString &kode,
-                                      const QString &selain, QWidget *lock_control) {
-    const QString sql = "select ifnull(group_concat(distinct kode order by kode separator \", \"),\"\"),"
-                        "ifnull(sum(jumlah),0) from " + tabel + " where " + kolom + "=" + sql_value(kode) + selain;
+std::optional<PembayaranDokumen> jalankan(const QString &sql, QWidget *lock_control) {
     if (!(lock_control ? run_command_ctl(sql, lock_control) : run_command(sql))) return std::nullopt;
     return PembayaranDokumen{sql_result_value(0), Money::parse_or_zero(sql_result_value(1))};
+}
+
+std::optional<PembayaranDokumen> baca(const QString &tabel, const QString &kolom, const QString &kode,
+                                      const QString &selain, QWidget *lock_control) {
+    return jalankan("select ifnull(group_concat(distinct kode order by kode separator \", \"),\"\"),"
+                    "ifnull(sum(jumlah),0) from " + tabel + " where " + kolom + "=" + sql_value(kode) + selain,
+                    lock_control);
 }
 
 }  // namespace
@@ -23,4 +27,11 @@ std::optional<PembayaranDokumen> pembayaran_penjualan(const QString &kode, QWidg
 
 std::optional<PembayaranDokumen> pembayaran_pembelian(const QString &kode, QWidget *lock_control) {
     return baca("itemhutang", "kode_hutang", kode, QString(), lock_control);
+}
+
+std::optional<PembayaranDokumen> giro_menunggu_penjualan(const QString &kode, QWidget *lock_control) {
+    return jalankan("select ifnull(group_concat(distinct g.id order by g.id separator \", \"),\"\"),"
+                    "ifnull(sum(i.jum_bayar),0) from itemgiroin i join giroin g on g.id=i.id_giro where "
+                    "i.kode_piutang=" + sql_value(kode) + " and g.cair<>" + sql_value("True"),
+                    lock_control);
 }

@@ -20,3 +20,6 @@ struct PembayaranDokumen {
 // sale's payments: they go and come back with the sale.
 std::optional<PembayaranDokumen> pembayaran_penjualan(const QString &kode, QWidget *lock_control = nullptr);
 std::optional<PembayaranDokumen> pembayaran_pembelian(const QString &kode, QWidget *lock_control = nullptr);
+// The incoming giros naming the sale that are not cleared yet: payments on their way,
+// by id, with what they pay on it.
+std::optional<PembayaranDokumen> giro_menunggu_penjualan(const QString &kode, QWidget *lock_control = nullptr);

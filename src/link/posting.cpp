@@ -343,9 +343,20 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
                            product(cost, qty), method);
     }
 
+    // The down payment the save took with the sale ("DP") and a leasing's down payment
+    // ("DPA") are payments of this sale alone: their cash goes back out (a leasing's
+    // account carries a suffix that matches none) and their rows go with the sale.
+    const QString dp = sql_value("DP" + code), dpa = sql_value("DPA" + code);
+    const DbResult down = fetch(db, "select p.kode_kas,i.jumlah,p.kode from piutang p join itempiutang i on "
+                                    "i.kode=p.kode where p.kode in (" + dp + "," + dpa + ") and i.kode_piutang=" + q);
+    Money own_down_payment;
+    for (size_t i = 0; i < down.rows.size(); ++i)
+        if (down.text(i, 2) == "DP" + code) own_down_payment += num(down, i, 1);
+
     if (moved_goods) {
+        // A sale turned Cash after its down payment took only the rest into its account.
         if (num(h, 0, "jt") == Money())
-            adjust_cash_balance(db, kode_kas, jumlah, '-');
+            adjust_cash_balance(db, kode_kas, jumlah - own_down_payment, '-');
         else if (to_branch)
             adjust_branch_receivable(db, pelanggan, num(h, 0, "piutang"), '-');
         else if (to_member)
@@ -387,12 +398,6 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
     run(db, "delete from kontribusianggota where kode=" + q);
     if (with_instalments) run(db, "delete from tabel_angsuran where kode=" + q);
 
-    // The down payment the save took with the sale ("DP") and a leasing's down payment
-    // ("DPA") are payments of this sale alone: their cash goes back out (a leasing's
-    // account carries a suffix that matches none) and their rows go with the sale.
-    const QString dp = sql_value("DP" + code), dpa = sql_value("DPA" + code);
-    const DbResult down = fetch(db, "select p.kode_kas,i.jumlah from piutang p join itempiutang i on i.kode=p.kode "
-                                    "where p.kode in (" + dp + "," + dpa + ") and i.kode_piutang=" + q);
     for (size_t i = 0; i < down.rows.size(); ++i)
         adjust_cash_balance(db, down.text(i, 0), num(down, i, 1), '-');
     run(db, "delete from piutang where kode in (" + dp + "," + dpa + ") and kode in (select kode from itempiutang "

@@ -145,7 +145,8 @@ void Tf_pengembalian_uang::hitung_ulang_kembali() {
 }
 
 void Tf_pengembalian_uang::Edit1Change() {
-    const Money total = uang(f_->egrandtotal->text());
+    // A down payment the sale received already is not asked for again.
+    const Money total = uang(f_->egrandtotal->text()) - f_->uang_muka_tunai();
     const Money bayar = uang(Edit1->text());
     selisih_bayar_ = bayar - total;
     f_->jumlah_bayar = bayar;
@@ -195,7 +196,9 @@ void Tf_pengembalian_uang::konfirmasi() {
         if (tanya.exec() != QMessageBox::Yes) return;
         auto *dp = new Tf_pembayaran_dp(f_);
         dp->Edit1->setText(egrandotal->text().isEmpty() ? tampil(uang(f_->egrandtotal->text())) : egrandotal->text());
-        dp->Edit2->setText(Edit1->text());
+        // Short again, the sale keeps what it received before as part of its down payment.
+        const Money dp_lama = f_->uang_muka_tunai();
+        dp->Edit2->setText(dp_lama > Money() ? tampil(dp_lama + uang(Edit1->text())) : Edit1->text());
         dp->tanggal_penjualan_dp = f_->tglpo->date();
         dp->DateEdit1->setDate(f_->tglpo->date().addDays(7));
         dp->Edit4->setText("7");

@@ -140,6 +140,13 @@ public:
     // The payments recorded against the reopened sale, saved again under its code;
     // none for a new sale. Nothing when they could not be read.
     std::optional<PembayaranDokumen> pembayaran_penjualan_lama();
+    // What the reopened sale was paid with keeps it as it was paid: neither turned Cash
+    // nor given another buyer nor cut below what it received, on whichever door it is
+    // saved. The payments made on it when the save may go on; nothing when it stops
+    // (told why, naming the payments or the giros on their way).
+    std::optional<Money> pembayaran_mengizinkan();
+    // The down payment a sale turned Cash already received: the till takes the rest.
+    Money uang_muka_tunai() const;
     bool mode_tahan = false;
     bool simpan_dengan_f8 = false;
     bool ada_penjualan_ditahan = false;

@@ -214,20 +214,13 @@ void Tf_tambah_penjualan::simpandata() {
     }
     if (blokir_piutang_pelanggan()) return berhenti();
     if (kas_penjualan_kosong()) return berhenti();
-    // Payments of a reopened sale took cash in already: paid in cash again, they would
-    // be taken twice. Such a sale stays on credit and owes only what they left.
-    const std::optional<PembayaranDokumen> dibayar = pembayaran_penjualan_lama();
-    if (!dibayar) return gagal_simpan();
-    if (ebayar->text().toUpper() == "CASH" && !dibayar->kode.isEmpty()) {
-        pesan("Penjualan ini sudah dibayar dengan pembayaran " + dibayar->kode + ", tidak bisa diubah menjadi Cash",
-              VmtError);
-        fokus(ebayar);
-        return berhenti();
-    }
+    // Told before any dialog opens; the save itself checks again.
+    const std::optional<Money> dibayar = pembayaran_mengizinkan();
+    if (!dibayar) return;
     tuliskepoledisplay("Total Belanja", egrandtotal->text());
     jumlah_bayar = Money();
     jumlah_kembali = Money();
-    if (!nilai_dp.isEmpty()) {
+    if (!nilai_dp.isEmpty() && ebayar->text().toUpper() != "CASH") {
         // A reopened sale keeps the down payment it was paid with, as the down-payment
         // dialog left it: no means of payment.
         jumlah_bayar = uang(nilai_dp);
@@ -254,7 +247,7 @@ void Tf_tambah_penjualan::simpandata() {
         jadwal_angsuran = f_tambah_pinjaman.jadwal;
     }
     const bool cash = ebayar->text().toUpper() == "CASH";
-    if (!cash && saldo_piutang_overload(eno_member->text(), total.grandtotal - dibayar->jumlah)) return berhenti();
+    if (!cash && saldo_piutang_overload(eno_member->text(), total.grandtotal - *dibayar)) return berhenti();
     if (stoktidakada()) return berhenti();
     if (quantity_kosong()) return berhenti();
     if (barangtambahangavalid()) return berhenti();
@@ -269,8 +262,9 @@ void Tf_tambah_penjualan::simpandata() {
     Tf_pengembalian_uang tender(this);
     tuliskepoledisplay("Grandtotal", egrandtotal->text());
     const Money ongkir = uang(eongkoskirim->text());
-    tender.total_tagihan = panelongkoskirim->isVisible() && ongkir.units() != 0 ? total.grandtotal + ongkir
-                                                                                : total.grandtotal;
+    tender.total_tagihan = (panelongkoskirim->isVisible() && ongkir.units() != 0 ? total.grandtotal + ongkir
+                                                                                 : total.grandtotal) -
+                           uang_muka_tunai();
     tender.lqty->setText(tampil(total.total_qty));
     tender.exec();
     if (tender.bayar_ok) {
@@ -288,6 +282,50 @@ std::optional<PembayaranDokumen> Tf_tambah_penjualan::pembayaran_penjualan_lama(
     return pembayaran_penjualan(kode_penjualan_lama, this);
 }
 
+Money Tf_tambah_penjualan::uang_muka_tunai() const {
+    return ebayar->text().toUpper() == "CASH" ? uang(nilai_dp) : Money();
+}
+
+std::optional<Money> Tf_tambah_penjualan::pembayaran_mengizinkan() {
+    const std::optional<PembayaranDokumen> bayar = pembayaran_penjualan_lama();
+    const std::optional<PembayaranDokumen> giro =
+        bayar && !flag_kode_baru && ekode->text() == kode_penjualan_lama
+            ? giro_menunggu_penjualan(kode_penjualan_lama, this)
+            : std::optional<PembayaranDokumen>(PembayaranDokumen{});
+    // Unread, the payments cannot be told absent.
+    if (!bayar || !giro) {
+        gagal_simpan();
+        return std::nullopt;
+    }
+    QStringList oleh;
+    if (!bayar->kode.isEmpty()) oleh << "pembayaran " + bayar->kode;
+    if (!giro->kode.isEmpty()) oleh << "giro " + giro->kode + " yang belum dicairkan";
+    if (oleh.isEmpty()) return bayar->jumlah;
+    const QString tabel = jenis_penjualan == "PENJUALAN CABANG" ? "cabang" : pembeli_member ? "member" : "pelanggan";
+    // The down payment is stored again with the sale, and so is part of what it received.
+    const Money diterima = bayar->jumlah + giro->jumlah + uang(nilai_dp);
+    QString alasan;
+    QWidget *ke = nullptr;
+    if (ebayar->text().toUpper() == "CASH") {
+        // Paid in cash again, the till would take what the payments brought in already.
+        alasan = "tidak bisa diubah menjadi Cash";
+        ke = ebayar;
+    } else if (tabel != tabel_penjualan_lama || eno_member->text() != buang_prefix_tahan(pelanggan_penjualan_lama)) {
+        // The payments stay with the buyer who made them.
+        alasan = "pelanggannya tidak bisa diganti";
+        ke = eno_member;
+    } else if (total.grandtotal + uang(jual.ongkos_kirim) < diterima) {
+        alasan = "totalnya tidak bisa kurang dari " + tampil(diterima);
+    } else {
+        return bayar->jumlah;
+    }
+    Panel3->setText(tampil(total.grandtotal));
+    pesan("Penjualan ini sudah dibayar dengan " + oleh.join(" dan ") + ", " + alasan, VmtError);
+    fokus(ke);
+    timerenable->start();
+    return std::nullopt;
+}
+
 void Tf_tambah_penjualan::gagal_simpan(const QString &alasan) {
     // The large display goes back from the change to the amount due: no sale was stored.
     Panel3->setText(tampil(total.grandtotal));
@@ -296,12 +334,14 @@ void Tf_tambah_penjualan::gagal_simpan(const QString &alasan) {
 }
 
 void Tf_tambah_penjualan::bbayar_leasingClick() {
-    // Saved without the checks before saving, but never a sale of nothing.
+    // Saved without the checks before saving, but never a sale of nothing nor one its
+    // payments keep as it was.
     if (grid_masih_kosong()) {
         pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
         timerenable->start();
         return;
     }
+    if (!pembayaran_mengizinkan()) return;
     Tf_bayar_leasing_1 f_bayar_leasing_1(this);
     f_bayar_leasing_1.kode_penjualan = ekode->text();
     f_bayar_leasing_1.kode_pelanggan = eno_member->text();
@@ -327,13 +367,14 @@ void Tf_tambah_penjualan::simpan() {
         timerenable->start();
         return;
     }
-    const std::optional<PembayaranDokumen> dibayar = pembayaran_penjualan_lama();
-    if (!dibayar) return gagal_simpan();
+    // Every door comes here: F8 past its tender and down payment, and the leasing command.
+    const std::optional<Money> dibayar = pembayaran_mengizinkan();
+    if (!dibayar) return;
     HeaderPenjualan h;
     h.kode = ekode->text();
     h.kode_penjualan_lama = kode_penjualan_lama;
     h.flag_kode_baru = flag_kode_baru;
-    h.dibayar = dibayar->jumlah;
+    h.dibayar = *dibayar;
     h.tanggal = tglpo->date();
     h.sekarang = QDateTime::currentDateTime();
     h.pelanggan = eno_member->text();

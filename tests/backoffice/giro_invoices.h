@@ -44,10 +44,9 @@ inline void add_invoice(Tf_input_giroin &g, const QString &invoice, QStringList 
 }
 
 // On the payment form, with its customer chosen: a giro under the id paying the
-// invoice, recorded with GIRO / CEK and then cleared into the cash account with
-// CAIRKAN GIRO. The boxes the two saves show are left to the caller's driver.
-inline void giro_paid_and_cleared(Tf_tambah_hutang &f, const QString &id, const QString &invoice,
-                                  const QString &cash) {
+// invoice, recorded with GIRO / CEK; it waits to be cleared. The box the save shows
+// is left to the caller's driver.
+inline void giro_recorded(Tf_tambah_hutang &f, const QString &id, const QString &invoice) {
     bool seen = false;
     LoggedInWindow::when_shown<Tf_input_giroin>(
         [&](Tf_input_giroin &g) {
@@ -60,7 +59,12 @@ inline void giro_paid_and_cleared(Tf_tambah_hutang &f, const QString &id, const 
         &seen);
     LoggedInWindow::click(f.bgiro);
     ASSERT_TRUE(seen);
-    seen = false;
+}
+
+// The customer's waiting giro under the id cleared into the cash account with
+// CAIRKAN GIRO.
+inline void giro_cleared(Tf_tambah_hutang &f, const QString &id, const QString &cash) {
+    bool seen = false;
     LoggedInWindow::when_shown<Tf_input_giroin>(
         [&](Tf_input_giroin &g) {
             ASSERT_EQ(g.ekode->text(), id);
@@ -70,4 +74,12 @@ inline void giro_paid_and_cleared(Tf_tambah_hutang &f, const QString &id, const 
         &seen);
     LoggedInWindow::click(f.bcairkan_giro);
     ASSERT_TRUE(seen);
+}
+
+// Both in one go: the giro recorded and then cleared. The boxes the two saves show are
+// left to the caller's driver.
+inline void giro_paid_and_cleared(Tf_tambah_hutang &f, const QString &id, const QString &invoice,
+                                  const QString &cash) {
+    giro_recorded(f, id, invoice);
+    giro_cleared(f, id, cash);
 }

@@ -25,10 +25,12 @@
 #include "pos/u_leasing.h"
 #include "pos/u_tambah_pinjaman.h"
 #include "support/database_gate.h"
+#include "support/date_typing.h"
 #include "support/form_penjualan.h"
 #include "backoffice/giro_invoices.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
+#include "support/pointer_click.h"
 #include "support/private_cups.h"
 #include "support/row_diff.h"
 
@@ -215,8 +217,9 @@ public:
     }
 
     // A credit sale of the items to the customer on a term of two weeks, made in the
-    // form opened with Tambah on the shop sales page: its code.
-    QString jual_kredit(const QString &kode_pelanggan, const QStringList &barang) {
+    // form opened with Tambah on the shop sales page, the first line's quantity typed
+    // over when given: its code.
+    QString jual_kredit(const QString &kode_pelanggan, const QStringList &barang, const QString &qty_pertama = {}) {
         const QString halaman = "f_transaksi_penjualan_toko";
         EXPECT_TRUE(buka_halaman(halaman));
         QString kode;
@@ -226,14 +229,49 @@ public:
                     pelanggan(kode_pelanggan);
                     term(2);
                     for (const QString &b : barang) scan(b);
+                    if (!qty_pertama.isEmpty()) qty(1, qty_pertama);
                     EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
                 });
         return kode;
     }
+    // The LEASING button: the first leasing company picked, 1,000 down and 500 admin
+    // into KL typed where the sale has no leasing yet, OK. Whether the sale was saved;
+    // a refusal is among the cashier's messages.
+    bool simpan_leasing(KasirDriver &k) {
+        DialogDriver<Tf_leasing> daftar;
+        daftar.isi = [](Tf_leasing *l) { QTest::mouseClick(l->Button3, Qt::LeftButton); };  // PILIH
+        DialogDriver<Tf_bayar_leasing_1> d;
+        d.isi = [](Tf_bayar_leasing_1 *b) {
+            if (b->Edit1->text().isEmpty()) {
+                QTest::mouseClick(b->Button3, Qt::LeftButton);
+                b->Edit3->setFocus();
+                QTest::keyClicks(b->Edit3, "1000");
+                b->Edit4->setFocus();
+                QTest::keyClicks(b->Edit4, "500");
+                b->ComboBox1->setCurrentText("KL");
+            }
+            QTest::mouseClick(b->Button1, Qt::LeftButton);
+        };
+        const QString kode = f->ekode->text();
+        f->simpan_berhasil = false;
+        const qsizetype sebelum = k.pesan.size();
+        QTest::mouseClick(f->bbayar_leasing, Qt::LeftButton);
+        return QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 15000) &&
+               f->simpan_berhasil && selesai(kode);
+    }
+    // The cashier puts another customer on the sale: a click into the customer field,
+    // its text selected with Ctrl+A, the code typed over it and Enter.
+    void ganti_pelanggan(const QString &kode) {
+        click_as_seen(f->eno_member, f->eno_member->rect().center());
+        QTest::keyClick(f->eno_member, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->eno_member, kode);
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+    }
     // Reopens the sale from the shop sales list with Edit, lets the cashier change it,
-    // presses F8 and then leaves the form: whether the sale was saved again. What the
-    // form said goes to pesan_form.
-    bool simpan_lagi(const QString &kode, const std::function<void(KasirDriver &)> &ubah = {}) {
+    // presses F8 (or the LEASING button) and then leaves the form: whether the sale was
+    // saved again. What the form said goes to pesan_form.
+    bool simpan_lagi(const QString &kode, const std::function<void(KasirDriver &)> &ubah = {},
+                     bool lewat_leasing = false) {
         const QString halaman = "f_transaksi_penjualan_toko";
         bool tersimpan = false;
         pesan_form.clear();
@@ -242,12 +280,17 @@ public:
                 [&](KasirDriver &k) {
                     EXPECT_EQ(f->ekode->text(), kode);
                     if (ubah) ubah(k);
+                    if (lewat_leasing) {
+                        tersimpan = simpan_leasing(k);
+                        return;
+                    }
                     f->simpan_berhasil = false;
                     const qsizetype sebelum = k.pesan.size();
                     f->Edit1->setFocus();
                     key(Qt::Key_F8);
-                    // A refusal, or the save and its message.
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return k.pesan.size() > sebelum; }, 15000));
+                    // A refusal, or the save (a cash sale's says nothing).
+                    EXPECT_TRUE(
+                        QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 15000));
                     tersimpan = f->simpan_berhasil && selesai(kode);
                 });
         return tersimpan;
@@ -288,6 +331,21 @@ public:
             EXPECT_EQ(driver.boxes.value(driver.boxes.size() - 1), "DATA TELAH DISIMPAN");
         });
         return kode;
+    }
+    // The customer hands over a giro paying the whole invoice, recorded on the payment
+    // form; it waits to be cleared.
+    void terima_giro(const QString &id, const QString &faktur) {
+        di_form_bayar([&](Tf_tambah_hutang &b, ModalDriver &driver) {
+            giro_recorded(b, id, faktur);
+            EXPECT_EQ(driver.boxes, QStringList{"Data Tersimpan"});
+        });
+    }
+    // The customer's waiting giro cleared (CAIRKAN GIRO) into the cash account.
+    void cairkan_giro(const QString &id, const QString &kas = "KP") {
+        di_form_bayar([&](Tf_tambah_hutang &b, ModalDriver &driver) {
+            giro_cleared(b, id, kas);
+            EXPECT_EQ(driver.boxes, QStringList{"Data Tersimpan"});
+        });
     }
     // The customer pays the whole invoice with a giro, recorded on the payment form and
     // then cleared (CAIRKAN GIRO) into the cash account.
@@ -368,29 +426,8 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             QTimer::singleShot(0, [d] { delete d; });
         };
     };
-    auto leasing = [](SimpanUlangPenjualan &t, KasirDriver &) {
-        auto *daftar = new DialogDriver<Tf_leasing>;
-        daftar->isi = [daftar](Tf_leasing *l) {
-            QTest::mouseClick(l->Button3, Qt::LeftButton);  // PILIH on the first company
-            QTimer::singleShot(0, [daftar] { delete daftar; });
-        };
-        auto *d = new DialogDriver<Tf_bayar_leasing_1>;
-        d->isi = [d](Tf_bayar_leasing_1 *b) {
-            if (b->Edit1->text().isEmpty()) {
-                QTest::mouseClick(b->Button3, Qt::LeftButton);
-                b->Edit3->setFocus();
-                QTest::keyClicks(b->Edit3, "1000");
-                b->Edit4->setFocus();
-                QTest::keyClicks(b->Edit4, "500");
-                b->ComboBox1->setCurrentText("KL");
-            }
-            QTest::mouseClick(b->Button1, Qt::LeftButton);
-            QTimer::singleShot(0, [d] { delete d; });
-        };
-        const QString kode = t.f->ekode->text();
-        t.f->simpan_berhasil = false;
-        QTest::mouseClick(t.f->bbayar_leasing, Qt::LeftButton);
-        EXPECT_TRUE(t.selesai(kode));
+    auto leasing = [](SimpanUlangPenjualan &t, KasirDriver &k) {
+        EXPECT_TRUE(t.simpan_leasing(k)) << k.pesan.join(" / ").toStdString();
     };
     auto f8 = [](SimpanUlangPenjualan &t, KasirDriver &k) { ASSERT_TRUE(t.simpan(k)) << k.pesan.join(" / ").toStdString(); };
     const Kasus kasus[] = {
@@ -955,4 +992,164 @@ TEST_F(SimpanUlangPenjualan, AReopenedSaleWhosePaymentsCannotBeReadIsNotSaved) {
         EXPECT_EQ(row_diff(sebelum, piutang_dan_bayar(kode) + baris_penjualan(kode)), QStringList{});
     }
     qputenv("POS_MYSQL_PORT", port);
+}
+
+// A customer buys 10,000 with 3,000 down at the tender and owes 7,000. Reopened from
+// the list and turned Cash, the tender asks for the 7,000 left and the till takes
+// them: the sale is settled, the down payment's rows stand once and the cash accounts
+// hold 10,000 for the sale in all. Saved again the same way nothing moves; deleted
+// from the list, every account and the customer are back where they were.
+TEST_F(SimpanUlangPenjualan, ADownPaymentSaleTurnedCashTakesOnlyWhatIsLeft) {
+    start_as("MASTER");
+    pembayar = "DPC";
+    exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('DPC','PEMBELI','JL ASRI','',0)");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    const QStringList awal = saldo(false);
+    const QMap<QString, Money> kas_awal = kas();
+    ASSERT_TRUE(buka_halaman(halaman));
+    QString kode;
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                kode = f->ekode->text();
+                pelanggan("DPC");
+                scan("A01");
+                tunai(k, "3000");
+                ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+            });
+    ASSERT_EQ(rows("select concat_ws('|',jt,piutang,lunas) from penjualan where kode=" + sql_value(kode)),
+              QStringList{"7.00|7000.00|False"});
+    // The down payment's rows: its line on the sale and its receipt.
+    const auto dp_sale = [&] {
+        return rows("select concat_ws('|',kode,kode_piutang,jumlah) from itempiutang where kode_piutang=" +
+                    sql_value(kode)) +
+               rows("select concat_ws('|',kode,pelanggan,jumlah,kode_kas) from piutang where kode=" +
+                    sql_value("DP" + kode));
+    };
+    const QStringList baris_dp = dp_sale();
+    ASSERT_EQ(baris_dp, (QStringList{"DP" + kode + "|" + kode + "|3000.00", "DP" + kode + "|DPC|3000.00|KP"}));
+    ASSERT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 3000"});
+
+    // The tender as the cashier meets it: the amount due read, the rest typed, Enter.
+    QStringList tagihan;
+    auto jadi_tunai = [&](KasirDriver &k) {
+        term(0);
+        k.tender = [&](Tf_pengembalian_uang *t) {
+            tagihan << t->lllltotal->text();
+            QTest::keyClicks(t->lbayar, "7000");
+            QTest::keyClick(t->lbayar, Qt::Key_Return);
+        };
+    };
+    const QStringList kepala = {"0.00|10000.00|7000.00|0.00|0.00|True"};
+    const QString sql_kepala =
+        "select concat_ws('|',jt,jumlah,bayar,kembali,piutang,lunas) from penjualan where kode=" + sql_value(kode);
+    for (int kali = 1; kali <= 2; ++kali) {
+        SCOPED_TRACE(kali == 1 ? "dijadikan Cash" : "disimpan lagi");
+        ASSERT_TRUE(simpan_lagi(kode, jadi_tunai)) << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(tagihan.value(kali - 1), "7,000");
+        EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 10000"});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='DPC'"), QStringList{"0.00"});
+        EXPECT_EQ(rows(sql_kepala), kepala);
+        EXPECT_EQ(dp_sale(), baris_dp);
+    }
+
+    ASSERT_TRUE(pilih_baris(halaman, kode));
+    click(control<FlatButton>("bhapus_", halaman));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows(sql_kepala).isEmpty(); }, 10000)) << messages.join(" / ").toStdString();
+    EXPECT_EQ(kosong(kode), QStringList{});
+    EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
+}
+
+// A credit sale the customer paid part or all of on the payment form keeps its buyer,
+// stays on credit and is not cut below what was paid, whichever door saves it: turned
+// Cash or given another buyer and saved with the LEASING button, given another buyer
+// or cut below the payment and saved with F8, each is refused naming the payment and
+// nothing changes.
+TEST_F(SimpanUlangPenjualan, APaidSaleKeepsItsBuyerItsCreditAndWhatWasPaidOnEveryDoor) {
+    start_as("MASTER");
+    enum Ubah { Cash, Pembeli, Potong };
+    struct Kasus {
+        const char *nama, *pelanggan;
+        const char *qty;    // the first line's quantity of the sale; empty: 1
+        const char *bayar;  // paid on the payment form
+        Ubah ubah;
+        bool leasing;       // saved with the LEASING button, else F8
+        const char *alasan; // what the refusal says after the payment
+    };
+    const Kasus kasus[] = {
+        {"Cash lewat LEASING", "PL1", "", "4000", Cash, true, ", tidak bisa diubah menjadi Cash"},
+        {"pelanggan lain lewat F8", "PL2", "", "4000", Pembeli, false, ", pelanggannya tidak bisa diganti"},
+        {"pelanggan lain lewat LEASING", "PL3", "", "4000", Pembeli, true, ", pelanggannya tidak bisa diganti"},
+        {"dipotong di bawah yang dibayar lewat F8", "PL4", "2", "20000", Potong, false,
+         ", totalnya tidak bisa kurang dari 20,000"},
+        {"dipotong di bawah yang dibayar lewat LEASING", "PL5", "2", "15000", Potong, true,
+         ", totalnya tidak bisa kurang dari 15,000"},
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        pembayar = c.pelanggan;
+        exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values (" + sql_value(c.pelanggan) +
+             ",'PEMBELI','JL ASRI','',0)");
+        const QString kode = jual_kredit(c.pelanggan, {"A01"}, c.qty);
+        const QString bayar = terima_piutang(kode, c.bayar);
+        const QStringList sebelum = saldo(false) + piutang_dan_bayar(kode) + baris_penjualan(kode);
+        EXPECT_FALSE(simpan_lagi(kode, [&](KasirDriver &) {
+            if (c.ubah == Cash) term(0);
+            if (c.ubah == Pembeli) ganti_pelanggan("P1");
+            if (c.ubah == Potong) qty(1, "1");
+        }, c.leasing));
+        EXPECT_TRUE(pesan_form.contains("Penjualan ini sudah dibayar dengan pembayaran " + bayar + c.alasan))
+            << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(row_diff(sebelum, saldo(false) + piutang_dan_bayar(kode) + baris_penjualan(kode)), QStringList{});
+    }
+}
+
+// A customer buys 20,000 on credit and hands over a giro for it, recorded on the
+// payment form and not yet cleared. While it waits the sale turned Cash, given another
+// buyer or cut below the giro is refused naming the giro, and nothing changes. Once
+// the giro is cleared the sale is settled and the cash account holds its 20,000 once,
+// also after the sale is saved again.
+TEST_F(SimpanUlangPenjualan, ASaleAGiroIsOnItsWayToKeepsItsBuyerAndCreditUntilItClears) {
+    start_as("MASTER");
+    pembayar = "GW1";
+    exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('GW1','PEMBELI','JL ASRI','',0)");
+    const QString kode = jual_kredit(pembayar, {"A01"}, "2");
+    terima_giro("GW-1", kode);
+    ASSERT_EQ(rows("select concat_ws('|',g.id,g.cair,i.kode_piutang,i.jum_bayar) from giroin g join itemgiroin i on "
+                   "i.id_giro=g.id where g.id='GW-1'"),
+              QStringList{"GW-1|False|" + kode + "|20000.00"});
+    const QString sql_giro = "select concat_ws('|',id,cair,jumlah) from giroin where id='GW-1'";
+    const QStringList sebelum = saldo(false) + piutang_dan_bayar(kode) + baris_penjualan(kode) + rows(sql_giro);
+    const QMap<QString, Money> kas_sebelum = kas();
+
+    struct Kasus {
+        const char *nama;
+        std::function<void()> ubah;
+        const char *alasan;
+    };
+    const Kasus kasus[] = {
+        {"Cash", [&] { term(0); }, ", tidak bisa diubah menjadi Cash"},
+        {"pelanggan lain", [&] { ganti_pelanggan("P1"); }, ", pelanggannya tidak bisa diganti"},
+        {"dipotong", [&] { qty(1, "1"); }, ", totalnya tidak bisa kurang dari 20,000"},
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        EXPECT_FALSE(simpan_lagi(kode, [&](KasirDriver &k) {
+            c.ubah();
+            tunai(k, "50000");
+        }));
+        EXPECT_TRUE(pesan_form.contains("Penjualan ini sudah dibayar dengan giro GW-1 yang belum dicairkan" +
+                                        QString(c.alasan)))
+            << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(row_diff(sebelum, saldo(false) + piutang_dan_bayar(kode) + baris_penjualan(kode) + rows(sql_giro)),
+                  QStringList{});
+    }
+
+    cairkan_giro("GW-1");
+    const QString sql_lunas = "select concat_ws('|',piutang,lunas) from penjualan where kode=" + sql_value(kode);
+    ASSERT_EQ(rows(sql_lunas), QStringList{"0.00|True"});
+    ASSERT_EQ(masuk_kas(kas_sebelum, kas()), QStringList{"KP 20000"});
+    ASSERT_TRUE(simpan_lagi(kode)) << pesan_form.join(" / ").toStdString();
+    EXPECT_EQ(rows(sql_lunas), QStringList{"0.00|True"});
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='GW1'"), QStringList{"0.00"});
+    EXPECT_EQ(masuk_kas(kas_sebelum, kas()), QStringList{"KP 20000"});
 }

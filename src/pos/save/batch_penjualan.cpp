@@ -273,8 +273,10 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                ")");
     }
 
+    // A down payment the sale received before it was turned Cash is booked above with
+    // its own account: the till takes the rest.
     if (hasil.lunas)
-        tambah("update kas set saldo=saldo+" + (grandtotal + ongkir).to_sql() + " where kode=" + v(kode_kas));
+        tambah("update kas set saldo=saldo+" + (grandtotal + ongkir - dp).to_sql() + " where kode=" + v(kode_kas));
     else if (h.jenis_penjualan == "PENJUALAN CABANG")
         tambah("update cabang set saldo_piutang=saldo_piutang+" + hasil.piutang.to_sql() + " where kode=" + v(pelanggan));
     else if (h.pembeli_member)
