@@ -122,10 +122,13 @@ bool Tf_tambah_penjualan::blokir_piutang_pelanggan() {
     if (jenis_penjualan == "PENJUALAN CABANG" || pembeli_member || hari == "0") return false;
     // The due day is the sale date plus its term and the grace days, counted as dates.
     const int tenggang = int(uang(hari).units() / Money::kScale);
+    // A sale saved again is no earlier debt of its own: it may be corrected.
+    const QString sendiri = flag_kode_baru ? QString() : " and kode<>" + sql_value(kode_penjualan_lama);
     if (!run_command_ctl("select kode,tanggal,piutang from penjualan where " +
                              sql_value(QDate::currentDate().toString("yyyy-MM-dd")) +
                              ">date_add(tanggal,interval jt+" + QString::number(tenggang) +
-                             " day) and pelanggan=" + sql_value(eno_member->text()) + " and lunas=" + sql_value("False"),
+                             " day) and pelanggan=" + sql_value(eno_member->text()) + " and lunas=" + sql_value("False") +
+                             sendiri,
                          this))
         return true;
     if (report_result_first() == "0") return false;

@@ -1153,3 +1153,64 @@ TEST_F(SimpanUlangPenjualan, ASaleAGiroIsOnItsWayToKeepsItsBuyerAndCreditUntilIt
     EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='GW1'"), QStringList{"0.00"});
     EXPECT_EQ(masuk_kas(kas_sebelum, kas()), QStringList{"KP 20000"});
 }
+
+// A customer has two "1 Minggu" sales made three weeks ago; then the customer's debts
+// are set to block a day after they fall due. Reopened and saved unchanged, the first is refused for the second,
+// not for itself; once the second is paid the first is saved again, while a new sale
+// to the customer is still refused for the first.
+TEST_F(SimpanUlangPenjualan, AnOverdueSaleCanBeSavedAgainWhileAnotherOverdueSaleStillBlocks) {
+    start_as("MASTER");
+    pembayar = "OD1";
+    // Debts block only after 100 days while the sales are made.
+    exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang,blokir_piutang_hari) values "
+         "('OD1','PEMBELI','JL ASRI','',0,100)");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    const QString tiga_minggu_lalu = QDate::currentDate().addDays(-21).toString("ddMMyyyy");
+    QString kode[2];
+    ASSERT_TRUE(buka_halaman(halaman));
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                for (QString &kd : kode) {
+                    kd = f->ekode->text();
+                    type_date(f->tglpo, tiga_minggu_lalu);
+                    pelanggan("OD1");
+                    term(1);
+                    scan("A01");
+                    ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                }
+            });
+    ASSERT_EQ(rows("select count(*) from penjualan where pelanggan='OD1' and jt=7 and tanggal=" +
+                   sql_value(QDate::currentDate().addDays(-21).toString("yyyy-MM-dd"))),
+              QStringList{"2"});
+    // The block as the customer editor stores it.
+    exec("update pelanggan set blokir_piutang_hari=1 where kode='OD1'");
+    auto diblokir_oleh = [&](const QString &kd) {
+        const QString awal = "Penjualan kode : " + kd + " tanggal ";
+        for (const QString &p : pesan_form)
+            if (p.contains("Maaf, transaksi belum bisa dilanjutkan ke pelanggan ini") && p.contains(awal)) return true;
+        return false;
+    };
+
+    EXPECT_FALSE(simpan_lagi(kode[0]));
+    EXPECT_TRUE(diblokir_oleh(kode[1])) << pesan_form.join(" / ").toStdString();
+    EXPECT_FALSE(diblokir_oleh(kode[0])) << pesan_form.join(" / ").toStdString();
+
+    terima_piutang(kode[1], "10000");
+    EXPECT_TRUE(simpan_lagi(kode[0])) << pesan_form.join(" / ").toStdString();
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='OD1'"), QStringList{"10000.00"});
+
+    pesan_form.clear();
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                pelanggan("OD1");
+                term(1);
+                scan("A01");
+                f->Edit1->setFocus();
+                key(Qt::Key_F8);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !k.pesan.isEmpty(); }, 15000));
+                EXPECT_FALSE(f->simpan_berhasil);
+                pesan_form << k.pesan;
+            });
+    EXPECT_TRUE(diblokir_oleh(kode[0])) << pesan_form.join(" / ").toStdString();
+    EXPECT_EQ(rows("select count(*) from penjualan where pelanggan='OD1'"), QStringList{"2"});
+}
