@@ -565,6 +565,7 @@ NotaInput Tf_tambah_penjualan::masukan_nota(const HeaderPenjualan &h, const Hasi
     in.pembeli_member = pembeli_member;
     in.trx_vcr = trx_vcr;
     in.nilai_dp = uang(h.nilai_dp);
+    in.dibayar = h.dibayar;
     in.nomor_visa = nomor_visa;
     in.nama_visa = nama_visa;
     in.telp_pelanggan = telp_pelanggan;

@@ -1214,3 +1214,32 @@ TEST_F(SimpanUlangPenjualan, AnOverdueSaleCanBeSavedAgainWhileAnotherOverdueSale
     EXPECT_TRUE(diblokir_oleh(kode[0])) << pesan_form.join(" / ").toStdString();
     EXPECT_EQ(rows("select count(*) from penjualan where pelanggan='OD1'"), QStringList{"2"});
 }
+
+// A customer owes 10,000 from one sale and buys 29,000 more on credit, of which 4,000
+// are paid on the payment form. Reopened from the list and saved again, the receipt's
+// "Saldo Hutang" is the 35,000 the customer owes: the payment is counted as the sale's
+// open amount counts it.
+TEST_F(SimpanUlangPenjualan, AReopenedPartlyPaidSalePrintsTheDebtWithoutItsPayments) {
+    start_as("MASTER");
+    pembayar = "SH1";
+    exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('SH1','PEMBELI','JL ASRI','',0)");
+    jual_kredit(pembayar, {"A01"});
+    const QString kode = jual_kredit(pembayar, {"A02"});
+    terima_piutang(kode, "4000");
+    ASSERT_EQ(rows("select saldo_piutang from pelanggan where kode='SH1'"), QStringList{"35000.00"});
+
+    const QString halaman = "f_transaksi_penjualan_toko";
+    QStringList nota;
+    ASSERT_TRUE(pilih_baris(halaman, kode));
+    di_form([&] { click(control<FlatButton>("bedit_", halaman)); },
+            [&](KasirDriver &k) {
+                ASSERT_EQ(f->ekode->text(), kode);
+                ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                nota = f->nota_tersusun;
+            });
+    QStringList saldo_hutang;
+    for (const QString &l : nota)
+        if (l.startsWith("Saldo Hutang")) saldo_hutang << l;
+    EXPECT_EQ(saldo_hutang, QStringList{"Saldo Hutang       : 35,000"}) << nota.join("\n").toStdString();
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='SH1'"), QStringList{"35000.00"});
+}

@@ -122,7 +122,8 @@ bool Penyusun::header() {
         }
         if (in.panel_hutang_tampil) {
             Money saldo = NUM(in.total_piutang);
-            if (in.bayar.toUpper() != "CASH") saldo = saldo + NUM(in.grandtotal) - in.nilai_dp;
+            // The sale adds what it still owes, as its open amount counts it.
+            if (in.bayar.toUpper() != "CASH") saldo = saldo + NUM(in.grandtotal) - in.nilai_dp - in.dibayar;
             add("Saldo Hutang       : " + F2(saldo));
         }
         add(garis(32));

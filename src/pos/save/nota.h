@@ -64,6 +64,7 @@ struct NotaInput {
     bool trx_vcr = false;
     Money sisa_voucher;
     Money nilai_dp;
+    Money dibayar;  // payments already made on a reopened sale
     QString nomor_visa, nama_visa;
     bool panel_hutang_tampil = false;
     QString total_piutang;  // etotpiutang caption
