@@ -234,6 +234,21 @@ public:
                 });
         return kode;
     }
+    // A sale of 10,000 to the customer with 3,000 taken down at the tender, made in the
+    // form opened with Tambah on the shop sales page: its code.
+    QString jual_uang_muka(const QString &kode_pelanggan) {
+        EXPECT_TRUE(buka_halaman("f_transaksi_penjualan_toko"));
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko")); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    pelanggan(kode_pelanggan);
+                    scan("A01");
+                    k.bayar = "3000";  // short: the rest becomes a down payment
+                    EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                });
+        return kode;
+    }
     // The LEASING button: the first leasing company picked, 1,000 down and 500 admin
     // into KL typed where the sale has no leasing yet, OK. Whether the sale was saved;
     // a refusal is among the cashier's messages.
@@ -1006,16 +1021,7 @@ TEST_F(SimpanUlangPenjualan, ADownPaymentSaleTurnedCashTakesOnlyWhatIsLeft) {
     const QString halaman = "f_transaksi_penjualan_toko";
     const QStringList awal = saldo(false);
     const QMap<QString, Money> kas_awal = kas();
-    ASSERT_TRUE(buka_halaman(halaman));
-    QString kode;
-    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
-            [&](KasirDriver &k) {
-                kode = f->ekode->text();
-                pelanggan("DPC");
-                scan("A01");
-                tunai(k, "3000");
-                ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
-            });
+    const QString kode = jual_uang_muka("DPC");
     ASSERT_EQ(rows("select concat_ws('|',jt,piutang,lunas) from penjualan where kode=" + sql_value(kode)),
               QStringList{"7.00|7000.00|False"});
     // The down payment's rows: its line on the sale and its receipt.
@@ -1242,4 +1248,27 @@ TEST_F(SimpanUlangPenjualan, AReopenedPartlyPaidSalePrintsTheDebtWithoutItsPayme
         if (l.startsWith("Saldo Hutang")) saldo_hutang << l;
     EXPECT_EQ(saldo_hutang, QStringList{"Saldo Hutang       : 35,000"}) << nota.join("\n").toStdString();
     EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='SH1'"), QStringList{"35000.00"});
+}
+
+// A customer buys 10,000 with 3,000 down and owes 7,000. Reopened and turned Cash, the
+// customer has only 5,000 of the 7,000: the tender's down payment takes both, 8,000
+// down with 2,000 left owing, and the cash accounts hold the 8,000 the customer paid.
+TEST_F(SimpanUlangPenjualan, ADownPaymentSaleTurnedCashAndPaidShortKeepsItsFirstDownPayment) {
+    start_as("MASTER");
+    pembayar = "DPK";
+    exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('DPK','PEMBELI','JL ASRI','',0)");
+    const QMap<QString, Money> kas_awal = kas();
+    const QString kode = jual_uang_muka("DPK");
+    ASSERT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 3000"});
+
+    ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &k) {
+        term(0);
+        tunai(k, "5000");
+    })) << pesan_form.join(" / ").toStdString();
+    EXPECT_EQ(rows("select concat_ws('|',piutang,lunas) from penjualan where kode=" + sql_value(kode)),
+              QStringList{"2000.00|False"});
+    EXPECT_EQ(rows("select concat_ws('|',kode,jumlah,kode_kas) from piutang where kode=" + sql_value("DP" + kode)),
+              QStringList{"DP" + kode + "|8000.00|KP"});
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='DPK'"), QStringList{"2000.00"});
+    EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 8000"});
 }
