@@ -145,6 +145,7 @@ public:
     // saved. The payments made on it when the save may go on; nothing when it stops
     // (told why, naming the payments or the giros on their way).
     std::optional<Money> pembayaran_mengizinkan();
+    std::nullopt_t tolak_perubahan_dibayar(const QStringList &oleh, const QString &alasan, QWidget *ke);
     // The down payment a sale turned Cash already received: the till takes the rest.
     Money uang_muka_tunai() const;
     bool mode_tahan = false;

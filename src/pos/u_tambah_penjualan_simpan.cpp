@@ -303,10 +303,21 @@ std::optional<Money> Tf_tambah_penjualan::pembayaran_mengizinkan() {
     QStringList oleh;
     if (!bayar->kode.isEmpty()) oleh << "pembayaran " + bayar->kode;
     if (!giro->kode.isEmpty()) oleh << "giro " + giro->kode + " yang belum dicairkan";
-    if (oleh.isEmpty()) return bayar->jumlah;
+    const Money uang_muka = uang(nilai_dp);
+    if (oleh.isEmpty()) {
+        // A reopened sale's down payment alone still keeps it from being cut below it:
+        // the rest would go negative and the customer would be owed it.
+        const bool dibuka_lagi = !flag_kode_baru && !kode_penjualan_lama.isEmpty() &&
+                                 ekode->text() == kode_penjualan_lama;
+        if (!dibuka_lagi || uang_muka <= Money() || total.grandtotal + uang(jual.ongkos_kirim) >= uang_muka)
+            return bayar->jumlah;
+        oleh << "uang muka " + tampil(uang_muka);
+        // Turned Cash, such a sale is refused as cut: the down payment is what it received.
+        return tolak_perubahan_dibayar(oleh, "totalnya tidak bisa kurang dari " + tampil(uang_muka), nullptr);
+    }
     const QString tabel = jenis_penjualan == "PENJUALAN CABANG" ? "cabang" : pembeli_member ? "member" : "pelanggan";
     // The down payment is stored again with the sale, and so is part of what it received.
-    const Money diterima = bayar->jumlah + giro->jumlah + uang(nilai_dp);
+    const Money diterima = bayar->jumlah + giro->jumlah + uang_muka;
     QString alasan;
     QWidget *ke = nullptr;
     if (ebayar->text().toUpper() == "CASH") {
@@ -322,6 +333,11 @@ std::optional<Money> Tf_tambah_penjualan::pembayaran_mengizinkan() {
     } else {
         return bayar->jumlah;
     }
+    return tolak_perubahan_dibayar(oleh, alasan, ke);
+}
+
+std::nullopt_t Tf_tambah_penjualan::tolak_perubahan_dibayar(const QStringList &oleh, const QString &alasan,
+                                                            QWidget *ke) {
     Panel3->setText(tampil(total.grandtotal));
     pesan("Penjualan ini sudah dibayar dengan " + oleh.join(" dan ") + ", " + alasan, VmtError);
     fokus(ke);

@@ -234,9 +234,11 @@ public:
                 });
         return kode;
     }
-    // A sale of 10,000 to the customer with 3,000 taken down at the tender, made in the
-    // form opened with Tambah on the shop sales page: its code.
-    QString jual_uang_muka(const QString &kode_pelanggan) {
+    // A sale of 10,000 (or of the first line's quantity of it) to the customer with 3,000
+    // (or the amount given) taken down at the tender, made in the form opened with Tambah
+    // on the shop sales page: its code.
+    QString jual_uang_muka(const QString &kode_pelanggan, const QString &qty_pertama = {},
+                           const QString &uang_muka = "3000") {
         EXPECT_TRUE(buka_halaman("f_transaksi_penjualan_toko"));
         QString kode;
         di_form([&] { click(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko")); },
@@ -244,7 +246,8 @@ public:
                     kode = f->ekode->text();
                     pelanggan(kode_pelanggan);
                     scan("A01");
-                    k.bayar = "3000";  // short: the rest becomes a down payment
+                    if (!qty_pertama.isEmpty()) qty(1, qty_pertama);
+                    k.bayar = uang_muka;  // short: the rest becomes a down payment
                     EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
                 });
         return kode;
@@ -1271,4 +1274,24 @@ TEST_F(SimpanUlangPenjualan, ADownPaymentSaleTurnedCashAndPaidShortKeepsItsFirst
               QStringList{"DP" + kode + "|8000.00|KP"});
     EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='DPK'"), QStringList{"2000.00"});
     EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 8000"});
+}
+
+// A sale of 20,000 with 15,000 taken down, reopened and cut to 10,000: refused naming
+// the down payment on F8 and on the LEASING button, and nothing changes.
+TEST_F(SimpanUlangPenjualan, ADownPaymentSaleIsNotCutBelowItsDownPayment) {
+    start_as("MASTER");
+    pembayar = "DPP";
+    exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('DPP','PEMBELI','JL ASRI','',0)");
+    const QString kode = jual_uang_muka("DPP", "2", "15000");
+    ASSERT_EQ(rows("select concat_ws('|',piutang,lunas) from penjualan where kode=" + sql_value(kode)),
+              QStringList{"5000.00|False"});
+    for (const bool leasing : {false, true}) {
+        SCOPED_TRACE(leasing ? "LEASING" : "F8");
+        const QStringList sebelum = saldo(false) + piutang_dan_bayar(kode) + baris_penjualan(kode);
+        EXPECT_FALSE(simpan_lagi(kode, [&](KasirDriver &) { qty(1, "1"); }, leasing));
+        EXPECT_TRUE(pesan_form.contains(
+            "Penjualan ini sudah dibayar dengan uang muka 15,000, totalnya tidak bisa kurang dari 15,000"))
+            << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(row_diff(sebelum, saldo(false) + piutang_dan_bayar(kode) + baris_penjualan(kode)), QStringList{});
+    }
 }
