@@ -119,7 +119,8 @@ bool Tf_tambah_penjualan::grid_masih_kosong() {
 
 bool Tf_tambah_penjualan::blokir_piutang_pelanggan() {
     const QString hari = strip_thousand_separators(blokir_piutang_hari);
-    if (jenis_penjualan == "PENJUALAN CABANG" || pembeli_member || hari == "0") return false;
+    // No block is 0 days as the column stores it ("0.00"), not only the text "0".
+    if (jenis_penjualan == "PENJUALAN CABANG" || pembeli_member || uang(hari).units() == 0) return false;
     // The due day is the sale date plus its term and the grace days, counted as dates.
     const int tenggang = int(uang(hari).units() / Money::kScale);
     // A sale saved again is no earlier debt of its own: it may be corrected.

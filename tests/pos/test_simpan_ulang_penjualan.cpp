@@ -1222,6 +1222,18 @@ TEST_F(SimpanUlangPenjualan, AnOverdueSaleCanBeSavedAgainWhileAnotherOverdueSale
             });
     EXPECT_TRUE(diblokir_oleh(kode[0])) << pesan_form.join(" / ").toStdString();
     EXPECT_EQ(rows("select count(*) from penjualan where pelanggan='OD1'"), QStringList{"2"});
+
+    // The block lifted: 0 days, stored as the column keeps it ("0.00"), blocks nothing.
+    exec("update pelanggan set blokir_piutang_hari=0 where kode='OD1'");
+    pesan_form.clear();
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                pelanggan("OD1");
+                term(1);
+                scan("A01");
+                EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+            });
+    EXPECT_EQ(rows("select count(*) from penjualan where pelanggan='OD1'"), QStringList{"3"});
 }
 
 // A customer owes 10,000 from one sale and buys 29,000 more on credit, of which 4,000
