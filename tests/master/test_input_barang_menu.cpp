@@ -117,14 +117,7 @@ protected:
             kasir.bayar = bayar;
             kode = f->ekode->text();
             ring_up(*f);
-            QTest::keyClick(f->Edit1, Qt::Key_F8);
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); }, 15000))
-                << kasir.pesan.join(" / ").toStdString();
-            f->Edit1->setFocus();
-            QTest::keyClick(f->Edit1, Qt::Key_Escape);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
-                << kasir.pesan.join(" / ").toStdString();
+            kasir.simpan_lalu_keluar(kode);
         });
         answerer.start();
         return kode;

@@ -6,6 +6,7 @@
 
 #include "app/click_panel.h"
 #include "app/vdialog.h"
+#include "data/run_request.h"
 #include "pos/u_pengembalian_uang.h"
 #include "pos/u_tambah_penjualan.h"
 
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 
 class KasirDriver {
 public:
@@ -34,6 +36,21 @@ public:
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
         timer_.start();
+    }
+
+    // F8 in the entry field, the sale stored and the next code shown, then Esc leaves
+    // the form; kode is the code the sale was rung up under.
+    void simpan_lalu_keluar(const QString &kode) {
+        QPointer<Tf_tambah_penjualan> &f = *form_;
+        QTest::keyClick(f->Edit1, Qt::Key_F8);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return f && f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); }, 15000))
+            << pesan.join(" / ").toStdString();
+        if (!f) return;
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
+            << pesan.join(" / ").toStdString();
     }
 
 private:

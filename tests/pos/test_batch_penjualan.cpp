@@ -46,7 +46,7 @@ TEST(BagianBaris, SharesRoundUpAndTheLastLineTakesTheRest) {
         for (size_t i = 0; i < c.subtotals.size(); ++i) isi_baris_jual(p, int(i) + 1, "1", c.subtotals[i]);
         TotalPenjualan t = hitung_total(p);
         t.diskon = m(c.diskon);
-        PembagiBeban pembagi(t, m(c.beban), int(c.subtotals.size()));
+        PembagiBeban pembagi(p, t, m(c.beban));
         for (size_t i = 0; i < c.subtotals.size(); ++i) {
             const BagianBaris b = pembagi.bagian(p.baris[i + 1], int(i) + 1);
             EXPECT_EQ(b.diskon, m(c.diskon_out[i])) << c.name << " line " << i + 1;
@@ -61,7 +61,7 @@ TEST(BagianBaris, NoSubtotalGivesNoSharesAndTaxGoesOnlyToTaxedLines) {
     isi_baris_jual(p, 1, "0", "10000");
     TotalPenjualan t = hitung_total(p);
     t.diskon = m("100");
-    PembagiBeban kosong(t, m("50"), 1);
+    PembagiBeban kosong(p, t, m("50"));
     const BagianBaris b = kosong.bagian(p.baris[1], 1);
     EXPECT_EQ(b.diskon, Money());
     EXPECT_EQ(b.kartu, Money());
@@ -73,7 +73,7 @@ TEST(BagianBaris, NoSubtotalGivesNoSharesAndTaxGoesOnlyToTaxedLines) {
     isi_baris_jual(q, 2, "1", "10000", false);
     const TotalPenjualan tq = hitung_total(q);
     ASSERT_EQ(tq.ppn, m("1000"));
-    PembagiBeban pajak(tq, Money(), 2);
+    PembagiBeban pajak(q, tq, Money());
     EXPECT_EQ(pajak.bagian(q.baris[1], 1).pajak, m("1000"));
     // The last line has no tax: it takes no remainder.
     EXPECT_EQ(pajak.bagian(q.baris[2], 2).pajak, Money());

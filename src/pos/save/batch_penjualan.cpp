@@ -72,20 +72,28 @@ int recordmaksimum(const Penjualan &p) {
     return n;
 }
 
-PembagiBeban::PembagiBeban(const TotalPenjualan &t, Money beban, int jumlah_baris_terisi)
-    : subtotal_(t.subtotal),
-      dpp_(t.dpp),
-      kartu_(beban),
-      diskon_(t.diskon),
-      pajak_(t.ppn_terpisah ? t.ppn : Money()),
-      terakhir_(jumlah_baris_terisi) {}
+PembagiBeban::PembagiBeban(const Penjualan &p, const TotalPenjualan &t, Money beban)
+    : subtotal_(t.subtotal), kartu_(beban), diskon_(t.diskon), pajak_(t.ppn_terpisah ? t.ppn : Money()) {
+    for (int r = 1; r <= p.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+        const BarisJual &l = p.baris[size_t(r)];
+        if (!l.terpakai()) continue;
+        ++terakhir_;
+        // Only a taxed line of some value takes a part of the tax.
+        const Money s = uang(l.sel[k_subtotal]);
+        if (!l.sudah_ppn || s <= Money()) continue;
+        kena_pajak_ += s;
+        terakhir_kena_pajak_ = terakhir_;
+    }
+}
 
 BagianBaris PembagiBeban::bagian(const BarisJual &r, int nomor_urut) {
     BagianBaris h;
     const Money s = uang(r.sel[k_subtotal]);
     const Money gross = kali_angka(uang(r.sel[k_qty]), uang(r.sel[k_harga]));
     const Money p = subtotal_.units() == 0 ? Money() : persen(s, subtotal_);
-    const Money pt = dpp_.units() == 0 || !r.sudah_ppn ? Money() : persen(s, dpp_);
+    // The tax base is after the sale discount, the lines before it: a line's part of
+    // the tax is its part of the taxed lines' total.
+    const Money pt = kena_pajak_.units() == 0 || !r.sudah_ppn ? Money() : persen(s, kena_pajak_);
     const bool terakhir = nomor_urut == terakhir_;
     if (p > Money()) {
         h.kartu = terakhir ? kartu_ - jumlah_kartu_ : split(kartu_, p);
@@ -94,7 +102,7 @@ BagianBaris PembagiBeban::bagian(const BarisJual &r, int nomor_urut) {
         jumlah_diskon_ += h.diskon;
     }
     if (pt > Money()) {
-        h.pajak = terakhir ? pajak_ - jumlah_pajak_ : split(pajak_, pt);
+        h.pajak = nomor_urut == terakhir_kena_pajak_ ? pajak_ - jumlah_pajak_ : split(pajak_, pt);
         jumlah_pajak_ += h.pajak;
     }
     h.nilai = gross + h.kartu + h.pajak;
@@ -290,8 +298,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
     hasil.ada_pajak = t.ppn_terpisah && t.ppn.units() != 0;
 
     // The lines.
-    const int terisi = recordmaksimum(p);
-    PembagiBeban pembagi(t, beban, terisi);
+    PembagiBeban pembagi(p, t, beban);
     int nomor_urut = 0;
     Money poin_karyawan;
     const QString kolom_laba = "(`tanggal`,`kode`,`kode_barang`,`nama_barang`,`penjualan`,`hpp`,`diskon`,`labarugi`,"

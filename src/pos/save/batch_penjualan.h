@@ -79,17 +79,19 @@ struct BagianBaris {
 
 // Spreads the sale's card charge, discount and tax over its lines in line order: a
 // share is its percentage of the whole, rounded up to the whole rupiah unless the
-// fraction is at most one hundredth; the last line takes what is left.
+// fraction is at most one hundredth; the last line takes what is left. The tax goes
+// over the taxed lines alone, by their part of the taxed lines' total, and the last
+// taxed line takes what is left of it, so the lines' tax adds up to the sale's.
 class PembagiBeban {
 public:
-    PembagiBeban(const TotalPenjualan &t, Money beban, int jumlah_baris_terisi);
+    PembagiBeban(const Penjualan &p, const TotalPenjualan &t, Money beban);
     // nomor_urut counts the filled rows from 1.
     BagianBaris bagian(const BarisJual &b, int nomor_urut);
 
 private:
-    Money subtotal_, dpp_, kartu_, diskon_, pajak_;
+    Money subtotal_, kena_pajak_, kartu_, diskon_, pajak_;
     Money jumlah_kartu_, jumlah_diskon_, jumlah_pajak_;
-    int terakhir_;
+    int terakhir_ = 0, terakhir_kena_pajak_ = 0;
 };
 
 struct HasilBatch {
