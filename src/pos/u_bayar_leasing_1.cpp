@@ -1,5 +1,6 @@
 #include "pos/u_bayar_leasing_1.h"
 
+#include "app/tengah_jendela.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "data/isian_angka.h"
@@ -29,6 +30,7 @@ QLineEdit *isian(QWidget *parent, const char *name, bool tetap = false) {
 Tf_bayar_leasing_1::Tf_bayar_leasing_1(QWidget *parent) : QDialog(parent) {
     setObjectName("f_bayar_leasing_1");
     setWindowTitle("Pembayaran Leasing");
+    resize(660, 310);
     Edit1 = isian(this, "Edit1", true);
     Edit2 = isian(this, "Edit2", true);
     Button3 = new QPushButton("[....]", this);
@@ -86,6 +88,7 @@ Tf_bayar_leasing_1::Tf_bayar_leasing_1(QWidget *parent) : QDialog(parent) {
 
 void Tf_bayar_leasing_1::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
+    tengahkan_di_jendela_utama(this);
     // A sale that already has a leasing payment shows it; OK replaces it.
     const auto t = query_to_dataset("select kodeleasing,namaleasing,panjar,admleasing,petugas_survei,"
                                     "no_hp_petugas_survei,kode_kas from bayarleasing where kode=" +
