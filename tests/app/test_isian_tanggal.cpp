@@ -374,7 +374,7 @@ protected:
     template <class Dialog>
     bool f8_ke(Tf_tambah_penjualan *f, std::function<void(Dialog &)> kerja) {
         bool dilihat = false;
-        when_shown<Dialog>(kerja, &dilihat);
+        const auto dialog = when_shown<Dialog>(kerja, &dilihat);
         ModalDriver panel;
         panel.panels << f->VDialog1;
         type_into(f->ekode_kas, "KP");
@@ -395,7 +395,7 @@ protected:
             jual_a1(f);
             f8_ke<Tf_pengembalian_uang>(f, [&](Tf_pengembalian_uang &t) {
                 bool dp_seen = false;
-                when_shown<Tf_pembayaran_dp>(
+                const auto dp_dialog = when_shown<Tf_pembayaran_dp>(
                     [&](Tf_pembayaran_dp &dp) {
                         kerja(dp);
                         dibuka = true;
@@ -587,7 +587,7 @@ TEST_F(DateFields, TheGiroEditor) {
     answerer.stop();
     with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
         bool giro = false;
-        when_shown<Tf_input_giroin>(
+        const auto giro_dialog = when_shown<Tf_input_giroin>(
             [&](Tf_input_giroin &g) {
                 semua_ketikan(g.DateEdit1, "giro date");
                 semua_ketikan(g.DateEdit2, "giro clearing date");
@@ -604,7 +604,7 @@ TEST_F(DateFields, ThePurchaseForm) {
     ASSERT_NE(buka("f_transaksi_pembelian"), nullptr);
     answerer.stop();
     bool seen = false;
-    when_shown<Tf_tambah_pembelian>(
+    const auto form = when_shown<Tf_tambah_pembelian>(
         [&](Tf_tambah_pembelian &f) {
             semua_ketikan(f.tglpo, "purchase");
             ModalDriver leave;

@@ -17,10 +17,10 @@
 // invoices are added to listed when given.
 inline void add_invoice(Tf_input_giroin &g, const QString &invoice, QStringList *listed = nullptr) {
     bool list_seen = false;
-    LoggedInWindow::when_shown<Tf_item_bayar_giro>(
+    const auto list = LoggedInWindow::when_shown<Tf_item_bayar_giro>(
         [&](Tf_item_bayar_giro &d) {
             bool picker_seen = false;
-            LoggedInWindow::when_shown<Tf_view_hutang>(
+            const auto picker = LoggedInWindow::when_shown<Tf_view_hutang>(
                 [&](Tf_view_hutang &p) {
                     QAbstractItemModel *m = p.DBGrid1->model();
                     int at = -1;
@@ -48,7 +48,7 @@ inline void add_invoice(Tf_input_giroin &g, const QString &invoice, QStringList 
 // is left to the caller's driver.
 inline void giro_recorded(Tf_tambah_hutang &f, const QString &id, const QString &invoice) {
     bool seen = false;
-    LoggedInWindow::when_shown<Tf_input_giroin>(
+    const auto giro = LoggedInWindow::when_shown<Tf_input_giroin>(
         [&](Tf_input_giroin &g) {
             LoggedInWindow::type_into(g.ekode, id);
             LoggedInWindow::type_into(g.DBEdit7, "NO-77");
@@ -65,7 +65,7 @@ inline void giro_recorded(Tf_tambah_hutang &f, const QString &id, const QString 
 // CAIRKAN GIRO.
 inline void giro_cleared(Tf_tambah_hutang &f, const QString &id, const QString &cash) {
     bool seen = false;
-    LoggedInWindow::when_shown<Tf_input_giroin>(
+    const auto clearing = LoggedInWindow::when_shown<Tf_input_giroin>(
         [&](Tf_input_giroin &g) {
             ASSERT_EQ(g.ekode->text(), id);
             LoggedInWindow::pick(g.ekode_kas, cash);

@@ -27,7 +27,7 @@ TEST_P(GridPembelian, EveryColumnHoldsItsTitleAndAFullAmount) {
 
     bool ran = false;
     QStringList faults;
-    when_shown<Tf_tambah_pembelian>(
+    const auto form = when_shown<Tf_tambah_pembelian>(
         [&](Tf_tambah_pembelian &f) {
             ASSERT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 5000));
             ran = true;

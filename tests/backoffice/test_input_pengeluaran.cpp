@@ -239,7 +239,7 @@ TEST_F(ExpenseEditor, NewGroupsAreStoredAsTypedAndAnExistingCodeIsOnlySelected) 
 TEST_F(ExpenseEditor, TheGroupListDeletesAGroupAfterConfirmation) {
     with_editor("btambah_", [&](Tf_input_pengeluaran &f) {
         bool seen = false;
-        when_shown<Tf_data_biaya>(
+        const auto list = when_shown<Tf_data_biaya>(
             [&](Tf_data_biaya &l) {
                 EXPECT_EQ(l.windowTitle(), "Biaya");
                 auto *grid = l.DBGrid1;

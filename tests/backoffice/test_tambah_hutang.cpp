@@ -241,7 +241,7 @@ TEST_F(PaymentForm, TheBrowseListOffersTheCustomersOpenInvoices) {
         // A text naming several customers offers those in the customer picker.
         QStringList offered;
         bool picked = false;
-        when_shown<Tf_viewpelanggan>(
+        const auto picker = when_shown<Tf_viewpelanggan>(
             [&](Tf_viewpelanggan &p) {
                 for (int r = 0; r < p.MemDataset1->row_count(); ++r)
                     offered << p.MemDataset1->text(r, p.MemDataset1->table_data().column("kode"));
@@ -314,7 +314,7 @@ TEST_F(PaymentForm, AGiroIsRecordedAgainstAnInvoiceAndClearingItSettlesTheInvoic
             return last;
         };
         bool seen = false;
-        when_shown<Tf_input_giroin>(
+        const auto first_giro = when_shown<Tf_input_giroin>(
             [&](Tf_input_giroin &g) {
                 EXPECT_EQ(g.windowTitle(), "Input Giro IN");
                 EXPECT_EQ(g.DBEdit2->text(), "Budi");
@@ -348,7 +348,7 @@ TEST_F(PaymentForm, AGiroIsRecordedAgainstAnInvoiceAndClearingItSettlesTheInvoic
 
         // A second giro may not take the id, nor the invoice the first one pays.
         seen = false;
-        when_shown<Tf_input_giroin>(
+        const auto second_giro = when_shown<Tf_input_giroin>(
             [&](Tf_input_giroin &g) {
                 type_into(g.ekode, "G-2");
                 g.enama_bank->setEditText("BANK X");
@@ -368,7 +368,7 @@ TEST_F(PaymentForm, AGiroIsRecordedAgainstAnInvoiceAndClearingItSettlesTheInvoic
 
         // Clearing the giro pays its invoice into the chosen cash account.
         seen = false;
-        when_shown<Tf_input_giroin>(
+        const auto clearing = when_shown<Tf_input_giroin>(
             [&](Tf_input_giroin &g) {
                 EXPECT_EQ(g.windowTitle(), "Edit Giro IN");
                 EXPECT_EQ(g.ekode->text(), "G-1");

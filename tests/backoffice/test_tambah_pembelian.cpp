@@ -621,7 +621,7 @@ TEST_F(PurchaseForm, APaidPurchaseTurnedCashIsRefusedNamingItsPaymentAndStaysEdi
     // 400,000 of it paid from KP on the payment form.
     QString payment;
     bool seen = false;
-    when_shown<Tf_tambah_hutang>(
+    const auto payment_form = when_shown<Tf_tambah_hutang>(
         [&](Tf_tambah_hutang &f) {
             payment = f.ekode->text();
             type_into(f.esupplier, "S1");

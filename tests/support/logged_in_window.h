@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -183,29 +184,51 @@ public:
     }
     // Runs act on the modal form of class Form once it is shown and closes what act
     // left open; returns at once. A polling timer, so that requests made before the
-    // form shows do not stall it.
+    // form shows do not stall it. The poll lives as long as the watch returned: act and
+    // seen point at the caller's locals, which no later dialog may reach once they are
+    // gone, and a form never shown by then fails the test, named.
+    class ShownWatch {
+    public:
+        ShownWatch(QTimer *poll, std::shared_ptr<bool> shown, const char *screen)
+            : poll_(poll), shown_(std::move(shown)), screen_(screen) {}
+        ShownWatch(ShownWatch &&) = default;
+        ~ShownWatch() {
+            if (!shown_) return;
+            if (poll_) {
+                poll_->stop();
+                poll_->deleteLater();
+            }
+            if (!*shown_) ADD_FAILURE() << screen_ << " tidak pernah terbuka";
+        }
+
+    private:
+        QPointer<QTimer> poll_;
+        std::shared_ptr<bool> shown_;
+        const char *screen_;
+    };
     template <class Form>
-    static void when_shown(std::function<void(Form &)> act, bool *seen) {
+    [[nodiscard]] static ShownWatch when_shown(std::function<void(Form &)> act, bool *seen) {
         auto *poll = new QTimer;
         poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, [poll, act, seen] {
+        auto shown = std::make_shared<bool>(false);
+        QObject::connect(poll, &QTimer::timeout, [poll, act, seen, shown] {
             auto *f = qobject_cast<Form *>(QApplication::activeModalWidget());
             if (!f) return;
             poll->stop();
             poll->deleteLater();
-            *seen = true;
+            *seen = *shown = true;
             act(*f);
             if (f->isVisible()) f->close();
         });
         poll->start();
+        return ShownWatch(poll, shown, Form::staticMetaObject.className());
     }
     // Clicks a button of a page and works the form it opens while that is shown.
     template <class Form>
     void with_form(const QString &button, const QString &page_id, std::function<void(Form &)> act) {
         bool seen = false;
-        when_shown<Form>(act, &seen);
+        const ShownWatch watch = when_shown<Form>(act, &seen);
         click(control<QWidget>(button, page_id));
-        EXPECT_TRUE(seen) << button.toStdString();
     }
 
     void answer_pending() { answer_pending_message(w.get(), messages, answer_no); }

@@ -5,15 +5,16 @@
 // each is checked for a window off the screen or smaller than its layout, controls
 // off the screen or cut by their panel, grids scrolled sideways, grid columns
 // narrower than their titles and captions, edit texts and cells that are cut; the
-// giro editor, level editor, note dialog and instalment schedule open centred on the
-// main window. The till's own dialogs are opened by its keys, the item search panels
+// giro editor, level editor, note dialog, instalment schedule and leasing payment open
+// centred on the main window, and a tour that did not reach those four of them that
+// lie down a path of several steps fails, naming each. The till's own dialogs are opened by its keys, the item search panels
 // of the till and the purchase form by a code that names no one item, and the payment
 // form's list of open invoices by an invoice number it cannot find; there a giro of
 // the customer is recorded against the open invoice and opened again to be cleared.
 // The till is looked at again once a customer is entered, and every drop-down button
 // is checked to take a click over its face; a sale paid short opens its down-payment
-// dialog and that dialog's customer picker, and a sale by instalments opens its
-// schedule. An expense and a cash transfer are saved through their editors, and their
+// dialog and that dialog's customer picker, a sale by instalments opens its schedule
+// and the sale's LEASING button its leasing payment. An expense and a cash transfer are saved through their editors, and their
 // lists are looked at again holding them.
 #include "app/flat_panel.h"
 #include "app/page_grid.h"
@@ -108,13 +109,14 @@ protected:
         for (const QPointer<QWidget> &s : seen_)
             if (s == modal) return answer_pending_message(w.get(), messages);
         seen_ << modal;
+        reached << modal->objectName();
         if (qEnvironmentVariableIsSet("POS_TOUR_TRACE")) qInfo() << "tour dialog:" << modal;
         busy_ = true;
         QPointer<QWidget> m(modal);
         const QString name = (opened_by.isEmpty() ? QString("dialog") : opened_by) + "_" + screen_check::name_of(modal);
         look(modal, name);
         // These open centred on the main window, whichever form opened them.
-        if (QStringList{"f_input_giroin", "f_input_level", "f_isi_keterangan", "f_tambah_pinjaman"}.contains(
+        if (QStringList{"f_input_giroin", "f_input_level", "f_isi_keterangan", "f_tambah_pinjaman", "f_bayar_leasing_1"}.contains(
                 modal->objectName()) &&
             (modal->geometry().center() - w->geometry().center()).manhattanLength() > 2)
             found << QString(GetParam().name) + "_" + name + QString(": tidak di tengah jendela utama (%1,%2 dari %3,%4)")
@@ -137,6 +139,7 @@ protected:
                 if (form) cari_barang_di_kasir(form, name);
                 if (form) uang_muka_di_kasir(form, name);
                 if (form) angsuran_di_kasir(form, name);
+                if (form) leasing_di_kasir(form, name);
             }))
             return;
         // Paid short, the tender leads to the down-payment dialog, whose Browse opens the
@@ -286,12 +289,26 @@ protected:
         }
         QListWidget *daftar = f->ebayar->daftar_turun();
         const QList<QListWidgetItem *> angsuran = daftar->findItems("ANGSURAN", Qt::MatchExactly);
-        if (angsuran.isEmpty()) return;
+        if (angsuran.isEmpty()) {
+            found << name + ": ANGSURAN tidak ada di daftar pembayaran";
+            return;
+        }
         QTest::mouseClick(daftar->viewport(), Qt::LeftButton, {}, daftar->visualItemRect(angsuran.first()).center());
-        if (!QTest::qWaitFor([&] { return f && f->ebayar->text() == "ANGSURAN"; }, 3000)) return;
+        if (!QTest::qWaitFor([&] { return f && f->ebayar->text() == "ANGSURAN"; }, 3000)) {
+            found << name + ": ANGSURAN tidak terpilih dari daftarnya";
+            return;
+        }
         opened_by = name + "_angsuran";
         f->Edit1->setFocus();
         QTest::keyClick(f->Edit1, Qt::Key_F8);
+        (void)QTest::qWaitFor([&] { return !f || QApplication::activeModalWidget() == f.data(); }, 10000);
+    }
+
+    // The LEASING button of a sale holding a line: the leasing payment dialog opens.
+    void leasing_di_kasir(Tf_tambah_penjualan *form, const QString &name) {
+        QPointer<Tf_tambah_penjualan> f(form);
+        opened_by = name + "_leasing";
+        click(f->bbayar_leasing);
         (void)QTest::qWaitFor([&] { return !f || QApplication::activeModalWidget() == f.data(); }, 10000);
     }
 
@@ -343,7 +360,7 @@ protected:
     }
 
     QString folder, opened_by;
-    QStringList found;
+    QStringList found, reached;
     int screens = 0;
 
 private:
@@ -356,6 +373,10 @@ private:
 TEST_P(ScreenTour, EveryScreenFitsAndReadsWhole) {
     tour();
     EXPECT_GT(screens, 1);
+    // Screens reached only down a path of several steps: a break on the way would
+    // otherwise go unseen.
+    for (const char *screen : {"f_input_giroin", "f_input_level", "f_tambah_pinjaman", "f_bayar_leasing_1"})
+        if (!reached.contains(screen)) found << QString("%1: layar %2 tidak tercapai").arg(GetParam().name, screen);
     EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
 }
 
