@@ -1235,6 +1235,7 @@ bool Tf_tambah_penjualan::eventFilter(QObject *o, QEvent *e) {
             if (perintah && !k->isAutoRepeat()) jalankan_tombol(key, o);
             return perintah;
         }
+        if ((perintah || panah) && !k->isAutoRepeat()) ditekan_.insert(key);
         if (o == Edit1 || o == s1) {
             if (panah) {
                 s1KeyDown(k);
@@ -1272,7 +1273,10 @@ bool Tf_tambah_penjualan::eventFilter(QObject *o, QEvent *e) {
     if (k->isAutoRepeat()) return perintah || panah;
     if (tanggal) return perintah;
     if (perintah || (panah && (o == Edit1 || o == s1))) {
-        jalankan_tombol(key, o);
+        // One key, one command: a release acts only after a press this form took. The
+        // release of a key whose press closed a picker or a dialog lands here a moment
+        // later, and is nobody's command.
+        if (ditekan_.remove(key)) jalankan_tombol(key, o);
         return true;
     }
     return QDialog::eventFilter(o, e);
@@ -1703,6 +1707,8 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
         if (!pilih_ukuran_warna(b, nama)) {
             b.sel[k_nama].clear();
             model_->baris_berubah(r);
+            // The input shows the emptied cell again, so the next scan is a code of its own.
+            if (r == baris_sekarang()) muat_input();
             return;
         }
     } else {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -380,6 +381,7 @@ private:
     bool ubah_baris(int row, const QString &ketikan, const std::function<void()> &ubah);
     bool boleh_tutup_ = false;
     int kunci_ebayar_ = 0;  // a key the payment term's drop-down took; its release runs no command
+    QSet<int> ditekan_;     // command and arrow keys whose press this form took, until their release
     QString teks_baik_;  // the input's last text that was a number, in a number column
 };
 
