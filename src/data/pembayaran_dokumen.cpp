@@ -3,6 +3,7 @@
 #include "base/sql_quote.h"
 #include "data/dm_functions.h"
 #include "data/run_request.h"
+#include "link/posting.h"
 
 namespace {
 
@@ -30,8 +31,5 @@ std::optional<PembayaranDokumen> pembayaran_pembelian(const QString &kode, QWidg
 }
 
 std::optional<PembayaranDokumen> giro_menunggu_penjualan(const QString &kode, QWidget *lock_control) {
-    return jalankan("select ifnull(group_concat(distinct g.id order by g.id separator \", \"),\"\"),"
-                    "ifnull(sum(i.jum_bayar),0) from itemgiroin i join giroin g on g.id=i.id_giro where "
-                    "i.kode_piutang=" + sql_value(kode) + " and g.cair<>" + sql_value("True"),
-                    lock_control);
+    return jalankan(waiting_giro_query(kode), lock_control);
 }

@@ -142,13 +142,18 @@ bool Tdm::jalankansql_sebelum_delete(MemTable &table) {
         write_log(2, 0, "Hapus data ditolak: " + table.objectName() + " " + table.field_text("kode"));
         return false;
     }
-    // The server keeps a sale its payments paid in part or whole; the person is told
-    // which payments, where the server's refusal would only say that it failed.
+    // The server keeps a sale its payments paid in part or whole, or a giro not yet
+    // cleared pays; the person is told which, where the server's refusal would only
+    // say that it failed.
     if (del.statement.startsWith("DELETE PENJUALAN_BARANG")) {
         const QString kode = table.field_text("kode");
         if (const auto bayar = pembayaran_penjualan(kode); bayar && !bayar->kode.isEmpty()) {
             show_error("Penjualan " + kode + " sudah dibayar dengan pembayaran " + bayar->kode +
                        ", tidak bisa dihapus");
+            return false;
+        }
+        if (const auto giro = giro_menunggu_penjualan(kode); giro && !giro->kode.isEmpty()) {
+            show_error("Penjualan " + kode + " sedang dibayar dengan giro/cek ID : " + giro->kode + ", tidak bisa dihapus");
             return false;
         }
     }

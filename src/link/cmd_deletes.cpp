@@ -214,6 +214,13 @@ void delete_sale_word(ExecContext &ctx) {
             ctx.refuse(reply::delete_error);
             return;
         }
+        // So does a giro recorded against it and not yet cleared: its clearing would
+        // pay a sale that is gone.
+        if (const QString giro = ctx.scalar(waiting_giro_query(code)); !giro.isEmpty()) {
+            ctx.log(2, "Hapus data error, kode " + code + " sedang dibayar dengan giro/cek ID : " + giro);
+            ctx.refuse(reply::delete_error);
+            return;
+        }
         canvas = jenis.toUpper() == "PENJUALAN CANVAS";
     }
     posting(ctx, [&](Db &db) {

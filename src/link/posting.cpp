@@ -495,6 +495,12 @@ QString is_giro_clearing_payment(const QString &payment) {
            sql_value("True") + " and " + payment + ".ket=" + sql_value("PEMBAYARAN PAKAI GIRO, CEK") + ")";
 }
 
+QString waiting_giro_query(const QString &sale) {
+    return "select ifnull(group_concat(distinct giroin.id order by giroin.id separator \", \"),\"\"),"
+           "ifnull(sum(itemgiroin.jum_bayar),0) from itemgiroin,giroin where itemgiroin.kode_piutang=" + sql_value(sale) +
+           " and itemgiroin.id_giro=giroin.id and ifnull(giroin.cair,\"\")<>" + sql_value("True");
+}
+
 void delete_payment(Db &db, const QString &code, const QString &kind) {
     if (kind != "piutang") throw PostingError("Jenis pembayaran tidak dikenal: " + kind);
     const QString q = sql_value(code);

@@ -108,6 +108,10 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name);
 // into its account; such a payment moves no cash of its own, also where an earlier
 // version stamped the row with the account.
 QString is_giro_clearing_payment(const QString &payment);
+// A select of one row: the ids of the incoming giros not yet cleared that pay the
+// sale, ", " between them (empty when none waits), and what they pay on it. Such a
+// giro is a payment on its way, which the sale must outlive.
+QString waiting_giro_query(const QString &sale);
 // kind "piutang": a payment of receivables (the only kind the executor deletes).
 void delete_payment(Db &db, const QString &code, const QString &kind = "piutang");
 void reverse_payment_items(Db &db, const QString &invoice, Money amount, char sign,

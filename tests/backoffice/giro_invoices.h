@@ -44,16 +44,16 @@ inline void add_invoice(Tf_input_giroin &g, const QString &invoice, QStringList 
 }
 
 // On the payment form, with its customer chosen: a giro under the id paying the
-// invoice, recorded with GIRO / CEK; it waits to be cleared. The box the save shows
-// is left to the caller's driver.
-inline void giro_recorded(Tf_tambah_hutang &f, const QString &id, const QString &invoice) {
+// invoices, recorded with GIRO / CEK and left waiting to be cleared. The box the save
+// shows is left to the caller's driver.
+inline void giro_recorded(Tf_tambah_hutang &f, const QString &id, const QStringList &invoices) {
     bool seen = false;
     const auto giro = LoggedInWindow::when_shown<Tf_input_giroin>(
         [&](Tf_input_giroin &g) {
             LoggedInWindow::type_into(g.ekode, id);
             LoggedInWindow::type_into(g.DBEdit7, "NO-77");
             LoggedInWindow::type_into(g.enama_bank->lineEdit(), "BANK X");
-            add_invoice(g, invoice);
+            for (const QString &invoice : invoices) add_invoice(g, invoice);
             LoggedInWindow::click(g.bsimpan);
         },
         &seen);
@@ -76,10 +76,10 @@ inline void giro_cleared(Tf_tambah_hutang &f, const QString &id, const QString &
     ASSERT_TRUE(seen);
 }
 
-// Both in one go: the giro recorded and then cleared. The boxes the two saves show are
-// left to the caller's driver.
+// The giro recorded and then cleared: the boxes the two saves show are left to the
+// caller's driver.
 inline void giro_paid_and_cleared(Tf_tambah_hutang &f, const QString &id, const QString &invoice,
                                   const QString &cash) {
-    giro_recorded(f, id, invoice);
+    giro_recorded(f, id, {invoice});
     giro_cleared(f, id, cash);
 }

@@ -3,7 +3,8 @@
 // giro cleared into a cash account that held nothing, the month's cash report read,
 // and the giro's payment deleted from the payments list. The cleared money is one
 // movement of the account: the report shows it once, and its opening and closing
-// rows agree with the account's balance before and after the delete.
+// rows agree with the account's balance before and after the delete. A sale that a
+// waiting giro pays is kept on every sales list until the giro is cleared.
 #include "backoffice/giro_invoices.h"
 #include "backoffice/u_tambah_hutang.h"
 #include "pos/kasir_driver.h"
@@ -25,6 +26,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -39,8 +41,9 @@ protected:
     static void SetUpTestSuite() {
         LoggedInWindow::SetUpTestSuite();
         for (const char *sql :
-             {"insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,diskon_toko,hpp,jenis) values "
-              "('A01','PUPUK 5KG','SAK',1,30000,20,0,'0',25000,'BARANG')",
+             {"insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,harga_lain,toko,gudang,diskon_toko,"
+              "diskon_partai,diskon_lain,hpp,jenis) values "
+              "('A01','PUPUK 5KG','SAK',1,30000,30000,30000,20,0,'0','0','0',25000,'BARANG')",
               "insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('P1','BUDI','JL MAWAR','',0)"})
             ASSERT_TRUE(db().exec(sql)) << sql;
     }
@@ -54,12 +57,12 @@ protected:
 
     // A credit sale of one sack at 30,000 to P1 on "1 Minggu", made at the till
     // from the sales list; its code.
-    QString credit_sale() {
-        click_menu(kSales);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(kSales) != nullptr; }, 5000));
+    QString credit_sale(const QString &list = kSales) {
+        click_menu(list);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(list) != nullptr; }, 5000));
         QString kode;
         const bool ran = di_form_penjualan(
-            [&] { click(control<QWidget>("btambah_", kSales)); },
+            [&] { click(control<QWidget>("btambah_", list)); },
             [&](Tf_tambah_penjualan *form) {
                 f = form;
                 f->cprint_after_save->setChecked(false);
@@ -111,6 +114,33 @@ protected:
             EXPECT_EQ(driver.boxes, (QStringList{"Data Tersimpan", "Data Tersimpan"}));
         });
     }
+    // The giro G-1 paying the sales, recorded with "GIRO / CEK" and left waiting.
+    void giro_waiting(const QStringList &sales) {
+        on_payment_form([&](Tf_tambah_hutang &f, ModalDriver &driver) {
+            giro_recorded(f, "G-1", sales);
+            EXPECT_EQ(driver.boxes, QStringList{"Data Tersimpan"});
+        });
+    }
+    // The waiting giro G-1 cleared into KP with "CAIRKAN GIRO".
+    void giro_cleared_into_kp() {
+        on_payment_form([&](Tf_tambah_hutang &f, ModalDriver &driver) {
+            giro_cleared(f, "G-1", "KP");
+            EXPECT_EQ(driver.boxes, QStringList{"Data Tersimpan"});
+        });
+    }
+    // What a delete could change: the sales and their lines, the customer, the
+    // account, the payments and the giro.
+    static QStringList stored() {
+        QStringList out;
+        for (const char *sql :
+             {"select kode,jenis,piutang,lunas from penjualan order by kode",
+              "select kode,kode_barang,qty from itempenjualan order by kode", "select kode,toko from barang",
+              "select saldo_piutang from pelanggan where kode=\"P1\"", "select kode,saldo from kas order by kode",
+              "select kode,jumlah from piutang order by kode", "select kode,kode_piutang,jumlah from itempiutang order by kode",
+              "select id,jumlah,cair from giroin", "select kode,kode_piutang,jum_bayar from itemgiroin order by kode"})
+            out << QString(sql) + ": " + rows(sql).join(" / ");
+        return out;
+    }
 
     // The cash report of KP for this month, from the side menu: each row as
     // jenis|kategori|in|out|balance after it.
@@ -144,26 +174,40 @@ protected:
     static QString balance() {
         return Money::parse_or_zero(rows("select saldo from kas where kode=\"KP\"").value(0)).to_sql();
     }
-    // Deletes the payment from the payments list, confirming the question.
-    void delete_payment(const QString &code) {
-        click_menu(kPayments);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPayments) != nullptr; }, 5000));
-        MemTable *t = view_dataset(kPayments);
+    // Selects the row of the code on the list with a click and presses Hapus; the
+    // question is answered Yes. What the list's boxes said then.
+    QStringList delete_from(const QString &list, const QString &code) {
+        click_menu(list);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(list) != nullptr; }, 5000));
+        MemTable *t = view_dataset(list);
         int row = -1;
         (void)QTest::qWaitFor(
             [&] {
-                for (int r = 0; r < t->row_count(); ++r)
+                for (int r = 0; t && r < t->row_count(); ++r)
                     if (t->text(r, t->field_index("kode")) == code) row = r;
                 return row >= 0;
             },
             5000);
-        ASSERT_GE(row, 0) << code.toStdString();
-        auto *grid = control<PageGrid>("dbgrid_", kPayments);
+        EXPECT_GE(row, 0) << code.toStdString();
+        if (row < 0) return {};
+        auto *grid = control<PageGrid>("dbgrid_", list);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
-        click(control<QWidget>("bhapus_", kPayments));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rows("select kode from piutang where kode=\"" + code + "\"").isEmpty(); },
-                                    10000));
-        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 5000));
+        messages.clear();
+        click(control<QWidget>("bhapus_", list));
+        // The question, then a refusal, or the row gone once the delete went through.
+        const auto listed = [&] {
+            for (int r = 0; r < t->row_count(); ++r)
+                if (t->text(r, t->field_index("kode")) == code) return true;
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (messages.size() >= 2 || !listed()) && !request_pending(); }, 10000))
+            << messages.join(" / ").toStdString();
+        return messages;
+    }
+    // Deletes the payment from the payments list, confirming the question.
+    void delete_payment(const QString &code) {
+        delete_from(kPayments, code);
+        EXPECT_EQ(rows("select kode from piutang where kode=\"" + code + "\""), QStringList{});
     }
 };
 
@@ -211,4 +255,39 @@ TEST_F(PencairanGiro, AClearedGiroIsOneMovementOfItsAccountInTheCashReportAlsoAf
         EXPECT_EQ(balance(), "30000");
         EXPECT_EQ(cash_report(), once);
     }
+}
+
+// A credit sale on each sales list paid by one giro recorded on the payment form and
+// not yet cleared: its delete from its list is refused naming the giro, and nothing
+// changes. Cleared afterwards, the giro settles each sale once.
+TEST_F(PencairanGiro, ASaleAWaitingGiroPaysIsKeptOnEverySalesListUntilTheGiroIsCleared) {
+    start_as("MASTER");
+    fresh();
+    const QStringList lists = {kSales, "f_transaksi_penjualan_partai", "f_transaksi_penjualan_lain"};
+    QStringList sales;
+    for (const QString &list : lists) sales << credit_sale(list);
+    ASSERT_EQ(sales.filter(QRegularExpression("^$")), QStringList{});
+    giro_waiting(sales);
+    ASSERT_EQ(rows("select jumlah,cair from giroin where id=\"G-1\""), QStringList{"90000.00|False"});
+
+    const QStringList before = stored();
+    for (int i = 0; i < lists.size(); ++i) {
+        SCOPED_TRACE(lists[i].toStdString());
+        const QStringList said = delete_from(lists[i], sales[i]);
+        EXPECT_TRUE(said.contains("Penjualan " + sales[i] + " sedang dibayar dengan giro/cek ID : G-1, tidak bisa dihapus"))
+            << said.join(" / ").toStdString();
+        EXPECT_FALSE(said.contains("Hapus Data Error")) << said.join(" / ").toStdString();
+    }
+    EXPECT_EQ(stored(), before);
+
+    giro_cleared_into_kp();
+    for (const QString &sale : sales) {
+        SCOPED_TRACE(sale.toStdString());
+        EXPECT_EQ(rows("select piutang,lunas from penjualan where kode=\"" + sale + "\""), QStringList{"0.00|True"});
+        EXPECT_EQ(rows("select kode,jumlah from itempiutang where kode_piutang=\"" + sale + "\""),
+                  QStringList{"G-1|30000.00"});
+    }
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"0.00"});
+    EXPECT_EQ(balance(), "90000");
+    EXPECT_EQ(cash_report(), (QStringList{"AWAL||0|0|0", "GIRO IN No. G-1|GIRO IN|90000|0|90000"}));
 }

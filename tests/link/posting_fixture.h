@@ -64,6 +64,8 @@ inline Snapshot take_snapshot(Db &db) {
         "select * from item_beli_serial",
         "select * from piutang",
         "select * from itempiutang",
+        "select * from giroin",
+        "select * from itemgiroin",
         "select * from pengeluaran",
         "select * from mutasikas",
         "select * from postingtrx",
@@ -339,4 +341,52 @@ inline void write_payment(Db &db, const QString &code, const QString &customer, 
                 ",\"2026-12-02\"," + sql_value(customer) + "," + total.to_sql() + "," + sql_value(cash) +
                 ",\"False\")");
     sql(db, "update kas set saldo=saldo+" + total.to_sql() + " where kode=" + sql_value(cash));
+}
+
+// An incoming giro of the customer paying the invoices in full, each given with its
+// open amount, into the cash account.
+struct GiroDoc {
+    QString id;
+    QString customer = "C1";
+    QString cash = "K1";
+    std::vector<std::pair<QString, QString>> paid;
+};
+
+// The statements the giro editor writes: recorded, the giro and its invoice list;
+// cleared, the giro written again whole and marked cleared, each invoice paid, the
+// payment without a cash account, the customer's receivable less the giro and the
+// account more.
+inline void write_giro(Db &db, const GiroDoc &g, bool cleared) {
+    const QString id = sql_value(g.id);
+    Money total;
+    for (const auto &[invoice, amount] : g.paid) total += Money::parse_or_zero(amount);
+    if (cleared) {
+        sql(db, "delete from itemgiroin where id_giro=" + id);
+        sql(db, "delete from giroin where id=" + id);
+    }
+    sql(db, "insert into giroin (id,nomor,tanggal,pelanggan,namapelanggan,alamatpelanggan,tipe,jumlah,cair,kode_kas,"
+            "tanggalcair,pembuat,penerima,keterangan,operator,nama_bank) values (" + id + ",\"NO-1\",\"2026-12-03\"," +
+                sql_value(g.customer) + ",\"PELANGGAN 1\",\"\",\"GIRO\"," + sql_value(total.to_sql()) + "," +
+                sql_value(cleared ? "True" : "False") + "," + sql_value(g.cash) +
+                ",\"2026-12-10\",\"\",\"\",\"\",\"OP1\",\"BANK X\")");
+    int i = 0;
+    for (const auto &[invoice, amount] : g.paid) {
+        const QString inv = sql_value(invoice);
+        const QString paid = sql_value(Money::parse_or_zero(amount).to_sql());
+        sql(db, "insert into itemgiroin (id_giro,kode_piutang,tgl_piutang,jum_piutang,jum_bayar,jum_return,kode) "
+                "values(" + id + "," + inv + ",\"2026-12-01\"," + paid + "," + paid + ",\"0\"," +
+                    sql_value(g.id + "-" + QString::number(++i)) + ")");
+        if (!cleared) continue;
+        sql(db, "update penjualan set piutang=piutang-" + Money::parse_or_zero(amount).to_sql() + " where kode=" + inv);
+        sql(db, "update penjualan set lunas=\"True\" where piutang<=0 and kode=" + inv);
+        sql(db, "update penjualan set lunas=\"False\" where piutang>0 and kode=" + inv);
+        sql(db, "insert into itempiutang (kode,kode_piutang,tgl_piutang,jumlah_piutang,`return`,jumlah) values(" + id +
+                    "," + inv + ",\"2026-12-01\"," + paid + ",\"0\"," + paid + ")");
+    }
+    if (!cleared) return;
+    sql(db, "insert into piutang (kode,tanggal,pelanggan,alamat,jumlah,ket,operator,pr)values(" + id +
+                ",\"2026-12-10\"," + sql_value(g.customer) + ",\"\"," + sql_value(total.to_sql()) +
+                ",\"PEMBAYARAN PAKAI GIRO, CEK\",\"OP1\",\"\")");
+    sql(db, "update pelanggan set saldo_piutang=saldo_piutang-" + total.to_sql() + " where kode=" + sql_value(g.customer));
+    sql(db, "update kas set saldo = saldo + " + total.to_sql() + " where kode=" + sql_value(g.cash));
 }

@@ -273,6 +273,37 @@ TEST_F(DeleteWordsThroughExecutor, DocumentsWithPaymentsAreKept) {
     EXPECT_EQ(value("select count(*) from pembelian where kode=\"W-BELI-PAID\""), "1");
 }
 
+// A giro recorded against a sale is a payment on its way: the sale's delete words
+// keep the sale while the giro waits, also in a request that would save it again
+// under another code. Saved again under its own code, it stays the giro's.
+TEST_F(DeleteWordsThroughExecutor, ASaleAWaitingGiroPaysIsKept) {
+    write_sale(db(), {.code = "W-GIRO", .jt = "30", .total = "1500", .credit = "1500",
+                      .lines = {{.item = "A", .qty = "1"}}});
+    write_giro(db(), {.id = "WG-1", .paid = {{"W-GIRO", "1500"}}}, false);
+    const Snapshot before = take_snapshot(db());
+    for (const QString statements :
+         {"DELETE PENJUALAN_BARANG#W-GIRO", "DELETE PENJUALAN_BARANG_ANGSUR#W-GIRO",
+          "DELETE PENJUALAN_BARANG_ANGSUR#W-GIRO;INSERT INTO penjualan (`kode`,`jenis`) values "
+          "(\"W-GIRO-2\",\"PENJUALAN TOKO\")"}) {
+        SCOPED_TRACE(statements.toStdString());
+        host.clear();
+        run(statements, "boss");
+        EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
+        EXPECT_TRUE(host.logs.join('\n').contains("Hapus data error, kode W-GIRO sedang dibayar dengan giro/cek ID : WG-1"))
+            << host.logs.join("\n").toStdString();
+    }
+    EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
+
+    host.clear();
+    run("DELETE PENJUALAN_BARANG_WITHOUT_AKSES#W-GIRO;INSERT INTO penjualan (`kode`,`jenis`,`pelanggan`,`jt`,"
+        "`jumlah`,`piutang`) values (\"W-GIRO\",\"PENJUALAN TOKO\",\"C1\",\"30\",\"1500\",\"1500\")",
+        "kasir2");
+    EXPECT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+    EXPECT_EQ(value("select concat_ws('|',kode,piutang) from penjualan where kode=\"W-GIRO\""), "W-GIRO|1500.00");
+    EXPECT_EQ(value("select concat_ws('|',id_giro,jum_bayar) from itemgiroin where kode_piutang=\"W-GIRO\""),
+              "WG-1|1500.00");
+}
+
 TEST_F(DeleteWordsThroughExecutor, ASaleReopenedForEditingIsReversedWithoutRights) {
     write_sale(db(), {.code = "W-EDIT", .jenis = "PENJUALAN CANVAS", .total = "1500", .keterangan = "CV1",
                       .lines = {{.item = "A", .qty = "1"}}, .instalments = true});

@@ -354,7 +354,7 @@ public:
     // form; it waits to be cleared.
     void terima_giro(const QString &id, const QString &faktur) {
         di_form_bayar([&](Tf_tambah_hutang &b, ModalDriver &driver) {
-            giro_recorded(b, id, faktur);
+            giro_recorded(b, id, {faktur});
             EXPECT_EQ(driver.boxes, QStringList{"Data Tersimpan"});
         });
     }
