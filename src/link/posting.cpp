@@ -504,6 +504,10 @@ QString waiting_giro_query(const QString &sale) {
 void delete_payment(Db &db, const QString &code, const QString &kind) {
     if (kind != "piutang") throw PostingError("Jenis pembayaran tidak dikenal: " + kind);
     const QString q = sql_value(code);
+    // The payment a giro's clearing wrote goes with the clearing: read before its row goes.
+    const DbResult cleared = fetch(db, "select kode_kas,jumlah from giroin where id=" + q +
+                                           " and exists (select 1 from piutang where piutang.kode=" + q + " and " +
+                                           is_giro_clearing_payment("piutang") + ")");
     const DbResult r = fetch(db, "select kode_piutang,itempiutang.jumlah,kode_kas,pelanggan,member,"
                                  "cabang," + is_giro_clearing_payment("piutang") +
                                  " from itempiutang,piutang where piutang.kode=" + q +
@@ -519,11 +523,17 @@ void delete_payment(Db &db, const QString &code, const QString &kind) {
             adjust_member_receivable(db, partner, amount, '+');
         else
             adjust_customer_receivable(db, partner, amount, '+');
-        // A cleared giro's money stays in its account with the giro.
+        // A cleared giro's payment moves no cash of its own: the clearing does, below.
         if (r.text(i, 6) != "1") adjust_cash_balance(db, r.text(i, 2), amount, '-');
     }
     run(db, "delete from itempiutang where kode=" + q);
     run(db, "delete from piutang where kode=" + q);
+    // The clearing is taken back whole: the giro's money leaves the account it went
+    // into, and the giro waits to be cleared again.
+    if (!cleared.empty()) {
+        adjust_cash_balance(db, cleared.text(0, 0), num(cleared, 0, 1), '-');
+        run(db, "update giroin set cair=" + sql_value("False") + " where id=" + q);
+    }
 }
 
 void reverse_payment_items(Db &db, const QString &invoice, Money amount, char sign,

@@ -112,7 +112,9 @@ QString is_giro_clearing_payment(const QString &payment);
 // sale, ", " between them (empty when none waits), and what they pay on it. Such a
 // giro is a payment on its way, which the sale must outlive.
 QString waiting_giro_query(const QString &sale);
-// kind "piutang": a payment of receivables (the only kind the executor deletes).
+// kind "piutang": a payment of receivables (the only kind the executor deletes). The
+// payment a giro's clearing wrote takes the clearing with it: the giro's money out of
+// its account and the giro waiting again.
 void delete_payment(Db &db, const QString &code, const QString &kind = "piutang");
 void reverse_payment_items(Db &db, const QString &invoice, Money amount, char sign,
                            const QString &kind = "piutang");

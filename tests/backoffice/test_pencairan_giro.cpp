@@ -3,8 +3,9 @@
 // giro cleared into a cash account that held nothing, the month's cash report read,
 // and the giro's payment deleted from the payments list. The cleared money is one
 // movement of the account: the report shows it once, and its opening and closing
-// rows agree with the account's balance before and after the delete. A sale that a
-// waiting giro pays is kept on every sales list until the giro is cleared.
+// rows agree with the account's balance before and after the delete, which takes
+// the clearing back whole. A sale that a waiting giro pays is kept on every sales
+// list until the giro is cleared.
 #include "backoffice/giro_invoices.h"
 #include "backoffice/u_tambah_hutang.h"
 #include "pos/kasir_driver.h"
@@ -245,13 +246,23 @@ TEST_F(PencairanGiro, AClearedGiroIsOneMovementOfItsAccountInTheCashReportAlsoAf
         EXPECT_EQ(cash_report(), once);
         EXPECT_EQ(once.last().section('|', 4), balance());
 
-        // The payment deleted: the sale is owed again; the giro stays cleared and its
-        // money stays in the account.
+        // The payment deleted takes the clearing back whole: the sale is owed again,
+        // the money leaves the account and the giro waits to be cleared again.
         delete_payment("G-1");
         EXPECT_EQ(rows("select piutang,lunas from penjualan where kode=\"" + sale + "\""),
                   QStringList{"30000.00|False"});
         EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"30000.00"});
-        EXPECT_EQ(rows("select cair,kode_kas from giroin"), QStringList{"True|KP"});
+        EXPECT_EQ(rows("select cair,kode_kas from giroin"), QStringList{"False|KP"});
+        EXPECT_EQ(balance(), "0");
+        const QStringList none = {"AWAL||0|0|0"};
+        EXPECT_EQ(cash_report(), none);
+
+        // Cleared again, it pays the sale once and is the account's one movement again.
+        giro_cleared_into_kp();
+        EXPECT_EQ(rows("select piutang,lunas from penjualan where kode=\"" + sale + "\""), QStringList{"0.00|True"});
+        EXPECT_EQ(rows("select kode,jumlah from itempiutang where kode_piutang=\"" + sale + "\""),
+                  QStringList{"G-1|30000.00"});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"0.00"});
         EXPECT_EQ(balance(), "30000");
         EXPECT_EQ(cash_report(), once);
     }

@@ -304,6 +304,27 @@ TEST_F(DeleteWordsThroughExecutor, ASaleAWaitingGiroPaysIsKept) {
               "WG-1|1500.00");
 }
 
+// Deleting the payment a giro's clearing wrote takes the clearing back whole: the
+// invoices are owed again, the giro's money leaves the account it went into, and the
+// giro waits to be cleared again, everything as it stood before the clearing.
+TEST_F(DeleteWordsThroughExecutor, DeletingAClearedGirosPaymentTakesTheClearingBack) {
+    for (const char *code : {"W-GA", "W-GB"})
+        write_sale(db(), {.code = code, .jt = "30", .total = "1500", .credit = "1500",
+                          .lines = {{.item = "A", .qty = "1"}}});
+    const GiroDoc giro{.id = "WG-2", .cash = "K2", .paid = {{"W-GA", "1500"}, {"W-GB", "1500"}}};
+    write_giro(db(), giro, false);
+    const Snapshot waiting = take_snapshot(db());
+    const QString k2 = value("select saldo from kas where kode=\"K2\"");
+    write_giro(db(), giro, true);
+    ASSERT_EQ(Money::parse_or_zero(value("select saldo from kas where kode=\"K2\"")),
+              Money::parse_or_zero(k2) + Money::from_int(3000));
+
+    host.clear();
+    run("DELETE TRANSAKSI_PIUTANG#WG-2", "boss");
+    EXPECT_EQ(host.contents(), QStringList{"DELETE_OK"});
+    EXPECT_EQ(snapshot_difference(waiting, take_snapshot(db())), "");
+}
+
 TEST_F(DeleteWordsThroughExecutor, ASaleReopenedForEditingIsReversedWithoutRights) {
     write_sale(db(), {.code = "W-EDIT", .jenis = "PENJUALAN CANVAS", .total = "1500", .keterangan = "CV1",
                       .lines = {{.item = "A", .qty = "1"}}, .instalments = true});
