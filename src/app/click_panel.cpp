@@ -59,7 +59,8 @@ void ClickPanel::paintEvent(QPaintEvent *) {
     }
     if (!text_.isEmpty()) {
         p.setPen(text_colour());
-        p.drawText(rect(), int(alignment_) | (word_wrap_ ? Qt::TextWordWrap : Qt::TextSingleLine), text_);
+        // Inside the panel's border, as its children are.
+        p.drawText(contentsRect(), int(alignment_) | (word_wrap_ ? Qt::TextWordWrap : Qt::TextSingleLine), text_);
     }
     if (on_paint) on_paint(this, p);
     if (frame_line_) {

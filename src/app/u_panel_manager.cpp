@@ -4,6 +4,7 @@
 #include "app/isian_tanggal.h"
 #include "app/page_grid.h"
 #include "app/page_images.h"
+#include "app/when_resized.h"
 #include "base/bgr_color.h"
 #include "base/column_spec.h"
 #include "base/memtable.h"
@@ -225,6 +226,7 @@ FlatPanel *TPanelForm::build_page_toolbar(const QString &id, const QString &titl
     labeltotalpage_ = hidden_label(filter_page, "labeltotalpage_" + id);
 
     cari_filter->resize(edit_cari->width() + keterangan->geometry().right() + 1, 35);
+    when_resized(panel2_, [page = page_.data()] { lay_out_search_row(page); });
 
     editbox_cari_ = new QLineEdit(edit_cari);
     editbox_cari_->setObjectName("editbox_cari_" + id);
@@ -451,6 +453,43 @@ FlatButton *TPanelForm::make_hover_button(QWidget *parent, const QString &captio
     return b;
 }
 
+void TPanelForm::lay_out_search_row(QWidget *page) {
+    const QString id = page->objectName();
+    auto *strip = page->findChild<QWidget *>("panel_bungkus_cari_filter_page_" + id);
+    auto *box = page->findChild<QWidget *>("panel_bungkus_edit_cari_" + id);
+    auto *edit = page->findChild<QLineEdit *>("editbox_cari_" + id);
+    auto *paging = page->findChild<QWidget *>("panel_bungkus_filter_page_" + id);
+    auto *text = page->findChild<QLabel *>("label_keterangan_halaman_" + id);
+    if (!strip || !box || !edit || !paging || !text) return;
+    QWidget *row = strip->parentWidget();
+    auto *keluar = page->findChild<QWidget *>("panel_bungkus_keluar_" + id);
+    const int right = (keluar && keluar->parentWidget() == row ? keluar->x() : row->width()) - 5;
+    const int room = right - strip->x();
+    const int before_text = text->x();  // the paging buttons and the page number
+    const QFontMetrics fm(text->font());
+    const int one_line = fm.horizontalAdvance(text->text()) + 2;
+    // The narrowest width at which the text takes two lines.
+    int two_lines = one_line;
+    const auto lines_at = [&](int w) {
+        return fm.boundingRect(QRect(0, 0, w, 1000), Qt::TextWordWrap, text->text()).height() / fm.lineSpacing();
+    };
+    while (two_lines > 40 && lines_at(two_lines - 4) <= 2) two_lines -= 4;
+    const int kotak_terkecil = 100;
+    int search = box->isHidden() ? 0 : std::clamp(room - before_text - one_line, kotak_terkecil, 300);
+    if (search > 0 && room - before_text - search < one_line)
+        search = std::clamp(room - before_text - two_lines, kotak_terkecil, 300);
+    const int text_room = std::max(two_lines, room - search - before_text);
+    text->setWordWrap(one_line > text_room);
+    const int width = std::min(one_line, text_room);
+    text->resize(width, text->wordWrap() ? text->heightForWidth(width) : fm.height());
+    text->move(before_text, std::max(0, centred_top(paging, text) + 2));
+    if (search > 0) {
+        box->resize(search, box->height());
+        edit->resize(search - 5, edit->height());
+    }
+    strip->resize(search + before_text + width + 1, strip->height());
+}
+
 void TPanelForm::toggle_search_box(QObject *sender) {
     QWidget *page = page_of(sender);
     if (!page) return;
@@ -461,6 +500,7 @@ void TPanelForm::toggle_search_box(QObject *sender) {
         wrapper->show();
     else
         wrapper->setVisible(wrapper->isHidden());
+    lay_out_search_row(page);
     if (!wrapper->isHidden())
         if (auto *edit = page->findChild<QLineEdit *>("editbox_cari_" + id)) edit->setFocus();
 }

@@ -65,6 +65,10 @@ public:
 
     // The Cari button flips the search box of its page; the Cari popup item always shows it.
     void toggle_search_box(QObject *sender);
+    // Fits the search box and the paging row between Cari and Keluar: the box gives up
+    // width first, then the paging text takes two lines, so that text stays whole on
+    // the page. Run whenever the box shows or hides, the text changes or the row resizes.
+    static void lay_out_search_row(QWidget *page);
 
     // Controls of the page built last.
     FlatPanel *get_page_panel() const { return page_; }

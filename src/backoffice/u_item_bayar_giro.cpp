@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,11 +24,17 @@ Tf_item_bayar_giro::Tf_item_bayar_giro(QWidget *parent) : QDialog(parent) {
     s1->horizontalHeader()->hide();
     s1->verticalHeader()->hide();
     s1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int lebar[] = {97, 95, 90, 85, 84};
+    // An invoice number and an amount read whole: each column takes the width of one.
+    const int margin = 2 * (s1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, s1) + 1) + 4;
+    const int kode = s1->fontMetrics().horizontalAdvance("R43-000000000") + margin;
+    const int uang = s1->fontMetrics().horizontalAdvance("999,999,999.99") + margin;
+    const int lebar[] = {std::max(97, kode), 95, std::max(90, uang), std::max(85, uang), std::max(84, uang)};
     const char *judul[] = {"No. Faktur", "Tanggal", "Piutang", "Return", "Bayar"};
+    int semua = 0;
     for (int c = 0; c < 5; ++c) {
         s1->setColumnWidth(c, lebar[c]);
         set_sel(0, c, judul[c]);
+        semua += lebar[c];
     }
     esubtotal = new QLineEdit(this);
     esubtotal->setObjectName("esubtotal");
@@ -48,7 +56,11 @@ Tf_item_bayar_giro::Tf_item_bayar_giro(QWidget *parent) : QDialog(parent) {
     bawah->addWidget(esubtotal);
     bawah->addWidget(bsimpan);
     v->addLayout(bawah);
-    resize(520, 420);
+    // Wide enough for every column beside the scroll bar.
+    const QMargins m = v->contentsMargins();
+    resize(std::max(520, semua + s1->verticalScrollBar()->sizeHint().width() + 2 * s1->frameWidth() + m.left() +
+                             m.right() + 8),
+           420);
 }
 
 QString Tf_item_bayar_giro::sel(int row, int col) const {

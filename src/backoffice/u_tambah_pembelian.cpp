@@ -157,6 +157,10 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     s1->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int c = 13; c < 20; ++c) s1->setColumnHidden(c, true);
     s1->setRowHidden(0, true);  // row 0 holds the titles in the header instead
+    // The lines are numbered from 1 beside them, as they are in its messages.
+    QStringList nomor;
+    for (int r = 0; r < kBaris; ++r) nomor << QString::number(r);
+    s1->setVerticalHeaderLabels(nomor);
     root->addWidget(s1, 1);
     when_resized(s1, [this] { s1Resize(); });
     Edit1 = new QLineEdit(s1->viewport());

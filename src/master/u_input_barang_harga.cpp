@@ -22,6 +22,7 @@
 #include <QStyledItemDelegate>
 #include <QStyle>
 #include <QTableWidget>
+#include <memory>
 #include <QVBoxLayout>
 
 namespace {
@@ -218,7 +219,16 @@ void Tf_input_barang::build_tingkat(QWidget *tab) {
     s3->setHorizontalHeaderLabels({"Operator", "Jum 1", "Jum 2", "Pilihan", "Nilai", "Mulai", "Sampai", "Keterangan"});
     const int widths[] = {103, 47, 43, 103, 55, 72, 93, 278};
     for (int c = 0; c < 8; ++c) s3->setColumnWidth(c, widths[c]);
-    s3->setItemDelegate(new TingkatDelegate(this));
+    auto *delegate = new TingkatDelegate(this);
+    s3->setItemDelegate(delegate);
+    // A date being typed under "Mulai" or "Sampai" reads whole in its editor.
+    {
+        std::unique_ptr<QWidget> tanggal(delegate->createEditor(s3->viewport(), {}, s3->model()->index(0, 5)));
+        static_cast<QDateEdit *>(tanggal.get())->setDate(QDate(2026, 12, 31));
+        // Its size hint leaves the text no room for the margins its edit keeps.
+        const int perlu = tanggal->sizeHint().width() + 8;
+        for (int c : {5, 6}) s3->setColumnWidth(c, std::max(s3->columnWidth(c), perlu));
+    }
     s3->setEditTriggers(QAbstractItemView::AllEditTriggers);
     // A column widens to a value loaded or typed into it, so a stored "1400.00" reads
     // whole under "Nilai"; it never becomes narrower than it starts.

@@ -58,6 +58,7 @@ Tf_input_supplier::Tf_input_supplier(QWidget *parent) : TInputForm(parent, "Supp
     DBGrid1->add_column("nama", "NAMA SUPPLIER");
     DBGrid1->add_column("telp", "TELP");
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->widen_to_titles();  // "NAMA SUPPLIER" reads whole over an empty list too
     v->addWidget(DBGrid1);
     auto *g = new QFormLayout;
     DBEdit6 = new QLineEdit(tab2);

@@ -187,7 +187,8 @@ void TDataWindow::build_data_window(ClickPanel *, const QString &id, const QStri
         entry(sub, "Semua", "menu_tampilan_semua_", &TDataWindow::tampilkan_semua_click);
         if (has_shipping_entry(id)) {
             popup->addSeparator();
-            entry(popup, "Kirimkan & Isi No. Resi", "menu_kirim_paket_", &TDataWindow::kirim_paket_click);
+            // "&&" shows the ampersand itself; a single one would underline the next letter.
+            entry(popup, "Kirimkan && Isi No. Resi", "menu_kirim_paket_", &TDataWindow::kirim_paket_click);
         }
     }
 
@@ -253,6 +254,7 @@ void TDataWindow::update_paging_labels(QWidget *page) {
         total_page->setText(QString::number(pages));
     }
     keterangan->adjustSize();
+    TPanelForm::lay_out_search_row(page);
 }
 
 QString TDataWindow::list_names(QWidget *page) const {

@@ -485,6 +485,9 @@ void bangun_halaman_grafik(QWidget *page, const QString &id) {
     // The page's title stands at the bar's bottom right, beside the mode buttons
     // rather than under them.
     judul->set_text_alignment(Qt::AlignRight | Qt::AlignBottom);
+    // Clear of the screen's right edge, which the page reaches.
+    const QMargins tepi = judul->contentsMargins();
+    judul->setContentsMargins(tepi.left(), tepi.top(), tepi.right() + 8, tepi.bottom());
     // Light enough to read on the bar's lighter grey.
     judul->set_font_colour(0xB1B1B1);
     // A button that would run past the bar's right edge starts a second row, and the

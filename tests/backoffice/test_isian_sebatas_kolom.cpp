@@ -159,7 +159,7 @@ TEST_F(IsianSebatasKolom, ANumberPastItsColumnIsRefusedByNameAndATextTakesNoMore
          "Isian \"Stok (Toko & Gudang)\" " + stok + "\"99999999999999\"", "select count(*) from barang where kode='%1'",
          "0"},
         {Layar::Barang, "DBEdit2", kPanjang, kLimapuluh, {}, "select nama from barang where kode='%1'", kLimapuluh},
-        {Layar::Pembelian, "Edit1", "200000000", "200000000", "Isian \"QTY baris 2\" " + stok + "\"200000000\"",
+        {Layar::Pembelian, "Edit1", "200000000", "200000000", "Isian \"QTY baris 1\" " + stok + "\"200000000\"",
          "select count(*) from pembelian where keterangan='%1'", "0"},
         {Layar::Pembelian, "ecttref", kPanjang, kLimapuluh, {},
          "select keterangan from pembelian where supplier='S1' and jumlah=1000", kLimapuluh},

@@ -1004,12 +1004,12 @@ TEST_F(PurchaseForm, AValuePastItsColumnIsRefusedBeforeAnythingIsStoredAndTheCor
                       EXPECT_EQ(rows("select toko,gudang from barang where kode=\"A1\""), before);
                       EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "100000.00");
                   };
-                  refused("Isian \"QTY baris 2\" harus antara -99,999,999.99 dan 99,999,999.99, bukan \"9999999999\"",
+                  refused("Isian \"QTY baris 1\" harus antara -99,999,999.99 dan 99,999,999.99, bukan \"9999999999\"",
                           1);
                   enter_cell(f, "60000000");
                   f.s1->setCurrentCell(2, 0);
                   enter_line(f, "A1", "60000000");
-                  refused("Isian \"QTY baris 3\" harus antara -159,999,999.99 dan 39,999,999.99, bukan \"60000000\"", 2);
+                  refused("Isian \"QTY baris 2\" harus antara -159,999,999.99 dan 39,999,999.99, bukan \"60000000\"", 2);
                   // The warehouse's column is wider: there both lines fit.
                   f.elokasistok->setText("GUDANG");
                   QTest::keyClick(f.Edit1, Qt::Key_F8);

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -152,7 +153,7 @@ inline void check_text(const QWidget *w, QStringList &out) {
                              : text_width(fm, p->text());
         if (!p->text().trimmed().isEmpty() && p->picture().isNull() && need > room.width())
             out << QString("%1: tulisan \"%2\" terpotong (perlu %3, ada %4)").arg(path_of(w), p->text().left(40)).arg(need).arg(p->contentsRect().width());
-        const QRect drawn = fm.boundingRect(p->rect(), int(p->text_alignment()) |
+        const QRect drawn = fm.boundingRect(p->contentsRect(), int(p->text_alignment()) |
                                                            (p->word_wrap() ? Qt::TextWordWrap : Qt::TextSingleLine),
                                             p->text());
         // A caption in nearly the colour of its panel cannot be read (one that a child
@@ -273,6 +274,16 @@ inline void check_clickable(const QWidget *w, QStringList &out) {
     if (seen_through)
         out << QString("%1: %2 dari %3 titik tombol tertutup %4, tak menerima klik")
                    .arg(path_of(w)).arg(covered).arg(points).arg(path_of(by));
+}
+
+// A menu's items read as written: a lone "&" in a caption is taken as the mark of a
+// shortcut letter, shown underlined instead of itself.
+inline QStringList menu_faults(const QMenu *menu) {
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        if (QString(a->text()).remove("&&").contains('&'))
+            out << QString("%1: tanda & pada \"%2\" tak tampil").arg(name_of(menu), a->text());
+    return out;
 }
 
 // Every finding over a shown window.

@@ -5,17 +5,22 @@
 // each is checked for a window off the screen or smaller than its layout, controls
 // off the screen or cut by their panel, grids scrolled sideways, grid columns
 // narrower than their titles and captions, edit texts and cells that are cut; the
-// giro editor, level editor, note dialog, instalment schedule and leasing payment open
-// centred on the main window, and a tour that did not reach those four of them that
-// lie down a path of several steps fails, naming each. The till's own dialogs are opened by its keys, the item search panels
-// of the till and the purchase form by a code that names no one item, and the payment
-// form's list of open invoices by an invoice number it cannot find; there a giro of
-// the customer is recorded against the open invoice and opened again to be cleared.
-// The till is looked at again once a customer is entered, and every drop-down button
-// is checked to take a click over its face; a sale paid short opens its down-payment
-// dialog and that dialog's customer picker, a sale by instalments opens its schedule
-// and the sale's LEASING button its leasing payment. An expense and a cash transfer are saved through their editors, and their
-// lists are looked at again holding them.
+// giro editor, level editor, note dialog, instalment schedule and leasing payment
+// open centred on the main window, and a tour that did not reach the four of them
+// that lie down a path of several steps fails, naming each.
+// The till's own dialogs are opened by its keys, the item search panels of the till
+// and the purchase form by a code that names no one item, and the payment form's
+// list of open invoices by an invoice number it cannot find; there a giro of the
+// customer is recorded against the open invoice and opened again to be cleared, its
+// invoice list looked at holding the invoice. The till is looked at again once a
+// customer is entered, and every drop-down button is checked to take a click over its
+// face; a sale paid short opens its down-payment dialog and that dialog's customer
+// picker, a sale by instalments opens its schedule and the sale's LEASING button its
+// leasing payment. An expense and a cash transfer are saved through their editors,
+// and their lists are looked at again holding them. Each list page is looked at with
+// its search box open, the shop sales list with its grid's pop-up menu (whose items
+// must show an "&" as written), the supplier editor on its Sales tab and the item
+// editor with a date typed under the tier prices' "Mulai" and "Sampai".
 #include "app/flat_panel.h"
 #include "app/page_grid.h"
 #include "data/run_request.h"
@@ -26,6 +31,8 @@
 #include "backoffice/u_input_mutasi_kas.h"
 #include "backoffice/u_input_pengeluaran.h"
 #include "backoffice/u_tambah_pembelian.h"
+#include "master/u_input_barang.h"
+#include "master/u_input_supplier.h"
 #include "pos/u_pengembalian_uang.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/logged_in_window.h"
@@ -33,7 +40,11 @@
 #include "support/screen_check.h"
 
 #include <QCoreApplication>
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
@@ -196,6 +207,7 @@ protected:
         if (work_then_close<Tf_item_bayar_giro>(modal, "_faktur", [this, name](auto &daftar) {
                 opened_by = name + "_pilih";
                 click(daftar->BitBtn1);
+                if (daftar) look(daftar, name + "_terisi");
                 if (daftar) click(daftar->bsimpan);
             }))
             return;
@@ -207,6 +219,30 @@ protected:
                         QTest::keyClick(picker->DBGrid1, Qt::Key_Return);
                         return;
                     }
+            }))
+            return;
+        // The supplier editor's Sales tab, as its tab is clicked.
+        if (work_then_close<Tf_input_supplier>(modal, "supplier_tambah", [this, name](auto &form) {
+                klik_tab(form->PageControl1, "Sales");
+                if (form) look(form, name + "_sales");
+            }))
+            return;
+        // The item editor's tier prices, a date being typed under "Mulai" and "Sampai".
+        if (work_then_close<Tf_input_barang>(modal, "barang_tambah", [this, name](auto &form) {
+                // The tiers are set on an item of settled units.
+                choose(form->DBLookupComboBox3, "PCS");
+                choose(form->DBLookupComboBox4, "PCS");
+                type_into(form->DBEdit4, "1");
+                klik_tab(form->PageControl1, form->PageControl1->tabText(form->PageControl1->indexOf(
+                                                 form->s3->parentWidget())));
+                for (const auto &[kolom, judul] : {std::pair{5, "mulai"}, std::pair{6, "sampai"}}) {
+                    if (!form) return;
+                    const QRect sel = form->s3->visualRect(form->s3->model()->index(0, kolom));
+                    click_as_seen(form->s3->viewport(), sel.center());
+                    if (QWidget *tanggal = QApplication::focusWidget(); form && tanggal)
+                        QTest::keyClicks(tanggal, "31122026");
+                    if (form) look(form, name + "_tingkat_" + judul);
+                }
             }))
             return;
         // An expense and a cash transfer are saved by their editors into the lists
@@ -312,6 +348,35 @@ protected:
         (void)QTest::qWaitFor([&] { return !f || QApplication::activeModalWidget() == f.data(); }, 10000);
     }
 
+    // Clicks the tab of that title, as a person does.
+    void klik_tab(QTabWidget *tabs, const QString &title) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == title) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+                if (tabs->currentIndex() != i) found << QString("tab %1 tidak terbuka").arg(title);
+                return;
+            }
+        found << QString("tab %1 tidak ada").arg(title);
+    }
+
+    // A right click on the page's grid: its pop-up menu is saved and its items read.
+    void lihat_menu_grid(const QString &page_id) {
+        auto *grid = control<PageGrid>("dbgrid_", page_id);
+        if (!grid) return;
+        const QPoint at = grid->viewport()->rect().center();
+        QContextMenuEvent klik_kanan(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &klik_kanan);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            found << page_id + ": menu grid tidak terbuka";
+            return;
+        }
+        const QString name = QString("%1_%2_menu").arg(GetParam().name, page_id);
+        EXPECT_TRUE(screen_check::save_picture(menu, folder, name)) << name.toStdString();
+        for (const QString &f : screen_check::menu_faults(menu)) found << name + ": " + f;
+        menu->close();
+    }
+
     // Looks at the form with its pop-up view panel open, then closes the panel with Cancel.
     void lihat_panel_lalu_batal(QWidget *form, const QString &name) {
         QPointer<QWidget> f(form);
@@ -347,6 +412,13 @@ protected:
             click_menu(e.page);
             (void)QTest::qWaitFor([&] { return page(e.page) != nullptr; }, 3000);
             look(w.get(), e.page);
+            // The search box opened beside the paging row, then closed again.
+            if (auto *cari = control<FlatButton>("bcari_", e.page); cari && cari->isVisible()) {
+                click(cari);
+                look(w.get(), e.page + "_cari");
+                click(cari);
+            }
+            if (e.page == "f_transaksi_penjualan_toko") lihat_menu_grid(e.page);
             if (auto *tambah = control<FlatButton>("btambah_", e.page); tambah && tambah->isVisible()) {
                 opened_by = e.page + "_tambah";
                 click(tambah);
