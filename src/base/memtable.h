@@ -9,7 +9,6 @@
 #include "base/memtable_file.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -131,9 +130,6 @@ public:
         dataset_ = t;
         emit dataset_changed();
     }
-    // The files of the lookup lists that came with the rows, by result name: a list
-    // page notes those its loads bring, and its editor offers its lists from them.
-    QHash<QString, QString> lookup_files;
 signals:
     void dataset_changed();
 

@@ -1,6 +1,5 @@
 #include "data/run_request.h"
 
-#include "base/memtable.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "data/u_log_list.h"
@@ -15,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHash>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -269,13 +269,28 @@ QString request_result_folder() { return result_folders().finish(); }
 bool request_pending() { return answering_in_call || (screen_ && screen_->busy_visible()); }
 void set_request_screen(RequestScreen *s) { screen_ = s; }
 
-void catat_lookup(DataSource *source, const QString &names) {
-    if (!source) return;
+namespace {
+
+QHash<QString, QString> &lookup_files() {
+    static QHash<QString, QString> files;
+    return files;
+}
+
+}  // namespace
+
+void catat_lookup(const QString &names) {
     for (const QString &entry : parse_request_fields(names).lookup) {
         const QString name = text_before_caret(entry);
-        if (!name.isEmpty() && QFileInfo::exists(result_folder + name)) source->lookup_files[name] = result_folder + name;
+        if (!name.isEmpty() && QFileInfo::exists(result_folder + name)) catat_lookup_file(name, result_folder + name);
     }
 }
+
+void catat_lookup_file(const QString &result_name, const QString &path) {
+    if (path.isEmpty()) lookup_files().remove(result_name);
+    else lookup_files()[result_name] = path;
+}
+
+QString lookup_file(const QString &result_name) { return lookup_files().value(result_name); }
 
 bool store_value_results(const QString &line) {
     ValueReplies v{sql_result_values, report_result_values, custom_select_value};

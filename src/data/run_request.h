@@ -21,7 +21,6 @@
 #include <QStringList>
 #include <optional>
 
-class DataSource;
 class QObject;
 class QWidget;
 
@@ -128,9 +127,17 @@ extern QStringList sql_result_values;     // "SQL_RESULT#s#" values
 extern QStringList report_result_values;  // "LAPORAN_SQL#s#" values; value 0 of a SELECT is its row count
 extern QString custom_select_value;       // "SELECT_SQL_CUSTOM_OK#" value (a new document number)
 
-// Notes on the source the lookup lists that the last request brought beside its
-// rows: the lookup tables of names (a request's result names) found in result_folder.
-void catat_lookup(DataSource *source, const QString &names);
+// The files of the lookup lists that editors offer, by result name. The list fetched
+// last is offered, whichever page or editor fetched it, so a value one editor added
+// is offered by every editor that lists it.
+//
+// Notes the lookup lists that the last request brought beside its rows: the lookup
+// tables of names (a request's result names) found in result_folder.
+void catat_lookup(const QString &names);
+// Notes the file of a list just fetched; an empty path forgets the list.
+void catat_lookup_file(const QString &result_name, const QString &path);
+// The file of the list last noted under the result name; empty when none.
+QString lookup_file(const QString &result_name);
 
 // Stores a value reply line into the value results; false when it is none.
 bool store_value_results(const QString &line);

@@ -291,12 +291,12 @@ void muat_dari(MemTable *table, const QString &path) {
 void TInputForm::pakai_lookup(MemTable *table, const QString &result_name) { lookup_.append({table, result_name}); }
 
 void TInputForm::muat_lookup(MemTable *table, const QString &result_name) {
-    if (sumber_data) muat_dari(table, sumber_data->lookup_files.value(result_name));
+    muat_dari(table, lookup_file(result_name));
 }
 
 void TInputForm::muat_lookup_baru(MemTable *table, const QString &result_name) {
     const QString path = result_folder + result_name;
-    if (sumber_data && QFileInfo::exists(path)) sumber_data->lookup_files[result_name] = path;
+    if (QFileInfo::exists(path)) catat_lookup_file(result_name, path);
     muat_dari(table, path);
 }
 

@@ -105,13 +105,14 @@ protected:
     // An error in the standard message box.
     static void pesan_error(const QString &text);
     // A lookup list of the form: the data module's table, loaded when the form is
-    // shown from the file of that result name that came with the page's rows.
+    // shown from the file of that result name last fetched (with a page's rows, or
+    // again by an editor).
     void pakai_lookup(MemTable *table, const QString &result_name);
-    // Loads a lookup table from the file the page noted for the result name; none, or
-    // one that cannot be read, leaves the table as it was.
+    // Loads a lookup table from the file last noted for the result name; none, or one
+    // that cannot be read, leaves the table as it was.
     void muat_lookup(MemTable *table, const QString &result_name);
     // Loads a lookup table from the result of the list just fetched again, which the
-    // page then keeps for its next editor too.
+    // next editors that list it offer too.
     void muat_lookup_baru(MemTable *table, const QString &result_name);
 
     // Adds a value to a lookup table from an input box, inserting it on the server

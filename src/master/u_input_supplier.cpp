@@ -145,7 +145,7 @@ void Tf_input_supplier::hapus_group() {
     } else {
         groups->clear_rows();
         groups->close();
-        if (sumber_data) sumber_data->lookup_files.remove("grouphrgsupplier");  // nor does the next editor
+        catat_lookup_file("grouphrgsupplier", QString());  // nor does the next editor
     }
 }
 

@@ -207,8 +207,7 @@ void TDataWindow::build_data_window(ClickPanel *, const QString &id, const QStri
 void TDataWindow::catat_lookup_halaman(QWidget *page) {
     // Every later request answers into a folder of its own (the Edit button's right
     // check first), so the editor is told where the lists are.
-    catat_lookup(page->findChild<DataSource *>("datasource_" + page->objectName()),
-                 caption_of(page, "labelrequest_tabel_"));
+    catat_lookup(caption_of(page, "labelrequest_tabel_"));
 }
 
 void TDataWindow::wire_list_page(QWidget *page, const QString &id) {

@@ -140,7 +140,7 @@ protected:
         MemTable *t = load_page_table(table, statement, names);
         source = new DataSource(module.get());
         source->set_dataset(t);
-        catat_lookup(source, names);  // as the page notes the lists it brought
+        catat_lookup(names);  // as the page notes the lists it brought
         if (key.isEmpty()) {
             t->insert_row();
         } else {

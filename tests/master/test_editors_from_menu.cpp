@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -230,6 +232,51 @@ TEST_F(EditorsFromMenu, ThePlusOfThePriceGroupChoosesAGroupItHoldsAndAddsANewOne
     EXPECT_FALSE(messages.join("|").contains("PERINTAH_SQL_INVALID")) << messages.join("|").toStdString();
 }
 
+// Lists an editor fills itself offer what it stored when an editor opens again: a
+// salesperson added on the supplier's Sales tab, and an area added by the customer
+// editor's "+", also in the member editor of a member page opened before.
+TEST_F(EditorsFromMenu, ValuesAddedInAnEditorAreOfferedByTheNextEditorsThatListThem) {
+    start_as("MASTER");
+    ASSERT_NE(open("f_data_supplier"), nullptr);
+    with_editor("btambah_", "f_data_supplier", [&](QDialog &d) {
+        type_into(edit(d, "DBEdit1"), "SX9");
+        type_into(edit(d, "DBEdit2"), "SUPPLIER SX9");
+        auto *tabs = d.findChild<QTabWidget *>("PageControl1");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        ASSERT_EQ(tabs->currentIndex(), 1);
+        auto *tambah = d.findChild<QPushButton *>("Button1");
+        click(tambah);
+        type_into(edit(d, "DBEdit6"), "BUDI");
+        type_into(edit(d, "DBEdit7"), "0812");
+        click(d.findChild<QPushButton *>("bsimpan"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_EQ(one("select count(*) from sales_supplier where nama='BUDI'"), "1");
+    click_row("f_data_supplier", "kode", "001");
+    with_editor("bedit_", "f_data_supplier", [&](QDialog &d) {
+        EXPECT_TRUE(offered(d, "DBGrid1").contains("BUDI")) << offered(d, "DBGrid1").join("|").toStdString();
+    });
+
+    ASSERT_NE(open("f_data_member"), nullptr);
+    ASSERT_NE(open("f_data_pelanggan"), nullptr);
+    click_row("f_data_pelanggan", "kode", "P1");
+    with_editor("bedit_", "f_data_pelanggan", [&](QDialog &d) {
+        answer_next_input("SELATAN");
+        click(d.findChild<QPushButton *>("SpeedButton2"));
+        EXPECT_EQ(d.findChild<QComboBox *>("DBLookupComboBox2")->currentText(), "SELATAN");
+        click(d.findChild<QPushButton *>("bsimpan"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_EQ(one("select area from pelanggan where kode='P1'"), "SELATAN");
+    // The member page, opened before, is brought forward as it was.
+    ASSERT_NE(open("f_data_member"), nullptr);
+    click_row("f_data_member", "no_kartu", "777");
+    with_editor("bedit_", "f_data_member", [&](QDialog &d) {
+        EXPECT_TRUE(offered(d, "DBLookupComboBox2").contains("SELATAN"))
+            << offered(d, "DBLookupComboBox2").join("|").toStdString();
+    });
+}
+
 // On a fresh start the employee editor offers the user levels whether or not the
 // level page was opened before.
 TEST_F(EditorsFromMenu, TheEmployeeEditorListsTheLevelsWithoutTheLevelPage) {
@@ -296,3 +343,4 @@ TEST_F(EditorsFromMenu, AnEmployeeGivenAPasswordLogsInWithItAndNotWithoutIt) {
 }
 
 }  // namespace
+
