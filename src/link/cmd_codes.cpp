@@ -211,19 +211,23 @@ namespace {
 
 // Puts the unit's own name (when it has one), unit name, content and prices in the
 // columns of the first unit, which are those a sale line is filled from. Stock and
-// cost stay as they are: both are counted in the first unit.
+// cost stay as they are: both are counted in the first unit. An item whose unit has
+// no name keeps its first unit: there is no unit to sell.
 void as_unit(DbResult &rows, int unit) {
     const QString n = QString::number(unit);
     const auto column = [&](const QString &name) { return rows.column(name); };
-    for (const char *c : {"satuan", "isi", "harga_toko", "harga_partai", "harga_cabang", "harga_lain"}) {
-        const int to = column(c), from = column(c + n);
-        if (to < 0 || from < 0) continue;
-        for (auto &row : rows.rows) row[size_t(to)] = row[size_t(from)];
-    }
+    const auto filled = [](const DbValue &v) { return !v.value_or(QString()).trimmed().isEmpty(); };
+    const int satuan = column("satuan" + n);
+    if (satuan < 0) return;
     const int nama = column("nama"), own = column("nama" + n);
-    if (nama < 0 || own < 0) return;
-    for (auto &row : rows.rows)
-        if (!row[size_t(own)].value_or(QString()).trimmed().isEmpty()) row[size_t(nama)] = row[size_t(own)];
+    for (auto &row : rows.rows) {
+        if (!filled(row[size_t(satuan)])) continue;
+        for (const char *c : {"satuan", "isi", "harga_toko", "harga_partai", "harga_cabang", "harga_lain"}) {
+            const int to = column(c), from = column(c + n);
+            if (to >= 0 && from >= 0) row[size_t(to)] = row[size_t(from)];
+        }
+        if (nama >= 0 && own >= 0 && filled(row[size_t(own)])) row[size_t(nama)] = row[size_t(own)];
+    }
 }
 
 }  // namespace

@@ -158,24 +158,33 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
         in_editor(control<QWidget>("btambah_", id), fill);
     }
+    // A new item sold by the piece and bought by the box of 12: on the first tab its
+    // code, name, the piece's barcode, cost, price and the pieces in the shop; on the
+    // second, left in front, the box's shop price and barcode.
+    struct ItemInBoxes {
+        const char *kode, *nama, *barcode, *hpp, *harga, *toko, *harga_box, *barcode_box;
+    };
+    static void type_item_in_boxes(Tf_input_barang &f, const ItemInBoxes &i) {
+        type(f, "DBEdit1", i.kode);
+        type(f, "DBEdit2", i.nama);
+        type(f, "DBEdit11", i.barcode);
+        choose(f.DBLookupComboBox3, "BOX");
+        choose(f.DBLookupComboBox4, "PCS");
+        type(f, "DBEdit4", "12");
+        type(f, "DBEdit5", i.hpp);
+        type(f, "DBEdit6", i.harga);
+        type(f, "DBEdit3", i.toko);
+        f.PageControl1->setCurrentIndex(1);
+        type(f, "DBEdit14", i.harga_box);
+        type(f, "DBEdit_kode_barcode2", i.barcode_box);
+    }
     // An item in three units made in the editor from the item page: pieces (barcode
     // 8990001, 1,500), a box of 12 (8990002, 16,800) and a carton of 120 (8990003,
     // 160,000); cost 1,200 a piece, 240 pieces in the shop.
     void item_in_three_units() {
         if (one("select count(*) from barang where kode='SUSU01'") != "0") return;
         new_item([&](Tf_input_barang &f) {
-            type(f, "DBEdit1", "SUSU01");
-            type(f, "DBEdit2", "SUSU KOTAK");
-            type(f, "DBEdit11", "8990001");
-            choose(f.DBLookupComboBox3, "BOX");
-            choose(f.DBLookupComboBox4, "PCS");
-            type(f, "DBEdit4", "12");
-            type(f, "DBEdit5", "1,200");
-            type(f, "DBEdit6", "1,500");
-            type(f, "DBEdit3", "240");
-            f.PageControl1->setCurrentIndex(1);
-            type(f, "DBEdit14", "16800");
-            type(f, "DBEdit_kode_barcode2", "8990002");
+            type_item_in_boxes(f, {"SUSU01", "SUSU KOTAK", "8990001", "1,200", "1,500", "240", "16800", "8990002"});
             choose(f.findChild<QComboBox *>("DBLookupComboBox_satuan3"), "CTN");
             type(f, "DBEdit_isi3", "120");
             type(f, "DBEdit34", "160000");
@@ -543,4 +552,34 @@ TEST_F(ItemFromMenu, SizesAndColoursSellAtTheirOwnPriceOrTheItemsAndTheTabShowsW
         EXPECT_EQ(driver->boxes, QStringList({"Hapus ukuran dan warna??", "Hapus ukuran dan warna??"}));
     });
     answerer.start();
+}
+
+// A barcode typed for the third unit of an item whose third unit has no name sells the
+// item's first unit, a piece at its price, as any barcode of the item once did.
+TEST_F(ItemFromMenu, ABarcodeOfAUnitWithoutANameSellsAPiece) {
+    start_as("MASTER");
+    new_item([&](Tf_input_barang &f) {
+        type_item_in_boxes(f, {"ROTI01", "ROTI TAWAR", "8992001", "1,000", "1,500", "100", "16800", "8992002"});
+        type(f, "DBEdit_kode_barcode3", "8992003");  // no unit chosen for it
+        QTest::keyClick(f.findChild<QLineEdit *>("DBEdit_kode_barcode3"), Qt::Key_F8);
+    });
+    ASSERT_EQ(one("select concat_ws('|',satuan,satuan2,satuan3,kode_barcode3,harga_toko,harga_toko3) from barang "
+                  "where kode='ROTI01'"),
+              "PCS|BOX||8992003|1500.00|0.00");
+    QString line, notice;
+    const QString kode = sell_and_save(
+        [&](Tf_tambah_penjualan &f) {
+            scan(f, "8992003");
+            QStringList cells;
+            for (int c : {k_nama, k_satuan, k_qty, k_harga, k_subtotal})
+                cells << f.s1->model()->index(1, c).data().toString();
+            line = cells.join('|');
+            notice = f.info_harga_nol->isVisible() ? f.info_harga_nol->text() : QString();
+        },
+        "2000");
+    EXPECT_EQ(line, "ROTI TAWAR|PCS|1|1,500|1,500");
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(rows("select concat_ws('|',kode_barang,satuan,qty,harga,isi) from itempenjualan where kode='" + kode + "'"),
+              QStringList{"ROTI01|PCS|1.00|1500.00|1.00"});
+    EXPECT_EQ(one("select toko from barang where kode='ROTI01'"), "99.00");
 }
