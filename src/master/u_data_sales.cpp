@@ -152,6 +152,8 @@ void Tf_data_sales::Button3Click() {
         return;
     t->set_file_name(file_sales());
     if (!t->post()) return;
+    // The list as stored is the one the customer editor offers from now on.
+    catat_lookup_file("sales", file_sales());
     t->insert_row();
     DBEdit1->setEnabled(true);
     DBEdit1->setFocus();

@@ -5,6 +5,7 @@
 #include "base/text_functions.h"
 #include "data/db_login.h"
 #include "data/u_dm.h"
+#include "master/u_data_sales.h"
 #include "master_fixture.h"
 #include "support/logged_in_window.h"
 
@@ -233,8 +234,9 @@ TEST_F(EditorsFromMenu, ThePlusOfThePriceGroupChoosesAGroupItHoldsAndAddsANewOne
 }
 
 // Lists an editor fills itself offer what it stored when an editor opens again: a
-// salesperson added on the supplier's Sales tab, and an area added by the customer
-// editor's "+", also in the member editor of a member page opened before.
+// salesperson added on the supplier's Sales tab, a salesperson stored from the
+// customer editor, and an area added by its "+", also in the member editor of a
+// member page opened before.
 TEST_F(EditorsFromMenu, ValuesAddedInAnEditorAreOfferedByTheNextEditorsThatListThem) {
     start_as("MASTER");
     ASSERT_NE(open("f_data_supplier"), nullptr);
@@ -264,10 +266,30 @@ TEST_F(EditorsFromMenu, ValuesAddedInAnEditorAreOfferedByTheNextEditorsThatListT
         answer_next_input("SELATAN");
         click(d.findChild<QPushButton *>("SpeedButton2"));
         EXPECT_EQ(d.findChild<QComboBox *>("DBLookupComboBox2")->currentText(), "SELATAN");
+        // A salesperson stored in the list the button beside "Sales" opens.
+        bool seen = false;
+        const auto watch = when_shown<Tf_data_sales>(
+            [](Tf_data_sales &f) {
+                for (auto [e, text] : {std::pair{f.DBEdit1, "S7"}, {f.DBEdit4, "SITI"}, {f.DBEdit5, "JL A"},
+                                       {f.DBEdit2, "0813"}}) {
+                    QTest::keyClicks(e, text);
+                    QTest::keyClick(e, Qt::Key_Return);
+                }
+                QTest::keyClick(f.DBEdit1, Qt::Key_Escape);
+            },
+            &seen);
+        click(d.findChild<QPushButton *>("SpeedButton5"));
+        EXPECT_TRUE(seen);
         click(d.findChild<QPushButton *>("bsimpan"));
         EXPECT_FALSE(d.isVisible());
     });
     ASSERT_EQ(one("select area from pelanggan where kode='P1'"), "SELATAN");
+    ASSERT_EQ(one("select nama from sales where kode='S7'"), "SITI");
+    click_row("f_data_pelanggan", "kode", "P1");
+    with_editor("bedit_", "f_data_pelanggan", [&](QDialog &d) {
+        EXPECT_TRUE(offered(d, "DBLookupComboBox5").contains("SITI"))
+            << offered(d, "DBLookupComboBox5").join("|").toStdString();
+    });
     // The member page, opened before, is brought forward as it was.
     ASSERT_NE(open("f_data_member"), nullptr);
     click_row("f_data_member", "no_kartu", "777");
