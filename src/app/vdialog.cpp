@@ -38,6 +38,7 @@ struct TVDialog::Shown {
     QTimer *close_timer = nullptr;
     bool shown = false;
     QEventLoop *loop = nullptr;
+    QPointer<QWidget> had_focus;  // the form's control that had the keys when the message came
     QList<QPair<QPointer<QWidget>, bool>> saved;
 };
 
@@ -255,6 +256,7 @@ void TVDialog::show_panel(bool wait) {
     s->icon->raise();
     s->shown = true;
     s->slide_in_timer->start();
+    s->had_focus = Parent->window()->focusWidget();
     s->yes->setFocus();
     if (!wait) return;
 
@@ -273,6 +275,13 @@ void TVDialog::press(const std::shared_ptr<Shown> &s, bool yes) {
     if (handler) handler(yes ? s->yes : s->no);
     restore_controls(s->saved);
     s->saved.clear();
+    // The keys go back to the control that had them before the message, so the next key
+    // or scan lands where it did; a caller that wants another field moves them after.
+    QWidget *fw = QApplication::focusWidget();
+    QWidget *back = s->had_focus;
+    if ((!fw || s->panel->isAncestorOf(fw)) && back && back != fw && back->isVisible() && back->isEnabled() &&
+        !s->panel->isAncestorOf(back))
+        back->setFocus();
     s->shown = false;
     if (s->loop) s->loop->quit();
 }

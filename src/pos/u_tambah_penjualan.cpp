@@ -515,7 +515,11 @@ void Tf_tambah_penjualan::build_controls() {
         Edit1->show();
         s1->show();
         s1->setEnabled(true);
-        pilih_sel(1, 0);
+        // The first line without an item, where the next scan adds its item: row 1 of
+        // an empty grid. On a line already filled the scanned code would be lost.
+        int r = 1;
+        while (r < kJumlahBarisGrid - 1 && jual.baris[size_t(r)].ada_barang()) ++r;
+        pilih_sel(r, 0);
         if (Edit1->isVisible() && isVisible()) fokus(Edit1);
     });
     Timer1 = new QTimer(this);

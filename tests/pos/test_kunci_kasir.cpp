@@ -140,3 +140,63 @@ TEST_F(KunciKasir, APickersEscIsItsOwnAndTheNextScanGoesOnWithTheSale) {
         QTest::qWait(0);
     }
 }
+
+TEST_F(KunciKasir, AfterEveryMessageTheNextScanAddsItsItem) {
+    struct Kasus {
+        const char *nama;
+        const char *barang;           // scanned before the message
+        Qt::Key tombol;               // the key that brings the message
+        const char *pesan;
+        const char *jawab;            // the button the cashier's pointer clicks; empty: Enter
+    };
+    const Kasus kasus[] = {
+        {"keluar, tidak", "899000111", Qt::Key_Escape, "KELUAR DARI FORM INI", "tombol_tidak"},
+        {"tahan ditolak, klik Ok", "899000111", Qt::Key_F9,
+         "Maaf, anda tidak diizinkan untuk menahan transaksi\nSilahkan hubungi administrator", "tombol_ya"},
+        {"tahan ditolak, Enter", "899000111", Qt::Key_F9,
+         "Maaf, anda tidak diizinkan untuk menahan transaksi\nSilahkan hubungi administrator", ""},
+        {"stok tidak cukup", "899000333", Qt::Key_F8, "STOK GULA PASIR 1KG TIDAK MENCUKUPI PERMINTAAN", "tombol_ya"},
+    };
+    for (const Kasus &k : kasus) {
+        SCOPED_TRACE(k.nama);
+        buka();
+        scanner(k.barang, f);
+        ASSERT_TRUE(f->jual.baris[1].terpakai());
+        const QString pertama = sel(1, k_nama);
+
+        QStringList pesan_tampil;
+        bool dijawab = false;
+        QTimer jaga;
+        jaga.setInterval(10);
+        QObject::connect(&jaga, &QTimer::timeout, [&] {
+            const QString p = pesan_terbuka();
+            if (p.isEmpty()) return;
+            jaga.stop();
+            pesan_tampil << p;
+            // From its own turn: the answer ends the message's wait.
+            QTimer::singleShot(0, [&, jawab = QString(k.jawab)] {
+                if (jawab.isEmpty()) {
+                    platform_click(Qt::Key_Return, f);
+                } else {
+                    auto *b = f->VDialog1->current_panel()->findChild<QPushButton *>(jawab);
+                    click_as_seen(b, b->rect().center());
+                }
+                dijawab = true;
+            });
+        });
+        jaga.start();
+        platform_click(k.tombol, f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !f->VDialog1->shown(); }, 10000));
+        EXPECT_EQ(pesan_tampil, QStringList{k.pesan});
+        // The message's panel leaves the form a moment after the answer.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->VDialog1->current_panel(); }, 5000));
+
+        scanner("899000222", f);
+        EXPECT_EQ(sel(1, k_nama), pertama);
+        EXPECT_EQ(sel(2, k_nama), "KOPI BUBUK 100G");
+        EXPECT_TRUE(f->Edit1->hasFocus());
+        EXPECT_EQ(one("select count(*) from penjualan"), "0");
+        f->deleteLater();
+        QTest::qWait(0);
+    }
+}
