@@ -4,16 +4,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QValidator>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -22,6 +26,10 @@ namespace {
 constexpr QChar kBelum = u'_';       // a digit of a part not typed yet
 constexpr int kLamaCatatan = 6000;  // ms the note stays in view
 constexpr const char *kPemilik = "isian_tanggal";  // the note's property: the field it speaks of
+// A scanner sends the keys of its code a few milliseconds apart; a person, even a fast
+// one, leaves more between two keys. Measured on the times the window system gives
+// the keys when they are struck, not when the program gets to them.
+constexpr unsigned long kJedaPindai = 30;
 
 struct Bagian {
     int awal, panjang;
@@ -63,6 +71,7 @@ public:
     explicit IsianTanggal(QDateEdit *edit)
         : QObject(edit), edit_(edit), teks_(edit->findChild<QLineEdit *>()),
           penjaga_(new Penjaga(this, [this](QObject *o, QEvent *e) { return di_tempat_lain(o, e); })) {
+        setObjectName(kPemilik);
         // The date is taken when the typing is done, never from digits half typed.
         edit->setKeyboardTracking(false);
         edit->installEventFilter(this);
@@ -75,6 +84,9 @@ public:
         });
     }
     ~IsianTanggal() override { qApp->removeEventFilter(penjaga_); }
+
+    std::function<QWidget *()> tujuan_kode;  // where a scanned code goes on to
+    bool di_sel = false;                     // laid over a grid cell
 
     bool eventFilter(QObject *o, QEvent *e) override {
         if (!siap()) return false;
@@ -92,6 +104,14 @@ public:
         case QEvent::MouseButtonDblClick: {
             auto *m = static_cast<QMouseEvent *>(e);
             tertutup_ = false;
+            putus();
+            if (o == teks_ && m->button() == Qt::MiddleButton) {
+                // The pointer's paste is typed as the keys are.
+                if (QApplication::clipboard()->supportsSelection())
+                    tempel(QApplication::clipboard()->text(QClipboard::Selection));
+                makan_klik_tengah_ = true;
+                return true;
+            }
             if (o == teks_) {
                 // The part is chosen here: the line's own press would move its cursor, and
                 // the spin box would read digits half typed back as a date.
@@ -106,6 +126,10 @@ public:
             return true;
         }
         case QEvent::MouseButtonRelease:
+            if (o == teks_ && makan_klik_tengah_ && static_cast<QMouseEvent *>(e)->button() == Qt::MiddleButton) {
+                makan_klik_tengah_ = false;
+                return true;
+            }
             if (o == teks_ && klik_ >= 0) {
                 const int b = bagian_di(klik_);
                 klik_ = -1;
@@ -118,10 +142,23 @@ public:
             return o == teks_ && (static_cast<QMouseEvent *>(e)->buttons() & Qt::LeftButton);
         case QEvent::Wheel:
             tertutup_ = false;
+            putus();
+            if (di_sel) {
+                // Over a grid cell the wheel scrolls the grid, as over the other cells; it
+                // never steps the date.
+                if (tertunda_) selesaikan();
+                e->ignore();
+                return true;
+            }
             return tertunda_ && !selesaikan();
+        case QEvent::ContextMenu:
+            if (o != edit_ && o != teks_) return false;
+            menu(static_cast<QContextMenuEvent *>(e)->globalPos());
+            return true;
         case QEvent::FocusIn:
             tertutup_ = false;
             makan_.clear();
+            putus();
             if (static_cast<QFocusEvent *>(e)->reason() != Qt::MouseFocusReason && !tertunda_)
                 QTimer::singleShot(0, this, [this] {
                     if (edit_->hasFocus() && !tertunda_) mulai(0);
@@ -141,8 +178,12 @@ public:
         case QEvent::ShortcutOverride:
             pintasan(static_cast<QKeyEvent *>(e));
             return false;
-        case QEvent::KeyPress:
-            return tombol(static_cast<QKeyEvent *>(e));
+        case QEvent::KeyPress: {
+            auto *k = static_cast<QKeyEvent *>(e);
+            const bool c = cepat(k);
+            if (!pengubah(k->key())) waktu_ = k->isAutoRepeat() ? 0 : k->timestamp();
+            return tombol(k, c);
+        }
         case QEvent::KeyRelease: {
             auto *k = static_cast<QKeyEvent *>(e);
             if (!makan_.contains(k->key())) return false;
@@ -203,34 +244,92 @@ private:
         return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
                key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
     }
-    static bool antar_bagian(const QKeyEvent *k) {
-        return (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) &&
+    // Left and Right go between the parts; over a grid cell they go between the cells.
+    bool antar_bagian(const QKeyEvent *k) const {
+        return !di_sel && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) &&
                !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
     }
     static bool tab(const QKeyEvent *k) { return k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab; }
+    static bool enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+    // The keys that correct what is being typed.
+    static bool koreksi(int key) {
+        return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Home || key == Qt::Key_End;
+    }
+
+    // The key came at a scanner's pace after the one before it. A key without the
+    // window system's time never does.
+    bool cepat(const QKeyEvent *k) const {
+        const unsigned long t = k->timestamp();
+        return t != 0 && waktu_ != 0 && !k->isAutoRepeat() && t >= waktu_ && t - waktu_ <= kJedaPindai;
+    }
+    // The digits in a row that came at a scanner's pace, ending with the last one.
+    qsizetype deret_cepat() const { return deret_.size() - cepat_dari_; }
+    // Enter at a scanner's pace after two digits or more at that pace ends a scanned code.
+    bool akhir_kode(const QKeyEvent *k, bool cepat_) const {
+        return enter(k->key()) && cepat_ && deret_cepat() >= 2 && !tertutup_;
+    }
+    void putus() {
+        deret_.clear();
+        cepat_dari_ = 0;
+        buang_ = false;
+    }
 
     // Before a key can act as a shortcut (F8 saving), the field settles its digits;
     // when they were put back, the key does not act this time.
     void pintasan(QKeyEvent *k) {
-        if (makan_.contains(k->key())) {
+        if (makan_.contains(k->key()) || k->matches(QKeySequence::Paste)) {
             k->accept();
             return;
         }
-        if (!tertunda_ || mengetik(k) || pengubah(k->key()) || antar_bagian(k) || tab(k)) return;
+        const bool c = cepat(k);
+        if ((buang_ && c) || akhir_kode(k, c)) {
+            k->accept();  // the end of a scanned code comes to the field
+            return;
+        }
+        if (!tertunda_ || mengetik(k) || pengubah(k->key()) || antar_bagian(k) || tab(k) || koreksi(k->key())) return;
         if (k->key() == Qt::Key_Escape || huruf(k) || !selesaikan()) {
             if (k->key() != Qt::Key_Escape && !huruf(k)) makan_ << k->key();
             k->accept();  // the press comes to the field
         }
     }
 
-    bool tombol(QKeyEvent *k) {
+    bool tombol(QKeyEvent *k, bool cepat_) {
         const int key = k->key();
         if (makan_.contains(key)) return true;
+        if (pengubah(key)) return false;
+        if (buang_) {
+            // The rest of a code that was not taken, its Enter too, goes nowhere; the
+            // note names the whole code.
+            if (cepat_) {
+                if (enter(key)) makan_ << key;
+                else if (k->text().size() == 1 && k->text()[0].isPrint()) catatan_kode(kode_buang_ + k->text());
+                return true;
+            }
+            buang_ = false;
+        }
+        if (k->matches(QKeySequence::Paste)) {
+            tempel(QApplication::clipboard()->text());
+            return true;
+        }
+        if (akhir_kode(k, cepat_)) {
+            pindaian(k, true);
+            return true;
+        }
+        const bool angka = mengetik(k) && k->text()[0].isDigit();
+        if (!angka) putus();
         if (mengetik(k)) {
             if (tertutup_) return true;
             const QChar c = k->text()[0];
-            if (c.isDigit()) {
-                ketik(c);
+            if (angka) {
+                if (!cepat_) cepat_dari_ = int(deret_.size());
+                deret_ += c;
+                // More digits in a row than a date holds are a code, not a date.
+                if (deret_.size() > muat(0)) {
+                    pindaian(k, false);
+                    return true;
+                }
+                // Digits at a scanner's pace that fill a date wait for what follows them.
+                ketik(c, cepat_ && deret_cepat() >= 2);
             } else {
                 // A separator ends the part: half typed, it is the number typed ("5/"
                 // is the 5th); just filled, the cursor is already on the next one.
@@ -240,12 +339,18 @@ private:
             }
             return true;
         }
-        if (pengubah(key)) return false;
-        if (antar_bagian(k)) {
+        if (antar_bagian(k) || key == Qt::Key_Home || key == Qt::Key_End) {
             tertutup_ = false;
             const int sekarang = bagian_sekarang();
             rapikan();
-            pindah(sekarang + (key == Qt::Key_Left ? -1 : 1));
+            if (key == Qt::Key_Home) pindah(0);
+            else if (key == Qt::Key_End) pindah(int(bagian_.size()) - 1);
+            else pindah(sekarang + (key == Qt::Key_Left ? -1 : 1));
+            return true;
+        }
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+            tertutup_ = false;
+            hapus(key);
             return true;
         }
         if (key == Qt::Key_Escape) {
@@ -274,6 +379,117 @@ private:
         if (!tertunda_ || selesaikan()) return false;
         makan_ << key;
         return true;
+    }
+
+    // A code read by a scanner: the date keeps what it had. The code goes on to where
+    // the screen takes codes, as the keys it came as, the key in hand last (its release
+    // follows it there); a screen without such a place says the code was not taken.
+    void pindaian(QKeyEvent *k, bool dengan_enter) {
+        const QString kode = deret_cepat() >= 2 ? deret_.mid(cepat_dari_) : deret_;
+        putus();
+        if (tertunda_) kembalikan();
+        sembunyikan_catatan();
+        QWidget *ke = tujuan_kode ? tujuan_kode() : nullptr;
+        if (!ke || !ke->isVisible() || !ke->isEnabled()) {
+            catatan_kode(kode);
+            buang_ = true;
+            tertutup_ = true;
+            if (dengan_enter) makan_ << k->key();
+            return;
+        }
+        if (!ke->hasFocus()) ke->setFocus(Qt::OtherFocusReason);
+        const QPointer<QWidget> tuju(ke);
+        const QString sebelum = dengan_enter ? kode : kode.chopped(1);
+        for (const QChar c : sebelum)
+            for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent e(t, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+                if (tuju) QCoreApplication::sendEvent(tuju, &e);
+            }
+        QKeyEvent e(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+        if (tuju) QCoreApplication::sendEvent(tuju, &e);
+    }
+
+    void catatan_kode(const QString &kode) {
+        kode_buang_ = kode;
+        tunjukkan_catatan("Kode " + kode + " tidak diambil, tanggal tidak diubah");
+    }
+
+    // Text put in by a paste is typed as the keys it holds are.
+    void tempel(const QString &teks) {
+        if (edit_->isReadOnly()) return;
+        tertutup_ = false;
+        putus();
+        const QString t = teks.trimmed();
+        for (qsizetype i = 0; i < t.size() && !buang_; ++i) {
+            const QChar c = t[i];
+            const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.toUpper().unicode();
+            QWidget *fokus = QApplication::focusWidget();
+            if (fokus && fokus != edit_ && !edit_->isAncestorOf(fokus)) {
+                // A code that went on to where the screen takes codes: so does the rest of it.
+                for (const QEvent::Type jenis : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                    QKeyEvent e(jenis, key, Qt::NoModifier, QString(c));
+                    QCoreApplication::sendEvent(fokus, &e);
+                }
+                continue;
+            }
+            QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            tombol(&e, false);
+        }
+        putus();
+    }
+
+    // The field's own menu, where Paste types what it pastes; the entries that would
+    // change the text behind the typing are left out.
+    void menu(const QPoint &di) {
+        QMenu *m = teks_->createStandardContextMenu();
+        for (QAction *a : m->actions()) {
+            const QString n = a->objectName();
+            if (n == "edit-undo" || n == "edit-redo" || n == "edit-cut" || n == "edit-delete") {
+                m->removeAction(a);
+            } else if (n == "edit-paste") {
+                a->disconnect();
+                a->setEnabled(!edit_->isReadOnly() && !QApplication::clipboard()->text().isEmpty());
+                connect(a, &QAction::triggered, this, [this] { tempel(QApplication::clipboard()->text()); });
+            }
+        }
+        const QPointer<QMenu> hidup(m);
+        m->exec(di);
+        delete hidup.data();
+    }
+
+    // Backspace and Delete take back the last digit typed; with none typed since the
+    // part was chosen, Backspace goes to the part before, and a field that may show no
+    // date is emptied.
+    void hapus(int key) {
+        if (berjalan() && !angka_.isEmpty()) {
+            angka_.chop(1);
+            if (angka_.isEmpty()) {
+                // Back to the text the run began from; a field with no date shows its
+                // empty parts again, with nothing typed.
+                tulis(dasar_);
+                tertulis_ = dasar_;
+                tertunda_ = dasar_ != teks_tanggal() && !dasar_.contains(kBelum);
+                tandai(tertunda_ && salah(dasar_));
+                perbarui_jaga();
+                pilih(bagian_[mulai_].awal, bagian_[mulai_].panjang);
+            } else {
+                const int pos = lapiskan();
+                const int bb = bagian_di(pos);
+                pilih(pos, std::max(0, bagian_[bb].awal + bagian_[bb].panjang - pos));
+            }
+            return;
+        }
+        if (!tertunda_ && !edit_->specialValueText().isEmpty()) {
+            selesai();
+            edit_->setDate(edit_->minimumDate());
+            mulai(0);
+            return;
+        }
+        if (key == Qt::Key_Backspace) {
+            const int sekarang = bagian_sekarang();
+            rapikan();
+            pindah(sekarang - 1);
+        }
     }
 
     int muat(int dari) const {
@@ -349,17 +565,9 @@ private:
         return true;
     }
 
-    void ketik(QChar c) {
-        sembunyikan_catatan(true);
-        if (!berjalan()) mulai(bagian_sekarang());  // after a step by the arrows, the wheel or a key
-        const int penuh = muat(0);
-        if (angka_.size() >= penuh) {  // a whole date was typed: this digit begins the next
-            dasar_ = dasar();
-            mulai_ = 0;
-            angka_.clear();
-        }
-        angka_ += c;
-        if (angka_.size() > muat(mulai_)) mulai_ = 0;  // more than fits: a whole date
+    // Lays the run's digits over the text the run began from and shows them; the place
+    // of the next digit.
+    int lapiskan() {
         QString s = dasar_;
         int pos = bagian_[mulai_].awal;
         for (const QChar d : std::as_const(angka_)) {
@@ -376,7 +584,28 @@ private:
         tertulis_ = s;
         tandai(salah(s));
         perbarui_jaga();
-        if (angka_.size() == penuh && !ambil()) tunjukkan_catatan("Tanggal " + s + " tidak ada");
+        return pos;
+    }
+
+    // A digit typed. With tunda, digits that fill a date are not taken yet: they came
+    // at a scanner's pace and may be the start of a code.
+    void ketik(QChar c, bool tunda) {
+        sembunyikan_catatan(true);
+        if (!berjalan()) mulai(bagian_sekarang());  // after a step by the arrows, the wheel or a key
+        const int penuh = muat(0);
+        if (angka_.size() >= penuh) {  // a whole date was typed: this digit begins the next
+            dasar_ = dasar();
+            mulai_ = 0;
+            angka_.clear();
+        }
+        angka_ += c;
+        if (angka_.size() > muat(mulai_)) mulai_ = 0;  // more than fits: a whole date
+        const int pos = lapiskan();
+        if (angka_.size() == penuh && !tunda) {
+            // The person typed a whole date: the digits after it begin another.
+            putus();
+            if (!ambil()) tunjukkan_catatan("Tanggal " + teks_->text() + " tidak ada");
+        }
         // The next digit's place, the rest of its part selected.
         const int bb = bagian_di(pos);
         const int akhir = bagian_[bb].awal + bagian_[bb].panjang;
@@ -422,12 +651,14 @@ private:
         return false;
     }
 
-    void kembalikan() {
+    // The text the field shows for the date it holds.
+    QString teks_tanggal() const {
         const QDate d = edit_->date();
-        const QString s = edit_->specialValueText().isEmpty() || d != edit_->minimumDate()
-                              ? edit_->locale().toString(d, format_)
-                              : edit_->specialValueText();
-        tulis(s);
+        return edit_->specialValueText().isEmpty() || d != edit_->minimumDate() ? edit_->locale().toString(d, format_)
+                                                                                : edit_->specialValueText();
+    }
+    void kembalikan() {
+        tulis(teks_tanggal());
         selesai();
         mulai(0);
     }
@@ -527,10 +758,28 @@ private:
     bool makan_klik_ = false;     // a click was held back: so is its release
     QSet<int> makan_;             // keys held back: so are their releases
     bool merah_ = false, menjaga_ = false, mengambil_ = false;
+    bool makan_klik_tengah_ = false;  // a paste by the pointer: so is its release
+    QString deret_;                   // digits typed in a row, no other key between
+    int cepat_dari_ = 0;              // where in deret_ the digits began to come at a scanner's pace
+    unsigned long waktu_ = 0;         // the window system's time of the last key pressed; 0: unknown
+    bool buang_ = false;              // a scanned code was not taken: the rest of its burst goes nowhere
+    QString kode_buang_;              // that code, as far as it came
     QPalette palet_;
 };
 
 }  // namespace
+
+namespace {
+IsianTanggal *isian(QDateEdit *edit) { return static_cast<IsianTanggal *>(edit->findChild<QObject *>(kPemilik, Qt::FindDirectChildrenOnly)); }
+}  // namespace
+
+void teruskan_kode_pindaian(QDateEdit *edit, std::function<QWidget *()> tujuan) {
+    if (IsianTanggal *i = isian(edit)) i->tujuan_kode = std::move(tujuan);
+}
+
+void isian_tanggal_di_sel(QDateEdit *edit) {
+    if (IsianTanggal *i = isian(edit)) i->di_sel = true;
+}
 
 void siapkan_isian_tanggal(QDateEdit *edit) {
     // Never the desktop's short date: a two-digit year there puts a typed day in

@@ -13,7 +13,8 @@
 // - Digits typed in one go after a click that are more than the clicked part and the
 //   parts after it can hold are a whole date: they are laid again from the first part,
 //   so "14122026" after a click anywhere gives 14/12/2026 (the digits in the order the
-//   field shows its parts). A ninth digit begins the next whole date.
+//   field shows its parts). After a whole date a person typed, the next digit begins
+//   the next whole date.
 // - "/", "-", "." and a blank, and Left and Right, go to the next or the previous part;
 //   a part left half typed is then the number typed ("5/" is the 5th).
 // - The field takes the typed digits as its date when they make a whole date, and
@@ -26,14 +27,40 @@
 //   which date does not exist. The key or the button that left it (F8, Enter, OK)
 //   does not act on that press, so nothing is saved or run with a date the person did
 //   not see. Escape puts back the date without a note.
+// - Backspace and Delete take back the last digit typed, Home and End go to the first
+//   and the last part; none of them takes a date half typed. With no digit typed, a
+//   field that may show no date is emptied, and any other field's Backspace goes to
+//   the part before.
+// - A paste (its keys, the field's menu, the pointer's middle button) is typed as the
+//   keys it holds are.
+// - A code read by a scanner never changes the date: more digits in a row than a date
+//   holds, or digits that come at a scanner's pace (by the times the window system
+//   gives the keys, not by when the program gets to them) ended by Enter. The date
+//   keeps what it had; the code goes on to where the screen takes codes, or a note
+//   says it was not taken and the rest of the code goes nowhere. Digits at a
+//   scanner's pace that fill a date are taken only once what follows them shows they
+//   are a date (another key, or leaving the field).
 // - A letter ends the typing as leaving does (a code scanned into the field); what
 //   follows it is not typed into the date until the person comes back to the field.
 // - The calendar names months and days in Indonesian.
 #pragma once
 
+#include <functional>
+
 class QDateEdit;
+class QWidget;
 
 void siapkan_isian_tanggal(QDateEdit *edit);
+
+// Where a code scanned into the field goes on to: the control tujuan hands back (the
+// till's item input), which gets the code's keys. Without one, or when it hands back
+// none, the field says the code was not taken.
+void teruskan_kode_pindaian(QDateEdit *edit, std::function<QWidget *()> tujuan);
+
+// A field laid over a grid cell: the arrows move between the cells as in the grid's
+// other columns, after the date typed is taken, and the wheel scrolls the grid
+// instead of stepping the date.
+void isian_tanggal_di_sel(QDateEdit *edit);
 
 // The object name of the note a date field shows when digits make no date.
 inline constexpr const char *kNamaCatatanTanggal = "catatan_tanggal";

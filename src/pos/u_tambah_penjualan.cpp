@@ -163,7 +163,15 @@ void Tf_tambah_penjualan::build_controls() {
     DateEdit1 = new QDateEdit(Panel16);
     DateEdit1->setObjectName("DateEdit1");
     DateEdit1->hide();
-    for (QDateEdit *d : {tglpo, DateEdit1}) siapkan_isian_tanggal(d);
+    for (QDateEdit *d : {tglpo, DateEdit1}) {
+        siapkan_isian_tanggal(d);
+        // The next item's code scanned while the focus is still in a date is the item's.
+        teruskan_kode_pindaian(d, [this]() -> QWidget * {
+            if (!Edit1->isVisible() || !Edit1->isEnabled() || Edit1->isReadOnly()) return nullptr;
+            fokus(Edit1);
+            return Edit1;
+        });
+    }
     eno_member = edit(Panel16, "eno_member");
     enama = edit(Panel16, "enama");
     ealamat = edit(Panel16, "ealamat");

@@ -166,16 +166,7 @@ QRect panah_bawah(QDateEdit *d) {
 }
 
 // One notch of the wheel where the pointer rests on the field's text.
-void roda(QDateEdit *d) {
-    QLineEdit *t = teks(d);
-    const QPoint at = t->rect().center();
-    QWidget *hit = under_pointer(t, at);
-    const QPointF lokal = hit->mapFrom(t, at);
-    QWheelEvent e(lokal, hit->mapToGlobal(lokal), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    qApp->notify(hit, &e);  // as the window system delivers it: the wheel gives the focus
-}
+void roda(QDateEdit *d) { wheel_notch(teks(d), teks(d)->rect().center()); }
 
 // Tab from the control before the field in the tab order (Backtab from the one after
 // it when that one keeps Tab for itself, as a grid does).
@@ -316,6 +307,47 @@ void potret(QWidget *w, const QString &nama) {
     if (!shots.isEmpty()) w->window()->grab().save(shots + "/" + nama + ".png");
 }
 
+// Backspace, Delete, Home and End while a date is half typed edit the typing: nothing
+// is taken until the person leaves the field, and the digits after them go where the
+// person put the cursor. Each case after a click on the day of the date the field
+// has (in December 2026), the keys struck by a person's hand.
+void koreksi(QDateEdit *d, const std::string &nama) {
+    QWidget *lain = di_tempat_lain(d);
+    ASSERT_NE(lain, nullptr) << nama;
+    const struct {
+        const char *sebelum;
+        Qt::Key tombol;
+        const char *tampil;  // after the key; null: the date the field has
+        const char *sesudah, *akhir;
+        QDate tanggal;
+    } kasus[] = {
+        {"10", Qt::Key_Backspace, "1_/12/2026", "5", "15/12/2026", QDate(2026, 12, 15)},
+        {"1", Qt::Key_Delete, nullptr, "16", "16/12/2026", QDate(2026, 12, 16)},
+        {"05", Qt::Key_Home, "05/12/2026", "28", "28/12/2026", QDate(2026, 12, 28)},
+        {"27", Qt::Key_End, "27/12/2026", "2027", "27/12/2027", QDate(2027, 12, 27)},
+    };
+    for (const auto &k : kasus) {
+        SCOPED_TRACE(nama + ": " + k.sebelum + " then " + QTest::toString(k.tombol));
+        const QDate semula = d->date();
+        const QString teks_semula = teks(d)->text();
+        QSignalSpy berubah(d, &QDateEdit::dateChanged);
+        klik(d, 0);
+        ASSERT_TRUE(d->hasFocus());
+        type_as_person(k.sebelum);
+        press_as_person(k.tombol);
+        EXPECT_EQ(teks(d)->text(), k.tampil ? QString(k.tampil) : teks_semula);
+        type_as_person(k.sesudah);
+        EXPECT_EQ(teks(d)->text().toStdString(), k.akhir);
+        EXPECT_EQ(d->date(), semula) << "taken before the person left it";
+        EXPECT_TRUE(d->hasFocus());
+        click_as_seen(lain, lain->rect().center());
+        EXPECT_EQ(d->date(), k.tanggal);
+        EXPECT_EQ(teks(d)->text().toStdString(), k.akhir);
+        EXPECT_EQ(catatan(d), "");
+        EXPECT_EQ(berubah.count(), 1);
+    }
+}
+
 class DateFields : public LoggedInWindow {
 protected:
     void SetUp() override {
@@ -382,6 +414,24 @@ protected:
         QTest::keyClick(f->Edit1, Qt::Key_F8);
         EXPECT_TRUE(dilihat) << panel.messages.join(" | ").toStdString();
         return dilihat;
+    }
+
+    // Customer P1's sale J-1 paid whole into BCA on the payment form, dated 14/12/2026.
+    static void bayar_j1(Tf_tambah_hutang &f) {
+        f.etanggal->setDate(kAwal);
+        type_into(f.esupplier, "P1");
+        QTest::keyClick(f.esupplier, Qt::Key_Return);
+        ASSERT_TRUE(f.s1->isVisible());
+        QTest::keyClick(f.ekode_kas, Qt::Key_Return);
+        const auto items = f.ListBox1->findItems("BCA", Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        f.ListBox1->setCurrentItem(items[0]);
+        QTest::keyClick(f.ListBox1, Qt::Key_Return);
+        QTest::keyClick(f.ekode_kas, Qt::Key_Return);
+        QTest::keyClicks(f.s1, "J-1");
+        QTest::keyClick(f.s1, Qt::Key_Return);
+        QTest::keyClicks(f.s1, "100000");
+        QTest::keyClick(f.s1, Qt::Key_Return);
     }
 
     // A sale of that date paid short at the till: Yes makes it a down payment, and
@@ -543,20 +593,7 @@ TEST_F(DateFields, ThePaymentFormStoresTheDateShown) {
     with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
         semua_ketikan(f.etanggal, "payment");
         kode = f.ekode->text();
-        f.etanggal->setDate(kAwal);
-        type_into(f.esupplier, "P1");
-        QTest::keyClick(f.esupplier, Qt::Key_Return);
-        ASSERT_TRUE(f.s1->isVisible());
-        QTest::keyClick(f.ekode_kas, Qt::Key_Return);
-        const auto items = f.ListBox1->findItems("BCA", Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        f.ListBox1->setCurrentItem(items[0]);
-        QTest::keyClick(f.ListBox1, Qt::Key_Return);
-        QTest::keyClick(f.ekode_kas, Qt::Key_Return);
-        QTest::keyClicks(f.s1, "J-1");
-        QTest::keyClick(f.s1, Qt::Key_Return);
-        QTest::keyClicks(f.s1, "100000");
-        QTest::keyClick(f.s1, Qt::Key_Return);
+        bayar_j1(f);
         {
             ModalDriver driver;
             ketik_tidak_ada(f.etanggal);
@@ -777,3 +814,92 @@ TEST_F(DateFields, TheChartShowsNoDateField) {
 }
 
 }  // namespace
+
+// Corrections while typing the down payment's due date: the refusal of a due date not
+// after the sale's never shows for a date half typed. And on the report row's start.
+TEST_F(DateFields, CorrectionKeysEditTheTypingAndTakeNothingEarly) {
+    const QString id = "f_laporan_penjualan_periode";
+    w->resize(1366, 768);
+    ASSERT_NE(buka(id), nullptr);
+    auto *mulai = control<QDateEdit>("tanggal_mulai_", id);
+    mulai->setDate(kAwal);
+    koreksi(mulai, "report start");
+    uang_muka(kAwal, [](Tf_pembayaran_dp &dp) {
+        ModalDriver tolak;
+        koreksi(dp.DateEdit1, "due date");
+        EXPECT_TRUE(tolak.boxes.isEmpty()) << tolak.boxes.join(" | ").toStdString();
+    });
+}
+
+// The next item's code scanned while the focus is still in the till's sale date, after
+// a date typed whole or half: the date keeps what it had, the code reaches the item
+// input and its item is added, and F8 stores the sale under the date shown.
+TEST_F(DateFields, AScanIntoTheSaleDateAddsTheItemAndTheSaleKeepsTheDateShown) {
+    exec("update level set edittgljual=\"True\"");
+    start_as("MASTER");
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis,kode_barcode) values "
+             "(\"K1\",\"Kopi Bubuk\",\"PCS\",1,1000,20000,10,\"BARANG\",\"2012345678905\")");
+        const struct {
+            const char *ketik;
+            QDate tanggal;
+        } kasus[] = {{"13122026", QDate(2026, 12, 13)}, {"10", kAwal}};
+        for (const auto &k : kasus) {
+            SCOPED_TRACE(std::string("typed ") + k.ketik);
+            ModalDriver kasir;
+            kasir.panels << f->VDialog1;
+            type_into(f->ekode_kas, "KP");
+            f->tglpo->setDate(kAwal);
+            klik(f->tglpo, 0);
+            type_as_person(k.ketik);
+            scan_code("2012345678905");
+            EXPECT_EQ(f->tglpo->date(), k.tanggal);
+            EXPECT_EQ(teks(f->tglpo)->text().toStdString(), tampil(k.tanggal));
+            EXPECT_EQ(catatan(f->tglpo), "");
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Kopi Bubuk"; }, 5000))
+                << f->s1->model()->index(1, k_nama).data().toString().toStdString();
+            EXPECT_TRUE(f->Edit1->hasFocus());
+            const QString kode = f->ekode->text();
+            DialogDriver<Tf_pengembalian_uang> tender;
+            tender.isi = [](Tf_pengembalian_uang *t) {
+                QTest::keyClicks(t->lbayar, "20000");
+                QTest::keyClick(t->lbayar, Qt::Key_Return);
+            };
+            press_as_person(Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
+                << kasir.messages.join(" | ").toStdString();
+            EXPECT_EQ(satu("select tanggal from penjualan where kode=\"" + kode + "\""),
+                      k.tanggal.toString("yyyy-MM-dd"));
+            f->activateWindow();
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
+        }
+    });
+}
+
+// The payment form's date takes no scanned code: it keeps the date typed, says the
+// code was not taken, and F8 stores the date shown.
+TEST_F(DateFields, AScanIntoThePaymentDateIsNotTakenAndTheDateShownIsStored) {
+    ASSERT_NE(buka("f_transaksi_piutang"), nullptr);
+    answerer.stop();
+    QString kode;
+    with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
+        kode = f.ekode->text();
+        bayar_j1(f);
+        klik(f.etanggal, 0);
+        type_as_person("13122026");
+        scan_code("2012345678905");
+        EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 13));
+        EXPECT_EQ(teks(f.etanggal)->text(), "13/12/2026");
+        EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diambil, tanggal tidak diubah");
+        {
+            ModalDriver driver;
+            press_as_person(Qt::Key_F8);
+            EXPECT_EQ(driver.boxes.value(0), "DATA TELAH DISIMPAN");
+        }
+        ModalDriver leave;
+        QTest::keyClick(f.esupplier, Qt::Key_Escape);
+    });
+    EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-13");
+}

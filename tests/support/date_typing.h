@@ -1,13 +1,17 @@
 // Date fields worked as a person works them: a click on the day, then the digits,
 // which reach the field that has the focus; and the calendar opened with a click on
-// the field's drop-down arrow.
+// the field's drop-down arrow. Keys as the window system delivers them, stamped with
+// the time they were struck: a person's, and a scanner's burst; and a wheel notch.
 #pragma once
+
+#include "support/pointer_click.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 inline void type_date(QDateEdit *edit, const QString &digits) {
     QLineEdit *text = edit->findChild<QLineEdit *>();
@@ -20,4 +24,57 @@ inline QCalendarWidget *open_calendar(QDateEdit *edit) {
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
     QCalendarWidget *c = edit->calendarWidget();
     return c && c->isVisible() ? c : nullptr;
+}
+
+// The window system's clock for the keys below, in milliseconds.
+inline unsigned long &key_clock() {
+    static unsigned long t = 1000000;
+    return t;
+}
+
+// A key struck gap milliseconds after the one before: its press, then its release,
+// each to the control that has the focus when it arrives, as the window system sends
+// them; the press is offered as a shortcut first, as the window system offers it.
+inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt::KeyboardModifiers mods = {}) {
+    // In a person's pause the program has done what was waiting.
+    if (gap >= 100) QApplication::processEvents();
+    key_clock() += gap;
+    const unsigned long t = key_clock();
+    for (const bool press : {true, false}) {
+        QWidget *w = QApplication::focusWidget();
+        if (!w) w = QApplication::activeWindow();
+        if (!w) return;
+        if (press && qt_sendShortcutOverrideEvent(w, t, key, mods, text)) continue;
+        QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text);
+        e.setTimestamp(press ? t : t + 1);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(w, &e);
+    }
+}
+
+// A person's hand leaves a good part of a second between two keys.
+constexpr unsigned long kPersonGap = 180;
+inline void type_as_person(const QString &keys) {
+    for (const QChar c : keys) stamped_key(QTest::asciiToKey(c.toLatin1()), QString(c), kPersonGap);
+}
+inline void press_as_person(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    const char ascii = QTest::keyToAscii(key);
+    stamped_key(key, ascii ? QString(QChar(ascii)) : QString(), kPersonGap, mods);
+}
+
+// A barcode scanner sends its code a few milliseconds a key, ended by Enter.
+inline void scan_code(const QString &code) {
+    stamped_key(QTest::asciiToKey(code[0].toLatin1()), code.left(1), kPersonGap);
+    for (const QChar c : code.mid(1)) stamped_key(QTest::asciiToKey(c.toLatin1()), QString(c), 2);
+    stamped_key(Qt::Key_Return, "\r", 2);
+}
+
+// One notch of the wheel where the pointer rests on the control.
+inline void wheel_notch(QWidget *w, QPoint at) {
+    QWidget *hit = under_pointer(w, at);
+    const QPointF local = hit->mapFrom(w, at);
+    QWheelEvent e(local, hit->mapToGlobal(local), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(hit, &e);  // as the window system delivers it: the wheel gives the focus
 }
