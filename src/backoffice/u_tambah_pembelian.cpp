@@ -175,6 +175,7 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     DateTimePicker1->setSpecialValueText(" ");
     DateTimePicker1->setCalendarPopup(true);
     siapkan_isian_tanggal(DateTimePicker1);
+    isian_tanggal_di_sel(DateTimePicker1);
     DateTimePicker1->hide();
     bsatuan = new QPushButton("F1", s1->viewport());
     bsatuan->setObjectName("bsatuan");
@@ -863,8 +864,10 @@ bool Tf_tambah_pembelian::eventFilter(QObject *o, QEvent *e) {
         }
         return false;
     }
-    if (o != Edit1) return false;
+    if (o != Edit1 && o != DateTimePicker1) return false;
     const int r = s1->currentRow(), c = s1->currentColumn();
+    // The arrows move between the cells, from the expiry date's too (its field has
+    // taken the date typed before the key comes here).
     switch (key) {
     case Qt::Key_Left: if (c > 0) s1->setCurrentCell(r, c - 1); return true;
     case Qt::Key_Right: if (c < 12) s1->setCurrentCell(r, c + 1); return true;
@@ -872,6 +875,7 @@ bool Tf_tambah_pembelian::eventFilter(QObject *o, QEvent *e) {
     case Qt::Key_Down: if (r < kBaris - 1) s1->setCurrentCell(r + 1, c); return true;
     default: break;
     }
+    if (o != Edit1) return false;
     if ((c == 1 || c == 11) && !enter) return true;
     if (c >= 2 && c <= 10 && !angka && !t.isEmpty()) return true;
     if (c == 0 && key == Qt::Key_Backspace) {

@@ -14,11 +14,13 @@
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "support/database_gate.h"
+#include "support/date_typing.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "support/pointer_click.h"
 #include "support/row_diff.h"
 
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -1203,4 +1205,69 @@ TEST_F(PurchaseForm, ADiscountOver100PercentIsRefusedAndTheLineKeepsItsLastDisco
               QStringList{"10|5400.00"});
     EXPECT_EQ(one("select jumlah from pembelian where kode=\"" + kode + "\""), "5400.00");
     EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "994600.00");
+}
+
+// The EXPIRED cell is worked as the other cells are: the arrows move between the
+// cells, and the date the cell shows is the date its line keeps and the purchase
+// stores; the wheel over it scrolls and never steps it; Delete empties it; a date
+// pasted into it is taken as typed digits are. The keys as a person strikes them.
+TEST_F(PurchaseForm, TheExpiryCellMovesByTheArrowsAndKeepsTheDateItShows) {
+    start_as("MASTER");
+    SetUpDriver();
+    ASSERT_NE(open_page(), nullptr);
+    const QString kode = with_new_purchase([&](Tf_tambah_pembelian &f) {
+        enter_line(f, "A1", "5");
+        enter_line(f, "B1", "2");
+        QLineEdit *tanggal = f.DateTimePicker1->findChild<QLineEdit *>();
+        const auto di = [&f](int row, int col) {
+            EXPECT_EQ(f.s1->currentRow(), row);
+            EXPECT_EQ(f.s1->currentColumn(), col);
+        };
+        // What the cell shows and what its line keeps.
+        const auto kedaluwarsa = [&f](int row) {
+            return f.s1->item(row, 12)->text() + "|" + f.baris[size_t(row)].expired;
+        };
+        // A whole date typed, then Down: the next line's cell.
+        click_cell(f, 1, 12);
+        ASSERT_TRUE(f.DateTimePicker1->hasFocus());
+        type_as_person("31122026");
+        press_as_person(Qt::Key_Down);
+        di(2, 12);
+        EXPECT_EQ(kedaluwarsa(1), "31/12/2026|2026-12-31");
+        // Typed there, then Up: back on the first line, which keeps its date.
+        EXPECT_TRUE(f.DateTimePicker1->hasFocus());
+        type_as_person("15082027");
+        press_as_person(Qt::Key_Up);
+        di(1, 12);
+        EXPECT_EQ(kedaluwarsa(2), "15/08/2027|2027-08-15");
+        EXPECT_EQ(kedaluwarsa(1), "31/12/2026|2026-12-31");
+        EXPECT_EQ(tanggal->text(), "31/12/2026");
+        // The wheel over the cell steps nothing.
+        wheel_notch(tanggal, tanggal->rect().center());
+        EXPECT_EQ(kedaluwarsa(1), "31/12/2026|2026-12-31");
+        EXPECT_EQ(tanggal->text(), "31/12/2026");
+        // Left goes to the column before, as from any cell.
+        press_as_person(Qt::Key_Left);
+        di(1, 11);
+        EXPECT_TRUE(f.Edit1->hasFocus());
+        // Delete over the second line's cell empties it.
+        click_cell(f, 2, 12);
+        ASSERT_TRUE(f.DateTimePicker1->hasFocus());
+        press_as_person(Qt::Key_Delete);
+        EXPECT_EQ(kedaluwarsa(2), "|");
+        press_as_person(Qt::Key_Up);
+        di(1, 12);
+        EXPECT_EQ(kedaluwarsa(2), "|");
+        // A date pasted into the first line's cell, then Down.
+        QApplication::clipboard()->setText("30/06/2028");
+        press_as_person(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(tanggal->text(), "30/06/2028");
+        press_as_person(Qt::Key_Down);
+        di(2, 12);
+        EXPECT_EQ(kedaluwarsa(1), "30/06/2028|2028-06-30");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+    });
+    EXPECT_EQ(rows("select kode_barang,expired from itempembelian where kode=\"" + kode + "\" order by nourut"),
+              (QStringList{"A1|2028-06-30", "B1|0000-00-00"}));
 }
