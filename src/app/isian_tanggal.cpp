@@ -442,11 +442,16 @@ private:
     // change the text behind the typing are left out.
     void menu(const QPoint &di) {
         QMenu *m = teks_->createStandardContextMenu();
+        // The entries by their names, or by their captions where the toolkit names none.
+        const auto entri = [](const QAction *a, const char *nama, const char *teks) {
+            return a->objectName() == nama || a->text().section('\t', 0, 0) == QLineEdit::tr(teks);
+        };
         for (QAction *a : m->actions()) {
-            const QString n = a->objectName();
-            if (n == "edit-undo" || n == "edit-redo" || n == "edit-cut" || n == "edit-delete") {
+            if (entri(a, "edit-undo", "&Undo") || entri(a, "edit-redo", "&Redo") || entri(a, "edit-cut", "Cu&t") ||
+                entri(a, "edit-delete", "Delete")) {
                 m->removeAction(a);
-            } else if (n == "edit-paste") {
+            } else if (entri(a, "edit-paste", "&Paste")) {
+                a->setObjectName("edit-paste");
                 a->disconnect();
                 a->setEnabled(!edit_->isReadOnly() && !QApplication::clipboard()->text().isEmpty());
                 connect(a, &QAction::triggered, this, [this] { tempel(QApplication::clipboard()->text()); });

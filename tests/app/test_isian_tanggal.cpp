@@ -35,14 +35,18 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -432,6 +436,29 @@ protected:
         QTest::keyClick(f.s1, Qt::Key_Return);
         QTest::keyClicks(f.s1, "100000");
         QTest::keyClick(f.s1, Qt::Key_Return);
+    }
+
+    // A payment of J-1 on a new payment form, worked by kerja; its code.
+    QString pembayaran_j1(const std::function<void(Tf_tambah_hutang &)> &kerja) {
+        QString kode;
+        EXPECT_NE(buka("f_transaksi_piutang"), nullptr);
+        answerer.stop();
+        with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
+            kode = f.ekode->text();
+            bayar_j1(f);
+            kerja(f);
+        });
+        return kode;
+    }
+    // F8 struck on the payment form saves it; Escape then leaves it.
+    static void simpan_lalu_keluar(Tf_tambah_hutang &f) {
+        {
+            ModalDriver driver;
+            press_as_person(Qt::Key_F8);
+            EXPECT_EQ(driver.boxes.value(0), "DATA TELAH DISIMPAN");
+        }
+        ModalDriver leave;
+        QTest::keyClick(f.esupplier, Qt::Key_Escape);
     }
 
     // A sale of that date paid short at the till: Yes makes it a down payment, and
@@ -881,25 +908,51 @@ TEST_F(DateFields, AScanIntoTheSaleDateAddsTheItemAndTheSaleKeepsTheDateShown) {
 // The payment form's date takes no scanned code: it keeps the date typed, says the
 // code was not taken, and F8 stores the date shown.
 TEST_F(DateFields, AScanIntoThePaymentDateIsNotTakenAndTheDateShownIsStored) {
-    ASSERT_NE(buka("f_transaksi_piutang"), nullptr);
-    answerer.stop();
-    QString kode;
-    with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
-        kode = f.ekode->text();
-        bayar_j1(f);
+    const QString kode = pembayaran_j1([&](Tf_tambah_hutang &f) {
         klik(f.etanggal, 0);
         type_as_person("13122026");
         scan_code("2012345678905");
         EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 13));
         EXPECT_EQ(teks(f.etanggal)->text(), "13/12/2026");
         EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diambil, tanggal tidak diubah");
-        {
-            ModalDriver driver;
-            press_as_person(Qt::Key_F8);
-            EXPECT_EQ(driver.boxes.value(0), "DATA TELAH DISIMPAN");
-        }
-        ModalDriver leave;
-        QTest::keyClick(f.esupplier, Qt::Key_Escape);
+        simpan_lalu_keluar(f);
+    });
+    EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-13");
+}
+
+// A date pasted from the field's own menu, opened by the pointer's right button, is
+// typed as the keys it holds are: the field shows it and takes it, and F8 stores it.
+TEST_F(DateFields, ThePaymentFormStoresADatePastedFromTheFieldsMenu) {
+    const QString kode = pembayaran_j1([&](Tf_tambah_hutang &f) {
+        QApplication::clipboard()->setText("13122026");
+        QLineEdit *t = teks(f.etanggal);
+        const QPoint at(x_dari(t, 1), t->height() / 2);
+        QStringList menu;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!m) return;
+            poll.stop();
+            QAction *tempel = nullptr;
+            for (QAction *a : m->actions()) {
+                menu << a->text().section('\t', 0, 0);
+                if (a->text().startsWith("&Paste")) tempel = a;
+            }
+            if (tempel) QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(tempel).center());
+            else m->close();
+        });
+        poll.start();
+        QTest::mousePress(t, Qt::RightButton, {}, at);
+        QTest::mouseRelease(t, Qt::RightButton, {}, at);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, t->mapToGlobal(at));
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(t, &e);
+        EXPECT_TRUE(menu.contains("&Paste")) << menu.join(",").toStdString();
+        EXPECT_FALSE(menu.contains("Cu&t")) << "a cut would change the text behind the typing";
+        EXPECT_EQ(teks(f.etanggal)->text(), "13/12/2026");
+        EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 13));
+        simpan_lalu_keluar(f);
     });
     EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-13");
 }
