@@ -1208,31 +1208,30 @@ TEST_F(SimpanUlangPenjualan, AnOverdueSaleCanBeSavedAgainWhileAnotherOverdueSale
     EXPECT_TRUE(simpan_lagi(kode[0])) << pesan_form.join(" / ").toStdString();
     EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='OD1'"), QStringList{"10000.00"});
 
-    pesan_form.clear();
-    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
-            [&](KasirDriver &k) {
-                pelanggan("OD1");
-                term(1);
-                scan("A01");
-                f->Edit1->setFocus();
-                key(Qt::Key_F8);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !k.pesan.isEmpty(); }, 15000));
-                EXPECT_FALSE(f->simpan_berhasil);
-                pesan_form << k.pesan;
-            });
+    // A new "1 Minggu" sale of A01 to the customer, ended as the step given ends it.
+    auto jual_baru = [&](const std::function<void(KasirDriver &)> &akhir) {
+        pesan_form.clear();
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    pelanggan("OD1");
+                    term(1);
+                    scan("A01");
+                    akhir(k);
+                });
+    };
+    jual_baru([&](KasirDriver &k) {
+        f->Edit1->setFocus();
+        key(Qt::Key_F8);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !k.pesan.isEmpty(); }, 15000));
+        EXPECT_FALSE(f->simpan_berhasil);
+        pesan_form << k.pesan;
+    });
     EXPECT_TRUE(diblokir_oleh(kode[0])) << pesan_form.join(" / ").toStdString();
     EXPECT_EQ(rows("select count(*) from penjualan where pelanggan='OD1'"), QStringList{"2"});
 
     // The block lifted: 0 days, stored as the column keeps it ("0.00"), blocks nothing.
     exec("update pelanggan set blokir_piutang_hari=0 where kode='OD1'");
-    pesan_form.clear();
-    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
-            [&](KasirDriver &k) {
-                pelanggan("OD1");
-                term(1);
-                scan("A01");
-                EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
-            });
+    jual_baru([&](KasirDriver &k) { EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString(); });
     EXPECT_EQ(rows("select count(*) from penjualan where pelanggan='OD1'"), QStringList{"3"});
 }
 
