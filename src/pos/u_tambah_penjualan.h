@@ -141,6 +141,8 @@ public:
     // The payments recorded against the reopened sale, saved again under its code;
     // none for a new sale. Nothing when they could not be read.
     std::optional<PembayaranDokumen> pembayaran_penjualan_lama();
+    // The form holds a stored sale that is being saved again under its own code.
+    bool disimpan_lagi_dengan_kodenya() const;
     // What the reopened sale was paid with keeps it as it was paid: neither turned Cash
     // nor given another buyer nor cut below what it received, on whichever door it is
     // saved. The payments made on it when the save may go on; nothing when it stops

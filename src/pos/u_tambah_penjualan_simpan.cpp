@@ -280,9 +280,13 @@ void Tf_tambah_penjualan::simpandata() {
     berhenti();
 }
 
+bool Tf_tambah_penjualan::disimpan_lagi_dengan_kodenya() const {
+    return !flag_kode_baru && !kode_penjualan_lama.isEmpty() && ekode->text() == kode_penjualan_lama;
+}
+
 std::optional<PembayaranDokumen> Tf_tambah_penjualan::pembayaran_penjualan_lama() {
     // Under another code the old sale's delete refuses a sale with payments by itself.
-    if (flag_kode_baru || ekode->text() != kode_penjualan_lama) return PembayaranDokumen{};
+    if (!disimpan_lagi_dengan_kodenya()) return PembayaranDokumen{};
     return pembayaran_penjualan(kode_penjualan_lama, this);
 }
 
@@ -292,10 +296,10 @@ Money Tf_tambah_penjualan::uang_muka_tunai() const {
 
 std::optional<Money> Tf_tambah_penjualan::pembayaran_mengizinkan() {
     const std::optional<PembayaranDokumen> bayar = pembayaran_penjualan_lama();
-    const std::optional<PembayaranDokumen> giro =
-        bayar && !flag_kode_baru && ekode->text() == kode_penjualan_lama
-            ? giro_menunggu_penjualan(kode_penjualan_lama, this)
-            : std::optional<PembayaranDokumen>(PembayaranDokumen{});
+    const bool dibuka_lagi = disimpan_lagi_dengan_kodenya();
+    const std::optional<PembayaranDokumen> giro = bayar && dibuka_lagi
+                                                      ? giro_menunggu_penjualan(kode_penjualan_lama, this)
+                                                      : std::optional<PembayaranDokumen>(PembayaranDokumen{});
     // Unread, the payments cannot be told absent.
     if (!bayar || !giro) {
         gagal_simpan();
@@ -308,8 +312,6 @@ std::optional<Money> Tf_tambah_penjualan::pembayaran_mengizinkan() {
     if (oleh.isEmpty()) {
         // A reopened sale's down payment alone still keeps it from being cut below it:
         // the rest would go negative and the customer would be owed it.
-        const bool dibuka_lagi = !flag_kode_baru && !kode_penjualan_lama.isEmpty() &&
-                                 ekode->text() == kode_penjualan_lama;
         if (!dibuka_lagi || uang_muka <= Money() || total.grandtotal + uang(jual.ongkos_kirim) >= uang_muka)
             return bayar->jumlah;
         oleh << "uang muka " + tampil(uang_muka);

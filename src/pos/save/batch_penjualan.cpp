@@ -73,16 +73,21 @@ int recordmaksimum(const Penjualan &p) {
 }
 
 PembagiBeban::PembagiBeban(const Penjualan &p, const TotalPenjualan &t, Money beban)
-    : subtotal_(t.subtotal), kartu_(beban), diskon_(t.diskon), pajak_(t.ppn_terpisah ? t.ppn : Money()) {
+    : subtotal_(t.subtotal),
+      kartu_(beban),
+      diskon_(t.diskon),
+      pajak_(t.ppn_terpisah ? t.ppn : Money()),
+      terakhir_(recordmaksimum(p)) {
+    int nomor_urut = 0;
     for (int r = 1; r <= p.jumlah_baris && r < kJumlahBarisGrid; ++r) {
         const BarisJual &l = p.baris[size_t(r)];
         if (!l.terpakai()) continue;
-        ++terakhir_;
+        ++nomor_urut;
         // Only a taxed line of some value takes a part of the tax.
         const Money s = uang(l.sel[k_subtotal]);
         if (!l.sudah_ppn || s <= Money()) continue;
         kena_pajak_ += s;
-        terakhir_kena_pajak_ = terakhir_;
+        terakhir_kena_pajak_ = nomor_urut;
     }
 }
 
