@@ -106,6 +106,14 @@ TotalPembelian hitung_total(const std::vector<BarisPembelian> &baris, const QStr
     return t;
 }
 
+QString total_di_bawah_nol(const TotalPembelian &t) {
+    const auto tampil = [](Money m) { return m == Money() ? QString("0") : format_float(kPola, m); };
+    if (t.diskon_rupiah > t.subtotal)
+        return "Diskon melebihi subtotal : " + tampil(t.diskon_rupiah) + " (" + t.diskon_persen + " %)";
+    if (t.grandtotal < Money()) return "Grand Total tidak boleh kurang dari 0 : " + tampil(t.grandtotal);
+    return {};
+}
+
 Money qty_dasar(const BarisPembelian &b) { return b.isi.times(b.qty.to_sql()); }
 
 QString batch_pembelian(const HeaderPembelian &h, const std::vector<BarisPembelian> &baris,

@@ -64,6 +64,11 @@ struct TotalPembelian {
 // cent; otherwise the per cent drives the amount.
 TotalPembelian hitung_total(const std::vector<BarisPembelian> &baris, const QString &diskon_persen,
                             std::optional<Money> diskon_rupiah_diketik, const QString &tax_persen);
+// The refusal of totals that would store a purchase of negative money, paid back by
+// the supplier into cash or taken off the payable: a document discount past the
+// subtotal, named as the discount shows, or any other grand total below 0. Empty
+// when the totals may be stored.
+QString total_di_bawah_nol(const TotalPembelian &t);
 
 
 struct HeaderPembelian {

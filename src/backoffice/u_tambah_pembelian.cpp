@@ -1014,6 +1014,14 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
             if (!baris[size_t(r)].nama.isEmpty()) hitung_baris(baris[size_t(r)]);
         }
         Jumlah();
+        // A purchase of negative money would put the supplier's money into cash or
+        // take it off the payable.
+        if (const QString tolak = total_di_bawah_nol(total_); !tolak.isEmpty()) {
+            QLineEdit *diskon = mode_hitung == "RUPIAH" ? ejumdiskon : epdiskon;
+            pesan(tolak, true);
+            if (total_.diskon_rupiah > total_.subtotal) diskon->setFocus();
+            return false;
+        }
         // Nothing is sent while a value is past its column; a settled credit purchase
         // pays from a cash balance as wide as the supplier's, so cash stands for both.
         h.lunas = cash;

@@ -1207,6 +1207,81 @@ TEST_F(PurchaseForm, ADiscountOver100PercentIsRefusedAndTheLineKeepsItsLastDisco
     EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "994600.00");
 }
 
+// The purchase's own discount past its subtotal, typed as a per cent or in rupiah,
+// would make a purchase of negative money: paid in cash it would put the amount into
+// the account, on credit take it off what the shop owes its supplier. F8 refuses it
+// naming the discount, whether it is pressed in the rupiah field or after leaving it,
+// on a new purchase and on one reopened from the list, and nothing is stored; 100 %
+// is a purchase given free and is stored with a total of 0.
+TEST_F(PurchaseForm, ADocumentDiscountPastTheSubtotalIsRefusedAndAFreePurchaseIsStored) {
+    start_as("MASTER");
+    SetUpDriver();
+    ASSERT_NE(open_page(), nullptr);
+    const auto balances = [&] {
+        return rows("select kode,saldo from kas order by kode") + rows("select kode,saldo_piutang from supplier") +
+               rows("select kode,toko,gudang from barang order by kode");
+    };
+    const struct {
+        const char *typed;
+        bool rupiah, leave_field;
+        const char *refusal;
+    } past_subtotal[] = {
+        {"150", false, false, "Diskon melebihi subtotal : 9,000 (150 %)"},
+        {"7000", true, false, "Diskon melebihi subtotal : 7,000 (116.67 %)"},
+        {"7000", true, true, "Diskon melebihi subtotal : 7,000.2 (116.67 %)"},
+    };
+    // Each refused discount leaves every balance and table as it found them.
+    const auto refuse_each = [&](Tf_tambah_pembelian &f, const QStringList &stored) {
+        for (const auto &c : past_subtotal) {
+            SCOPED_TRACE(std::string(c.typed) + (c.rupiah ? " Rp" : " %") + (c.leave_field ? " left" : ""));
+            const QStringList before = balances();
+            QLineEdit *field = c.rupiah ? f.ejumdiskon : f.epdiskon;
+            type_into(field, c.typed);
+            if (c.leave_field) click_cell(f, 1, 0);
+            driver.boxes.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+            EXPECT_EQ(driver.boxes, QStringList{c.refusal});
+            EXPECT_EQ(balances(), before);
+            EXPECT_EQ(rows("select kode,jumlah,diskon,hutang from pembelian order by kode"), stored);
+            EXPECT_EQ(f.focusWidget(), c.rupiah && !c.leave_field ? f.ejumdiskon : f.epdiskon);
+            EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi") << "the refused purchase stays on the form";
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        }
+    };
+
+    QStringList stored;
+    for (const char *term : {"Cash", "2 Minggu"}) {
+        SCOPED_TRACE(term);
+        const QString kode = with_new_purchase([&](Tf_tambah_pembelian &f) {
+            choose_term(f, term);
+            click_cell(f, 1, 0);
+            enter_line(f, "A1", "6");
+            ASSERT_EQ(f.esubtotal->text(), "6,000");
+            refuse_each(f, stored);
+            type_into(f.epdiskon, "100");
+            EXPECT_EQ(f.egrandtotal->text(), "0");
+            click_cell(f, 1, 0);
+            driver.boxes.clear();
+            QTest::keyClick(f.Edit1, Qt::Key_F8);
+            EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
+        });
+        stored << kode + "|0.00|100.00|0.00";
+        EXPECT_EQ(rows("select kode,jumlah,diskon,hutang from pembelian order by kode"), stored);
+        EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "1000000.00");
+        EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "0.00");
+    }
+
+    // The free credit purchase reopened from the list: its saves begin by taking the
+    // stored one back, and a refused one leaves it stored as it was.
+    edit_from_list(stored.last().section('|', 0, 0), [&](Tf_tambah_pembelian &f) {
+        EXPECT_EQ(f.ebayar->text(), "2 Minggu");
+        refuse_each(f, stored);
+    });
+    EXPECT_EQ(one("select count(*) from itempembelian"), "2");
+    EXPECT_EQ(rows("select kode,toko,gudang from barang where kode=\"A1\""), QStringList{"A1|22.00|0.00"});
+}
+
 // The EXPIRED cell is worked as the other cells are: the arrows move between the
 // cells, and the date the cell shows is the date its line keeps and the purchase
 // stores; the wheel over it scrolls and never steps it; Delete empties it; a date
