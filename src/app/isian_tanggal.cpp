@@ -161,7 +161,17 @@ public:
             putus();
             if (static_cast<QFocusEvent *>(e)->reason() != Qt::MouseFocusReason && !tertunda_)
                 QTimer::singleShot(0, this, [this] {
-                    if (edit_->hasFocus() && !tertunda_) mulai(0);
+                    if (!edit_->hasFocus() || tertunda_) return;
+                    // A grid cell is entered whole, as the grid's other cells are.
+                    if (di_sel) pilih_seluruhnya();
+                    else mulai(0);
+                });
+            return false;
+        case QEvent::Move:
+            // The cell's field moved on to another cell, keeping the focus.
+            if (o == edit_ && di_sel && edit_->hasFocus())
+                QTimer::singleShot(0, this, [this] {
+                    if (edit_->hasFocus() && !tertunda_) pilih_seluruhnya();
                 });
             return false;
         case QEvent::FocusOut:
@@ -462,10 +472,28 @@ private:
         delete hidup.data();
     }
 
+    // The whole date is selected (the field's select-all, or a grid cell just entered).
+    bool seluruhnya_terpilih() const {
+        if (!teks_->hasSelectedText() || teks_->text().size() != format_.size()) return false;
+        const int dari = teks_->selectionStart(), sampai = dari + int(teks_->selectedText().size());
+        return dari <= bagian_.first().awal && sampai >= bagian_.last().awal + bagian_.last().panjang;
+    }
+    void pilih_seluruhnya() {
+        mulai(0);
+        pilih(0, int(teks_->text().size()));
+    }
+
     // Backspace and Delete take back the last digit typed; with none typed since the
-    // part was chosen, Backspace goes to the part before, and a field that may show no
-    // date is emptied.
+    // part was chosen, Backspace goes to the part before. A field that may show no date
+    // is emptied only when its whole date is selected: a key struck to correct a part
+    // never loses the date.
     void hapus(int key) {
+        if (seluruhnya_terpilih() && !edit_->specialValueText().isEmpty()) {
+            selesai();
+            edit_->setDate(edit_->minimumDate());
+            mulai(0);
+            return;
+        }
         if (berjalan() && !angka_.isEmpty()) {
             angka_.chop(1);
             if (angka_.isEmpty()) {
@@ -482,12 +510,6 @@ private:
                 const int bb = bagian_di(pos);
                 pilih(pos, std::max(0, bagian_[bb].awal + bagian_[bb].panjang - pos));
             }
-            return;
-        }
-        if (!tertunda_ && !edit_->specialValueText().isEmpty()) {
-            selesai();
-            edit_->setDate(edit_->minimumDate());
-            mulai(0);
             return;
         }
         if (key == Qt::Key_Backspace) {
@@ -596,7 +618,8 @@ private:
     // at a scanner's pace and may be the start of a code.
     void ketik(QChar c, bool tunda) {
         sembunyikan_catatan(true);
-        if (!berjalan()) mulai(bagian_sekarang());  // after a step by the arrows, the wheel or a key
+        if (seluruhnya_terpilih()) mulai(0);  // typed over the whole date: from its first part
+        else if (!berjalan()) mulai(bagian_sekarang());  // after a step by the arrows, the wheel or a key
         const int penuh = muat(0);
         if (angka_.size() >= penuh) {  // a whole date was typed: this digit begins the next
             dasar_ = dasar();

@@ -28,9 +28,10 @@
 //   does not act on that press, so nothing is saved or run with a date the person did
 //   not see. Escape puts back the date without a note.
 // - Backspace and Delete take back the last digit typed, Home and End go to the first
-//   and the last part; none of them takes a date half typed. With no digit typed, a
-//   field that may show no date is emptied, and any other field's Backspace goes to
-//   the part before.
+//   and the last part; none of them takes a date half typed. With no digit typed,
+//   Backspace goes to the part before. A field that may show no date is emptied only
+//   on purpose: its whole date selected (the select-all key or menu entry; a grid
+//   cell is entered with its whole date selected), then Delete or Backspace.
 // - A paste (its keys, the field's menu, the pointer's middle button) is typed as the
 //   keys it holds are.
 // - A code read by a scanner never changes the date: more digits in a row than a date

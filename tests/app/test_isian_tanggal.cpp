@@ -729,6 +729,142 @@ TEST_F(DateFields, TheItemEditor) {
     });
 }
 
+// A stored date that may be empty, corrected as a person corrects it in its editor: a
+// key struck to correct a part never loses the date, the date is emptied only with
+// the whole of it selected, and Simpan stores what the field shows. Each case from
+// the stored date, made through the editor; keys: digits, B Backspace, D Delete,
+// A the select-all key, T Tab.
+struct KoreksiTersimpan {
+    const char *nama;
+    int klik;            // the cursor place clicked in "dd/MM/yyyy"
+    const char *tombol;
+    const char *tampil;  // shown before Tab
+    QDate hasil;         // stored; null: no date
+    const char *catatan = "";
+};
+
+void tekan_orang(const char *tombol) {
+    for (const char *c = tombol; *c; ++c) {
+        if (*c == 'B') press_as_person(Qt::Key_Backspace);
+        else if (*c == 'D') press_as_person(Qt::Key_Delete);
+        else if (*c == 'A') press_as_person(Qt::Key_A, Qt::ControlModifier);
+        else if (*c == 'T') press_as_person(Qt::Key_Tab);
+        else type_as_person(QString(QChar(*c)));
+    }
+}
+
+std::vector<KoreksiTersimpan> koreksi_tersimpan(const QDate &d) {
+    const auto hari = [&](int h) { return QDate(d.year(), d.month(), h); };
+    const auto teks_dengan = [&](int dari, const QString &isi) {
+        return d.toString("dd/MM/yyyy").replace(dari, isi.size(), isi).toStdString();
+    };
+    static std::vector<std::string> simpan;  // the texts live as long as the cases
+    simpan = {teks_dengan(0, "15"), teks_dengan(3, "15"), "Tanggal " + teks_dengan(3, "15") + " tidak ada, tanggal tidak diubah",
+              teks_dengan(0, "2_")};
+    return {
+        {"Backspace on the day, then 15", 0, "B15", simpan[0].c_str(), hari(15)},
+        {"Delete on the day, then 15", 1, "D15", simpan[0].c_str(), hari(15)},
+        {"Backspace after the year goes to the month, then 15", 10, "B15", simpan[1].c_str(), d, simpan[2].c_str()},
+        {"a digit in the day taken back by Backspace, then another", 1, "1B2", simpan[3].c_str(), hari(2)},
+        {"the whole date selected, then Delete", 4, "AD", "__/__/____", QDate()},
+        {"the whole date selected, then Backspace", 0, "AB", "__/__/____", QDate()},
+    };
+}
+
+TEST_F(DateFields, ACorrectionKeepsAStoredDateAndOnlyTheWholeDateSelectedEmptiesIt) {
+    // The stored date as the database gives it.
+    const auto tersimpan = [](const QString &sql) { return satu(sql).toStdString(); };
+    // No date is written as day zero, as the data module writes an empty date.
+    const auto disimpan = [](const QDate &d) { return (d.isValid() ? d : QDate(1899, 12, 30)).toString("yyyy-MM-dd").toStdString(); };
+    const QDate lahir(1990, 4, 3), beli(2026, 11, 20);
+    const auto ketik_tanggal = [](QDateEdit *d, const QDate &t) {
+        klik(d, 0);
+        type_as_person(t.toString("ddMMyyyy"));
+        press_as_person(Qt::Key_Tab);
+    };
+    const auto tab_tanggal = [](QDialog &f, QDateEdit *d) {
+        auto *tabs = f.findChild<QTabWidget *>();
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(d)) click_as_seen(tabs->tabBar(), tabs->tabBar()->tabRect(i).center());
+    };
+    const struct {
+        const char *nama, *halaman, *cari, *nilai, *kolom;
+        QDate semula;
+        std::function<QDateEdit *(QDialog &)> field;
+    } fields[] = {
+        {"member birth date", "f_data_member", "nama", "SITI", "select tgl_lahir from member where nama=\"SITI\"", lahir,
+         [](QDialog &f) { return static_cast<Tf_input_member &>(f).DateEdit1; }},
+        {"member expiry", "f_data_member", "nama", "SITI", "select expired from member where nama=\"SITI\"",
+         QDate(2027, 12, 31), [](QDialog &f) { return static_cast<Tf_input_member &>(f).DateEdit2; }},
+        {"item Tgl Beli", "f_data_barang", "kode", "TG1", "select tgl_terakhir from barang where kode=\"TG1\"", beli,
+         [](QDialog &f) { return static_cast<Tf_input_barang &>(f).tgl_beli; }},
+        {"item Expired", "f_data_barang", "kode", "TG1", "select expired from barang where kode=\"TG1\"",
+         QDate(2028, 6, 30), [](QDialog &f) { return static_cast<Tf_input_barang &>(f).tgl_expired; }},
+    };
+    // The member and the item, their dates typed in their editors.
+    tambah<Tf_input_member>("f_data_member", [&](Tf_input_member &f) {
+        QTest::keyClicks(f.DBEdit1, "778899");
+        type_into(f.DBEdit2, "SITI");
+        ketik_tanggal(f.DateEdit1, lahir);
+        ketik_tanggal(f.DateEdit2, QDate(2027, 12, 31));
+        click(f.bsimpan);
+        EXPECT_FALSE(f.isVisible());
+    });
+    tambah<Tf_input_barang>("f_data_barang", [&](Tf_input_barang &f) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.siap; }, 5000));
+        type_into(f.DBEdit1, "TG1");
+        type_into(f.DBEdit2, "TEH TUBRUK");
+        choose(f.DBLookupComboBox3, "PCS");
+        choose(f.DBLookupComboBox4, "PCS");
+        type_into(f.findChild<QLineEdit *>("DBEdit4"), "1");
+        type_into(f.findChild<QLineEdit *>("DBEdit5"), "1000");
+        type_into(f.findChild<QLineEdit *>("DBEdit6"), "1500");
+        tab_tanggal(f, f.tgl_beli);
+        ketik_tanggal(f.tgl_beli, beli);
+        ketik_tanggal(f.tgl_expired, QDate(2028, 6, 30));
+        click(f.bsimpan);
+    });
+    for (const auto &fl : fields) ASSERT_EQ(tersimpan(fl.kolom), disimpan(fl.semula)) << fl.nama;
+
+    // Opens the row's editor with Edit, works the field and stores it with Simpan.
+    const auto di_editor = [&](const auto &fl, const std::function<void(QDateEdit *)> &kerja) {
+        click_row(fl.halaman, fl.cari, fl.nilai);
+        bool dilihat = false;
+        when_modal_opens([&](QWidget *w) {
+            auto *f = qobject_cast<QDialog *>(w);
+            ASSERT_NE(f, nullptr);
+            dilihat = true;
+            if (auto *barang = qobject_cast<Tf_input_barang *>(f)) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return barang->siap; }, 5000));
+            }
+            QDateEdit *d = fl.field(*f);
+            tab_tanggal(*f, d);
+            kerja(d);
+            click(f->findChild<QPushButton *>("bsimpan"));
+            EXPECT_FALSE(f->isVisible()) << messages.join(" | ").toStdString();
+        });
+        click(control<QWidget>("bedit_", fl.halaman));
+        EXPECT_TRUE(dilihat) << fl.nama;
+    };
+    for (const auto &fl : fields)
+        for (const KoreksiTersimpan &k : koreksi_tersimpan(fl.semula)) {
+            SCOPED_TRACE(std::string(fl.nama) + ": " + k.nama);
+            di_editor(fl, [&](QDateEdit *d) {
+                EXPECT_EQ(tampil(d->date()), tampil(fl.semula));
+                klik(d, k.klik);
+                tekan_orang(k.tombol);
+                EXPECT_EQ(teks(d)->text().toStdString(), k.tampil);
+                press_as_person(Qt::Key_Tab);
+                EXPECT_EQ(catatan(d), k.catatan);
+            });
+            EXPECT_EQ(tersimpan(fl.kolom), disimpan(k.hasil));
+            if (k.hasil == fl.semula) continue;
+            // The stored date typed back for the next case.
+            di_editor(fl, [&](QDateEdit *d) { ketik_tanggal(d, fl.semula); });
+            ASSERT_EQ(tersimpan(fl.kolom), disimpan(fl.semula));
+        }
+}
+
 // The till's sale date. F8 saves on its press there: a date that does not exist
 // typed, F8 puts the date back and opens no tender. A click on the item input and a
 // scanned code then add the item, and the date stays as it was.
