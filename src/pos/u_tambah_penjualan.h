@@ -138,16 +138,20 @@ public:
     // What the reopened sale still owes on the balance of that table and buyer; nothing
     // for a new sale or another buyer.
     Money piutang_sendiri(const QString &tabel, const QString &kode) const;
-    // The payments recorded against the reopened sale, saved again under its code;
-    // none for a new sale. Nothing when they could not be read.
-    std::optional<PembayaranDokumen> pembayaran_penjualan_lama();
+    // Whether the reopened sale's payments are read: saved again under its code, or
+    // put on leasing under any code.
+    bool pembayaran_dibaca(bool leasing) const;
+    // The payments recorded against the reopened sale when they are read; none for a
+    // new sale. Nothing when they could not be read.
+    std::optional<PembayaranDokumen> pembayaran_penjualan_lama(bool leasing);
     // The form holds a stored sale that is being saved again under its own code.
     bool disimpan_lagi_dengan_kodenya() const;
     // What the reopened sale was paid with keeps it as it was paid: neither turned Cash
     // nor given another buyer nor cut below what it received, on whichever door it is
-    // saved. The payments made on it when the save may go on; nothing when it stops
-    // (told why, naming the payments or the giros on their way).
-    std::optional<Money> pembayaran_mengizinkan();
+    // saved; put on leasing, nothing may have paid it. The payments made on it when the
+    // save may go on; nothing when it stops (told why, naming the payments, the down
+    // payment or the giros on their way).
+    std::optional<Money> pembayaran_mengizinkan(bool leasing = false);
     std::nullopt_t tolak_perubahan_dibayar(const QStringList &oleh, const QString &alasan, QWidget *ke);
     // The down payment a sale turned Cash already received: the till takes the rest.
     Money uang_muka_tunai() const;

@@ -284,9 +284,14 @@ bool Tf_tambah_penjualan::disimpan_lagi_dengan_kodenya() const {
     return !flag_kode_baru && !kode_penjualan_lama.isEmpty() && ekode->text() == kode_penjualan_lama;
 }
 
-std::optional<PembayaranDokumen> Tf_tambah_penjualan::pembayaran_penjualan_lama() {
-    // Under another code the old sale's delete refuses a sale with payments by itself.
-    if (!disimpan_lagi_dengan_kodenya()) return PembayaranDokumen{};
+bool Tf_tambah_penjualan::pembayaran_dibaca(bool leasing) const {
+    // Under another code the old sale's delete refuses a sale with payments by itself,
+    // but not before the leasing dialog has been worked.
+    return disimpan_lagi_dengan_kodenya() || (leasing && !flag_kode_baru && !kode_penjualan_lama.isEmpty());
+}
+
+std::optional<PembayaranDokumen> Tf_tambah_penjualan::pembayaran_penjualan_lama(bool leasing) {
+    if (!pembayaran_dibaca(leasing)) return PembayaranDokumen{};
     return pembayaran_penjualan(kode_penjualan_lama, this);
 }
 
@@ -294,10 +299,10 @@ Money Tf_tambah_penjualan::uang_muka_tunai() const {
     return ebayar->text().toUpper() == "CASH" ? uang(nilai_dp) : Money();
 }
 
-std::optional<Money> Tf_tambah_penjualan::pembayaran_mengizinkan() {
-    const std::optional<PembayaranDokumen> bayar = pembayaran_penjualan_lama();
+std::optional<Money> Tf_tambah_penjualan::pembayaran_mengizinkan(bool leasing) {
+    const std::optional<PembayaranDokumen> bayar = pembayaran_penjualan_lama(leasing);
     const bool dibuka_lagi = disimpan_lagi_dengan_kodenya();
-    const std::optional<PembayaranDokumen> giro = bayar && dibuka_lagi
+    const std::optional<PembayaranDokumen> giro = bayar && pembayaran_dibaca(leasing)
                                                       ? giro_menunggu_penjualan(kode_penjualan_lama, this)
                                                       : std::optional<PembayaranDokumen>(PembayaranDokumen{});
     // Unread, the payments cannot be told absent.
@@ -309,11 +314,20 @@ std::optional<Money> Tf_tambah_penjualan::pembayaran_mengizinkan() {
     if (!bayar->kode.isEmpty()) oleh << "pembayaran " + bayar->kode;
     if (!giro->kode.isEmpty()) oleh << "giro " + giro->kode + " yang belum dicairkan";
     const Money uang_muka = uang(nilai_dp);
+    const auto izinkan = [&]() -> std::optional<Money> {
+        if (!leasing) return bayar->jumlah;
+        // The leasing company is claimed the whole total: what paid part of it already
+        // would be paid twice.
+        QStringList dibayar = oleh;
+        if (uang_muka > Money()) dibayar << "uang muka " + tampil(uang_muka);
+        if (dibayar.isEmpty()) return bayar->jumlah;
+        return tolak_perubahan_dibayar(dibayar, "tidak bisa diubah menjadi leasing", nullptr);
+    };
     if (oleh.isEmpty()) {
         // A reopened sale's down payment alone still keeps it from being cut below it:
         // the rest would go negative and the customer would be owed it.
         if (!dibuka_lagi || uang_muka <= Money() || total.grandtotal + uang(jual.ongkos_kirim) >= uang_muka)
-            return bayar->jumlah;
+            return izinkan();
         oleh << "uang muka " + tampil(uang_muka);
         // Turned Cash, such a sale is refused as cut: the down payment is what it received.
         return tolak_perubahan_dibayar(oleh, "totalnya tidak bisa kurang dari " + tampil(uang_muka), nullptr);
@@ -334,7 +348,7 @@ std::optional<Money> Tf_tambah_penjualan::pembayaran_mengizinkan() {
     } else if (total.grandtotal + uang(jual.ongkos_kirim) < diterima) {
         alasan = "totalnya tidak bisa kurang dari " + tampil(diterima);
     } else {
-        return bayar->jumlah;
+        return izinkan();
     }
     return tolak_perubahan_dibayar(oleh, alasan, ke);
 }
@@ -363,7 +377,7 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
         timerenable->start();
         return;
     }
-    if (!pembayaran_mengizinkan()) return;
+    if (!pembayaran_mengizinkan(true)) return;
     Tf_bayar_leasing_1 f_bayar_leasing_1(this);
     f_bayar_leasing_1.kode_penjualan = ekode->text();
     f_bayar_leasing_1.kode_pelanggan = eno_member->text();
@@ -390,7 +404,7 @@ void Tf_tambah_penjualan::simpan() {
         return;
     }
     // Every door comes here: F8 past its tender and down payment, and the leasing command.
-    const std::optional<Money> dibayar = pembayaran_mengizinkan();
+    const std::optional<Money> dibayar = pembayaran_mengizinkan(visa == "LEASING-1");
     if (!dibayar) return;
     HeaderPenjualan h;
     h.kode = ekode->text();

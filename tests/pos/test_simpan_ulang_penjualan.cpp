@@ -274,8 +274,11 @@ public:
         f->simpan_berhasil = false;
         const qsizetype sebelum = k.pesan.size();
         QTest::mouseClick(f->bbayar_leasing, Qt::LeftButton);
-        return QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 15000) &&
-               f->simpan_berhasil && selesai(kode);
+        const bool tersimpan =
+            QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 15000) &&
+            f->simpan_berhasil && selesai(kode);
+        dialog_leasing_dibuka += d.dibuka;
+        return tersimpan;
     }
     // The cashier puts another customer on the sale: a click into the customer field,
     // its text selected with Ctrl+A, the code typed over it and Enter.
@@ -388,8 +391,16 @@ public:
         return out;
     }
 
+    // A customer who owes nothing yet becomes the customer of the payment forms.
+    void pembayar_baru(const QString &kode) {
+        pembayar = kode;
+        exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values (" + sql_value(kode) +
+             ",'PEMBELI','JL ASRI','',0)");
+    }
+
     QStringList pesan_form;
     QString pembayar;  // the customer of the payment forms and of piutang_dan_bayar
+    int dialog_leasing_dibuka = 0;  // how often the LEASING button opened its dialog
 };
 
 // The cashier's tender: the amount typed and Enter.
@@ -1305,4 +1316,78 @@ TEST_F(SimpanUlangPenjualan, ADownPaymentSaleIsNotCutBelowItsDownPayment) {
             << pesan_form.join(" / ").toStdString();
         EXPECT_EQ(row_diff(sebelum, saldo(false) + piutang_dan_bayar(kode) + baris_penjualan(kode)), QStringList{});
     }
+}
+
+// A leasing company is claimed a sale's whole total. A credit sale of 10,000 paid 4,000
+// on the payment form, one bought with 3,000 down, and one a giro waiting to be cleared
+// pays: each reopened from the list and put on leasing is refused by the LEASING
+// button, naming what paid it, before the leasing dialog opens, and the sale, its
+// leasing rows, the customer's balance and every cash account stay as they were. A new
+// sale put on leasing is stored as before: settled, its whole total claimed.
+TEST_F(SimpanUlangPenjualan, ASaleSomethingHasPaidIsNotPutOnLeasing) {
+    start_as("MASTER");
+    struct Kasus {
+        const char *nama, *pelanggan;
+        // Makes the sale through the screens and pays it: what the refusal names.
+        std::function<QString()> jual_dan_bayar;
+    };
+    QString kode;
+    const Kasus kasus[] = {
+        {"dibayar sebagian", "LS1",
+         [&] {
+             kode = jual_kredit(pembayar, {"A01"});
+             return "pembayaran " + terima_piutang(kode, "4000");
+         }},
+        {"uang muka saja", "LS2",
+         [&] {
+             kode = jual_uang_muka(pembayar);
+             return QString("uang muka 3,000");
+         }},
+        {"giro menunggu", "LS3",
+         [&] {
+             kode = jual_kredit(pembayar, {"A01"});
+             terima_giro("GL-" + pembayar, kode);
+             return "giro GL-" + pembayar + " yang belum dicairkan";
+         }},
+    };
+    const QString sql_leasing = "select count(*) from bayarleasing";
+    const QString sql_giro = "select concat_ws('|',id,cair,jumlah) from giroin order by id";
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        pembayar_baru(c.pelanggan);
+        const QString oleh = c.jual_dan_bayar();
+        const QStringList sebelum =
+            saldo(false) + piutang_dan_bayar(kode) + baris_penjualan(kode) + rows(sql_leasing) + rows(sql_giro);
+        dialog_leasing_dibuka = 0;
+        EXPECT_FALSE(simpan_lagi(kode, {}, true));
+        EXPECT_EQ(dialog_leasing_dibuka, 0);
+        EXPECT_TRUE(pesan_form.contains("Penjualan ini sudah dibayar dengan " + oleh +
+                                        ", tidak bisa diubah menjadi leasing"))
+            << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(row_diff(sebelum, saldo(false) + piutang_dan_bayar(kode) + baris_penjualan(kode) +
+                                        rows(sql_leasing) + rows(sql_giro)),
+                  QStringList{});
+    }
+
+    SCOPED_TRACE("penjualan baru");
+    pembayar_baru("LS4");
+    const QMap<QString, Money> kas_awal = kas();
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+    dialog_leasing_dibuka = 0;
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                kode = f->ekode->text();
+                pelanggan("LS4");
+                scan("A01");
+                EXPECT_TRUE(simpan_leasing(k)) << k.pesan.join(" / ").toStdString();
+            });
+    EXPECT_EQ(dialog_leasing_dibuka, 1);
+    EXPECT_EQ(rows("select concat_ws('|',piutang,lunas) from penjualan where kode=" + sql_value(kode)),
+              QStringList{"0.00|True"});
+    EXPECT_EQ(rows("select concat_ws('|',jumlahhutang,panjar,admleasing,status) from bayarleasing where kode=" +
+                   sql_value(kode)),
+              QStringList{"10000.00|1000.00|500.00|MENUNGGU"});
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='LS4'"), QStringList{"0.00"});
+    EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KL 1500"});
 }
