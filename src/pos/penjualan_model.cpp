@@ -70,6 +70,7 @@ void Penjualan::kosongkan() {
     ada_kontribusi_anggota = false;
     ongkos_kirim.clear();
     piutang.clear();
+    diterima = Money();
 }
 
 std::optional<Money> baca_angka(const QString &text) { return parse_typed_amount(text.trimmed()); }
@@ -243,7 +244,7 @@ TotalPenjualan hitung_total(const Penjualan &p) {
     t.beban = hitung_beban_kartu(p.persen_beban, t.dasar_beban);
     t.grandtotal = t.dasar_beban + t.beban;
     t.total_setelah_ongkir = t.grandtotal + baca_angka(p.ongkos_kirim).value_or(Money());
-    if (p.cetak_piutang) t.total_semua = t.grandtotal + baca_angka(p.piutang).value_or(Money());
+    if (p.cetak_piutang) t.total_semua = t.grandtotal - p.diterima + baca_angka(p.piutang).value_or(Money());
     return t;
 }
 

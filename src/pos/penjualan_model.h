@@ -97,6 +97,9 @@ struct Penjualan {
     bool ada_kontribusi_anggota = false;
     QString ongkos_kirim;  // eongkoskirim
     QString piutang;       // etotpiutang: the customer's unpaid receivables
+    // What a reopened sale received already (its payments and down payment): the
+    // customer owes only the rest of it.
+    Money diterima;
     bool cetak_piutang = false;  // cpiutangblmbayar ticked
 
     // Empties every line and the amounts for the next customer; the tax switches
@@ -119,7 +122,7 @@ struct TotalPenjualan {
     bool ppn_terpisah = false;  // ejumtax holds the PPN (prices do not include it)
     Money grandtotal;
     Money total_setelah_ongkir;
-    std::optional<Money> total_semua;  // with unpaid receivables, when they are printed
+    std::optional<Money> total_semua;  // still open with unpaid receivables, when they are printed
     Money total_qty;       // total_qty_grid
     int baris_kena_pajak = 0;
     int baris_tidak_kena_pajak = 0;

@@ -159,6 +159,9 @@ void Tf_tambah_penjualan::tampilkan() {
         const QString dp = sql_result_value(0);
         nilai_dp = uang(dp).units() > 0 ? dp : QString();
         kas_dp = nilai_dp.isEmpty() ? QString() : sql_result_value(1);
+        // What the sale received is no longer owed: TOTAL SEMUA counts only the rest.
+        const std::optional<PembayaranDokumen> bayar = pembayaran_penjualan(kode, this);
+        jual.diterima = (bayar ? bayar->jumlah : Money()) + uang(nilai_dp);
 
         visa = v("visa");
         nama_visa = v("nama_visa");

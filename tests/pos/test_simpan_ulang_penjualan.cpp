@@ -280,6 +280,12 @@ public:
         dialog_leasing_dibuka += d.dibuka;
         return tersimpan;
     }
+    // The receivables panel as the cashier reads it, PIUTANG BLM BAYAR / TOTAL SEMUA;
+    // "-" while it is hidden.
+    QString panel_piutang() const {
+        return f->etotpiutang->isVisibleTo(f) ? f->etotpiutang->text() + " / " + f->etotalsemua->text()
+                                              : QString("-");
+    }
     // The cashier puts another customer on the sale: a click into the customer field,
     // its text selected with Ctrl+A, the code typed over it and Enter.
     void ganti_pelanggan(const QString &kode) {
@@ -768,7 +774,8 @@ TEST_F(SimpanUlangPenjualan, TheTaxMarkStandsBesideTheTaxableLineOnly) {
 // credit; reopened from the list, the sale shows no debt before it and its invoice
 // asks for no more than the new sale's did. Made next in that form, a sale of 10,000
 // with 3,000 down shows the 11,500 owed as a new sale does; reopened, it reads the
-// same, not with the 7,000 it still owes itself counted again.
+// same, not with the 7,000 it still owes itself counted again, and its TOTAL SEMUA is
+// the 18,500 the buyer owes, the down payment not asked for again.
 TEST_F(SimpanUlangPenjualan, AReopenedCreditSaleCountsOnlyTheDebtBeforeIt) {
     exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,diskon_toko,hpp,jenis) values "
          "('C01','SUSU KALENG','PCS',1,11500,30,'0',9000,'BARANG')");
@@ -780,10 +787,6 @@ TEST_F(SimpanUlangPenjualan, AReopenedCreditSaleCountsOnlyTheDebtBeforeIt) {
     const QString halaman = "f_transaksi_penjualan_toko";
     ASSERT_TRUE(buka_halaman(halaman));
 
-    // The receivables panel as the cashier reads it; "-" while it is hidden.
-    auto panel = [&] {
-        return f->etotpiutang->isVisibleTo(f) ? f->etotpiutang->text() + " / " + f->etotalsemua->text() : QString("-");
-    };
     // The invoice's lines on what the buyer owes.
     auto baris_piutang = [](const QStringList &nota) {
         QStringList out;
@@ -806,7 +809,7 @@ TEST_F(SimpanUlangPenjualan, AReopenedCreditSaleCountsOnlyTheDebtBeforeIt) {
         di_form([&] { click(control<FlatButton>("bedit_", halaman)); },
                 [&](KasirDriver &k) {
                     ASSERT_EQ(f->ekode->text(), kode);
-                    panel_buka = panel();
+                    panel_buka = panel_piutang();
                     ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
                     nota = f->nota_tersusun;
                     if (lalu) lalu(k);
@@ -822,7 +825,7 @@ TEST_F(SimpanUlangPenjualan, AReopenedCreditSaleCountsOnlyTheDebtBeforeIt) {
                 pelanggan("P9");
                 term(1);
                 scan("C01");
-                panel_baru[0] = panel();
+                panel_baru[0] = panel_piutang();
                 dicetak[0] = simpan_dan_cetak(k);
             });
     buka_lagi(kode[0], panel_buka[0], disusun[0], [&](KasirDriver &k) {
@@ -830,7 +833,7 @@ TEST_F(SimpanUlangPenjualan, AReopenedCreditSaleCountsOnlyTheDebtBeforeIt) {
         kode[1] = f->ekode->text();
         pelanggan("P9");
         scan("A01");
-        panel_baru[1] = panel();
+        panel_baru[1] = panel_piutang();
         tunai(k, "3000");
         dicetak[1] = simpan_dan_cetak(k);
     });
@@ -844,11 +847,14 @@ TEST_F(SimpanUlangPenjualan, AReopenedCreditSaleCountsOnlyTheDebtBeforeIt) {
     EXPECT_EQ(baris_piutang(dicetak[0]), QStringList{});
     EXPECT_EQ(baris_piutang(disusun[0]), QStringList{});
     EXPECT_EQ(panel_baru[1], "11,500 / 21,500");
-    EXPECT_EQ(panel_buka[1], "11,500 / 21,500");
+    EXPECT_EQ(panel_buka[1], "11,500 / 18,500");
     ASSERT_EQ(baris_piutang(dicetak[1]).size(), 2) << dicetak[1].join("\n").toStdString();
     EXPECT_TRUE(baris_piutang(dicetak[1])[0].endsWith("Piutang Blm Bayar Rp." + QString(6, ' ') + "11,500"));
     EXPECT_TRUE(baris_piutang(dicetak[1])[1].endsWith("Total Seharusnya Dibayar Rp." + QString(6, ' ') + "21,500"));
-    EXPECT_EQ(baris_piutang(disusun[1]), baris_piutang(dicetak[1])) << disusun[1].join("\n").toStdString();
+    ASSERT_EQ(baris_piutang(disusun[1]).size(), 2) << disusun[1].join("\n").toStdString();
+    EXPECT_EQ(baris_piutang(disusun[1])[0], baris_piutang(dicetak[1])[0]);
+    EXPECT_TRUE(baris_piutang(disusun[1])[1].endsWith("Total Seharusnya Dibayar Rp." + QString(6, ' ') + "18,500"))
+        << disusun[1].join("\n").toStdString();
 }
 
 // A credit sale of 10,000 that the customer paid part or all of on the receivable
@@ -1390,4 +1396,59 @@ TEST_F(SimpanUlangPenjualan, ASaleSomethingHasPaidIsNotPutOnLeasing) {
               QStringList{"10000.00|1000.00|500.00|MENUNGGU"});
     EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='LS4'"), QStringList{"0.00"});
     EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KL 1500"});
+}
+
+// A customer owes 2,500 on one sale and buys 10,000 more on credit. Reopened from the
+// list, PIUTANG BLM BAYAR reads the 2,500 owed before it, and TOTAL SEMUA what the
+// customer owes: the sale's total less what it received, paid on the payment form or
+// taken down at the tender, with the 2,500. A new sale for the customer adds its whole
+// total to what is owed.
+TEST_F(SimpanUlangPenjualan, TotalSemuaOfAReopenedSaleLeavesOutWhatItReceived) {
+    exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,diskon_toko,hpp,jenis) values "
+         "('D25','PERMEN','PCS',1,2500,30,'0',1500,'BARANG')");
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    struct Kasus {
+        const char *nama, *pelanggan;
+        std::function<QString()> jual;  // the sale made and paid: its code
+        const char *saldo;              // what the customer owes then
+        const char *panel;              // PIUTANG BLM BAYAR / TOTAL SEMUA, reopened
+        const char *panel_baru;         // the same on a new sale of 10,000
+    };
+    const Kasus kasus[] = {
+        {"dibayar sebagian", "TS1",
+         [&] {
+             const QString kode = jual_kredit(pembayar, {"A01"});
+             terima_piutang(kode, "4000");
+             return kode;
+         },
+         "8500.00", "2,500 / 8,500", "8,500 / 18,500"},
+        {"uang muka", "TS2", [&] { return jual_uang_muka(pembayar); }, "9500.00", "2,500 / 9,500",
+         "9,500 / 19,500"},
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        pembayar_baru(c.pelanggan);
+        jual_kredit(pembayar, {"D25"});
+        const QString kode = c.jual();
+        ASSERT_EQ(rows("select saldo_piutang from pelanggan where kode=" + sql_value(c.pelanggan)),
+                  QStringList{c.saldo});
+
+        QString dibuka, baru;
+        ASSERT_TRUE(buka_halaman(halaman));
+        ASSERT_TRUE(pilih_baris(halaman, kode));
+        di_form([&] { click(control<FlatButton>("bedit_", halaman)); },
+                [&](KasirDriver &) {
+                    ASSERT_EQ(f->ekode->text(), kode);
+                    dibuka = panel_piutang();
+                });
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &) {
+                    pelanggan(c.pelanggan);
+                    scan("A01");
+                    baru = panel_piutang();
+                });
+        EXPECT_EQ(dibuka, QString(c.panel));
+        EXPECT_EQ(baru, QString(c.panel_baru));
+    }
 }
