@@ -7,8 +7,12 @@
 
 namespace {
 
+bool perintah(const QString &sql, QWidget *lock_control) {
+    return lock_control ? run_command_ctl(sql, lock_control) : run_command(sql);
+}
+
 std::optional<PembayaranDokumen> jalankan(const QString &sql, QWidget *lock_control) {
-    if (!(lock_control ? run_command_ctl(sql, lock_control) : run_command(sql))) return std::nullopt;
+    if (!perintah(sql, lock_control)) return std::nullopt;
     return PembayaranDokumen{sql_result_value(0), Money::parse_or_zero(sql_result_value(1))};
 }
 
@@ -32,4 +36,9 @@ std::optional<PembayaranDokumen> pembayaran_pembelian(const QString &kode, QWidg
 
 std::optional<PembayaranDokumen> giro_menunggu_penjualan(const QString &kode, QWidget *lock_control) {
     return jalankan(waiting_giro_query(kode), lock_control);
+}
+
+std::optional<QString> penjualan_uang_muka(const QString &kode_bayar, QWidget *lock_control) {
+    if (!perintah(own_down_payment_sale_query(kode_bayar), lock_control)) return std::nullopt;
+    return sql_result_value(0);
 }

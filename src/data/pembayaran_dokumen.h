@@ -23,3 +23,6 @@ std::optional<PembayaranDokumen> pembayaran_pembelian(const QString &kode, QWidg
 // The incoming giros naming the sale that are not cleared yet: payments on their way,
 // by id, with what they pay on it.
 std::optional<PembayaranDokumen> giro_menunggu_penjualan(const QString &kode, QWidget *lock_control = nullptr);
+// The sale whose own down payment ("DP" or "DPA" and its code) the payment is: empty
+// when it is none; nothing when the lookup failed.
+std::optional<QString> penjualan_uang_muka(const QString &kode_bayar, QWidget *lock_control = nullptr);

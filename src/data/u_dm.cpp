@@ -157,6 +157,16 @@ bool Tdm::jalankansql_sebelum_delete(MemTable &table) {
             return false;
         }
     }
+    // A sale's own down payment goes with its sale (its delete or its re-save): alone,
+    // the sale would owe what it was paid, or its delete would take the money twice.
+    if (del.statement.startsWith("DELETE TRANSAKSI_PIUTANG")) {
+        const QString kode = table.field_text("kode");
+        if (const auto jual = penjualan_uang_muka(kode); jual && !jual->isEmpty()) {
+            show_error("Pembayaran " + kode + " adalah uang muka penjualan " + *jual +
+                       ", tidak bisa dihapus tanpa penjualannya");
+            return false;
+        }
+    }
     return run_request(del.statement, "", "", "", 30, false, false, main_window(), "", false);
 }
 

@@ -263,6 +263,11 @@ void delete_payment_word(ExecContext &ctx) {
     if (!ctx.has_right("hapus_f_bayar_piutang")) return ctx.refuse(reply::no_access);
     if (!exists(ctx, "select kode from piutang where kode=" + sql_value(code)))
         return refuse_missing(ctx, "pembayaran piutang", code);
+    if (const QString sale = ctx.scalar(own_down_payment_sale_query(code)); !sale.isEmpty()) {
+        ctx.log(2, "Hapus data error, kode " + code + " adalah uang muka penjualan " + sale +
+                       ", hanya terhapus bersama penjualannya");
+        return ctx.refuse(reply::delete_error);
+    }
     posting(ctx, [&](Db &db) { delete_payment(db, code, "piutang"); });
     ctx.reply_by_rule(reply::delete_ok);
 }

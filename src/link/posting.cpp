@@ -501,6 +501,12 @@ QString waiting_giro_query(const QString &sale) {
            " and itemgiroin.id_giro=giroin.id and ifnull(giroin.cair,\"\")<>" + sql_value("True");
 }
 
+QString own_down_payment_sale_query(const QString &payment) {
+    return "select ifnull(max(penjualan.kode),\"\") from itempiutang,penjualan where itempiutang.kode=" +
+           sql_value(payment) + " and penjualan.kode=itempiutang.kode_piutang and itempiutang.kode in (concat(" +
+           sql_value("DP") + ",penjualan.kode),concat(" + sql_value("DPA") + ",penjualan.kode))";
+}
+
 void delete_payment(Db &db, const QString &code, const QString &kind) {
     if (kind != "piutang") throw PostingError("Jenis pembayaran tidak dikenal: " + kind);
     const QString q = sql_value(code);

@@ -112,6 +112,10 @@ QString is_giro_clearing_payment(const QString &payment);
 // sale, ", " between them (empty when none waits), and what they pay on it. Such a
 // giro is a payment on its way, which the sale must outlive.
 QString waiting_giro_query(const QString &sale);
+// A select of one value: the sale whose own down payment the payment is (the "DP" or
+// "DPA" row and the sale's code that the sale's save wrote), empty when it is none. Such
+// a payment goes and comes back with its sale, never alone.
+QString own_down_payment_sale_query(const QString &payment);
 // kind "piutang": a payment of receivables (the only kind the executor deletes). The
 // payment a giro's clearing wrote takes the clearing with it: the giro's money out of
 // its account and the giro waiting again.

@@ -11,20 +11,16 @@
 #include "pos/kasir_driver.h"
 #include "pos/tangan_kasir.h"
 
-#include "app/flat_panel.h"
-#include "app/page_grid.h"
 #include "app/vcombo.h"
 #include "base/money.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
-#include "support/date_typing.h"
 #include "support/form_penjualan.h"
+#include "support/hapus_dan_laporan_kas.h"
 #include "support/modal_driver.h"
 #include "support/pointer_click.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -35,9 +31,8 @@ namespace {
 
 const QString kSales = "f_transaksi_penjualan_toko";
 const QString kPayments = "f_transaksi_piutang";
-const QString kCashReport = "f_laporan_kas";
 
-class PencairanGiro : public TanganKasir<LoggedInWindow> {
+class PencairanGiro : public HapusDanLaporanKas<TanganKasir<LoggedInWindow>> {
 protected:
     static void SetUpTestSuite() {
         LoggedInWindow::SetUpTestSuite();
@@ -142,68 +137,8 @@ protected:
             out << QString(sql) + ": " + rows(sql).join(" / ");
         return out;
     }
-
-    // The cash report of KP for this month, from the side menu: each row as
-    // jenis|kategori|in|out|balance after it.
-    QStringList cash_report() {
-        QWidget *p = page(kCashReport);
-        if (!p) {
-            click_menu(kCashReport);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return page(kCashReport) != nullptr; }, 5000));
-            p = page(kCashReport);
-            if (!p) return {};
-            // The shop's one account is the one offered.
-            EXPECT_EQ(p->findChild<QComboBox *>("ekode_kas_" + kCashReport)->currentText(), "KP");
-            const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
-            type_date(p->findChild<QDateEdit *>("tanggal_mulai_" + kCashReport), first.toString("ddMMyyyy"));
-            type_date(p->findChild<QDateEdit *>("tanggal_akhir_" + kCashReport),
-                      first.addMonths(1).addDays(-1).toString("ddMMyyyy"));
-        }
-        click(p->findChild<FlatButton *>("buttonOKPeriode_" + kCashReport));
-        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 10000));
-        MemTable *t = view_dataset(kCashReport);
-        const auto money = [&](int r, const char *field) {
-            return Money::parse_or_zero(t->text(r, t->field_index(field))).to_sql();
-        };
-        QStringList out;
-        for (int r = 0; r < t->row_count(); ++r)
-            out << QStringList{t->text(r, t->field_index("jenis")), t->text(r, t->field_index("kategori")),
-                               money(r, "pendapatan"), money(r, "pengeluaran"), money(r, "jumlah")}
-                       .join("|");
-        return out;
-    }
     static QString balance() {
         return Money::parse_or_zero(rows("select saldo from kas where kode=\"KP\"").value(0)).to_sql();
-    }
-    // Selects the row of the code on the list with a click and presses Hapus; the
-    // question is answered Yes. What the list's boxes said then.
-    QStringList delete_from(const QString &list, const QString &code) {
-        click_menu(list);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(list) != nullptr; }, 5000));
-        MemTable *t = view_dataset(list);
-        int row = -1;
-        (void)QTest::qWaitFor(
-            [&] {
-                for (int r = 0; t && r < t->row_count(); ++r)
-                    if (t->text(r, t->field_index("kode")) == code) row = r;
-                return row >= 0;
-            },
-            5000);
-        EXPECT_GE(row, 0) << code.toStdString();
-        if (row < 0) return {};
-        auto *grid = control<PageGrid>("dbgrid_", list);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
-        messages.clear();
-        click(control<QWidget>("bhapus_", list));
-        // The question, then a refusal, or the row gone once the delete went through.
-        const auto listed = [&] {
-            for (int r = 0; r < t->row_count(); ++r)
-                if (t->text(r, t->field_index("kode")) == code) return true;
-            return false;
-        };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (messages.size() >= 2 || !listed()) && !request_pending(); }, 10000))
-            << messages.join(" / ").toStdString();
-        return messages;
     }
     // Deletes the payment from the payments list, confirming the question.
     void delete_payment(const QString &code) {

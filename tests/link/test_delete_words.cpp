@@ -325,6 +325,54 @@ TEST_F(DeleteWordsThroughExecutor, DeletingAClearedGirosPaymentTakesTheClearingB
     EXPECT_EQ(snapshot_difference(waiting, take_snapshot(db())), "");
 }
 
+// A sale's own down payment, written with the statements the sale's save writes ("DP"
+// and the code into the account that took it; a leasing's "DPA" and the code, its
+// account marked "__"), goes only with its sale: the payment word refuses it naming the
+// sale and nothing moves. The sale's delete takes it along, back to before the sale.
+TEST_F(DeleteWordsThroughExecutor, ASalesOwnDownPaymentIsDeletedOnlyWithItsSale) {
+    const QString header = "insert into piutang (kode,tanggal,pelanggan,alamat,jumlah,kode_kas,ket,operator,member,"
+                           "cabang,pr) values (";
+    struct Case {
+        const char *name;
+        SaleDoc sale;
+        QString payment;
+        QStringList saved;  // the save's own statements of the down payment
+    };
+    const Case cases[] = {
+        {"down payment", {.code = "W-DP", .jt = "7", .total = "10000", .credit = "7000", .lines = {{.item = "A", .qty = "1"}}},
+         "DPW-DP",
+         {"insert into itempiutang values (\"DPW-DP\",\"W-DP\",\"2026-12-01\",\"10000\",\"\",\"3000\")",
+          "update kas set saldo=saldo+3000 where kode=\"K1\"",
+          header + "\"DPW-DP\",\"2026-12-01\",\"C1\",\"\",\"3000\",\"K1\",\"\",\"boss\",\"False\",\"1\",\"\")"}},
+        {"leasing down payment",
+         {.code = "W-DPA", .cash = "", .total = "10000", .lines = {{.item = "A", .qty = "1"}}, .leasing_cash = "K2",
+          .leasing_fee = "500", .leasing_down = "1000"},
+         "DPAW-DPA",
+         {"insert into itempiutang values (\"DPAW-DPA\",\"W-DPA\",\"2026-12-01\",\"10000\",\"\",\"1500\")",
+          header + "\"DPAW-DPA\",\"2026-12-01\",\"C1\",\"\",\"1500\",\"K2__\",\"\",\"boss\",\"False\",\"1\",\"\")"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Snapshot before = take_snapshot(db());
+        write_sale(db(), c.sale);
+        for (const QString &statement : c.saved) sql(db(), statement);
+        const Snapshot saved = take_snapshot(db());
+
+        host.clear();
+        run("DELETE TRANSAKSI_PIUTANG#" + c.payment, "boss");
+        EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
+        EXPECT_TRUE(host.logs.join('\n').contains("Hapus data error, kode " + c.payment + " adalah uang muka penjualan " +
+                                                  c.sale.code))
+            << host.logs.join("\n").toStdString();
+        EXPECT_EQ(snapshot_difference(saved, take_snapshot(db())), "");
+
+        host.clear();
+        run("DELETE PENJUALAN_BARANG#" + c.sale.code, "boss");
+        EXPECT_EQ(host.contents(), QStringList{"DELETE_OK"});
+        EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
+    }
+}
+
 TEST_F(DeleteWordsThroughExecutor, ASaleReopenedForEditingIsReversedWithoutRights) {
     write_sale(db(), {.code = "W-EDIT", .jenis = "PENJUALAN CANVAS", .total = "1500", .keterangan = "CV1",
                       .lines = {{.item = "A", .qty = "1"}}, .instalments = true});

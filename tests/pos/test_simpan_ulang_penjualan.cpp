@@ -27,6 +27,7 @@
 #include "support/database_gate.h"
 #include "support/date_typing.h"
 #include "support/form_penjualan.h"
+#include "support/hapus_dan_laporan_kas.h"
 #include "backoffice/giro_invoices.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
@@ -46,7 +47,7 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-class SimpanUlangPenjualan : public TanganKasir<LoggedInWindow> {
+class SimpanUlangPenjualan : public HapusDanLaporanKas<TanganKasir<LoggedInWindow>> {
 public:
     static void SetUpTestSuite() {
         LoggedInWindow::SetUpTestSuite();
@@ -321,6 +322,13 @@ public:
                     tersimpan = f->simpan_berhasil && selesai(kode);
                 });
         return tersimpan;
+    }
+    // Reopens the sale, turns it Cash and pays the amount at the tender: whether it was saved.
+    bool simpan_tunai(const QString &kode, const QString &bayar) {
+        return simpan_lagi(kode, [&](KasirDriver &k) {
+            term(0);
+            k.bayar = bayar;
+        });
     }
     // Opens the receivable payment form with Tambah on its list page and works it while
     // the page's boxes are answered as the operator answers them; Esc leaves it.
@@ -1292,10 +1300,7 @@ TEST_F(SimpanUlangPenjualan, ADownPaymentSaleTurnedCashAndPaidShortKeepsItsFirst
     const QString kode = jual_uang_muka("DPK");
     ASSERT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 3000"});
 
-    ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &k) {
-        term(0);
-        tunai(k, "5000");
-    })) << pesan_form.join(" / ").toStdString();
+    ASSERT_TRUE(simpan_tunai(kode, "5000")) << pesan_form.join(" / ").toStdString();
     EXPECT_EQ(rows("select concat_ws('|',piutang,lunas) from penjualan where kode=" + sql_value(kode)),
               QStringList{"2000.00|False"});
     EXPECT_EQ(rows("select concat_ws('|',kode,jumlah,kode_kas) from piutang where kode=" + sql_value("DP" + kode)),
@@ -1450,5 +1455,83 @@ TEST_F(SimpanUlangPenjualan, TotalSemuaOfAReopenedSaleLeavesOutWhatItReceived) {
                 });
         EXPECT_EQ(dibuka, QString(c.panel));
         EXPECT_EQ(baru, QString(c.panel_baru));
+    }
+}
+
+// A sale's own down payment, as the payments list shows it ("DP" and the sale's code; a
+// leasing's "DPA" and the code, its account marked "__"), goes only with its sale: its
+// Hapus, answered Yes, is refused naming the sale and nothing moves, while an ordinary
+// payment of the same sale is still deleted and reversed. Deleted from its sales list,
+// the sale takes its down payment with it: every account and the customer are back
+// where they began.
+TEST_F(SimpanUlangPenjualan, ASalesOwnDownPaymentIsDeletedOnlyWithItsSale) {
+    start_as("MASTER");
+    pembayar = "DPH";
+    exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('DPH','PEMBELI','JL ASRI','',0)");
+    const QString penjualan = "f_transaksi_penjualan_toko", pembayaran = "f_transaksi_piutang";
+    struct Kasus {
+        const char *nama;
+        const char *awalan;                    // of the down payment's code
+        std::function<QString()> jual;         // the sale made through the till: its code
+        bool bayar_biasa;                      // the customer also pays 2,000 on the payment form
+    };
+    const Kasus kasus[] = {
+        {"uang muka, kredit", "DP", [&] { return jual_uang_muka("DPH"); }, true},
+        {"uang muka, dijadikan Cash", "DP",
+         [&] {
+             const QString kode = jual_uang_muka("DPH");
+             EXPECT_TRUE(simpan_tunai(kode, "7000")) << pesan_form.join(" / ").toStdString();
+             EXPECT_EQ(rows("select concat_ws('|',jt,jumlah,piutang,lunas) from penjualan where kode=" + sql_value(kode)),
+                       QStringList{"0.00|10000.00|0.00|True"});
+             return kode;
+         },
+         false},
+        {"panjar leasing", "DPA",
+         [&] {
+             EXPECT_TRUE(buka_halaman(penjualan));
+             QString kode;
+             di_form([&] { click(control<FlatButton>("btambah_", penjualan)); },
+                     [&](KasirDriver &k) {
+                         kode = f->ekode->text();
+                         pelanggan("DPH");
+                         scan("A01");
+                         EXPECT_TRUE(simpan_leasing(k)) << k.pesan.join(" / ").toStdString();
+                     });
+             EXPECT_EQ(rows("select concat_ws('|',kode_kas,jumlah) from piutang where kode=" + sql_value("DPA" + kode)),
+                       QStringList{"KL__|1500.00"});
+             return kode;
+         },
+         false},
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const QStringList awal = saldo(false);
+        const QString kode = c.jual();
+        ASSERT_FALSE(kode.isEmpty());
+        const QString uang_muka = c.awalan + kode;
+        ASSERT_EQ(rows("select count(*) from itempiutang where kode=" + sql_value(uang_muka) +
+                       " and kode_piutang=" + sql_value(kode)),
+                  QStringList{"1"});
+        const auto keadaan = [&] { return saldo(false) + piutang_dan_bayar(kode) + baris_penjualan(kode); };
+        const QStringList sebelum_bayar = keadaan();
+        QString bayar;
+        if (c.bayar_biasa) bayar = terima_piutang(kode, "2000");
+
+        const QStringList sebelum = keadaan();
+        const QStringList kata = delete_from(pembayaran, uang_muka);
+        EXPECT_TRUE(kata.contains("Pembayaran " + uang_muka + " adalah uang muka penjualan " + kode +
+                                  ", tidak bisa dihapus tanpa penjualannya"))
+            << kata.join(" / ").toStdString();
+        EXPECT_EQ(row_diff(sebelum, keadaan()), QStringList{});
+
+        if (!bayar.isEmpty()) {
+            delete_from(pembayaran, bayar);
+            EXPECT_EQ(rows("select count(*) from piutang where kode=" + sql_value(bayar)), QStringList{"0"});
+            EXPECT_EQ(row_diff(sebelum_bayar, keadaan()), QStringList{});
+        }
+
+        delete_from(penjualan, kode);
+        EXPECT_EQ(kosong(kode), QStringList{});
+        EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
     }
 }

@@ -1,0 +1,105 @@
+// A list page's Hapus and the side menu's cash report, worked as the operator works
+// them: the row clicked, Hapus pressed and the question answered Yes; the report
+// opened from the menu, its account picked from its list and its period typed.
+// Mixed into a window fixture (LoggedInWindow or one built on it).
+#pragma once
+
+#include "app/flat_panel.h"
+#include "app/page_grid.h"
+#include "base/memtable.h"
+#include "base/money.h"
+#include "data/run_request.h"
+#include "data/u_dm.h"
+#include "support/date_typing.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+template <class Window>
+class HapusDanLaporanKas : public Window {
+public:
+    // Selects the row of the code on the list with a click and presses Hapus; the
+    // question is answered Yes. What the list's boxes said then.
+    QStringList delete_from(const QString &list, const QString &code) {
+        this->click_menu(list);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return this->page(list) != nullptr; }, 5000));
+        MemTable *t = view_dataset(list);
+        auto *grid = this->template control<PageGrid>("dbgrid_", list);
+        int row = -1;
+        const auto find_row = [&] {
+            for (int r = 0; t && r < t->row_count(); ++r)
+                if (t->text(r, t->field_index("kode")) == code) row = r;
+            return row >= 0;
+        };
+        // A page opened earlier shows its rows as they were then: Ctrl+R in its grid
+        // reloads it.
+        if (!QTest::qWaitFor(find_row, 1000) && grid) {
+            this->w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == this->w.get(); }, 5000));
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+            (void)QTest::qWaitFor(find_row, 5000);
+        }
+        EXPECT_GE(row, 0) << code.toStdString();
+        if (row < 0 || !grid) return {};
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+        this->messages.clear();
+        this->click(this->template control<QWidget>("bhapus_", list));
+        // The question, then a refusal, or the row gone once the delete went through.
+        const auto listed = [&] {
+            for (int r = 0; r < t->row_count(); ++r)
+                if (t->text(r, t->field_index("kode")) == code) return true;
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (this->messages.size() >= 2 || !listed()) && !request_pending(); },
+                                    10000))
+            << this->messages.join(" / ").toStdString();
+        return this->messages;
+    }
+
+    // The cash report of the account for this month, from the side menu: each row as
+    // jenis|kategori|in|out|balance after it.
+    QStringList cash_report(const QString &account = "KP") {
+        const QString id = "f_laporan_kas";
+        QWidget *p = this->page(id);
+        if (!p) {
+            this->click_menu(id);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return this->page(id) != nullptr; }, 5000));
+            p = this->page(id);
+            if (!p) return {};
+            const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+            type_date(p->findChild<QDateEdit *>("tanggal_mulai_" + id), first.toString("ddMMyyyy"));
+            type_date(p->findChild<QDateEdit *>("tanggal_akhir_" + id), first.addMonths(1).addDays(-1).toString("ddMMyyyy"));
+        }
+        auto *kas = p->findChild<QComboBox *>("ekode_kas_" + id);
+        if (kas->currentText() != account) {
+            // The list opened with a click, the account reached with the arrows, Enter.
+            QAbstractItemView *list = this->open_list(kas);
+            EXPECT_NE(list, nullptr);
+            if (list) {
+                QTest::keyClick(list, Qt::Key_Home);
+                for (int i = 0; i < kas->findText(account); ++i) QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+                EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+            }
+        }
+        EXPECT_EQ(kas->currentText(), account);
+        this->click(p->findChild<FlatButton *>("buttonOKPeriode_" + id));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 10000));
+        MemTable *t = view_dataset(id);
+        const auto money = [&](int r, const char *field) {
+            return Money::parse_or_zero(t->text(r, t->field_index(field))).to_sql();
+        };
+        QStringList out;
+        for (int r = 0; r < t->row_count(); ++r)
+            out << QStringList{t->text(r, t->field_index("jenis")), t->text(r, t->field_index("kategori")),
+                               money(r, "pendapatan"), money(r, "pengeluaran"), money(r, "jumlah")}
+                       .join("|");
+        return out;
+    }
+};
