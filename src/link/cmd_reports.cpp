@@ -146,10 +146,15 @@ const std::vector<SumberKas> &sumber_kas() {
         const QString giro_cair = "cair=" + q("True") + " and tanggalcair is not null and tanggalcair<>" +
                                   q("0000-00-00");
         const QString mutasi_alamat = "concat(" + q("Mutasi dari ") + ",kredit," + q(" ke ") + ",debet)";
+        // A cash sale that took a down payment before it was turned Cash received only
+        // the rest into its account: the down payment is its own row below.
+        const QString uang_muka_jual = "(select ifnull(sum(itempiutang.jumlah),0) from itempiutang where "
+                                       "itempiutang.kode=concat(" + q("DP") + ",penjualan.kode) and "
+                                       "itempiutang.kode_piutang=penjualan.kode)";
         return std::vector<SumberKas>{
             {kas_join("penjualan", "penjualan.kode_kas"), "penjualan.tanggal", "jt=0 and " + po_terima,
              "penjualan.kode", q("PENDAPATAN"), q("PENJUALAN"), "nama_pelanggan", "alamat_pelanggan",
-             "jumlah+pembulatan", true, "penjualan.kode_kas", "operator"},
+             "jumlah+pembulatan-" + uang_muka_jual, true, "penjualan.kode_kas", "operator"},
             {kas_join("pembelian", "pembelian.kode_kas"), "pembelian.tanggal", "jt=0 and " + po_terima,
              "pembelian.kode", q("PENGELUARAN"), q("PEMBELIAN"), "supplier", "supplier", "jumlah", false,
              "pembelian.kode_kas", "operator"},

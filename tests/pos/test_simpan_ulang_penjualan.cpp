@@ -1535,3 +1535,44 @@ TEST_F(SimpanUlangPenjualan, ASalesOwnDownPaymentIsDeletedOnlyWithItsSale) {
         EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
     }
 }
+
+// A sale of 10,000 with 3,000 taken down into KP, reopened and turned Cash (the till
+// takes the 7,000 left) and saved so once more: after each save the cash report of KP,
+// opened from the side menu, opens at what KP held before the sale, its rows of the
+// sale add up to what KP received from it and it closes at KP's balance; deleted, the
+// sale leaves the report as it was before.
+TEST_F(SimpanUlangPenjualan, TheCashReportCountsADownPaymentOnceAfterItsSaleIsTurnedCash) {
+    // The month's report holds this sale alone: no earlier movement, no balance.
+    for (const char *tabel : {"penjualan", "itempenjualan", "pembelian", "tabungan", "bayarleasing", "pengeluaran",
+                              "tukar_point", "pemasukan", "giroin", "itemgiroin", "giroout", "hutang", "piutang",
+                              "itempiutang", "return_penjualan", "return_pembelian", "penerimaan_return", "mutasikas"})
+        exec(QString("delete from ") + tabel);
+    exec("update kas set saldo=0");
+    exec("update pelanggan set saldo_piutang=0");
+    start_as("MASTER");
+    pembayar = "DPR";
+    exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('DPR','PEMBELI','JL ASRI','',0)");
+    const auto saldo_kp = [] { return Money::parse_or_zero(rows("select saldo from kas where kode='KP'").value(0)).to_sql(); };
+    const QString awal = "AWAL||0|0|0";
+    ASSERT_EQ(cash_report(), QStringList{awal});
+
+    const QString kode = jual_uang_muka("DPR");
+    ASSERT_EQ(saldo_kp(), "3000");
+    const QStringList laporan_dp = cash_report();
+    EXPECT_EQ(laporan_dp, (QStringList{awal, "PENDAPATAN|PENERIMAAN PIUTANG|3000|0|3000"}));
+    EXPECT_EQ(laporan_dp.value(laporan_dp.size() - 1).section('|', 4), saldo_kp());
+
+    for (int kali = 1; kali <= 2; ++kali) {
+        SCOPED_TRACE(kali == 1 ? "dijadikan Cash" : "disimpan lagi");
+        ASSERT_TRUE(simpan_tunai(kode, "7000")) << pesan_form.join(" / ").toStdString();
+        ASSERT_EQ(saldo_kp(), "10000");
+        const QStringList laporan = cash_report();
+        EXPECT_EQ(laporan, (QStringList{awal, "PENDAPATAN|PENERIMAAN PIUTANG|3000|0|3000",
+                                        "PENDAPATAN|PENJUALAN|7000|0|10000"}));
+        EXPECT_EQ(laporan.value(laporan.size() - 1).section('|', 4), saldo_kp());
+    }
+
+    delete_from("f_transaksi_penjualan_toko", kode);
+    EXPECT_EQ(saldo_kp(), "0");
+    EXPECT_EQ(cash_report(), QStringList{awal});
+}
