@@ -1715,8 +1715,9 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     // An item kept by size and colour takes the chosen size's price where it has one;
     // without a choice the row is left half filled.
     const bool ukuran_warna = nilai("stok_by_ukuran_warna") == "True";
+    bool harga_ukuran_sendiri = false;
     if (ukuran_warna) {
-        if (!pilih_ukuran_warna(b, nama)) {
+        if (!pilih_ukuran_warna(b, nama, harga_ukuran_sendiri)) {
             b.sel[k_nama].clear();
             model_->baris_berubah(r);
             // The input shows the emptied cell again, so the next scan is a code of its own.
@@ -1729,7 +1730,8 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     b.tanda_diskon = diskon_pelanggan != "0" ? diskon_pelanggan : nilai(kolom_diskon);
     if (strip_thousand_separators(b.tanda_diskon) != "0") jual.pemicu_diskon = "1";
     b.isi = nilai(kolom_isi);
-    if (ada_harga_grup && !ukuran_warna)
+    // A size without a price of its own sells as any line of the item, group price included.
+    if (ada_harga_grup && !harga_ukuran_sendiri)
         b.harga = harga_grup(kdgrouphrg_pelanggan, b.kode_barang, jenispenjualan->text(), b.satuan, b.harga.to_sql());
     b.merk = nilai("merk");
     b.tipe_disc_member = nilai("tipe_disc_member");

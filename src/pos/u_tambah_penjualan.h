@@ -372,7 +372,8 @@ private:
     bool kunci_header(QObject *o, QEvent *e);
     void fokus_setelah_pelanggan();
     // A size and colour for an item kept by them; false when none was chosen.
-    bool pilih_ukuran_warna(BarisJual &b, QString &nama);
+    // harga_sendiri tells whether the chosen row has a price of its own.
+    bool pilih_ukuran_warna(BarisJual &b, QString &nama, bool &harga_sendiri);
     // Clean-up of an unsaved code; true when the form may close.
     bool FormClose();
 

@@ -142,6 +142,36 @@ protected:
         scan(f, text);
         EXPECT_FALSE(poll.isActive()) << "no size and colour list opened";
     }
+    // The customer's code typed into the sale's customer field, then Enter.
+    static void choose_customer(Tf_tambah_penjualan &f, const QString &code) {
+        f.eno_member->setFocus();
+        QTest::keyClicks(f.eno_member, code);
+        QTest::keyClick(f.eno_member, Qt::Key_Return);
+        f.Edit1->setFocus();
+    }
+    // A new customer made on the customers page, then given a price group in his editor.
+    void customer_in_group(const QString &code, const QString &name, const QString &group) {
+        const QString id = "f_data_pelanggan";
+        click_menu(id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+        with_form<Tf_input_pelanggan>("btambah_", id, [&](Tf_input_pelanggan &f) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+            type_into(f.DBEdit1, code);
+            type_into(f.DBEdit2, name);
+            QTest::keyClick(f.DBEdit2, Qt::Key_F8);
+            EXPECT_FALSE(f.isVisible());
+        });
+        click_row(id, "kode", code);
+        with_form<Tf_input_pelanggan>("bedit_", id, [&](Tf_input_pelanggan &f) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+            pick(f.DBLookupComboBox6, group);
+            QTest::keyClick(f.DBLookupComboBox6, Qt::Key_F8);
+            EXPECT_FALSE(f.isVisible());
+        });
+        ASSERT_EQ(one("select g.nama from pelanggan p join grouphrgpelanggan g on g.kode=p.kdgrouphrg where p.kode='" +
+                      code + "'"),
+                  group);
+    }
     // Brings the item editor's tab that holds the control forward with a click on its tab.
     static void click_tab_of(Tf_input_barang &f, QWidget *control) {
         int i = 0;
@@ -150,6 +180,51 @@ protected:
         QTabBar *bar = f.PageControl1->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
         ASSERT_EQ(f.PageControl1->currentIndex(), i);
+    }
+    // A new item sold by the piece with its stock in the shop and a shop price for
+    // price group 2, typed into the group grid.
+    void item_with_group_2_price(const QString &code, const QString &name, const QString &cost, const QString &price,
+                                 const QString &stock, const QString &group_price) {
+        new_item([&](Tf_input_barang &f) {
+            type_piece_item(f, code, name, cost, price);
+            type(f, "DBEdit3", stock);
+            f.PageControl1->setCurrentIndex(2);
+            type_cell(f.s1, 1, 1, group_price);
+            QTest::keyClick(f.s1, Qt::Key_F8);
+        });
+        ASSERT_EQ(one("select hrg_toko_1 from hrgpergroup where kodebarang='" + code + "' and kdgrouphrg='2'"),
+                  group_price + ".00");
+    }
+    // Each of the first count lines of the sale: name, quantity, price and subtotal as
+    // the grid shows them.
+    static QStringList lines_shown(Tf_tambah_penjualan &f, int count) {
+        QStringList lines;
+        for (int r = 1; r <= count; ++r) {
+            QStringList cells;
+            for (int c : {k_nama, k_qty, k_harga, k_subtotal}) cells << f.s1->model()->index(r, c).data().toString();
+            lines << cells.join('|');
+        }
+        return lines;
+    }
+    // Ticks "Stok Berdasarkan Ukuran dan Warna" on the item in the editor, adds the colour
+    // with its [+] button and enters one row per size in that colour with "Input".
+    struct SizeRow {
+        const char *ukuran, *toko, *harga;
+    };
+    void keep_by_size(Tf_input_barang &f, const QString &colour, std::initializer_list<SizeRow> sizes) {
+        click_tab_of(f, f.DBCheckBox6);
+        // On its tick: the box is wider than its caption.
+        QTest::mouseClick(f.DBCheckBox6, Qt::LeftButton, {}, QPoint(6, f.DBCheckBox6->height() / 2));
+        ASSERT_TRUE(f.panel_ukuran_warna->isVisible());
+        driver->typed = {colour};
+        click(f.findChild<QWidget *>("SpeedButton10"));
+        for (const SizeRow &r : sizes) {
+            pick(f.ukuran_barang, r.ukuran);
+            pick(f.warna_barang, colour);
+            type_into(f.stok_ukuran_toko, r.toko);
+            type_into(f.eharga_ukuran, r.harga);
+            click(f.Button1);
+        }
     }
     // Opens the item page from the side menu and fills a new item in the editor of its Tambah.
     void new_item(const std::function<void(Tf_input_barang &)> &fill) {
@@ -364,41 +439,13 @@ TEST_F(ItemFromMenu, ANewItemsUntouchedBoxesStoreFalseAndTheListShowsItsOpenPric
 // for that group.
 TEST_F(ItemFromMenu, ACustomerGivenAPriceGroupInHisEditorBuysAtTheGroupPrice) {
     start_as("MASTER");
-    new_item([&](Tf_input_barang &f) {
-        type_piece_item(f, "TEH03", "TEH HIJAU", "4,000", "5,000");
-        type(f, "DBEdit3", "50");
-        f.PageControl1->setCurrentIndex(2);
-        type_cell(f.s1, 1, 1, "4600");  // shop price of price group 2
-        QTest::keyClick(f.s1, Qt::Key_F8);
-    });
-    ASSERT_EQ(one("select hrg_toko_1 from hrgpergroup where kodebarang='TEH03' and kdgrouphrg='2'"), "4600.00");
-
-    const QString id = "f_data_pelanggan";
-    click_menu(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
-    with_form<Tf_input_pelanggan>("btambah_", id, [](Tf_input_pelanggan &f) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
-        type_into(f.DBEdit1, "PG1");
-        type_into(f.DBEdit2, "TOKO MAJU");
-        QTest::keyClick(f.DBEdit2, Qt::Key_F8);
-        EXPECT_FALSE(f.isVisible());
-    });
-    click_row(id, "kode", "PG1");
-    with_form<Tf_input_pelanggan>("bedit_", id, [](Tf_input_pelanggan &f) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
-        pick(f.DBLookupComboBox6, "GROUP 2");
-        QTest::keyClick(f.DBLookupComboBox6, Qt::Key_F8);
-        EXPECT_FALSE(f.isVisible());
-    });
-    ASSERT_EQ(one("select kdgrouphrg from pelanggan where kode='PG1'"), "2");
+    item_with_group_2_price("TEH03", "TEH HIJAU", "4,000", "5,000", "50", "4600");
+    customer_in_group("PG1", "TOKO MAJU", "GROUP 2");
 
     QString price;
     const QString kode = sell_and_save(
         [&](Tf_tambah_penjualan &f) {
-            f.eno_member->setFocus();
-            QTest::keyClicks(f.eno_member, "PG1");
-            QTest::keyClick(f.eno_member, Qt::Key_Return);
-            f.Edit1->setFocus();
+            choose_customer(f, "PG1");
             scan(f, "TEH03");
             price = f.s1->model()->index(1, k_harga).data().toString();
         },
@@ -490,22 +537,7 @@ TEST_F(ItemFromMenu, SizesAndColoursSellAtTheirOwnPriceOrTheItemsAndTheTabShowsW
     start_as("MASTER");
     new_item([&](Tf_input_barang &f) {
         type_piece_item(f, "KAOS01", "KAOS OBLONG", "25,000", "35,000");
-        click_tab_of(f, f.DBCheckBox6);
-        // On its tick: the box is wider than its caption.
-        QTest::mouseClick(f.DBCheckBox6, Qt::LeftButton, {}, QPoint(6, f.DBCheckBox6->height() / 2));
-        ASSERT_TRUE(f.panel_ukuran_warna->isVisible());
-        driver->typed = {"MERAH"};
-        click(f.findChild<QWidget *>("SpeedButton10"));
-        struct Row {
-            const char *ukuran, *toko, *harga;
-        };
-        for (const Row &r : {Row{"M", "5", ""}, Row{"L", "3", "40,000"}}) {
-            pick(f.ukuran_barang, r.ukuran);
-            pick(f.warna_barang, "MERAH");
-            type_into(f.stok_ukuran_toko, r.toko);
-            type_into(f.eharga_ukuran, r.harga);
-            click(f.Button1);
-        }
+        keep_by_size(f, "MERAH", {{"M", "5", ""}, {"L", "3", "40,000"}});
         QTest::keyClick(f.stok_ukuran_toko, Qt::Key_F8);
     });
     ASSERT_EQ(rows("select concat_ws('|',ukuran,warna,toko,harga) from stok_per_ukuran_warna where "
@@ -521,11 +553,7 @@ TEST_F(ItemFromMenu, SizesAndColoursSellAtTheirOwnPriceOrTheItemsAndTheTabShowsW
             scan_size(f, "KAOS01", 1);  // M/MERAH, below L/MERAH
             notice = f.info_harga_nol->isVisible() ? f.info_harga_nol->text() : QString();
             scan_size(f, "KAOS01", 0);
-            for (int r = 1; r <= 2; ++r) {
-                QStringList cells;
-                for (int c : {k_nama, k_qty, k_harga, k_subtotal}) cells << f.s1->model()->index(r, c).data().toString();
-                lines << cells.join('|');
-            }
+            lines = lines_shown(f, 2);
             total = f.egrandtotal->text();
         },
         "80000");
@@ -552,6 +580,60 @@ TEST_F(ItemFromMenu, SizesAndColoursSellAtTheirOwnPriceOrTheItemsAndTheTabShowsW
         EXPECT_EQ(driver->boxes, QStringList({"Hapus ukuran dan warna??", "Hapus ukuran dan warna??"}));
     });
     answerer.start();
+}
+
+// A shirt of 55,000 whose shop price for price group 2 is 50,000, made in the item
+// editor and sold to a customer of that group: first by the piece, then, once the
+// owner keeps it by size and colour, as M/HITAM without a price of its own and
+// L/HITAM at 60,000. The size without a price sells as the piece did, at the group
+// price; the size with its own price keeps it.
+TEST_F(ItemFromMenu, ASizeWithoutItsOwnPriceSellsToAGroupCustomerAtTheGroupPrice) {
+    start_as("MASTER");
+    item_with_group_2_price("KEMEJA1", "KEMEJA", "40,000", "55,000", "10", "50000");
+    customer_in_group("PG2", "TOKO SETIA", "GROUP 2");
+
+    const auto lines_stored = [&](const QString &kode) {
+        return rows("select concat_ws('|',p.pelanggan,i.ukuran,i.warna,i.qty,i.harga,i.subtotal) from penjualan p "
+                    "join itempenjualan i on i.kode=p.kode where p.kode='" + kode + "' order by i.nourut");
+    };
+
+    QStringList piece;
+    const QString kode_piece = sell_and_save(
+        [&](Tf_tambah_penjualan &f) {
+            choose_customer(f, "PG2");
+            scan(f, "KEMEJA1");
+            piece = lines_shown(f, 1);
+        },
+        "50000");
+    EXPECT_EQ(piece, QStringList{"KEMEJA|1|50,000|50,000"});
+    EXPECT_EQ(lines_stored(kode_piece), QStringList{"PG2|||1.00|50000.00|50000.00"});
+
+    click_menu("f_data_barang");
+    click_row("f_data_barang", "kode", "KEMEJA1");
+    in_editor(control<QWidget>("bedit_", "f_data_barang"), [&](Tf_input_barang &f) {
+        keep_by_size(f, "HITAM", {{"M", "5", ""}, {"L", "4", "60,000"}});
+        QTest::keyClick(f.stok_ukuran_toko, Qt::Key_F8);
+    });
+    ASSERT_EQ(rows("select concat_ws('|',ukuran,warna,harga) from stok_per_ukuran_warna where kode_barang='KEMEJA1' "
+                   "order by ukuran"),
+              (QStringList{"L|HITAM|60000.00", "M|HITAM|0.00"}));
+    ASSERT_EQ(one("select stok_by_ukuran_warna from barang where kode='KEMEJA1'"), "True");
+
+    QStringList sizes;
+    QString total;
+    const QString kode_sizes = sell_and_save(
+        [&](Tf_tambah_penjualan &f) {
+            choose_customer(f, "PG2");
+            scan_size(f, "KEMEJA1", 1);  // M/HITAM, below L/HITAM
+            scan_size(f, "KEMEJA1", 0);
+            sizes = lines_shown(f, 2);
+            total = f.egrandtotal->text();
+        },
+        "110000");
+    EXPECT_EQ(sizes, (QStringList{"KEMEJA-M-HITAM|1|50,000|50,000", "KEMEJA-L-HITAM|1|60,000|60,000"}));
+    EXPECT_EQ(total, "110,000");
+    EXPECT_EQ(lines_stored(kode_sizes),
+              (QStringList{"PG2|M|HITAM|1.00|50000.00|50000.00", "PG2|L|HITAM|1.00|60000.00|60000.00"}));
 }
 
 // A barcode typed for the third unit of an item whose third unit has no name sells the
