@@ -38,10 +38,11 @@ Money diskon_tingkat(Money amount, const QString &diskon) {
     return hasil;
 }
 
-bool diskon_lewat_seratus(const QString &diskon) {
+QString diskon_lewat_seratus(const QString &diskon) {
     for (const QString &level : diskon.split('+', Qt::SkipEmptyParts))
-        if (angka(level).value_or(Money()) > Money::from_int(100)) return true;
-    return false;
+        if (angka(level).value_or(Money()) > Money::from_int(100))
+            return "Diskon tidak boleh lebih dari 100 % : " + diskon;
+    return {};
 }
 
 void hitung_baris(BarisPembelian &b) {
@@ -203,6 +204,21 @@ QString batch_pembelian(const HeaderPembelian &h, const std::vector<BarisPembeli
                      " where kode=" + v(item);
     }
     return s.join(";") + ";";
+}
+
+std::optional<TolakanPembelian> baris_di_bawah_nol(const std::vector<BarisPembelian> &baris) {
+    for (const BarisPembelian &b : baris) {
+        if (!baris_disimpan(b)) continue;
+        if (b.qty < Money())
+            return TolakanPembelian{b.baris, 2,
+                                    "Quantity " + b.nama + " tidak boleh kurang dari 0 : " + format_float("#.####", b.qty)};
+        if (b.harga_beli < Money())
+            return TolakanPembelian{b.baris, 3,
+                                    "Harga beli " + b.nama + " tidak boleh kurang dari 0 : " + format_float(kPola, b.harga_beli)};
+        if (const QString tolak = diskon_lewat_seratus(b.diskon); !tolak.isEmpty())
+            return TolakanPembelian{b.baris, 10, tolak};
+    }
+    return std::nullopt;
 }
 
 namespace {

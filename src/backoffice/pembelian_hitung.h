@@ -19,8 +19,9 @@ Money bagi_money(Money a, Money b);
 // Applies the chained per cents of a discount text ("10+5") one after another to the
 // amount. A level that is no number leaves the amount passed in.
 Money diskon_tingkat(Money amount, const QString &diskon);
-// A level of the discount text above 100 %: it would make the line pay the supplier back.
-bool diskon_lewat_seratus(const QString &diskon);
+// The refusal of a discount text with a level above 100 %, which would make the line
+// pay the supplier back, naming the text; empty when every level fits.
+QString diskon_lewat_seratus(const QString &diskon);
 
 // One purchase line as the screen holds it.
 struct BarisPembelian {
@@ -99,6 +100,12 @@ struct TolakanPembelian {
     int kolom = -1;  // grid column; -1 for the header and the totals
     QString pesan;
 };
+// The first saved line, in grid order, that would buy goods for negative money or
+// take them out of stock: a quantity or price below 0 (one pasted into its cell) or a
+// discount level above 100 % (an item's own purchase discount). Named by the line's
+// item; nullopt when every line may be stored.
+std::optional<TolakanPembelian> baris_di_bawah_nol(const std::vector<BarisPembelian> &baris);
+
 // The first value batch_pembelian would write past its column, the lines first in
 // grid order, then the header and the totals; nullopt when all fit. A cell is named
 // by its column's title in judul and the number the grid shows beside its row

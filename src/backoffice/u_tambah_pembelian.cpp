@@ -636,9 +636,8 @@ void Tf_tambah_pembelian::Edit1Change(const QString &text) {
     default: break;
     }
     if (c == 0) return;
-    QString tolak;
-    if (c == 10 && diskon_lewat_seratus(text)) tolak = "Diskon tidak boleh lebih dari 100 % : " + text;
-    else if (!kalukasikan(r)) tolak = pesan_terlalu_besar(text);
+    QString tolak = c == 10 ? diskon_lewat_seratus(text) : QString();
+    if (tolak.isEmpty() && !kalukasikan(r)) tolak = pesan_terlalu_besar(text);
     if (!tolak.isEmpty()) {
         // The line keeps its last good value.
         b = lama;
@@ -1014,6 +1013,12 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
             if (!baris[size_t(r)].nama.isEmpty()) hitung_baris(baris[size_t(r)]);
         }
         Jumlah();
+        if (const auto tolak = baris_di_bawah_nol(baris)) {
+            pesan(tolak->pesan, true);
+            s1->setCurrentCell(tolak->baris, tolak->kolom);
+            tempatkan_editor();
+            return false;
+        }
         // A purchase of negative money would put the supplier's money into cash or
         // take it off the payable.
         if (const QString tolak = total_di_bawah_nol(total_); !tolak.isEmpty()) {

@@ -36,11 +36,9 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
 #include <QTabBar>
@@ -1062,28 +1060,7 @@ TEST_F(DateFields, ThePaymentFormStoresADatePastedFromTheFieldsMenu) {
     const QString kode = pembayaran_j1([&](Tf_tambah_hutang &f) {
         QApplication::clipboard()->setText("13122026");
         QLineEdit *t = teks(f.etanggal);
-        const QPoint at(x_dari(t, 1), t->height() / 2);
-        QStringList menu;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!m) return;
-            poll.stop();
-            QAction *tempel = nullptr;
-            for (QAction *a : m->actions()) {
-                menu << a->text().section('\t', 0, 0);
-                if (a->text().startsWith("&Paste")) tempel = a;
-            }
-            if (tempel) QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(tempel).center());
-            else m->close();
-        });
-        poll.start();
-        QTest::mousePress(t, Qt::RightButton, {}, at);
-        QTest::mouseRelease(t, Qt::RightButton, {}, at);
-        QContextMenuEvent e(QContextMenuEvent::Mouse, at, t->mapToGlobal(at));
-        QSpontaneKeyEvent::setSpontaneous(&e);
-        qApp->notify(t, &e);
+        const QStringList menu = paste_from_menu(t, QPoint(x_dari(t, 1), t->height() / 2));
         EXPECT_TRUE(menu.contains("&Paste")) << menu.join(",").toStdString();
         EXPECT_FALSE(menu.contains("Cu&t")) << "a cut would change the text behind the typing";
         EXPECT_EQ(teks(f.etanggal)->text(), "13/12/2026");

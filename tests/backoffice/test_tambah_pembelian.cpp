@@ -1282,6 +1282,73 @@ TEST_F(PurchaseForm, ADocumentDiscountPastTheSubtotalIsRefusedAndAFreePurchaseIs
     EXPECT_EQ(rows("select kode,toko,gudang from barang where kode=\"A1\""), QStringList{"A1|22.00|0.00"});
 }
 
+// A line below 0 would buy goods for negative money: a quantity or price pasted into
+// its cell from the cell's menu (the keys let no minus in), or an item's own purchase
+// discount above 100 % (no screen of the program sets one; the item table is shared).
+// With the other lines the purchase still comes to more than 0, so it would be stored
+// taking the soap out of stock. F8 refuses the line naming its item and value, puts
+// the cursor on the cell, and nothing is stored until it is mended.
+TEST_F(PurchaseForm, ALineBelowZeroIsRefusedAtTheSaveNamingItsCell) {
+    start_as("MASTER");
+    SetUpDriver();
+    ASSERT_NE(open_page(), nullptr);
+    const auto balances = [&] {
+        return rows("select kode,saldo from kas order by kode") + rows("select kode,toko,gudang from barang order by kode");
+    };
+    const QStringList before = balances();
+    const QString kode = with_new_purchase([&](Tf_tambah_pembelian &f) {
+        enter_line(f, "A1", "6");
+        enter_line(f, "B1", "2", "60000");
+        ASSERT_EQ(f.egrandtotal->text(), "126000");
+        // The third line is an item whose own purchase discount is 150 %.
+        ASSERT_TRUE(db().exec("update barang set diskon_beli=\"150\" where kode=\"A1\""));
+        enter_line(f, "A1", "1");
+        ASSERT_EQ(f.s1->item(3, 11)->text(), "-500");
+        ASSERT_TRUE(db().exec("update barang set diskon_beli=\"0\" where kode=\"A1\""));
+        const struct {
+            int row, col;
+            const char *pasted, *refusal, *mended;
+        } cases[] = {
+            {1, 2, "-6", "Quantity Sabun Mandi tidak boleh kurang dari 0 : -6", "6"},
+            {1, 3, "-1000", "Harga beli Sabun Mandi tidak boleh kurang dari 0 : -1,000", "1000"},
+            {3, 10, nullptr, "Diskon tidak boleh lebih dari 100 % : 150", "10"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.refusal);
+            if (c.pasted) {
+                click_cell(f, c.row, c.col);
+                QApplication::clipboard()->setText(c.pasted);
+                EXPECT_TRUE(paste_from_menu(f.Edit1, f.Edit1->rect().center()).contains("&Paste"));
+                EXPECT_EQ(f.s1->item(c.row, c.col)->text(), c.pasted);
+            }
+            click_cell(f, 1, 0);
+            driver.boxes.clear();
+            QTest::keyClick(f.Edit1, Qt::Key_F8);
+            EXPECT_EQ(driver.boxes, QStringList{c.refusal});
+            EXPECT_EQ(one("select count(*) from pembelian"), "0");
+            EXPECT_EQ(balances(), before);
+            EXPECT_EQ(f.s1->currentRow(), c.row);
+            EXPECT_EQ(f.s1->currentColumn(), c.col);
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            // Mended where the cursor stands.
+            f.Edit1->selectAll();
+            QTest::keyClicks(f.Edit1, c.mended);
+        }
+        EXPECT_EQ(f.s1->item(3, 11)->text(), "900");
+        driver.boxes.clear();
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
+    });
+    EXPECT_EQ(rows("select nourut,kode_barang,qty,harga_beli,diskon,subtotal from itempembelian where kode=\"" + kode +
+                   "\" order by nourut"),
+              (QStringList{"1|A1|6.00|1000.00||6000.00", "2|B1|2.00|60000.00||120000.00",
+                           "3|A1|1.00|1000.00|10|900.00"}));
+    EXPECT_EQ(one("select jumlah from pembelian where kode=\"" + kode + "\""), "126900.00");
+    EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "873100.00");
+    EXPECT_EQ(rows("select kode,toko from barang order by kode"), (QStringList{"A1|17.00", "B1|29.00"}));
+}
+
 // The EXPIRED cell is worked as the other cells are: the arrows move between the
 // cells, and the date the cell shows is the date its line keeps and the purchase
 // stores; the wheel over it scrolls and never steps it; Delete empties it; a date

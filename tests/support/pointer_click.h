@@ -2,8 +2,13 @@
 // whatever lies on top there, which is not always the control itself.
 #pragma once
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPoint>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 // The topmost control of the window at that point of the control.
@@ -18,4 +23,35 @@ inline void click_as_seen(const QWidget *w, QPoint local) {
     const QPoint at = hit->mapFrom(w->window(), w->mapTo(w->window(), local));
     QTest::mouseMove(hit, at);
     QTest::mouseClick(hit, Qt::LeftButton, {}, at);
+}
+
+// A right click at a point of the control, then a click on "&Paste" in the menu the
+// platform opens for it, with or without a loop of its own (closed unchosen when it
+// has none). The texts of the menu's
+// entries, without their shortcuts.
+inline QStringList paste_from_menu(QWidget *w, QPoint at) {
+    QStringList menu;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!m) return;
+        poll.stop();
+        QAction *tempel = nullptr;
+        for (QAction *a : m->actions()) {
+            menu << a->text().section('\t', 0, 0);
+            if (a->text().startsWith("&Paste")) tempel = a;
+        }
+        if (tempel) QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(tempel).center());
+        else m->close();
+    });
+    poll.start();
+    QTest::mousePress(w, Qt::RightButton, {}, at);
+    QTest::mouseRelease(w, Qt::RightButton, {}, at);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
+    // A menu that pops up without its own loop is chosen from after the event.
+    (void)QTest::qWaitFor([&] { return !poll.isActive(); }, 2000);
+    return menu;
 }
