@@ -1211,8 +1211,9 @@ TEST_F(PurchaseForm, ADiscountOver100PercentIsRefusedAndTheLineKeepsItsLastDisco
 // would make a purchase of negative money: paid in cash it would put the amount into
 // the account, on credit take it off what the shop owes its supplier. F8 refuses it
 // naming the discount, whether it is pressed in the rupiah field or after leaving it,
-// on a new purchase and on one reopened from the list, and nothing is stored; 100 %
-// is a purchase given free and is stored with a total of 0.
+// on a new purchase and on one reopened from the list, and nothing is stored; so is a
+// grand total below 0 from a PPN rate below 0. 100 % is a purchase given free and is
+// stored with a total of 0.
 TEST_F(PurchaseForm, ADocumentDiscountPastTheSubtotalIsRefusedAndAFreePurchaseIsStored) {
     start_as("MASTER");
     SetUpDriver();
@@ -1248,6 +1249,20 @@ TEST_F(PurchaseForm, ADocumentDiscountPastTheSubtotalIsRefusedAndAFreePurchaseIs
             f.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         }
+        // A PPN rate below 0 pasted from its field's menu (its keys let no minus in)
+        // takes the grand total below 0 without any discount.
+        type_into(f.epdiskon, "0");
+        type_into(f.eptax, "");
+        QApplication::clipboard()->setText("-200");
+        paste_from_menu(f.eptax, f.eptax->rect().center());
+        ASSERT_EQ(f.eptax->text(), "-200");
+        driver.boxes.clear();
+        QTest::keyClick(f.eptax, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{"Grand Total tidak boleh kurang dari 0 : -6,000"});
+        EXPECT_EQ(rows("select kode,jumlah,diskon,hutang from pembelian order by kode"), stored);
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        type_into(f.eptax, "");
     };
 
     QStringList stored;
