@@ -307,7 +307,8 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
     MethodCache method;
     const DbResult h = fetch(db, "select kode_kas,piutang,jt,pelanggan,jenis,member,po,receive,"
                                  "operator,point_penjualan,jumlah,kd_vcr,trx_vcr,jum_vcr,visa,"
-                                 "masuk_tabungan from penjualan where kode=" + q);
+                                 "masuk_tabungan,ifnull(biayakirim_kas,biayakirim) as ongkir_kas from penjualan "
+                                 "where kode=" + q);
     const QString kode_kas = h.text(0, "kode_kas");
     const QString pelanggan = h.text(0, "pelanggan");
     const Money jumlah = num(h, 0, "jumlah");
@@ -354,9 +355,11 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
         if (down.text(i, 2) == "DP" + code) own_down_payment += num(down, i, 1);
 
     if (moved_goods) {
-        // A sale turned Cash after its down payment took only the rest into its account.
+        // A sale turned Cash after its down payment took only the rest into its account,
+        // with the shipping its save booked (a sale stored before that was kept booked
+        // the cost it carries).
         if (num(h, 0, "jt") == Money())
-            adjust_cash_balance(db, kode_kas, jumlah - own_down_payment, '-');
+            adjust_cash_balance(db, kode_kas, jumlah + num(h, 0, "ongkir_kas") - own_down_payment, '-');
         else if (to_branch)
             adjust_branch_receivable(db, pelanggan, num(h, 0, "piutang"), '-');
         else if (to_member)

@@ -138,10 +138,10 @@ TEST(Upgrade, BringsAFreshDatabaseUpToDate) {
     EXPECT_TRUE(res.version_written);
     EXPECT_EQ(version_rows(db), "258/1");
 
-    EXPECT_EQ(last_columns(db, "penjualan", 11),
+    EXPECT_EQ(last_columns(db, "penjualan", 12),
               QStringList({"masuk_tabungan", "maintenance_sd", "ket_tambahan", "labelqib", "fitur_giro",
                            "alamat_pelanggan2", "alamat_pelanggan3", "nama_toko", "alamat_toko", "kota",
-                           "komisi_sales"}));
+                           "komisi_sales", "biayakirim_kas"}));
     EXPECT_EQ(last_columns(db, "kas", 1), QStringList({"kasreal"}));
     // Sale lines: two trailing columns, more than 127 lines, codes and names as wide as the items'.
     EXPECT_EQ(last_columns(db, "itempenjualan", 2), QStringList({"ekstra_nilai", "ekstra_status"}));
@@ -163,6 +163,7 @@ TEST(Upgrade, BringsAFreshDatabaseUpToDate) {
         {"penjualan", "alamat_pelanggan2", "varchar(200)", "'False'"},
         {"penjualan", "alamat_toko", "text", "''"},
         {"penjualan", "komisi_sales", "decimal(15,2)", "0.00"},
+        {"penjualan", "biayakirim_kas", "decimal(15,2)", "NULL"},
         {"kas", "kasreal", "varchar(5)", "'True'"},
         {"setup_perusahaan", "usr_pwd", "varchar(200)", "NULL"},
         {"barang", "margin_toko", "decimal(15,2)", "0.00"},
@@ -316,9 +317,9 @@ TEST(Upgrade, AddsOnlyTheColumnsThatAreMissing) {
     ASSERT_TRUE(update_database(db));
     EXPECT_EQ(column_type(db, "penjualan", "kota"), "varchar(99)");
     EXPECT_EQ(column_type(db, "penjualan", "labelqib"), "varchar(7)");
-    EXPECT_EQ(last_columns(db, "penjualan", 10),
+    EXPECT_EQ(last_columns(db, "penjualan", 11),
               QStringList({"kota", "labelqib", "maintenance_sd", "ket_tambahan", "fitur_giro", "alamat_pelanggan2",
-                           "alamat_pelanggan3", "nama_toko", "alamat_toko", "komisi_sales"}));
+                           "alamat_pelanggan3", "nama_toko", "alamat_toko", "komisi_sales", "biayakirim_kas"}));
     EXPECT_EQ(last_columns(db, "level", 1), QStringList({"pilih_penjualan_dikasir"}));
     EXPECT_EQ(db.scalar("select group_concat(distinct pilih_penjualan_dikasir) from level").value_or("?"), "True");
 }
@@ -354,12 +355,16 @@ TEST(Upgrade, AnUnreadableVersionTableIsTheCallersFailure) {
 }
 
 TEST(Upgrade, ADatabaseOfTheEarlierVersionGetsTheNewSteps) {
-    TestDatabase t;
-    Db &db = t.db();
-    ASSERT_TRUE(db.exec("insert into update_database (version) values ('p2p-01')"));
-    UpgradeResult res;
-    ASSERT_TRUE(update_database(db, nullptr, &res));
-    EXPECT_FALSE(res.already_done);
-    EXPECT_EQ(res.failed_steps, QStringList());
-    EXPECT_EQ(column_type(db, "itempenjualan", "nourut"), "smallint(6)");
+    for (const char *earlier : {"p2p-01", "p2p-03"}) {
+        SCOPED_TRACE(earlier);
+        TestDatabase t;
+        Db &db = t.db();
+        ASSERT_TRUE(db.exec(QString("insert into update_database (version) values ('%1')").arg(earlier)));
+        UpgradeResult res;
+        ASSERT_TRUE(update_database(db, nullptr, &res));
+        EXPECT_FALSE(res.already_done);
+        EXPECT_EQ(res.failed_steps, QStringList());
+        EXPECT_EQ(column_type(db, "itempenjualan", "nourut"), "smallint(6)");
+        EXPECT_EQ(column_type(db, "penjualan", "biayakirim_kas"), "decimal(15,2)");
+    }
 }

@@ -389,6 +389,48 @@ TEST_F(DeleteWordsThroughExecutor, ASaleReopenedForEditingIsReversedWithoutRight
               Money::parse_or_zero(stock) + Money::from_int(1));
 }
 
+// A Cash sale's delete word takes back what its save put into the cash account: the
+// total and the shipping the save booked, not the cost the shipping form stored on it
+// since. A sale whose save did not record the shipping it booked (stored before, or
+// sent by an older till) gives back the cost it carries.
+TEST_F(DeleteWordsThroughExecutor, ACashSalesDeleteTakesBackTheShippingItsSaveBooked) {
+    const struct {
+        const char *name, *code;
+        QString shipping_booked;  // the header's recorded shipping; empty: not recorded
+        const char *cost, *booked;  // the cost saved with the sale, what the save put into K1
+        const char *shipped;        // the cost the shipping form stores afterwards; empty: not used
+    } cases[] = {
+        {"not recorded", "W-KRM1", "", "15000", "25000", ""},
+        {"cost changed after the save", "W-KRM2", "15000", "15000", "25000", "20000"},
+        {"cost cleared after the save", "W-KRM3", "15000", "15000", "25000", "0"},
+        {"cost given after a save without it", "W-KRM4", "0", "0", "10000", "15000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Snapshot before = take_snapshot(db());
+        const QString code = sql_value(c.code);
+        const bool recorded = !c.shipping_booked.isEmpty();
+        host.clear();
+        run("INSERT INTO penjualan (`kode`,`jenis`,`kode_kas`,`jumlah`,`biayakirim`,`jt`,`lunas`" +
+                QString(recorded ? ",`biayakirim_kas`" : "") + ") values (" + code + ",\"PENJUALAN TOKO\",\"K1\","
+                "\"10000\",\"" + c.cost + "\",\"0\",\"True\"" + (recorded ? ",\"" + c.shipping_booked + "\"" : "") +
+                ");update kas set saldo=saldo+" + c.booked + " where kode=\"K1\"",
+            "boss");
+        ASSERT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+        if (*c.shipped) {
+            host.clear();
+            run(QString("update penjualan set jasakirim=\"JNE\",biayakirim=\"") + c.shipped +
+                    "\",status=\"RESI-1\",status_pengiriman=\"15/12/2026\" where kode=" + code,
+                "boss");
+            ASSERT_EQ(host.contents(), QStringList{"INSERT_OK"});
+        }
+        host.clear();
+        run("DELETE PENJUALAN_BARANG#" + QString(c.code), "boss");
+        EXPECT_EQ(host.contents(), QStringList{"DELETE_OK"});
+        EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
+    }
+}
+
 TEST_F(DeleteWordsThroughExecutor, RepliesComeLastAndOnlyForSuccess) {
     sql(db(), "insert into pengeluaran (kode,kode_kas,jumlah) values (\"W-EXP2\",\"K1\",1000)");
 

@@ -4,6 +4,7 @@
 // statement reaches another database or the server's files, and the rest of the
 // request's guards hold.
 #include "base/sql_quote.h"
+#include "data/schema_upgrade.h"
 #include "link/command_registry.h"
 #include "link/executor.h"
 #include "print_qstring.h"
@@ -37,6 +38,8 @@ protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
         Db &d = db();
+        // Upgraded, as every login leaves the shop database.
+        ASSERT_TRUE(update_database(d));
         ASSERT_TRUE(d.exec("insert into level (kode,nama) values (\"TSTAL\",\"semua\"),(\"TSTNO\",\"kasir\")"));
         ASSERT_TRUE(d.exec("update level set edit_f_karyawan=\"False\",insert_f_karyawan=\"False\","
                            "edit_f_level=\"False\",hapus_f_penjualan_toko=\"False\" where kode=\"TSTNO\""));

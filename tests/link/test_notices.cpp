@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "base/relay_defaults.h"
+#include "data/schema_upgrade.h"
 #include "link/command_registry.h"
 #include "link/executor.h"
 #include "link/notices.h"
@@ -39,6 +40,8 @@ protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
         Db &d = db();
+        // Upgraded, as every login leaves the shop database.
+        ASSERT_TRUE(update_database(d));
         ASSERT_TRUE(d.exec("insert into level (kode,nama) values (\"NTALL\",\"semua\")"));
         ASSERT_TRUE(d.exec("insert into karyawan (kode,nama,level,password) values (\"kasir7\",\"Kasir\",\"NTALL\"," +
                            sql_value(password_digest("x")) + ")"));

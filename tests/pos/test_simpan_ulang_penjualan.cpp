@@ -22,6 +22,7 @@
 #include "data/u_dm.h"
 #include "pos/save/cetak_nota.h"
 #include "pos/u_bayar_leasing_1.h"
+#include "pos/u_kirim_penjualan.h"
 #include "pos/u_leasing.h"
 #include "pos/u_tambah_pinjaman.h"
 #include "support/database_gate.h"
@@ -35,13 +36,17 @@
 #include "support/private_cups.h"
 #include "support/row_diff.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
+#include <QMenu>
 #include <QTableWidget>
+#include <optional>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -131,7 +136,8 @@ public:
         click_menu(id);
         return QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000);
     }
-    bool pilih_baris(const QString &id, const QString &kode) {
+    // Where the list shows the sale, once it does: the centre of its first cell.
+    std::optional<QPoint> letak_baris(const QString &id, const QString &kode) {
         MemTable *t = view_dataset(id);
         int row = -1;
         (void)QTest::qWaitFor(
@@ -141,9 +147,14 @@ public:
                 return row >= 0;
             },
             5000);
-        if (row < 0) return false;
+        if (row < 0) return std::nullopt;
         auto *grid = control<PageGrid>("dbgrid_", id);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+        return grid->visualRect(grid->model()->index(row, 0)).center();
+    }
+    bool pilih_baris(const QString &id, const QString &kode) {
+        const std::optional<QPoint> at = letak_baris(id, kode);
+        if (!at) return false;
+        QTest::mouseClick(control<PageGrid>("dbgrid_", id)->viewport(), Qt::LeftButton, {}, *at);
         return true;
     }
 
@@ -329,6 +340,47 @@ public:
             term(0);
             k.bayar = bayar;
         });
+    }
+    // The sale's shipping cost recorded as the cashier does it: the sale's row clicked
+    // on the shop sales list, "Kirimkan & Isi No. Resi" chosen from the grid's pop-up
+    // menu, the cost typed over "Biaya Kirim" and OK, then Batal.
+    void kirim_paket(const QString &kode, const QString &biaya) {
+        const QString halaman = "f_transaksi_penjualan_toko";
+        ASSERT_TRUE(pilih_baris(halaman, kode));
+        auto *grid = control<PageGrid>("dbgrid_", halaman);
+        const QPoint at = *letak_baris(halaman, kode);
+        // A right click, and the context menu event the window system makes of it.
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent klik_kanan(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &klik_kanan);
+        QMenu *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 5000));
+        QAction *kirim = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text() == "Kirimkan && Isi No. Resi") kirim = a;
+        ASSERT_NE(kirim, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(kirim).center());
+        QPointer<Tf_kirim_penjualan> form;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                form = w->findChild<Tf_kirim_penjualan *>();
+                return form && form->isVisible() && form->DBGrid1->rowCount() > 0;
+            },
+            10000));
+        EXPECT_EQ(form->kode_penjualan_kirim, kode);
+        click_as_seen(form->ebiaya_kirim, form->ebiaya_kirim->rect().center());
+        QTest::keyClick(form->ebiaya_kirim, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form->ebiaya_kirim, biaya);
+        messages.clear();
+        click_as_seen(form->Button1, form->Button1->rect().center());
+        // Stored, then the notice is tried (no gateway here) and what it says answered.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return messages.contains("Alamat gateway pesan belum diatur, pemberitahuan tidak terkirim"); },
+            10000))
+            << messages.join(" / ").toStdString();
+        click_as_seen(form->Button2, form->Button2->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 5000));
     }
     // Opens the receivable payment form with Tambah on its list page and works it while
     // the page's boxes are answered as the operator answers them; Esc leaves it.
@@ -1575,4 +1627,85 @@ TEST_F(SimpanUlangPenjualan, TheCashReportCountsADownPaymentOnceAfterItsSaleIsTu
     delete_from("f_transaksi_penjualan_toko", kode);
     EXPECT_EQ(saldo_kp(), "0");
     EXPECT_EQ(cash_report(), QStringList{awal});
+}
+
+// A Cash sale's shipping enters its cash account with a save and leaves it with that
+// save's reversal. The shipping form puts a cost on the sale without moving cash; the
+// sale reopened at the till carries it and its save books it with the total; each
+// save under the sale's own code takes back what the save before booked, and the sale
+// deleted from the list leaves the account where it began, whatever the shipping form
+// stored since.
+TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    enum Apa { Jual, Kirim, SimpanLagi, Hapus };
+    struct Langkah {
+        Apa apa;
+        const char *masuk;       // what the accounts hold of the sale afterwards ("KP 10000"); empty: nothing
+        const char *biaya = "";  // the cost typed on the shipping form
+    };
+    struct Kasus {
+        const char *nama;
+        std::vector<Langkah> langkah;
+    };
+    const Kasus kasus[] = {
+        {"disimpan lagi tiga kali",
+         {{Jual, "KP 10000"},
+          {Kirim, "KP 10000", "15000"},
+          {SimpanLagi, "KP 25000"},
+          {SimpanLagi, "KP 25000"},
+          {SimpanLagi, "KP 25000"},
+          {Hapus, ""}}},
+        {"ongkos diubah setelah disimpan",
+         {{Jual, "KP 10000"}, {Kirim, "KP 10000", "15000"}, {SimpanLagi, "KP 25000"}, {Kirim, "KP 25000", "20000"},
+          {Hapus, ""}}},
+        {"ongkos dikosongkan setelah disimpan",
+         {{Jual, "KP 10000"}, {Kirim, "KP 10000", "15000"}, {SimpanLagi, "KP 25000"}, {Kirim, "KP 25000", "0"},
+          {Hapus, ""}}},
+        {"ongkos dicatat tanpa disimpan lagi", {{Jual, "KP 10000"}, {Kirim, "KP 10000", "15000"}, {Hapus, ""}}},
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const QStringList awal = saldo(false);
+        const QMap<QString, Money> kas_awal = kas();
+        QString kode;
+        int nomor = 0;
+        for (const Langkah &l : c.langkah) {
+            SCOPED_TRACE(++nomor);
+            switch (l.apa) {
+            case Jual:
+                ASSERT_TRUE(buka_halaman(halaman));
+                di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                        [&](KasirDriver &k) {
+                            kode = f->ekode->text();
+                            scan("A01");
+                            tunai(k, "10000");
+                            ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                        });
+                break;
+            case Kirim:
+                kirim_paket(kode, l.biaya);
+                EXPECT_EQ(rows("select biayakirim from penjualan where kode=" + sql_value(kode)),
+                          QStringList{QString(l.biaya) + ".00"});
+                break;
+            case SimpanLagi:
+                // Enough for the total with or without the shipping.
+                ASSERT_TRUE(simpan_lagi(kode, [](KasirDriver &k) { tunai(k, "30000"); }))
+                    << pesan_form.join(" / ").toStdString();
+                break;
+            case Hapus:
+                ASSERT_TRUE(pilih_baris(halaman, kode));
+                click(control<FlatButton>("bhapus_", halaman));
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return rows("select count(*) from penjualan where kode=" + sql_value(kode)) == QStringList{"0"}; },
+                    10000))
+                    << messages.join(" / ").toStdString();
+                break;
+            }
+            const QString masuk = l.masuk;
+            EXPECT_EQ(masuk_kas(kas_awal, kas()), masuk.isEmpty() ? QStringList{} : QStringList{masuk});
+        }
+        EXPECT_EQ(kosong(kode), QStringList{});
+        EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
+    }
 }

@@ -210,7 +210,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
            "`pajak_totdpp`,`pajak_jumpajak`,`shif`,`pr`,`jenis`,`tahan`,`card`,`card_rupiah`,`jumlah`,`pembulatan`,"
            "`biayakirim`,`jasakirim`,`diskon`,`diskon_rupiah`,`tax`,`tax_rupiah`,`operator`,`bunga_angs`,"
            "`bunga_angs_rp`,`trx_vcr`,`kd_vcr`,`jum_vcr`,`cashout`,`point_penjualan`,`kasir`,`visa`,`nomor_visa`,"
-           "`nama_visa`,`jt`,`lunas`,`piutang`) values (" +
+           "`nama_visa`,`jt`,`lunas`,`piutang`,`biayakirim_kas`) values (" +
            QStringList{v(kode),
                        v(tanggal),
                        v(waktu),
@@ -264,7 +264,10 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                        v(h.nama_visa),
                        v(QString::number(hasil.hari_tempo)),
                        v(b(hasil.lunas || lunas_dibayar)),
-                       v(hasil.lunas ? QString("0") : hasil.piutang.to_sql())}
+                       v(hasil.lunas ? QString("0") : hasil.piutang.to_sql()),
+                       // The shipping the cash statement below books: the shipping form may
+                       // change the sale's cost later, its delete takes back this.
+                       v((hasil.lunas ? ongkir : Money()).to_sql())}
                .join(',') +
            ")");
 
