@@ -151,10 +151,12 @@ const std::vector<SumberKas> &sumber_kas() {
         const QString uang_muka_jual = "(select ifnull(sum(itempiutang.jumlah),0) from itempiutang where "
                                        "itempiutang.kode=concat(" + q("DP") + ",penjualan.kode) and "
                                        "itempiutang.kode_piutang=penjualan.kode)";
+        // And the shipping its save booked with it, as its delete takes back.
+        const QString ongkir_jual = "ifnull(penjualan.biayakirim_kas,penjualan.biayakirim)";
         return std::vector<SumberKas>{
             {kas_join("penjualan", "penjualan.kode_kas"), "penjualan.tanggal", "jt=0 and " + po_terima,
              "penjualan.kode", q("PENDAPATAN"), q("PENJUALAN"), "nama_pelanggan", "alamat_pelanggan",
-             "jumlah+pembulatan-" + uang_muka_jual, true, "penjualan.kode_kas", "operator"},
+             "jumlah+pembulatan+" + ongkir_jual + "-" + uang_muka_jual, true, "penjualan.kode_kas", "operator"},
             {kas_join("pembelian", "pembelian.kode_kas"), "pembelian.tanggal", "jt=0 and " + po_terima,
              "pembelian.kode", q("PENGELUARAN"), q("PEMBELIAN"), "supplier", "supplier", "jumlah", false,
              "pembelian.kode_kas", "operator"},

@@ -1,6 +1,7 @@
 #include "link/cmd_reports.h"
 
 #include "base/money.h"
+#include "data/schema_upgrade.h"
 #include "support/test_database.h"
 
 #include <QStringList>
@@ -145,6 +146,8 @@ class LaporanKas : public DbSuite {
 protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
+        // Upgraded, as every login leaves the shop database.
+        ASSERT_TRUE(update_database(db()));
         jalankan(db(), {
             "insert into kas (kode,nama,saldo) values (\"K1\",\"Kas toko\",50000),(\"K2\",\"Bank\",0),"
             "(\"K3\",\"Laci\",1000000),(\"K4\",\"Kas retur\",1000)",

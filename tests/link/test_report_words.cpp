@@ -1,6 +1,7 @@
 // The report and chart words through the executor: result files, count values,
 // the requester's last SQL text, the log line and refusals.
 #include "base/memtable_file.h"
+#include "data/schema_upgrade.h"
 #include "link/cmd_reports.h"
 #include "link/executor.h"
 #include "support/recording_host.h"
@@ -16,6 +17,8 @@ class ReportWords : public DbSuite {
 protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
+        // Upgraded, as every login leaves the shop database.
+        ASSERT_TRUE(update_database(db()));
         const QString sql[] = {
             "insert into kas (kode,nama,saldo) values (\"K1\",\"Kas toko\",1000)",
             "insert into penjualan (kode,tanggal,kode_kas,jumlah,jt,po) values "

@@ -1634,7 +1634,7 @@ TEST_F(SimpanUlangPenjualan, TheCashReportCountsADownPaymentOnceAfterItsSaleIsTu
 // sale reopened at the till carries it and its save books it with the total; each
 // save under the sale's own code takes back what the save before booked, and the sale
 // deleted from the list leaves the account where it began, whatever the shipping form
-// stored since.
+// stored since. The cash report's rows of the sale follow the account all the way.
 TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
     start_as("MASTER");
     const QString halaman = "f_transaksi_penjualan_toko";
@@ -1664,10 +1664,15 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
           {Hapus, ""}}},
         {"ongkos dicatat tanpa disimpan lagi", {{Jual, "KP 10000"}, {Kirim, "KP 10000", "15000"}, {Hapus, ""}}},
     };
+    // The cash report of KP closes at what KP holds and opens at what it held before
+    // this month's movements: its rows of the sale move it as the sale moves KP, so no
+    // step moves its opening.
+    const auto awal_laporan = [&] { return cash_report().value(0); };
     for (const Kasus &c : kasus) {
         SCOPED_TRACE(c.nama);
         const QStringList awal = saldo(false);
         const QMap<QString, Money> kas_awal = kas();
+        const QString laporan_awal = awal_laporan();
         QString kode;
         int nomor = 0;
         for (const Langkah &l : c.langkah) {
@@ -1704,6 +1709,7 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
             }
             const QString masuk = l.masuk;
             EXPECT_EQ(masuk_kas(kas_awal, kas()), masuk.isEmpty() ? QStringList{} : QStringList{masuk});
+            EXPECT_EQ(awal_laporan(), laporan_awal);
         }
         EXPECT_EQ(kosong(kode), QStringList{});
         EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
