@@ -4,6 +4,7 @@
 // cells, totals), against the report's final statement straight through
 // mysql_real_query, in one run. The counters show both times and their ratio. Needs
 // the private test server (scripts/mariadb-start.sh test).
+#include "data/schema_upgrade.h"
 #include "data/table_report.h"
 #include "data/u_dm.h"
 #include "link/cmd_reports.h"
@@ -26,6 +27,9 @@ constexpr int kJualPerHari = 40;
 TestDatabase &data_setahun() {
     static const std::unique_ptr<TestDatabase> t = [] {
         auto p = std::make_unique<TestDatabase>();
+        // Upgraded, as every login leaves the shop database.
+        QString error;
+        if (!update_database(p->db(), &error)) throw std::runtime_error(error.toStdString());
         buat_dokumen_setahun(p->db(), 2025, kJualPerHari);
         return p;
     }();
