@@ -122,7 +122,8 @@ void MemTable::clear_rows() {
 void MemTable::set_current_row(int row) {
     if (row < -1 || row >= row_count() || row == current_) return;
     // Moving away stores a pending edit, as a dataset does.
-    if (state_ != TableState::Browse && !post()) return;
+    if (!leave_pending()) return;
+    if (row >= row_count() || row == current_) return;
     current_ = row;
     emit current_changed();
 }
@@ -142,8 +143,23 @@ void MemTable::remove_current_row() {
     emit current_changed();
 }
 
+bool MemTable::leave_pending() {
+    if (state_ == TableState::Browse) return true;
+    // A row nobody changed is not stored: a new one would go to the server blank.
+    if (!modified()) {
+        cancel();
+        return true;
+    }
+    return post();
+}
+
+bool MemTable::modified() const {
+    if (state_ == TableState::Browse || current_ < 0) return false;
+    return data_.rows[size_t(current_)] != begun_;
+}
+
 void MemTable::insert_row() {
-    if (state_ != TableState::Browse && !post()) return;
+    if (!leave_pending()) return;
     const int r = row_count();
     beginInsertRows({}, r, r);
     data_.rows.emplace_back(data_.fields.size());
@@ -153,12 +169,14 @@ void MemTable::insert_row() {
     set_state(TableState::Insert);
     emit current_changed();
     if (after_insert) after_insert(*this);
+    begun_ = data_.rows.back();
 }
 
 bool MemTable::edit() {
     if (state_ != TableState::Browse) return true;
     if (current_ < 0) return false;
     original_ = data_.rows[size_t(current_)];
+    begun_ = original_;
     set_state(TableState::Edit);
     return true;
 }

@@ -70,7 +70,8 @@ public:
     int current_row() const { return current_; }
     void set_current_row(int row);
     TableState state() const { return state_; }
-    // A new empty row at the end becomes current, in insert state.
+    // A new empty row at the end becomes current, in insert state. A pending row is
+    // stored first, or dropped when nothing was changed in it.
     void insert_row();
     // The current row in edit state; its values before the edit are kept.
     bool edit();
@@ -78,6 +79,9 @@ public:
     bool post();
     // Drops the edit: a new row goes away, an edited row gets its old values back.
     void cancel();
+    // The row being inserted or edited differs from what it held when that began
+    // (values a new row got while it was being added count as its start).
+    bool modified() const;
     // Deletes the current row when the before-delete hook lets it (a row being
     // inserted or edited is cancelled instead); true when it went.
     bool delete_row();
@@ -108,6 +112,9 @@ signals:
 private:
     void set_state(TableState s);
     void remove_current_row();
+    // Ends a pending insert or edit before the cursor moves; false when a refused post
+    // keeps it.
+    bool leave_pending();
 
     MemTableData data_;
     QStringList display_formats_, edit_formats_;
@@ -117,6 +124,7 @@ private:
     int current_ = -1;
     TableState state_ = TableState::Browse;
     std::vector<Value> original_;
+    std::vector<Value> begun_;  // the pending row as its insert or edit began
 };
 
 // Binds views to a memory table; the table may be swapped while views stay bound.

@@ -4,6 +4,7 @@
 #include "base/memtable.h"
 #include "base/sql_quote.h"
 #include "data/data_binding.h"
+#include "data/form_helpers.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "master/input_form.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,10 +71,14 @@ Tf_data_sales::Tf_data_sales(QWidget *parent) : QDialog(parent) {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->installEventFilter(this);
-    // The grid's cursor is the table's current row, so Edit edits the row chosen.
+    // The grid's cursor is the table's current row, so Edit edits the row chosen. A new
+    // row nobody typed into gives way to the row chosen; one typed into keeps the
+    // cursor until it is saved or dropped.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
         MemTable *t = tsales();
-        if (i.isValid() && t->state() == TableState::Browse && t->current_row() != i.row()) t->set_current_row(i.row());
+        if (!i.isValid() || t->current_row() == i.row()) return;
+        if (t->state() == TableState::Browse || !t->modified()) t->set_current_row(i.row());
+        else QTimer::singleShot(0, this, &Tf_data_sales::ikuti_baris);
     });
     connect(t, &MemTable::current_changed, this, &Tf_data_sales::ikuti_baris);
     auto *group = new QVBoxLayout(GroupBox1);
@@ -127,13 +133,19 @@ void Tf_data_sales::showEvent(QShowEvent *e) {
 }
 
 void Tf_data_sales::Button1Click() {
-    tsales()->insert_row();
+    MemTable *t = tsales();
+    // A row typed into is saved first, with the checks of Simpan; an untouched one is dropped.
+    if (t->modified() && !simpan_baris()) return;
+    t->insert_row();
     DBEdit1->setEnabled(true);
     DBEdit1->setFocus();
 }
 
 void Tf_data_sales::Button2Click() {
-    if (tsales()->edit()) DBEdit1->setEnabled(false);
+    MemTable *t = tsales();
+    // The new row the list opened with is not the row to edit: the one under it is.
+    if (t->state() == TableState::Insert && !t->modified()) t->cancel();
+    if (t->state() == TableState::Browse && t->edit()) DBEdit1->setEnabled(false);
     DBEdit4->setFocus();
 }
 
@@ -142,21 +154,39 @@ void Tf_data_sales::Button5Click() {
     DBEdit1->setEnabled(true);
 }
 
-void Tf_data_sales::Button3Click() {
+bool Tf_data_sales::simpan_baris() {
     MemTable *t = tsales();
-    if (t->state() == TableState::Browse) return;
+    if (t->state() == TableState::Browse) return true;
+    // The code is the row's key: a row without one is no salesperson.
+    if (t->field_text("kode").trimmed().isEmpty()) {
+        if (RequestScreen *s = request_screen()) s->tampilkanpesan(pesan_harus_diisi("Kode Sales"), 1);
+        DBEdit1->setFocus();
+        return false;
+    }
     // A new code must not replace a salesperson already stored under it.
     if (t->state() == TableState::Insert &&
         !kunci_belum_ada("select kode from sales where kode=" + sql_value(t->field_text("kode")),
                          "Maaf, kode sales sudah ada\rSilahkan ganti dengan kode lain"))
-        return;
+        return false;
     t->set_file_name(file_sales());
-    if (!t->post()) return;
+    if (!t->post()) return false;
     // The list as stored is the one the customer editor offers from now on.
     catat_lookup_file("sales", file_sales());
-    t->insert_row();
+    return true;
+}
+
+void Tf_data_sales::Button3Click() {
+    if (tsales()->state() == TableState::Browse || !simpan_baris()) return;
+    tsales()->insert_row();
     DBEdit1->setEnabled(true);
     DBEdit1->setFocus();
+}
+
+void Tf_data_sales::closeEvent(QCloseEvent *e) {
+    // A row not saved is not offered by the customer editor as if it were stored.
+    MemTable *t = tsales();
+    if (t->state() != TableState::Browse) t->cancel();
+    QDialog::closeEvent(e);
 }
 
 void Tf_data_sales::keyPressEvent(QKeyEvent *e) {

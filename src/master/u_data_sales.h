@@ -35,11 +35,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     MemTable *tsales() const;
     void ikuti_baris();
+    // Checks and posts the pending row; false when it was refused (and said why).
+    bool simpan_baris();
     bool shown_ = false;
 };

@@ -83,6 +83,52 @@ TEST(MemTableStates, PostAndCancelOfEditsAndNewRows) {
     EXPECT_EQ(t->text(0, 0), "X");
 }
 
+// Moving the cursor or adding a row ends a pending row as a dataset does: stored when
+// something in it changed, dropped when nothing did, so a blank new row never reaches
+// the before-post hook (which would send it to the server). Values a new row got while
+// it was being added are its start, not a change.
+TEST(MemTableStates, AnUntouchedPendingRowIsDroppedNotStoredWhenTheCursorMoves) {
+    enum class Then { Insert, MoveToFirst };
+    struct Case {
+        const char *name;
+        bool new_row;     // else an edit of the second row
+        bool typed;       // a value changed in the pending row
+        Then then;
+        int posts;        // before-post calls
+        int rows;         // rows afterwards
+        const char *k2;   // kode of the second row afterwards
+    };
+    const Case cases[] = {
+        {"untouched new row, then a new row", true, false, Then::Insert, 0, 3, "K2"},
+        {"untouched new row, then the first row", true, false, Then::MoveToFirst, 0, 2, "K2"},
+        {"typed new row, then a new row", true, true, Then::Insert, 1, 4, "K2"},
+        {"typed new row, then the first row", true, true, Then::MoveToFirst, 1, 3, "K2"},
+        {"untouched edit, then the first row", false, false, Then::MoveToFirst, 0, 2, "K2"},
+        {"typed edit, then the first row", false, true, Then::MoveToFirst, 1, 2, "K9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject owner;
+        MemTable *t = kas_table(&owner);
+        int posts = 0;
+        t->before_post = [&](MemTable &) { return ++posts, true; };
+        t->after_insert = [](MemTable &m) { m.set_field_value("saldo", QString("0")); };
+        t->set_current_row(1);
+        if (c.new_row) t->insert_row();
+        else t->edit();
+        EXPECT_FALSE(t->modified());
+        if (c.typed) t->set_field_value("kode", QString(c.new_row ? "K3" : "K9"));
+        EXPECT_EQ(t->modified(), c.typed);
+        if (c.then == Then::Insert) t->insert_row();
+        else t->set_current_row(0);
+        EXPECT_EQ(posts, c.posts);
+        EXPECT_EQ(t->row_count(), c.rows);
+        EXPECT_EQ(t->text(1, 0), c.k2);
+        EXPECT_EQ(t->state(), c.then == Then::Insert ? TableState::Insert : TableState::Browse);
+        if (c.then == Then::MoveToFirst) EXPECT_EQ(t->current_row(), 0);
+    }
+}
+
 TEST(MemTableStates, DeleteGoesThroughItsHook) {
     QObject owner;
     MemTable *t = kas_table(&owner);

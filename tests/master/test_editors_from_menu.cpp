@@ -7,6 +7,7 @@
 #include "data/u_dm.h"
 #include "master/u_data_sales.h"
 #include "master_fixture.h"
+#include "support/date_typing.h"
 #include "support/logged_in_window.h"
 
 #include <QAction>
@@ -297,6 +298,116 @@ TEST_F(EditorsFromMenu, ValuesAddedInAnEditorAreOfferedByTheNextEditorsThatListT
         EXPECT_TRUE(offered(d, "DBLookupComboBox2").contains("SELATAN"))
             << offered(d, "DBLookupComboBox2").join("|").toStdString();
     });
+}
+
+// The salesperson list opened from a customer editor of the customers' page, worked as
+// a person works it: clicks where the pointer lands and keys to what has the focus, or
+// the keys alone. The `sales` rows hold exactly what was typed and saved, and the
+// customer editors, this one and the next, offer just those rows.
+TEST_F(EditorsFromMenu, TheSalespersonListStoresExactlyWhatWasTypedAndSaved) {
+    const auto press = [](QWidget *w) { click_to_focus(w, w->rect().center()); };
+    const auto grid_row = [](Tf_data_sales &f, const QString &kode) {
+        MemTable *t = dm->table("tsales");
+        for (int r = 0; r < t->row_count(); ++r)
+            if (t->text(r, t->field_index("kode")) == kode) {
+                const QModelIndex cell = f.DBGrid1->model()->index(r, 1);
+                click_to_focus(f.DBGrid1->viewport(), f.DBGrid1->visualRect(cell).center());
+                return;
+            }
+        ADD_FAILURE() << kode.toStdString() << " is not in the list";
+    };
+    const QString no_code = "Isian \"Kode Sales\" harus diisi";
+    struct Flow {
+        const char *name;
+        std::function<void(Tf_data_sales &)> work;
+        QStringList rows;  // the rows of `sales` the list has stored by then
+        QString refused;   // the message that refused the save, if one should
+    };
+    const Flow flows[] = {
+        {"Tambah, then code and name by mouse",
+         [&](Tf_data_sales &f) {
+             press(f.Button1);
+             press(f.DBEdit1);
+             type_as_person("S01");
+             press(f.DBEdit4);
+             type_as_person("SALES SATU");
+             press(f.Button3);
+         },
+         {"S01|SALES SATU||"}},
+        {"Enter through the row",
+         [&](Tf_data_sales &f) {
+             for (const char *text : {"S02", "SALES DUA", "JL 2", "02"}) {
+                 type_as_person(text);
+                 press_as_person(Qt::Key_Return);
+             }
+         },
+         {"S01|SALES SATU||", "S02|SALES DUA|JL 2|02"}},
+        {"Simpan on the new row untouched", [&](Tf_data_sales &f) { press(f.Button3); },
+         {"S01|SALES SATU||", "S02|SALES DUA|JL 2|02"}, no_code},
+        {"a name without a code",
+         [&](Tf_data_sales &f) {
+             press(f.DBEdit4);
+             type_as_person("TANPA KODE");
+             press(f.Button3);
+             EXPECT_EQ(f.focusWidget(), f.DBEdit1);  // the code field waits for the code
+         },
+         {"S01|SALES SATU||", "S02|SALES DUA|JL 2|02"}, no_code},
+        {"Edit of a stored row chosen in the grid",
+         [&](Tf_data_sales &f) {
+             grid_row(f, "S02");
+             press(f.Button2);
+             EXPECT_FALSE(f.DBEdit1->isEnabled());
+             EXPECT_EQ(f.DBEdit4->text(), "SALES DUA");
+             press(f.DBEdit2);
+             press_as_person(Qt::Key_End);
+             press_as_person(Qt::Key_Backspace);
+             press_as_person(Qt::Key_Backspace);
+             type_as_person("0777");
+             press(f.Button3);
+         },
+         {"S01|SALES SATU||", "S02|SALES DUA|JL 2|0777"}},
+        {"an edit dropped with Batal",
+         [&](Tf_data_sales &f) {
+             grid_row(f, "S01");
+             press(f.Button2);
+             press(f.DBEdit4);
+             type_as_person(" X");
+             press(f.Button5);
+             EXPECT_EQ(f.DBEdit4->text(), "SALES SATU");
+         },
+         {"S01|SALES SATU||", "S02|SALES DUA|JL 2|0777"}},
+    };
+    start_as("MASTER");
+    ASSERT_NE(open("f_data_pelanggan"), nullptr);
+    const QString sales = "select kode,nama,alamat,telp from sales";
+    const QStringList before = column(sales);
+    for (const Flow &flow : flows) {
+        SCOPED_TRACE(flow.name);
+        messages.clear();
+        click_row("f_data_pelanggan", "kode", "P1");
+        with_editor("bedit_", "f_data_pelanggan", [&](QDialog &d) {
+            bool seen = false;
+            const auto watch = when_shown<Tf_data_sales>(
+                [&](Tf_data_sales &f) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.DBEdit1->hasFocus(); }, 2000));
+                    flow.work(f);
+                    press(f.Button4);  // Keluar
+                },
+                &seen);
+            click(d.findChild<QPushButton *>("SpeedButton5"));
+            EXPECT_TRUE(seen);
+            // This editor offers what is stored, and no blank salesperson.
+            EXPECT_EQ(offered(d, "DBLookupComboBox5"), column("select nama from sales"));
+        });
+        QStringList expected = before + flow.rows;
+        expected.sort();
+        EXPECT_EQ(column(sales), expected);
+        EXPECT_EQ(messages.contains(flow.refused), !flow.refused.isEmpty()) << messages.join("|").toStdString();
+        click_row("f_data_pelanggan", "kode", "P1");
+        with_editor("bedit_", "f_data_pelanggan", [&](QDialog &d) {
+            EXPECT_EQ(offered(d, "DBLookupComboBox5"), column("select nama from sales"));
+        });
+    }
 }
 
 // On a fresh start the employee editor offers the user levels whether or not the

@@ -55,3 +55,16 @@ inline QStringList paste_from_menu(QWidget *w, QPoint at) {
     (void)QTest::qWaitFor([&] { return !poll.isActive(); }, 2000);
     return menu;
 }
+
+// A press in a window that has not the keyboard first makes it the active window, as
+// the X11 platform asks the window manager to on every press (the offscreen platform
+// does not); then the click lands as above. After a message box has closed, the next
+// click in the dialog under it gives that dialog the keyboard again.
+inline void click_to_focus(const QWidget *w, QPoint local) {
+    QWidget *window = under_pointer(w, local)->window();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+    }
+    click_as_seen(w, local);
+}
