@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
+#include "data/isian_angka.h"
 #include "data/run_request.h"
 #include "pos/gateway_pesan.h"
 
@@ -46,10 +47,16 @@ Tf_kirim_penjualan::Tf_kirim_penjualan(QWidget *main_window)
     ekirim_via->setEditable(true);
     ekirim_via->addItems({"TIKI - REGULER", "TIKI - YES", "TIKI", "JNE - REGULER", "JNE - YES", "JNE",
                           "POS EXPRESS", "POS", ""});
+    batasi_isian(ekirim_via->lineEdit(), "penjualan", "jasakirim");
     form->addRow("Kirimkan via", ekirim_via);
     enomor_resi = edit("enomor_resi", "No. Resi");
     ebiaya_kirim = edit("ebiaya_kirim", "Biaya Kirim");
     etgl_kirim = edit("etgl_kirim", "Tanggal Kirim");
+    // Stored as shown: the cost is a number its column holds, the texts no longer than theirs.
+    tandai_isian_angka(ebiaya_kirim, "Biaya Kirim");
+    batasi_isian(ebiaya_kirim, "penjualan", "biayakirim");
+    batasi_isian(enomor_resi, "penjualan", "status");
+    batasi_isian(etgl_kirim, "penjualan", "status_pengiriman");
 
     DBGrid1 = new QTableWidget(0, 1, this);
     DBGrid1->setObjectName("DBGrid1");
@@ -114,6 +121,8 @@ void Tf_kirim_penjualan::FormShow() {
 }
 
 void Tf_kirim_penjualan::Button1Click() {
+    if (!periksa_isian_angka(this, [this](const QString &pesan) { QMessageBox::critical(this, "Error", pesan); }))
+        return;
     const QString biaya = decimal_to_sql(strip_thousand_separators(ebiaya_kirim->text()));
     const QString sql = "update penjualan set jasakirim=" + sql_value(ekirim_via->currentText()) +
                         ",biayakirim=" + sql_value(biaya) + ",status=" + sql_value(enomor_resi->text()) +

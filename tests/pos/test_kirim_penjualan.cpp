@@ -211,4 +211,55 @@ TEST_F(KirimPenjualan, FailedNoticeIsShown) {
     }
 }
 
+// What the form stores is what it shows: a cost that is no number, or one past what
+// the sale's cost column holds, is refused naming "Biaya Kirim" before anything is
+// stored or sent; a tracking number, courier or date takes no more characters than
+// its column holds.
+TEST_F(KirimPenjualan, ACostThatIsNoNumberIsRefusedAndTextsFitTheirColumns) {
+    const struct {
+        const char *biaya;
+        QString pesan;  // the refusal; empty: stored
+    } cases[] = {
+        {"15rb", "Isian \"Biaya Kirim\" harus berupa angka, bukan \"15rb\""},
+        {"12.5.0", "Isian \"Biaya Kirim\" harus berupa angka, bukan \"12.5.0\""},
+        {"99999999999999", "Isian \"Biaya Kirim\" harus antara -9,999,999,999,999.99 dan 9,999,999,999,999.99, "
+                           "bukan \"99999999999999\""},
+        {"", ""},
+    };
+    const auto tersimpan = [&](const QString &kolom) {
+        return db().scalar("select " + kolom + " from penjualan where kode='TK01'").value_or("<none>").toStdString();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.biaya);
+        ASSERT_TRUE(db().exec("update penjualan set biayakirim=0,status='' where kode='TK01'"));
+        Tf_kirim_penjualan *f = buka_dari_daftar();
+        ASSERT_NE(f, nullptr);
+        isi(f);
+        f->ebiaya_kirim->clear();
+        QTest::keyClicks(f->ebiaya_kirim, c.biaya);
+        const QString panjang = "RESI-0123456789-0123456789-0123456789";
+        f->enomor_resi->clear();
+        QTest::keyClicks(f->enomor_resi, panjang);
+        gateway.requests.clear();
+        messages.clear();
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        if (c.pesan.isEmpty()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.requests.isEmpty(); }, 10000))
+                << messages.join('|').toStdString();
+            // What the fields showed, every character of it.
+            EXPECT_EQ(tersimpan("concat_ws('|',biayakirim,status,jasakirim,status_pengiriman)"),
+                      ("0.00|" + f->enomor_resi->text() + "|JNE - YES|14/12/2026").toStdString());
+            EXPECT_EQ(f->enomor_resi->text().toStdString(), panjang.left(25).toStdString());
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains(c.pesan); }, 10000))
+                << messages.join('|').toStdString();
+            QTest::qWait(200);
+            EXPECT_TRUE(gateway.requests.isEmpty());
+            EXPECT_EQ(tersimpan("concat_ws('|',biayakirim,status)"), "0.00|");
+        }
+        f->close();
+        w.reset();
+    }
+}
+
 }  // namespace
