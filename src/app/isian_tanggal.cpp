@@ -98,6 +98,7 @@ public:
             return false;
         case QEvent::Hide:
         case QEvent::HideToParent:
+            if (o == edit_ && tahan_) putus();
             if (o == edit_ && tertunda_) kembalikan();
             return false;
         case QEvent::MouseButtonPress:
@@ -175,6 +176,7 @@ public:
                 });
             return false;
         case QEvent::FocusOut:
+            if (tahan_) putus();
             if (tertunda_ && !selesaikan() && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
                 // The click that moved the focus comes next: a button it lands on does not act.
                 menunggu_klik_ = true;
@@ -222,8 +224,9 @@ private:
         if (!w || w == edit_ || edit_->isAncestorOf(w)) return false;
         if (e->type() == QEvent::MouseButtonRelease) return makan_lepas_klik();
         if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
-        bool dikembalikan = menunggu_klik_;
+        bool dikembalikan = menunggu_klik_ || tahan_;
         menunggu_klik_ = false;
+        if (tahan_) putus();  // digits held as a code are not taken
         if (tertunda_) dikembalikan = !selesaikan();
         if (dikembalikan && bertindak(o)) makan_klik_ = true;
         perbarui_jaga();
@@ -278,9 +281,24 @@ private:
     bool akhir_kode(const QKeyEvent *k, bool cepat_) const {
         return enter(k->key()) && cepat_ && deret_cepat() >= 2 && !tertutup_;
     }
+    // Where the code begins among the digits in a row: at the first burst at a
+    // scanner's pace when the digits before it can be a date a person typed, else at
+    // the first digit.
+    int awal_kode() const { return awal_pindai_ >= 0 && awal_pindai_ <= muat(0) ? awal_pindai_ : 0; }
+    static bool kunci_angka(const QKeyEvent *k) { return mengetik(k) && k->text()[0].isDigit(); }
+
+    // The run of digits is broken. Digits held past what a date holds, with nothing
+    // after them to show where their code began, are all a code, and not taken.
     void putus() {
+        if (tahan_) {
+            tahan_ = false;
+            const QString kode = deret_;
+            if (tertunda_) kembalikan();
+            if (edit_->isVisible()) catatan_kode(kode);
+        }
         deret_.clear();
         cepat_dari_ = 0;
+        awal_pindai_ = -1;
         buang_ = false;
     }
 
@@ -292,7 +310,7 @@ private:
             return;
         }
         const bool c = cepat(k);
-        if ((buang_ && c) || akhir_kode(k, c)) {
+        if ((buang_ && (c || kunci_angka(k) || enter(k->key()))) || akhir_kode(k, c) || (tahan_ && !pengubah(k->key()))) {
             k->accept();  // the end of a scanned code comes to the field
             return;
         }
@@ -308,37 +326,50 @@ private:
         if (makan_.contains(key)) return true;
         if (pengubah(key)) return false;
         if (buang_) {
-            // The rest of a code that was not taken, its Enter too, goes nowhere; the
-            // note names the whole code.
-            if (cepat_) {
-                if (enter(key)) makan_ << key;
-                else if (k->text().size() == 1 && k->text()[0].isPrint()) catatan_kode(kode_buang_ + k->text());
+            // The rest of a code that was not taken, at any pace, and its Enter go
+            // nowhere; the note names the whole code.
+            if (kunci_angka(k) || (cepat_ && k->text().size() == 1 && k->text()[0].isPrint())) {
+                catatan_kode(kode_buang_ + k->text());
                 return true;
             }
             buang_ = false;
+            if (enter(key)) {
+                makan_ << key;
+                return true;
+            }
         }
         if (k->matches(QKeySequence::Paste)) {
             tempel(QApplication::clipboard()->text());
             return true;
         }
-        if (akhir_kode(k, cepat_)) {
-            pindaian(k, true);
+        const bool angka = kunci_angka(k);
+        if (tahan_ && key == Qt::Key_Escape) {
+            // Escape puts back the date, without a note, and sends nothing on.
+            putus();
+            sembunyikan_catatan();
+            makan_ << key;
             return true;
         }
-        const bool angka = mengetik(k) && k->text()[0].isDigit();
+        if (akhir_kode(k, cepat_) || (tahan_ && !angka)) return pindaian(k);
         if (!angka) putus();
         if (mengetik(k)) {
             if (tertutup_) return true;
             const QChar c = k->text()[0];
             if (angka) {
                 if (!cepat_) cepat_dari_ = int(deret_.size());
+                else if (awal_pindai_ < 0 && !deret_.isEmpty()) awal_pindai_ = int(deret_.size()) - 1;
                 deret_ += c;
-                // More digits in a row than a date holds are a code, not a date.
+                // More digits in a row than a date holds are a code, whatever their pace.
+                // Keys that carry their times may yet show a person's whole date before a
+                // scanner's burst: the digit after tells, or what ends them.
                 if (deret_.size() > muat(0)) {
-                    pindaian(k, false);
-                    return true;
+                    if (!tahan_ && deret_.size() == muat(0) + 1 && awal_pindai_ < 0 && waktu_ != 0) {
+                        tahan_ = true;
+                        return true;
+                    }
+                    tahan_ = false;
+                    return pindaian(k);
                 }
-                // Digits at a scanner's pace that fill a date wait for what follows them.
                 ketik(c, cepat_ && deret_cepat() >= 2);
             } else {
                 // A separator ends the part: half typed, it is the number typed ("5/"
@@ -391,25 +422,30 @@ private:
         return true;
     }
 
-    // A code read by a scanner: the date keeps what it had. The code goes on to where
-    // the screen takes codes, as the keys it came as, the key in hand last (its release
-    // follows it there); a screen without such a place says the code was not taken.
-    void pindaian(QKeyEvent *k, bool dengan_enter) {
-        const QString kode = deret_cepat() >= 2 ? deret_.mid(cepat_dari_) : deret_;
+    // A code read by a scanner: the date keeps what it had, or takes the whole date a
+    // person typed before the code began. The code goes on to where the screen takes
+    // codes, as the keys it came as, the key in hand last (its release follows it
+    // there); a screen without such a place says the code was not taken, and the key
+    // in hand acts there unless it was the code's. True when the key is done with.
+    bool pindaian(QKeyEvent *k) {
+        const int awal = awal_kode();
+        const QString kode = deret_.mid(awal);
+        const bool angka_kode = kunci_angka(k);
+        tahan_ = false;
         putus();
-        if (tertunda_) kembalikan();
+        if (tertunda_ && !(awal == muat(0) && ambil())) kembalikan();
         sembunyikan_catatan();
         QWidget *ke = tujuan_kode ? tujuan_kode() : nullptr;
         if (!ke || !ke->isVisible() || !ke->isEnabled()) {
             catatan_kode(kode);
             buang_ = true;
             tertutup_ = true;
-            if (dengan_enter) makan_ << k->key();
-            return;
+            if (enter(k->key())) makan_ << k->key();
+            return angka_kode || enter(k->key());
         }
         if (!ke->hasFocus()) ke->setFocus(Qt::OtherFocusReason);
         const QPointer<QWidget> tuju(ke);
-        const QString sebelum = dengan_enter ? kode : kode.chopped(1);
+        const QString sebelum = angka_kode ? kode.chopped(1) : kode;
         for (const QChar c : sebelum)
             for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
                 QKeyEvent e(t, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
@@ -417,6 +453,7 @@ private:
             }
         QKeyEvent e(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
         if (tuju) QCoreApplication::sendEvent(tuju, &e);
+        return true;
     }
 
     void catatan_kode(const QString &kode) {
@@ -446,6 +483,8 @@ private:
             tombol(&e, false);
         }
         putus();
+        // The paste is the whole of its typing: a whole date it laid is taken.
+        if (tertunda_ && !teks_->text().contains(kBelum)) ambil();
     }
 
     // The field's own menu, where Paste types what it pastes; the entries that would
@@ -629,11 +668,10 @@ private:
         angka_ += c;
         if (angka_.size() > muat(mulai_)) mulai_ = 0;  // more than fits: a whole date
         const int pos = lapiskan();
-        if (angka_.size() == penuh && !tunda) {
-            // The person typed a whole date: the digits after it begin another.
-            putus();
-            if (!ambil()) tunjukkan_catatan("Tanggal " + teks_->text() + " tidak ada");
-        }
+        // A whole date is taken when the typing ends, never at its last digit: more
+        // digits after it are a code. One that does not exist is said at once.
+        if (angka_.size() == penuh && !tunda && salah(teks_->text()))
+            tunjukkan_catatan("Tanggal " + teks_->text() + " tidak ada");
         // The next digit's place, the rest of its part selected.
         const int bb = bagian_di(pos);
         const int akhir = bagian_[bb].awal + bagian_[bb].panjang;
@@ -789,6 +827,8 @@ private:
     bool makan_klik_tengah_ = false;  // a paste by the pointer: so is its release
     QString deret_;                   // digits typed in a row, no other key between
     int cepat_dari_ = 0;              // where in deret_ the digits began to come at a scanner's pace
+    int awal_pindai_ = -1;            // where in deret_ the first burst at a scanner's pace began; -1: none
+    bool tahan_ = false;              // a digit past what a date holds waits for the key after it
     unsigned long waktu_ = 0;         // the window system's time of the last key pressed; 0: unknown
     bool buang_ = false;              // a scanned code was not taken: the rest of its burst goes nowhere
     QString kode_buang_;              // that code, as far as it came

@@ -13,14 +13,14 @@
 // - Digits typed in one go after a click that are more than the clicked part and the
 //   parts after it can hold are a whole date: they are laid again from the first part,
 //   so "14122026" after a click anywhere gives 14/12/2026 (the digits in the order the
-//   field shows its parts). After a whole date a person typed, the next digit begins
-//   the next whole date.
+//   field shows its parts).
 // - "/", "-", "." and a blank, and Left and Right, go to the next or the previous part;
 //   a part left half typed is then the number typed ("5/" is the 5th).
-// - The field takes the typed digits as its date when they make a whole date, and
-//   otherwise when the person leaves it (Tab, a click elsewhere, any other key); so
-//   handlers of the date run once, with the date typed, and what a screen reads is
-//   what the field shows.
+// - The field takes the typed digits as its date when the typing ends: the person
+//   leaves it (Tab, a click elsewhere) or strikes any other key (Enter, Up, Down, a
+//   command key); a paste ends with what it holds. Never at a whole date's last digit,
+//   which more digits could follow. So handlers of the date run once, with the date
+//   typed, and what a screen reads is what the field shows.
 // - Digits that make no date (the 31st of February, month 13, a year before the
 //   field's first one) are never turned into another date: the field shows them in
 //   red, and when the person leaves it, puts back the date it had and says in a note
@@ -35,12 +35,13 @@
 // - A paste (its keys, the field's menu, the pointer's middle button) is typed as the
 //   keys it holds are.
 // - A code read by a scanner never changes the date: more digits in a row than a date
-//   holds, or digits that come at a scanner's pace (by the times the window system
-//   gives the keys, not by when the program gets to them) ended by Enter. The date
-//   keeps what it had; the code goes on to where the screen takes codes, or a note
-//   says it was not taken and the rest of the code goes nowhere. Digits at a
-//   scanner's pace that fill a date are taken only once what follows them shows they
-//   are a date (another key, or leaving the field).
+//   holds, at any pace and whether or not the keys carry the window system's times,
+//   or digits that come at a scanner's pace (by those times, not by when the program
+//   gets to the keys) ended by Enter. The date keeps what it had; the code goes on to
+//   where the screen takes codes, or a note says it was not taken and the rest of the
+//   code, its Enter too, goes nowhere. Only where the times show a scanner's burst
+//   begin right after a whole date a person typed is that date taken, and the burst
+//   is the code.
 // - A letter ends the typing as leaving does (a code scanned into the field); what
 //   follows it is not typed into the date until the person comes back to the field.
 // - The calendar names months and days in Indonesian.

@@ -1039,8 +1039,87 @@ TEST_F(DateFields, AScanIntoTheSaleDateAddsTheItemAndTheSaleKeepsTheDateShown) {
     });
 }
 
+// The till's sale date, after a click on its day, fed the keys of a scanner at any
+// pace, with or without the window system's key times, or a person's whole date and
+// what ends it. More digits than a date holds are a code: the date keeps what it had
+// and the code's item is added. A person's whole date is taken when the typing ends.
+// Then F8 stores the sale: its date and its lines.
+TEST_F(DateFields, TheSaleDateTakesACodeAtAnyPaceAsTheItemsAndADateWhenTheTypingEnds) {
+    exec("update level set edittgljual=\"True\"");
+    start_as("MASTER");
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis,kode_barcode) values "
+             "(\"K1\",\"Kopi Bubuk\",\"PCS\",1,1000,20000,10,\"BARANG\",\"2012345678905\")");
+        const QString kode_barang = "2012345678905";
+        const struct {
+            const char *nama;
+            QString tombol;        // '\r' Enter, '\t' Tab
+            unsigned long jeda;    // between two keys; the first comes after a person's pause
+            bool berwaktu;         // the keys carry the window system's time
+            int lain_di;           // the key that comes after another gap; -1: none
+            unsigned long lain;
+            bool klik_lain;        // then a click on the item input
+            QDate tanggal;
+        } kasus[] = {
+            {"13 digits and Enter, 40 ms a key", kode_barang + "\r", 40, true, -1, 0, false, kAwal},
+            {"13 digits and Enter without key times", kode_barang + "\r", 40, false, -1, 0, false, kAwal},
+            {"a 5 ms burst with one 50 ms gap", kode_barang + "\r", 5, true, 7, 50, false, kAwal},
+            {"a person's 15122026, then Enter", "15122026\r", kPersonGap, true, -1, 0, false, QDate(2026, 12, 15)},
+            {"a person's 15122026, then Tab", "15122026\t", kPersonGap, true, -1, 0, false, QDate(2026, 12, 15)},
+            {"a person's 15122026, then a click elsewhere", "15122026", kPersonGap, true, -1, 0, true,
+             QDate(2026, 12, 15)},
+        };
+        for (const auto &k : kasus) {
+            SCOPED_TRACE(k.nama);
+            ModalDriver kasir;
+            kasir.panels << f->VDialog1;
+            type_into(f->ekode_kas, "KP");
+            f->tglpo->setDate(kAwal);
+            klik(f->tglpo, 0);
+            ASSERT_TRUE(f->tglpo->hasFocus());
+            for (int i = 0; i < k.tombol.size(); ++i) {
+                const QChar c = k.tombol[i];
+                const Qt::Key key = c == '\r' ? Qt::Key_Return : c == '\t' ? Qt::Key_Tab : QTest::asciiToKey(c.toLatin1());
+                stamped_key(key, QString(c), i == 0 ? kPersonGap : i == k.lain_di ? k.lain : k.jeda, {}, k.berwaktu);
+            }
+            if (k.klik_lain) click_as_seen(f->Edit1, f->Edit1->rect().center());
+            QApplication::processEvents();
+            EXPECT_EQ(tampil(f->tglpo->date()), tampil(k.tanggal));
+            EXPECT_EQ(teks(f->tglpo)->text().toStdString(), tampil(k.tanggal));
+            EXPECT_EQ(catatan(f->tglpo), "");
+            const auto baris = [&](int r) { return f->s1->model()->index(r, k_nama).data().toString(); };
+            if (baris(1).isEmpty() && k.tanggal != kAwal) {
+                // The person's date taken, the item is scanned at the item input.
+                click_as_seen(f->Edit1, f->Edit1->rect().center());
+                scan_code(kode_barang);
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return baris(1) == "Kopi Bubuk"; }, 5000)) << baris(1).toStdString();
+            EXPECT_EQ(baris(2), "");
+            const QString kode = f->ekode->text();
+            DialogDriver<Tf_pengembalian_uang> tender;
+            tender.isi = [](Tf_pengembalian_uang *t) {
+                QTest::keyClicks(t->lbayar, "20000");
+                QTest::keyClick(t->lbayar, Qt::Key_Return);
+            };
+            press_as_person(Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
+                << kasir.messages.join(" | ").toStdString();
+            EXPECT_EQ(satu("select tanggal from penjualan where kode=\"" + kode + "\"").toStdString(),
+                      k.tanggal.toString("yyyy-MM-dd").toStdString());
+            EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempenjualan where kode=\"" + kode + "\"")
+                          .join(" ; ")
+                          .toStdString(),
+                      "K1|1.00");
+            f->activateWindow();
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
+        }
+    });
+}
+
 // The payment form's date takes no scanned code: it keeps the date typed, says the
-// code was not taken, and F8 stores the date shown.
+// code was not taken, and F8 stores the date shown. A scanner's burst after a date
+// typed whole; then a slower scanner's code, and one whose keys carry no time.
 TEST_F(DateFields, AScanIntoThePaymentDateIsNotTakenAndTheDateShownIsStored) {
     const QString kode = pembayaran_j1([&](Tf_tambah_hutang &f) {
         klik(f.etanggal, 0);
@@ -1049,9 +1128,18 @@ TEST_F(DateFields, AScanIntoThePaymentDateIsNotTakenAndTheDateShownIsStored) {
         EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 13));
         EXPECT_EQ(teks(f.etanggal)->text(), "13/12/2026");
         EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diambil, tanggal tidak diubah");
+        for (const bool berwaktu : {true, false}) {
+            SCOPED_TRACE(berwaktu ? "40 ms a key" : "keys without time");
+            klik(f.etanggal, 0);
+            for (const QChar c : QString("2012345678905")) stamped_key(QTest::asciiToKey(c.toLatin1()), c, 40, {}, berwaktu);
+            stamped_key(Qt::Key_Return, "\r", 40, {}, berwaktu);
+            EXPECT_EQ(teks(f.etanggal)->text().toStdString(), "13/12/2026");
+            EXPECT_EQ(tampil(f.etanggal->date()), "13/12/2026");
+            EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diambil, tanggal tidak diubah");
+        }
         simpan_lalu_keluar(f);
     });
-    EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-13");
+    EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\"").toStdString(), "2026-12-13");
 }
 
 // A date pasted from the field's own menu, opened by the pointer's right button, is

@@ -35,18 +35,20 @@ inline unsigned long &key_clock() {
 // A key struck gap milliseconds after the one before: its press, then its release,
 // each to the control that has the focus when it arrives, as the window system sends
 // them; the press is offered as a shortcut first, as the window system offers it.
-inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt::KeyboardModifiers mods = {}) {
+// Untimed, the keys carry no time, as an on-screen keyboard's or a remote desktop's.
+inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt::KeyboardModifiers mods = {},
+                        bool timed = true) {
     // In a person's pause the program has done what was waiting.
     if (gap >= 100) QApplication::processEvents();
     key_clock() += gap;
-    const unsigned long t = key_clock();
+    const unsigned long t = timed ? key_clock() : 0;
     for (const bool press : {true, false}) {
         QWidget *w = QApplication::focusWidget();
         if (!w) w = QApplication::activeWindow();
         if (!w) return;
         if (press && qt_sendShortcutOverrideEvent(w, t, key, mods, text)) continue;
         QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text);
-        e.setTimestamp(press ? t : t + 1);
+        e.setTimestamp(press || !timed ? t : t + 1);
         QSpontaneKeyEvent::setSpontaneous(&e);
         qApp->notify(w, &e);
     }

@@ -562,13 +562,15 @@ TEST_F(ListPage, PeriodListsShowTodayAPeriodOrAllAndALongPeriodStillPages) {
             auto *d = qobject_cast<Tf_dialog_tanggal *>(w);
             ASSERT_NE(d, nullptr);
             seen = true;
-            // Typed as digits over the day, month and year of today.
+            // Typed as digits over the day, month and year of today; the click on OK ends
+            // the typing of the second.
             type_date(d->DateEdit1, from.toString("ddMMyyyy"));
             type_date(d->DateEdit2, to.toString("ddMMyyyy"));
             EXPECT_EQ(d->DateEdit1->date(), from);
-            EXPECT_EQ(d->DateEdit2->date(), to);
+            EXPECT_EQ(d->DateEdit2->findChild<QLineEdit *>()->text(), to.toString("dd/MM/yyyy"));
             click(d->Button1);
             if (!expect_closed) {
+                EXPECT_EQ(d->DateEdit2->date(), to);
                 EXPECT_TRUE(d->isVisible()) << "an empty period keeps the dialog open";
                 click(d->Button2);
             }

@@ -473,8 +473,8 @@ TEST_F(ReportWindows, ThePeriodIsTypedInDigitsAndTheCalendarNamesTheMonthInIndon
     type_date(from, "01022024");
     type_date(to, "29022024");
     EXPECT_EQ(from->date(), QDate(2024, 2, 1));
+    press_ok(page);  // its click ends the typing of the end date
     EXPECT_EQ(to->date(), QDate(2024, 2, 29));
-    press_ok(page);
     EXPECT_EQ(QString::number(rows_of("f_laporan_penjualan_periode")->row_count()),
               scalar("select count(*) from penjualan where tanggal between \"2024-02-01\" and \"2024-02-29\"" +
                      kPoRule));
