@@ -418,6 +418,24 @@ protected:
         return dilihat;
     }
 
+    // F8 struck at the till, 20,000 received in the tender: the sale's code, once it
+    // is stored, and the till active again.
+    QString f8_lunas(Tf_tambah_penjualan *f, const ModalDriver &kasir) {
+        const QString kode = f->ekode->text();
+        DialogDriver<Tf_pengembalian_uang> tender;
+        tender.isi = [](Tf_pengembalian_uang *t) {
+            QTest::keyClicks(t->lbayar, "20000");
+            QTest::keyClick(t->lbayar, Qt::Key_Return);
+        };
+        press_as_person(Qt::Key_F8);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
+            << kasir.messages.join(" | ").toStdString();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000));
+        return kode;
+    }
+
     // Customer P1's sale J-1 paid whole into BCA on the payment form, dated 14/12/2026.
     static void bayar_j1(Tf_tambah_hutang &f) {
         f.etanggal->setDate(kAwal);
@@ -1021,20 +1039,9 @@ TEST_F(DateFields, AScanIntoTheSaleDateAddsTheItemAndTheSaleKeepsTheDateShown) {
                 [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Kopi Bubuk"; }, 5000))
                 << f->s1->model()->index(1, k_nama).data().toString().toStdString();
             EXPECT_TRUE(f->Edit1->hasFocus());
-            const QString kode = f->ekode->text();
-            DialogDriver<Tf_pengembalian_uang> tender;
-            tender.isi = [](Tf_pengembalian_uang *t) {
-                QTest::keyClicks(t->lbayar, "20000");
-                QTest::keyClick(t->lbayar, Qt::Key_Return);
-            };
-            press_as_person(Qt::Key_F8);
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
-                << kasir.messages.join(" | ").toStdString();
+            const QString kode = f8_lunas(f, kasir);
             EXPECT_EQ(satu("select tanggal from penjualan where kode=\"" + kode + "\""),
                       k.tanggal.toString("yyyy-MM-dd"));
-            f->activateWindow();
-            QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
         }
     });
 }
@@ -1095,24 +1102,13 @@ TEST_F(DateFields, TheSaleDateTakesACodeAtAnyPaceAsTheItemsAndADateWhenTheTyping
             }
             EXPECT_TRUE(QTest::qWaitFor([&] { return baris(1) == "Kopi Bubuk"; }, 5000)) << baris(1).toStdString();
             EXPECT_EQ(baris(2), "");
-            const QString kode = f->ekode->text();
-            DialogDriver<Tf_pengembalian_uang> tender;
-            tender.isi = [](Tf_pengembalian_uang *t) {
-                QTest::keyClicks(t->lbayar, "20000");
-                QTest::keyClick(t->lbayar, Qt::Key_Return);
-            };
-            press_as_person(Qt::Key_F8);
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
-                << kasir.messages.join(" | ").toStdString();
+            const QString kode = f8_lunas(f, kasir);
             EXPECT_EQ(satu("select tanggal from penjualan where kode=\"" + kode + "\"").toStdString(),
                       k.tanggal.toString("yyyy-MM-dd").toStdString());
             EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempenjualan where kode=\"" + kode + "\"")
                           .join(" ; ")
                           .toStdString(),
                       "K1|1.00");
-            f->activateWindow();
-            QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
         }
     });
 }
