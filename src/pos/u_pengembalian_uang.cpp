@@ -145,8 +145,9 @@ void Tf_pengembalian_uang::hitung_ulang_kembali() {
 }
 
 void Tf_pengembalian_uang::Edit1Change() {
-    // A down payment the sale received already is not asked for again.
-    const Money total = uang(f_->egrandtotal->text()) - f_->uang_muka_tunai();
+    // A down payment the sale received already is not asked for again; the shipping the
+    // save books with the total is.
+    const Money total = uang(f_->egrandtotal->text()) + uang(f_->eongkoskirim->text()) - f_->uang_muka_tunai();
     const Money bayar = uang(Edit1->text());
     selisih_bayar_ = bayar - total;
     f_->jumlah_bayar = bayar;

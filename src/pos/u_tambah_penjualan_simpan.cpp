@@ -265,10 +265,9 @@ void Tf_tambah_penjualan::simpandata() {
     Jumlah();
     Tf_pengembalian_uang tender(this);
     tuliskepoledisplay("Grandtotal", egrandtotal->text());
-    const Money ongkir = uang(eongkoskirim->text());
-    tender.total_tagihan = (panelongkoskirim->isVisible() && ongkir.units() != 0 ? total.grandtotal + ongkir
-                                                                                 : total.grandtotal) -
-                           uang_muka_tunai();
+    // The save books the shipping into cash with the total, also the shipping a reopened
+    // sale carries from the shipping form while its panel is hidden: the tender asks for it.
+    tender.total_tagihan = total.grandtotal + uang(eongkoskirim->text()) - uang_muka_tunai();
     tender.lqty->setText(tampil(total.total_qty));
     tender.exec();
     if (tender.bayar_ok) {

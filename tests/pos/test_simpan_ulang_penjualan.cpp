@@ -1693,11 +1693,25 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
                 EXPECT_EQ(rows("select biayakirim from penjualan where kode=" + sql_value(kode)),
                           QStringList{QString(l.biaya) + ".00"});
                 break;
-            case SimpanLagi:
-                // Enough for the total with or without the shipping.
-                ASSERT_TRUE(simpan_lagi(kode, [](KasirDriver &k) { tunai(k, "30000"); }))
+            case SimpanLagi: {
+                // The tender asks for what the save puts into the account, shipping and all.
+                QString tagihan, kembali;
+                ASSERT_TRUE(simpan_lagi(kode,
+                                        [&](KasirDriver &k) {
+                                            k.tender = [&](Tf_pengembalian_uang *t) {
+                                                tagihan = t->lllltotal->text();
+                                                QTest::keyClicks(t->lbayar, "30000");
+                                                kembali = t->lkembali->text();
+                                                QTest::keyClick(t->lbayar, Qt::Key_Return);
+                                            };
+                                        }))
                     << pesan_form.join(" / ").toStdString();
+                EXPECT_EQ(tagihan, "25,000");
+                EXPECT_EQ(kembali, "5,000");
+                EXPECT_EQ(rows("select concat_ws('|',bayar,kembali) from penjualan where kode=" + sql_value(kode)),
+                          QStringList{"30000.00|5000.00"});
                 break;
+            }
             case Hapus:
                 ASSERT_TRUE(pilih_baris(halaman, kode));
                 click(control<FlatButton>("bhapus_", halaman));
