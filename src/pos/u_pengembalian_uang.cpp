@@ -145,11 +145,9 @@ void Tf_pengembalian_uang::hitung_ulang_kembali() {
 }
 
 void Tf_pengembalian_uang::Edit1Change() {
-    // A down payment the sale received already is not asked for again; the shipping the
-    // save books with the total is.
-    const Money total = uang(f_->egrandtotal->text()) + uang(f_->eongkoskirim->text()) - f_->uang_muka_tunai();
+    // Against the amount due as it stands now: a card charge may have raised the total.
     const Money bayar = uang(Edit1->text());
-    selisih_bayar_ = bayar - total;
+    selisih_bayar_ = bayar - f_->tagihan_tunai();
     f_->jumlah_bayar = bayar;
     f_->jumlah_kembali = selisih_bayar_;
     f_->Panel3->setText(teks_kembali(selisih_bayar_));

@@ -155,6 +155,9 @@ public:
     std::nullopt_t tolak_perubahan_dibayar(const QStringList &oleh, const QString &alasan, QWidget *ke);
     // The down payment a sale turned Cash already received: the till takes the rest.
     Money uang_muka_tunai() const;
+    // What the tender asks in cash: the total shown and the shipping the save books with
+    // it, less a down payment the sale received already.
+    Money tagihan_tunai() const;
     bool mode_tahan = false;
     bool simpan_dengan_f8 = false;
     bool ada_penjualan_ditahan = false;

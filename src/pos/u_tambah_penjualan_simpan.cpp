@@ -265,9 +265,7 @@ void Tf_tambah_penjualan::simpandata() {
     Jumlah();
     Tf_pengembalian_uang tender(this);
     tuliskepoledisplay("Grandtotal", egrandtotal->text());
-    // The save books the shipping into cash with the total, also the shipping a reopened
-    // sale carries from the shipping form while its panel is hidden: the tender asks for it.
-    tender.total_tagihan = total.grandtotal + uang(eongkoskirim->text()) - uang_muka_tunai();
+    tender.total_tagihan = tagihan_tunai();
     tender.lqty->setText(tampil(total.total_qty));
     tender.exec();
     if (tender.bayar_ok) {
@@ -296,6 +294,12 @@ std::optional<PembayaranDokumen> Tf_tambah_penjualan::pembayaran_penjualan_lama(
 
 Money Tf_tambah_penjualan::uang_muka_tunai() const {
     return ebayar->text().toUpper() == "CASH" ? uang(nilai_dp) : Money();
+}
+
+Money Tf_tambah_penjualan::tagihan_tunai() const {
+    // The save books the shipping into cash with the total, also the shipping a reopened
+    // sale carries from the shipping form while its panel is hidden.
+    return uang(egrandtotal->text()) + uang(jual.ongkos_kirim) - uang_muka_tunai();
 }
 
 std::optional<Money> Tf_tambah_penjualan::pembayaran_mengizinkan(bool leasing) {
