@@ -28,6 +28,7 @@
 #include "support/date_typing.h"
 #include "support/modal_driver.h"
 #include "support/pointer_click.h"
+#include "support/kas_bayar.h"
 #include "pos/dialog_driver.h"
 #include "app/page_grid.h"
 #include "windows/u_dialog_tanggal.h"
@@ -442,12 +443,7 @@ protected:
         type_into(f.esupplier, "P1");
         QTest::keyClick(f.esupplier, Qt::Key_Return);
         ASSERT_TRUE(f.s1->isVisible());
-        QTest::keyClick(f.ekode_kas, Qt::Key_Return);
-        const auto items = f.ListBox1->findItems("BCA", Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        f.ListBox1->setCurrentItem(items[0]);
-        QTest::keyClick(f.ListBox1, Qt::Key_Return);
-        QTest::keyClick(f.ekode_kas, Qt::Key_Return);
+        pilih_kas_bayar(f, "BCA");
         QTest::keyClicks(f.s1, "J-1");
         QTest::keyClick(f.s1, Qt::Key_Return);
         QTest::keyClicks(f.s1, "100000");

@@ -20,6 +20,7 @@
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "support/private_cups.h"
+#include "support/kas_bayar.h"
 #include "windows/u_laporan.h"
 
 #include <QComboBox>
@@ -206,12 +207,7 @@ TEST_F(ShopDay, AnItemBoughtSoldPaidForAndAnExpenseAllShowInTheListsAndTheCashRe
                 type_into(f.esupplier, "P1");
                 QTest::keyClick(f.esupplier, Qt::Key_Return);
                 EXPECT_EQ(f.lnama->text(), "Budi");
-                QTest::keyClick(f.ekode_kas, Qt::Key_Return);
-                const auto items = f.ListBox1->findItems("BCA", Qt::MatchExactly);
-                ASSERT_EQ(items.size(), 1);
-                f.ListBox1->setCurrentItem(items[0]);
-                QTest::keyClick(f.ListBox1, Qt::Key_Return);
-                QTest::keyClick(f.ekode_kas, Qt::Key_Return);
+                pilih_kas_bayar(f, "BCA");
                 QTest::keyClicks(f.s1, "J-LAMA");
                 QTest::keyClick(f.s1, Qt::Key_Return);
                 QTest::keyClicks(f.s1, "50000");

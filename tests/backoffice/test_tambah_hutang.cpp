@@ -17,6 +17,7 @@
 #include "support/header_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
+#include "support/kas_bayar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,14 +66,7 @@ protected:
         type_into(f.esupplier, customer);
         QTest::keyClick(f.esupplier, Qt::Key_Return);
         ASSERT_TRUE(f.s1->isVisible());
-        QTest::keyClick(f.ekode_kas, Qt::Key_Return);
-        ASSERT_TRUE(f.panelpilihkas->isVisible());
-        const auto items = f.ListBox1->findItems(cash, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        f.ListBox1->setCurrentItem(items[0]);
-        QTest::keyClick(f.ListBox1, Qt::Key_Return);
-        EXPECT_EQ(f.ekode_kas->text(), cash);
-        QTest::keyClick(f.ekode_kas, Qt::Key_Return);
+        pilih_kas_bayar(f, cash);
     }
     static void keys(Tf_tambah_hutang &f, const QString &text, bool enter = true) {
         QTest::keyClicks(f.s1, text);

@@ -19,6 +19,7 @@
 #include "support/modal_driver.h"
 #include "support/pointer_click.h"
 #include "support/row_diff.h"
+#include "support/kas_bayar.h"
 
 #include <QClipboard>
 #include <QDateEdit>
@@ -629,12 +630,7 @@ TEST_F(PurchaseForm, APaidPurchaseTurnedCashIsRefusedNamingItsPaymentAndStaysEdi
             type_into(f.esupplier, "S1");
             QTest::keyClick(f.esupplier, Qt::Key_Return);
             ASSERT_TRUE(f.s1->isVisible());
-            QTest::keyClick(f.ekode_kas, Qt::Key_Return);
-            const auto kas = f.ListBox1->findItems("KP", Qt::MatchExactly);
-            ASSERT_EQ(kas.size(), 1);
-            f.ListBox1->setCurrentItem(kas[0]);
-            QTest::keyClick(f.ListBox1, Qt::Key_Return);
-            QTest::keyClick(f.ekode_kas, Qt::Key_Return);
+            pilih_kas_bayar(f, "KP");
             QTest::keyClicks(f.s1, code);
             QTest::keyClick(f.s1, Qt::Key_Return);
             ASSERT_EQ(f.sel(1, 2), "1,000,000");

@@ -35,6 +35,7 @@
 #include "support/pointer_click.h"
 #include "support/private_cups.h"
 #include "support/row_diff.h"
+#include "support/kas_bayar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -404,12 +405,7 @@ public:
         QString kode;
         di_form_bayar([&](Tf_tambah_hutang &b, ModalDriver &driver) {
             kode = b.ekode->text();
-            QTest::keyClick(b.ekode_kas, Qt::Key_Return);
-            const auto items = b.ListBox1->findItems(kas, Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1);
-            b.ListBox1->setCurrentItem(items[0]);
-            QTest::keyClick(b.ListBox1, Qt::Key_Return);
-            QTest::keyClick(b.ekode_kas, Qt::Key_Return);
+            pilih_kas_bayar(b, kas);
             for (const QString &ketik : {faktur, jumlah}) {
                 QTest::keyClicks(b.s1, ketik);
                 QTest::keyClick(b.s1, Qt::Key_Return);
