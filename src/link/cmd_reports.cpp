@@ -151,8 +151,9 @@ const std::vector<SumberKas> &sumber_kas() {
         const QString uang_muka_jual = "(select ifnull(sum(itempiutang.jumlah),0) from itempiutang where "
                                        "itempiutang.kode=concat(" + q("DP") + ",penjualan.kode) and "
                                        "itempiutang.kode_piutang=penjualan.kode)";
-        // And the shipping its save booked with it, as its delete takes back.
-        const QString ongkir_jual = "ifnull(penjualan.biayakirim_kas,penjualan.biayakirim)";
+        // And the shipping its save charged with it, as its delete takes back (none for a
+        // row stored before the charge was kept).
+        const QString ongkir_jual = "ifnull(penjualan.biayakirim_kas,0)";
         return std::vector<SumberKas>{
             {kas_join("penjualan", "penjualan.kode_kas"), "penjualan.tanggal", "jt=0 and " + po_terima,
              "penjualan.kode", q("PENDAPATAN"), q("PENJUALAN"), "nama_pelanggan", "alamat_pelanggan",

@@ -307,14 +307,18 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
     MethodCache method;
     const DbResult h = fetch(db, "select kode_kas,piutang,jt,pelanggan,jenis,member,po,receive,"
                                  "operator,point_penjualan,jumlah,kd_vcr,trx_vcr,jum_vcr,visa,"
-                                 "masuk_tabungan,ifnull(biayakirim_kas,biayakirim) as ongkir_kas from penjualan "
+                                 "masuk_tabungan,ifnull(biayakirim_kas,0) as ongkir_kas from penjualan "
                                  "where kode=" + q);
     const QString kode_kas = h.text(0, "kode_kas");
     const QString pelanggan = h.text(0, "pelanggan");
     const Money jumlah = num(h, 0, "jumlah");
 
     if (h.text(0, "visa") == "TABUNGAN") {
-        adjust_customer_savings(db, pelanggan, jumlah, '+');
+        // What the save took from the savings (the total less its down payment, with its
+        // shipping), as its own withdrawal row records it.
+        const DbResult diambil = fetch(db, "select ifnull(sum(jumlah),0) from tabungan where kode=" + q +
+                                               " and jenis=" + sql_value("AMBIL"));
+        adjust_customer_savings(db, pelanggan, num(diambil, 0, 0), '+');
         run(db, "delete from tabungan where kode=" + q);
     }
 
@@ -356,8 +360,8 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
 
     if (moved_goods) {
         // A sale turned Cash after its down payment took only the rest into its account,
-        // with the shipping its save booked (a sale stored before that was kept booked
-        // the cost it carries).
+        // with the shipping its save charged; a row that does not say what its save
+        // charged was stored before the charge was kept, when a save booked none.
         if (num(h, 0, "jt") == Money())
             adjust_cash_balance(db, kode_kas, jumlah + num(h, 0, "ongkir_kas") - own_down_payment, '-');
         else if (to_branch)

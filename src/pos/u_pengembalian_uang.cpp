@@ -194,9 +194,12 @@ void Tf_pengembalian_uang::konfirmasi() {
                           QMessageBox::Yes | QMessageBox::No, this);
         if (tanya.exec() != QMessageBox::Yes) return;
         auto *dp = new Tf_pembayaran_dp(f_);
-        dp->Edit1->setText(egrandotal->text().isEmpty() ? tampil(uang(f_->egrandtotal->text())) : egrandotal->text());
         // Short again, the sale keeps what it received before as part of its down payment.
         const Money dp_lama = f_->uang_muka_tunai();
+        // The sale's whole charge, its shipping and card charge with it, so that SISA is
+        // what the save leaves owing.
+        const Money tagihan = egrandotal->text().isEmpty() ? f_->tagihan_tunai() : uang(egrandotal->text());
+        dp->Edit1->setText(tampil(tagihan + dp_lama));
         dp->Edit2->setText(dp_lama > Money() ? tampil(dp_lama + uang(Edit1->text())) : Edit1->text());
         dp->tanggal_penjualan_dp = f_->tglpo->date();
         dp->DateEdit1->setDate(f_->tglpo->date().addDays(7));

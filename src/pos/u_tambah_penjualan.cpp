@@ -973,6 +973,8 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     perintah_leasing.clear();
     kas_leasing.clear();
     jumlah_leasing.clear();
+    tampil_leasing();
+    kiriman_tersimpan.reset();
     keterangan_penjualan.clear();
     bunga_angs_rp.clear();
     bunga_angs.clear();
@@ -990,7 +992,18 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     isi_kas_bawaan();
     cprint_merah = false;
     Jumlah();
+    tampil_ongkir();
     Panel3->setText(layar);
+}
+
+void Tf_tambah_penjualan::tampil_leasing(const QString &status) {
+    bbayar_leasing->setText(visa != "LEASING-1" ? QString("LEASING")
+                            : status.isEmpty()  ? QString("LEASING-1")
+                                                : "LEASING : " + status);
+}
+
+void Tf_tambah_penjualan::tampil_ongkir() {
+    panelongkoskirim->setVisible(baca_angka(jual.ongkos_kirim).value_or(Money()).units() != 0);
 }
 
 void Tf_tambah_penjualan::isi_kas_bawaan() {
@@ -1519,7 +1532,9 @@ void Tf_tambah_penjualan::jalankan_tombol(int key, QObject *sender) {
         break;
     case PerintahTombol::simpan:
     case PerintahTombol::simpan_do:
-        visa = "UANG PAS";
+        // A reopened leasing or savings sale keeps its means: only its row carries it, no
+        // door of the form chooses it, and the save must see what it is saving again.
+        if (visa != "LEASING-1" && visa != "TABUNGAN") visa = "UANG PAS";
         simpan_dengan_tombol(key);
         break;
     case PerintahTombol::tahan:

@@ -11,6 +11,7 @@
 #include "pos/aturan_diskon.h"
 #include "pos/layar_besar.h"
 #include "pos/penjualan_model.h"
+#include "pos/save/batch_penjualan.h"
 #include "link/point_member.h"
 #include "pos/tombol_penjualan.h"
 
@@ -119,6 +120,7 @@ public:
     QString nilai_dp, kas_dp;
     QString visa, nomor_visa, nama_visa;
     QString perintah_leasing, kas_leasing, jumlah_leasing;  // from the leasing dialog
+    std::optional<HeaderPenjualan::Kiriman> kiriman_tersimpan;  // a reopened sale's shipment as stored
     QString jumlah_beban;  // card charge amount as last computed
     Money jumlah_bayar, jumlah_kembali, cashout, masuk_tabungan, pembulatan;
     QString kd_vcr;
@@ -275,6 +277,11 @@ public:
     void gagal_simpan(const QString &alasan = {});
     // A sale financed by a leasing company: its dialog, then the save at once.
     void bbayar_leasingClick();
+    // The LEASING button says so while the sale on the form is a leasing sale, with its
+    // leasing row's status.
+    void tampil_leasing(const QString &status = {});
+    // The shipping panel shows while the sale charges shipping: the tender asks it.
+    void tampil_ongkir();
     QString poin_transaksi = "0";  // the member's points of the sale being saved
     bool simpan_berhasil = false;  // outcome of the last save
     // The print box turns red when a stored sale is reopened: its receipts are not printed.

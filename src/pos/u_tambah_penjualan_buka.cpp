@@ -63,7 +63,7 @@ void Tf_tambah_penjualan::tampilkan() {
     const std::optional<MemTableData> h = query_to_dataset_ctl(
         "select tanggal,pelanggan,member,kode_kas,jt,diskon,tax,visa,nama_visa,nomor_visa,spg,nama_pelanggan,"
         "alamat_pelanggan,sales,keterangan,tahan,piutang,diskon_rupiah,angsuran,jasakirim,biayakirim,"
-        "hrg_termasuk_pajak,trx_vcr from penjualan where kode=" + sql_value(kode) + " limit 0,1",
+        "hrg_termasuk_pajak,trx_vcr,biayakirim_kas,status,status_pengiriman from penjualan where kode=" + sql_value(kode) + " limit 0,1",
         "penjualan", parentWidget() ? parentWidget()->window() : this);
     QString pelanggan;
     bool ditahan = false;
@@ -146,7 +146,23 @@ void Tf_tambah_penjualan::tampilkan() {
         jual.pdiskon = v("diskon");
         jual.jumdiskon = v("diskon_rupiah");
         jual.ptax = v("tax");
-        jual.ongkos_kirim = v("biayakirim");
+        // The shipping the sale's save charged: a cost the shipping form recorded since is
+        // the courier's and stays on the sale's row, charged by no later save. A row that
+        // does not say what its save charged was stored when a save charged none.
+        jual.ongkos_kirim = v("biayakirim_kas");
+        {
+            const auto mentah = [&](const char *name) -> std::optional<QString> {
+                const int c = h->column(name);
+                return c < 0 ? std::nullopt : h->rows[0][size_t(c)];
+            };
+            HeaderPenjualan::Kiriman k;
+            k.jasakirim = mentah("jasakirim");
+            k.status = mentah("status");
+            k.status_pengiriman = mentah("status_pengiriman");
+            k.biayakirim = mentah("biayakirim");
+            k.biayakirim_tercatat = uang(v("biayakirim")) != uang(jual.ongkos_kirim);
+            kiriman_tersimpan = k;
+        }
         epdiskon->setText(jual.pdiskon);
         ejumdiskon->setText(jual.jumdiskon);
         eptax->setText(jual.ptax);
@@ -166,6 +182,10 @@ void Tf_tambah_penjualan::tampilkan() {
         visa = v("visa");
         nama_visa = v("nama_visa");
         nomor_visa = v("nomor_visa");
+        if (visa == "LEASING-1") {
+            run_command_ctl("select status from bayarleasing where kode=" + sql_value(kode), this);
+            tampil_leasing(sql_result_value(0));
+        }
         espg->setCurrentText(v("spg"));
 
         jual.harga_termasuk_pajak = text_to_bool(v("hrg_termasuk_pajak"));
@@ -174,6 +194,7 @@ void Tf_tambah_penjualan::tampilkan() {
 
         isi_baris_tersimpan(kode);
         Jumlah();
+        tampil_ongkir();
     }
 
     eno_member->setText(ditahan ? buang_prefix_tahan(pelanggan) : pelanggan);

@@ -206,6 +206,13 @@ void Tf_tambah_penjualan::simpandata() {
         pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
         return berhenti();
     }
+    if (visa == "LEASING-1") {
+        // A reopened leasing sale is saved again with its leasing row and down payment, as
+        // only the LEASING button writes them: F8, the tender or a down payment would drop
+        // them and take the down payment back out of its account.
+        pesan("Penjualan ini adalah penjualan leasing, simpan dengan tombol LEASING", VmtError);
+        return berhenti();
+    }
     // A discount typed while the subtotal was larger may exceed it once lines go.
     if (const QString tolak = diskon_melebihi_subtotal(total, tampil(total.diskon)); !tolak.isEmpty()) {
         pesan(tolak, VmtError);
@@ -391,11 +398,19 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
         timerenable->start();
         return;
     }
+    // A save that does not go through leaves the sale's means of payment as it was, so
+    // the next F8 is not taken for a leasing save.
+    const QStringList sebelumnya = {visa, perintah_leasing, kas_leasing, jumlah_leasing};
     visa = "LEASING-1";
     perintah_leasing = f_bayar_leasing_1.perintah_leasing;
     kas_leasing = f_bayar_leasing_1.kas_leasing;
     jumlah_leasing = f_bayar_leasing_1.jumlah_leasing;
     simpan();
+    if (simpan_berhasil) return;
+    visa = sebelumnya[0];
+    perintah_leasing = sebelumnya[1];
+    kas_leasing = sebelumnya[2];
+    jumlah_leasing = sebelumnya[3];
 }
 
 void Tf_tambah_penjualan::simpan() {
@@ -457,6 +472,7 @@ void Tf_tambah_penjualan::simpan() {
     h.operator_ = request_screen() ? request_screen()->user() : QString();
     h.no_faktur_pajak = eno_faktur_pajak->text();
     h.jasakirim = jasakirim->currentText();
+    h.kiriman = kiriman_tersimpan;
     poin_transaksi = "0";
     std::optional<QString> point_member;
     if (pembeli_member) {

@@ -391,8 +391,8 @@ TEST_F(DeleteWordsThroughExecutor, ASaleReopenedForEditingIsReversedWithoutRight
 
 // A Cash sale's delete word takes back what its save put into the cash account: the
 // total and the shipping the save booked, not the cost the shipping form stored on it
-// since. A sale whose save did not record the shipping it booked (stored before, or
-// sent by an older till) gives back the cost it carries.
+// since. A sale whose row does not record the shipping its save booked (stored before
+// the charge was kept, or sent by an older till) booked none.
 TEST_F(DeleteWordsThroughExecutor, ACashSalesDeleteTakesBackTheShippingItsSaveBooked) {
     const struct {
         const char *name, *code;
@@ -400,7 +400,9 @@ TEST_F(DeleteWordsThroughExecutor, ACashSalesDeleteTakesBackTheShippingItsSaveBo
         const char *cost, *booked;  // the cost saved with the sale, what the save put into K1
         const char *shipped;        // the cost the shipping form stores afterwards; empty: not used
     } cases[] = {
-        {"not recorded", "W-KRM1", "", "15000", "25000", ""},
+        // Stored before the charge was kept: its save booked no shipping, the cost came
+        // from the shipping form afterwards.
+        {"not recorded", "W-KRM1", "", "0", "10000", "15000"},
         {"cost changed after the save", "W-KRM2", "15000", "15000", "25000", "20000"},
         {"cost cleared after the save", "W-KRM3", "15000", "15000", "25000", "0"},
         {"cost given after a save without it", "W-KRM4", "0", "0", "10000", "15000"},

@@ -26,6 +26,7 @@
 #include "pos/u_leasing.h"
 #include "pos/u_tambah_pinjaman.h"
 #include "support/database_gate.h"
+#include "support/header_penjualan.h"
 #include "support/date_typing.h"
 #include "support/form_penjualan.h"
 #include "support/hapus_dan_laporan_kas.h"
@@ -46,6 +47,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <optional>
 
@@ -151,6 +153,15 @@ public:
         if (row < 0) return std::nullopt;
         auto *grid = control<PageGrid>("dbgrid_", id);
         return grid->visualRect(grid->model()->index(row, 0)).center();
+    }
+    // The list shows a sale stored elsewhere once Ctrl+R in its grid reloads it.
+    void muat_ulang(const QString &id) {
+        auto *grid = control<PageGrid>("dbgrid_", id);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 5000));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 5000));
     }
     bool pilih_baris(const QString &id, const QString &kode) {
         const std::optional<QPoint> at = letak_baris(id, kode);
@@ -322,6 +333,7 @@ public:
                     if (ubah) ubah(k);
                     if (lewat_leasing) {
                         tersimpan = simpan_leasing(k);
+                        tender_dibuka = k.tender_dibuka;
                         return;
                     }
                     f->simpan_berhasil = false;
@@ -332,6 +344,7 @@ public:
                     EXPECT_TRUE(
                         QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 15000));
                     tersimpan = f->simpan_berhasil && selesai(kode);
+                    tender_dibuka = k.tender_dibuka;
                 });
         return tersimpan;
     }
@@ -463,6 +476,7 @@ public:
     QStringList pesan_form;
     QString pembayar;  // the customer of the payment forms and of piutang_dan_bayar
     int dialog_leasing_dibuka = 0;  // how often the LEASING button opened its dialog
+    int tender_dibuka = 0;          // how often the tender opened in the last simpan_lagi
 };
 
 // The cashier's tender: the amount typed and Enter.
@@ -477,6 +491,14 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
     start_as("MASTER");
 
     using Langkah = std::function<void(SimpanUlangPenjualan &, KasirDriver &)>;
+    // Another way the cashier saves the reopened sale again: what is done in the form
+    // first, whether the LEASING button saves it, and the refusal it meets (none: saved).
+    struct Pintu {
+        const char *nama;
+        Langkah ubah;
+        bool lewat_leasing = false;
+        const char *tolak = "";
+    };
     struct Kasus {
         const char *nama;
         const char *halaman;
@@ -490,6 +512,19 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         // of the first save and the member's remainder after it (point_penjualan|sisa).
         const char *aturan_poin = "";
         const char *poin = "";
+        bool lewat_leasing = false;  // the LEASING button saves it, the first time and again
+        // What happens to the sale after its first save, outside the form: the shipping
+        // form, a payment, what an earlier program left on its row.
+        std::function<void(SimpanUlangPenjualan &, const QString &kode)> sesudah = {};
+        // A sale no door of the form makes, stored with the statements the save writes
+        // for it: its code.
+        std::function<QString(SimpanUlangPenjualan &)> buat = {};
+        std::vector<Pintu> pintu_lain = {};
+        // What the till shows as the sale's total and what the tender asks, when saved
+        // again ("15,000|15,000"); empty: not checked.
+        const char *layar_tender = "";
+        // Taken away before the sale is deleted from its list: the payment that keeps it.
+        std::function<void(SimpanUlangPenjualan &, const QString &kode)> sebelum_hapus = {};
     };
     auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) {
         // Amount typed, the advanced view, the bank with a 2 % charge, Enter on the total.
@@ -632,40 +667,183 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "50000"); },
          "0.00|20000.00|50000.00|30000.00|0.00|True|0.00", "0|0.00|0.00|0.00|0.00 / B01|True"},
     };
-    const Kasus kasus_leasing = {"leasing", "f_transaksi_penjualan_toko",
-                                 [&](SimpanUlangPenjualan &t, KasirDriver &k) {
-                                     t.pelanggan("P1");
-                                     t.scan("A01");
-                                     leasing(t, k);
-                                 },
-                                 leasing, ""};
+    const char *tolak_leasing = "Penjualan ini adalah penjualan leasing, simpan dengan tombol LEASING";
+    // A leasing sale is saved again only by its button; F8 on it as it is (Cash: the
+    // tender's door) and F8 on a credit term are refused before any dialog.
+    const std::vector<Pintu> pintu_leasing = {
+        {"F8", {}, false, tolak_leasing},
+        {"F8 dengan tempo", [](SimpanUlangPenjualan &t, KasirDriver &) { t.term(2); }, false, tolak_leasing},
+    };
+    const auto leasing_lagi = [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+        EXPECT_EQ(t.f->bbayar_leasing->text(), "LEASING : MENUNGGU");
+        leasing(t, k);
+    };
+    // The shipping form records a cost of 5,000 for the sale.
+    const auto dikirim = [](SimpanUlangPenjualan &t, const QString &kode) { t.kirim_paket(kode, "5000"); };
+    const auto tunai_a01 = [](SimpanUlangPenjualan &t, KasirDriver &k) {
+        t.scan("A01");
+        tunai(k, "10000");
+    };
+    // A sale of one A01 to P1 paid from the customer's savings, with shipping and a down
+    // payment into KP when given, stored as the save writes it.
+    const auto tabungan = [](const char *kode, const char *ongkir, const char *dp) {
+        return [=](SimpanUlangPenjualan &) {
+            HeaderPenjualan h = header_tunai(kode);
+            h.pelanggan = "P1";
+            h.nama_pelanggan = "BUDI";
+            h.alamat_pelanggan = "JL MAWAR";
+            h.visa = "TABUNGAN";
+            h.nama_kasir = "CO1";  // the till's name, as the form writes it
+            h.nilai_dp = dp;
+            if (*dp) h.kas_dp = "KP";
+            Penjualan p = penjualan_satu_baris("A01", "SABUN MANDI", "10,000", "6000");
+            p.ongkos_kirim = ongkir;
+            EXPECT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)));
+            return QString(kode);
+        };
+    };
+    const std::vector<Kasus> kasus_lain = {
+        {.nama = "leasing tunai",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.pelanggan("P1");
+             t.scan("A01");
+             leasing(t, k);
+         },
+         .bayar = leasing_lagi,
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .lewat_leasing = true,
+         .pintu_lain = pintu_leasing},
+        // The leasing company pays it: the customer owes nothing on the term.
+        {.nama = "leasing kredit",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.pelanggan("P1");
+             t.term(2);
+             t.scan("A01");
+             leasing(t, k);
+         },
+         .bayar = leasing_lagi,
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .lewat_leasing = true,
+         .pintu_lain = pintu_leasing},
+        // The shipping form's cost is the courier's: no later save charges it.
+        {.nama = "tunai, ongkir dari form kirim",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = tunai_a01,
+         .bayar = [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "10000"); },
+         .kepala = "0.00|10000.00|10000.00|0.00|0.00|True|0.00",
+         .sesudah = dikirim,
+         .layar_tender = "10,000|10,000"},
+        {.nama = "kredit, ongkir dari form kirim",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = [](SimpanUlangPenjualan &t, KasirDriver &) {
+             t.pelanggan("P1");
+             t.term(2);
+             t.scan("A01");
+         },
+         .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
+         .kepala = "14.00|10000.00|0.00|0.00|10000.00|False|0.00",
+         .sesudah = dikirim},
+        // Saved again after the shipping form by the program before this one, which
+        // charged the form's cost into KP with the total: the till shows it and the tender
+        // asks it.
+        {.nama = "tunai, ongkir ditagih saat disimpan",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = tunai_a01,
+         .bayar = [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "15000"); },
+         .kepala = "0.00|10000.00|10000.00|0.00|0.00|True|0.00",
+         .sesudah = [](SimpanUlangPenjualan &t, const QString &kode) {
+             t.kirim_paket(kode, "5000");
+             t.exec("update penjualan set biayakirim_kas=5000,bayar=15000,kembali=0 where kode=" + sql_value(kode));
+             t.exec("update kas set saldo=saldo+5000 where kode='KP'");
+         },
+         .layar_tender = "15,000|15,000"},
+        // Stored by the program before the charge was kept: its row does not say what its
+        // save charged, and that save booked no shipping.
+        {.nama = "baris program lama dengan ongkir dari form kirim",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = tunai_a01,
+         .bayar = [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "10000"); },
+         .kepala = "0.00|10000.00|10000.00|0.00|0.00|True|0.00",
+         .sesudah = [](SimpanUlangPenjualan &t, const QString &kode) {
+             t.kirim_paket(kode, "5000");
+             t.exec("update penjualan set biayakirim_kas=NULL where kode=" + sql_value(kode));
+         },
+         .layar_tender = "10,000|10,000"},
+        // 3,000 down, then turned Cash with the 7,000 left paid at the tender.
+        {.nama = "uang muka dijadikan Cash",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.pelanggan("P1");
+             t.scan("A01");
+             tunai(k, "3000");
+         },
+         .bayar = [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "7000"); },
+         .kepala = "7.00|10000.00|3000.00|-7000.00|7000.00|False|0.00",
+         .sesudah = [](SimpanUlangPenjualan &t, const QString &kode) {
+             EXPECT_TRUE(t.simpan_tunai(kode, "7000")) << t.pesan_form.join(" / ").toStdString();
+         },
+         .layar_tender = "10,000|7,000"},
+        {.nama = "tabungan",
+         .halaman = "f_transaksi_penjualan_toko",
+         .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .buat = tabungan("TBG-1", "", "")},
+        {.nama = "tabungan dengan ongkir",
+         .halaman = "f_transaksi_penjualan_toko",
+         .bayar = [](SimpanUlangPenjualan &t, KasirDriver &) {
+             EXPECT_EQ(t.f->etotalsetelahongkir->text(), "15,000");
+         },
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .buat = tabungan("TBG-2", "5000", "")},
+        {.nama = "tabungan dengan ongkir dan uang muka",
+         .halaman = "f_transaksi_penjualan_toko",
+         .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .buat = tabungan("TBG-3", "5000", "3000")},
+    };
 
     std::vector<Kasus> semua(std::begin(kasus), std::end(kasus));
     semua.insert(semua.end(), std::begin(kasus_ppn), std::end(kasus_ppn));
-    semua.push_back(kasus_leasing);
+    semua.insert(semua.end(), kasus_lain.begin(), kasus_lain.end());
+    // The cash report of every account a sale moves: its rows and its closing.
+    const auto laporan = [&](const char *halaman) {
+        const QStringList out = QStringList{"KP: "} + cash_report("KP") + QStringList{"KL: "} + cash_report("KL");
+        EXPECT_TRUE(buka_halaman(halaman));
+        return out;
+    };
     for (const Kasus &c : semua) {
         SCOPED_TRACE(c.nama);
         pesan_form.clear();
         if (*c.aturan_poin) {
             ASSERT_TRUE(db().exec("update set_point_member set berlakukelipatan=" + sql_value(c.aturan_poin)));
         }
-        const bool dengan_f8 = QString(c.nama) != "leasing";  // the leasing button saves by itself
+        const bool dengan_f8 = !c.lewat_leasing;  // the leasing button saves by itself
+        // A sale the form did not make or that changed after its save is not made again
+        // the same way in the form.
+        const bool dibuat_lagi = !c.buat && !c.sesudah;
         const QStringList sebelum = saldo();
+        const QStringList laporan_sebelum = laporan(c.halaman);
         const QMap<QString, Money> kas_sebelum = kas();
-        ASSERT_TRUE(buka_halaman(c.halaman));
 
         QString kode;
         const int job_awal = cups.jobs_received();
-        di_form([&] { click(control<FlatButton>("btambah_", c.halaman)); },
-                [&](KasirDriver &k) {
-                    kode = f->ekode->text();
-                    c.isi(*this, k);
-                    if (dengan_f8) {
-                        f8(*this, k);
-                    } else {
-                        EXPECT_TRUE(f->simpan_berhasil) << k.pesan.join(" / ").toStdString();
-                    }
-                });
+        if (c.buat) {
+            kode = c.buat(*this);
+            muat_ulang(c.halaman);
+        } else {
+            di_form([&] { click(control<FlatButton>("btambah_", c.halaman)); },
+                    [&](KasirDriver &k) {
+                        kode = f->ekode->text();
+                        c.isi(*this, k);
+                        if (dengan_f8) {
+                            f8(*this, k);
+                        } else {
+                            EXPECT_TRUE(f->simpan_berhasil) << k.pesan.join(" / ").toStdString();
+                        }
+                    });
+        }
         ASSERT_FALSE(kode.isEmpty());
         ASSERT_EQ(rows("select count(*) from penjualan where kode=\"" + kode + "\""), QStringList{"1"})
             << pesan_form.join(" / ").toStdString();
@@ -688,12 +866,21 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                            "m.id_kartu=p.pelanggan where p.kode=\"" + kode + "\""),
                       QStringList{c.poin});
         }
-        // The codes reserved are left out: the form that saves again holds its next one.
-        const QStringList disimpan = saldo(false) + baris_penjualan(kode);
-        const QStringList masuk_pertama = masuk_kas(kas_sebelum, kas());
         // The first save's receipt goes out; wait for it before the count is taken.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() > job_awal; }, 10000));
+        if (!c.buat) EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() > job_awal; }, 10000));
+        if (c.sesudah) {
+            c.sesudah(*this, kode);
+            ASSERT_TRUE(buka_halaman(c.halaman));
+        }
         const int job_simpan = cups.jobs_received();
+        // The codes reserved are left out: the form that saves again holds its next one.
+        QStringList disimpan = saldo(false) + baris_penjualan(kode);
+        // A row that did not say what its save charged says so once saved again: none.
+        disimpan.replaceInStrings(QRegularExpression("^penjualan\\.biayakirim_kas=NULL$"),
+                                  "penjualan.biayakirim_kas=0.00");
+        const QStringList laporan_disimpan = laporan(c.halaman);
+        const QMap<QString, Money> kas_disimpan = kas();
+        const QStringList masuk_pertama = masuk_kas(kas_sebelum, kas_disimpan);
 
         // Reopened from the list and saved again unchanged; then the same sale is made
         // again in that form, as the next customer's.
@@ -705,15 +892,19 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                 [&](KasirDriver &k) {
                     EXPECT_EQ(f->ekode->text(), kode);
                     EXPECT_FALSE(f->flag_kode_baru);
+                    const QString layar = f->panelongkoskirim->isVisibleTo(f) ? f->etotalsetelahongkir->text()
+                                                                              : f->egrandtotal->text();
                     c.bayar(*this, k);
                     if (dengan_f8) {
                         f8(*this, k);
                     } else {
                         EXPECT_TRUE(f->simpan_berhasil) << k.pesan.join(" / ").toStdString();
                     }
+                    if (*c.layar_tender) EXPECT_EQ(layar + "|" + k.total_tender, QString(c.layar_tender));
                     setelah_simpan_ulang = saldo(false) + baris_penjualan(kode);
                     QTest::qWait(300);
                     EXPECT_EQ(cups.jobs_received(), job_simpan) << "a sale saved again prints no receipt";
+                    if (!dibuat_lagi) return;
 
                     kode_berikut = f->ekode->text();
                     kas_berikut = kas();
@@ -723,21 +914,57 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                         << "the next sale prints its receipt";
                 });
         EXPECT_EQ(row_diff(disimpan, setelah_simpan_ulang), QStringList{}) << pesan_form.join(" / ").toStdString();
-        ASSERT_NE(kode_berikut, kode);
-        EXPECT_EQ(kepala_tanpa_kode(kode_berikut), kepala_tanpa_kode(kode)) << pesan_form.join(" / ").toStdString();
-        EXPECT_EQ(masuk_kas(kas_berikut, kas()), masuk_pertama);
-
-        // Both deleted from the list: everything as before the sales.
-        for (const QString &k : {kode_berikut, kode}) {
-            ASSERT_TRUE(pilih_baris(c.halaman, k));
+        if (dibuat_lagi) {
+            ASSERT_NE(kode_berikut, kode);
+            EXPECT_EQ(kepala_tanpa_kode(kode_berikut), kepala_tanpa_kode(kode)) << pesan_form.join(" / ").toStdString();
+            EXPECT_EQ(masuk_kas(kas_berikut, kas()), masuk_pertama);
+            // Deleted from the list, the next sale leaves everything as the first left it.
+            ASSERT_TRUE(pilih_baris(c.halaman, kode_berikut));
             click(control<FlatButton>("bhapus_", c.halaman));
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return rows("select count(*) from penjualan where kode=\"" + k + "\"") == QStringList{"0"}; },
+                [&] { return rows("select count(*) from penjualan where kode=" + sql_value(kode_berikut)) == QStringList{"0"}; },
                 10000))
                 << messages.join(" / ").toStdString();
-            EXPECT_EQ(kosong(k), QStringList{});
+            EXPECT_EQ(kosong(kode_berikut), QStringList{});
         }
+        EXPECT_EQ(row_diff(disimpan, saldo(false) + baris_penjualan(kode)), QStringList{});
+        EXPECT_EQ(row_diff(laporan_disimpan, laporan(c.halaman)), QStringList{});
+
+        // Every other door, the sale as it is: saved, it changes nothing; refused, it
+        // says why before any dialog opens.
+        for (const Pintu &pintu : c.pintu_lain) {
+            SCOPED_TRACE(pintu.nama);
+            const bool tersimpan = simpan_lagi(
+                kode,
+                [&](KasirDriver &k) {
+                    if (pintu.ubah) pintu.ubah(*this, k);
+                },
+                pintu.lewat_leasing);
+            if (*pintu.tolak) {
+                EXPECT_FALSE(tersimpan);
+                EXPECT_TRUE(pesan_form.contains(pintu.tolak)) << pesan_form.join(" / ").toStdString();
+                EXPECT_EQ(tender_dibuka, 0);
+            } else {
+                EXPECT_TRUE(tersimpan) << pesan_form.join(" / ").toStdString();
+            }
+            EXPECT_EQ(row_diff(disimpan, saldo(false) + baris_penjualan(kode)), QStringList{});
+            EXPECT_EQ(row_diff(laporan_disimpan, laporan(c.halaman)), QStringList{});
+        }
+
+        // Deleted from the list: everything as before the sale.
+        if (c.sebelum_hapus) {
+            c.sebelum_hapus(*this, kode);
+            ASSERT_TRUE(buka_halaman(c.halaman));
+        }
+        ASSERT_TRUE(pilih_baris(c.halaman, kode));
+        click(control<FlatButton>("bhapus_", c.halaman));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return rows("select count(*) from penjualan where kode=" + sql_value(kode)) == QStringList{"0"}; },
+            10000))
+            << messages.join(" / ").toStdString();
+        EXPECT_EQ(kosong(kode), QStringList{});
         EXPECT_EQ(row_diff(sebelum, saldo()), QStringList{});
+        EXPECT_EQ(row_diff(laporan_sebelum, laporan(c.halaman)), QStringList{});
     }
 }
 
@@ -1648,15 +1875,15 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
         {"disimpan lagi tiga kali",
          {{Jual, "KP 10000"},
           {Kirim, "KP 10000", "15000"},
-          {SimpanLagi, "KP 25000"},
-          {SimpanLagi, "KP 25000"},
-          {SimpanLagi, "KP 25000"},
+          {SimpanLagi, "KP 10000"},
+          {SimpanLagi, "KP 10000"},
+          {SimpanLagi, "KP 10000"},
           {Hapus, ""}}},
         {"ongkos diubah setelah disimpan",
-         {{Jual, "KP 10000"}, {Kirim, "KP 10000", "15000"}, {SimpanLagi, "KP 25000"}, {Kirim, "KP 25000", "20000"},
+         {{Jual, "KP 10000"}, {Kirim, "KP 10000", "15000"}, {SimpanLagi, "KP 10000"}, {Kirim, "KP 10000", "20000"},
           {Hapus, ""}}},
         {"ongkos dikosongkan setelah disimpan",
-         {{Jual, "KP 10000"}, {Kirim, "KP 10000", "15000"}, {SimpanLagi, "KP 25000"}, {Kirim, "KP 25000", "0"},
+         {{Jual, "KP 10000"}, {Kirim, "KP 10000", "15000"}, {SimpanLagi, "KP 10000"}, {Kirim, "KP 10000", "0"},
           {Hapus, ""}}},
         {"ongkos dicatat tanpa disimpan lagi", {{Jual, "KP 10000"}, {Kirim, "KP 10000", "15000"}, {Hapus, ""}}},
     };
@@ -1690,10 +1917,15 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
                           QStringList{QString(l.biaya) + ".00"});
                 break;
             case SimpanLagi: {
-                // The tender asks for what the save puts into the account, shipping and all.
-                QString tagihan, kembali;
+                // The shipping form's cost is the courier's: the till shows no shipping, the
+                // tender asks the total it shows, and the shipment stays on the sale's row.
+                QString tagihan, kembali, layar;
+                const QStringList kiriman = rows("select concat_ws('|',jasakirim,biayakirim,status,status_pengiriman) "
+                                                 "from penjualan where kode=" + sql_value(kode));
                 ASSERT_TRUE(simpan_lagi(kode,
                                         [&](KasirDriver &k) {
+                                            EXPECT_FALSE(f->panelongkoskirim->isVisibleTo(f));
+                                            layar = f->egrandtotal->text();
                                             k.tender = [&](Tf_pengembalian_uang *t) {
                                                 tagihan = t->lllltotal->text();
                                                 QTest::keyClicks(t->lbayar, "30000");
@@ -1702,10 +1934,14 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
                                             };
                                         }))
                     << pesan_form.join(" / ").toStdString();
-                EXPECT_EQ(tagihan, "25,000");
-                EXPECT_EQ(kembali, "5,000");
+                EXPECT_EQ(layar, "10,000");
+                EXPECT_EQ(tagihan, "10,000");
+                EXPECT_EQ(kembali, "20,000");
                 EXPECT_EQ(rows("select concat_ws('|',bayar,kembali) from penjualan where kode=" + sql_value(kode)),
-                          QStringList{"30000.00|5000.00"});
+                          QStringList{"30000.00|20000.00"});
+                EXPECT_EQ(rows("select concat_ws('|',jasakirim,biayakirim,status,status_pengiriman) from penjualan "
+                               "where kode=" + sql_value(kode)),
+                          kiriman);
                 break;
             }
             case Hapus:

@@ -116,7 +116,7 @@ BagianBaris PembagiBeban::bagian(const BarisJual &r, int nomor_urut) {
 
 int hari_tempo_penjualan(const HeaderPenjualan &h) {
     const QString bayar = h.bayar.toUpper();
-    if (bayar == "CASH" || h.trx_vcr) return 0;
+    if (bayar == "CASH" || h.trx_vcr || h.visa == "LEASING-1") return 0;
     if (bayar == "TIMER ORDER") return int(h.tanggal.daysTo(h.tanggal_booking));
     if (bayar == "ANGSURAN") return h.jangka_hari_angsuran.trimmed().toInt();
     return hari_tempo(h.bayar, daftar_bayar_penjualan(), h.hari);
@@ -190,7 +190,9 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
 
     hasil.hari_tempo = hari_tempo_penjualan(h);
     const QString bayar = h.bayar.toUpper();
-    hasil.lunas = bayar == "CASH" || h.trx_vcr;
+    // What a leasing sale still owes comes from its leasing company, through its leasing
+    // row: the customer owes nothing on any term, or the shop would expect it twice.
+    hasil.lunas = bayar == "CASH" || h.trx_vcr || leasing;
     hasil.judul_faktur = hasil.lunas              ? "FAKTUR PENJUALAN CASH"
                          : bayar == "TIMER ORDER" ? "FAKTUR TIME ORDER"
                                                   : "FAKTUR PENJUALAN KREDIT";
@@ -265,11 +267,20 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                        v(QString::number(hasil.hari_tempo)),
                        v(b(hasil.lunas || lunas_dibayar)),
                        v(hasil.lunas ? QString("0") : hasil.piutang.to_sql()),
-                       // The shipping the cash statement below books: the shipping form may
-                       // change the sale's cost later, its delete takes back this.
-                       v((hasil.lunas ? ongkir : Money()).to_sql())}
+                       // The shipping this save charges, into cash or into the receivable
+                       // below: the shipping form may record another cost later, but the
+                       // sale's delete takes back this and a save again charges this.
+                       v(ongkir.to_sql())}
                .join(',') +
            ")");
+
+    if (h.kiriman) {
+        const auto nilai = [](const std::optional<QString> &t) { return t ? v(*t) : QString("NULL"); };
+        QStringList isi = {"jasakirim=" + nilai(h.kiriman->jasakirim), "status=" + nilai(h.kiriman->status),
+                           "status_pengiriman=" + nilai(h.kiriman->status_pengiriman)};
+        if (h.kiriman->biayakirim_tercatat) isi << "biayakirim=" + nilai(h.kiriman->biayakirim);
+        tambah("update penjualan set " + isi.join(',') + " where kode=" + v(kode));
+    }
 
     if (h.bayar == "ANGSURAN" && h.jadwal_angsuran)
         for (const QString &statement : pernyataan_angsuran(kode, *h.jadwal_angsuran)) tambah(statement);

@@ -56,6 +56,14 @@ struct HeaderPenjualan {
     QString operator_;  // the logged-in user
     QString no_faktur_pajak;
     QString jasakirim;
+    // A reopened sale's shipment as stored (carrier, tracking number, shipping date, and
+    // the cost the shipping form recorded when it is not what the sale charged): it stays
+    // with the sale when it is saved again. No value: the column held NULL.
+    struct Kiriman {
+        std::optional<QString> jasakirim, status, status_pengiriman, biayakirim;
+        bool biayakirim_tercatat = false;  // the shipping form's cost differs from the charge
+    };
+    std::optional<Kiriman> kiriman;
     QString poin_transaksi = "0";  // the member's points of this sale
     std::optional<Money> sisa_point;  // the member's new remainder of amounts not yet in points
     bool catat_posting = false;
@@ -106,8 +114,8 @@ struct HasilBatch {
     int hitungan_item = 0;  // the lines sold, whatever the kind of save: the receipt's "@ITEM"
 };
 
-// The payment term in days: 0 for cash, the days to the booking date for a timed
-// order, the instalment days, the typed days of "Custom" (at least 1), or the week
+// The payment term in days: 0 for cash and for a leasing sale (the leasing company
+// pays it, not the customer), the days to the booking date for a timed order, the instalment days, the typed days of "Custom" (at least 1), or the week
 // count of the list position.
 int hari_tempo_penjualan(const HeaderPenjualan &h);
 
