@@ -178,9 +178,10 @@ public:
                     if (edit_->hasFocus() && !tertunda_) pilih_seluruhnya();
                 });
             return false;
-        case QEvent::FocusOut:
-            if (tahan_) putus();
-            if (tertunda_ && !selesaikan() && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
+        case QEvent::FocusOut: {
+            bool dikembalikan = tahan_ && putus();
+            if (tertunda_) dikembalikan = !selesaikan();
+            if (dikembalikan && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
                 // The click that moved the focus comes next: a button it lands on does not act.
                 menunggu_klik_ = true;
                 perbarui_jaga();
@@ -190,6 +191,7 @@ public:
                 });
             }
             return false;
+        }
         case QEvent::ShortcutOverride:
             pintasan(static_cast<QKeyEvent *>(e));
             return false;
@@ -457,11 +459,14 @@ private:
     // person typed before the code began. The code goes on to where the screen takes
     // codes, as the keys it came as, the key in hand last (its release follows it
     // there); a screen without such a place says the code was not taken, and the key
-    // in hand acts there unless it was the code's. True when the key is done with.
+    // in hand acts there unless it was the code's. A key no scanner sends (F8, a
+    // command key) was struck over the digits shown, which are gone: it acts nowhere.
+    // True when the key is done with.
     bool pindaian(QKeyEvent *k) {
         const int awal = awal_kode();
         const QString kode = deret_.mid(awal);
-        const bool angka_kode = kunci_angka(k);
+        const bool angka_kode = kunci_angka(k), dari_alat = kunci_alat(k);
+        if (!dari_alat) makan_ << k->key();
         tahan_ = false;
         putus();
         if (tertunda_ && !(awal == muat(0) && ambil())) kembalikan();
@@ -472,7 +477,7 @@ private:
             buang_ = true;
             tertutup_ = true;
             if (enter(k->key())) makan_ << k->key();
-            return angka_kode || enter(k->key());
+            return angka_kode || enter(k->key()) || !dari_alat;
         }
         if (!ke->hasFocus()) ke->setFocus(Qt::OtherFocusReason);
         const QPointer<QWidget> tuju(ke);
@@ -482,6 +487,7 @@ private:
                 QKeyEvent e(t, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
                 if (tuju) QCoreApplication::sendEvent(tuju, &e);
             }
+        if (!dari_alat) return true;
         QKeyEvent e(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
         if (tuju) QCoreApplication::sendEvent(tuju, &e);
         return true;

@@ -1153,7 +1153,9 @@ TEST_F(DateFields, ThePaymentFormStoresADatePastedFromTheFieldsMenu) {
 // A slip of the hand past a whole date: a ninth digit after it, at a person's pace.
 // The field shows the date of the first eight, and that is the date the key or the
 // click ending the typing acts on; the ninth goes nowhere. Eight digits that make no
-// date are put back with a note, and the end does nothing. On each screen, from
+// date are put back with a note, and the end does nothing. Nor does it after a ninth
+// digit struck too soon after the eighth for a hand: the nine are a code, put back
+// with a note, and at the till gone on to the item input. On each screen, from
 // 14/12/2026, a click in the day, the digits, the end.
 TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
     exec("update level set edittgljual=\"True\"");
@@ -1173,6 +1175,8 @@ TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
     const Selipan selipan[] = {
         {"a slip after a day that does not exist", "310220266", kPersonGap, "31/02/2026", QDate(), false,
          "Tanggal 31/02/2026 tidak ada, tanggal tidak diubah"},
+        {"a ninth digit 60 ms after the eighth", "151220266", 60, "15/12/2026", QDate(), true,
+         "Kode 151220266 tidak diambil, tanggal tidak diubah"},
         {"a slip after a whole date", "151220266", kPersonGap, "15/12/2026", QDate(2026, 12, 15), false, ""},
     };
     // Typed over 14/12/2026 after a click in the day.
@@ -1288,6 +1292,7 @@ TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
                 press_as_person(Qt::Key_F8);
                 QTest::qWait(100);
                 EXPECT_EQ(tender.dibuka, 0);
+                EXPECT_TRUE(kasir.messages.isEmpty()) << kasir.messages.join(" | ").toStdString();
             }
             // A code goes on to the item input, with no note; a slip goes nowhere.
             sesudah(f->tglpo, s, !s.kode);
