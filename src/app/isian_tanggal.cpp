@@ -30,6 +30,9 @@ constexpr const char *kPemilik = "isian_tanggal";  // the note's property: the f
 // one, leaves more between two keys. Measured on the times the window system gives
 // the keys when they are struck, not when the program gets to them.
 constexpr unsigned long kJedaPindai = 30;
+// A digit past a whole date struck at least this long after the one before is a slip
+// of a person's hand; a slower scanner's keys still come closer together.
+constexpr unsigned long kJedaTangan = 100;
 
 struct Bagian {
     int awal, panjang;
@@ -175,9 +178,10 @@ public:
                     if (edit_->hasFocus() && !tertunda_) pilih_seluruhnya();
                 });
             return false;
-        case QEvent::FocusOut:
-            if (tahan_) putus();
-            if (tertunda_ && !selesaikan() && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
+        case QEvent::FocusOut: {
+            bool dikembalikan = tahan_ && putus();
+            if (tertunda_) dikembalikan = !selesaikan();
+            if (dikembalikan && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
                 // The click that moved the focus comes next: a button it lands on does not act.
                 menunggu_klik_ = true;
                 perbarui_jaga();
@@ -187,14 +191,15 @@ public:
                 });
             }
             return false;
+        }
         case QEvent::ShortcutOverride:
             pintasan(static_cast<QKeyEvent *>(e));
             return false;
         case QEvent::KeyPress: {
             auto *k = static_cast<QKeyEvent *>(e);
-            const bool c = cepat(k);
+            const bool c = cepat(k), l = lekas(k);
             if (!pengubah(k->key())) waktu_ = k->isAutoRepeat() ? 0 : k->timestamp();
-            return tombol(k, c);
+            return tombol(k, c, l);
         }
         case QEvent::KeyRelease: {
             auto *k = static_cast<QKeyEvent *>(e);
@@ -224,9 +229,9 @@ private:
         if (!w || w == edit_ || edit_->isAncestorOf(w)) return false;
         if (e->type() == QEvent::MouseButtonRelease) return makan_lepas_klik();
         if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
-        bool dikembalikan = menunggu_klik_ || tahan_;
+        bool dikembalikan = menunggu_klik_;
         menunggu_klik_ = false;
-        if (tahan_) putus();  // digits held as a code are not taken
+        if (tahan_ && putus()) dikembalikan = true;  // held as a code, the digits were put back
         if (tertunda_) dikembalikan = !selesaikan();
         if (dikembalikan && bertindak(o)) makan_klik_ = true;
         perbarui_jaga();
@@ -275,6 +280,21 @@ private:
         const unsigned long t = k->timestamp();
         return t != 0 && waktu_ != 0 && !k->isAutoRepeat() && t >= waktu_ && t - waktu_ <= kJedaPindai;
     }
+    // The key came sooner after the one before than a person's hand strikes again.
+    bool lekas(const QKeyEvent *k) const {
+        const unsigned long t = k->timestamp();
+        return t != 0 && waktu_ != 0 && !k->isAutoRepeat() && t >= waktu_ && t - waktu_ < kJedaTangan;
+    }
+    // A key a scanner sends: a character of its code, or the Enter or Tab it ends with.
+    static bool kunci_alat(const QKeyEvent *k) {
+        return enter(k->key()) || tab(k) || (k->text().size() == 1 && k->text()[0].isPrint());
+    }
+    // What comes after a digit held past a whole date makes the run a code: another
+    // digit, or, where the held digit or this key came at a pace no hand keeps, any
+    // key a scanner sends. Else the held digit is a slip of the hand.
+    bool kode_berlanjut(const QKeyEvent *k, bool lekas_) const {
+        return kunci_angka(k) || ((tahan_lekas_ || lekas_) && kunci_alat(k));
+    }
     // The digits in a row that came at a scanner's pace, ending with the last one.
     qsizetype deret_cepat() const { return deret_.size() - cepat_dari_; }
     // Enter at a scanner's pace after two digits or more at that pace ends a scanned code.
@@ -287,19 +307,26 @@ private:
     int awal_kode() const { return awal_pindai_ >= 0 && awal_pindai_ <= muat(0) ? awal_pindai_ : 0; }
     static bool kunci_angka(const QKeyEvent *k) { return mengetik(k) && k->text()[0].isDigit(); }
 
-    // The run of digits is broken. Digits held past what a date holds, with nothing
-    // after them to show where their code began, are all a code, and not taken.
-    void putus() {
+    // The run of digits is broken. A digit held past a whole date that came at a
+    // person's pace was a slip: it goes nowhere and the date shown stays, to be taken
+    // as typed. One that came at a scanner's pace makes the run a code, not taken: the
+    // date is put back and said so. True when it was put back.
+    bool putus() {
+        bool kode = false;
         if (tahan_) {
             tahan_ = false;
-            const QString kode = deret_;
-            if (tertunda_) kembalikan();
-            if (edit_->isVisible()) catatan_kode(kode);
+            if (tahan_lekas_) {
+                kode = true;
+                const QString digit = deret_;
+                if (tertunda_) kembalikan();
+                if (edit_->isVisible()) catatan_kode(digit);
+            }
         }
         deret_.clear();
         cepat_dari_ = 0;
         awal_pindai_ = -1;
         buang_ = false;
+        return kode;
     }
 
     // Before a key can act as a shortcut (F8 saving), the field settles its digits;
@@ -310,6 +337,8 @@ private:
             return;
         }
         const bool c = cepat(k);
+        // A slip of the hand past a whole date: the key acts on the date shown.
+        if (tahan_ && !tahan_lekas_ && !pengubah(k->key()) && !kode_berlanjut(k, lekas(k))) putus();
         if ((buang_ && (c || kunci_angka(k) || enter(k->key()))) || akhir_kode(k, c) || (tahan_ && !pengubah(k->key()))) {
             k->accept();  // the end of a scanned code comes to the field
             return;
@@ -321,7 +350,7 @@ private:
         }
     }
 
-    bool tombol(QKeyEvent *k, bool cepat_) {
+    bool tombol(QKeyEvent *k, bool cepat_, bool lekas_) {
         const int key = k->key();
         if (makan_.contains(key)) return true;
         if (pengubah(key)) return false;
@@ -346,10 +375,13 @@ private:
         if (tahan_ && key == Qt::Key_Escape) {
             // Escape puts back the date, without a note, and sends nothing on.
             putus();
+            if (tertunda_) kembalikan();
             sembunyikan_catatan();
             makan_ << key;
             return true;
         }
+        // A slip of the hand past a whole date: the key ends the typing of the date shown.
+        if (tahan_ && !tahan_lekas_ && !kode_berlanjut(k, lekas_)) putus();
         if (akhir_kode(k, cepat_) || (tahan_ && !angka)) return pindaian(k);
         if (!angka) putus();
         if (mengetik(k)) {
@@ -365,6 +397,7 @@ private:
                 if (deret_.size() > muat(0)) {
                     if (!tahan_ && deret_.size() == muat(0) + 1 && awal_pindai_ < 0 && waktu_ != 0) {
                         tahan_ = true;
+                        tahan_lekas_ = lekas_;
                         return true;
                     }
                     tahan_ = false;
@@ -426,11 +459,14 @@ private:
     // person typed before the code began. The code goes on to where the screen takes
     // codes, as the keys it came as, the key in hand last (its release follows it
     // there); a screen without such a place says the code was not taken, and the key
-    // in hand acts there unless it was the code's. True when the key is done with.
+    // in hand acts there unless it was the code's. A key no scanner sends (F8, a
+    // command key) was struck over the digits shown, which are gone: it acts nowhere.
+    // True when the key is done with.
     bool pindaian(QKeyEvent *k) {
         const int awal = awal_kode();
         const QString kode = deret_.mid(awal);
-        const bool angka_kode = kunci_angka(k);
+        const bool angka_kode = kunci_angka(k), dari_alat = kunci_alat(k);
+        if (!dari_alat) makan_ << k->key();
         tahan_ = false;
         putus();
         if (tertunda_ && !(awal == muat(0) && ambil())) kembalikan();
@@ -441,7 +477,7 @@ private:
             buang_ = true;
             tertutup_ = true;
             if (enter(k->key())) makan_ << k->key();
-            return angka_kode || enter(k->key());
+            return angka_kode || enter(k->key()) || !dari_alat;
         }
         if (!ke->hasFocus()) ke->setFocus(Qt::OtherFocusReason);
         const QPointer<QWidget> tuju(ke);
@@ -451,6 +487,7 @@ private:
                 QKeyEvent e(t, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
                 if (tuju) QCoreApplication::sendEvent(tuju, &e);
             }
+        if (!dari_alat) return true;
         QKeyEvent e(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
         if (tuju) QCoreApplication::sendEvent(tuju, &e);
         return true;
@@ -480,7 +517,7 @@ private:
                 continue;
             }
             QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-            tombol(&e, false);
+            tombol(&e, false, true);  // a paste's keys come at once
         }
         putus();
         // The paste is the whole of its typing: a whole date it laid is taken.
@@ -829,6 +866,7 @@ private:
     int cepat_dari_ = 0;              // where in deret_ the digits began to come at a scanner's pace
     int awal_pindai_ = -1;            // where in deret_ the first burst at a scanner's pace began; -1: none
     bool tahan_ = false;              // a digit past what a date holds waits for the key after it
+    bool tahan_lekas_ = false;        // and it came sooner than a hand strikes again
     unsigned long waktu_ = 0;         // the window system's time of the last key pressed; 0: unknown
     bool buang_ = false;              // a scanned code was not taken: the rest of its burst goes nowhere
     QString kode_buang_;              // that code, as far as it came

@@ -42,6 +42,13 @@
 //   code, its Enter too, goes nowhere. Only where the times show a scanner's burst
 //   begin right after a whole date a person typed is that date taken, and the burst
 //   is the code.
+// - One digit past a whole date, at a person's pace by those times, with no digit
+//   after it, is a slip of the hand: it goes nowhere, the field goes on showing the
+//   date, and what ends the typing (F8, Enter, OK, a click on Simpan) acts on that
+//   date. Struck sooner after the one before than a hand strikes again, or followed
+//   at that pace by a key a scanner sends, it makes the digits a code; a click or a
+//   key no scanner sends (F8) that ends such a code acts on nothing, as the date it
+//   was struck over is gone.
 // - A letter ends the typing as leaving does (a code scanned into the field); what
 //   follows it is not typed into the date until the person comes back to the field.
 // - The calendar names months and days in Indonesian.

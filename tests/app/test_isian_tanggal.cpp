@@ -1149,3 +1149,159 @@ TEST_F(DateFields, ThePaymentFormStoresADatePastedFromTheFieldsMenu) {
     });
     EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-13");
 }
+
+// A slip of the hand past a whole date: a ninth digit after it, at a person's pace.
+// The field shows the date of the first eight, and that is the date the key or the
+// click ending the typing acts on; the ninth goes nowhere. Eight digits that make no
+// date are put back with a note, and the end does nothing. Nor does it after a ninth
+// digit struck too soon after the eighth for a hand: the nine are a code, put back
+// with a note, and at the till gone on to the item input. On each screen, from
+// 14/12/2026, a click in the day, the digits, the end.
+TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
+    exec("update level set edittgljual=\"True\"");
+    start_as("MASTER");
+    exec("insert into pengeluaran (kode,tanggal,kd_biaya,keterangan,kode_kas,jumlah) values "
+         "(\"B-15\",\"2026-12-15\",\"LST\",\"Listrik\",\"KP\",125000)");
+    struct Selipan {
+        const char *nama;
+        const char *ketik;
+        unsigned long jeda;  // before the ninth digit
+        const char *tampil;  // shown before the end
+        QDate tanggal;       // used; null: the end does nothing
+        bool kode;           // the digits are a code
+        const char *catatan;  // after the end, but at the till
+    };
+    // Those whose end does nothing first: each screen then stores once.
+    const Selipan selipan[] = {
+        {"a slip after a day that does not exist", "310220266", kPersonGap, "31/02/2026", QDate(), false,
+         "Tanggal 31/02/2026 tidak ada, tanggal tidak diubah"},
+        {"a ninth digit 60 ms after the eighth", "151220266", 60, "15/12/2026", QDate(), true,
+         "Kode 151220266 tidak diambil, tanggal tidak diubah"},
+        {"a slip after a whole date", "151220266", kPersonGap, "15/12/2026", QDate(2026, 12, 15), false, ""},
+    };
+    // Typed over 14/12/2026 after a click in the day.
+    const auto ketik = [](QDateEdit *d, const Selipan &s) {
+        d->setDate(kAwal);
+        klik(d, 1);
+        ASSERT_TRUE(d->hasFocus());
+        type_as_person(QString(s.ketik).left(8));
+        stamped_key(QTest::asciiToKey(s.ketik[8]), QString(QChar(s.ketik[8])), s.jeda);
+        EXPECT_EQ(teks(d)->text().toStdString(), s.tampil);
+    };
+    // After the end: the date in view is the one used, or the one put back, said in the note.
+    const auto sesudah = [](QDateEdit *d, const Selipan &s, bool dengan_catatan = true) {
+        const QDate tampak = s.tanggal.isValid() ? s.tanggal : kAwal;
+        EXPECT_EQ(tampil(d->date()), tampil(tampak));
+        EXPECT_EQ(teks(d)->text().toStdString(), tampil(tampak));
+        if (dengan_catatan) EXPECT_EQ(catatan(d), s.catatan);
+    };
+    const auto tersimpan = [](const QString &s) { return s == "<null>" ? std::string() : s.toStdString(); };
+    const auto hasil = [](const Selipan &s) {
+        return s.tanggal.isValid() ? s.tanggal.toString("yyyy-MM-dd").toStdString() : std::string();
+    };
+
+    for (const Selipan &s : selipan) {
+        SCOPED_TRACE(std::string(s.nama) + " on the payment form, then F8");
+        // J-1 owed whole again, whatever a row before stored.
+        for (const char *t : {"piutang", "itempiutang"}) exec(QString("delete from ") + t);
+        exec("update penjualan set lunas=\"False\",piutang=100000 where kode=\"J-1\"");
+        exec("update pelanggan set saldo_piutang=100000 where kode=\"P1\"");
+        const QString kode = pembayaran_j1([&](Tf_tambah_hutang &f) {
+            ketik(f.etanggal, s);
+            {
+                ModalDriver driver;
+                press_as_person(Qt::Key_F8);
+                QTest::qWait(50);
+                EXPECT_EQ(driver.boxes.value(0).toStdString(), s.tanggal.isValid() ? "DATA TELAH DISIMPAN" : "");
+            }
+            sesudah(f.etanggal, s);
+            ModalDriver leave;
+            QTest::keyClick(f.esupplier, Qt::Key_Escape);
+        });
+        EXPECT_EQ(tersimpan(satu("select tanggal from piutang where kode=\"" + kode + "\"")), hasil(s));
+    }
+    answerer.start();  // the payment form's boxes were answered by its drivers
+
+    for (const Selipan &s : selipan) {
+        SCOPED_TRACE(std::string(s.nama) + " in the member editor, then a click on Simpan");
+        exec("delete from member");
+        tambah<Tf_input_member>("f_data_member", [&](Tf_input_member &f) {
+            QTest::keyClicks(f.DBEdit1, "778899");
+            type_into(f.DBEdit2, "SITI");
+            ketik(f.DateEdit1, s);
+            click_as_seen(f.bsimpan, f.bsimpan->rect().center());
+            EXPECT_EQ(f.isVisible(), !s.tanggal.isValid());
+            sesudah(f.DateEdit1, s);
+        });
+        EXPECT_EQ(tersimpan(satu("select tgl_lahir from member where nama=\"SITI\"")), hasil(s));
+    }
+
+    // The period from 15/12/2026 to the date used holds the expense of the 15th: the
+    // dialog closes on it. To the 14th, it holds none and stays.
+    const QString id = "f_transaksi_pengeluaran";
+    QWidget *halaman = buka(id);
+    ASSERT_NE(halaman, nullptr);
+    for (const bool enter : {true, false})
+        for (const Selipan &s : selipan) {
+            SCOPED_TRACE(std::string(s.nama) + " as the end of the period, then " + (enter ? "Enter" : "a click on OK"));
+            bool dilihat = false, ditutup = false;
+            when_modal_opens([&](QWidget *w) {
+                auto *d = qobject_cast<Tf_dialog_tanggal *>(w);
+                ASSERT_NE(d, nullptr);
+                dilihat = true;
+                messages.clear();
+                d->DateEdit1->setDate(QDate(2026, 12, 15));
+                ketik(d->DateEdit2, s);
+                const QPointer<QDialog> dialog(d);
+                if (enter) press_as_person(Qt::Key_Return);
+                else click_as_seen(d->Button1, d->Button1->rect().center());
+                QTest::qWait(100);
+                ditutup = !dialog || !dialog->isVisible();
+                if (ditutup) return;
+                EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+                sesudah(d->DateEdit2, s);
+                click(d->Button2);
+            });
+            halaman->findChild<QAction *>("menu_tampilan_periode_" + id)->trigger();
+            EXPECT_TRUE(dilihat);
+            EXPECT_EQ(ditutup, s.tanggal.isValid());
+        }
+
+    for (const Selipan &s : selipan) {
+        SCOPED_TRACE(std::string(s.nama) + " as the sale date at the till, then F8");
+        QString kode;
+        di_kasir([&](Tf_tambah_penjualan *f) {
+            exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis) values "
+                 "(\"K1\",\"Kopi Bubuk\",\"PCS\",1,1000,20000,10,\"BARANG\")");
+            f->pilih_sel(1, 0);
+            f->Edit1->setFocus();
+            QTest::keyClicks(f->Edit1, "K1");
+            QTest::keyClick(f->Edit1, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Kopi Bubuk"; }, 5000));
+            ModalDriver kasir;
+            kasir.panels << f->VDialog1;
+            type_into(f->ekode_kas, "KP");
+            ketik(f->tglpo, s);
+            kode = f->ekode->text();
+            if (s.tanggal.isValid()) {
+                f8_lunas(f, kasir);
+            } else {
+                DialogDriver<Tf_pengembalian_uang> tender;
+                tender.isi = [](Tf_pengembalian_uang *t) { t->close(); };
+                press_as_person(Qt::Key_F8);
+                QTest::qWait(100);
+                EXPECT_EQ(tender.dibuka, 0);
+                EXPECT_TRUE(kasir.messages.isEmpty()) << kasir.messages.join(" | ").toStdString();
+            }
+            // A code goes on to the item input, with no note; a slip goes nowhere.
+            sesudah(f->tglpo, s, !s.kode);
+            EXPECT_EQ(f->Edit1->text().toStdString(), s.kode ? s.ketik : "");
+        });
+        EXPECT_EQ(tersimpan(satu("select tanggal from penjualan where kode=\"" + kode + "\"")), hasil(s));
+        EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempenjualan where kode=\"" + kode + "\"")
+                      .join(" ; ")
+                      .toStdString(),
+                  s.tanggal.isValid() ? "K1|1.00" : "");
+    }
+}
