@@ -31,6 +31,7 @@ public:
     int tender_dibuka = 0;
     int dp_dibuka = 0;
     QString total_tender;     // the tender's amount due as shown
+    QString sisa_dp;          // the down payment dialog's SISA as confirmed
 
     explicit KasirDriver(QPointer<Tf_tambah_penjualan> *form) : form_(form) {
         timer_.setInterval(20);
@@ -62,12 +63,13 @@ private:
         } else if (auto *dp = qobject_cast<Tf_pembayaran_dp *>(modal); dp && dp->isVisible() && dp != dp_) {
             dp_ = dp;
             ++dp_dibuka;
-            later([dp = QPointer<Tf_pembayaran_dp>(dp), ketik = this->dp] {
+            later([this, dp = QPointer<Tf_pembayaran_dp>(dp), ketik = this->dp] {
                 if (!dp) return;
                 if (!ketik.isEmpty()) {
                     dp->Edit2->selectAll();
                     QTest::keyClicks(dp->Edit2, ketik);
                 }
+                sisa_dp = dp->Edit3->text();
                 QTest::keyClick(dp->Edit2, Qt::Key_Return);
             });
         } else if (auto *t = qobject_cast<Tf_pengembalian_uang *>(modal); t && t->isVisible() && t != tender_) {

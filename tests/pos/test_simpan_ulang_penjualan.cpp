@@ -229,7 +229,9 @@ public:
               "select * from itempiutang where kode_piutang=" + k + " order by kode",
               "select * from piutang where kode in (\"DP" + kode + "\",\"DPA" + kode + "\") order by kode",
               "select * from historipoint where no_faktur=" + k, "select * from bayarleasing where kode=" + k,
-              "select * from tabungan where kode=" + k})
+              // The time of day of a savings withdrawal is the save's, as the header's.
+              "select kode,tanggal,pelanggan,jumlah,jenis,keterangan,kode_kas,sumber,sumber_faktur from tabungan "
+              "where kode=" + k})
             out << sql + ": " + rows(sql).join(" / ");
         return out;
     }
@@ -345,6 +347,7 @@ public:
                         QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 15000));
                     tersimpan = f->simpan_berhasil && selesai(kode);
                     tender_dibuka = k.tender_dibuka;
+                    sisa_dp = k.sisa_dp;
                 });
         return tersimpan;
     }
@@ -477,6 +480,7 @@ public:
     QString pembayar;  // the customer of the payment forms and of piutang_dan_bayar
     int dialog_leasing_dibuka = 0;  // how often the LEASING button opened its dialog
     int tender_dibuka = 0;          // how often the tender opened in the last simpan_lagi
+    QString sisa_dp;                // the down payment dialog's SISA in the last simpan_lagi
 };
 
 // The cashier's tender: the amount typed and Enter.
@@ -523,8 +527,9 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         // What the till shows as the sale's total and what the tender asks, when saved
         // again ("15,000|15,000"); empty: not checked.
         const char *layar_tender = "";
-        // Taken away before the sale is deleted from its list: the payment that keeps it.
-        std::function<void(SimpanUlangPenjualan &, const QString &kode)> sebelum_hapus = {};
+        // Its delete is refused and moves nothing: a giro pays it, which no screen takes
+        // back (deleting the cleared giro's payment puts the giro back to waiting).
+        bool hapus_ditolak = false;
     };
     auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) {
         // Amount typed, the advanced view, the bank with a 2 % charge, Enter on the total.
@@ -802,8 +807,42 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
          .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
          .buat = tabungan("TBG-3", "5000", "3000")},
+        // A credit sale a giro pays, waiting to be cleared: saved again it keeps the giro's
+        // claim; no screen takes a waiting giro back, so its delete is refused.
+        {.nama = "giro menunggu",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = [](SimpanUlangPenjualan &t, KasirDriver &) {
+             t.pelanggan("GT1");
+             t.term(2);
+             t.scan("A01");
+         },
+         .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
+         .kepala = "14.00|10000.00|0.00|0.00|10000.00|False|0.00",
+         .sesudah = [](SimpanUlangPenjualan &t, const QString &kode) {
+             t.pembayar = "GT1";
+             t.terima_giro("GIRO-T1", kode);
+         },
+         .hapus_ditolak = true},
+        // The giro cleared into KP pays the sale.
+        {.nama = "giro dicairkan",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = [](SimpanUlangPenjualan &t, KasirDriver &) {
+             t.pelanggan("GT2");
+             t.term(2);
+             t.scan("A01");
+         },
+         .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
+         .kepala = "14.00|10000.00|0.00|0.00|10000.00|False|0.00",
+         .sesudah = [](SimpanUlangPenjualan &t, const QString &kode) {
+             t.pembayar = "GT2";
+             t.bayar_giro("GIRO-T2", kode);
+         },
+         .hapus_ditolak = true},
     };
 
+    for (const char *kode : {"GT1", "GT2"})
+        exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values (" + sql_value(kode) +
+             ",'PEMBELI GIRO','JL ASRI','',0)");
     std::vector<Kasus> semua(std::begin(kasus), std::end(kasus));
     semua.insert(semua.end(), std::begin(kasus_ppn), std::end(kasus_ppn));
     semua.insert(semua.end(), kasus_lain.begin(), kasus_lain.end());
@@ -952,9 +991,16 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         }
 
         // Deleted from the list: everything as before the sale.
-        if (c.sebelum_hapus) {
-            c.sebelum_hapus(*this, kode);
-            ASSERT_TRUE(buka_halaman(c.halaman));
+        if (c.hapus_ditolak) {
+            const QStringList kata = delete_from(c.halaman, kode);
+            EXPECT_TRUE(kata.filter(QRegularExpression("^Penjualan " + kode + " sedang dibayar dengan giro/cek ID : "
+                                                       "GIRO-T|^Penjualan " + kode + " sudah dibayar dengan pembayaran "))
+                            .size() == 1)
+                << kata.join(" / ").toStdString();
+            EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"1"});
+            EXPECT_EQ(row_diff(disimpan, saldo(false) + baris_penjualan(kode)), QStringList{});
+            EXPECT_EQ(row_diff(laporan_disimpan, laporan(c.halaman)), QStringList{});
+            continue;
         }
         ASSERT_TRUE(pilih_baris(c.halaman, kode));
         click(control<FlatButton>("bhapus_", c.halaman));
@@ -965,6 +1011,53 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         EXPECT_EQ(kosong(kode), QStringList{});
         EXPECT_EQ(row_diff(sebelum, saldo()), QStringList{});
         EXPECT_EQ(row_diff(laporan_sebelum, laporan(c.halaman)), QStringList{});
+    }
+}
+
+// A reopened sale whose save charged 5,000 shipping (as the program before this one
+// stored it after the shipping form), paid short at the tender: the down payment
+// dialog's SISA is what the save leaves the customer owing, the shipping with it, and
+// deleted from its list the sale gives everything back.
+TEST_F(SimpanUlangPenjualan, TheDownPaymentDialogsSisaIsWhatTheSaveLeavesOwing) {
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    const struct {
+        const char *nama;
+        const char *ongkir;   // the shipping the first save charged; empty: none
+        const char *bayar;    // paid at the tender when saved again
+        const char *sisa, *piutang;
+    } kasus[] = {
+        {"dengan ongkir", "5000", "12000", "3,000", "3000.00"},
+        {"tanpa ongkir", "", "4000", "6,000", "6000.00"},
+    };
+    for (const auto &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const QStringList sebelum = saldo(false);
+        ASSERT_TRUE(buka_halaman(halaman));
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    pelanggan("P1");
+                    scan("A01");
+                    tunai(k, "10000");
+                    ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                });
+        if (*c.ongkir) {
+            kirim_paket(kode, c.ongkir);
+            exec("update penjualan set biayakirim_kas=" + QString(c.ongkir) + " where kode=" + sql_value(kode));
+            exec("update kas set saldo=saldo+" + QString(c.ongkir) + " where kode='KP'");
+            ASSERT_TRUE(buka_halaman(halaman));
+        }
+        ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &k) { tunai(k, c.bayar); }))
+            << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(sisa_dp, c.sisa);
+        EXPECT_EQ(rows("select concat_ws('|',piutang,lunas) from penjualan where kode=" + sql_value(kode)),
+                  QStringList{QString(c.piutang) + "|False"});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), QStringList{c.piutang});
+        delete_from(halaman, kode);
+        EXPECT_EQ(kosong(kode), QStringList{});
+        EXPECT_EQ(row_diff(sebelum, saldo(false)), QStringList{});
     }
 }
 
