@@ -213,6 +213,14 @@ void Tf_tambah_penjualan::simpandata() {
         pesan("Penjualan ini adalah penjualan leasing, simpan dengan tombol LEASING", VmtError);
         return berhenti();
     }
+    if (visa == "TABUNGAN" && ebayar->text().toUpper() != "CASH") {
+        // Its savings pay it whole: on a term the customer would owe it once more.
+        pesan("Penjualan ini dibayar dengan tabungan pelanggan, pembayarannya tidak bisa diubah menjadi " +
+                  ebayar->text(),
+              VmtError);
+        fokus(ebayar);
+        return berhenti();
+    }
     // A discount typed while the subtotal was larger may exceed it once lines go.
     if (const QString tolak = diskon_melebihi_subtotal(total, tampil(total.diskon)); !tolak.isEmpty()) {
         pesan(tolak, VmtError);

@@ -794,7 +794,11 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          .halaman = "f_transaksi_penjualan_toko",
          .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
          .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
-         .buat = tabungan("TBG-1", "", "")},
+         .buat = tabungan("TBG-1", "", ""),
+         // Its savings pay it whole: on a term the customer would owe it again.
+         .pintu_lain = {{"kredit", [](SimpanUlangPenjualan &t, KasirDriver &) { t.term(2); }, false,
+                         "Penjualan ini dibayar dengan tabungan pelanggan, pembayarannya tidak bisa diubah menjadi "
+                         "2 Minggu"}}},
         {.nama = "tabungan dengan ongkir",
          .halaman = "f_transaksi_penjualan_toko",
          .bayar = [](SimpanUlangPenjualan &t, KasirDriver &) {
