@@ -342,6 +342,10 @@ void Tf_tambah_penjualan::build_controls() {
     b->addWidget(cpiutangblmbayar, 2, 3, 1, 2);
     panelongkoskirim = frame(bawah, "panelongkoskirim");
     auto *ongkir = new QHBoxLayout(panelongkoskirim);
+    ongkir->setContentsMargins(0, 0, 0, 0);
+    // Shown, the shipping and the total with it are read whole beside the grand total.
+    for (QLineEdit *e : {eongkoskirim, etotalsetelahongkir, esubtotal, egrandtotal})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance("999,999,999") + 16);
     ongkir->addWidget(new QLabel("ONGKOS KIRIM", panelongkoskirim));
     ongkir->addWidget(eongkoskirim);
     ongkir->addWidget(new QLabel("TOTAL SEMUA", panelongkoskirim));

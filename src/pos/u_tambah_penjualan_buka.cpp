@@ -149,7 +149,8 @@ void Tf_tambah_penjualan::tampilkan() {
         // The shipping the sale's save charged: a cost the shipping form recorded since is
         // the courier's and stays on the sale's row, charged by no later save. A row that
         // does not say what its save charged was stored when a save charged none.
-        jual.ongkos_kirim = v("biayakirim_kas");
+        const Money ongkir = uang(v("biayakirim_kas"));
+        jual.ongkos_kirim = ongkir.units() != 0 ? tampil(ongkir) : QString();
         {
             const auto mentah = [&](const char *name) -> std::optional<QString> {
                 const int c = h->column(name);

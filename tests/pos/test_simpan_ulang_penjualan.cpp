@@ -802,6 +802,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         {.nama = "tabungan dengan ongkir",
          .halaman = "f_transaksi_penjualan_toko",
          .bayar = [](SimpanUlangPenjualan &t, KasirDriver &) {
+             EXPECT_EQ(t.f->eongkoskirim->text(), "5,000");
              EXPECT_EQ(t.f->etotalsetelahongkir->text(), "15,000");
          },
          .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
