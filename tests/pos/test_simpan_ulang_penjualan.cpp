@@ -707,31 +707,51 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             return QString(kode);
         };
     };
+    // A credit sale of one A01 to the customer on a term of two weeks.
+    const auto kredit = [](const char *pelanggan) {
+        return [pelanggan](SimpanUlangPenjualan &t, KasirDriver &) {
+            t.pelanggan(pelanggan);
+            t.term(2);
+            t.scan("A01");
+        };
+    };
+    const auto tanpa_ubah = [](SimpanUlangPenjualan &, KasirDriver &) {};
+    // A credit sale the customer pays with a giro on the payment form, cleared into KP
+    // when asked.
+    const auto dibayar_giro = [&](const char *nama, const char *pelanggan, const char *giro, bool cair) {
+        return Kasus{.nama = nama,
+                     .halaman = "f_transaksi_penjualan_toko",
+                     .isi = kredit(pelanggan),
+                     .bayar = tanpa_ubah,
+                     .kepala = "14.00|10000.00|0.00|0.00|10000.00|False|0.00",
+                     .sesudah =
+                         [=](SimpanUlangPenjualan &t, const QString &kode) {
+                             t.pembayar = pelanggan;
+                             if (cair) t.bayar_giro(giro, kode);
+                             else t.terima_giro(giro, kode);
+                         },
+                     .hapus_ditolak = true};
+    };
+    // A sale of one A01 to P1 put through LEASING, on a term of two weeks when asked.
+    const auto dijual_leasing = [&](const char *nama, bool dengan_tempo) {
+        return Kasus{.nama = nama,
+                     .halaman = "f_transaksi_penjualan_toko",
+                     .isi =
+                         [&, dengan_tempo](SimpanUlangPenjualan &t, KasirDriver &k) {
+                             t.pelanggan("P1");
+                             if (dengan_tempo) t.term(2);
+                             t.scan("A01");
+                             leasing(t, k);
+                         },
+                     .bayar = leasing_lagi,
+                     .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+                     .lewat_leasing = true,
+                     .pintu_lain = pintu_leasing};
+    };
     const std::vector<Kasus> kasus_lain = {
-        {.nama = "leasing tunai",
-         .halaman = "f_transaksi_penjualan_toko",
-         .isi = [&](SimpanUlangPenjualan &t, KasirDriver &k) {
-             t.pelanggan("P1");
-             t.scan("A01");
-             leasing(t, k);
-         },
-         .bayar = leasing_lagi,
-         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
-         .lewat_leasing = true,
-         .pintu_lain = pintu_leasing},
+        dijual_leasing("leasing tunai", false),
         // The leasing company pays it: the customer owes nothing on the term.
-        {.nama = "leasing kredit",
-         .halaman = "f_transaksi_penjualan_toko",
-         .isi = [&](SimpanUlangPenjualan &t, KasirDriver &k) {
-             t.pelanggan("P1");
-             t.term(2);
-             t.scan("A01");
-             leasing(t, k);
-         },
-         .bayar = leasing_lagi,
-         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
-         .lewat_leasing = true,
-         .pintu_lain = pintu_leasing},
+        dijual_leasing("leasing kredit", true),
         // The shipping form's cost is the courier's: no later save charges it.
         {.nama = "tunai, ongkir dari form kirim",
          .halaman = "f_transaksi_penjualan_toko",
@@ -742,12 +762,8 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          .layar_tender = "10,000|10,000"},
         {.nama = "kredit, ongkir dari form kirim",
          .halaman = "f_transaksi_penjualan_toko",
-         .isi = [](SimpanUlangPenjualan &t, KasirDriver &) {
-             t.pelanggan("P1");
-             t.term(2);
-             t.scan("A01");
-         },
-         .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
+         .isi = kredit("P1"),
+         .bayar = tanpa_ubah,
          .kepala = "14.00|10000.00|0.00|0.00|10000.00|False|0.00",
          .sesudah = dikirim},
         // Saved again after the shipping form by the program before this one, which
@@ -792,7 +808,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          .layar_tender = "10,000|7,000"},
         {.nama = "tabungan",
          .halaman = "f_transaksi_penjualan_toko",
-         .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
+         .bayar = tanpa_ubah,
          .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
          .buat = tabungan("TBG-1", "", ""),
          // Its savings pay it whole: on a term the customer would owe it again.
@@ -809,40 +825,14 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          .buat = tabungan("TBG-2", "5000", "")},
         {.nama = "tabungan dengan ongkir dan uang muka",
          .halaman = "f_transaksi_penjualan_toko",
-         .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
+         .bayar = tanpa_ubah,
          .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
          .buat = tabungan("TBG-3", "5000", "3000")},
         // A credit sale a giro pays, waiting to be cleared: saved again it keeps the giro's
         // claim; no screen takes a waiting giro back, so its delete is refused.
-        {.nama = "giro menunggu",
-         .halaman = "f_transaksi_penjualan_toko",
-         .isi = [](SimpanUlangPenjualan &t, KasirDriver &) {
-             t.pelanggan("GT1");
-             t.term(2);
-             t.scan("A01");
-         },
-         .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
-         .kepala = "14.00|10000.00|0.00|0.00|10000.00|False|0.00",
-         .sesudah = [](SimpanUlangPenjualan &t, const QString &kode) {
-             t.pembayar = "GT1";
-             t.terima_giro("GIRO-T1", kode);
-         },
-         .hapus_ditolak = true},
+        dibayar_giro("giro menunggu", "GT1", "GIRO-T1", false),
         // The giro cleared into KP pays the sale.
-        {.nama = "giro dicairkan",
-         .halaman = "f_transaksi_penjualan_toko",
-         .isi = [](SimpanUlangPenjualan &t, KasirDriver &) {
-             t.pelanggan("GT2");
-             t.term(2);
-             t.scan("A01");
-         },
-         .bayar = [](SimpanUlangPenjualan &, KasirDriver &) {},
-         .kepala = "14.00|10000.00|0.00|0.00|10000.00|False|0.00",
-         .sesudah = [](SimpanUlangPenjualan &t, const QString &kode) {
-             t.pembayar = "GT2";
-             t.bayar_giro("GIRO-T2", kode);
-         },
-         .hapus_ditolak = true},
+        dibayar_giro("giro dicairkan", "GT2", "GIRO-T2", true),
     };
 
     for (const char *kode : {"GT1", "GT2"})
