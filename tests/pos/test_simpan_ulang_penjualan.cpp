@@ -1400,6 +1400,46 @@ TEST_F(SimpanUlangPenjualan, AReopenedSaleWhosePaymentsCannotBeReadIsNotSaved) {
     qputenv("POS_MYSQL_PORT", port);
 }
 
+// The LEASING button's save fails at the database: the sale stays on the form as it
+// was, not as a leasing sale, so F8 and the tender then store it as the cash sale it
+// is, with no leasing row.
+TEST_F(SimpanUlangPenjualan, ALeasingSaveThatFailsLeavesTheSaleAsItWas) {
+    const QByteArray port = qgetenv("POS_MYSQL_PORT");
+    DatabaseGate gate;
+    ASSERT_TRUE(gate.open());
+    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+    QString kode;
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                kode = f->ekode->text();
+                pelanggan("P1");
+                scan("A01");
+                // Refused on the connections made from here on.
+                gate.refuse_statements(
+                    [](const QByteArray &statement) { return statement.contains("insert into bayarleasing"); });
+                gate.close();
+                ASSERT_TRUE(gate.open());
+                EXPECT_FALSE(simpan_leasing(k));
+                EXPECT_FALSE(k.pesan.filter(QRegularExpression("^Penyimpanan Error")).isEmpty())
+                    << k.pesan.join(" / ").toStdString();
+                EXPECT_EQ(f->bbayar_leasing->text(), "LEASING");
+                gate.refuse_statements([](const QByteArray &) { return false; });
+                gate.close();
+                ASSERT_TRUE(gate.open());
+                tunai(k, "10000");
+                EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                EXPECT_EQ(k.tender_dibuka, 1);
+            });
+    EXPECT_EQ(rows("select concat_ws('|',visa,kode_kas,jt,lunas,piutang,keterangan) from penjualan where kode=" +
+                   sql_value(kode)),
+              QStringList{"UANG PAS|KP|0.00|True|0.00|"});
+    EXPECT_EQ(rows("select count(*) from bayarleasing where kode=" + sql_value(kode)), QStringList{"0"});
+    qputenv("POS_MYSQL_PORT", port);
+}
+
 // A customer buys 10,000 with 3,000 down at the tender and owes 7,000. Reopened from
 // the list and turned Cash, the tender asks for the 7,000 left and the till takes
 // them: the sale is settled, the down payment's rows stand once and the cash accounts
