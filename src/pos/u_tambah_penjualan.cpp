@@ -342,15 +342,16 @@ void Tf_tambah_penjualan::build_controls() {
     b->addWidget(cpiutangblmbayar, 2, 3, 1, 2);
     panelongkoskirim = frame(bawah, "panelongkoskirim");
     auto *ongkir = new QHBoxLayout(panelongkoskirim);
-    ongkir->setContentsMargins(0, 0, 0, 0);
-    // Shown, the shipping and the total with it are read whole beside the grand total.
-    for (QLineEdit *e : {eongkoskirim, etotalsetelahongkir, esubtotal, egrandtotal})
+    // Shown, the shipping and the total with it are read whole.
+    for (QLineEdit *e : {eongkoskirim, etotalsetelahongkir})
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance("999,999,999") + 16);
     ongkir->addWidget(new QLabel("ONGKOS KIRIM", panelongkoskirim));
     ongkir->addWidget(eongkoskirim);
     ongkir->addWidget(new QLabel("TOTAL SEMUA", panelongkoskirim));
     ongkir->addWidget(etotalsetelahongkir);
-    b->addWidget(panelongkoskirim, 3, 3, 1, 2);
+    ongkir->addStretch(1);
+    // A row of its own under the grand total, so that it takes no room from the totals.
+    b->addWidget(panelongkoskirim, 4, 0, 1, 5);
 
     panelinfopajak1 = frame(bawah, "panelinfopajak1");
     auto *pajak = new QVBoxLayout(panelinfopajak1);
