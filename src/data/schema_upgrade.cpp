@@ -42,8 +42,9 @@ const Step k_steps[] = {
     {Probe::fails, "select komisi_sales from penjualan",
      "ALTER TABLE `penjualan` ADD `komisi_sales` decimal(15,2) DEFAULT \"0\""},
     {Probe::fails, "select sales from penjualan", "ALTER TABLE `penjualan` ADD `sales` varchar(25) DEFAULT \"\""},
-    // The shipping a sale's save put into its cash account, which the shipping form
-    // leaves alone: its delete takes back what came in. NULL before it was kept.
+    // The shipping a sale's save charged (into cash, or into the receivable), which the
+    // shipping form leaves alone: a delete or a save again takes back what came in. NULL
+    // before it was kept, when a save charged none.
     {Probe::fails, "select biayakirim_kas from penjualan",
      "ALTER TABLE `penjualan` ADD `biayakirim_kas` decimal(15,2) DEFAULT NULL"},
     {Probe::fails, "select kasreal from kas", "ALTER TABLE `kas` ADD `kasreal` VARCHAR(5) DEFAULT \"True\""},

@@ -19,10 +19,15 @@ namespace {
 
 const QString kTandaTahan = QStringLiteral("____");
 
-QString nilai(const MemTableData &t, size_t row, const QString &name) {
+// A field's value as stored, no value for NULL.
+DbValue nilai_mentah(const MemTableData &t, size_t row, const QString &name) {
     const int c = t.column(name);
-    if (c < 0 || row >= t.rows.size() || size_t(c) >= t.rows[row].size()) return {};
-    return t.rows[row][size_t(c)].value_or(QString());
+    if (c < 0 || row >= t.rows.size() || size_t(c) >= t.rows[row].size()) return std::nullopt;
+    return t.rows[row][size_t(c)];
+}
+
+QString nilai(const MemTableData &t, size_t row, const QString &name) {
+    return nilai_mentah(t, row, name).value_or(QString());
 }
 
 Money uang(const QString &text) { return Money::parse_or_zero(strip_thousand_separators(text)); }
@@ -151,19 +156,12 @@ void Tf_tambah_penjualan::tampilkan() {
         // does not say what its save charged was stored when a save charged none.
         const Money ongkir = uang(v("biayakirim_kas"));
         jual.ongkos_kirim = ongkir.units() != 0 ? tampil(ongkir) : QString();
-        {
-            const auto mentah = [&](const char *name) -> std::optional<QString> {
-                const int c = h->column(name);
-                return c < 0 ? std::nullopt : h->rows[0][size_t(c)];
-            };
-            HeaderPenjualan::Kiriman k;
-            k.jasakirim = mentah("jasakirim");
-            k.status = mentah("status");
-            k.status_pengiriman = mentah("status_pengiriman");
-            k.biayakirim = mentah("biayakirim");
-            k.biayakirim_tercatat = uang(v("biayakirim")) != uang(jual.ongkos_kirim);
-            kiriman_tersimpan = k;
-        }
+        kiriman_tersimpan = HeaderPenjualan::Kiriman{
+            .jasakirim = nilai_mentah(*h, 0, "jasakirim"),
+            .status = nilai_mentah(*h, 0, "status"),
+            .status_pengiriman = nilai_mentah(*h, 0, "status_pengiriman"),
+            .biayakirim = nilai_mentah(*h, 0, "biayakirim"),
+            .biayakirim_tercatat = uang(v("biayakirim")) != ongkir};
         epdiskon->setText(jual.pdiskon);
         ejumdiskon->setText(jual.jumdiskon);
         eptax->setText(jual.ptax);

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QTimer>
 #include <QFont>
+#include <tuple>
 
 namespace {
 
@@ -312,8 +313,7 @@ Money Tf_tambah_penjualan::uang_muka_tunai() const {
 }
 
 Money Tf_tambah_penjualan::tagihan_tunai() const {
-    // The save books the shipping into cash with the total, also the shipping a reopened
-    // sale carries from the shipping form while its panel is hidden.
+    // The save books the shipping the sale charges into cash with the total.
     return uang(egrandtotal->text()) + uang(jual.ongkos_kirim) - uang_muka_tunai();
 }
 
@@ -408,17 +408,13 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
     }
     // A save that does not go through leaves the sale's means of payment as it was, so
     // the next F8 is not taken for a leasing save.
-    const QStringList sebelumnya = {visa, perintah_leasing, kas_leasing, jumlah_leasing};
+    const auto sebelumnya = std::tuple{visa, perintah_leasing, kas_leasing, jumlah_leasing};
     visa = "LEASING-1";
     perintah_leasing = f_bayar_leasing_1.perintah_leasing;
     kas_leasing = f_bayar_leasing_1.kas_leasing;
     jumlah_leasing = f_bayar_leasing_1.jumlah_leasing;
     simpan();
-    if (simpan_berhasil) return;
-    visa = sebelumnya[0];
-    perintah_leasing = sebelumnya[1];
-    kas_leasing = sebelumnya[2];
-    jumlah_leasing = sebelumnya[3];
+    if (!simpan_berhasil) std::tie(visa, perintah_leasing, kas_leasing, jumlah_leasing) = sebelumnya;
 }
 
 void Tf_tambah_penjualan::simpan() {

@@ -716,6 +716,10 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         };
     };
     const auto tanpa_ubah = [](SimpanUlangPenjualan &, KasirDriver &) {};
+    // The amount paid at the tender when the sale is saved again.
+    const auto dibayar = [](const char *jumlah) {
+        return [jumlah](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, jumlah); };
+    };
     // A credit sale the customer pays with a giro on the payment form, cleared into KP
     // when asked.
     const auto dibayar_giro = [&](const char *nama, const char *pelanggan, const char *giro, bool cair) {
@@ -756,7 +760,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         {.nama = "tunai, ongkir dari form kirim",
          .halaman = "f_transaksi_penjualan_toko",
          .isi = tunai_a01,
-         .bayar = [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "10000"); },
+         .bayar = dibayar("10000"),
          .kepala = "0.00|10000.00|10000.00|0.00|0.00|True|0.00",
          .sesudah = dikirim,
          .layar_tender = "10,000|10,000"},
@@ -772,7 +776,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         {.nama = "tunai, ongkir ditagih saat disimpan",
          .halaman = "f_transaksi_penjualan_toko",
          .isi = tunai_a01,
-         .bayar = [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "15000"); },
+         .bayar = dibayar("15000"),
          .kepala = "0.00|10000.00|10000.00|0.00|0.00|True|0.00",
          .sesudah = [](SimpanUlangPenjualan &t, const QString &kode) {
              t.kirim_paket(kode, "5000");
@@ -785,7 +789,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         {.nama = "baris program lama dengan ongkir dari form kirim",
          .halaman = "f_transaksi_penjualan_toko",
          .isi = tunai_a01,
-         .bayar = [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "10000"); },
+         .bayar = dibayar("10000"),
          .kepala = "0.00|10000.00|10000.00|0.00|0.00|True|0.00",
          .sesudah = [](SimpanUlangPenjualan &t, const QString &kode) {
              t.kirim_paket(kode, "5000");
@@ -800,7 +804,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
              t.scan("A01");
              tunai(k, "3000");
          },
-         .bayar = [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "7000"); },
+         .bayar = dibayar("7000"),
          .kepala = "7.00|10000.00|3000.00|-7000.00|7000.00|False|0.00",
          .sesudah = [](SimpanUlangPenjualan &t, const QString &kode) {
              EXPECT_TRUE(t.simpan_tunai(kode, "7000")) << t.pesan_form.join(" / ").toStdString();

@@ -115,8 +115,9 @@ struct HasilBatch {
 };
 
 // The payment term in days: 0 for cash and for a leasing sale (the leasing company
-// pays it, not the customer), the days to the booking date for a timed order, the instalment days, the typed days of "Custom" (at least 1), or the week
-// count of the list position.
+// pays it, not the customer), the days to the booking date for a timed order, the
+// instalment days, the typed days of "Custom" (at least 1), or the week count of the
+// list position.
 int hari_tempo_penjualan(const HeaderPenjualan &h);
 
 // The whole sale as one batch. Throws for a stock location that is no stock column.
