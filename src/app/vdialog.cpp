@@ -68,6 +68,12 @@ TVDialog::~TVDialog() {
 
 bool TVDialog::shown() const { return !panels_.isEmpty() && panels_.last()->shown; }
 
+void TVDialog::press_shown(bool yes) {
+    if (panels_.isEmpty()) return;
+    const std::shared_ptr<Shown> s = panels_.last();
+    if (s->shown && s->panel && !s->hosted) press(s, yes);
+}
+
 ClickPanel *TVDialog::current_panel() const { return panels_.isEmpty() ? nullptr : panels_.last()->panel.data(); }
 
 void TVDialog::set_kind_title(MessageTipe kind, const QString &text) {

@@ -57,6 +57,8 @@ public:
     void show_control_wait(QWidget *control);
 
     MessageResult answer() const { return answer_; }
+    // Answers the message that waits as a press of its button does; nothing when none waits.
+    void press_shown(bool yes);
     // True while the panel built last waits for a button.
     bool shown() const;
     // The panel shown last, while it is on the form.

@@ -1,4 +1,5 @@
 #include "pos/u_tambah_penjualan.h"
+#include "pos/ketikan_tertahan.h"
 
 #include "app/column_need.h"
 #include "app/input_sel.h"
@@ -528,12 +529,9 @@ void Tf_tambah_penjualan::build_controls() {
         Edit1->show();
         s1->show();
         s1->setEnabled(true);
-        // The first line without an item, where the next scan adds its item: row 1 of
-        // an empty grid. On a line already filled the scanned code would be lost.
-        int r = 1;
-        while (r < kJumlahBarisGrid - 1 && jual.baris[size_t(r)].ada_barang()) ++r;
-        pilih_sel(r, 0);
+        ke_baris_kosong();
         if (Edit1->isVisible() && isVisible()) fokus(Edit1);
+        ketikan_tertahan_->serahkan(Edit1);
     });
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
@@ -545,6 +543,7 @@ void Tf_tambah_penjualan::build_controls() {
     });
 
     VDialog1 = new TVDialog(this);
+    ketikan_tertahan_ = new KetikanTertahan(this, VDialog1);
 
     gambar_tanda_pajak = QPixmap(4, 12);
     gambar_tanda_pajak.fill(Qt::yellow);
@@ -1117,7 +1116,16 @@ void Tf_tambah_penjualan::keyPressEvent(QKeyEvent *e) {
 }
 
 int Tf_tambah_penjualan::pesan(const QString &text, int kind) {
+    // A scan that answered the save's message answers the rest of them too.
+    if (ketikan_tertahan_->ada() && kind != VmtError) return VMrYes;
     return VDialog1->show_message_wait(text, MessageTipe(kind));
+}
+
+void Tf_tambah_penjualan::ke_baris_kosong() {
+    // Row 1 of an empty grid; on a line already filled the scanned code would be lost.
+    int r = 1;
+    while (r < kJumlahBarisGrid - 1 && jual.baris[size_t(r)].ada_barang()) ++r;
+    pilih_sel(r, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -1245,6 +1253,19 @@ bool Tf_tambah_penjualan::eventFilter(QObject *o, QEvent *e) {
         if (t == QEvent::KeyPress && ebayar->takes_key(k)) {
             kunci_ebayar_ = k->key();
             return false;
+        }
+        // The term is only chosen from its list: what is typed here is a scan or a code
+        // for the sale's lines, and goes on to the item input.
+        const QString teks = k->text();
+        if (t == QEvent::KeyPress && !teks.isEmpty() && teks.at(0).isPrint() &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !ebayar->list_open() &&
+            Edit1->isVisible() &&
+            Edit1->isEnabled()) {
+            if (jual.baris[size_t(baris_sekarang())].ada_barang()) ke_baris_kosong();
+            fokus(Edit1);
+            QKeyEvent lanjut(QEvent::KeyPress, k->key(), k->modifiers(), teks, k->isAutoRepeat());
+            QCoreApplication::sendEvent(Edit1, &lanjut);
+            return true;
         }
         if (t == QEvent::KeyRelease && k->key() == kunci_ebayar_) {
             if (!k->isAutoRepeat()) kunci_ebayar_ = 0;
@@ -1735,9 +1756,8 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     // An item kept by size and colour takes the chosen size's price where it has one;
     // without a choice the row is left half filled.
     const bool ukuran_warna = nilai("stok_by_ukuran_warna") == "True";
-    bool harga_ukuran_sendiri = false;
     if (ukuran_warna) {
-        if (!pilih_ukuran_warna(b, nama, harga_ukuran_sendiri)) {
+        if (!pilih_ukuran_warna(b, nama)) {
             b.sel[k_nama].clear();
             model_->baris_berubah(r);
             // The input shows the emptied cell again, so the next scan is a code of its own.
@@ -1750,8 +1770,8 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     b.tanda_diskon = diskon_pelanggan != "0" ? diskon_pelanggan : nilai(kolom_diskon);
     if (strip_thousand_separators(b.tanda_diskon) != "0") jual.pemicu_diskon = "1";
     b.isi = nilai(kolom_isi);
-    // A size without a price of its own sells as any line of the item, group price included.
-    if (ada_harga_grup && !harga_ukuran_sendiri)
+    // The customer's group price, where there is one, goes over a size's own price too.
+    if (ada_harga_grup)
         b.harga = harga_grup(kdgrouphrg_pelanggan, b.kode_barang, jenispenjualan->text(), b.satuan, b.harga.to_sql());
     b.merk = nilai("merk");
     b.tipe_disc_member = nilai("tipe_disc_member");

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+class KetikanTertahan;
 class MemTable;
 class QCheckBox;
 class QComboBox;
@@ -382,8 +383,7 @@ private:
     bool kunci_header(QObject *o, QEvent *e);
     void fokus_setelah_pelanggan();
     // A size and colour for an item kept by them; false when none was chosen.
-    // harga_sendiri tells whether the chosen row has a price of its own.
-    bool pilih_ukuran_warna(BarisJual &b, QString &nama, bool &harga_sendiri);
+    bool pilih_ukuran_warna(BarisJual &b, QString &nama);
     // Clean-up of an unsaved code; true when the form may close.
     bool FormClose();
 
@@ -399,6 +399,10 @@ private:
     bool boleh_tutup_ = false;
     int kunci_ebayar_ = 0;  // a key the payment term's drop-down took; its release runs no command
     QSet<int> ditekan_;     // command and arrow keys whose press this form took, until their release
+    // The next sale's first scan, typed while the last save's messages still showed.
+    KetikanTertahan *ketikan_tertahan_ = nullptr;
+    // The cursor to the first line without an item, where a scan adds its item.
+    void ke_baris_kosong();
     QString teks_baik_;  // the input's last text that was a number, in a number column
 };
 

@@ -476,7 +476,7 @@ void Tf_tambah_penjualan::pilih_lokasi_stok() {
     fokus(Edit1);
 }
 
-bool Tf_tambah_penjualan::pilih_ukuran_warna(BarisJual &b, QString &nama, bool &harga_sendiri) {
+bool Tf_tambah_penjualan::pilih_ukuran_warna(BarisJual &b, QString &nama) {
     Tf_view_ukuran_warna_stok picker(this);
     picker.kode_barang_stok = b.kode_barang;
     picker.exec();
@@ -485,8 +485,7 @@ bool Tf_tambah_penjualan::pilih_ukuran_warna(BarisJual &b, QString &nama, bool &
     b.ukuran = picker.pilih_ukuran;
     b.warna = picker.pilih_warna;
     // A size and colour's own price above 0 is the line's; 0 means the item's price.
-    harga_sendiri = picker.pilih_harga > Money();
-    if (harga_sendiri) b.harga = picker.pilih_harga;
+    if (picker.pilih_harga > Money()) b.harga = picker.pilih_harga;
     b.stok_by_ukuran_warna = "True";
     return true;
 }

@@ -585,9 +585,9 @@ TEST_F(ItemFromMenu, SizesAndColoursSellAtTheirOwnPriceOrTheItemsAndTheTabShowsW
 // A shirt of 55,000 whose shop price for price group 2 is 50,000, made in the item
 // editor and sold to a customer of that group: first by the piece, then, once the
 // owner keeps it by size and colour, as M/HITAM without a price of its own and
-// L/HITAM at 60,000. The size without a price sells as the piece did, at the group
-// price; the size with its own price keeps it.
-TEST_F(ItemFromMenu, ASizeWithoutItsOwnPriceSellsToAGroupCustomerAtTheGroupPrice) {
+// L/HITAM at 60,000. Both sizes sell as the piece did, at the group price: the
+// customer's group price goes over a size's own price too.
+TEST_F(ItemFromMenu, EverySizeSellsToAGroupCustomerAtTheGroupPrice) {
     start_as("MASTER");
     item_with_group_2_price("KEMEJA1", "KEMEJA", "40,000", "55,000", "10", "50000");
     customer_in_group("PG2", "TOKO SETIA", "GROUP 2");
@@ -629,11 +629,11 @@ TEST_F(ItemFromMenu, ASizeWithoutItsOwnPriceSellsToAGroupCustomerAtTheGroupPrice
             sizes = lines_shown(f, 2);
             total = f.egrandtotal->text();
         },
-        "110000");
-    EXPECT_EQ(sizes, (QStringList{"KEMEJA-M-HITAM|1|50,000|50,000", "KEMEJA-L-HITAM|1|60,000|60,000"}));
-    EXPECT_EQ(total, "110,000");
+        "100000");
+    EXPECT_EQ(sizes, (QStringList{"KEMEJA-M-HITAM|1|50,000|50,000", "KEMEJA-L-HITAM|1|50,000|50,000"}));
+    EXPECT_EQ(total, "100,000");
     EXPECT_EQ(lines_stored(kode_sizes),
-              (QStringList{"PG2|M|HITAM|1.00|50000.00|50000.00", "PG2|L|HITAM|1.00|60000.00|60000.00"}));
+              (QStringList{"PG2|M|HITAM|1.00|50000.00|50000.00", "PG2|L|HITAM|1.00|50000.00|50000.00"}));
 }
 
 // A barcode typed for the third unit of an item whose third unit has no name sells the

@@ -32,6 +32,7 @@ public:
     int dp_dibuka = 0;
     QString total_tender;     // the tender's amount due as shown
     QString sisa_dp;          // the down payment dialog's SISA as confirmed
+    QStringList biarkan;      // the form's messages kept but left for the test to answer
 
     explicit KasirDriver(QPointer<Tf_tambah_penjualan> *form) : form_(form) {
         timer_.setInterval(20);
@@ -91,14 +92,20 @@ private:
         } else if (Tf_tambah_penjualan *f = *form_; f && f->VDialog1->shown()) {
             ClickPanel *p = f->VDialog1->current_panel();
             auto *ya = p->findChild<QPushButton *>("tombol_ya");
-            if (ya && ya->isVisible() && ya->isEnabled() && !klik_menunggu_) {
+            const QString teks = p->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText();
+            if (biarkan.contains(teks)) {
+                if (!dibiarkan_) pesan << teks;
+                dibiarkan_ = true;
+            } else if (ya && ya->isVisible() && ya->isEnabled() && !klik_menunggu_) {
                 klik_menunggu_ = true;
-                pesan << p->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText();
+                pesan << teks;
                 later([this, ya = QPointer<QPushButton>(ya)] {
                     klik_menunggu_ = false;
                     if (ya) QTest::mouseClick(ya, Qt::LeftButton);
                 });
             }
+        } else {
+            dibiarkan_ = false;
         }
     }
 
@@ -109,5 +116,6 @@ private:
     QPointer<Tf_tambah_penjualan> *form_;
     QTimer timer_;
     bool klik_menunggu_ = false;
+    bool dibiarkan_ = false;  // a message left to the test is on the form
     QPointer<QWidget> tender_, dp_;
 };

@@ -1,9 +1,14 @@
 // The till's keys as the platform delivers them: a picker's keys stay the picker's, and
 // after a message the next scan still reaches the item input.
+#include "kasir_driver.h"
 #include "sale_fixture.h"
 
+#include "data/schema_upgrade.h"
 #include "link/print_qstring.h"
 #include "support/platform_keys.h"
+#include "support/private_cups.h"
+
+#include <QCheckBox>
 
 namespace {
 
@@ -11,6 +16,7 @@ class KunciKasir : public SaleFixture {
 protected:
     static void SetUpTestSuite() {
         SaleFixture::SetUpTestSuite();
+        ASSERT_TRUE(update_database(db()));
         ASSERT_TRUE(db().exec(
             "insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,kode_barcode,hpp,jenis) values "
             "('T01','TEH CELUP 25S','BOX',1,10000,20,5,'899000111',7000,'BARANG'),"
@@ -40,6 +46,24 @@ protected:
         click_as_seen(f->eno_member, QPoint(3, f->eno_member->height() / 2));
         for (const QChar c : kode) QTest::keyClick(keyboard_window(f), c.toLatin1());
         platform_click(Qt::Key_Return, f);
+    }
+    // A scanner at a steady pace into whatever has the keyboard; 0: one burst.
+    void scanner_berjeda(const QString &code, int jeda_ms) {
+        for (const QChar c : code) {
+            QWindow *w = keyboard_window(f);
+            if (!w) return;
+            QTest::keyClick(w, c.toLatin1());
+            if (jeda_ms > 0) QTest::qWait(jeda_ms);
+        }
+        platform_click(Qt::Key_Return, f);
+    }
+    // The payment term chosen by keys from the field the customer's Enter leads to.
+    void termin_dengan_tombol(int turun) {
+        if (f->ekode_kas->hasFocus()) platform_click(Qt::Key_Return, f);  // the till's cash account
+        ASSERT_TRUE(f->ebayar->hasFocus());
+        for (int i = 0; i < turun; ++i) platform_click(Qt::Key_Down, f);
+        platform_click(Qt::Key_Return, f);
+        ASSERT_FALSE(f->ebayar->list_open());
     }
     // What the till's message panel shows once it has slid into place, where the
     // person's next key or click answers it.
@@ -196,6 +220,94 @@ TEST_F(KunciKasir, AfterEveryMessageTheNextScanAddsItsItem) {
         EXPECT_EQ(sel(2, k_nama), "KOPI BUBUK 100G");
         EXPECT_TRUE(f->Edit1->hasFocus());
         EXPECT_EQ(one("select count(*) from penjualan"), "0");
+        f->deleteLater();
+        QTest::qWait(0);
+    }
+}
+
+// The next customer's first scan comes while the till still asks whether to print (or
+// still says a credit sale was stored): the scan is the new sale's, at any pace. The
+// question's answer changes nothing, so the scan's first key answers it and the code
+// with its Enter goes to the item input once the till is ready. A payment term chosen
+// by Down, Down, Enter leaves the keyboard in its field, and a scan there is the
+// sale's too.
+TEST_F(KunciKasir, TheFirstScanAfterASaveOrATermChosenByKeysAddsItsItem) {
+    PrivateCups cups;
+    ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+    const QString disimpan = "Data telah disimpan\nTekan ENTER untuk melanjutkan transaksi";
+    const QString cetak = "Cetak Struk Penjualan ??";
+    struct Kasus {
+        const char *nama;
+        bool kredit;        // to P1 on "1 Minggu", the term chosen by keys
+        QString saat;       // the message on the form when the next scan comes
+        int jeda_ms;        // between the scanner's keys
+        QStringList pesan;  // every message of the save, in order
+    };
+    const Kasus kasus[] = {
+        {"tunai, scanner cepat", false, cetak, 0, {cetak}},
+        {"tunai, scanner 40 ms", false, cetak, 40, {cetak}},
+        {"kredit, scanner cepat", true, cetak, 0, {disimpan, cetak}},
+        {"kredit, scanner 40 ms", true, cetak, 40, {disimpan, cetak}},
+        // Scanned over the stored-sale message, the print question that follows is the
+        // scan's to answer too.
+        {"kredit, scan saat pesan disimpan", true, disimpan, 30, {disimpan}},
+    };
+    for (const Kasus &k : kasus) {
+        SCOPED_TRACE(k.nama);
+        buka();
+        f->cprint_after_save->setChecked(true);
+        scanner("899000111", f);
+        ASSERT_EQ(sel(1, k_nama), "TEH CELUP 25S");
+        if (k.kredit) {
+            ketik_pelanggan("P1");
+            ASSERT_EQ(f->enama->text(), "BUDI");
+            termin_dengan_tombol(2);
+            EXPECT_EQ(f->ebayar->text(), "1 Minggu");
+            scanner_berjeda("899000222", k.jeda_ms);
+            EXPECT_EQ(keadaan(), (QStringList{"TEH CELUP 25S x 1", "KOPI BUBUK 100G x 1", "pelanggan BUDI JL MAWAR"}));
+            EXPECT_TRUE(f->Edit1->hasFocus());
+        }
+        const QString kode = f->ekode->text();
+
+        KasirDriver kasir(&f);
+        kasir.bayar = "20000";
+        kasir.biarkan = {k.saat};
+        bool discan = false;
+        QTimer jaga;
+        jaga.setInterval(10);
+        QObject::connect(&jaga, &QTimer::timeout, [&] {
+            if (pesan_terbuka() != k.saat) return;
+            jaga.stop();
+            QTimer::singleShot(0, [&] {
+                scanner_berjeda("899000222", k.jeda_ms);
+                discan = true;
+            });
+        });
+        jaga.start();
+        platform_click(Qt::Key_F8, f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return discan && f && !f->VDialog1->shown() && f->jual.baris[1].terpakai(); },
+                                    15000))
+            << kasir.pesan.join(" / ").toStdString();
+        EXPECT_EQ(kasir.pesan, k.pesan);
+        EXPECT_EQ(one("select count(*) from penjualan where kode='" + kode + "'"), "1");
+        const QString kode_berikut = f->ekode->text();
+        EXPECT_NE(kode_berikut, kode);
+        EXPECT_EQ(keadaan(), (QStringList{"KOPI BUBUK 100G x 1", "pelanggan  "}));
+        EXPECT_TRUE(f->Edit1->hasFocus());
+        EXPECT_EQ(f->Edit1->text(), "");
+
+        // The next sale goes on from the scanned item and is stored with it.
+        scanner("899000111", f);
+        EXPECT_EQ(keadaan(), (QStringList{"KOPI BUBUK 100G x 1", "TEH CELUP 25S x 1", "pelanggan  "}));
+        kasir.biarkan.clear();
+        kasir.pesan.clear();
+        platform_click(Qt::Key_F8, f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode_berikut; }, 15000))
+            << kasir.pesan.join(" / ").toStdString();
+        EXPECT_EQ(one("select group_concat(concat_ws('|',kode_barang,qty) order by nourut separator ' / ') from "
+                      "itempenjualan where kode='" + kode_berikut + "'"),
+                  "K01|1.00 / T01|1.00");
         f->deleteLater();
         QTest::qWait(0);
     }
