@@ -42,6 +42,9 @@
 #include <QTableWidget>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +84,20 @@ QLineEdit *edit(QWidget *parent, const QString &name) {
     e->setObjectName(name);
     return e;
 }
+
+// What the keys put into a rate or an amount of the totals: digits, "," and ".".
+bool karakter_angka(QChar c) { return c.isDigit() || c == ',' || c == '.'; }
+
+// Holds such a field to those characters whichever way text comes in: a key, a paste
+// by the keys, the field's menu or the pointer, or a drop. An edit that would leave
+// another character is not taken, so no minus gets in where no key puts one.
+class SaringAngka : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &text, int &) const override {
+        return std::all_of(text.begin(), text.end(), karakter_angka) ? Acceptable : Invalid;
+    }
+};
 
 }  // namespace
 
@@ -198,6 +215,7 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     eptax = edit(panelsubtotal, "eptax");
     ejumtax = edit(panelsubtotal, "ejumtax");
     ejumtax->setReadOnly(true);
+    for (QLineEdit *e : {epdiskon, ejumdiskon, eptax}) e->setValidator(new SaringAngka(e));
     tandai_isian_angka(ehari, "Tempo (hari)");
     tandai_isian_angka(epdiskon, "Disc (%)");
     tandai_isian_angka(ejumdiskon, "Disc (Rp)");
@@ -848,8 +866,7 @@ bool Tf_tambah_pembelian::eventFilter(QObject *o, QEvent *e) {
     if (tombol_form(key)) return true;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const QString t = k->text();
-    const bool angka = key == Qt::Key_Backspace || enter || t == "," || t == "." || (t.size() == 1 && t[0].isDigit());
-    if (o == epdiskon || o == eptax) return !angka && !t.isEmpty() && t[0].isPrint();
+    const bool angka = key == Qt::Key_Backspace || enter || (t.size() == 1 && karakter_angka(t[0]));
     if (o == ekodep) {
         if (t == "\"" || t == "'" || t == "/" || t == "\\") return true;
         if (enter) {

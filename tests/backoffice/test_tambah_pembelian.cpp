@@ -1207,9 +1207,8 @@ TEST_F(PurchaseForm, ADiscountOver100PercentIsRefusedAndTheLineKeepsItsLastDisco
 // would make a purchase of negative money: paid in cash it would put the amount into
 // the account, on credit take it off what the shop owes its supplier. F8 refuses it
 // naming the discount, whether it is pressed in the rupiah field or after leaving it,
-// on a new purchase and on one reopened from the list, and nothing is stored; so is a
-// grand total below 0 from a PPN rate below 0. 100 % is a purchase given free and is
-// stored with a total of 0.
+// on a new purchase and on one reopened from the list, and nothing is stored. 100 %
+// is a purchase given free and is stored with a total of 0.
 TEST_F(PurchaseForm, ADocumentDiscountPastTheSubtotalIsRefusedAndAFreePurchaseIsStored) {
     start_as("MASTER");
     SetUpDriver();
@@ -1245,20 +1244,6 @@ TEST_F(PurchaseForm, ADocumentDiscountPastTheSubtotalIsRefusedAndAFreePurchaseIs
             f.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         }
-        // A PPN rate below 0 pasted from its field's menu (its keys let no minus in)
-        // takes the grand total below 0 without any discount.
-        type_into(f.epdiskon, "0");
-        type_into(f.eptax, "");
-        QApplication::clipboard()->setText("-200");
-        paste_from_menu(f.eptax, f.eptax->rect().center());
-        ASSERT_EQ(f.eptax->text(), "-200");
-        driver.boxes.clear();
-        QTest::keyClick(f.eptax, Qt::Key_F8);
-        EXPECT_EQ(driver.boxes, QStringList{"Grand Total tidak boleh kurang dari 0 : -6,000"});
-        EXPECT_EQ(rows("select kode,jumlah,diskon,hutang from pembelian order by kode"), stored);
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        type_into(f.eptax, "");
     };
 
     QStringList stored;
@@ -1423,4 +1408,80 @@ TEST_F(PurchaseForm, TheExpiryCellMovesByTheArrowsAndKeepsTheDateItShows) {
     });
     EXPECT_EQ(rows("select kode_barang,expired from itempembelian where kode=\"" + kode + "\" order by nourut"),
               (QStringList{"A1|2028-06-30", "B1|0000-00-00"}));
+}
+
+// PPN, Disc % and Disc Rp take by paste what their keys let in and nothing else: a
+// rate or discount below 0, or a text with a character no key puts there, pasted
+// with Ctrl+V or from the field's menu leaves the field as it was, and F8 stores the
+// purchase at its goods' 10,000: on Cash 10,000 out of KP, on credit 10,000 owed to
+// the supplier. A paste the keys could have typed is taken.
+TEST_F(PurchaseForm, PPNAndTheDocumentDiscountTakeByPasteOnlyWhatTheirKeysLetIn) {
+    start_as("MASTER");
+    SetUpDriver();
+    ASSERT_NE(open_page(), nullptr);
+    const struct {
+        const char *field, *pasted;
+        const char *shown;   // the field's text after the paste
+        const char *stored;  // jumlah|diskon|tax
+        int amount;          // what the purchase pays or owes
+    } cases[] = {
+        {"eptax", "-10", "", "10000.00|0.00|0.00", 10000},
+        {"epdiskon", "-20", "", "10000.00|0.00|0.00", 10000},
+        {"ejumdiskon", "-2000", "0", "10000.00|0.00|0.00", 10000},
+        {"eptax", "10%", "", "10000.00|0.00|0.00", 10000},
+        {"eptax", "10", "10", "11000.00|0.00|10.00", 11000},
+        {"ejumdiskon", "2000", "2000", "8000.00|20.00|0.00", 8000},
+    };
+    const auto saldo = [](const char *sql) { return Money::parse_or_zero(one(sql)); };
+    // What the keys let in: a minus typed is not.
+    with_new_purchase([&](Tf_tambah_pembelian &f) {
+        for (QLineEdit *field : {f.eptax, f.epdiskon, f.ejumdiskon}) {
+            SCOPED_TRACE(field->objectName().toStdString() + " typed");
+            click_as_seen(field, field->rect().center());
+            stamped_key(Qt::Key_A, "\x01", kPersonGap, Qt::ControlModifier);
+            type_as_person("-5");
+            EXPECT_EQ(field->text(), QString("5"));
+        }
+    });
+    for (const auto &c : cases)
+        for (const char *term : {"Cash", "2 Minggu"})
+            for (const bool menu : {false, true}) {
+                SCOPED_TRACE(std::string(c.field) + " " + c.pasted + " " + term + (menu ? " menu" : " Ctrl+V"));
+                const Money kas = saldo("select saldo from kas where kode=\"KP\"");
+                const Money hutang = saldo("select saldo_piutang from supplier where kode=\"S1\"");
+                driver.boxes.clear();
+                const QString kode = with_new_purchase([&](Tf_tambah_pembelian &f) {
+                    choose_term(f, term);
+                    click_cell(f, 1, 0);
+                    enter_line(f, "A1", "10");
+                    ASSERT_EQ(f.egrandtotal->text(), "10000");
+                    auto *field = f.findChild<QLineEdit *>(c.field);
+                    ASSERT_NE(field, nullptr);
+                    // Into the field, its whole text chosen by the keys, then the paste.
+                    click_as_seen(field, field->rect().center());
+                    ASSERT_TRUE(field->hasFocus());
+                    stamped_key(Qt::Key_A, "\x01", kPersonGap, Qt::ControlModifier);
+                    QApplication::clipboard()->setText(c.pasted);
+                    if (menu)
+                        EXPECT_TRUE(paste_from_menu(field, field->rect().center()).contains("&Paste"));
+                    else
+                        stamped_key(Qt::Key_V, "\x16", kPersonGap, Qt::ControlModifier);
+                    EXPECT_EQ(field->text(), QString(c.shown));
+                    f.activateWindow();
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+                    field->setFocus();
+                    press_as_person(Qt::Key_F8);
+                    EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
+                });
+                const bool cash = QString(term) == "Cash";
+                const Money amount = Money::from_int(c.amount);
+                EXPECT_EQ(rows("select concat_ws('|',jumlah,diskon,tax) from pembelian where kode=\"" + kode + "\""),
+                          QStringList{c.stored});
+                EXPECT_EQ(one("select hutang from pembelian where kode=\"" + kode + "\""),
+                          cash ? "0.00" : amount.to_sql() + ".00");
+                EXPECT_EQ(saldo("select saldo from kas where kode=\"KP\"").to_sql(),
+                          (cash ? kas - amount : kas).to_sql());
+                EXPECT_EQ(saldo("select saldo_piutang from supplier where kode=\"S1\"").to_sql(),
+                          (cash ? hutang : hutang + amount).to_sql());
+            }
 }
