@@ -1036,6 +1036,23 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
             tempatkan_editor();
             return false;
         }
+        // A PPN rate or discount below 0 would store the goods for less or more than
+        // they cost. The fields take none, but a purchase stored so earlier brings one
+        // back. The discount is named where it is worked: its amount while that drives.
+        const bool rupiah = mode_hitung == "RUPIAH";
+        const struct {
+            QLineEdit *isian;
+            Money nilai;
+        } total_isian[] = {{rupiah ? ejumdiskon : epdiskon, rupiah ? total_.diskon_rupiah : uang(epdiskon->text())},
+                           {eptax, uang(eptax->text())}};
+        for (const auto &t : total_isian) {
+            if (t.nilai >= Money()) continue;
+            t.isian->setFocus();
+            pesan(nama_isian(t.isian) + " tidak boleh kurang dari 0 : " + rp(t.nilai), true);
+            t.isian->setFocus();
+            t.isian->selectAll();
+            return false;
+        }
         // A purchase of negative money would put the supplier's money into cash or
         // take it off the payable.
         if (const QString tolak = total_di_bawah_nol(total_); !tolak.isEmpty()) {

@@ -1485,3 +1485,91 @@ TEST_F(PurchaseForm, PPNAndTheDocumentDiscountTakeByPasteOnlyWhatTheirKeysLetIn)
                           (cash ? hutang : hutang + amount).to_sql());
             }
 }
+
+// A PPN rate or document discount below 0 that reaches the form another way than
+// its keys (a purchase stored so by the program before its fields refused such a
+// paste, reopened from the list) is refused by F8 naming the field, as a line below
+// 0 is, and nothing is stored: the discount is named where it is worked, Disc (%)
+// from the grid, Disc (Rp) with the focus in it. Mended to 0 in that field, the
+// purchase is stored at its goods' 10,000 and the earlier version taken back.
+TEST_F(PurchaseForm, APPNOrDocumentDiscountBelowZeroIsRefusedAtTheSaveNamingTheField) {
+    start_as("MASTER");
+    SetUpDriver();
+    const struct {
+        const char *kode, *term, *diskon, *tax;
+        const char *field;  // where F8 is pressed: the field, or null for the grid
+        const char *refusal, *mended_in;
+    } cases[] = {
+        {"PB-LAMA-1", "Cash", "", "-10", nullptr, "PPN (%) tidak boleh kurang dari 0 : -10", "eptax"},
+        {"PB-LAMA-2", "2 Minggu", "-20", "", nullptr, "Disc (%) tidak boleh kurang dari 0 : -20", "epdiskon"},
+        {"PB-LAMA-3", "Cash", "-20", "", "ejumdiskon", "Disc (Rp) tidak boleh kurang dari 0 : -2,000", "ejumdiskon"},
+    };
+    // Each stored by the batch the earlier save wrote for 10 soap at 1,000.
+    for (const auto &c : cases) {
+        HeaderPembelian h;
+        h.kode = c.kode;
+        h.tanggal = QDate::currentDate();
+        h.supplier = "S1";
+        h.lokasistok = "TOKO";
+        h.operator_ = "MASTER";
+        h.jt = QString(c.term) == "Cash" ? 0 : 14;
+        h.lunas = h.jt == 0;
+        h.kode_kas = h.lunas ? "KP" : "";
+        h.diskon_persen = c.diskon;
+        h.tax_persen = c.tax;
+        BarisPembelian b;
+        b.baris = 1;
+        b.kode_barang = "A1";
+        b.nama = "Sabun Mandi";
+        b.satuan = "PCS";
+        b.qty = Money::from_int(10);
+        b.harga_beli = Money::from_int(1000);
+        hitung_baris(b);
+        const std::vector<BarisPembelian> baris{b};
+        ASSERT_TRUE(run_command(
+            strip_newlines(batch_pembelian(h, baris, hitung_total(baris, c.diskon, std::nullopt, c.tax)))));
+    }
+    ASSERT_EQ(rows("select concat_ws('|',kode,jumlah,diskon,tax,hutang) from pembelian order by kode"),
+              (QStringList{"PB-LAMA-1|9000.00|0.00|-10.00|0.00", "PB-LAMA-2|12000.00|-20.00|0.00|12000.00",
+                           "PB-LAMA-3|12000.00|-20.00|0.00|0.00"}));
+    ASSERT_EQ(one("select saldo from kas where kode=\"KP\""), "979000.00");
+    ASSERT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "12000.00");
+    ASSERT_NE(open_page(), nullptr);
+    const auto stored = [&] {
+        return rows("select * from pembelian order by kode") + rows("select * from itempembelian order by kode") +
+               rows("select kode,saldo from kas order by kode") + rows("select kode,saldo_piutang from supplier") +
+               rows("select kode,toko,gudang from barang order by kode");
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kode);
+        const QStringList before = stored();
+        edit_from_list(c.kode, [&](Tf_tambah_pembelian &f) {
+            EXPECT_EQ(f.ebayar->text(), c.term);
+            if (c.field) {
+                auto *field = f.findChild<QLineEdit *>(c.field);
+                click_as_seen(field, field->rect().center());
+                ASSERT_TRUE(field->hasFocus());
+            } else {
+                click_cell(f, 1, 0);
+            }
+            press_as_person(Qt::Key_F8);
+            EXPECT_EQ(driver.boxes, QStringList{c.refusal});
+            EXPECT_EQ(stored(), before);
+            auto *mend = f.findChild<QLineEdit *>(c.mended_in);
+            EXPECT_EQ(f.focusWidget(), mend);
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            type_into(mend, "0");
+            driver.boxes.clear();
+            press_as_person(Qt::Key_F8);
+            EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
+        });
+        EXPECT_EQ(rows("select concat_ws('|',jumlah,diskon,tax) from pembelian where kode=\"" + QString(c.kode) + "\""),
+                  QStringList{"10000.00|0.00|0.00"});
+    }
+    // Each earlier version taken back and the mended one applied: 20,000 out of KP for
+    // the two cash purchases, 10,000 owed for the credit one.
+    EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "980000.00");
+    EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "10000.00");
+    EXPECT_EQ(one("select toko from barang where kode=\"A1\""), "40.00");
+}
