@@ -42,6 +42,9 @@
 #include <QTableWidget>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +84,20 @@ QLineEdit *edit(QWidget *parent, const QString &name) {
     e->setObjectName(name);
     return e;
 }
+
+// What the keys put into a rate or an amount of the totals: digits, "," and ".".
+bool karakter_angka(QChar c) { return c.isDigit() || c == ',' || c == '.'; }
+
+// Holds such a field to those characters whichever way text comes in: a key, a paste
+// by the keys, the field's menu or the pointer, or a drop. An edit that would leave
+// another character is not taken, so no minus gets in where no key puts one.
+class SaringAngka : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &text, int &) const override {
+        return std::all_of(text.begin(), text.end(), karakter_angka) ? Acceptable : Invalid;
+    }
+};
 
 }  // namespace
 
@@ -198,6 +215,7 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     eptax = edit(panelsubtotal, "eptax");
     ejumtax = edit(panelsubtotal, "ejumtax");
     ejumtax->setReadOnly(true);
+    for (QLineEdit *e : {epdiskon, ejumdiskon, eptax}) e->setValidator(new SaringAngka(e));
     tandai_isian_angka(ehari, "Tempo (hari)");
     tandai_isian_angka(epdiskon, "Disc (%)");
     tandai_isian_angka(ejumdiskon, "Disc (Rp)");
@@ -848,8 +866,7 @@ bool Tf_tambah_pembelian::eventFilter(QObject *o, QEvent *e) {
     if (tombol_form(key)) return true;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const QString t = k->text();
-    const bool angka = key == Qt::Key_Backspace || enter || t == "," || t == "." || (t.size() == 1 && t[0].isDigit());
-    if (o == epdiskon || o == eptax) return !angka && !t.isEmpty() && t[0].isPrint();
+    const bool angka = key == Qt::Key_Backspace || enter || (t.size() == 1 && karakter_angka(t[0]));
     if (o == ekodep) {
         if (t == "\"" || t == "'" || t == "/" || t == "\\") return true;
         if (enter) {
@@ -1017,6 +1034,23 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
             pesan(tolak->pesan, true);
             s1->setCurrentCell(tolak->baris, tolak->kolom);
             tempatkan_editor();
+            return false;
+        }
+        // A PPN rate or discount below 0 would store the goods for less or more than
+        // they cost. The fields take none, but a purchase stored so earlier brings one
+        // back. The discount is named where it is worked: its amount while that drives.
+        const bool rupiah = mode_hitung == "RUPIAH";
+        const struct {
+            QLineEdit *isian;
+            Money nilai;
+        } total_isian[] = {{rupiah ? ejumdiskon : epdiskon, rupiah ? total_.diskon_rupiah : uang(epdiskon->text())},
+                           {eptax, uang(eptax->text())}};
+        for (const auto &t : total_isian) {
+            if (t.nilai >= Money()) continue;
+            t.isian->setFocus();
+            pesan(nama_isian(t.isian) + " tidak boleh kurang dari 0 : " + rp(t.nilai), true);
+            t.isian->setFocus();
+            t.isian->selectAll();
             return false;
         }
         // A purchase of negative money would put the supplier's money into cash or

@@ -1207,9 +1207,8 @@ TEST_F(PurchaseForm, ADiscountOver100PercentIsRefusedAndTheLineKeepsItsLastDisco
 // would make a purchase of negative money: paid in cash it would put the amount into
 // the account, on credit take it off what the shop owes its supplier. F8 refuses it
 // naming the discount, whether it is pressed in the rupiah field or after leaving it,
-// on a new purchase and on one reopened from the list, and nothing is stored; so is a
-// grand total below 0 from a PPN rate below 0. 100 % is a purchase given free and is
-// stored with a total of 0.
+// on a new purchase and on one reopened from the list, and nothing is stored. 100 %
+// is a purchase given free and is stored with a total of 0.
 TEST_F(PurchaseForm, ADocumentDiscountPastTheSubtotalIsRefusedAndAFreePurchaseIsStored) {
     start_as("MASTER");
     SetUpDriver();
@@ -1245,20 +1244,6 @@ TEST_F(PurchaseForm, ADocumentDiscountPastTheSubtotalIsRefusedAndAFreePurchaseIs
             f.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         }
-        // A PPN rate below 0 pasted from its field's menu (its keys let no minus in)
-        // takes the grand total below 0 without any discount.
-        type_into(f.epdiskon, "0");
-        type_into(f.eptax, "");
-        QApplication::clipboard()->setText("-200");
-        paste_from_menu(f.eptax, f.eptax->rect().center());
-        ASSERT_EQ(f.eptax->text(), "-200");
-        driver.boxes.clear();
-        QTest::keyClick(f.eptax, Qt::Key_F8);
-        EXPECT_EQ(driver.boxes, QStringList{"Grand Total tidak boleh kurang dari 0 : -6,000"});
-        EXPECT_EQ(rows("select kode,jumlah,diskon,hutang from pembelian order by kode"), stored);
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        type_into(f.eptax, "");
     };
 
     QStringList stored;
@@ -1423,4 +1408,168 @@ TEST_F(PurchaseForm, TheExpiryCellMovesByTheArrowsAndKeepsTheDateItShows) {
     });
     EXPECT_EQ(rows("select kode_barang,expired from itempembelian where kode=\"" + kode + "\" order by nourut"),
               (QStringList{"A1|2028-06-30", "B1|0000-00-00"}));
+}
+
+// PPN, Disc % and Disc Rp take by paste what their keys let in and nothing else: a
+// rate or discount below 0, or a text with a character no key puts there, pasted
+// with Ctrl+V or from the field's menu leaves the field as it was, and F8 stores the
+// purchase at its goods' 10,000: on Cash 10,000 out of KP, on credit 10,000 owed to
+// the supplier. A paste the keys could have typed is taken.
+TEST_F(PurchaseForm, PPNAndTheDocumentDiscountTakeByPasteOnlyWhatTheirKeysLetIn) {
+    start_as("MASTER");
+    SetUpDriver();
+    ASSERT_NE(open_page(), nullptr);
+    const struct {
+        const char *field, *pasted;
+        const char *shown;   // the field's text after the paste
+        const char *stored;  // jumlah|diskon|tax
+        int amount;          // what the purchase pays or owes
+    } cases[] = {
+        {"eptax", "-10", "", "10000.00|0.00|0.00", 10000},
+        {"epdiskon", "-20", "", "10000.00|0.00|0.00", 10000},
+        {"ejumdiskon", "-2000", "0", "10000.00|0.00|0.00", 10000},
+        {"eptax", "10%", "", "10000.00|0.00|0.00", 10000},
+        {"eptax", "10", "10", "11000.00|0.00|10.00", 11000},
+        {"ejumdiskon", "2000", "2000", "8000.00|20.00|0.00", 8000},
+    };
+    const auto saldo = [](const char *sql) { return Money::parse_or_zero(one(sql)); };
+    // What the keys let in: a minus typed is not.
+    with_new_purchase([&](Tf_tambah_pembelian &f) {
+        for (QLineEdit *field : {f.eptax, f.epdiskon, f.ejumdiskon}) {
+            SCOPED_TRACE(field->objectName().toStdString() + " typed");
+            click_as_seen(field, field->rect().center());
+            stamped_key(Qt::Key_A, "\x01", kPersonGap, Qt::ControlModifier);
+            type_as_person("-5");
+            EXPECT_EQ(field->text(), QString("5"));
+        }
+    });
+    for (const auto &c : cases)
+        for (const char *term : {"Cash", "2 Minggu"})
+            for (const bool menu : {false, true}) {
+                SCOPED_TRACE(std::string(c.field) + " " + c.pasted + " " + term + (menu ? " menu" : " Ctrl+V"));
+                const Money kas = saldo("select saldo from kas where kode=\"KP\"");
+                const Money hutang = saldo("select saldo_piutang from supplier where kode=\"S1\"");
+                driver.boxes.clear();
+                const QString kode = with_new_purchase([&](Tf_tambah_pembelian &f) {
+                    choose_term(f, term);
+                    click_cell(f, 1, 0);
+                    enter_line(f, "A1", "10");
+                    ASSERT_EQ(f.egrandtotal->text(), "10000");
+                    auto *field = f.findChild<QLineEdit *>(c.field);
+                    ASSERT_NE(field, nullptr);
+                    // Into the field, its whole text chosen by the keys, then the paste.
+                    click_as_seen(field, field->rect().center());
+                    ASSERT_TRUE(field->hasFocus());
+                    stamped_key(Qt::Key_A, "\x01", kPersonGap, Qt::ControlModifier);
+                    QApplication::clipboard()->setText(c.pasted);
+                    if (menu)
+                        EXPECT_TRUE(paste_from_menu(field, field->rect().center()).contains("&Paste"));
+                    else
+                        stamped_key(Qt::Key_V, "\x16", kPersonGap, Qt::ControlModifier);
+                    EXPECT_EQ(field->text(), QString(c.shown));
+                    f.activateWindow();
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+                    field->setFocus();
+                    press_as_person(Qt::Key_F8);
+                    EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
+                });
+                const bool cash = QString(term) == "Cash";
+                const Money amount = Money::from_int(c.amount);
+                EXPECT_EQ(rows("select concat_ws('|',jumlah,diskon,tax) from pembelian where kode=\"" + kode + "\""),
+                          QStringList{c.stored});
+                EXPECT_EQ(one("select hutang from pembelian where kode=\"" + kode + "\""),
+                          cash ? "0.00" : amount.to_sql() + ".00");
+                EXPECT_EQ(saldo("select saldo from kas where kode=\"KP\"").to_sql(),
+                          (cash ? kas - amount : kas).to_sql());
+                EXPECT_EQ(saldo("select saldo_piutang from supplier where kode=\"S1\"").to_sql(),
+                          (cash ? hutang : hutang + amount).to_sql());
+            }
+}
+
+// A PPN rate or document discount below 0 that reaches the form another way than
+// its keys (a purchase stored so by the program before its fields refused such a
+// paste, reopened from the list) is refused by F8 naming the field, as a line below
+// 0 is, and nothing is stored: the discount is named where it is worked, Disc (%)
+// from the grid, Disc (Rp) with the focus in it. Mended to 0 in that field, the
+// purchase is stored at its goods' 10,000 and the earlier version taken back.
+TEST_F(PurchaseForm, APPNOrDocumentDiscountBelowZeroIsRefusedAtTheSaveNamingTheField) {
+    start_as("MASTER");
+    SetUpDriver();
+    const struct {
+        const char *kode, *term, *diskon, *tax;
+        const char *field;  // where F8 is pressed: the field, or null for the grid
+        const char *refusal, *mended_in;
+    } cases[] = {
+        {"PB-LAMA-1", "Cash", "", "-10", nullptr, "PPN (%) tidak boleh kurang dari 0 : -10", "eptax"},
+        {"PB-LAMA-2", "2 Minggu", "-20", "", nullptr, "Disc (%) tidak boleh kurang dari 0 : -20", "epdiskon"},
+        {"PB-LAMA-3", "Cash", "-20", "", "ejumdiskon", "Disc (Rp) tidak boleh kurang dari 0 : -2,000", "ejumdiskon"},
+    };
+    // Each stored by the batch the earlier save wrote for 10 soap at 1,000.
+    for (const auto &c : cases) {
+        HeaderPembelian h;
+        h.kode = c.kode;
+        h.tanggal = QDate::currentDate();
+        h.supplier = "S1";
+        h.lokasistok = "TOKO";
+        h.operator_ = "MASTER";
+        h.jt = QString(c.term) == "Cash" ? 0 : 14;
+        h.lunas = h.jt == 0;
+        h.kode_kas = h.lunas ? "KP" : "";
+        h.diskon_persen = c.diskon;
+        h.tax_persen = c.tax;
+        BarisPembelian b;
+        b.baris = 1;
+        b.kode_barang = "A1";
+        b.nama = "Sabun Mandi";
+        b.satuan = "PCS";
+        b.qty = Money::from_int(10);
+        b.harga_beli = Money::from_int(1000);
+        hitung_baris(b);
+        const std::vector<BarisPembelian> baris{b};
+        ASSERT_TRUE(run_command(
+            strip_newlines(batch_pembelian(h, baris, hitung_total(baris, c.diskon, std::nullopt, c.tax)))));
+    }
+    ASSERT_EQ(rows("select concat_ws('|',kode,jumlah,diskon,tax,hutang) from pembelian order by kode"),
+              (QStringList{"PB-LAMA-1|9000.00|0.00|-10.00|0.00", "PB-LAMA-2|12000.00|-20.00|0.00|12000.00",
+                           "PB-LAMA-3|12000.00|-20.00|0.00|0.00"}));
+    ASSERT_EQ(one("select saldo from kas where kode=\"KP\""), "979000.00");
+    ASSERT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "12000.00");
+    ASSERT_NE(open_page(), nullptr);
+    const auto stored = [&] {
+        return rows("select * from pembelian order by kode") + rows("select * from itempembelian order by kode") +
+               rows("select kode,saldo from kas order by kode") + rows("select kode,saldo_piutang from supplier") +
+               rows("select kode,toko,gudang from barang order by kode");
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kode);
+        const QStringList before = stored();
+        edit_from_list(c.kode, [&](Tf_tambah_pembelian &f) {
+            EXPECT_EQ(f.ebayar->text(), c.term);
+            if (c.field) {
+                auto *field = f.findChild<QLineEdit *>(c.field);
+                click_as_seen(field, field->rect().center());
+                ASSERT_TRUE(field->hasFocus());
+            } else {
+                click_cell(f, 1, 0);
+            }
+            press_as_person(Qt::Key_F8);
+            EXPECT_EQ(driver.boxes, QStringList{c.refusal});
+            EXPECT_EQ(stored(), before);
+            auto *mend = f.findChild<QLineEdit *>(c.mended_in);
+            EXPECT_EQ(f.focusWidget(), mend);
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            type_into(mend, "0");
+            driver.boxes.clear();
+            press_as_person(Qt::Key_F8);
+            EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
+        });
+        EXPECT_EQ(rows("select concat_ws('|',jumlah,diskon,tax) from pembelian where kode=\"" + QString(c.kode) + "\""),
+                  QStringList{"10000.00|0.00|0.00"});
+    }
+    // Each earlier version taken back and the mended one applied: 20,000 out of KP for
+    // the two cash purchases, 10,000 owed for the credit one.
+    EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "980000.00");
+    EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "10000.00");
+    EXPECT_EQ(one("select toko from barang where kode=\"A1\""), "40.00");
 }
