@@ -58,6 +58,12 @@ bool bertindak(QObject *o) {
     return p && p->on_click;
 }
 
+// The focus moved on as a widget's Tab moves it, past a spin box that keeps Tab for
+// its parts.
+struct Lompat : QWidget {
+    static void fokus(QWidget *w, bool maju) { static_cast<Lompat *>(w)->QWidget::focusNextPrevChild(maju); }
+};
+
 // The filter put on the whole program while a date field waits for what a click
 // elsewhere does to it.
 class Penjaga : public QObject {
@@ -163,9 +169,11 @@ public:
             tertutup_ = false;
             makan_.clear();
             putus();
-            if (static_cast<QFocusEvent *>(e)->reason() != Qt::MouseFocusReason && !tertunda_)
-                QTimer::singleShot(0, this, [this] {
+            if (const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason(); r != Qt::MouseFocusReason && !tertunda_)
+                QTimer::singleShot(0, this, [this, r] {
                     if (!edit_->hasFocus() || tertunda_) return;
+                    // Back from the field's menu, whose Select All chose the whole date.
+                    if (r == Qt::PopupFocusReason && seluruhnya_terpilih()) return;
                     // A grid cell is entered whole, as the grid's other cells are.
                     if (di_sel) pilih_seluruhnya();
                     else mulai(0);
@@ -436,8 +444,13 @@ private:
         }
         if (tab(k)) {
             selesaikan();
-            // Tab leaves the field from any part; the spin box would step through them.
+            // Tab leaves the field from any part; the spin box would step through them,
+            // and showing no date, it keeps Tab to itself.
             const bool maju = key == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+            if (tanpa_tanggal()) {
+                Lompat::fokus(edit_, maju);
+                return true;
+            }
             edit_->setCurrentSectionIndex(maju ? edit_->sectionCount() - 1 : 0);
             return false;
         }
@@ -536,6 +549,11 @@ private:
             if (entri(a, "edit-undo", "&Undo") || entri(a, "edit-redo", "&Redo") || entri(a, "edit-cut", "Cu&t") ||
                 entri(a, "edit-delete", "Delete")) {
                 m->removeAction(a);
+            } else if (entri(a, "select-all", "Select All")) {
+                // As the select-all key: the whole date, not the part the spin box
+                // narrows the line's selection to.
+                disconnect(a, &QAction::triggered, teks_, nullptr);
+                connect(a, &QAction::triggered, this, [this] { pilih_seluruhnya(); });
             } else if (entri(a, "edit-paste", "&Paste")) {
                 a->setObjectName("edit-paste");
                 a->disconnect();
@@ -547,6 +565,9 @@ private:
         m->exec(di);
         delete hidup.data();
     }
+
+    // The field shows no date: one that may be empty, at its first date.
+    bool tanpa_tanggal() const { return !edit_->specialValueText().isEmpty() && edit_->date() == edit_->minimumDate(); }
 
     // The whole date is selected (the field's select-all, or a grid cell just entered).
     bool seluruhnya_terpilih() const {

@@ -743,9 +743,11 @@ TEST_F(DateFields, TheItemEditor) {
 
 // A stored date that may be empty, corrected as a person corrects it in its editor: a
 // key struck to correct a part never loses the date, the date is emptied only with
-// the whole of it selected, and Simpan stores what the field shows. Each case from
-// the stored date, made through the editor; keys: digits, B Backspace, D Delete,
-// A the select-all key, T Tab.
+// the whole of it selected, and Simpan stores what the field shows; Tab leaves the
+// field whatever it shows. Each case from the stored date, made through the editor;
+// keys: digits, B Backspace, D Delete, A the select-all key, T Tab, M Select All in
+// the field's own menu (a right click on the day) chosen by a click, K the same
+// chosen by keys.
 struct KoreksiTersimpan {
     const char *nama;
     int klik;            // the cursor place clicked in "dd/MM/yyyy"
@@ -755,9 +757,14 @@ struct KoreksiTersimpan {
     const char *catatan = "";
 };
 
-void tekan_orang(const char *tombol) {
+void tekan_orang(QDateEdit *d, const char *tombol) {
     for (const char *c = tombol; *c; ++c) {
-        if (*c == 'B') press_as_person(Qt::Key_Backspace);
+        if (*c == 'M' || *c == 'K') {
+            QLineEdit *t = teks(d);
+            const QStringList menu = choose_from_menu(t, QPoint(x_dari(t, 1), t->height() / 2), "Select All", *c == 'K');
+            EXPECT_TRUE(menu.contains("Select All")) << menu.join(",").toStdString();
+            EXPECT_EQ(t->selectedText(), t->text()) << "not the whole date selected";
+        } else if (*c == 'B') press_as_person(Qt::Key_Backspace);
         else if (*c == 'D') press_as_person(Qt::Key_Delete);
         else if (*c == 'A') press_as_person(Qt::Key_A, Qt::ControlModifier);
         else if (*c == 'T') press_as_person(Qt::Key_Tab);
@@ -780,6 +787,9 @@ std::vector<KoreksiTersimpan> koreksi_tersimpan(const QDate &d) {
         {"a digit in the day taken back by Backspace, then another", 1, "1B2", simpan[3].c_str(), hari(2)},
         {"the whole date selected, then Delete", 4, "AD", "__/__/____", QDate()},
         {"the whole date selected, then Backspace", 0, "AB", "__/__/____", QDate()},
+        {"Select All from the field's menu, then Delete", 4, "MD", "__/__/____", QDate()},
+        {"Select All from the field's menu by keys, then Backspace", 0, "KB", "__/__/____", QDate()},
+        {"Select All from the field's menu, then a whole date", 10, "M01022027", "01/02/2027", QDate(2027, 2, 1)},
     };
 }
 
@@ -864,9 +874,10 @@ TEST_F(DateFields, ACorrectionKeepsAStoredDateAndOnlyTheWholeDateSelectedEmpties
             di_editor(fl, [&](QDateEdit *d) {
                 EXPECT_EQ(tampil(d->date()), tampil(fl.semula));
                 klik(d, k.klik);
-                tekan_orang(k.tombol);
+                tekan_orang(d, k.tombol);
                 EXPECT_EQ(teks(d)->text().toStdString(), k.tampil);
                 press_as_person(Qt::Key_Tab);
+                EXPECT_FALSE(d->hasFocus()) << "Tab stayed in the field";
                 EXPECT_EQ(catatan(d), k.catatan);
             });
             EXPECT_EQ(tersimpan(fl.kolom), disimpan(k.hasil));
