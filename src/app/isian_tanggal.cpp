@@ -310,9 +310,14 @@ private:
         return enter(k->key()) && cepat_ && deret_cepat() >= 2 && !tertutup_;
     }
     // Where the code begins among the digits in a row: at the first burst at a
-    // scanner's pace when the digits before it can be a date a person typed, else at
-    // the first digit.
-    int awal_kode() const { return awal_pindai_ >= 0 && awal_pindai_ <= muat(0) ? awal_pindai_ : 0; }
+    // scanner's pace when the digits before it can be a date a person typed, each a
+    // hand's gap after the one before and the burst a hand's gap after them; else at
+    // the first digit. A scanner's keys fall unevenly on a busy machine: a faster pair
+    // among them begins no code of its own.
+    int awal_kode() const {
+        const bool tangan = awal_pindai_ >= 0 && awal_lekas_ == awal_pindai_ + 1;
+        return tangan && awal_pindai_ <= muat(0) ? awal_pindai_ : 0;
+    }
     static bool kunci_angka(const QKeyEvent *k) { return mengetik(k) && k->text()[0].isDigit(); }
 
     // The run of digits is broken. A digit held past a whole date that came at a
@@ -333,6 +338,7 @@ private:
         deret_.clear();
         cepat_dari_ = 0;
         awal_pindai_ = -1;
+        awal_lekas_ = -1;
         buang_ = false;
         return kode;
     }
@@ -398,6 +404,7 @@ private:
             if (angka) {
                 if (!cepat_) cepat_dari_ = int(deret_.size());
                 else if (awal_pindai_ < 0 && !deret_.isEmpty()) awal_pindai_ = int(deret_.size()) - 1;
+                if (lekas_ && awal_lekas_ < 0 && !deret_.isEmpty()) awal_lekas_ = int(deret_.size());
                 deret_ += c;
                 // More digits in a row than a date holds are a code, whatever their pace.
                 // Keys that carry their times may yet show a person's whole date before a
@@ -487,8 +494,9 @@ private:
         QWidget *ke = tujuan_kode ? tujuan_kode() : nullptr;
         if (!ke || !ke->isVisible() || !ke->isEnabled()) {
             catatan_kode(kode);
-            buang_ = true;
-            tertutup_ = true;
+            // The rest of the code goes nowhere until it ends; ended by the key in hand,
+            // what the person types next is typed.
+            buang_ = dari_alat && !enter(k->key()) && !tab(k);
             if (enter(k->key())) makan_ << k->key();
             return angka_kode || enter(k->key()) || !dari_alat;
         }
@@ -886,6 +894,7 @@ private:
     QString deret_;                   // digits typed in a row, no other key between
     int cepat_dari_ = 0;              // where in deret_ the digits began to come at a scanner's pace
     int awal_pindai_ = -1;            // where in deret_ the first burst at a scanner's pace began; -1: none
+    int awal_lekas_ = -1;             // the first digit in deret_ sooner after the one before than a hand; -1: none
     bool tahan_ = false;              // a digit past what a date holds waits for the key after it
     bool tahan_lekas_ = false;        // and it came sooner than a hand strikes again
     unsigned long waktu_ = 0;         // the window system's time of the last key pressed; 0: unknown
