@@ -58,11 +58,18 @@ bool bertindak(QObject *o) {
     return p && p->on_click;
 }
 
-// The focus moved on as a widget's Tab moves it, past a spin box that keeps Tab for
-// its parts.
-struct Lompat : QWidget {
-    static void fokus(QWidget *w, bool maju) { static_cast<Lompat *>(w)->QWidget::focusNextPrevChild(maju); }
-};
+// The focus moved on as a window's Tab moves it, past a spin box that keeps Tab for
+// its parts: to the next control in the focus chain that Tab may reach.
+void lompat(QWidget *w, bool maju) {
+    QWidget *ke = w;
+    while ((ke = maju ? ke->nextInFocusChain() : ke->previousInFocusChain()) && ke != w) {
+        if (ke->window() == w->window() && !w->isAncestorOf(ke) && !ke->focusProxy() && ke->isEnabled() &&
+            ke->isVisibleTo(w->window()) && (ke->focusPolicy() & Qt::TabFocus)) {
+            ke->setFocus(maju ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
 
 // The filter put on the whole program while a date field waits for what a click
 // elsewhere does to it.
@@ -455,7 +462,7 @@ private:
             // and showing no date, it keeps Tab to itself.
             const bool maju = key == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
             if (tanpa_tanggal()) {
-                Lompat::fokus(edit_, maju);
+                lompat(edit_, maju);
                 return true;
             }
             edit_->setCurrentSectionIndex(maju ? edit_->sectionCount() - 1 : 0);
