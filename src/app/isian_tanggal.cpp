@@ -58,6 +58,19 @@ bool bertindak(QObject *o) {
     return p && p->on_click;
 }
 
+// The focus moved on as a window's Tab moves it, past a spin box that keeps Tab for
+// its parts: to the next control in the focus chain that Tab may reach.
+void lompat(QWidget *w, bool maju) {
+    QWidget *ke = w;
+    while ((ke = maju ? ke->nextInFocusChain() : ke->previousInFocusChain()) && ke != w) {
+        if (ke->window() == w->window() && !w->isAncestorOf(ke) && !ke->focusProxy() && ke->isEnabled() &&
+            ke->isVisibleTo(w->window()) && (ke->focusPolicy() & Qt::TabFocus)) {
+            ke->setFocus(maju ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
 // The filter put on the whole program while a date field waits for what a click
 // elsewhere does to it.
 class Penjaga : public QObject {
@@ -163,9 +176,11 @@ public:
             tertutup_ = false;
             makan_.clear();
             putus();
-            if (static_cast<QFocusEvent *>(e)->reason() != Qt::MouseFocusReason && !tertunda_)
-                QTimer::singleShot(0, this, [this] {
+            if (const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason(); r != Qt::MouseFocusReason && !tertunda_)
+                QTimer::singleShot(0, this, [this, r] {
                     if (!edit_->hasFocus() || tertunda_) return;
+                    // Back from the field's menu, whose Select All chose the whole date.
+                    if (r == Qt::PopupFocusReason && seluruhnya_terpilih()) return;
                     // A grid cell is entered whole, as the grid's other cells are.
                     if (di_sel) pilih_seluruhnya();
                     else mulai(0);
@@ -302,9 +317,14 @@ private:
         return enter(k->key()) && cepat_ && deret_cepat() >= 2 && !tertutup_;
     }
     // Where the code begins among the digits in a row: at the first burst at a
-    // scanner's pace when the digits before it can be a date a person typed, else at
-    // the first digit.
-    int awal_kode() const { return awal_pindai_ >= 0 && awal_pindai_ <= muat(0) ? awal_pindai_ : 0; }
+    // scanner's pace when the digits before it can be a date a person typed, each a
+    // hand's gap after the one before and the burst a hand's gap after them; else at
+    // the first digit. A scanner's keys fall unevenly on a busy machine: a faster pair
+    // among them begins no code of its own.
+    int awal_kode() const {
+        const bool tangan = awal_pindai_ >= 0 && awal_lekas_ == awal_pindai_ + 1;
+        return tangan && awal_pindai_ <= muat(0) ? awal_pindai_ : 0;
+    }
     static bool kunci_angka(const QKeyEvent *k) { return mengetik(k) && k->text()[0].isDigit(); }
 
     // The run of digits is broken. A digit held past a whole date that came at a
@@ -325,6 +345,7 @@ private:
         deret_.clear();
         cepat_dari_ = 0;
         awal_pindai_ = -1;
+        awal_lekas_ = -1;
         buang_ = false;
         return kode;
     }
@@ -390,6 +411,7 @@ private:
             if (angka) {
                 if (!cepat_) cepat_dari_ = int(deret_.size());
                 else if (awal_pindai_ < 0 && !deret_.isEmpty()) awal_pindai_ = int(deret_.size()) - 1;
+                if (lekas_ && awal_lekas_ < 0 && !deret_.isEmpty()) awal_lekas_ = int(deret_.size());
                 deret_ += c;
                 // More digits in a row than a date holds are a code, whatever their pace.
                 // Keys that carry their times may yet show a person's whole date before a
@@ -436,8 +458,13 @@ private:
         }
         if (tab(k)) {
             selesaikan();
-            // Tab leaves the field from any part; the spin box would step through them.
+            // Tab leaves the field from any part; the spin box would step through them,
+            // and showing no date, it keeps Tab to itself.
             const bool maju = key == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+            if (tanpa_tanggal()) {
+                lompat(edit_, maju);
+                return true;
+            }
             edit_->setCurrentSectionIndex(maju ? edit_->sectionCount() - 1 : 0);
             return false;
         }
@@ -474,8 +501,9 @@ private:
         QWidget *ke = tujuan_kode ? tujuan_kode() : nullptr;
         if (!ke || !ke->isVisible() || !ke->isEnabled()) {
             catatan_kode(kode);
-            buang_ = true;
-            tertutup_ = true;
+            // The rest of the code goes nowhere until it ends; ended by the key in hand,
+            // what the person types next is typed.
+            buang_ = dari_alat && !enter(k->key()) && !tab(k);
             if (enter(k->key())) makan_ << k->key();
             return angka_kode || enter(k->key()) || !dari_alat;
         }
@@ -536,6 +564,11 @@ private:
             if (entri(a, "edit-undo", "&Undo") || entri(a, "edit-redo", "&Redo") || entri(a, "edit-cut", "Cu&t") ||
                 entri(a, "edit-delete", "Delete")) {
                 m->removeAction(a);
+            } else if (entri(a, "select-all", "Select All")) {
+                // As the select-all key: the whole date, not the part the spin box
+                // narrows the line's selection to.
+                disconnect(a, &QAction::triggered, teks_, nullptr);
+                connect(a, &QAction::triggered, this, [this] { pilih_seluruhnya(); });
             } else if (entri(a, "edit-paste", "&Paste")) {
                 a->setObjectName("edit-paste");
                 a->disconnect();
@@ -547,6 +580,9 @@ private:
         m->exec(di);
         delete hidup.data();
     }
+
+    // The field shows no date: one that may be empty, at its first date.
+    bool tanpa_tanggal() const { return !edit_->specialValueText().isEmpty() && edit_->date() == edit_->minimumDate(); }
 
     // The whole date is selected (the field's select-all, or a grid cell just entered).
     bool seluruhnya_terpilih() const {
@@ -865,6 +901,7 @@ private:
     QString deret_;                   // digits typed in a row, no other key between
     int cepat_dari_ = 0;              // where in deret_ the digits began to come at a scanner's pace
     int awal_pindai_ = -1;            // where in deret_ the first burst at a scanner's pace began; -1: none
+    int awal_lekas_ = -1;             // the first digit in deret_ sooner after the one before than a hand; -1: none
     bool tahan_ = false;              // a digit past what a date holds waits for the key after it
     bool tahan_lekas_ = false;        // and it came sooner than a hand strikes again
     unsigned long waktu_ = 0;         // the window system's time of the last key pressed; 0: unknown

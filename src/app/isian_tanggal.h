@@ -39,9 +39,11 @@
 //   or digits that come at a scanner's pace (by those times, not by when the program
 //   gets to the keys) ended by Enter. The date keeps what it had; the code goes on to
 //   where the screen takes codes, or a note says it was not taken and the rest of the
-//   code, its Enter too, goes nowhere. Only where the times show a scanner's burst
-//   begin right after a whole date a person typed is that date taken, and the burst
-//   is the code.
+//   code goes nowhere until it ends (its Enter, which goes nowhere too, or the first
+//   key that is neither a digit nor a character at a scanner's pace); what the person
+//   types after it is typed. Only where the times show a scanner's burst begin right
+//   after a whole date a person typed, every digit of it at a hand's pace, is that
+//   date taken, and the burst is the code.
 // - One digit past a whole date, at a person's pace by those times, with no digit
 //   after it, is a slip of the hand: it goes nowhere, the field goes on showing the
 //   date, and what ends the typing (F8, Enter, OK, a click on Simpan) acts on that

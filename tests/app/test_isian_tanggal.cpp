@@ -743,9 +743,11 @@ TEST_F(DateFields, TheItemEditor) {
 
 // A stored date that may be empty, corrected as a person corrects it in its editor: a
 // key struck to correct a part never loses the date, the date is emptied only with
-// the whole of it selected, and Simpan stores what the field shows. Each case from
-// the stored date, made through the editor; keys: digits, B Backspace, D Delete,
-// A the select-all key, T Tab.
+// the whole of it selected, and Simpan stores what the field shows; Tab leaves the
+// field whatever it shows. Each case from the stored date, made through the editor;
+// keys: digits, B Backspace, D Delete, A the select-all key, T Tab, M Select All in
+// the field's own menu (a right click on the day) chosen by a click, K the same
+// chosen by keys.
 struct KoreksiTersimpan {
     const char *nama;
     int klik;            // the cursor place clicked in "dd/MM/yyyy"
@@ -755,9 +757,14 @@ struct KoreksiTersimpan {
     const char *catatan = "";
 };
 
-void tekan_orang(const char *tombol) {
+void tekan_orang(QDateEdit *d, const char *tombol) {
     for (const char *c = tombol; *c; ++c) {
-        if (*c == 'B') press_as_person(Qt::Key_Backspace);
+        if (*c == 'M' || *c == 'K') {
+            QLineEdit *t = teks(d);
+            const QStringList menu = choose_from_menu(t, QPoint(x_dari(t, 1), t->height() / 2), "Select All", *c == 'K');
+            EXPECT_TRUE(menu.contains("Select All")) << menu.join(",").toStdString();
+            EXPECT_EQ(t->selectedText(), t->text()) << "not the whole date selected";
+        } else if (*c == 'B') press_as_person(Qt::Key_Backspace);
         else if (*c == 'D') press_as_person(Qt::Key_Delete);
         else if (*c == 'A') press_as_person(Qt::Key_A, Qt::ControlModifier);
         else if (*c == 'T') press_as_person(Qt::Key_Tab);
@@ -780,6 +787,9 @@ std::vector<KoreksiTersimpan> koreksi_tersimpan(const QDate &d) {
         {"a digit in the day taken back by Backspace, then another", 1, "1B2", simpan[3].c_str(), hari(2)},
         {"the whole date selected, then Delete", 4, "AD", "__/__/____", QDate()},
         {"the whole date selected, then Backspace", 0, "AB", "__/__/____", QDate()},
+        {"Select All from the field's menu, then Delete", 4, "MD", "__/__/____", QDate()},
+        {"Select All from the field's menu by keys, then Backspace", 0, "KB", "__/__/____", QDate()},
+        {"Select All from the field's menu, then a whole date", 10, "M01022027", "01/02/2027", QDate(2027, 2, 1)},
     };
 }
 
@@ -864,9 +874,10 @@ TEST_F(DateFields, ACorrectionKeepsAStoredDateAndOnlyTheWholeDateSelectedEmpties
             di_editor(fl, [&](QDateEdit *d) {
                 EXPECT_EQ(tampil(d->date()), tampil(fl.semula));
                 klik(d, k.klik);
-                tekan_orang(k.tombol);
+                tekan_orang(d, k.tombol);
                 EXPECT_EQ(teks(d)->text().toStdString(), k.tampil);
                 press_as_person(Qt::Key_Tab);
+                EXPECT_FALSE(d->hasFocus()) << "Tab stayed in the field";
                 EXPECT_EQ(catatan(d), k.catatan);
             });
             EXPECT_EQ(tersimpan(fl.kolom), disimpan(k.hasil));
@@ -1303,5 +1314,202 @@ TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
                       .join(" ; ")
                       .toStdString(),
                   s.tanggal.isValid() ? "K1|1.00" : "");
+    }
+}
+
+namespace {
+
+// A code's keys and its Enter, the first after a person's pause, then each the gap
+// given after the one before (the last gap is the Enter's).
+void pindai_berirama(const QString &kode, const std::vector<unsigned long> &jeda) {
+    const QString tombol = kode + "\r";
+    for (int i = 0; i < tombol.size(); ++i) {
+        const QChar c = tombol[i];
+        const unsigned long gap = i == 0 ? kPersonGap : jeda.at(std::min<size_t>(i - 1, jeda.size() - 1));
+        stamped_key(c == '\r' ? Qt::Key_Return : QTest::asciiToKey(c.toLatin1()), QString(c), gap);
+    }
+}
+
+// A scanner's keys as they fall on a busy machine: between 20 and 60 ms apart,
+// steady, with one faster pair at each place of a 13-digit code and its Enter, or
+// with no two gaps alike.
+struct Irama {
+    std::string nama;
+    std::vector<unsigned long> jeda;  // 13: before the 2nd to the 13th digit, then the Enter's
+};
+std::vector<Irama> irama_tidak_rata() {
+    std::vector<Irama> out;
+    for (const unsigned long rata : {20ul, 40ul, 60ul}) out.push_back({"steady " + std::to_string(rata) + " ms", std::vector<unsigned long>(13, rata)});
+    for (const auto &[rata, cepat] : {std::pair{40ul, 25ul}, std::pair{55ul, 20ul}})
+        for (int i = 0; i < 13; ++i) {
+            std::vector<unsigned long> j(13, rata);
+            j[i] = cepat;
+            out.push_back({std::to_string(rata) + " ms a key, " + std::to_string(cepat) + " ms before key " + std::to_string(i + 2),
+                           j});
+        }
+    out.push_back({"20 and 60 ms by turns", {20, 60, 20, 60, 20, 60, 20, 60, 20, 60, 20, 60, 20}});
+    out.push_back({"60 and 20 ms by turns", {60, 20, 60, 20, 60, 20, 60, 20, 60, 20, 60, 20, 60}});
+    out.push_back({"uneven, no two alike", {33, 21, 47, 59, 38, 52, 24, 60, 29, 41, 55, 26, 44}});
+    out.push_back({"slowing down", {20, 22, 26, 30, 34, 38, 42, 46, 50, 54, 57, 59, 60}});
+    return out;
+}
+
+}  // namespace
+
+// More digits in a row than a date holds are a code whatever the times between them.
+// On the payment form, after a date the person typed: the date stays and the note
+// says the code was not taken, and F8 stores the date shown. At the till's sale date:
+// the date stays, the code reaches the item input whole and its item is added each
+// time; F8 stores the sale under the date shown with every item scanned.
+TEST_F(DateFields, ACodeAtAnUnevenPaceIsNeverADate) {
+    exec("update level set edittgljual=\"True\"");
+    start_as("MASTER");
+    const QString kode_barang = "2012345678905";
+    const std::vector<Irama> irama = irama_tidak_rata();
+    const QString kode = pembayaran_j1([&](Tf_tambah_hutang &f) {
+        klik(f.etanggal, 0);
+        type_as_person("13122026");
+        press_as_person(Qt::Key_Tab);
+        ASSERT_EQ(f.etanggal->date(), QDate(2026, 12, 13));
+        for (const Irama &r : irama) {
+            SCOPED_TRACE("payment date, " + r.nama);
+            klik(f.etanggal, 0);
+            ASSERT_TRUE(f.etanggal->hasFocus());
+            pindai_berirama(kode_barang, r.jeda);
+            EXPECT_EQ(teks(f.etanggal)->text().toStdString(), "13/12/2026");
+            EXPECT_EQ(tampil(f.etanggal->date()), "13/12/2026");
+            EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diambil, tanggal tidak diubah");
+        }
+        simpan_lalu_keluar(f);
+    });
+    EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\"").toStdString(), "2026-12-13");
+
+    QString jual;
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        // In stock for every scan, and all of them paid by the 20,000 the tender takes.
+        exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis,kode_barcode) values "
+             "(\"K1\",\"Kopi Bubuk\",\"PCS\",1,100,500,100,\"BARANG\",\"" + kode_barang + "\")");
+        ModalDriver kasir;
+        kasir.panels << f->VDialog1;
+        type_into(f->ekode_kas, "KP");
+        f->tglpo->setDate(kAwal);
+        f->pilih_sel(1, 0);
+        // The quantity of Kopi Bubuk on the sale's lines.
+        const auto qty = [&] {
+            double n = 0;
+            for (int r = 1; r < f->s1->model()->rowCount(); ++r)
+                if (f->s1->model()->index(r, k_nama).data().toString() == "Kopi Bubuk")
+                    n += f->s1->model()->index(r, k_qty).data().toString().toDouble();
+            return n;
+        };
+        int n = 0;
+        for (const Irama &r : irama) {
+            SCOPED_TRACE("sale date, " + r.nama);
+            klik(f->tglpo, 0);
+            ASSERT_TRUE(f->tglpo->hasFocus());
+            pindai_berirama(kode_barang, r.jeda);
+            ++n;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return qty() == n; }, 5000)) << qty();
+            EXPECT_EQ(tampil(f->tglpo->date()), tampil(kAwal));
+            EXPECT_EQ(teks(f->tglpo)->text().toStdString(), tampil(kAwal));
+            EXPECT_EQ(catatan(f->tglpo), "");
+            EXPECT_EQ(f->Edit1->text().toStdString(), "");
+            n = int(qty());  // a case that failed does not fail the ones after it
+        }
+        jual = f8_lunas(f, kasir);
+    });
+    EXPECT_EQ(satu("select tanggal from penjualan where kode=\"" + jual + "\"").toStdString(), "2026-12-14");
+    EXPECT_EQ(satu("select sum(qty) from itempenjualan where kode=\"" + jual + "\" and kode_barang=\"K1\"").toStdString(),
+              std::to_string(irama.size()) + ".00");
+}
+
+// After a code the date takes none of is refused, the rest of the code goes nowhere
+// until it ends: its Enter, or the first key that is no digit. What the person types
+// after it, at once or seconds later, is typed into the date. On the payment form the
+// date typed and left by Tab is the one F8 stores; in the date-range dialog the start
+// typed and left by Enter gives the period looked for.
+TEST_F(DateFields, TypingAfterARefusedCodeIsTyping) {
+    const struct {
+        const char *nama;
+        const char *kode;
+        unsigned long jeda;       // between the code's keys
+        bool enter;               // the code ends with its Enter; else the person strikes Home
+        const char *catatan;      // of the refused code
+        unsigned long sesudah;    // from the code's end to the person's first digit
+    } kasus[] = {
+        {"a scanner's code and Enter, typing at once", "2012345678905", 2, true,
+         "Kode 2012345678905 tidak diambil, tanggal tidak diubah", kPersonGap},
+        {"a scanner's code and Enter, typing 3 s later", "2012345678905", 2, true,
+         "Kode 2012345678905 tidak diambil, tanggal tidak diubah", 3000},
+        {"nine digits at 40 ms and Enter", "123456789", 40, true, "Kode 123456789 tidak diambil, tanggal tidak diubah",
+         kPersonGap},
+        {"a code at 40 ms, then Home", "2012345678905", 40, false,
+         "Kode 2012345678905 tidak diambil, tanggal tidak diubah", kPersonGap},
+    };
+    // The code into the field that has the focus, after a click on its day, then
+    // the person's digits.
+    const auto kode_lalu_ketik = [](QDateEdit *d, const auto &k, const char *ketik) {
+        klik(d, 0);
+        ASSERT_TRUE(d->hasFocus());
+        const QString kode = k.kode;
+        for (int i = 0; i < kode.size(); ++i)
+            stamped_key(QTest::asciiToKey(kode[i].toLatin1()), kode.mid(i, 1), i == 0 ? kPersonGap : k.jeda);
+        if (k.enter) stamped_key(Qt::Key_Return, "\r", k.jeda);
+        else stamped_key(Qt::Key_Home, QString(), kPersonGap);
+        EXPECT_EQ(teks(d)->text().toStdString(), tampil(d->date()));
+        EXPECT_EQ(catatan(d), k.catatan);
+        stamped_key(QTest::asciiToKey(ketik[0]), QString(QChar(ketik[0])), k.sesudah);
+        type_as_person(QString(ketik).mid(1));
+    };
+    for (const auto &k : kasus) {
+        SCOPED_TRACE(std::string(k.nama) + " on the payment form, then Tab and F8");
+        for (const char *t : {"piutang", "itempiutang"}) exec(QString("delete from ") + t);
+        exec("update penjualan set lunas=\"False\",piutang=100000 where kode=\"J-1\"");
+        exec("update pelanggan set saldo_piutang=100000 where kode=\"P1\"");
+        const QString kode = pembayaran_j1([&](Tf_tambah_hutang &f) {
+            kode_lalu_ketik(f.etanggal, k, "12122026");
+            EXPECT_EQ(teks(f.etanggal)->text().toStdString(), "12/12/2026");
+            press_as_person(Qt::Key_Tab);
+            EXPECT_FALSE(f.etanggal->hasFocus());
+            EXPECT_EQ(tampil(f.etanggal->date()), "12/12/2026");
+            simpan_lalu_keluar(f);
+        });
+        EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\"").toStdString(), "2026-12-12");
+    }
+    answerer.start();  // the payment form's boxes were answered by its drivers
+
+    // An expense on the 10th: the period from the 9th to the 14th holds it and the
+    // dialog closes on it; the 14th alone holds none.
+    exec("insert into pengeluaran (kode,tanggal,kd_biaya,keterangan,kode_kas,jumlah) values "
+         "(\"B-10\",\"2026-12-10\",\"LST\",\"Listrik\",\"KP\",125000)");
+    const QString id = "f_transaksi_pengeluaran";
+    QWidget *halaman = buka(id);
+    ASSERT_NE(halaman, nullptr);
+    for (const auto &k : kasus) {
+        SCOPED_TRACE(std::string(k.nama) + " in the date-range dialog's start, then Enter");
+        bool dilihat = false, ditutup = false;
+        QDate mulai;
+        when_modal_opens([&](QWidget *w) {
+            auto *d = qobject_cast<Tf_dialog_tanggal *>(w);
+            ASSERT_NE(d, nullptr);
+            dilihat = true;
+            messages.clear();
+            d->DateEdit1->setDate(kAwal);
+            d->DateEdit2->setDate(kAwal);
+            kode_lalu_ketik(d->DateEdit1, k, "09122026");
+            EXPECT_EQ(teks(d->DateEdit1)->text().toStdString(), "09/12/2026");
+            const QPointer<QDialog> dialog(d);
+            press_as_person(Qt::Key_Return);
+            QTest::qWait(100);
+            ditutup = !dialog || !dialog->isVisible();
+            if (dialog) mulai = d->DateEdit1->date();
+            if (ditutup) return;
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+            click(d->Button2);
+        });
+        halaman->findChild<QAction *>("menu_tampilan_periode_" + id)->trigger();
+        EXPECT_TRUE(dilihat);
+        EXPECT_TRUE(ditutup) << "the period typed was not looked for";
+        EXPECT_EQ(tampil(mulai), "09/12/2026");
     }
 }

@@ -25,11 +25,11 @@ inline void click_as_seen(const QWidget *w, QPoint local) {
     QTest::mouseClick(hit, Qt::LeftButton, {}, at);
 }
 
-// A right click at a point of the control, then a click on "&Paste" in the menu the
-// platform opens for it, with or without a loop of its own (closed unchosen when it
-// has none). The texts of the menu's
-// entries, without their shortcuts.
-inline QStringList paste_from_menu(QWidget *w, QPoint at) {
+// A right click at a point of the control, then the entry whose text begins with
+// entry chosen in the menu the platform opens for it, with or without a loop of its
+// own (closed unchosen when it has none): by a click on it, or by keys, Down to it
+// and Enter. The texts of the menu's entries, without their shortcuts.
+inline QStringList choose_from_menu(QWidget *w, QPoint at, const QString &entry, bool by_keys = false) {
     QStringList menu;
     QTimer poll;
     poll.setInterval(20);
@@ -37,13 +37,21 @@ inline QStringList paste_from_menu(QWidget *w, QPoint at) {
         auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!m) return;
         poll.stop();
-        QAction *tempel = nullptr;
+        QAction *chosen = nullptr;
         for (QAction *a : m->actions()) {
             menu << a->text().section('\t', 0, 0);
-            if (a->text().startsWith("&Paste")) tempel = a;
+            if (!chosen && !a->isSeparator() && a->isEnabled() && a->text().startsWith(entry)) chosen = a;
         }
-        if (tempel) QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(tempel).center());
-        else m->close();
+        if (!chosen) {
+            m->close();
+        } else if (by_keys) {
+            for (qsizetype i = 0; i < m->actions().size() && m->activeAction() != chosen; ++i)
+                QTest::keyClick(m, Qt::Key_Down);
+            if (m->activeAction() == chosen) QTest::keyClick(m, Qt::Key_Return);
+            else m->close();
+        } else {
+            QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(chosen).center());
+        }
     });
     poll.start();
     QTest::mousePress(w, Qt::RightButton, {}, at);
@@ -55,6 +63,8 @@ inline QStringList paste_from_menu(QWidget *w, QPoint at) {
     (void)QTest::qWaitFor([&] { return !poll.isActive(); }, 2000);
     return menu;
 }
+
+inline QStringList paste_from_menu(QWidget *w, QPoint at) { return choose_from_menu(w, at, "&Paste"); }
 
 // A press in a window that has not the keyboard first makes it the active window, as
 // the X11 platform asks the window manager to on every press (the offscreen platform
