@@ -15,6 +15,7 @@
 #include "data/u_dm.h"
 #include "master/harga_margin.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -654,6 +655,8 @@ bool Tf_input_barang::periksa_sebelum_simpan() {
 
 void Tf_input_barang::bsimpanClick() {
     MemTable *t = tabel();
+    // F8 pressed while a tier cell is still open: what it shows is taken as typed.
+    if (QWidget *editor = s3->indexWidget(s3->currentIndex())) emit s3->itemDelegate()->commitData(editor);
     if (!t || !dm || !periksa_sebelum_simpan()) return;
     const bool baru = t->state() == TableState::Insert;
     if (teks("satuan").isEmpty()) set_field("satuan", "PCS");
@@ -674,8 +677,8 @@ void Tf_input_barang::bsimpanClick() {
         return;
     }
     // What was written belongs to this item only.
-    harga_group_diubah = harga_group_supplier_diubah = harga_tingkat_diubah = false;
     kosongkan_grid();
+    harga_group_diubah = harga_group_supplier_diubah = harga_tingkat_diubah = false;
     if (baru) {
         t->insert_row();
         set_field("kategori", kategori);

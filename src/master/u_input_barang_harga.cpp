@@ -237,6 +237,11 @@ void Tf_input_barang::build_tingkat(QWidget *tab) {
         const int perlu = s3->fontMetrics().horizontalAdvance(i->text()) + margin + 2;
         if (perlu > s3->columnWidth(i->column())) s3->setColumnWidth(i->column(), perlu);
     });
+    // Any cell a person changes marks the rules for the save, not the kind box alone:
+    // a kind left as its list first shows it is written into the cell all the same.
+    connect(s3, &QTableWidget::itemChanged, this, [this] {
+        if (!memuat_grid_) harga_tingkat_diubah = true;
+    });
     v->addWidget(s3, 1);
     connect(esatuan, &QComboBox::activated, this, [this] { esatuanChange(); });
 }
