@@ -677,8 +677,8 @@ void Tf_input_barang::bsimpanClick() {
         return;
     }
     // What was written belongs to this item only.
-    kosongkan_grid();
     harga_group_diubah = harga_group_supplier_diubah = harga_tingkat_diubah = false;
+    kosongkan_grid();
     if (baru) {
         t->insert_row();
         set_field("kategori", kategori);

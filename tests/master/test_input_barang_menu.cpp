@@ -735,6 +735,8 @@ TEST_F(ItemFromMenu, TierRulesTypedOnTheTabAreStoredAsTheGridShowsThem) {
         {"a row added under a stored rule, its kind as shown", "TK5", true,
          "@1,0|=>|Tab|20|Tab|Tab|Tab|8000|Enter|Simpan",
          {"1|Antara|10.00|20.00|Harga|9000.00", "2|>|20.00|0.00|Harga|8000.00"}},
+        // The first cell's list opens with the tab; clicked past and saved, no rule is made.
+        {"cells clicked through, nothing typed", "TK6", false, "@0,1|Tab|Tab|Simpan", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nama);
