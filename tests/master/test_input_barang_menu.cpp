@@ -83,6 +83,17 @@ protected:
         QTest::keyClicks(e, text);
         QTest::keyClick(e, Qt::Key_Return);
     }
+    // The cell clicked into and typed, left open: the next key decides what it keeps.
+    static void type_in_open_cell(QTableWidget *g, int r, int c, const QString &text) {
+        g->scrollToItem(g->item(r, c));
+        const QRect at = g->visualRect(g->model()->index(r, c));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at.center());
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
     static QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
     ModalDriver *driver = nullptr;  // answers the open editor's boxes and message panel
 
@@ -788,4 +799,38 @@ TEST_F(ItemFromMenu, TierRulesTypedOnTheTabAreStoredAsTheGridShowsThem) {
     EXPECT_EQ(line, "TEH TK1|12|9,000|108,000");
     EXPECT_EQ(rows("select concat_ws('|',kode_barang,qty,harga,subtotal) from itempenjualan where kode='" + kode + "'"),
               QStringList{"TK1|12.00|9000.00|108000.00"});
+}
+
+// A group price typed into its cell and saved with F8 from inside the cell, before Enter
+// or a click elsewhere: the price the cell shows is the one stored, for customer groups
+// and supplier groups alike.
+TEST_F(ItemFromMenu, AGroupPriceStillBeingTypedIsStoredByF8) {
+    // A supplier group as the supplier editor's new-group box adds it.
+    ASSERT_TRUE(db().exec("insert into grouphrgsupplier (kode,nama)values('GROSIR','GROSIR')"));
+    start_as("MASTER");
+    struct Case {
+        const char *code;
+        QTableWidget *Tf_input_barang::*grid;
+        int row;
+        const char *query, *stored;
+    };
+    const Case cases[] = {
+        {"GRP01", &Tf_input_barang::s1, 1,
+         "select group_concat(kdgrouphrg,'|',hrg_toko_1) from hrgpergroup where kodebarang='GRP01' and hrg_toko_1<>0",
+         "2|5000.00"},
+        {"GRP02", &Tf_input_barang::s2, 0,
+         "select group_concat(kdgrouphrg,'|',harga) from hrgpergroup_supplier where kodebarang='GRP02' and harga<>0",
+         "GROSIR|5000.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        new_item([&](Tf_input_barang &f) {
+            type_piece_item(f, c.code, "BARANG GRUP", "4,000", "5,500");
+            QTableWidget *g = f.*(c.grid);
+            click_tab_of(f, g);
+            type_in_open_cell(g, c.row, 1, "5000");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        });
+        EXPECT_EQ(one(c.query), c.stored);
+    }
 }
