@@ -46,7 +46,8 @@ public:
     bool golongan_terbuka = false;
     // Set once showing has loaded the lookups and bound the controls.
     bool siap = false;
-    // Set by an edit of the group-price grids or a rule-kind choice; cleared by a save.
+    // Set by an edit of the group-price grids, or by a value typed or picked in the
+    // tier grid (a rule-kind choice among them); cleared by a save.
     bool harga_group_diubah = false;
     bool harga_group_supplier_diubah = false;
     bool harga_tingkat_diubah = false;

@@ -84,6 +84,9 @@ public:
             auto *box = new QComboBox(parent);
             box->setObjectName(c == 0 ? "ComboBox1" : "ComboBox2");
             box->addItems(c == 0 ? kOperator : kPilihan);
+            // A list cell left as its list first shows it changes nothing by itself; the
+            // entry it shows is still written into the cell, so a typed row keeps it.
+            QObject::connect(box, &QComboBox::activated, box, [f = form_] { f->harga_tingkat_diubah = true; });
             if (c == 3) {
                 const int row = index.row();
                 // The choice is taken once the editor has handed its text over.
@@ -122,9 +125,11 @@ public:
         QStyledItemDelegate::setEditorData(editor, index);
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+        // Whatever a person typed marks the rules for the save, not the kind box alone.
         if (auto *d = qobject_cast<QDateEdit *>(editor)) {
             // An empty cell left without a date typed stays empty.
             if (d->date() == kTanpaTanggal) return;
+            if (d->date() != index.data(Qt::UserRole).toDate()) form_->harga_tingkat_diubah = true;
             model->setData(index, d->date(), Qt::UserRole);
             model->setData(index, teks_tanggal(d->date()));
             return;
@@ -133,6 +138,8 @@ public:
             model->setData(index, b->currentText());
             return;
         }
+        if (auto *e = qobject_cast<QLineEdit *>(editor); e && e->text() != index.data().toString())
+            form_->harga_tingkat_diubah = true;
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 

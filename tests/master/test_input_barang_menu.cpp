@@ -12,12 +12,15 @@
 #include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
+#include "support/platform_keys.h"
+#include "support/pointer_click.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWindow>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -79,6 +82,17 @@ protected:
         e->selectAll();
         QTest::keyClicks(e, text);
         QTest::keyClick(e, Qt::Key_Return);
+    }
+    // The cell clicked into and typed, left open: the next key decides what it keeps.
+    static void type_in_open_cell(QTableWidget *g, int r, int c, const QString &text) {
+        g->scrollToItem(g->item(r, c));
+        const QRect at = g->visualRect(g->model()->index(r, c));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at.center());
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, text);
     }
     static QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
     ModalDriver *driver = nullptr;  // answers the open editor's boxes and message panel
@@ -664,4 +678,159 @@ TEST_F(ItemFromMenu, ABarcodeOfAUnitWithoutANameSellsAPiece) {
     EXPECT_EQ(rows("select concat_ws('|',kode_barang,satuan,qty,harga,isi) from itempenjualan where kode='" + kode + "'"),
               QStringList{"ROTI01|PCS|1.00|1500.00|1.00"});
     EXPECT_EQ(one("select toko from barang where kode='ROTI01'"), "99.00");
+}
+
+// What a person does on the item editor's tier grid, read from one text: "@r,c" a
+// click into that cell, "Tab" and "Enter" those keys, "=text" the entry picked from
+// the open cell's list, "F8" the key and "Simpan" a click on the button; anything else
+// is typed into what has the keyboard.
+static void on_tier_grid(Tf_input_barang &f, const QString &steps) {
+    for (const QString &step : steps.split('|')) {
+        if (step.startsWith('@')) {
+            const QStringList rc = step.mid(1).split(',');
+            const QModelIndex cell = f.s3->model()->index(rc[0].toInt(), rc[1].toInt());
+            f.s3->scrollTo(cell);
+            click_as_seen(f.s3->viewport(), f.s3->visualRect(cell).center());
+        } else if (step == "Tab" || step == "Enter" || step == "F8") {
+            platform_click(step == "Tab" ? Qt::Key_Tab : step == "Enter" ? Qt::Key_Return : Qt::Key_F8, &f);
+        } else if (step == "Simpan") {
+            click_as_seen(f.bsimpan, f.bsimpan->rect().center());
+        } else if (step.startsWith('=')) {
+            // The click that moved onto a list cell may have opened its list already.
+            QComboBox *box = nullptr;
+            for (QWidget *w = QApplication::focusWidget(); w && !box; w = w->parentWidget())
+                box = qobject_cast<QComboBox *>(w);
+            ASSERT_NE(box, nullptr) << "no list cell at " << step.toStdString();
+            const int i = box->findText(step.mid(1));
+            ASSERT_GE(i, 0) << step.toStdString();
+            QAbstractItemView *list = box->view();
+            if (!list->isVisible()) list = LoggedInWindow::open_list(box);
+            ASSERT_NE(list, nullptr);
+            // The list takes no click until a double click's time has passed since it opened.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            const QPoint at = list->visualRect(box->model()->index(i, 0)).center();
+            QTest::mouseMove(list->viewport(), at);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000)) << step.toStdString();
+            ASSERT_EQ(box->currentText(), step.mid(1));
+        } else {
+            for (const QChar c : step) QTest::keyClick(keyboard_window(&f), c.toLatin1());
+        }
+        QApplication::processEvents();
+    }
+}
+
+// Rules typed on the item's "Harga Bertingkat" tab are stored as the grid shows them,
+// whether their kind was picked from its list or left as the list first shows it, and
+// an amount changed on a stored rule is stored changed. The rule of a row typed with
+// its shown kind then gives the till its price for the quantity.
+TEST_F(ItemFromMenu, TierRulesTypedOnTheTabAreStoredAsTheGridShowsThem) {
+    start_as("MASTER");
+    const QString id = "f_data_barang";
+    // A row picked from both lists, the way the tab stored rules before.
+    const QString dipilih = "@0,0|=Antara|Tab|10|Tab|20|Tab|=Harga|Tab|9000|Enter";
+    struct Case {
+        const char *nama, *kode;
+        bool ada_aturan;  // the item is made with the picked row above and the steps edit it
+        const char *langkah;
+        QStringList disimpan;
+    };
+    const Case cases[] = {
+        {"operator and kind left as shown", "TK1", false, "@0,1|10|Tab|20|Tab|Tab|9000|Enter|F8",
+         {"1|Antara|10.00|20.00|Harga|9000.00"}},
+        {"kind shown, the amount typed and F8 at once", "TK2", false, "@0,1|5|Tab|Tab|Tab|7500|F8",
+         {"1|Antara|5.00|0.00|Harga|7500.00"}},
+        {"both picked from their lists", "TK3", false, "@0,0|=>=|Tab|5|Tab|Tab|=Diskon Rupiah|Tab|500|Enter|Simpan",
+         {"1|>=|5.00|0.00|Diskon Rupiah|500.00"}},
+        {"a stored rule's amount changed", "TK4", true, "@0,4|8500|Enter|F8", {"1|Antara|10.00|20.00|Harga|8500.00"}},
+        {"a row added under a stored rule, its kind as shown", "TK5", true,
+         "@1,0|=>|Tab|20|Tab|Tab|Tab|8000|Enter|Simpan",
+         {"1|Antara|10.00|20.00|Harga|9000.00", "2|>|20.00|0.00|Harga|8000.00"}},
+        // The first cell's list opens with the tab; clicked past and saved, no rule is made.
+        {"cells clicked through, nothing typed", "TK6", false, "@0,1|Tab|Tab|Simpan", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nama);
+        const QString kode = c.kode;
+        QString pesan;  // what the save that took the steps said
+        new_item([&](Tf_input_barang &f) {
+            type_piece_item(f, kode, "TEH " + kode, "8,000", "10,000");
+            type(f, "DBEdit3", "100");
+            click_tab_of(f, f.s3);
+            pesan_request.clear();
+            on_tier_grid(f, c.ada_aturan ? dipilih + "|F8" : QString(c.langkah));
+            pesan = pesan_request;
+        });
+        ASSERT_EQ(one("select nama from barang where kode='" + kode + "'"), "TEH " + kode);
+        if (c.ada_aturan) {
+            ASSERT_EQ(rows("select concat_ws('|',no,operator,jum1,jum2,pilihan,nilai) from barang_diskon where kode='" +
+                           kode + "'"),
+                      QStringList{"1|Antara|10.00|20.00|Harga|9000.00"});
+            click_row(id, "kode", kode);
+            in_editor(control<QWidget>("bedit_", id), [&](Tf_input_barang &f) {
+                click_tab_of(f, f.s3);
+                pesan_request.clear();
+                on_tier_grid(f, c.langkah);
+                pesan = pesan_request;
+                EXPECT_FALSE(f.isVisible()) << "the edit is saved and the editor closed";
+            });
+        }
+        EXPECT_EQ(rows("select concat_ws('|',no,operator,jum1,jum2,pilihan,nilai,periode_mulai,periode_sampai,"
+                       "ada_periode,global,satuan,isi) from barang_diskon where kode='" + kode + "' order by no"),
+                  [&] {
+                      QStringList out;
+                      for (const QString &r : c.disimpan) out << r + "|0000-00-00|0000-00-00|False|False|PCS|1";
+                      return out;
+                  }());
+        EXPECT_TRUE(pesan == "Input data sukses" || pesan == "Transaksi sukses") << pesan.toStdString();
+    }
+
+    // At the till twelve of TK1 fall between 10 and 20 and sell at the rule's price.
+    QString line;
+    const QString kode = sell_and_save(
+        [&](Tf_tambah_penjualan &f) {
+            scan(f, "TK1");
+            for (Qt::Key k : {Qt::Key_Up, Qt::Key_Right, Qt::Key_Right}) QTest::keyClick(f.Edit1, k);
+            QTest::keyClicks(f.Edit1, "12");
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+            line = lines_shown(f, 1).value(0);
+        },
+        "150000");
+    EXPECT_EQ(line, "TEH TK1|12|9,000|108,000");
+    EXPECT_EQ(rows("select concat_ws('|',kode_barang,qty,harga,subtotal) from itempenjualan where kode='" + kode + "'"),
+              QStringList{"TK1|12.00|9000.00|108000.00"});
+}
+
+// A group price typed into its cell and saved with F8 from inside the cell, before Enter
+// or a click elsewhere: the price the cell shows is the one stored, for customer groups
+// and supplier groups alike.
+TEST_F(ItemFromMenu, AGroupPriceStillBeingTypedIsStoredByF8) {
+    // A supplier group as the supplier editor's new-group box adds it.
+    ASSERT_TRUE(db().exec("insert into grouphrgsupplier (kode,nama)values('GROSIR','GROSIR')"));
+    start_as("MASTER");
+    struct Case {
+        const char *code;
+        QTableWidget *Tf_input_barang::*grid;
+        int row;
+        const char *query, *stored;
+    };
+    const Case cases[] = {
+        {"GRP01", &Tf_input_barang::s1, 1,
+         "select group_concat(kdgrouphrg,'|',hrg_toko_1) from hrgpergroup where kodebarang='GRP01' and hrg_toko_1<>0",
+         "2|5000.00"},
+        {"GRP02", &Tf_input_barang::s2, 0,
+         "select group_concat(kdgrouphrg,'|',harga) from hrgpergroup_supplier where kodebarang='GRP02' and harga<>0",
+         "GROSIR|5000.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        new_item([&](Tf_input_barang &f) {
+            type_piece_item(f, c.code, "BARANG GRUP", "4,000", "5,500");
+            QTableWidget *g = f.*(c.grid);
+            click_tab_of(f, g);
+            type_in_open_cell(g, c.row, 1, "5000");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        });
+        EXPECT_EQ(one(c.query), c.stored);
+    }
 }
