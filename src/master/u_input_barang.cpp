@@ -656,8 +656,7 @@ bool Tf_input_barang::periksa_sebelum_simpan() {
 void Tf_input_barang::bsimpanClick() {
     MemTable *t = tabel();
     // F8 pressed while a price or tier cell is still open: what it shows is taken as typed.
-    for (QAbstractItemView *g : {static_cast<QAbstractItemView *>(s1), static_cast<QAbstractItemView *>(s2),
-                                 static_cast<QAbstractItemView *>(s3)})
+    for (QTableWidget *g : {s1, s2, s3})
         if (QWidget *editor = g->indexWidget(g->currentIndex())) emit g->itemDelegate()->commitData(editor);
     if (!t || !dm || !periksa_sebelum_simpan()) return;
     const bool baru = t->state() == TableState::Insert;

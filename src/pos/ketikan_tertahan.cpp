@@ -34,6 +34,11 @@ void KetikanTertahan::serahkan(QWidget *input) {
     }
 }
 
+bool KetikanTertahan::karakter(const QKeyEvent *k) {
+    return !k->text().isEmpty() && k->text().at(0).isPrint() &&
+           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 bool KetikanTertahan::eventFilter(QObject *o, QEvent *e) {
     const QEvent::Type t = e->type();
     if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
@@ -47,10 +52,8 @@ bool KetikanTertahan::eventFilter(QObject *o, QEvent *e) {
     if (!pesan_->shown() && !ada()) return false;
     if (pesan_->shown() && pesan_->message_tipe == VmtError) return false;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    const bool karakter = !k->text().isEmpty() && k->text().at(0).isPrint() &&
-                          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     // Enter alone answers the message; after held keys it ends the scan.
-    if (!karakter && !(enter && ada())) return false;
+    if (!karakter(k) && !(enter && ada())) return false;
     kunci_.append({k->key(), k->modifiers(), k->text()});
     if (!k->isAutoRepeat()) ditekan_.append(k->key());
     if (pesan_->shown()) pesan_->press_shown(true);

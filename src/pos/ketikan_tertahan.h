@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+class QKeyEvent;
 class QWidget;
 class TVDialog;
 
@@ -23,6 +24,8 @@ public:
     bool ada() const { return !kunci_.isEmpty(); }
     // The till is ready: stop holding and type what was held into the input.
     void serahkan(QWidget *input);
+    // A key that types a character (a scan's digit or letter), no command key held.
+    static bool karakter(const QKeyEvent *k);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -1256,14 +1256,11 @@ bool Tf_tambah_penjualan::eventFilter(QObject *o, QEvent *e) {
         }
         // The term is only chosen from its list: what is typed here is a scan or a code
         // for the sale's lines, and goes on to the item input.
-        const QString teks = k->text();
-        if (t == QEvent::KeyPress && !teks.isEmpty() && teks.at(0).isPrint() &&
-            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !ebayar->list_open() &&
-            Edit1->isVisible() &&
+        if (t == QEvent::KeyPress && KetikanTertahan::karakter(k) && !ebayar->list_open() && Edit1->isVisible() &&
             Edit1->isEnabled()) {
             if (jual.baris[size_t(baris_sekarang())].ada_barang()) ke_baris_kosong();
             fokus(Edit1);
-            QKeyEvent lanjut(QEvent::KeyPress, k->key(), k->modifiers(), teks, k->isAutoRepeat());
+            QKeyEvent lanjut(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat());
             QCoreApplication::sendEvent(Edit1, &lanjut);
             return true;
         }

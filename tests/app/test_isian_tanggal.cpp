@@ -450,6 +450,12 @@ protected:
         QTest::keyClick(f.s1, Qt::Key_Return);
     }
 
+    // J-1 owed whole again, whatever payment a case before stored.
+    void j1_terutang_lagi() {
+        for (const char *t : {"piutang", "itempiutang"}) exec(QString("delete from ") + t);
+        exec("update penjualan set lunas=\"False\",piutang=100000 where kode=\"J-1\"");
+        exec("update pelanggan set saldo_piutang=100000 where kode=\"P1\"");
+    }
     // A payment of J-1 on a new payment form, worked by kerja; its code.
     QString pembayaran_j1(const std::function<void(Tf_tambah_hutang &)> &kerja) {
         QString kode;
@@ -1213,10 +1219,7 @@ TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
 
     for (const Selipan &s : selipan) {
         SCOPED_TRACE(std::string(s.nama) + " on the payment form, then F8");
-        // J-1 owed whole again, whatever a row before stored.
-        for (const char *t : {"piutang", "itempiutang"}) exec(QString("delete from ") + t);
-        exec("update penjualan set lunas=\"False\",piutang=100000 where kode=\"J-1\"");
-        exec("update pelanggan set saldo_piutang=100000 where kode=\"P1\"");
+        j1_terutang_lagi();
         const QString kode = pembayaran_j1([&](Tf_tambah_hutang &f) {
             ketik(f.etanggal, s);
             {
@@ -1463,9 +1466,7 @@ TEST_F(DateFields, TypingAfterARefusedCodeIsTyping) {
     };
     for (const auto &k : kasus) {
         SCOPED_TRACE(std::string(k.nama) + " on the payment form, then Tab and F8");
-        for (const char *t : {"piutang", "itempiutang"}) exec(QString("delete from ") + t);
-        exec("update penjualan set lunas=\"False\",piutang=100000 where kode=\"J-1\"");
-        exec("update pelanggan set saldo_piutang=100000 where kode=\"P1\"");
+        j1_terutang_lagi();
         const QString kode = pembayaran_j1([&](Tf_tambah_hutang &f) {
             kode_lalu_ketik(f.etanggal, k, "12122026");
             EXPECT_EQ(teks(f.etanggal)->text().toStdString(), "12/12/2026");
