@@ -1,10 +1,12 @@
 #include "app/aplikasi.h"
+#include "app/pembaca_pemindai.h"
 #include "app/u_utama.h"
 #include "wiring.h"
 
 int main(int argc, char **argv) {
     Aplikasi app(argc, argv);
     QApplication::setApplicationName("QIB Retail P2P");
+    pasang_pembaca_pemindai();
     Tf_utama w;
     f_utama = &w;
     pasang_hook(w);

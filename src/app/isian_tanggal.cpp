@@ -1,6 +1,8 @@
 #include "app/isian_tanggal.h"
 
+#include "app/catatan_isian.h"
 #include "app/flat_panel.h"
+#include "app/pembaca_pemindai.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,15 +26,7 @@
 namespace {
 
 constexpr QChar kBelum = u'_';       // a digit of a part not typed yet
-constexpr int kLamaCatatan = 6000;  // ms the note stays in view
-constexpr const char *kPemilik = "isian_tanggal";  // the note's property: the field it speaks of
-// A scanner sends the keys of its code a few milliseconds apart; a person, even a fast
-// one, leaves more between two keys. Measured on the times the window system gives
-// the keys when they are struck, not when the program gets to them.
-constexpr unsigned long kJedaPindai = 30;
-// A digit past a whole date struck at least this long after the one before is a slip
-// of a person's hand; a slower scanner's keys still come closer together.
-constexpr unsigned long kJedaTangan = 100;
+constexpr const char *kPemilik = "isian_tanggal";  // the field's own object
 
 struct Bagian {
     int awal, panjang;
@@ -101,8 +95,7 @@ public:
     }
     ~IsianTanggal() override { qApp->removeEventFilter(penjaga_); }
 
-    std::function<QWidget *()> tujuan_kode;  // where a scanned code goes on to
-    bool di_sel = false;                     // laid over a grid cell
+    bool di_sel = false;  // laid over a grid cell
 
     bool eventFilter(QObject *o, QEvent *e) override {
         if (!siap()) return false;
@@ -114,14 +107,12 @@ public:
             return false;
         case QEvent::Hide:
         case QEvent::HideToParent:
-            if (o == edit_ && tahan_) putus();
             if (o == edit_ && tertunda_) kembalikan();
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto *m = static_cast<QMouseEvent *>(e);
             tertutup_ = false;
-            putus();
             if (o == teks_ && m->button() == Qt::MiddleButton) {
                 // The pointer's paste is typed as the keys are.
                 if (QApplication::clipboard()->supportsSelection())
@@ -159,7 +150,6 @@ public:
             return o == teks_ && (static_cast<QMouseEvent *>(e)->buttons() & Qt::LeftButton);
         case QEvent::Wheel:
             tertutup_ = false;
-            putus();
             if (di_sel) {
                 // Over a grid cell the wheel scrolls the grid, as over the other cells; it
                 // never steps the date.
@@ -175,7 +165,6 @@ public:
         case QEvent::FocusIn:
             tertutup_ = false;
             makan_.clear();
-            putus();
             if (const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason(); r != Qt::MouseFocusReason && !tertunda_)
                 QTimer::singleShot(0, this, [this, r] {
                     if (!edit_->hasFocus() || tertunda_) return;
@@ -194,8 +183,7 @@ public:
                 });
             return false;
         case QEvent::FocusOut: {
-            bool dikembalikan = tahan_ && putus();
-            if (tertunda_) dikembalikan = !selesaikan();
+            const bool dikembalikan = tertunda_ && !selesaikan();
             if (dikembalikan && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
                 // The click that moved the focus comes next: a button it lands on does not act.
                 menunggu_klik_ = true;
@@ -210,12 +198,8 @@ public:
         case QEvent::ShortcutOverride:
             pintasan(static_cast<QKeyEvent *>(e));
             return false;
-        case QEvent::KeyPress: {
-            auto *k = static_cast<QKeyEvent *>(e);
-            const bool c = cepat(k), l = lekas(k);
-            if (!pengubah(k->key())) waktu_ = k->isAutoRepeat() ? 0 : k->timestamp();
-            return tombol(k, c, l);
-        }
+        case QEvent::KeyPress:
+            return tombol(static_cast<QKeyEvent *>(e));
         case QEvent::KeyRelease: {
             auto *k = static_cast<QKeyEvent *>(e);
             if (!makan_.contains(k->key())) return false;
@@ -242,11 +226,12 @@ private:
     bool di_tempat_lain(QObject *o, QEvent *e) {
         auto *w = qobject_cast<QWidget *>(o);  // each click also passes its window
         if (!w || w == edit_ || edit_->isAncestorOf(w)) return false;
+        // Keys the person struck before the click reach the field first.
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) lepas_ketukan_tertahan();
         if (e->type() == QEvent::MouseButtonRelease) return makan_lepas_klik();
         if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
         bool dikembalikan = menunggu_klik_;
         menunggu_klik_ = false;
-        if (tahan_ && putus()) dikembalikan = true;  // held as a code, the digits were put back
         if (tertunda_) dikembalikan = !selesaikan();
         if (dikembalikan && bertindak(o)) makan_klik_ = true;
         perbarui_jaga();
@@ -289,79 +274,11 @@ private:
         return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Home || key == Qt::Key_End;
     }
 
-    // The key came at a scanner's pace after the one before it. A key without the
-    // window system's time never does.
-    bool cepat(const QKeyEvent *k) const {
-        const unsigned long t = k->timestamp();
-        return t != 0 && waktu_ != 0 && !k->isAutoRepeat() && t >= waktu_ && t - waktu_ <= kJedaPindai;
-    }
-    // The key came sooner after the one before than a person's hand strikes again.
-    bool lekas(const QKeyEvent *k) const {
-        const unsigned long t = k->timestamp();
-        return t != 0 && waktu_ != 0 && !k->isAutoRepeat() && t >= waktu_ && t - waktu_ < kJedaTangan;
-    }
-    // A key a scanner sends: a character of its code, or the Enter or Tab it ends with.
-    static bool kunci_alat(const QKeyEvent *k) {
-        return enter(k->key()) || tab(k) || (k->text().size() == 1 && k->text()[0].isPrint());
-    }
-    // What comes after a digit held past a whole date makes the run a code: another
-    // digit, or, where the held digit or this key came at a pace no hand keeps, any
-    // key a scanner sends. Else the held digit is a slip of the hand.
-    bool kode_berlanjut(const QKeyEvent *k, bool lekas_) const {
-        return kunci_angka(k) || ((tahan_lekas_ || lekas_) && kunci_alat(k));
-    }
-    // The digits in a row that came at a scanner's pace, ending with the last one.
-    qsizetype deret_cepat() const { return deret_.size() - cepat_dari_; }
-    // Enter at a scanner's pace after two digits or more at that pace ends a scanned code.
-    bool akhir_kode(const QKeyEvent *k, bool cepat_) const {
-        return enter(k->key()) && cepat_ && deret_cepat() >= 2 && !tertutup_;
-    }
-    // Where the code begins among the digits in a row: at the first burst at a
-    // scanner's pace when the digits before it can be a date a person typed, each a
-    // hand's gap after the one before and the burst a hand's gap after them; else at
-    // the first digit. A scanner's keys fall unevenly on a busy machine: a faster pair
-    // among them begins no code of its own.
-    int awal_kode() const {
-        const bool tangan = awal_pindai_ >= 0 && awal_lekas_ == awal_pindai_ + 1;
-        return tangan && awal_pindai_ <= muat(0) ? awal_pindai_ : 0;
-    }
-    static bool kunci_angka(const QKeyEvent *k) { return mengetik(k) && k->text()[0].isDigit(); }
-
-    // The run of digits is broken. A digit held past a whole date that came at a
-    // person's pace was a slip: it goes nowhere and the date shown stays, to be taken
-    // as typed. One that came at a scanner's pace makes the run a code, not taken: the
-    // date is put back and said so. True when it was put back.
-    bool putus() {
-        bool kode = false;
-        if (tahan_) {
-            tahan_ = false;
-            if (tahan_lekas_) {
-                kode = true;
-                const QString digit = deret_;
-                if (tertunda_) kembalikan();
-                if (edit_->isVisible()) catatan_kode(digit);
-            }
-        }
-        deret_.clear();
-        cepat_dari_ = 0;
-        awal_pindai_ = -1;
-        awal_lekas_ = -1;
-        buang_ = false;
-        return kode;
-    }
-
     // Before a key can act as a shortcut (F8 saving), the field settles its digits;
     // when they were put back, the key does not act this time.
     void pintasan(QKeyEvent *k) {
         if (makan_.contains(k->key()) || k->matches(QKeySequence::Paste)) {
             k->accept();
-            return;
-        }
-        const bool c = cepat(k);
-        // A slip of the hand past a whole date: the key acts on the date shown.
-        if (tahan_ && !tahan_lekas_ && !pengubah(k->key()) && !kode_berlanjut(k, lekas(k))) putus();
-        if ((buang_ && (c || kunci_angka(k) || enter(k->key()))) || akhir_kode(k, c) || (tahan_ && !pengubah(k->key()))) {
-            k->accept();  // the end of a scanned code comes to the field
             return;
         }
         if (!tertunda_ || mengetik(k) || pengubah(k->key()) || antar_bagian(k) || tab(k) || koreksi(k->key())) return;
@@ -371,61 +288,19 @@ private:
         }
     }
 
-    bool tombol(QKeyEvent *k, bool cepat_, bool lekas_) {
+    bool tombol(QKeyEvent *k) {
         const int key = k->key();
         if (makan_.contains(key)) return true;
         if (pengubah(key)) return false;
-        if (buang_) {
-            // The rest of a code that was not taken, at any pace, and its Enter go
-            // nowhere; the note names the whole code.
-            if (kunci_angka(k) || (cepat_ && k->text().size() == 1 && k->text()[0].isPrint())) {
-                catatan_kode(kode_buang_ + k->text());
-                return true;
-            }
-            buang_ = false;
-            if (enter(key)) {
-                makan_ << key;
-                return true;
-            }
-        }
         if (k->matches(QKeySequence::Paste)) {
             tempel(QApplication::clipboard()->text());
             return true;
         }
-        const bool angka = kunci_angka(k);
-        if (tahan_ && key == Qt::Key_Escape) {
-            // Escape puts back the date, without a note, and sends nothing on.
-            putus();
-            if (tertunda_) kembalikan();
-            sembunyikan_catatan();
-            makan_ << key;
-            return true;
-        }
-        // A slip of the hand past a whole date: the key ends the typing of the date shown.
-        if (tahan_ && !tahan_lekas_ && !kode_berlanjut(k, lekas_)) putus();
-        if (akhir_kode(k, cepat_) || (tahan_ && !angka)) return pindaian(k);
-        if (!angka) putus();
         if (mengetik(k)) {
             if (tertutup_) return true;
             const QChar c = k->text()[0];
-            if (angka) {
-                if (!cepat_) cepat_dari_ = int(deret_.size());
-                else if (awal_pindai_ < 0 && !deret_.isEmpty()) awal_pindai_ = int(deret_.size()) - 1;
-                if (lekas_ && awal_lekas_ < 0 && !deret_.isEmpty()) awal_lekas_ = int(deret_.size());
-                deret_ += c;
-                // More digits in a row than a date holds are a code, whatever their pace.
-                // Keys that carry their times may yet show a person's whole date before a
-                // scanner's burst: the digit after tells, or what ends them.
-                if (deret_.size() > muat(0)) {
-                    if (!tahan_ && deret_.size() == muat(0) + 1 && awal_pindai_ < 0 && waktu_ != 0) {
-                        tahan_ = true;
-                        tahan_lekas_ = lekas_;
-                        return true;
-                    }
-                    tahan_ = false;
-                    return pindaian(k);
-                }
-                ketik(c, cepat_ && deret_cepat() >= 2);
+            if (c.isDigit()) {
+                ketik(c);
             } else {
                 // A separator ends the part: half typed, it is the number typed ("5/"
                 // is the 5th); just filled, the cursor is already on the next one.
@@ -459,18 +334,19 @@ private:
         if (tab(k)) {
             selesaikan();
             // Tab leaves the field from any part; the spin box would step through them,
-            // and showing no date, it keeps Tab to itself.
+            // and showing no date, it keeps Tab to itself. In a grid cell the grid
+            // takes Tab on to its next cell.
             const bool maju = key == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
-            if (tanpa_tanggal()) {
+            if (tanpa_tanggal() && !di_sel) {
                 lompat(edit_, maju);
                 return true;
             }
             edit_->setCurrentSectionIndex(maju ? edit_->sectionCount() - 1 : 0);
             return false;
         }
+        // A letter is no part of a date: it ends the typing as leaving does, and what
+        // follows it goes nowhere until the person comes back to the field.
         if (huruf(k)) {
-            // A code scanned into the field: the typing ends as when leaving, and the
-            // rest of the code does not go into the date.
             selesaikan();
             tertutup_ = true;
             return true;
@@ -482,72 +358,14 @@ private:
         return true;
     }
 
-    // A code read by a scanner: the date keeps what it had, or takes the whole date a
-    // person typed before the code began. The code goes on to where the screen takes
-    // codes, as the keys it came as, the key in hand last (its release follows it
-    // there); a screen without such a place says the code was not taken, and the key
-    // in hand acts there unless it was the code's. A key no scanner sends (F8, a
-    // command key) was struck over the digits shown, which are gone: it acts nowhere.
-    // True when the key is done with.
-    bool pindaian(QKeyEvent *k) {
-        const int awal = awal_kode();
-        const QString kode = deret_.mid(awal);
-        const bool angka_kode = kunci_angka(k), dari_alat = kunci_alat(k);
-        if (!dari_alat) makan_ << k->key();
-        tahan_ = false;
-        putus();
-        if (tertunda_ && !(awal == muat(0) && ambil())) kembalikan();
-        sembunyikan_catatan();
-        QWidget *ke = tujuan_kode ? tujuan_kode() : nullptr;
-        if (!ke || !ke->isVisible() || !ke->isEnabled()) {
-            catatan_kode(kode);
-            // The rest of the code goes nowhere until it ends; ended by the key in hand,
-            // what the person types next is typed.
-            buang_ = dari_alat && !enter(k->key()) && !tab(k);
-            if (enter(k->key())) makan_ << k->key();
-            return angka_kode || enter(k->key()) || !dari_alat;
-        }
-        if (!ke->hasFocus()) ke->setFocus(Qt::OtherFocusReason);
-        const QPointer<QWidget> tuju(ke);
-        const QString sebelum = angka_kode ? kode.chopped(1) : kode;
-        for (const QChar c : sebelum)
-            for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                QKeyEvent e(t, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
-                if (tuju) QCoreApplication::sendEvent(tuju, &e);
-            }
-        if (!dari_alat) return true;
-        QKeyEvent e(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
-        if (tuju) QCoreApplication::sendEvent(tuju, &e);
-        return true;
-    }
-
-    void catatan_kode(const QString &kode) {
-        kode_buang_ = kode;
-        tunjukkan_catatan("Kode " + kode + " tidak diambil, tanggal tidak diubah");
-    }
-
     // Text put in by a paste is typed as the keys it holds are.
     void tempel(const QString &teks) {
         if (edit_->isReadOnly()) return;
-        tertutup_ = false;
-        putus();
-        const QString t = teks.trimmed();
-        for (qsizetype i = 0; i < t.size() && !buang_; ++i) {
-            const QChar c = t[i];
+        for (const QChar c : teks.trimmed()) {
             const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.toUpper().unicode();
-            QWidget *fokus = QApplication::focusWidget();
-            if (fokus && fokus != edit_ && !edit_->isAncestorOf(fokus)) {
-                // A code that went on to where the screen takes codes: so does the rest of it.
-                for (const QEvent::Type jenis : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                    QKeyEvent e(jenis, key, Qt::NoModifier, QString(c));
-                    QCoreApplication::sendEvent(fokus, &e);
-                }
-                continue;
-            }
             QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-            tombol(&e, false, true);  // a paste's keys come at once
+            tombol(&e);
         }
-        putus();
         // The paste is the whole of its typing: a whole date it laid is taken.
         if (tertunda_ && !teks_->text().contains(kBelum)) ambil();
     }
@@ -613,7 +431,7 @@ private:
                 // empty parts again, with nothing typed.
                 tulis(dasar_);
                 tertulis_ = dasar_;
-                tertunda_ = dasar_ != teks_tanggal() && !dasar_.contains(kBelum);
+                tertunda_ = dasar_ != teks_tanggal() && dasar_ != bentuk_kosong();
                 tandai(tertunda_ && salah(dasar_));
                 perbarui_jaga();
                 pilih(bagian_[mulai_].awal, bagian_[mulai_].panjang);
@@ -624,11 +442,43 @@ private:
             }
             return;
         }
+        if (key == Qt::Key_Backspace && bagian_terpilih() >= 0) {
+            kosongkan(bagian_terpilih());
+            return;
+        }
         if (key == Qt::Key_Backspace) {
             const int sekarang = bagian_sekarang();
             rapikan();
             pindah(sekarang - 1);
         }
+    }
+
+    // The part selected whole, digits shown in it; -1: none.
+    int bagian_terpilih() const {
+        if (!teks_->hasSelectedText() || !angka_.isEmpty()) return -1;
+        for (int i = 0; i < bagian_.size(); ++i) {
+            const Bagian &g = bagian_[i];
+            if (teks_->selectionStart() == g.awal && teks_->selectedText().size() == g.panjang &&
+                teks_->text().mid(g.awal, g.panjang) != QString(g.panjang, kBelum))
+                return i;
+        }
+        return -1;
+    }
+    // Empties a part for typing it anew. The date shown is not the field's until the
+    // part is typed again; left so, it is put back with its note.
+    void kosongkan(int b) {
+        const Bagian &g = bagian_[b];
+        QString s = teks_->text();
+        s.replace(g.awal, g.panjang, QString(g.panjang, kBelum));
+        mulai_ = b;
+        angka_.clear();
+        dasar_ = s;
+        tulis(s);
+        tertulis_ = s;
+        tertunda_ = s != bentuk_kosong();
+        tandai(false);
+        perbarui_jaga();
+        pilih(g.awal, g.panjang);
     }
 
     int muat(int dari) const {
@@ -659,6 +509,10 @@ private:
     QString dasar() const {
         const QString t = teks_->text();
         if (tertunda_ || (t.size() == format_.size() && QDate::fromString(t, format_).isValid())) return t;
+        return bentuk_kosong();
+    }
+    // The shape of the format with no digit typed.
+    QString bentuk_kosong() const {
         QString kosong = format_;
         for (const Bagian &b : bagian_) kosong.replace(b.awal, b.panjang, QString(b.panjang, kBelum));
         return kosong;
@@ -726,24 +580,20 @@ private:
         return pos;
     }
 
-    // A digit typed. With tunda, digits that fill a date are not taken yet: they came
-    // at a scanner's pace and may be the start of a code.
-    void ketik(QChar c, bool tunda) {
-        sembunyikan_catatan(true);
+    // A digit typed.
+    void ketik(QChar c) {
         if (seluruhnya_terpilih()) mulai(0);  // typed over the whole date: from its first part
         else if (!berjalan()) mulai(bagian_sekarang());  // after a step by the arrows, the wheel or a key
         const int penuh = muat(0);
-        if (angka_.size() >= penuh) {  // a whole date was typed: this digit begins the next
-            dasar_ = dasar();
-            mulai_ = 0;
-            angka_.clear();
-        }
+        // A digit past a whole date goes nowhere: what ends the typing acts on the date shown.
+        if (angka_.size() >= penuh) return;
+        sembunyikan_catatan(true);
         angka_ += c;
         if (angka_.size() > muat(mulai_)) mulai_ = 0;  // more than fits: a whole date
         const int pos = lapiskan();
-        // A whole date is taken when the typing ends, never at its last digit: more
-        // digits after it are a code. One that does not exist is said at once.
-        if (angka_.size() == penuh && !tunda && salah(teks_->text()))
+        // A whole date is taken when the typing ends, never at its last digit. One
+        // that does not exist is said at once.
+        if (angka_.size() == penuh && salah(teks_->text()))
             tunjukkan_catatan("Tanggal " + teks_->text() + " tidak ada");
         // The next digit's place, the rest of its part selected.
         const int bb = bagian_di(pos);
@@ -839,39 +689,10 @@ private:
         merah_ = merah;
     }
 
-    // The note under the field, on its window so that no panel cuts it: one for all
-    // the window's date fields. Clicks go through it; it stays a few seconds, until a
-    // date is typed again.
-    QLabel *catatan() const { return edit_->window()->findChild<QLabel *>(kNamaCatatanTanggal, Qt::FindDirectChildrenOnly); }
-    void tunjukkan_catatan(const QString &s) {
-        QWidget *w = edit_->window();
-        QLabel *c = catatan();
-        if (!c) {
-            c = new QLabel(w);
-            c->setObjectName(kNamaCatatanTanggal);
-            c->setAttribute(Qt::WA_TransparentForMouseEvents);
-            c->setStyleSheet("QLabel { background: #ffffe1; color: #c00000; border: 1px solid #c00000; padding: 2px 4px; }");
-            // Its own clock: a field in a grid cell is gone before the note is read.
-            auto *jam = new QTimer(c);
-            jam->setSingleShot(true);
-            connect(jam, &QTimer::timeout, c, &QWidget::hide);
-        }
-        c->setProperty(kPemilik, QVariant::fromValue<QObject *>(edit_));
-        c->setText(s);
-        c->adjustSize();
-        QPoint p = edit_->mapTo(w, QPoint(0, edit_->height() + 2));
-        if (p.y() + c->height() > w->height()) p.setY(edit_->mapTo(w, QPoint(0, 0)).y() - c->height() - 2);
-        p.setX(std::clamp(p.x(), 0, std::max(0, w->width() - c->width())));
-        c->move(p);
-        c->show();
-        c->raise();
-        c->findChild<QTimer *>()->start(kLamaCatatan);
-    }
-    // Hides this field's note, or with semua, the window's note whichever field showed it.
-    void sembunyikan_catatan(bool semua = false) {
-        QLabel *c = catatan();
-        if (c && (semua || c->property(kPemilik).value<QObject *>() == edit_)) c->hide();
-    }
+    // The note under the field, on its window: one for all the window's fields.
+    void tunjukkan_catatan(const QString &s) { tunjukkan_catatan_isian(edit_, s, edit_); }
+    // Hides this field's note, or with semua, the window's note whoever showed it.
+    void sembunyikan_catatan(bool semua = false) { sembunyikan_catatan_isian(edit_, semua ? nullptr : edit_); }
 
     void perbarui_jaga() {
         const bool aktif = tertunda_ || menunggu_klik_ || makan_klik_;
@@ -891,22 +712,13 @@ private:
     QString angka_;          // digits typed since the part was chosen
     QString tertulis_;       // the text the run last wrote
     int klik_ = -1;          // cursor place of a click in the text
-    bool tertunda_ = false;  // the field shows typed digits its date does not hold yet
     bool tertutup_ = false;  // a letter ended the typing: digits wait for the person to come back
+    bool tertunda_ = false;  // the field shows typed digits its date does not hold yet
     bool menunggu_klik_ = false;  // digits were put back as a click took the focus away
     bool makan_klik_ = false;     // a click was held back: so is its release
     QSet<int> makan_;             // keys held back: so are their releases
     bool merah_ = false, menjaga_ = false, mengambil_ = false;
     bool makan_klik_tengah_ = false;  // a paste by the pointer: so is its release
-    QString deret_;                   // digits typed in a row, no other key between
-    int cepat_dari_ = 0;              // where in deret_ the digits began to come at a scanner's pace
-    int awal_pindai_ = -1;            // where in deret_ the first burst at a scanner's pace began; -1: none
-    int awal_lekas_ = -1;             // the first digit in deret_ sooner after the one before than a hand; -1: none
-    bool tahan_ = false;              // a digit past what a date holds waits for the key after it
-    bool tahan_lekas_ = false;        // and it came sooner than a hand strikes again
-    unsigned long waktu_ = 0;         // the window system's time of the last key pressed; 0: unknown
-    bool buang_ = false;              // a scanned code was not taken: the rest of its burst goes nowhere
-    QString kode_buang_;              // that code, as far as it came
     QPalette palet_;
 };
 
@@ -915,10 +727,6 @@ private:
 namespace {
 IsianTanggal *isian(QDateEdit *edit) { return static_cast<IsianTanggal *>(edit->findChild<QObject *>(kPemilik, Qt::FindDirectChildrenOnly)); }
 }  // namespace
-
-void teruskan_kode_pindaian(QDateEdit *edit, std::function<QWidget *()> tujuan) {
-    if (IsianTanggal *i = isian(edit)) i->tujuan_kode = std::move(tujuan);
-}
 
 void isian_tanggal_di_sel(QDateEdit *edit) {
     if (IsianTanggal *i = isian(edit)) i->di_sel = true;

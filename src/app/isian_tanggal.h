@@ -28,33 +28,22 @@
 //   does not act on that press, so nothing is saved or run with a date the person did
 //   not see. Escape puts back the date without a note.
 // - Backspace and Delete take back the last digit typed, Home and End go to the first
-//   and the last part; none of them takes a date half typed. With no digit typed,
-//   Backspace goes to the part before. A field that may show no date is emptied only
+//   and the last part; none of them takes a date half typed. A part chosen whole (a
+//   click on it) is emptied by Backspace, to be typed anew; with no digit typed in a
+//   part not chosen whole, Backspace goes to the part before. A field that may show no date is emptied only
 //   on purpose: its whole date selected (the select-all key or menu entry; a grid
 //   cell is entered with its whole date selected), then Delete or Backspace.
 // - A paste (its keys, the field's menu, the pointer's middle button) is typed as the
 //   keys it holds are.
-// - A code read by a scanner never changes the date: more digits in a row than a date
-//   holds, at any pace and whether or not the keys carry the window system's times,
-//   or digits that come at a scanner's pace (by those times, not by when the program
-//   gets to the keys) ended by Enter. The date keeps what it had; the code goes on to
-//   where the screen takes codes, or a note says it was not taken and the rest of the
-//   code goes nowhere until it ends (its Enter, which goes nowhere too, or the first
-//   key that is neither a digit nor a character at a scanner's pace); what the person
-//   types after it is typed. Only where the times show a scanner's burst begin right
-//   after a whole date a person typed, every digit of it at a hand's pace, is that
-//   date taken, and the burst is the code.
-// - One digit past a whole date, at a person's pace by those times, with no digit
-//   after it, is a slip of the hand: it goes nowhere, the field goes on showing the
-//   date, and what ends the typing (F8, Enter, OK, a click on Simpan) acts on that
-//   date. Struck sooner after the one before than a hand strikes again, or followed
-//   at that pace by a key a scanner sends, it makes the digits a code; a click or a
-//   key no scanner sends (F8) that ends such a code acts on nothing, as the date it
-//   was struck over is gone.
-// - A letter ends the typing as leaving does (a code scanned into the field); what
-//   follows it is not typed into the date until the person comes back to the field.
+// - Eight digits make a whole date; a digit past it goes nowhere, and what ends the
+//   typing acts on the date shown. A letter ends the typing as leaving does; it and
+//   the digits after it go nowhere until the person comes back to the field. What a
+//   barcode scanner types never reaches the field: the program's scanner reader
+//   (pembaca_pemindai.h) sends a scan where the screen takes codes.
 // - The calendar names months and days in Indonesian.
 #pragma once
+
+#include "app/catatan_isian.h"
 
 #include <functional>
 
@@ -63,15 +52,10 @@ class QWidget;
 
 void siapkan_isian_tanggal(QDateEdit *edit);
 
-// Where a code scanned into the field goes on to: the control tujuan hands back (the
-// till's item input), which gets the code's keys. Without one, or when it hands back
-// none, the field says the code was not taken.
-void teruskan_kode_pindaian(QDateEdit *edit, std::function<QWidget *()> tujuan);
-
 // A field laid over a grid cell: the arrows move between the cells as in the grid's
 // other columns, after the date typed is taken, and the wheel scrolls the grid
 // instead of stepping the date.
 void isian_tanggal_di_sel(QDateEdit *edit);
 
-// The object name of the note a date field shows when digits make no date.
-inline constexpr const char *kNamaCatatanTanggal = "catatan_tanggal";
+// The note a date field shows when digits make no date is the window's field note.
+inline constexpr const char *kNamaCatatanTanggal = kNamaCatatanIsian;

@@ -1,5 +1,6 @@
 #include "backoffice/u_tambah_pembelian.h"
 
+#include "app/pembaca_pemindai.h"
 #include "app/column_need.h"
 #include "app/input_sel.h"
 #include "app/isian_tanggal.h"
@@ -184,6 +185,8 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     Edit1->setObjectName("Edit1");
     Edit1->setStyleSheet("background: yellow;");
     pasang_input_sel(Edit1);
+    // In the item column the editor takes a scanned code as a typed one.
+    terima_kode(Edit1, [this] { return s1->currentColumn() == 0; });
     // The expiry date is typed as every date field takes it: what the cell shows is
     // a date, and that date is what is stored.
     DateTimePicker1 = new QDateEdit(s1->viewport());

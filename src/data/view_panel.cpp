@@ -1,5 +1,6 @@
 #include "data/view_panel.h"
 
+#include "base/kode_pindaian.h"
 #include "base/column_spec.h"
 #include "base/memtable.h"
 #include "base/number_format.h"
@@ -252,6 +253,7 @@ QFrame *create_view_panel(QWidget *form, const QString &title, const QString &co
     caption->move(5, (45 - caption->height()) / 2);
     auto *search = new QLineEdit(buttons);
     search->setObjectName("ecari_view_" + f);
+    search->setProperty(kPropertiTerimaKode, true);
     search->move(caption->x() + caption->width() + 3, (45 - search->sizeHint().height()) / 2);
     search->resize(std::max(40, bcancel->x() - caption->width() - 10 - caption->x() - search->y()),
                    search->sizeHint().height());

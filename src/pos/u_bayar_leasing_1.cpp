@@ -1,5 +1,7 @@
 #include "pos/u_bayar_leasing_1.h"
 
+#include "pos/u_tambah_penjualan.h"
+
 #include "app/tengah_jendela.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
@@ -28,6 +30,7 @@ QLineEdit *isian(QWidget *parent, const char *name, bool tetap = false) {
 }  // namespace
 
 Tf_bayar_leasing_1::Tf_bayar_leasing_1(QWidget *parent) : QDialog(parent) {
+    tolak_pindaian_pembayaran(this);
     setObjectName("f_bayar_leasing_1");
     setWindowTitle("Pembayaran Leasing");
     resize(660, 310);

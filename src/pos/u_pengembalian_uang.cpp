@@ -53,6 +53,7 @@ bool tombol_angka(QKeyEvent *k, bool angka_saja) {
 }  // namespace
 
 Tf_pengembalian_uang::Tf_pengembalian_uang(Tf_tambah_penjualan *form) : QDialog(form), f_(form) {
+    tolak_pindaian_pembayaran(this);
     setObjectName("f_pengembalian_uang");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     resize(781, 400);
@@ -257,6 +258,7 @@ bool Tf_pengembalian_uang::eventFilter(QObject *o, QEvent *e) {
 // ---------------------------------------------------------------------------
 
 Tf_pembayaran_dp::Tf_pembayaran_dp(Tf_tambah_penjualan *form) : QDialog(form), f_(form) {
+    tolak_pindaian_pembayaran(this);
     setObjectName("f_pembayaran_dp");
     setWindowTitle("Pembayaran DP dan SISA");
     auto *g = new QGridLayout(this);

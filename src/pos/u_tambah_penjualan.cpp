@@ -1,9 +1,9 @@
 #include "pos/u_tambah_penjualan.h"
-#include "pos/ketikan_tertahan.h"
 
 #include "app/column_need.h"
 #include "app/input_sel.h"
 #include "app/isian_tanggal.h"
+#include "app/pembaca_pemindai.h"
 #include "app/u_utama.h"
 #include "app/vcombo.h"
 #include "app/vdialog.h"
@@ -166,12 +166,6 @@ void Tf_tambah_penjualan::build_controls() {
     DateEdit1->hide();
     for (QDateEdit *d : {tglpo, DateEdit1}) {
         siapkan_isian_tanggal(d);
-        // The next item's code scanned while the focus is still in a date is the item's.
-        teruskan_kode_pindaian(d, [this]() -> QWidget * {
-            if (!Edit1->isVisible() || !Edit1->isEnabled() || Edit1->isReadOnly()) return nullptr;
-            fokus(Edit1);
-            return Edit1;
-        });
     }
     eno_member = edit(Panel16, "eno_member");
     enama = edit(Panel16, "enama");
@@ -531,7 +525,7 @@ void Tf_tambah_penjualan::build_controls() {
         s1->setEnabled(true);
         ke_baris_kosong();
         if (Edit1->isVisible() && isVisible()) fokus(Edit1);
-        ketikan_tertahan_->serahkan(Edit1);
+        serahkan_pindaian();
     });
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
@@ -543,7 +537,15 @@ void Tf_tambah_penjualan::build_controls() {
     });
 
     VDialog1 = new TVDialog(this);
-    ketikan_tertahan_ = new KetikanTertahan(this, VDialog1);
+
+    // A scan anywhere on the till, or in a list, message or picker it shows, is an
+    // item for the sale on the screen; typed into the item input where that takes an
+    // item's code, it is typed as the cashier types.
+    arahkan_kode(this, [this](const QString &kode, QWidget *) { terima_pindaian(kode); });
+    terima_kode(Edit1, [this] { return kolom_sekarang() == k_nama && siap_pindaian() && pindaian_menunggu_.isEmpty(); });
+    jam_pindaian_ = new QTimer(this);
+    jam_pindaian_->setInterval(20);
+    connect(jam_pindaian_, &QTimer::timeout, this, [this] { serahkan_pindaian(); });
 
     gambar_tanda_pajak = QPixmap(4, 12);
     gambar_tanda_pajak.fill(Qt::yellow);
@@ -1115,10 +1117,44 @@ void Tf_tambah_penjualan::keyPressEvent(QKeyEvent *e) {
     QDialog::keyPressEvent(e);
 }
 
+void tolak_pindaian_pembayaran(QWidget *dialog) {
+    tolak_kode(dialog, "tekan Esc untuk kembali ke penjualan, lalu pindai di sana");
+}
+
 int Tf_tambah_penjualan::pesan(const QString &text, int kind) {
-    // A scan that answered the save's message answers the rest of them too.
-    if (ketikan_tertahan_->ada() && kind != VmtError) return VMrYes;
     return VDialog1->show_message_wait(text, MessageTipe(kind));
+}
+
+void Tf_tambah_penjualan::terima_pindaian(const QString &kode) {
+    pindaian_menunggu_ << kode;
+    serahkan_pindaian();
+}
+
+bool Tf_tambah_penjualan::siap_pindaian() const {
+    // Ready for the next item: no save under way (it hides the header until the form
+    // is enabled again), no message waiting, no dialog or picker over the till, no
+    // request out, and the item input shown for typing.
+    QWidget *modal = QApplication::activeModalWidget();
+    return isVisible() && isEnabled() && Panel16->isVisible() && !timerenable->isActive() && !VDialog1->shown() &&
+           (!modal || modal == this) && !request_pending() && Edit1->isVisible() && Edit1->isEnabled() &&
+           !Edit1->isReadOnly();
+}
+
+void Tf_tambah_penjualan::serahkan_pindaian() {
+    while (!pindaian_menunggu_.isEmpty()) {
+        if (!siap_pindaian()) {
+            jam_pindaian_->start();
+            return;
+        }
+        // A list left open is closed as it was: the scan picks no entry.
+        if (ebayar->list_open()) ebayar->toggle_list();
+        const QString kode = pindaian_menunggu_.takeFirst();
+        if (jual.baris[size_t(baris_sekarang())].ada_barang() || kolom_sekarang() != k_nama) ke_baris_kosong();
+        fokus(Edit1);
+        Edit1->clear();
+        ketik_ke(Edit1, kode, Qt::Key_Return);
+    }
+    jam_pindaian_->stop();
 }
 
 void Tf_tambah_penjualan::ke_baris_kosong() {
@@ -1253,16 +1289,6 @@ bool Tf_tambah_penjualan::eventFilter(QObject *o, QEvent *e) {
         if (t == QEvent::KeyPress && ebayar->takes_key(k)) {
             kunci_ebayar_ = k->key();
             return false;
-        }
-        // The term is only chosen from its list: what is typed here is a scan or a code
-        // for the sale's lines, and goes on to the item input.
-        if (t == QEvent::KeyPress && KetikanTertahan::karakter(k) && !ebayar->list_open() && Edit1->isVisible() &&
-            Edit1->isEnabled()) {
-            if (jual.baris[size_t(baris_sekarang())].ada_barang()) ke_baris_kosong();
-            fokus(Edit1);
-            QKeyEvent lanjut(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat());
-            QCoreApplication::sendEvent(Edit1, &lanjut);
-            return true;
         }
         if (t == QEvent::KeyRelease && k->key() == kunci_ebayar_) {
             if (!k->isAutoRepeat()) kunci_ebayar_ = 0;

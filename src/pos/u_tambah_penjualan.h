@@ -24,7 +24,6 @@
 #include <QString>
 #include <QStringList>
 
-class KetikanTertahan;
 class MemTable;
 class QCheckBox;
 class QComboBox;
@@ -399,14 +398,23 @@ private:
     bool boleh_tutup_ = false;
     int kunci_ebayar_ = 0;  // a key the payment term's drop-down took; its release runs no command
     QSet<int> ditekan_;     // command and arrow keys whose press this form took, until their release
-    // The next sale's first scan, typed while the last save's messages still showed.
-    KetikanTertahan *ketikan_tertahan_ = nullptr;
+    // Codes scanned while the till was busy (a message, a save, a list, a dialog over
+    // it): each goes to the item input once the till is ready for it.
+    QStringList pindaian_menunggu_;
+    QTimer *jam_pindaian_ = nullptr;
+    void terima_pindaian(const QString &kode);
+    void serahkan_pindaian();
+    bool siap_pindaian() const;
     // The cursor to the first line without an item, where a scan adds its item.
     void ke_baris_kosong();
     QString teks_baik_;  // the input's last text that was a number, in a number column
 };
 
 extern Tf_tambah_penjualan *f_tambah_penjualan;
+
+// Marks a dialog that pays or saves the sale: a code scanned into it is not taken (an
+// amount or a schedule is never a code), and the note says where to scan it.
+void tolak_pindaian_pembayaran(QWidget *dialog);
 
 // A held sale's codes start with the hold marker "____": the text without its first
 // four characters when the marker is in it; shorter texts and unmarked ones as they are.

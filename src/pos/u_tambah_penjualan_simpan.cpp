@@ -18,7 +18,6 @@
 #include "pos/u_pengembalian_uang.h"
 #include "pos/u_tambah_pinjaman.h"
 #include "pos/u_tambah_penjualan.h"
-#include "pos/ketikan_tertahan.h"
 #include "pos/u_viewpelanggan.h"
 
 #include <QCheckBox>
@@ -550,7 +549,6 @@ void Tf_tambah_penjualan::simpan() {
     }
     const QString kode_berikut = custom_select_value;
     simpan_berhasil = true;
-    ketikan_tertahan_->mulai();
     // A cash sale whose receipt is printed needs no message: the receipt says it.
     if (batch.hari_tempo != 0 || mode_tahan || !cprint_after_save->isChecked())
         pesan("Data telah disimpan\rTekan ENTER untuk melanjutkan transaksi", VmtInformation);

@@ -1,5 +1,7 @@
 #include "pos/u_tambah_pinjaman.h"
 
+#include "pos/u_tambah_penjualan.h"
+
 #include "app/isian_tanggal.h"
 #include "app/tengah_jendela.h"
 #include "base/number_format.h"
@@ -45,6 +47,7 @@ QComboBox *pilihan(QWidget *parent, const char *name, const QStringList &items, 
 }  // namespace
 
 Tf_tambah_pinjaman::Tf_tambah_pinjaman(QWidget *parent) : QDialog(parent) {
+    tolak_pindaian_pembayaran(this);
     setObjectName("f_tambah_pinjaman");
     setWindowTitle("Tabel Angsuran");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -249,15 +249,14 @@ void semua_ketikan(QDateEdit *d, const std::string &nama) {
         EXPECT_EQ(catatan(d), k.tanggal.isValid() ? std::string() : tidak_ada(k.tidak_ada));
         EXPECT_LE(berubah.count(), 1) << "taken more than once";
     }
-    // Left by Tab or by a code scanned into it: what the scan holds never goes into
-    // the date.
+    // Left by Tab, or ended by letters typed into it, which never go into the date.
     const struct {
         const char *nama;
         std::function<void()> pergi;
         bool pindah;  // the focus moves on
     } pergi[] = {
         {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, true},
-        {"a scanned code", [] { QTest::keyClicks(QApplication::focusWidget(), "BRG001"); }, false},
+        {"letters", [] { QTest::keyClicks(QApplication::focusWidget(), "BRG001"); }, false},
     };
     const struct {
         const char *tombol;

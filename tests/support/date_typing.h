@@ -6,6 +6,8 @@
 
 #include "support/pointer_click.h"
 
+#include "app/pembaca_pemindai.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -54,10 +56,18 @@ inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt:
     }
 }
 
+// The person looks up from the keys: the scanner reader has let what they typed go
+// on to its control, as it does within a moment of the last key.
+inline void keys_settle() {
+    QTest::qWaitFor([] { return ketukan_tertahan() == 0; }, 500);
+    QApplication::processEvents();
+}
+
 // A person's hand leaves a good part of a second between two keys.
 constexpr unsigned long kPersonGap = 180;
 inline void type_as_person(const QString &keys) {
     for (const QChar c : keys) stamped_key(QTest::asciiToKey(c.toLatin1()), QString(c), kPersonGap);
+    keys_settle();
 }
 inline void press_as_person(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     const char ascii = QTest::keyToAscii(key);

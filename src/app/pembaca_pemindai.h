@@ -1,0 +1,92 @@
+// One reader of the barcode scanner for the whole program. A scanner is a keyboard:
+// it types its code and ends it with Enter (or Tab), into whatever has the focus. The
+// reader stands in front of every window (one application-wide event filter), tells a
+// scan from a person's typing by the keys and the times the window system stamped on
+// them, and sends a scan where the screen takes codes; a person's keys reach the
+// control they were typed in, in order.
+//
+// How a run of keys is read is decided by putuskan_ketukan below, the rule in one place.
+// Keys without the window system's times (an on-screen keyboard, a remote desktop, a
+// paste typed in by the program) are a person's and pass at once. A key typed into a
+// control that takes codes as it takes typing (the till's item input, a code cell, a
+// search field) also passes at once: there a scan and typing are the same.
+//
+// Where a scan goes, from the control that had the focus outwards, the first that
+// says wins:
+// - a control marked by terima_kode (while its condition holds): the code is typed into
+//   the focused control, ended by the scanner's own Enter or Tab;
+// - an area given a destination by arahkan_kode: the destination gets the code (the
+//   till hands it to the item input of the sale on the screen);
+// - an area marked by tolak_kode (a dialog that pays or saves a sale): a note under the
+//   focused control names the code, and nothing the person typed changes;
+// - elsewhere a note says which code was not taken.
+// A scan never answers a message, picks a list entry, fills a date or an amount, or saves.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// A key of a run as the rule sees it: when it was struck, and whether it is the Enter
+// or Tab a scanner ends its code with (all other keys of a run are characters).
+struct Ketukan {
+    unsigned long waktu = 0;  // the window system's time of the press, in ms
+    bool akhir = false;
+};
+
+struct PutusanKetukan {
+    qsizetype tangan = 0;   // the first keys of the run that are a person's: they go on now
+    bool pindaian = false;  // the keys after those, ended by the run's last, are one scan
+};
+
+// The rule. A run is the characters held since the last decision, perhaps ended by an
+// Enter or Tab; berakhir says no more keys will join it (no key came in time, or a key
+// that is no part of a code came).
+//
+// - A scanner sends a code's keys a few ms apart (2 to 40 ms by its setting), and on a
+//   machine that keeps up never leaves more than kTungguPindai between two of them or
+//   before its Enter. The reader holds a key no longer than that for the next one (well
+//   under the 50 ms a person notices): a run is over when none came in time.
+// - Picking up the scanner, or a person's next stroke, takes a pause of kJedaTangan or
+//   more; no scanner leaves one inside a code. When a machine fell behind and keys
+//   arrive together, such a pause still splits them: the keys before the last pause are
+//   a person's (a date typed, then a code scanned after it).
+// - What comes after that pause is a scan when it is ended by Enter or Tab, holds at
+//   least kPanjangPindai characters, and came at a scanner's pace on average (the time
+//   from its first character to its end over its number of characters, not the gap
+//   between any two keys: a scanner's keys fall unevenly on a busy machine, and a fast
+//   typist's hand strikes a pair of keys as quickly as a scanner).
+// - Anything else is a person's. A person who strikes three keys or more and Enter at a
+//   scanner's pace (under kTungguPindai a key, no pause) is read as a scanner: no hand
+//   keeps that pace through a word, and a code typed so at the till is an item code.
+inline constexpr unsigned long kTungguPindai = 45;
+inline constexpr unsigned long kJedaTangan = 100;
+inline constexpr unsigned long kRataPindai = 45;
+inline constexpr int kPanjangPindai = 3;
+
+PutusanKetukan putuskan_ketukan(const QList<Ketukan> &ketukan, bool berakhir);
+
+// Puts the reader in front of every window; once per program, after the application
+// object is made.
+void pasang_pembaca_pemindai();
+
+// Scans into w or a control inside it are typed there, while boleh (when given) holds.
+void terima_kode(QWidget *w, std::function<bool()> boleh = {});
+// Scans from inside wilayah (also from its dialogs, lists and messages, unless those
+// say otherwise) go to tujuan, with the control that had the focus.
+void arahkan_kode(QWidget *wilayah, std::function<void(const QString &kode, QWidget *fokus)> tujuan);
+// Scans from inside wilayah are not taken: a note names the code and says what to do.
+void tolak_kode(QWidget *wilayah, const QString &petunjuk);
+
+// Types text into w as keys the reader lets pass, each press then its release, and
+// ends it with akhir (Qt::Key_Return, Qt::Key_Tab, or 0 for none).
+void ketik_ke(QWidget *w, const QString &teks, int akhir);
+
+// The keys held at this moment reach their controls now, as a person's: for a filter
+// that acts on a click before the reader sees it.
+void lepas_ketukan_tertahan();
+
+// Keys held at this moment, for the benchmark and tests that look at the reader.
+int ketukan_tertahan();

@@ -1,0 +1,230 @@
+// The scanner reader's rule, read over whole key streams: what a person typed reaches
+// its control as typed, and only a scanner's code is read as a scan.
+#include "app/pembaca_pemindai.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+struct Kunci {
+    unsigned long t;  // when struck
+    QChar c;          // '\r' Enter, '\t' Tab
+};
+using Aliran = QList<Kunci>;
+
+bool ujung(QChar c) { return c == '\r' || c == '\t'; }
+
+// What the reader makes of a stream: the person's keys in the order they reach their
+// controls, and the scans. With jam, the reader's clock runs as on a machine that
+// keeps up: a key held for kTungguPindai with none after it goes on. Without it, the
+// machine fell behind and every key arrives at once with its time.
+struct Hasil {
+    QString tangan;
+    QStringList pindaian;
+};
+Hasil baca(const Aliran &a, bool jam) {
+    Hasil h;
+    Aliran tahan;
+    const auto lepas = [&](qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i) h.tangan += tahan[i].c;
+        tahan.remove(0, n);
+    };
+    const auto ketukan = [&] {
+        QList<Ketukan> k;
+        for (const Kunci &x : tahan) k.append({x.t, ujung(x.c)});
+        return k;
+    };
+    for (const Kunci &k : a) {
+        if (jam && !tahan.isEmpty() && k.t - tahan.last().t > kTungguPindai) lepas(tahan.size());
+        if (!ujung(k.c)) {
+            tahan.append(k);
+            lepas(putuskan_ketukan(ketukan(), false).tangan);
+            continue;
+        }
+        if (tahan.isEmpty()) {
+            h.tangan += k.c;
+            continue;
+        }
+        tahan.append(k);
+        const PutusanKetukan p = putuskan_ketukan(ketukan(), true);
+        if (!p.pindaian) {
+            lepas(tahan.size());
+            continue;
+        }
+        lepas(p.tangan);
+        QString kode;
+        for (const Kunci &x : tahan)
+            if (!ujung(x.c)) kode += x.c;
+        h.pindaian << kode;
+        tahan.clear();
+    }
+    lepas(tahan.size());
+    return h;
+}
+
+// Streams are built key by key, each gap after the one before.
+struct Pembuat {
+    Aliran a;
+    unsigned long t = 1000;
+    Pembuat &ketik(const QString &s, const QList<unsigned long> &jeda, unsigned long jeda_awal = 1000) {
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            t += i == 0 ? jeda_awal : jeda[i % jeda.size()];
+            a.append({t, s[i]});
+        }
+        return *this;
+    }
+    Pembuat &akhir(QChar c, unsigned long jeda) {
+        t += jeda;
+        a.append({t, c});
+        return *this;
+    }
+};
+
+struct Langkah {
+    const char *nama;
+    QList<unsigned long> jeda;  // repeated over the keys
+};
+// A scanner's paces; the last has one faster pair, at each place in turn below.
+const QList<Langkah> kPemindai = {{"2ms", {2}}, {"20ms", {20}}, {"40ms", {40}}};
+// A person's paces.
+const QList<Langkah> kTangan = {
+    {"180ms", {180}}, {"120ms", {120}}, {"fast typist 80ms avg with 30ms pairs", {130, 30}}};
+
+const QList<std::pair<const char *, QString>> kKode = {{"EAN-13", "8991234567890"},
+                                                       {"EAN-8 reading as a date", "12012345"},
+                                                       {"EAN-8 not a date", "89912345"},
+                                                       {"12 digits", "899123456789"},
+                                                       {"letter code", "K01"}};
+
+// A scanner's ending: its Enter or Tab a key's gap after the last character, or 35 ms late.
+struct Akhiran {
+    const char *nama;
+    QChar c;
+    long jeda;  // -1: the pace's own gap
+};
+const QList<Akhiran> kAkhiran = {{"Enter", '\r', -1}, {"Tab", '\t', -1}, {"Enter 35ms late", '\r', 35}};
+
+TEST(ScannerRule, ACodeAloneIsOneScanAtEveryScannerPaceAndEnding) {
+    for (const auto &[nama_kode, kode] : kKode)
+        for (const Langkah &l : kPemindai)
+            for (const Akhiran &u : kAkhiran)
+                for (const bool jam : {true, false}) {
+                    Pembuat p;
+                    p.ketik(kode, l.jeda).akhir(u.c, u.jeda < 0 ? l.jeda[0] : u.jeda);
+                    const Hasil h = baca(p.a, jam);
+                    SCOPED_TRACE(std::string(nama_kode) + " at " + l.nama + ", " + u.nama + (jam ? "" : ", busy"));
+                    EXPECT_EQ(h.pindaian, QStringList{kode});
+                    EXPECT_EQ(h.tangan, "");
+                }
+}
+
+TEST(ScannerRule, AScannerWithOneFasterPairAnywhereInTheCodeIsStillOneScan) {
+    const QString kode = "8991234567890";
+    for (int i = 1; i < kode.size(); ++i) {
+        Pembuat p;
+        p.a.append({p.t, kode[0]});
+        for (int j = 1; j < kode.size(); ++j) p.a.append({p.t += (j == i ? 25 : 40), kode[j]});
+        p.akhir('\r', 40);
+        SCOPED_TRACE("pair at " + std::to_string(i));
+        EXPECT_EQ(baca(p.a, true).pindaian, QStringList{kode});
+    }
+}
+
+TEST(ScannerRule, ACodeWithoutItsEndingIsTypedAsAPersonsKeys) {
+    for (const Langkah &l : kPemindai) {
+        Pembuat p;
+        p.ketik("8991234567890", l.jeda);
+        const Hasil h = baca(p.a, true);
+        EXPECT_TRUE(h.pindaian.isEmpty()) << l.nama;
+        EXPECT_EQ(h.tangan, "8991234567890") << l.nama;
+    }
+}
+
+TEST(ScannerRule, APersonsTypingIsNeverAScan) {
+    for (const auto &[nama_kode, kode] : kKode)
+        for (const Langkah &l : kTangan)
+            for (const QChar akhir : {QChar('\r'), QChar('\t'), QChar()})
+                for (const bool jam : {true, false}) {
+                    Pembuat p;
+                    p.ketik(kode, l.jeda);
+                    if (!akhir.isNull()) p.akhir(akhir, l.jeda[0]);
+                    const Hasil h = baca(p.a, jam);
+                    SCOPED_TRACE(std::string(nama_kode) + " at " + l.nama + (jam ? "" : ", busy"));
+                    EXPECT_TRUE(h.pindaian.isEmpty());
+                    EXPECT_EQ(h.tangan, akhir.isNull() ? kode : kode + akhir);
+                }
+    // 150 ms a key with one 80 ms pair at each place, ended by Enter.
+    const QString tanggal = "14122026";
+    for (int i = 1; i <= tanggal.size(); ++i) {
+        Pembuat p;
+        p.a.append({p.t, tanggal[0]});
+        for (int j = 1; j < tanggal.size(); ++j) p.a.append({p.t += (j == i ? 80 : 150), tanggal[j]});
+        p.akhir('\r', i == tanggal.size() ? 80 : 150);
+        EXPECT_EQ(baca(p.a, true).tangan, tanggal + '\r') << "pair at " << i;
+        EXPECT_TRUE(baca(p.a, false).pindaian.isEmpty()) << "pair at " << i;
+    }
+    // A pause in the middle of a date; a person's amount and a name ended by Enter.
+    Pembuat jeda;
+    jeda.ketik("1412", {150}).ketik("2026", {150}, 700).akhir('\r', 150);
+    EXPECT_EQ(baca(jeda.a, false).tangan, "14122026\r");
+    for (const QString &isi : {QString("98200"), QString("Budi Santoso")}) {
+        Pembuat p;
+        p.ketik(isi, {130, 30}).akhir('\r', 30);
+        EXPECT_EQ(baca(p.a, true).tangan, isi + '\r');
+        EXPECT_EQ(baca(p.a, false).tangan, isi + '\r');
+    }
+}
+
+TEST(ScannerRule, WhatAPersonTypedBeforeOrAfterACodeStaysTheirs) {
+    const QString kode = "8991234567890";
+    struct Kasus {
+        const char *nama;
+        std::function<void(Pembuat &)> buat;
+        QString tangan;
+    };
+    const QList<Kasus> kasus = {
+        {"a date at 180ms, the code 300ms later",
+         [&](Pembuat &p) { p.ketik("14122026", {180}).ketik(kode, {2}, 300).akhir('\r', 2); }, "14122026"},
+        {"a date at 180ms, the code 1s later",
+         [&](Pembuat &p) { p.ketik("14122026", {180}).ketik(kode, {2}, 1000).akhir('\r', 2); }, "14122026"},
+        {"a fast typist's date at 35ms, no Enter, the code 400ms later",
+         [&](Pembuat &p) { p.ketik("14122026", {35}).ketik(kode, {40}, 400).akhir('\r', 40); }, "14122026"},
+        {"150ms with an 80ms pair, the code 400ms later",
+         [&](Pembuat &p) { p.ketik("14122026", {150, 80}).ketik(kode, {5}, 400).akhir('\r', 5); }, "14122026"},
+        {"a slip (nine digits at 180ms), the code 1s later",
+         [&](Pembuat &p) { p.ketik("141220266", {180}).ketik(kode, {20}, 1000).akhir('\r', 20); }, "141220266"},
+        {"the code, then a person's date and Tab",
+         [&](Pembuat &p) { p.ketik(kode, {2}).akhir('\r', 2).ketik("12122026", {180}, 900).akhir('\t', 180); },
+         "12122026\t"},
+    };
+    for (const Kasus &k : kasus)
+        for (const bool jam : {true, false}) {
+            Pembuat p;
+            k.buat(p);
+            const Hasil h = baca(p.a, jam);
+            SCOPED_TRACE(std::string(k.nama) + (jam ? "" : ", busy"));
+            EXPECT_EQ(h.pindaian, QStringList{kode});
+            EXPECT_EQ(h.tangan, k.tangan);
+        }
+}
+
+TEST(ScannerRule, TheRowThatCouldBeEitherIsDecidedByThePace) {
+    // A person who keeps a scanner's pace through three keys or more and Enter is
+    // read as a scanner; two keys are too few for a code.
+    Pembuat cepat;
+    cepat.ketik("14122026", {35}).akhir('\r', 35);
+    EXPECT_EQ(baca(cepat.a, true).pindaian, QStringList{"14122026"});
+    Pembuat dua;
+    dua.ketik("12", {30}).akhir('\r', 30);
+    EXPECT_EQ(baca(dua.a, true).tangan, "12\r");
+    // Just over a scanner's pace on average, with no gap a scanner never leaves.
+    Pembuat lambat;
+    lambat.ketik("8991234567890", {44, 60}).akhir('\r', 44);
+    EXPECT_TRUE(baca(lambat.a, false).pindaian.isEmpty());
+}
+
+}  // namespace
