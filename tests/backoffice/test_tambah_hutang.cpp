@@ -437,14 +437,15 @@ TEST_F(PaymentForm, TheOpenInvoiceListIsWorkedByKeysAlone) {
         kode = f.ekode->text();
         header(f, "P1", "KP");
         EnterOnBoxes answers;
+        // Enter on the empty code cell and Yes to the question open the list: the code
+        // of the invoice it highlights.
         const auto browse = [&] {
             answers.boxes.clear();
             press(f.s1, {Qt::Key_Return});
             EXPECT_EQ(answers.boxes, QStringList{"MAAF TRANSAKSI TIDAK DITEMUKAN \nBROWSE NO. PIUTANG??"});
-            auto *grid = f.findChild<QTableView *>("gridname_view_f_tambah_hutang");
-            EXPECT_TRUE(grid && grid->isVisible() && grid->currentIndex().row() == 0 &&
-                        grid->currentIndex().siblingAtColumn(0).data().toString() == "J-1");
-            return grid;
+            for (auto *grid : f.findChildren<QTableView *>("gridname_view_f_tambah_hutang"))
+                if (grid->isVisible()) return grid->currentIndex().siblingAtColumn(0).data().toString();
+            return QString();
         };
         const auto closed = [&f] {
             return QTest::qWaitFor([&] {
@@ -453,7 +454,7 @@ TEST_F(PaymentForm, TheOpenInvoiceListIsWorkedByKeysAlone) {
             }, 2000);
         };
 
-        ASSERT_TRUE(browse());
+        ASSERT_EQ(browse(), "J-1");
         press(&f, {Qt::Key_Return});
         ASSERT_TRUE(closed());
         EXPECT_EQ(row(f, 1), QStringList({"J-1", "2026-11-02", "100,000", "", ""}));
@@ -462,7 +463,7 @@ TEST_F(PaymentForm, TheOpenInvoiceListIsWorkedByKeysAlone) {
         press(&f, {Qt::Key_Return});
         ASSERT_EQ(f.s1->currentRow(), 2);
 
-        ASSERT_TRUE(browse());
+        ASSERT_EQ(browse(), "J-1");
         press(&f, {Qt::Key_Escape});
         ASSERT_TRUE(closed());
         EXPECT_EQ(row(f, 2), QStringList({"", "", "", "", ""}));
@@ -470,7 +471,7 @@ TEST_F(PaymentForm, TheOpenInvoiceListIsWorkedByKeysAlone) {
         EXPECT_EQ(f.s1->currentColumn(), 0);
         EXPECT_EQ(QApplication::focusWidget(), f.s1);
 
-        ASSERT_TRUE(browse());
+        ASSERT_EQ(browse(), "J-1");
         press(&f, {Qt::Key_Down, Qt::Key_Return});
         ASSERT_TRUE(closed());
         EXPECT_EQ(row(f, 2), QStringList({"J-2", "2026-11-05", "250,000", "50,000", ""}));
