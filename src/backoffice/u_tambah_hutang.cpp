@@ -417,13 +417,16 @@ void Tf_tambah_hutang::buka_pilih_faktur() {
 
 void Tf_tambah_hutang::tutup_pilih_faktur(bool ambil) {
     if (!panel_faktur_) return;
-    if (ambil && tabel_faktur_ && tabel_faktur_->row_count() > 0) {
+    const bool diambil = ambil && tabel_faktur_ && tabel_faktur_->row_count() > 0;
+    if (diambil) {
         const int r = std::max(0, tabel_faktur_->current_row());
         isikan_grid(tabel_faktur_->text(r, 0), tabel_faktur_->text(r, 1),
                     baca_uang(tabel_faktur_->text(r, 2)).to_sql());
     }
     release_view_panel(panel_faktur_, tabel_faktur_, this);
-    s1->setCurrentCell(std::max(1, s1->currentRow()), kKolomBayar);
+    // A taken invoice is paid next; with none the cursor stays on the code cell, where
+    // typing goes on as a code instead of emptying the row as an amount.
+    if (diambil) s1->setCurrentCell(std::max(1, s1->currentRow()), kKolomBayar);
     s1->setFocus();
 }
 

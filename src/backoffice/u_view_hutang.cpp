@@ -69,7 +69,11 @@ void Tf_view_hutang::ecariChange() {
     if (hanya_cabang) sql += " and jenis =" + sql_value("PENJUALAN CABANG");
     const std::optional<MemTableData> rows = query_to_dataset(sql, "temp_table");
     isi_daftar(rows.value_or(MemTableData{}));
-    if (!rows) {
+    if (rows) {
+        // As the hint says, the next Enter takes the highlighted invoice: after a search
+        // typed into ecari the keys go on in the list.
+        DBGrid1->setFocus();
+    } else {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), "data kosong", QMessageBox::Ok, this);
         box.exec();
     }

@@ -18,6 +18,8 @@
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "support/kas_bayar.h"
+#include "support/platform_keys.h"
+#include "support/pointer_click.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +30,8 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -79,6 +83,37 @@ protected:
     }
     static inline const QString kPage = "f_transaksi_piutang";
 };
+
+// Message boxes answered as a person answers them: Enter on the box, whose default
+// button is Yes or OK; the release goes where the platform then sends it.
+class EnterOnBoxes {
+public:
+    EnterOnBoxes() {
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == answered_) return;
+            answered_ = box;
+            boxes << box->text();
+            press_closing_dialog(box, Qt::Key_Return);
+        });
+        poll_.start();
+    }
+    QStringList boxes;
+
+private:
+    QTimer poll_;
+    QPointer<QWidget> answered_;
+};
+
+// Keys pressed and released into whatever has the keyboard in the control's window.
+void press(QWidget *under, std::initializer_list<Qt::Key> keys) {
+    for (Qt::Key k : keys) platform_click(k, under);
+}
+void type_keys(QWidget *under, const QString &text) {
+    for (const QChar c : text)
+        if (QWindow *w = keyboard_window(under)) QTest::keyClick(w, c.toLatin1());
+}
 
 TEST_F(PaymentForm, TwoInvoicesPaidInOneRequestAndTheDeleteReversesIt) {
     QString kode;
@@ -391,6 +426,138 @@ TEST_F(PaymentForm, AGiroIsRecordedAgainstAnInvoiceAndClearingItSettlesTheInvoic
               QStringList({"J-1|0.00|True", "J-2|200000.00|False", "J-6|0.00|False"}));
     EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"200000.00"});
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|1000.00"}));
+}
+
+// The open-invoice list of the payment form, opened by Enter on an empty invoice cell
+// and worked by keys alone: Enter takes the invoice it highlights, Down moves to the
+// next one, Esc takes none and leaves the cursor where a code is typed.
+TEST_F(PaymentForm, TheOpenInvoiceListIsWorkedByKeysAlone) {
+    QString kode;
+    with_payment([&](Tf_tambah_hutang &f) {
+        kode = f.ekode->text();
+        header(f, "P1", "KP");
+        EnterOnBoxes answers;
+        // Enter on the empty code cell and Yes to the question open the list: the code
+        // of the invoice it highlights.
+        const auto browse = [&] {
+            answers.boxes.clear();
+            press(f.s1, {Qt::Key_Return});
+            EXPECT_EQ(answers.boxes, QStringList{"MAAF TRANSAKSI TIDAK DITEMUKAN \nBROWSE NO. PIUTANG??"});
+            for (auto *grid : f.findChildren<QTableView *>("gridname_view_f_tambah_hutang"))
+                if (grid->isVisible()) return grid->currentIndex().siblingAtColumn(0).data().toString();
+            return QString();
+        };
+        const auto closed = [&f] {
+            return QTest::qWaitFor([&] {
+                auto *panel = f.findChild<QFrame *>("panel_view_f_tambah_hutang");
+                return !panel || !panel->isVisible();
+            }, 2000);
+        };
+
+        ASSERT_EQ(browse(), "J-1");
+        press(&f, {Qt::Key_Return});
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(row(f, 1), QStringList({"J-1", "2026-11-02", "100,000", "", ""}));
+        EXPECT_EQ(f.s1->currentColumn(), 4);
+        type_keys(&f, "100000");
+        press(&f, {Qt::Key_Return});
+        ASSERT_EQ(f.s1->currentRow(), 2);
+
+        ASSERT_EQ(browse(), "J-1");
+        press(&f, {Qt::Key_Escape});
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(row(f, 2), QStringList({"", "", "", "", ""}));
+        EXPECT_EQ(f.s1->currentRow(), 2);
+        EXPECT_EQ(f.s1->currentColumn(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), f.s1);
+
+        ASSERT_EQ(browse(), "J-1");
+        press(&f, {Qt::Key_Down, Qt::Key_Return});
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(row(f, 2), QStringList({"J-2", "2026-11-05", "250,000", "50,000", ""}));
+        type_keys(&f, "150000");
+        press(&f, {Qt::Key_Return});
+        EXPECT_EQ(f.Panel11->text(), "250,000");
+
+        answers.boxes.clear();
+        press(&f, {Qt::Key_F8});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.boxes == QStringList{"DATA TELAH DISIMPAN"}; }, 5000))
+            << answers.boxes.join(" | ").toStdString();
+    });
+    EXPECT_EQ(rows("select kode,pelanggan,kode_kas,jumlah from piutang"), QStringList{kode + "|P1|KP|250000.00"});
+    EXPECT_EQ(rows("select kode_piutang,jumlah from itempiutang where kode=\"" + kode + "\" order by kode_piutang"),
+              QStringList({"J-1|100000.00", "J-2|150000.00"}));
+    EXPECT_EQ(rows("select kode,piutang,lunas from penjualan where kode in (\"J-1\",\"J-2\") order by kode"),
+              QStringList({"J-1|0.00|True", "J-2|50000.00|False"}));
+}
+
+// The giro's open-invoice picker, reached from the payment form and worked as its hint
+// says, "tekan ENTER untuk lanjut, ESC untuk batal": Enter takes the highlighted
+// invoice, also after a search typed into its "kata kunci" box; Esc takes none.
+TEST_F(PaymentForm, TheGirosInvoicePickerTakesTheHighlightedInvoiceOnEnter) {
+    with_payment([&](Tf_tambah_hutang &f) {
+        header(f, "P1", "KP");
+        EnterOnBoxes answers;
+        bool seen = false;
+        const auto giro = when_shown<Tf_input_giroin>(
+            [&](Tf_input_giroin &g) {
+                type_into(g.ekode, "G-1");
+                type_into(g.DBEdit7, "NO-77");
+                type_into(g.enama_bank->lineEdit(), "BANK X");
+                bool list_seen = false;
+                const auto list = when_shown<Tf_item_bayar_giro>(
+                    [&](Tf_item_bayar_giro &d) {
+                        // Each picker is opened with Tambah and worked by act.
+                        const auto pick = [&](std::function<void(Tf_view_hutang &)> act) {
+                            bool picker_seen = false;
+                            const auto picker = when_shown<Tf_view_hutang>(
+                                [&](Tf_view_hutang &p) {
+                                    EXPECT_EQ(p.DBGrid1->currentIndex().row(), 0);
+                                    act(p);
+                                    QTest::qWaitFor([&] { return !p.isVisible(); }, 2000);
+                                },
+                                &picker_seen);
+                            click_as_seen(d.BitBtn1, d.BitBtn1->rect().center());
+                            EXPECT_TRUE(picker_seen);
+                        };
+                        const auto codes = [&d] {
+                            QStringList out;
+                            for (int r = 1; !d.sel(r, 0).isEmpty(); ++r) out << d.sel(r, 0);
+                            return out;
+                        };
+                        pick([](Tf_view_hutang &p) { press_closing_dialog(&p, Qt::Key_Return); });
+                        EXPECT_EQ(codes(), QStringList{"J-1"});
+                        pick([](Tf_view_hutang &p) { press_closing_dialog(&p, Qt::Key_Escape); });
+                        EXPECT_EQ(codes(), QStringList{"J-1"});
+                        // A search lists what it finds, the first highlighted, and the keys
+                        // go on in the list.
+                        pick([](Tf_view_hutang &p) {
+                            click_as_seen(p.ecari, p.ecari->rect().center());
+                            type_keys(p.ecari, "J-");
+                            press(p.ecari, {Qt::Key_Return, Qt::Key_Down});
+                            EXPECT_EQ(p.MemDataset1->row_count(), 2);
+                            EXPECT_EQ(p.DBGrid1->currentIndex().row(), 1);
+                            press_closing_dialog(&p, Qt::Key_Return);
+                        });
+                        EXPECT_EQ(codes(), QStringList({"J-1", "J-2"}));
+                        EXPECT_EQ(d.esubtotal->text(), "300,000");
+                        click_as_seen(d.bsimpan, d.bsimpan->rect().center());
+                    },
+                    &list_seen);
+                click_as_seen(g.Button2, g.Button2->rect().center());
+                EXPECT_TRUE(list_seen);
+                answers.boxes.clear();
+                click_as_seen(g.bsimpan, g.bsimpan->rect().center());
+                EXPECT_TRUE(QTest::qWaitFor([&] { return answers.boxes == QStringList{"Data Tersimpan"}; }, 5000))
+                    << answers.boxes.join(" | ").toStdString();
+            },
+            &seen);
+        click_as_seen(f.bgiro, f.bgiro->rect().center());
+        ASSERT_TRUE(seen);
+    });
+    EXPECT_EQ(rows("select id,pelanggan,jumlah,cair from giroin"), QStringList{"G-1|P1|300000.00|False"});
+    EXPECT_EQ(rows("select kode_piutang,jum_piutang,jum_bayar from itemgiroin order by kode_piutang"),
+              QStringList({"J-1|100000.00|100000.00", "J-2|200000.00|200000.00"}));
 }
 
 }  // namespace
