@@ -346,15 +346,22 @@ QStringList Tf_input_barang::statements_harga_group_supplier() const {
 // Quantity tiers
 
 void Tf_input_barang::inisial_form_harga_bertingkat() {
-    esatuan->clear();
-    isi_satuan_tingkat.clear();
+    QStringList nama_satuan, isi_satuan;
     for (int s = 1; s <= 3; ++s) {
         const QString n = s == 1 ? QString() : QString::number(s);
         const QString nama = teks("satuan" + n);
         if (nama.isEmpty()) continue;
-        esatuan->addItem(nama);
-        isi_satuan_tingkat << isi_kunci(teks("isi" + n));
+        nama_satuan << nama;
+        isi_satuan << isi_kunci(teks("isi" + n));
     }
+    QStringList ditampilkan;
+    for (int i = 0; i < esatuan->count(); ++i) ditampilkan << esatuan->itemText(i);
+    // Rules typed and not saved yet stay on the tab, also when a refused save brings it
+    // forward, for as long as the units they are kept by stay as they are.
+    if (harga_tingkat_diubah && nama_satuan == ditampilkan && isi_satuan == isi_satuan_tingkat) return;
+    esatuan->clear();
+    esatuan->addItems(nama_satuan);
+    isi_satuan_tingkat = isi_satuan;
     if (esatuan->count() == 0) {
         s3->setEnabled(false);
         return;
