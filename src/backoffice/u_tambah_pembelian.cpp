@@ -24,6 +24,7 @@
 #include "master/u_input_barang.h"
 #include "master/u_viewSU.h"
 #include "pos/save/cetak_nota.h"
+#include "pos/u_view_ukuran_warna_stok.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -748,11 +749,32 @@ void Tf_tambah_pembelian::isi_baris(int r, const MemTableData &t, int rec) {
     b.diskon = diskon == Money() ? QString() : diskon.to_sql();
     b.isi = Money::parse_or_zero(kolom(t, rec, "isi"));
     if (b.isi == Money()) b.isi = Money::from_int(1);
+    if (b.stok_by_ukuran_warna && !pilih_ukuran_warna(b)) {
+        // Without its size and colour the goods would reach the item's stock and no
+        // row of it: the line is not taken.
+        kosongkan_baris(r);
+        Edit1->clear();
+        Jumlah();
+        tempatkan_editor();
+        return;
+    }
     hitung_baris(b);
     hitung_margin(b, QString());
     tampilkan_baris(r);
     Jumlah();
     pindah_baris();
+}
+
+bool Tf_tambah_pembelian::pilih_ukuran_warna(BarisPembelian &b) {
+    Tf_view_ukuran_warna_stok picker(this);
+    picker.kode_barang_stok = b.kode_barang;
+    // A row chosen is the line's, also one kept without a size or colour name.
+    if (picker.exec() != QDialog::Accepted) return false;
+    b.ukuran = picker.pilih_ukuran;
+    b.warna = picker.pilih_warna;
+    // The line is named as the till names its line of that size and colour.
+    if (!b.ukuran.isEmpty() || !b.warna.isEmpty()) b.nama += "-" + b.ukuran + "-" + b.warna;
+    return true;
 }
 
 bool Tf_tambah_pembelian::cariberdasarkankodebarcode(const QString &) {

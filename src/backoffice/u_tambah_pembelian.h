@@ -92,6 +92,9 @@ private:
     void bsatuanClick();
     void edit_barang();
     void isi_baris(int row, const struct MemTableData &t, int rec);
+    // The size and colour of an item kept by them, picked as the till picks a line's;
+    // false when none was chosen.
+    bool pilih_ukuran_warna(BarisPembelian &b);
     // The item search panel of a code that found no item or several.
     void buka_panel_pilih();
     void tutup_panel_pilih(bool isi);

@@ -596,6 +596,16 @@ bool Tf_input_barang::periksa_sebelum_simpan() {
     if (harga_tingkat_diubah && !periksa_sel_angka(s3, angka_tingkat, pesan, "barang_diskon",
                                                    kolom_dari({{}, "jum1", "jum2", {}, "nilai"})))
         return false;
+    // A rule without its kind would be stored for the till to ignore: the kind is asked for.
+    if (const std::optional<int> r = harga_tingkat_diubah ? baris_tingkat_tanpa_pilihan() : std::nullopt) {
+        PageControl1->setCurrentIndex(3);
+        error_message("Pilihan baris " + QString::number(*r + 1) + " harus diisi");
+        // Once the message is answered the row's kind is open to be chosen.
+        s3->setFocus();
+        s3->setCurrentCell(*r, 3);
+        if (!s3->indexWidget(s3->currentIndex())) s3->edit(s3->currentIndex());
+        return false;
+    }
     // A bonus item's price or discount is typed into an input box and kept with its rule.
     for (int r = 0; harga_tingkat_diubah && r < s3->rowCount(); ++r) {
         const Bonus &b = tingkat.value(r + 1);

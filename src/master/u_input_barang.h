@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class DataSource;
 class MemTable;
@@ -147,6 +148,9 @@ public:
     void esatuanChange();
     void ComboBox2Change(int row, const QString &kind);
     QStringList simpan_setingan_harga_tingkat() const;
+    // The first tier row (0-based) typed with values but no kind: the till would ignore
+    // its rule. Nothing when every typed row has its kind.
+    std::optional<int> baris_tingkat_tanpa_pilihan() const;
 
     // Lookups.
     void Reload_golongan_dbf();

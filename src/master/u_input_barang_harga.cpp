@@ -346,15 +346,22 @@ QStringList Tf_input_barang::statements_harga_group_supplier() const {
 // Quantity tiers
 
 void Tf_input_barang::inisial_form_harga_bertingkat() {
-    esatuan->clear();
-    isi_satuan_tingkat.clear();
+    QStringList nama_satuan, isi_satuan;
     for (int s = 1; s <= 3; ++s) {
         const QString n = s == 1 ? QString() : QString::number(s);
         const QString nama = teks("satuan" + n);
         if (nama.isEmpty()) continue;
-        esatuan->addItem(nama);
-        isi_satuan_tingkat << isi_kunci(teks("isi" + n));
+        nama_satuan << nama;
+        isi_satuan << isi_kunci(teks("isi" + n));
     }
+    QStringList ditampilkan;
+    for (int i = 0; i < esatuan->count(); ++i) ditampilkan << esatuan->itemText(i);
+    // Rules typed and not saved yet stay on the tab, also when a refused save brings it
+    // forward, for as long as the units they are kept by stay as they are.
+    if (harga_tingkat_diubah && nama_satuan == ditampilkan && isi_satuan == isi_satuan_tingkat) return;
+    esatuan->clear();
+    esatuan->addItems(nama_satuan);
+    isi_satuan_tingkat = isi_satuan;
     if (esatuan->count() == 0) {
         s3->setEnabled(false);
         return;
@@ -442,6 +449,24 @@ void Tf_input_barang::ComboBox2Change(int row, const QString &kind) {
     if (cell(s3, row, 4) == "n/a") set_cell(s3, row, 4, QString());
 }
 
+namespace {
+
+// A tier row holds a value besides its operator: an amount, a value or a period. A row
+// with no more than its operator (a list cell clicked through) is no rule.
+bool baris_tingkat_berisi(const QTableWidget *g, int r) {
+    for (int c : {1, 2, 4})
+        if (!cell(g, r, c).isEmpty()) return true;
+    return tanggal(g, r, 5).isValid() || tanggal(g, r, 6).isValid();
+}
+
+}  // namespace
+
+std::optional<int> Tf_input_barang::baris_tingkat_tanpa_pilihan() const {
+    for (int r = 0; r < s3->rowCount(); ++r)
+        if (!cell(s3, r, 0).isEmpty() && cell(s3, r, 3).isEmpty() && baris_tingkat_berisi(s3, r)) return r;
+    return std::nullopt;
+}
+
 QStringList Tf_input_barang::simpan_setingan_harga_tingkat() const {
     const int u = esatuan->currentIndex();
     if (u < 0 || esatuan->count() == 0) return {};
@@ -455,6 +480,8 @@ QStringList Tf_input_barang::simpan_setingan_harga_tingkat() const {
     };
     for (int r = 0; r < s3->rowCount(); ++r) {
         if (cell(s3, r, 0).isEmpty()) continue;
+        // An operator alone, its kind never chosen, is no rule the till could use.
+        if (cell(s3, r, 3).isEmpty() && !baris_tingkat_berisi(s3, r)) continue;
         const QString nilai = cell(s3, r, 4) == "n/a" ? QString() : cell(s3, r, 4);
         const bool periode = tanggal(s3, r, 5).isValid() && tanggal(s3, r, 6).isValid();
         const Bonus b = tingkat.value(r + 1);

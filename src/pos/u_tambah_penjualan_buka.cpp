@@ -68,7 +68,7 @@ void Tf_tambah_penjualan::tampilkan() {
     const std::optional<MemTableData> h = query_to_dataset_ctl(
         "select tanggal,pelanggan,member,kode_kas,jt,diskon,tax,visa,nama_visa,nomor_visa,spg,nama_pelanggan,"
         "alamat_pelanggan,sales,keterangan,tahan,piutang,diskon_rupiah,angsuran,jasakirim,biayakirim,"
-        "hrg_termasuk_pajak,trx_vcr,biayakirim_kas,status,status_pengiriman from penjualan where kode=" + sql_value(kode) + " limit 0,1",
+        "hrg_termasuk_pajak,trx_vcr,biayakirim_kas,status,status_pengiriman,jumlah,bunga_angs_rp from penjualan where kode=" + sql_value(kode) + " limit 0,1",
         "penjualan", parentWidget() ? parentWidget()->window() : this);
     QString pelanggan;
     bool ditahan = false;
@@ -151,10 +151,27 @@ void Tf_tambah_penjualan::tampilkan() {
         jual.pdiskon = v("diskon");
         jual.jumdiskon = v("diskon_rupiah");
         jual.ptax = v("tax");
+        // The down payment the sale was stored with is stored again with it: without
+        // it the whole total would become the receivable.
+        run_command_ctl("select jumlah,kode_kas from piutang where kode=" + sql_value("DP" + kode), this);
+        const QString dp = sql_result_value(0);
+        nilai_dp = uang(dp).units() > 0 ? dp : QString();
+        kas_dp = nilai_dp.isEmpty() ? QString() : sql_result_value(1);
+        // What the sale received is no longer owed: TOTAL SEMUA counts only the rest.
+        const std::optional<PembayaranDokumen> bayar = pembayaran_penjualan(kode, this);
+        jual.diterima = (bayar ? bayar->jumlah : Money()) + uang(nilai_dp);
+
         // The shipping the sale's save charged: a cost the shipping form recorded since is
-        // the courier's and stays on the sale's row, charged by no later save. A row that
-        // does not say what its save charged was stored when a save charged none.
-        const Money ongkir = uang(v("biayakirim_kas"));
+        // the courier's and stays on the sale's row, charged by no later save.
+        Money ongkir = uang(v("biayakirim_kas"));
+        // A row that does not say what its save charged, or says none, was stored by an
+        // earlier program or before the charge was kept for a sale on credit. A credit or
+        // down-payment row still tells it by its own amounts: its receivable, with what
+        // was paid on it, is its total and instalment interest and the shipping charged.
+        // A Cash row cannot tell and charged none.
+        if (ongkir.units() == 0 && jt != 0 && v("visa") != "LEASING-1")
+            ongkir = std::max(Money(), uang(v("piutang")) + jual.diterima - uang(v("jumlah")) -
+                                           uang(v("bunga_angs_rp")));
         jual.ongkos_kirim = ongkir.units() != 0 ? tampil(ongkir) : QString();
         kiriman_tersimpan = HeaderPenjualan::Kiriman{
             .jasakirim = nilai_mentah(*h, 0, "jasakirim"),
@@ -167,16 +184,6 @@ void Tf_tambah_penjualan::tampilkan() {
         eptax->setText(jual.ptax);
         jasakirim->setCurrentText(v("jasakirim"));
         eongkoskirim->setText(jual.ongkos_kirim);
-
-        // The down payment the sale was stored with is stored again with it: without
-        // it the whole total would become the receivable.
-        run_command_ctl("select jumlah,kode_kas from piutang where kode=" + sql_value("DP" + kode), this);
-        const QString dp = sql_result_value(0);
-        nilai_dp = uang(dp).units() > 0 ? dp : QString();
-        kas_dp = nilai_dp.isEmpty() ? QString() : sql_result_value(1);
-        // What the sale received is no longer owed: TOTAL SEMUA counts only the rest.
-        const std::optional<PembayaranDokumen> bayar = pembayaran_penjualan(kode, this);
-        jual.diterima = (bayar ? bayar->jumlah : Money()) + uang(nilai_dp);
 
         visa = v("visa");
         nama_visa = v("nama_visa");

@@ -13,6 +13,7 @@
 #include "data/page_registry.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
+#include "pos/u_view_ukuran_warna_stok.h"
 #include "support/database_gate.h"
 #include "support/date_typing.h"
 #include "support/logged_in_window.h"
@@ -202,11 +203,35 @@ protected:
                   });
         return code;
     }
+    // In the size and colour list of an item kept by them, the row of the size and
+    // colour ("M/MERAH") is clicked, or the first row when none is given, and OK.
+    void pick_size(Tf_view_ukuran_warna_stok &p, const QString &size) {
+        MemTable *t = p.MemDataset1;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t->row_count() > 0; }, 5000)) << "no size and colour listed";
+        int row = 0;
+        for (int r = 0; r < t->row_count(); ++r)
+            if (t->text(r, t->field_index("ukuran")) + "/" + t->text(r, t->field_index("warna")) == size) row = r;
+        sizes_picked << t->text(row, t->field_index("ukuran")) + "/" + t->text(row, t->field_index("warna"));
+        click_as_seen(p.DBGrid1->viewport(), p.DBGrid1->visualRect(p.DBGrid1->model()->index(row, 1)).center());
+        QWidget *form = p.parentWidget()->window();
+        click_as_seen(p.bok, p.bok->rect().center());
+        // The list closed, the window manager gives the form the keyboard back, as X11
+        // does (the offscreen platform does not).
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, 2000));
+    }
     ModalDriver driver;
     QStringList others;  // other dialogs that opened, closed unanswered
+    QStringList sizes;         // the sizes and colours picked in the next size lists, in order
+    QStringList sizes_picked;  // what was picked in each size list that opened
     void SetUpDriver() {
         driver.other = [this](QWidget *w) {
             if (qobject_cast<Tf_tambah_pembelian *>(w) || qobject_cast<Tf_tambah_hutang *>(w)) return false;
+            if (auto *p = qobject_cast<Tf_view_ukuran_warna_stok *>(w)) {
+                const QString size = sizes.isEmpty() ? QString() : sizes.takeFirst();
+                QTimer::singleShot(0, p, [this, p, size] { pick_size(*p, size); });
+                return true;
+            }
             others << w->metaObject()->className();
             if (auto *d = qobject_cast<QDialog *>(w)) QTimer::singleShot(0, d, &QDialog::reject);
             return true;
@@ -418,6 +443,22 @@ TEST_F(PurchaseForm, APurchaseSavedAgainUnchangedKeepsEveryRowAndBalance) {
         return out;
     };
 
+    // A polo shirt kept by size and colour: 10 of M/MERAH and 5 of L/MERAH in the shop,
+    // as the item editor's "Input" stores them.
+    for (const char *sql :
+         {"insert into barang (kode,nama,satuan,isi,hpp,harga_toko,harga_partai,harga_cabang,toko,gudang,jenis,"
+          "stok_by_ukuran_warna,kode_barcode) values "
+          "(\"K1\",\"Kaos Polo\",\"PCS\",1,20000,30000,28000,27000,15,0,\"BARANG\",\"True\",\"8991005\")",
+          "insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga)values"
+          "(\"K1\",\"M\",\"MERAH\",\"10\",\"0\",\"0\"),(\"K1\",\"L\",\"MERAH\",\"5\",\"0\",\"0\")"})
+        exec(sql);
+    // The polo shirt's stock by size and colour, then its shop stock.
+    auto stok_k1 = [&] {
+        return rows("select concat_ws('|',ukuran,warna,toko,gudang) from stok_per_ukuran_warna where kode_barang="
+                    "\"K1\" order by ukuran") +
+               rows("select concat_ws('|',toko,gudang) from barang where kode=\"K1\"");
+    };
+
     // Each bought above the stored cost and at its own price, so a cost taken back
     // wrongly shows in either.
     struct Case {
@@ -426,10 +467,27 @@ TEST_F(PurchaseForm, APurchaseSavedAgainUnchangedKeepsEveryRowAndBalance) {
         const char *price;     // of the soap, stored at a cost of 1,000
         const char *discount;  // the purchase discount in percent, empty for none
         const char *header;    // jt|jumlah|lunas|hutang of the first save
+        // Lines of the polo shirt instead of the soap and the shirts: the size and
+        // colour picked and the quantity; its lines as stored and its stock after the
+        // first save; then the first line's quantity edited and the stock after.
+        std::vector<std::pair<const char *, const char *>> sizes = {};
+        QStringList lines = {}, stock = {};
+        const char *edited_qty = "";
+        QStringList stock_edited = {};
     };
     const Case cases[] = {
         {"cash", "", "1200", "", "0.00|126000.00|True|0.00"},
         {"credit", "2 Minggu", "1100", "10", "14.00|112950.00|False|112950.00"},
+        {.name = "size and colour",
+         .term = "",
+         .price = "",
+         .discount = "",
+         .header = "0.00|300000.00|True|0.00",
+         .sizes = {{"M/MERAH", "12"}, {"L/MERAH", "3"}},
+         .lines = {"1|K1|Kaos Polo-M-MERAH|M|MERAH|True|12.00", "2|K1|Kaos Polo-L-MERAH|L|MERAH|True|3.00"},
+         .stock = {"L|MERAH|8.00|0.00", "M|MERAH|22.00|0.00", "30.00|0.00"},
+         .edited_qty = "7",
+         .stock_edited = {"L|MERAH|8.00|0.00", "M|MERAH|17.00|0.00", "25.00|0.00"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,8 +501,16 @@ TEST_F(PurchaseForm, APurchaseSavedAgainUnchangedKeepsEveryRowAndBalance) {
                       if (*c.term) f.ebayar->setText(c.term);
                       f.s1->setFocus();
                       f.s1->setCurrentCell(1, 0);
-                      enter_line(f, "A1", "5", c.price);
-                      enter_line(f, "B1", "2", "60000");
+                      if (c.sizes.empty()) {
+                          enter_line(f, "A1", "5", c.price);
+                          enter_line(f, "B1", "2", "60000");
+                      }
+                      sizes_picked.clear();
+                      for (const auto &[size, qty] : c.sizes) {
+                          sizes = {size};
+                          enter_line(f, "K1", qty);
+                          EXPECT_EQ(sizes_picked.value(sizes_picked.size() - 1), size) << "its size list opened";
+                      }
                       if (*c.discount) {
                           f.epdiskon->setFocus();
                           QTest::keyClicks(f.epdiskon, c.discount);
@@ -456,6 +522,12 @@ TEST_F(PurchaseForm, APurchaseSavedAgainUnchangedKeepsEveryRowAndBalance) {
         ASSERT_FALSE(code.isEmpty());
         ASSERT_EQ(rows("select concat_ws('|',jt,jumlah,lunas,hutang) from pembelian where kode=\"" + code + "\""),
                   QStringList{c.header});
+        if (!c.sizes.empty()) {
+            EXPECT_EQ(rows("select concat_ws('|',nourut,kode_barang,nama_barang,ukuran,warna,stok_by_ukuran_warna,qty) "
+                           "from itempembelian where kode=\"" + code + "\" order by nourut"),
+                      c.lines);
+            EXPECT_EQ(stok_k1(), c.stock);
+        }
         const QStringList saved = saldo() + baris(code);
 
         edit_from_list(code, [&](Tf_tambah_pembelian &f) {
@@ -467,6 +539,18 @@ TEST_F(PurchaseForm, APurchaseSavedAgainUnchangedKeepsEveryRowAndBalance) {
             EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
         });
         EXPECT_EQ(row_diff(saved, saldo() + baris(code)), QStringList{});
+
+        // Its first line's quantity typed over in the reopened purchase: the stock of the
+        // line's own size and colour follows, and the item's with it.
+        if (*c.edited_qty) {
+            edit_from_list(code, [&](Tf_tambah_pembelian &f) {
+                click_cell(f, 1, 2);
+                enter_cell(f, c.edited_qty);
+                QTest::keyClick(f.Edit1, Qt::Key_F8);
+                EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan");
+            });
+            EXPECT_EQ(stok_k1(), c.stock_edited);
+        }
 
         QTest::qWaitFor([&] { return view_dataset(kPage)->row_count() > 0; }, 3000);
         choose_row(code);

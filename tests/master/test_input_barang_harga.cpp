@@ -203,6 +203,12 @@ TEST_F(ItemPrices, APriceCellThatIsNoNumberOrPastItsColumnIsRefusedNamingItsColu
         QTest::mouseClick(f.bsimpan, Qt::LeftButton);
         EXPECT_EQ(driver->messages, QStringList()) << c.nama;
         EXPECT_EQ(one(QString(c.tabel).arg(kode)), c.stored) << c.nama;
+        // The tier tab brought forward by the refusal keeps the rule typed on it.
+        if (c.tab == 3)
+            EXPECT_EQ(rows("select concat_ws('|',no,operator,jum1,pilihan,nilai) from barang_diskon where kode='" +
+                           kode + "'"),
+                      QStringList{"1|>=|5.00|Harga|800.00"})
+                << c.nama;
         f.close();
         delete form.data();
     }

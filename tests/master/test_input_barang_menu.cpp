@@ -690,7 +690,7 @@ static void on_tier_grid(Tf_input_barang &f, const QString &steps) {
             const QStringList rc = step.mid(1).split(',');
             const QModelIndex cell = f.s3->model()->index(rc[0].toInt(), rc[1].toInt());
             f.s3->scrollTo(cell);
-            click_as_seen(f.s3->viewport(), f.s3->visualRect(cell).center());
+            click_to_focus(f.s3->viewport(), f.s3->visualRect(cell).center());
         } else if (step == "Tab" || step == "Enter" || step == "F8") {
             platform_click(step == "Tab" ? Qt::Key_Tab : step == "Enter" ? Qt::Key_Return : Qt::Key_F8, &f);
         } else if (step == "Simpan") {
@@ -799,6 +799,57 @@ TEST_F(ItemFromMenu, TierRulesTypedOnTheTabAreStoredAsTheGridShowsThem) {
     EXPECT_EQ(line, "TEH TK1|12|9,000|108,000");
     EXPECT_EQ(rows("select concat_ws('|',kode_barang,qty,harga,subtotal) from itempenjualan where kode='" + kode + "'"),
               QStringList{"TK1|12.00|9000.00|108000.00"});
+}
+
+// A tier rule typed without its kind, its Pilihan cell never entered, is not stored
+// for the till to ignore: the save names the row's missing kind and stores nothing;
+// with the kind picked the rule is stored and twelve pieces sell at its price. An
+// operator picked alone in the row under a typed rule is no rule and stores none.
+TEST_F(ItemFromMenu, ATierRuleWithoutItsKindIsRefusedNamingItsRow) {
+    start_as("MASTER");
+    struct Case {
+        const char *nama, *kode, *langkah;
+        QStringList pesan;    // what the editor's message panel said
+        const char *lalu;     // what the person does next, after a refusal
+    };
+    const Case cases[] = {
+        {"kind never entered", "TK7", "@0,0|=Antara|Tab|10|Tab|100|@0,4|9000|Enter|Simpan",
+         {"Pilihan baris 1 harus diisi"}, "@0,3|=Harga|F8"},
+        {"an operator alone under a rule", "TK8",
+         "@0,0|=Antara|Tab|10|Tab|100|Tab|=Harga|Tab|9000|Enter|@1,0|=>|Simpan", {}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nama);
+        const QString kode = c.kode;
+        new_item([&](Tf_input_barang &f) {
+            type_piece_item(f, kode, "TEH " + kode, "8,000", "10,000");
+            type(f, "DBEdit3", "100");
+            click_tab_of(f, f.s3);
+            on_tier_grid(f, c.langkah);
+            EXPECT_EQ(driver->messages, c.pesan);
+            if (!*c.lalu) return;
+            EXPECT_EQ(one("select count(*) from barang where kode='" + kode + "'"), "0");
+            EXPECT_EQ(one("select count(*) from barang_diskon where kode='" + kode + "'"), "0");
+            EXPECT_TRUE(f.PageControl1->currentWidget()->isAncestorOf(f.s3)) << "the tier tab stays in front";
+            on_tier_grid(f, c.lalu);
+        });
+        ASSERT_EQ(one("select nama from barang where kode='" + kode + "'"), "TEH " + kode);
+        EXPECT_EQ(rows("select concat_ws('|',no,operator,jum1,jum2,pilihan,nilai) from barang_diskon where kode='" +
+                       kode + "' order by no"),
+                  QStringList{"1|Antara|10.00|100.00|Harga|9000.00"});
+    }
+
+    QString line;
+    sell_and_save(
+        [&](Tf_tambah_penjualan &f) {
+            scan(f, "TK7");
+            for (Qt::Key k : {Qt::Key_Up, Qt::Key_Right, Qt::Key_Right}) QTest::keyClick(f.Edit1, k);
+            QTest::keyClicks(f.Edit1, "12");
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+            line = lines_shown(f, 1).value(0);
+        },
+        "150000");
+    EXPECT_EQ(line, "TEH TK7|12|9,000|108,000");
 }
 
 // A group price typed into its cell and saved with F8 from inside the cell, before Enter

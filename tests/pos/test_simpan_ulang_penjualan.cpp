@@ -530,6 +530,9 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         // Its delete is refused and moves nothing: a giro pays it, which no screen takes
         // back (deleting the cleared giro's payment puts the giro back to waiting).
         bool hapus_ditolak = false;
+        // The shipping its row says its save charged once saved again, where the row
+        // said none or nothing before; empty: none.
+        const char *ongkir_tertagih = "";
     };
     auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) {
         // Amount typed, the advanced view, the bank with a 2 % charge, Enter on the total.
@@ -752,6 +755,33 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                      .lewat_leasing = true,
                      .pintu_lain = pintu_leasing};
     };
+    // A sale to P1 whose 5,000 of shipping, recorded on the shipping form, the program
+    // before this one charged into the receivable when it saved the sale again, its row
+    // saying biayakirim_kas as given.
+    const char *kepala_kredit = "14.00|10000.00|0.00|0.00|10000.00|False|0.00";
+    const char *kepala_uang_muka = "7.00|10000.00|3000.00|-7000.00|7000.00|False|0.00";
+    const auto uang_muka_p1 = [](SimpanUlangPenjualan &t, KasirDriver &k) {
+        t.pelanggan("P1");
+        t.scan("A01");
+        tunai(k, "3000");
+    };
+    const auto kredit_ongkir_lama = [&](const char *nama, Langkah isi, const char *kepala, const char *tercatat) {
+        return Kasus{.nama = nama,
+                     .halaman = "f_transaksi_penjualan_toko",
+                     .isi = isi,
+                     .bayar = [](SimpanUlangPenjualan &t, KasirDriver &) {
+                         EXPECT_EQ(t.f->eongkoskirim->text(), "5,000");
+                     },
+                     .kepala = kepala,
+                     .sesudah =
+                         [=](SimpanUlangPenjualan &t, const QString &kode) {
+                             t.kirim_paket(kode, "5000");
+                             t.exec("update penjualan set piutang=piutang+5000,biayakirim_kas=" + QString(tercatat) +
+                                    " where kode=" + sql_value(kode));
+                             t.exec("update pelanggan set saldo_piutang=saldo_piutang+5000 where kode='P1'");
+                         },
+                     .ongkir_tertagih = "5000.00"};
+    };
     const std::vector<Kasus> kasus_lain = {
         dijual_leasing("leasing tunai", false),
         // The leasing company pays it: the customer owes nothing on the term.
@@ -837,6 +867,14 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         dibayar_giro("giro menunggu", "GT1", "GIRO-T1", false),
         // The giro cleared into KP pays the sale.
         dibayar_giro("giro dicairkan", "GT2", "GIRO-T2", true),
+        // A credit and a down-payment sale whose shipping the program before this one
+        // charged into the receivable, saved again after the shipping form: its row says
+        // nothing of the charge, or none as the last program stored a credit sale's.
+        // Saved again the debt stays, and the till shows the shipping.
+        kredit_ongkir_lama("kredit, ongkir program lama", kredit("P1"), kepala_kredit, "NULL"),
+        kredit_ongkir_lama("kredit, ongkir tercatat 0", kredit("P1"), kepala_kredit, "0"),
+        kredit_ongkir_lama("uang muka, ongkir program lama", uang_muka_p1, kepala_uang_muka, "NULL"),
+        kredit_ongkir_lama("uang muka, ongkir tercatat 0", uang_muka_p1, kepala_uang_muka, "0"),
     };
 
     for (const char *kode : {"GT1", "GT2"})
@@ -913,9 +951,14 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         const int job_simpan = cups.jobs_received();
         // The codes reserved are left out: the form that saves again holds its next one.
         QStringList disimpan = saldo(false) + baris_penjualan(kode);
-        // A row that did not say what its save charged says so once saved again: none.
-        disimpan.replaceInStrings(QRegularExpression("^penjualan\\.biayakirim_kas=NULL$"),
-                                  "penjualan.biayakirim_kas=0.00");
+        // A row that did not say what its save charged says so once saved again: none,
+        // or what its receivable shows charged.
+        if (*c.ongkir_tertagih)
+            disimpan.replaceInStrings(QRegularExpression("^penjualan\\.biayakirim_kas=(NULL|0\\.00)$"),
+                                      "penjualan.biayakirim_kas=" + QString(c.ongkir_tertagih));
+        else
+            disimpan.replaceInStrings(QRegularExpression("^penjualan\\.biayakirim_kas=NULL$"),
+                                      "penjualan.biayakirim_kas=0.00");
         const QStringList laporan_disimpan = laporan(c.halaman);
         const QMap<QString, Money> kas_disimpan = kas();
         const QStringList masuk_pertama = masuk_kas(kas_sebelum, kas_disimpan);
