@@ -101,8 +101,11 @@ public:
 
     bool eventFilter(QObject *o, QEvent *e) override {
         const QEvent::Type jenis = e->type();
-        if (jenis == QEvent::MouseButtonPress || jenis == QEvent::MouseButtonDblClick) {
-            // A click ends a person's typing: what is held reaches its control first.
+        if (jenis == QEvent::MouseButtonPress || jenis == QEvent::MouseButtonDblClick ||
+            jenis == QEvent::FocusAboutToChange) {
+            // A click, or the focus about to move (a click moves it before any filter
+            // sees the click), ends a person's typing: what is held reaches its
+            // control first.
             if (!tahan_.isEmpty()) lepas(qsizetype(tahan_.size()));
             return false;
         }

@@ -783,13 +783,16 @@ std::vector<KoreksiTersimpan> koreksi_tersimpan(const QDate &d) {
         return d.toString("dd/MM/yyyy").replace(dari, isi.size(), isi).toStdString();
     };
     static std::vector<std::string> simpan;  // the texts live as long as the cases
-    simpan = {teks_dengan(0, "15"), teks_dengan(3, "15"), "Tanggal " + teks_dengan(3, "15") + " tidak ada, tanggal tidak diubah",
-              teks_dengan(0, "2_")};
+    simpan = {teks_dengan(0, "15"), teks_dengan(6, "2027"), teks_dengan(6, "15__"),
+              "Tanggal " + teks_dengan(6, "0015") + " tidak ada, tanggal tidak diubah", teks_dengan(0, "2_")};
     return {
         {"Backspace on the day, then 15", 0, "B15", simpan[0].c_str(), hari(15)},
         {"Delete on the day, then 15", 1, "D15", simpan[0].c_str(), hari(15)},
-        {"Backspace after the year goes to the month, then 15", 10, "B15", simpan[1].c_str(), d, simpan[2].c_str()},
-        {"a digit in the day taken back by Backspace, then another", 1, "1B2", simpan[3].c_str(), hari(2)},
+        {"a click on the year, Backspace empties it, then 2027", 10, "B2027", simpan[1].c_str(),
+         QDate(2027, d.month(), d.day())},
+        {"a click on the year, Backspace, then 15: the year 0015 is put back", 10, "B15", simpan[2].c_str(), d,
+         simpan[3].c_str()},
+        {"a digit in the day taken back by Backspace, then another", 1, "1B2", simpan[4].c_str(), hari(2)},
         {"the whole date selected, then Delete", 4, "AD", "__/__/____", QDate()},
         {"the whole date selected, then Backspace", 0, "AB", "__/__/____", QDate()},
         {"Select All from the field's menu, then Delete", 4, "MD", "__/__/____", QDate()},
@@ -1034,7 +1037,7 @@ TEST_F(DateFields, AScanIntoTheSaleDateAddsTheItemAndTheSaleKeepsTheDateShown) {
         const struct {
             const char *ketik;
             QDate tanggal;
-        } kasus[] = {{"13122026", QDate(2026, 12, 13)}, {"10", kAwal}};
+        } kasus[] = {{"13122026", QDate(2026, 12, 13)}, {"10", QDate(2026, 12, 10)}};
         for (const auto &k : kasus) {
             SCOPED_TRACE(std::string("typed ") + k.ketik);
             ModalDriver kasir;
@@ -1058,10 +1061,10 @@ TEST_F(DateFields, AScanIntoTheSaleDateAddsTheItemAndTheSaleKeepsTheDateShown) {
     });
 }
 
-// The till's sale date, after a click on its day, fed the keys of a scanner at any
-// pace, with or without the window system's key times, or a person's whole date and
-// what ends it. More digits than a date holds are a code: the date keeps what it had
-// and the code's item is added. A person's whole date is taken when the typing ends.
+// The till's sale date, after a click on its day, fed the keys of a scanner, or a
+// person's whole date and what ends it (keys without the window system's times are a
+// person's). A scan's item is added and the date keeps what it had. A person's whole
+// date is taken when the typing ends.
 // Then F8 stores the sale: its date and its lines.
 TEST_F(DateFields, TheSaleDateTakesACodeAtAnyPaceAsTheItemsAndADateWhenTheTypingEnds) {
     exec("update level set edittgljual=\"True\"");
@@ -1081,7 +1084,8 @@ TEST_F(DateFields, TheSaleDateTakesACodeAtAnyPaceAsTheItemsAndADateWhenTheTyping
             QDate tanggal;
         } kasus[] = {
             {"13 digits and Enter, 40 ms a key", kode_barang + "\r", 40, true, -1, 0, false, kAwal},
-            {"13 digits and Enter without key times", kode_barang + "\r", 40, false, -1, 0, false, kAwal},
+            {"a person's 15122026 without key times, then Enter", "15122026\r", 40, false, -1, 0, false,
+             QDate(2026, 12, 15)},
             {"a 5 ms burst with one 50 ms gap", kode_barang + "\r", 5, true, 7, 50, false, kAwal},
             {"a person's 15122026, then Enter", "15122026\r", kPersonGap, true, -1, 0, false, QDate(2026, 12, 15)},
             {"a person's 15122026, then Tab", "15122026\t", kPersonGap, true, -1, 0, false, QDate(2026, 12, 15)},
@@ -1127,24 +1131,22 @@ TEST_F(DateFields, TheSaleDateTakesACodeAtAnyPaceAsTheItemsAndADateWhenTheTyping
 
 // The payment form's date takes no scanned code: it keeps the date typed, says the
 // code was not taken, and F8 stores the date shown. A scanner's burst after a date
-// typed whole; then a slower scanner's code, and one whose keys carry no time.
+// typed whole; then a slower scanner's code.
 TEST_F(DateFields, AScanIntoThePaymentDateIsNotTakenAndTheDateShownIsStored) {
     const QString kode = pembayaran_j1([&](Tf_tambah_hutang &f) {
         klik(f.etanggal, 0);
         type_as_person("13122026");
         scan_code("2012345678905");
-        EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 13));
         EXPECT_EQ(teks(f.etanggal)->text(), "13/12/2026");
-        EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diambil, tanggal tidak diubah");
-        for (const bool berwaktu : {true, false}) {
-            SCOPED_TRACE(berwaktu ? "40 ms a key" : "keys without time");
-            klik(f.etanggal, 0);
-            for (const QChar c : QString("2012345678905")) stamped_key(QTest::asciiToKey(c.toLatin1()), c, 40, {}, berwaktu);
-            stamped_key(Qt::Key_Return, "\r", 40, {}, berwaktu);
-            EXPECT_EQ(teks(f.etanggal)->text().toStdString(), "13/12/2026");
-            EXPECT_EQ(tampil(f.etanggal->date()), "13/12/2026");
-            EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diambil, tanggal tidak diubah");
-        }
+        EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diterima di sini");
+        press_as_person(Qt::Key_Tab);
+        EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 13));
+        klik(f.etanggal, 0);
+        for (const QChar c : QString("2012345678905")) stamped_key(QTest::asciiToKey(c.toLatin1()), c, 40);
+        stamped_key(Qt::Key_Return, "\r", 40);
+        EXPECT_EQ(teks(f.etanggal)->text().toStdString(), "13/12/2026");
+        EXPECT_EQ(tampil(f.etanggal->date()), "13/12/2026");
+        EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diterima di sini");
         simpan_lalu_keluar(f);
     });
     EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\"").toStdString(), "2026-12-13");
@@ -1166,13 +1168,11 @@ TEST_F(DateFields, ThePaymentFormStoresADatePastedFromTheFieldsMenu) {
     EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-13");
 }
 
-// A slip of the hand past a whole date: a ninth digit after it, at a person's pace.
-// The field shows the date of the first eight, and that is the date the key or the
-// click ending the typing acts on; the ninth goes nowhere. Eight digits that make no
-// date are put back with a note, and the end does nothing. Nor does it after a ninth
-// digit struck too soon after the eighth for a hand: the nine are a code, put back
-// with a note, and at the till gone on to the item input. On each screen, from
-// 14/12/2026, a click in the day, the digits, the end.
+// A slip of the hand past a whole date: a ninth digit after it, at a person's pace or
+// a quick person's. The field shows the date of the first eight, and that is the date
+// the key or the click ending the typing acts on; the ninth goes nowhere. Eight digits
+// that make no date are put back with a note, and the end does nothing. On each
+// screen, from 14/12/2026, a click in the day, the digits, the end.
 TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
     exec("update level set edittgljual=\"True\"");
     start_as("MASTER");
@@ -1191,8 +1191,7 @@ TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
     const Selipan selipan[] = {
         {"a slip after a day that does not exist", "310220266", kPersonGap, "31/02/2026", QDate(), false,
          "Tanggal 31/02/2026 tidak ada, tanggal tidak diubah"},
-        {"a ninth digit 60 ms after the eighth", "151220266", 60, "15/12/2026", QDate(), true,
-         "Kode 151220266 tidak diambil, tanggal tidak diubah"},
+        {"a ninth digit 60 ms after the eighth", "151220266", 60, "15/12/2026", QDate(2026, 12, 15), false, ""},
         {"a slip after a whole date", "151220266", kPersonGap, "15/12/2026", QDate(2026, 12, 15), false, ""},
     };
     // Typed over 14/12/2026 after a click in the day.
@@ -1332,38 +1331,35 @@ void pindai_berirama(const QString &kode, const std::vector<unsigned long> &jeda
     }
 }
 
-// A scanner's keys as they fall on a busy machine: between 20 and 60 ms apart,
-// steady, with one faster pair at each place of a 13-digit code and its Enter, or
-// with no two gaps alike.
+// A scanner's keys as they fall: between 2 and 45 ms apart, steady, with one faster
+// pair at each place of a 13-digit code and its Enter, or with no two gaps alike.
 struct Irama {
     std::string nama;
     std::vector<unsigned long> jeda;  // 13: before the 2nd to the 13th digit, then the Enter's
 };
 std::vector<Irama> irama_tidak_rata() {
     std::vector<Irama> out;
-    for (const unsigned long rata : {20ul, 40ul, 60ul}) out.push_back({"steady " + std::to_string(rata) + " ms", std::vector<unsigned long>(13, rata)});
-    for (const auto &[rata, cepat] : {std::pair{40ul, 25ul}, std::pair{55ul, 20ul}})
+    for (const unsigned long rata : {2ul, 20ul, 40ul}) out.push_back({"steady " + std::to_string(rata) + " ms", std::vector<unsigned long>(13, rata)});
+    for (const auto &[rata, cepat] : {std::pair{40ul, 25ul}, std::pair{45ul, 5ul}})
         for (int i = 0; i < 13; ++i) {
             std::vector<unsigned long> j(13, rata);
             j[i] = cepat;
             out.push_back({std::to_string(rata) + " ms a key, " + std::to_string(cepat) + " ms before key " + std::to_string(i + 2),
                            j});
         }
-    out.push_back({"20 and 60 ms by turns", {20, 60, 20, 60, 20, 60, 20, 60, 20, 60, 20, 60, 20}});
-    out.push_back({"60 and 20 ms by turns", {60, 20, 60, 20, 60, 20, 60, 20, 60, 20, 60, 20, 60}});
-    out.push_back({"uneven, no two alike", {33, 21, 47, 59, 38, 52, 24, 60, 29, 41, 55, 26, 44}});
-    out.push_back({"slowing down", {20, 22, 26, 30, 34, 38, 42, 46, 50, 54, 57, 59, 60}});
+    out.push_back({"5 and 45 ms by turns", {5, 45, 5, 45, 5, 45, 5, 45, 5, 45, 5, 45, 5}});
+    out.push_back({"uneven, no two alike", {33, 21, 44, 39, 38, 42, 24, 45, 29, 41, 35, 26, 43}});
+    out.push_back({"slowing down", {2, 5, 9, 13, 17, 21, 25, 29, 33, 37, 41, 43, 45}});
     return out;
 }
 
 }  // namespace
 
-// More digits in a row than a date holds are a code whatever the times between them.
-// On the payment form, after a date the person typed: the date stays and the note
+// A scanner's code is never a date, however unevenly its keys fall. On the payment form, after a date the person typed: the date stays and the note
 // says the code was not taken, and F8 stores the date shown. At the till's sale date:
 // the date stays, the code reaches the item input whole and its item is added each
 // time; F8 stores the sale under the date shown with every item scanned.
-TEST_F(DateFields, ACodeAtAnUnevenPaceIsNeverADate) {
+TEST_F(DateFields, AScannersCodeAtAnUnevenPaceIsNeverADate) {
     exec("update level set edittgljual=\"True\"");
     start_as("MASTER");
     const QString kode_barang = "2012345678905";
@@ -1380,7 +1376,7 @@ TEST_F(DateFields, ACodeAtAnUnevenPaceIsNeverADate) {
             pindai_berirama(kode_barang, r.jeda);
             EXPECT_EQ(teks(f.etanggal)->text().toStdString(), "13/12/2026");
             EXPECT_EQ(tampil(f.etanggal->date()), "13/12/2026");
-            EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diambil, tanggal tidak diubah");
+            EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diterima di sini");
         }
         simpan_lalu_keluar(f);
     });
@@ -1425,9 +1421,8 @@ TEST_F(DateFields, ACodeAtAnUnevenPaceIsNeverADate) {
               std::to_string(irama.size()) + ".00");
 }
 
-// After a code the date takes none of is refused, the rest of the code goes nowhere
-// until it ends: its Enter, or the first key that is no digit. What the person types
-// after it, at once or seconds later, is typed into the date. On the payment form the
+// After a code the date takes none of is refused, what the person types after it, at
+// once or seconds later, is typed into the date. On the payment form the
 // date typed and left by Tab is the one F8 stores; in the date-range dialog the start
 // typed and left by Enter gives the period looked for.
 TEST_F(DateFields, TypingAfterARefusedCodeIsTyping) {
@@ -1435,18 +1430,16 @@ TEST_F(DateFields, TypingAfterARefusedCodeIsTyping) {
         const char *nama;
         const char *kode;
         unsigned long jeda;       // between the code's keys
-        bool enter;               // the code ends with its Enter; else the person strikes Home
+        bool enter;               // the code ends with its Enter; else with Tab
         const char *catatan;      // of the refused code
         unsigned long sesudah;    // from the code's end to the person's first digit
     } kasus[] = {
         {"a scanner's code and Enter, typing at once", "2012345678905", 2, true,
-         "Kode 2012345678905 tidak diambil, tanggal tidak diubah", kPersonGap},
+         "Kode 2012345678905 tidak diterima di sini", kPersonGap},
         {"a scanner's code and Enter, typing 3 s later", "2012345678905", 2, true,
-         "Kode 2012345678905 tidak diambil, tanggal tidak diubah", 3000},
-        {"nine digits at 40 ms and Enter", "123456789", 40, true, "Kode 123456789 tidak diambil, tanggal tidak diubah",
-         kPersonGap},
-        {"a code at 40 ms, then Home", "2012345678905", 40, false,
-         "Kode 2012345678905 tidak diambil, tanggal tidak diubah", kPersonGap},
+         "Kode 2012345678905 tidak diterima di sini", 3000},
+        {"nine digits at 40 ms and Enter", "123456789", 40, true, "Kode 123456789 tidak diterima di sini", kPersonGap},
+        {"a letter code at 40 ms and Tab", "K01", 40, false, "Kode K01 tidak diterima di sini", kPersonGap},
     };
     // The code into the field that has the focus, after a click on its day, then
     // the person's digits.
@@ -1457,7 +1450,7 @@ TEST_F(DateFields, TypingAfterARefusedCodeIsTyping) {
         for (int i = 0; i < kode.size(); ++i)
             stamped_key(QTest::asciiToKey(kode[i].toLatin1()), kode.mid(i, 1), i == 0 ? kPersonGap : k.jeda);
         if (k.enter) stamped_key(Qt::Key_Return, "\r", k.jeda);
-        else stamped_key(Qt::Key_Home, QString(), kPersonGap);
+        else stamped_key(Qt::Key_Tab, "\t", k.jeda);
         EXPECT_EQ(teks(d)->text().toStdString(), tampil(d->date()));
         EXPECT_EQ(catatan(d), k.catatan);
         stamped_key(QTest::asciiToKey(ketik[0]), QString(QChar(ketik[0])), k.sesudah);

@@ -231,7 +231,9 @@ TEST_F(KunciKasir, AfterEveryMessageTheNextScanAddsItsItem) {
 // with its Enter goes to the item input once the till is ready. A payment term chosen
 // by Down, Down, Enter leaves the keyboard in its field, and a scan there is the
 // sale's too.
-TEST_F(KunciKasir, TheFirstScanAfterASaveOrATermChosenByKeysAddsItsItem) {
+// The next customer's first item, scanned while the save's message or print question
+// still shows, waits for the cashier to answer it and then goes to the next sale.
+TEST_F(KunciKasir, TheFirstScanAfterASaveOrATermChosenByKeysGoesToTheNextSale) {
     PrivateCups cups;
     ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
     ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
@@ -249,9 +251,9 @@ TEST_F(KunciKasir, TheFirstScanAfterASaveOrATermChosenByKeysAddsItsItem) {
         {"tunai, scanner 40 ms", false, cetak, 40, {cetak}},
         {"kredit, scanner cepat", true, cetak, 0, {disimpan, cetak}},
         {"kredit, scanner 40 ms", true, cetak, 40, {disimpan, cetak}},
-        // Scanned over the stored-sale message, the print question that follows is the
-        // scan's to answer too.
-        {"kredit, scan saat pesan disimpan", true, disimpan, 30, {disimpan}},
+        // Scanned over the stored-sale message: the cashier answers it, and the print
+        // question after it, before the scan's item goes to the next sale.
+        {"kredit, scan saat pesan disimpan", true, disimpan, 30, {disimpan, cetak}},
     };
     for (const Kasus &k : kasus) {
         SCOPED_TRACE(k.nama);
@@ -273,7 +275,7 @@ TEST_F(KunciKasir, TheFirstScanAfterASaveOrATermChosenByKeysAddsItsItem) {
         KasirDriver kasir(&f);
         kasir.bayar = "20000";
         kasir.biarkan = {k.saat};
-        bool discan = false;
+        bool discan = false, masih_terbuka = false;
         QTimer jaga;
         jaga.setInterval(10);
         QObject::connect(&jaga, &QTimer::timeout, [&] {
@@ -281,7 +283,12 @@ TEST_F(KunciKasir, TheFirstScanAfterASaveOrATermChosenByKeysAddsItsItem) {
             jaga.stop();
             QTimer::singleShot(0, [&] {
                 scanner_berjeda("899000222", k.jeda_ms);
+                // The scan answers no message: it waits for the cashier, who reads the
+                // message and answers it with Enter a moment later.
+                QTest::qWait(300);
+                masih_terbuka = pesan_terbuka() == k.saat;
                 discan = true;
+                platform_click(Qt::Key_Return, f);
             });
         });
         jaga.start();
@@ -290,6 +297,9 @@ TEST_F(KunciKasir, TheFirstScanAfterASaveOrATermChosenByKeysAddsItsItem) {
                                     15000))
             << kasir.pesan.join(" / ").toStdString();
         EXPECT_EQ(kasir.pesan, k.pesan);
+        EXPECT_TRUE(masih_terbuka) << "the scan answered the message";
+        EXPECT_EQ(one("select count(*) from itempenjualan where kode_barang='K01' and kode='" + kode + "'"),
+                  k.kredit ? "1" : "0");
         EXPECT_EQ(one("select count(*) from penjualan where kode='" + kode + "'"), "1");
         const QString kode_berikut = f->ekode->text();
         EXPECT_NE(kode_berikut, kode);
