@@ -5,6 +5,7 @@
 #include "app/pembaca_pemindai.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -337,7 +338,7 @@ private:
             // and showing no date, it keeps Tab to itself. In a grid cell the grid
             // takes Tab on to its next cell.
             const bool maju = key == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
-            if (tanpa_tanggal() && !di_sel) {
+            if (tanpa_tanggal() && !di_sel && !di_tabel()) {
                 lompat(edit_, maju);
                 return true;
             }
@@ -397,6 +398,12 @@ private:
         const QPointer<QMenu> hidup(m);
         m->exec(di);
         delete hidup.data();
+    }
+
+    // An editor a list or table view opened over one of its cells: Tab is the view's.
+    bool di_tabel() const {
+        QWidget *p = edit_->parentWidget();
+        return p && qobject_cast<QAbstractItemView *>(p->parentWidget());
     }
 
     // The field shows no date: one that may be empty, at its first date.

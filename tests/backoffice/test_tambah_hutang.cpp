@@ -110,10 +110,7 @@ private:
 void press(QWidget *under, std::initializer_list<Qt::Key> keys) {
     for (Qt::Key k : keys) platform_click(k, under);
 }
-void type_keys(QWidget *under, const QString &text) {
-    for (const QChar c : text)
-        if (QWindow *w = keyboard_window(under)) QTest::keyClick(w, c.toLatin1());
-}
+void type_keys(QWidget *under, const QString &text) { platform_type(text, under); }
 
 TEST_F(PaymentForm, TwoInvoicesPaidInOneRequestAndTheDeleteReversesIt) {
     QString kode;

@@ -714,7 +714,7 @@ static void on_tier_grid(Tf_input_barang &f, const QString &steps) {
             ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000)) << step.toStdString();
             ASSERT_EQ(box->currentText(), step.mid(1));
         } else {
-            for (const QChar c : step) QTest::keyClick(keyboard_window(&f), c.toLatin1());
+            platform_type(step, &f);
         }
         QApplication::processEvents();
     }

@@ -44,7 +44,7 @@ protected:
     // The customer typed into its field after a click there, Enter from the keyboard.
     void ketik_pelanggan(const QString &kode) {
         click_as_seen(f->eno_member, QPoint(3, f->eno_member->height() / 2));
-        for (const QChar c : kode) QTest::keyClick(keyboard_window(f), c.toLatin1());
+        platform_type(kode, f);
         platform_click(Qt::Key_Return, f);
     }
     // A scanner at a steady pace into whatever has the keyboard; 0: one burst.

@@ -38,6 +38,17 @@ inline void platform_click(Qt::Key key, QWidget *under, Qt::KeyboardModifiers mo
     platform_release(key, under, mod);
 }
 
+// A person typing text into whatever has the keyboard, at a hand's pace: the keys
+// come further apart than a scanner sends its code, each pressed and released.
+inline void platform_type(const QString &text, QWidget *under) {
+    for (const QChar c : text) {
+        QWindow *w = keyboard_window(under);
+        if (!w) return;
+        QTest::qWait(60);  // the keys' times are the clock's: this toolkit's delay argument waits for nothing
+        QTest::keyClick(w, c.toLatin1());
+    }
+}
+
 // A barcode scanner: the code's characters as one burst of presses and releases, ended
 // by Enter, into whatever has the keyboard.
 inline void scanner(const QString &code, QWidget *under) {
