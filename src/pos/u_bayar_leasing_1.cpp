@@ -27,7 +27,7 @@ QLineEdit *isian(QWidget *parent, const char *name, bool tetap = false) {
 
 }  // namespace
 
-QString perintah_bayar_leasing(const BayarLeasing &b) {
+QString perintah_bayar_leasing(const PembayaranLeasing &b) {
     auto angka = [](Money m) { return sql_value(m.to_sql()); };
     return "insert into bayarleasing (kode,tanggal,kodepelanggan,namapelanggan,jumlahhutang,admleasing,panjar,"
            "kodeleasing,namaleasing,status,kode_kas,petugas_survei,no_hp_petugas_survei,jumlahbelanja) values(" +

@@ -14,14 +14,14 @@ class QLineEdit;
 class QPushButton;
 
 // A sale's leasing payment as the dialog takes it, and the statement that stores it.
-struct BayarLeasing {
+struct PembayaranLeasing {
     QString kode_penjualan;
     QDate tanggal;
     QString kode_pelanggan, nama_pelanggan;
     Money jumlah_belanja, adm, panjar;
     QString kode_leasing, nama_leasing, kode_kas, petugas_survei, no_hp;
 };
-QString perintah_bayar_leasing(const BayarLeasing &b);
+QString perintah_bayar_leasing(const PembayaranLeasing &b);
 
 class Tf_bayar_leasing_1 : public QDialog {
     Q_OBJECT
