@@ -476,6 +476,29 @@ public:
              ",'PEMBELI','JL ASRI','',0)");
     }
 
+    // The tender of a sale paid by card: the advanced view, where Enter walks the fields:
+    // the card's number, the holder, the bank with a 2 % charge. Back in the standard
+    // view the amount due, the charge with it, is paid and Enter.
+    static void bayar_kartu(Tf_pengembalian_uang *t) {
+        QTest::keyClick(t->lbayar, Qt::Key_Down);
+        EXPECT_TRUE(t->Edit1->hasFocus());
+        QTest::keyClick(t->Edit1, Qt::Key_Return);
+        QTest::keyClicks(t->ecc, "4111222233334444");
+        QTest::keyClick(t->ecc, Qt::Key_Return);
+        QTest::keyClick(t->Edit2, Qt::Key_Return);
+        QTest::keyClicks(t->ecn, "ANDI WIJAYA");
+        QTest::keyClick(t->ecn, Qt::Key_Return);
+        EXPECT_TRUE(t->ebank->hasFocus());
+        for (int i = 0; i < t->ebank->count() && t->ebank->currentText() != "BCA"; ++i)
+            QTest::keyClick(t->ebank, Qt::Key_Down);
+        EXPECT_EQ(t->ebank->currentText(), "BCA");
+        QTest::keyClick(t->ebank, Qt::Key_Return);
+        QTest::keyClick(t->etotal, Qt::Key_Up);
+        EXPECT_EQ(t->lllltotal->text(), "29,580");
+        QTest::keyClicks(t->lbayar, t->lllltotal->text());
+        QTest::keyClick(t->lbayar, Qt::Key_Return);
+    }
+
     QStringList pesan_form;
     QString pembayar;  // the customer of the payment forms and of piutang_dan_bayar
     int dialog_leasing_dibuka = 0;  // how often the LEASING button opened its dialog
@@ -531,17 +554,15 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         // back (deleting the cleared giro's payment puts the giro back to waiting).
         bool hapus_ditolak = false;
     };
-    auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) {
-        // Amount typed, the advanced view, the bank with a 2 % charge, Enter on the total.
+    auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) { k.tender = bayar_kartu; };
+    // The reopened card sale's tender: it shows the sale's card as it was paid, and the
+    // amount it asks is paid, Enter.
+    auto tender_kartu_lagi = [](SimpanUlangPenjualan &, KasirDriver &k) {
         k.tender = [](Tf_pengembalian_uang *t) {
-            QTest::keyClicks(t->lbayar, "30000");
-            QTest::keyClick(t->lbayar, Qt::Key_Down);
-            t->ebank->setFocus();
-            for (int i = 0; i < t->ebank->count() && t->ebank->currentText() != "BCA"; ++i)
-                QTest::keyClick(t->ebank, Qt::Key_Down);
-            EXPECT_EQ(t->ebank->currentText(), "BCA");
-            t->egrandotal->setFocus();
-            QTest::keyClick(t->egrandotal, Qt::Key_Return);
+            EXPECT_EQ(QStringList({t->ebank->currentText(), t->ecc->text(), t->ecn->text(), t->ebeban->text()}),
+                      QStringList({"BCA", "4111222233334444", "ANDI WIJAYA", "2"}));
+            QTest::keyClicks(t->lbayar, t->lllltotal->text());
+            QTest::keyClick(t->lbayar, Qt::Key_Return);
         };
     };
     auto jadwal = [](SimpanUlangPenjualan &, KasirDriver &) {
@@ -553,6 +574,18 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             QTest::keyClick(p->DBEdit14, Qt::Key_Return);
             QTest::keyClick(p->DBComboBox3, Qt::Key_Up);  // flat interest
             QTest::mouseClick(p->bok, Qt::LeftButton);
+            QTest::mouseClick(p->Button1, Qt::LeftButton);
+            QTimer::singleShot(0, [d] { delete d; });
+        };
+    };
+    // The reopened instalment sale's schedule as it opens: its rate, months and interest
+    // are those it was stored with; LANJUTKAN takes it.
+    auto jadwal_lagi = [](SimpanUlangPenjualan &, KasirDriver &) {
+        auto *d = new DialogDriver<Tf_tambah_pinjaman>;
+        d->isi = [d](Tf_tambah_pinjaman *p) {
+            EXPECT_EQ(QStringList({p->DBEdit13->text(), p->DBEdit14->text(), p->DBComboBox3->currentText(),
+                                   p->ljumbunga->text()}),
+                      QStringList({"10", "3", "Bunga Flat", "249.99"}));
             QTest::mouseClick(p->Button1, Qt::LeftButton);
             QTimer::singleShot(0, [d] { delete d; });
         };
@@ -569,14 +602,21 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
              tunai(k, "50000");
          },
          [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "50000"); },
-         "0.00|20000.00|50000.00|30000.00|0.00|True|0.00"},
-        // The change follows the card charge: 30,000 on 29,580 gives 420.
+         "0.00|20000.00|50000.00|30000.00|0.00|True|0.00", "", "", "", false, {}, {},
+         // The till took its money: a leasing company would be claimed it again.
+         {{"LEASING", {}, true,
+           "Penjualan ini sudah dibayar dengan uang tunai 20,000, tidak bisa diubah menjadi leasing"}}},
+        // Paid by card with its 2 % charge; reopened, the till shows the total it was paid
+        // and the tender its card.
         {"kartu dengan beban", "f_transaksi_penjualan_toko",
          [&](SimpanUlangPenjualan &t, KasirDriver &k) {
              t.scan("A02");
              tender_kartu(t, k);
          },
-         tender_kartu, "0.00|29580.00|30000.00|420.00|0.00|True|0.00"},
+         tender_kartu_lagi, "0.00|29580.00|29580.00|0.00|0.00|True|0.00", "", "", "", false, {}, {},
+         {{"LEASING", {}, true,
+           "Penjualan ini sudah dibayar dengan kartu BCA 29,580, tidak bisa diubah menjadi leasing"}},
+         "29,580|29,580"},
         // The term of a reopened credit sale is the term it was stored with.
         {"kredit 2 minggu", "f_transaksi_penjualan_toko",
          [](SimpanUlangPenjualan &t, KasirDriver &) {
@@ -601,7 +641,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
              t.scan("A01");
              jadwal(t, k);
          },
-         jadwal, ""},
+         jadwal_lagi, ""},
         // Multiples of 5,000: two points, one more for the item's own member point; the
         // remainder carried over is neither used nor changed.
         {"member dengan poin", "f_transaksi_penjualan_toko",
@@ -703,6 +743,38 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             if (*dp) h.kas_dp = "KP";
             Penjualan p = penjualan_satu_baris("A01", "SABUN MANDI", "10,000", "6000");
             p.ongkos_kirim = ongkir;
+            EXPECT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)));
+            return QString(kode);
+        };
+    };
+    // A sale of one A01 to P1 put through LEASING the given number of days ago (ADIRA
+    // FINANCE, 1,000 down and 500 admin into KL), stored with the statements the form's
+    // save and the leasing dialog wrote on that day.
+    const auto leasing_hari_lalu = [](const char *kode, int hari) {
+        return [=](SimpanUlangPenjualan &) {
+            const QDate hari_itu = QDate::currentDate().addDays(-hari);
+            HeaderPenjualan h = header_tunai(kode);
+            h.tanggal = hari_itu;
+            h.sekarang = QDateTime(hari_itu, QTime(10, 0));
+            h.pelanggan = "P1";
+            h.nama_pelanggan = "BUDI";
+            h.alamat_pelanggan = "JL MAWAR";
+            h.nama_kasir = "CO1";
+            h.visa = "LEASING-1";
+            h.simpan_dengan_f8 = false;  // a leasing sale is saved as a delivery order
+            h.perintah_leasing = perintah_bayar_leasing({.kode_penjualan = kode,
+                                                         .tanggal = hari_itu,
+                                                         .kode_pelanggan = "P1",
+                                                         .nama_pelanggan = "BUDI",
+                                                         .jumlah_belanja = Money::from_int(10000),
+                                                         .adm = Money::from_int(500),
+                                                         .panjar = Money::from_int(1000),
+                                                         .kode_leasing = "L01",
+                                                         .nama_leasing = "ADIRA FINANCE",
+                                                         .kode_kas = "KL"});
+            h.kas_leasing = "KL";
+            h.jumlah_leasing = "1,500";
+            Penjualan p = penjualan_satu_baris("A01", "SABUN MANDI", "10,000", "6000");
             EXPECT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)));
             return QString(kode);
         };
@@ -818,7 +890,9 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          // Its savings pay it whole: on a term the customer would owe it again.
          .pintu_lain = {{"kredit", [](SimpanUlangPenjualan &t, KasirDriver &) { t.term(2); }, false,
                          "Penjualan ini dibayar dengan tabungan pelanggan, pembayarannya tidak bisa diubah menjadi "
-                         "2 Minggu"}}},
+                         "2 Minggu"},
+                        {"LEASING", {}, true,
+                         "Penjualan ini sudah dibayar dengan tabungan 10,000, tidak bisa diubah menjadi leasing"}}},
         {.nama = "tabungan dengan ongkir",
          .halaman = "f_transaksi_penjualan_toko",
          .bayar = [](SimpanUlangPenjualan &t, KasirDriver &) {
@@ -832,6 +906,45 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          .bayar = tanpa_ubah,
          .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
          .buat = tabungan("TBG-3", "5000", "3000")},
+        {.nama = "tabungan dengan uang muka tanpa ongkir",
+         .halaman = "f_transaksi_penjualan_toko",
+         .bayar = tanpa_ubah,
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .buat = tabungan("TBG-4", "", "3000"),
+         .pintu_lain = {{"LEASING", {}, true,
+                         "Penjualan ini sudah dibayar dengan uang muka 3,000 dan tabungan 7,000, tidak bisa diubah "
+                         "menjadi leasing"}}},
+        // A line added to the leasing sale and saved through LEASING: its leasing row and
+        // KL follow the new total, and saved again so it changes nothing.
+        {.nama = "leasing diubah satu baris",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi =
+             [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+                 t.pelanggan("P1");
+                 t.scan("A01");
+                 leasing(t, k);
+             },
+         .bayar = leasing_lagi,
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .lewat_leasing = true,
+         .sesudah =
+             [](SimpanUlangPenjualan &t, const QString &kode) {
+                 EXPECT_TRUE(t.simpan_lagi(kode, [&](KasirDriver &) { t.scan("A02"); }, true))
+                     << t.pesan_form.join(" / ").toStdString();
+                 EXPECT_EQ(rows("select concat_ws('|',jumlahhutang,jumlahbelanja) from bayarleasing where kode=" +
+                                sql_value(kode)),
+                           QStringList{"39000.00|39000.00"});
+             },
+         .pintu_lain = pintu_leasing},
+        // Made three days ago and saved again today through LEASING: its leasing row keeps
+        // its day, so that day's cash report keeps the down payment.
+        {.nama = "leasing disimpan lagi hari berikutnya",
+         .halaman = "f_transaksi_penjualan_toko",
+         .bayar = leasing_lagi,
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .lewat_leasing = true,
+         .buat = leasing_hari_lalu("LSG-1", 3),
+         .pintu_lain = pintu_leasing},
         // A credit sale a giro pays, waiting to be cleared: saved again it keeps the giro's
         // claim; no screen takes a waiting giro back, so its delete is refused.
         dibayar_giro("giro menunggu", "GT1", "GIRO-T1", false),
@@ -2092,4 +2205,51 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
         EXPECT_EQ(kosong(kode), QStringList{});
         EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
     }
+}
+
+// A sale of 29,000 paid by card with its 2 % charge, reopened from the list: the
+// customer pays cash after all. In the tender's advanced view the bank goes back to
+// UANG PAS; the amount due shown drops to 29,000, which is paid, Enter. The sale is
+// stored as paid in cash, with no card charge, and KP holds 29,000 of it; deleted, KP
+// is back where it began.
+TEST_F(SimpanUlangPenjualan, ACardSaleReopenedAndPaidInCashIsChargedNoCardCharge) {
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    const QMap<QString, Money> kas_awal = kas();
+    ASSERT_TRUE(buka_halaman(halaman));
+    QString kode;
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                kode = f->ekode->text();
+                scan("A02");
+                k.tender = bayar_kartu;
+                ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+            });
+    const QString sql = "select concat_ws('|',visa,card,card_rupiah,jumlah,bayar,kembali) from penjualan where kode=" +
+                        sql_value(kode);
+    ASSERT_EQ(rows(sql), QStringList{"BCA|2.00|580.00|29580.00|29580.00|0.00"});
+    ASSERT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 29580"});
+
+    QString tagihan;
+    ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &k) {
+        k.tender = [&](Tf_pengembalian_uang *t) {
+            QTest::keyClick(t->lbayar, Qt::Key_Down);
+            for (QLineEdit *e : {t->Edit1, t->ecc, t->Edit2, t->ecn}) QTest::keyClick(e, Qt::Key_Return);
+            EXPECT_TRUE(t->ebank->hasFocus());
+            QTest::keyClick(t->ebank, Qt::Key_Home);  // the list's first item
+            EXPECT_EQ(t->ebank->currentText(), "UANG PAS");
+            QTest::keyClick(t->ebank, Qt::Key_Return);
+            QTest::keyClick(t->etotal, Qt::Key_Up);
+            tagihan = t->lllltotal->text();
+            QTest::keyClicks(t->lbayar, tagihan);
+            QTest::keyClick(t->lbayar, Qt::Key_Return);
+        };
+    })) << pesan_form.join(" / ").toStdString();
+    EXPECT_EQ(tagihan, "29,000");
+    EXPECT_EQ(rows(sql), QStringList{"UANG PAS|0.00|0.00|29000.00|29000.00|0.00"});
+    EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 29000"});
+
+    delete_from(halaman, kode);
+    EXPECT_EQ(kosong(kode), QStringList{});
+    EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{});
 }
