@@ -478,8 +478,8 @@ public:
 
     // The tender of a sale paid by card: the advanced view, where Enter walks the fields:
     // the card's number, the holder, the bank with a 2 % charge. Back in the standard
-    // view the amount due, the charge with it, is paid and Enter.
-    static void bayar_kartu(Tf_pengembalian_uang *t) {
+    // view the amount due, the charge with it, is paid (or the amount given) and Enter.
+    static void bayar_kartu(Tf_pengembalian_uang *t, const QString &bayar = {}) {
         QTest::keyClick(t->lbayar, Qt::Key_Down);
         EXPECT_TRUE(t->Edit1->hasFocus());
         QTest::keyClick(t->Edit1, Qt::Key_Return);
@@ -495,7 +495,7 @@ public:
         QTest::keyClick(t->ebank, Qt::Key_Return);
         QTest::keyClick(t->etotal, Qt::Key_Up);
         EXPECT_EQ(t->lllltotal->text(), "29,580");
-        QTest::keyClicks(t->lbayar, t->lllltotal->text());
+        QTest::keyClicks(t->lbayar, bayar.isEmpty() ? t->lllltotal->text() : bayar);
         QTest::keyClick(t->lbayar, Qt::Key_Return);
     }
 
@@ -554,7 +554,9 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         // back (deleting the cleared giro's payment puts the giro back to waiting).
         bool hapus_ditolak = false;
     };
-    auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) { k.tender = bayar_kartu; };
+    auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) {
+        k.tender = [](Tf_pengembalian_uang *t) { bayar_kartu(t); };
+    };
     // The reopened card sale's tender: it shows the sale's card as it was paid, and the
     // amount it asks is paid, Enter.
     auto tender_kartu_lagi = [](SimpanUlangPenjualan &, KasirDriver &k) {
@@ -2207,8 +2209,8 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
     }
 }
 
-// A sale of 29,000 paid by card with its 2 % charge, reopened from the list: the
-// customer pays cash after all. In the tender's advanced view the bank goes back to
+// A sale of 29,000 paid by card with its 2 % charge, 30,000 handed over: the change
+// follows the charge. Reopened from the list, the customer pays cash after all. In the tender's advanced view the bank goes back to
 // UANG PAS; the amount due shown drops to 29,000, which is paid, Enter. The sale is
 // stored as paid in cash, with no card charge, and KP holds 29,000 of it; deleted, KP
 // is back where it began.
@@ -2222,12 +2224,12 @@ TEST_F(SimpanUlangPenjualan, ACardSaleReopenedAndPaidInCashIsChargedNoCardCharge
             [&](KasirDriver &k) {
                 kode = f->ekode->text();
                 scan("A02");
-                k.tender = bayar_kartu;
+                k.tender = [](Tf_pengembalian_uang *t) { bayar_kartu(t, "30000"); };
                 ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
             });
     const QString sql = "select concat_ws('|',visa,card,card_rupiah,jumlah,bayar,kembali) from penjualan where kode=" +
                         sql_value(kode);
-    ASSERT_EQ(rows(sql), QStringList{"BCA|2.00|580.00|29580.00|29580.00|0.00"});
+    ASSERT_EQ(rows(sql), QStringList{"BCA|2.00|580.00|29580.00|30000.00|420.00"});
     ASSERT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 29580"});
 
     QString tagihan;
