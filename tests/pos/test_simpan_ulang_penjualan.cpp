@@ -504,6 +504,7 @@ public:
     int dialog_leasing_dibuka = 0;  // how often the LEASING button opened its dialog
     int tender_dibuka = 0;          // how often the tender opened in the last simpan_lagi
     QString sisa_dp;                // the down payment dialog's SISA in the last simpan_lagi
+    QString tagihan;                // what a tender asked, as a test's cashier read it
 };
 
 // The cashier's tender: the amount typed and Enter.
@@ -2209,49 +2210,69 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
     }
 }
 
-// A sale of 29,000 paid by card with its 2 % charge, 30,000 handed over: the change
-// follows the charge. Reopened from the list, the customer pays cash after all. In the tender's advanced view the bank goes back to
-// UANG PAS; the amount due shown drops to 29,000, which is paid, Enter. The sale is
-// stored as paid in cash, with no card charge, and KP holds 29,000 of it; deleted, KP
-// is back where it began.
-TEST_F(SimpanUlangPenjualan, ACardSaleReopenedAndPaidInCashIsChargedNoCardCharge) {
+// A sale of 29,000 to P1 paid by card with its 2 % charge, 30,000 handed over: the
+// change follows the charge. Reopened from the list, the customer pays cash after all
+// (in the tender's advanced view the bank goes back to UANG PAS, the amount due shown
+// drops to 29,000, which is paid, Enter), or takes it on a term of two weeks: either
+// way no card pays it and it is charged no card charge. Deleted, KP and the customer
+// are back where they began.
+TEST_F(SimpanUlangPenjualan, ACardSaleReopenedAndPaidOtherwiseIsChargedNoCardCharge) {
     start_as("MASTER");
     const QString halaman = "f_transaksi_penjualan_toko";
-    const QMap<QString, Money> kas_awal = kas();
-    ASSERT_TRUE(buka_halaman(halaman));
-    QString kode;
-    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
-            [&](KasirDriver &k) {
-                kode = f->ekode->text();
-                scan("A02");
-                k.tender = [](Tf_pengembalian_uang *t) { bayar_kartu(t, "30000"); };
-                ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
-            });
-    const QString sql = "select concat_ws('|',visa,card,card_rupiah,jumlah,bayar,kembali) from penjualan where kode=" +
-                        sql_value(kode);
-    ASSERT_EQ(rows(sql), QStringList{"BCA|2.00|580.00|29580.00|30000.00|420.00"});
-    ASSERT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 29580"});
+    const struct {
+        const char *nama;
+        std::function<void(SimpanUlangPenjualan &, KasirDriver &)> ubah;
+        // visa|card|card_rupiah|jumlah|bayar|kembali|piutang, what KP holds of it and P1's balance
+        const char *kepala, *masuk, *saldo;
+    } kasus[] = {
+        {"tunai",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             k.tender = [&t](Tf_pengembalian_uang *d) {
+                 QTest::keyClick(d->lbayar, Qt::Key_Down);
+                 for (QLineEdit *e : {d->Edit1, d->ecc, d->Edit2, d->ecn}) QTest::keyClick(e, Qt::Key_Return);
+                 EXPECT_TRUE(d->ebank->hasFocus());
+                 QTest::keyClick(d->ebank, Qt::Key_Home);  // the list's first item
+                 EXPECT_EQ(d->ebank->currentText(), "UANG PAS");
+                 QTest::keyClick(d->ebank, Qt::Key_Return);
+                 QTest::keyClick(d->etotal, Qt::Key_Up);
+                 t.tagihan = d->lllltotal->text();
+                 QTest::keyClicks(d->lbayar, t.tagihan);
+                 QTest::keyClick(d->lbayar, Qt::Key_Return);
+             };
+         },
+         "UANG PAS|0.00|0.00|29000.00|29000.00|0.00|0.00", "KP 29000", "0.00"},
+        {"kredit", [](SimpanUlangPenjualan &t, KasirDriver &) { t.term(2); },
+         "UANG PAS|0.00|0.00|29000.00|0.00|0.00|29000.00", "", "29000.00"},
+    };
+    for (const auto &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const QMap<QString, Money> kas_awal = kas();
+        const QStringList piutang_awal = rows("select saldo_piutang from pelanggan where kode='P1'");
+        ASSERT_TRUE(buka_halaman(halaman));
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    pelanggan("P1");
+                    scan("A02");
+                    k.tender = [](Tf_pengembalian_uang *t) { bayar_kartu(t, "30000"); };
+                    ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                });
+        const QString sql = "select concat_ws('|',visa,card,card_rupiah,jumlah,bayar,kembali,piutang) from penjualan "
+                            "where kode=" + sql_value(kode);
+        ASSERT_EQ(rows(sql), QStringList{"BCA|2.00|580.00|29580.00|30000.00|420.00|0.00"});
+        ASSERT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 29580"});
 
-    QString tagihan;
-    ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &k) {
-        k.tender = [&](Tf_pengembalian_uang *t) {
-            QTest::keyClick(t->lbayar, Qt::Key_Down);
-            for (QLineEdit *e : {t->Edit1, t->ecc, t->Edit2, t->ecn}) QTest::keyClick(e, Qt::Key_Return);
-            EXPECT_TRUE(t->ebank->hasFocus());
-            QTest::keyClick(t->ebank, Qt::Key_Home);  // the list's first item
-            EXPECT_EQ(t->ebank->currentText(), "UANG PAS");
-            QTest::keyClick(t->ebank, Qt::Key_Return);
-            QTest::keyClick(t->etotal, Qt::Key_Up);
-            tagihan = t->lllltotal->text();
-            QTest::keyClicks(t->lbayar, tagihan);
-            QTest::keyClick(t->lbayar, Qt::Key_Return);
-        };
-    })) << pesan_form.join(" / ").toStdString();
-    EXPECT_EQ(tagihan, "29,000");
-    EXPECT_EQ(rows(sql), QStringList{"UANG PAS|0.00|0.00|29000.00|29000.00|0.00"});
-    EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 29000"});
+        tagihan.clear();
+        ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &k) { c.ubah(*this, k); })) << pesan_form.join(" / ").toStdString();
+        if (QString(c.nama) == "tunai") EXPECT_EQ(tagihan, "29,000");
+        EXPECT_EQ(rows(sql), QStringList{c.kepala});
+        EXPECT_EQ(masuk_kas(kas_awal, kas()), *c.masuk ? QStringList{c.masuk} : QStringList{});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), QStringList{c.saldo});
 
-    delete_from(halaman, kode);
-    EXPECT_EQ(kosong(kode), QStringList{});
-    EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{});
+        delete_from(halaman, kode);
+        EXPECT_EQ(kosong(kode), QStringList{});
+        EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), piutang_awal);
+    }
 }
