@@ -265,15 +265,25 @@ public:
     // on the shop sales page: its code.
     QString jual_uang_muka(const QString &kode_pelanggan, const QString &qty_pertama = {},
                            const QString &uang_muka = "3000") {
-        EXPECT_TRUE(buka_halaman("f_transaksi_penjualan_toko"));
+        return jual_ke(kode_pelanggan, "A01", [&](KasirDriver &k) {
+            if (!qty_pertama.isEmpty()) qty(1, qty_pertama);
+            k.bayar = uang_muka;  // short: the rest becomes a down payment
+        });
+    }
+    // A sale of the item to the customer, its line changed and the tender worked as the
+    // step given does, made in the form opened with Tambah on the shop sales page and
+    // saved with F8: its code.
+    QString jual_ke(const QString &kode_pelanggan, const QString &barang,
+                    const std::function<void(KasirDriver &)> &langkah) {
+        const QString halaman = "f_transaksi_penjualan_toko";
+        EXPECT_TRUE(buka_halaman(halaman));
         QString kode;
-        di_form([&] { click(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko")); },
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
                 [&](KasirDriver &k) {
                     kode = f->ekode->text();
                     pelanggan(kode_pelanggan);
-                    scan("A01");
-                    if (!qty_pertama.isEmpty()) qty(1, qty_pertama);
-                    k.bayar = uang_muka;  // short: the rest becomes a down payment
+                    scan(barang);
+                    langkah(k);
                     EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
                 });
         return kode;
@@ -1148,16 +1158,7 @@ TEST_F(SimpanUlangPenjualan, TheDownPaymentDialogsSisaIsWhatTheSaveLeavesOwing) 
     for (const auto &c : kasus) {
         SCOPED_TRACE(c.nama);
         const QStringList sebelum = saldo(false);
-        ASSERT_TRUE(buka_halaman(halaman));
-        QString kode;
-        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
-                [&](KasirDriver &k) {
-                    kode = f->ekode->text();
-                    pelanggan("P1");
-                    scan("A01");
-                    tunai(k, "10000");
-                    ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
-                });
+        const QString kode = jual_ke("P1", "A01", [](KasirDriver &k) { tunai(k, "10000"); });
         if (*c.ongkir) {
             kirim_paket(kode, c.ongkir);
             exec("update penjualan set biayakirim_kas=" + QString(c.ongkir) + " where kode=" + sql_value(kode));
@@ -2248,16 +2249,9 @@ TEST_F(SimpanUlangPenjualan, ACardSaleReopenedAndPaidOtherwiseIsChargedNoCardCha
         SCOPED_TRACE(c.nama);
         const QMap<QString, Money> kas_awal = kas();
         const QStringList piutang_awal = rows("select saldo_piutang from pelanggan where kode='P1'");
-        ASSERT_TRUE(buka_halaman(halaman));
-        QString kode;
-        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
-                [&](KasirDriver &k) {
-                    kode = f->ekode->text();
-                    pelanggan("P1");
-                    scan("A02");
-                    k.tender = [](Tf_pengembalian_uang *t) { bayar_kartu(t, "30000"); };
-                    ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
-                });
+        const QString kode = jual_ke("P1", "A02", [](KasirDriver &k) {
+            k.tender = [](Tf_pengembalian_uang *t) { bayar_kartu(t, "30000"); };
+        });
         const QString sql = "select concat_ws('|',visa,card,card_rupiah,jumlah,bayar,kembali,piutang) from penjualan "
                             "where kode=" + sql_value(kode);
         ASSERT_EQ(rows(sql), QStringList{"BCA|2.00|580.00|29580.00|30000.00|420.00|0.00"});
