@@ -52,6 +52,31 @@ JadwalAngsuran hitung_angsuran(const SyaratAngsuran &s) {
     return j;
 }
 
+SyaratAngsuran syarat_angsuran_tersimpan(Money total, const QString &bunga_persen, int n, const QDate &mulai,
+                                         int jangka_hari, Money jum_bunga) {
+    SyaratAngsuran s;
+    s.total = total;
+    s.bunga_persen = bunga_persen;
+    s.n = n;
+    s.mulai = mulai;
+    for (const char *periode : {"Bulanan", "Mingguan", "Harian"})
+        for (const char *metode : {"Bunga Efektif", "Bunga Flat"})
+            for (const char *perhitungan : {"PER TAHUN", "PER JML PERIODE"}) {
+                SyaratAngsuran c = s;
+                c.periode = periode;
+                c.metode = metode;
+                c.perhitungan = perhitungan;
+                JadwalAngsuran j;
+                try {
+                    j = hitung_angsuran(c);
+                } catch (const MoneyError &) {
+                    continue;  // no schedule was ever stored from these
+                }
+                if (j.jum_bunga == jum_bunga && j.jangka_hari == QString::number(jangka_hari)) return c;
+            }
+    return s;
+}
+
 QStringList pernyataan_angsuran(const QString &kode_penjualan, const JadwalAngsuran &jadwal) {
     const QString kode = sql_value(kode_penjualan);
     QStringList out{"delete from tabel_angsuran where kode=" + kode};

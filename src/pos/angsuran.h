@@ -38,6 +38,13 @@ struct SyaratAngsuran {
 // an interest method the schedule does not know give no interest. No rows for n <= 0.
 JadwalAngsuran hitung_angsuran(const SyaratAngsuran &s);
 
+// The terms a stored schedule was computed with: its rate and number of instalments as
+// stored, with the period length, interest method and divisor that give back, on the
+// amount financed from the start date, its total interest and its days to the last
+// instalment. The dialog's defaults for those three when none does.
+SyaratAngsuran syarat_angsuran_tersimpan(Money total, const QString &bunga_persen, int n, const QDate &mulai,
+                                         int jangka_hari, Money jum_bunga);
+
 // The statements that store a schedule for a sale, replacing any it had: every value
 // quoted.
 QStringList pernyataan_angsuran(const QString &kode_penjualan, const JadwalAngsuran &jadwal);

@@ -29,6 +29,19 @@ QLineEdit *isian(QWidget *parent, const char *name, bool tetap = false) {
 
 }  // namespace
 
+QString perintah_bayar_leasing(const PembayaranLeasing &b) {
+    auto angka = [](Money m) { return sql_value(m.to_sql()); };
+    return "insert into bayarleasing (kode,tanggal,kodepelanggan,namapelanggan,jumlahhutang,admleasing,panjar,"
+           "kodeleasing,namaleasing,status,kode_kas,petugas_survei,no_hp_petugas_survei,jumlahbelanja) values(" +
+           QStringList{sql_value(b.kode_penjualan), sql_value(b.tanggal.toString("yyyy-MM-dd")),
+                       sql_value(b.kode_pelanggan), sql_value(b.nama_pelanggan), angka(b.jumlah_belanja),
+                       angka(b.adm), angka(b.panjar), sql_value(b.kode_leasing), sql_value(b.nama_leasing),
+                       sql_value("MENUNGGU"), sql_value(b.kode_kas), sql_value(b.petugas_survei),
+                       sql_value(b.no_hp), angka(b.jumlah_belanja)}
+               .join(',') +
+           ")";
+}
+
 Tf_bayar_leasing_1::Tf_bayar_leasing_1(QWidget *parent) : QDialog(parent) {
     tolak_pindaian_pembayaran(this);
     setObjectName("f_bayar_leasing_1");
@@ -94,7 +107,7 @@ void Tf_bayar_leasing_1::showEvent(QShowEvent *e) {
     tengahkan_di_jendela_utama(this);
     // A sale that already has a leasing payment shows it; OK replaces it.
     const auto t = query_to_dataset("select kodeleasing,namaleasing,panjar,admleasing,petugas_survei,"
-                                    "no_hp_petugas_survei,kode_kas from bayarleasing where kode=" +
+                                    "no_hp_petugas_survei,kode_kas,tanggal from bayarleasing where kode=" +
                                         sql_value(kode_penjualan),
                                     "bayarleasing");
     if (t && !t->rows.empty()) {
@@ -107,6 +120,7 @@ void Tf_bayar_leasing_1::showEvent(QShowEvent *e) {
         Edit7->setText(v(4));
         Edit8->setText(v(5));
         ComboBox1->setCurrentText(v(6));
+        tanggal_leasing_ = QDate::fromString(v(7).left(10), "yyyy-MM-dd");
     }
     hitung_total();
     Edit3->setFocus();
@@ -126,17 +140,19 @@ void Tf_bayar_leasing_1::Button3Click() {
 
 void Tf_bayar_leasing_1::Button1Click() {
     leasing_ok = true;
-    auto angka = [](QLineEdit *e) { return sql_value(uang(e->text()).to_sql()); };
-    perintah_leasing =
-        "insert into bayarleasing (kode,tanggal,kodepelanggan,namapelanggan,jumlahhutang,admleasing,panjar,kodeleasing,"
-        "namaleasing,status,kode_kas,petugas_survei,no_hp_petugas_survei,jumlahbelanja) values(" +
-        QStringList{sql_value(kode_penjualan), sql_value(QDate::currentDate().toString("yyyy-MM-dd")),
-                    sql_value(kode_pelanggan), sql_value(nama_pelanggan), angka(Edit6), angka(Edit4), angka(Edit3),
-                    sql_value(Edit1->text()), sql_value(Edit2->text()), sql_value("MENUNGGU"),
-                    sql_value(ComboBox1->currentText()), sql_value(Edit7->text()), sql_value(Edit8->text()),
-                    angka(Edit6)}
-            .join(',') +
-        ")";
+    perintah_leasing = perintah_bayar_leasing(
+        {.kode_penjualan = kode_penjualan,
+         .tanggal = tanggal_leasing_.isValid() ? tanggal_leasing_ : QDate::currentDate(),
+         .kode_pelanggan = kode_pelanggan,
+         .nama_pelanggan = nama_pelanggan,
+         .jumlah_belanja = uang(Edit6->text()),
+         .adm = uang(Edit4->text()),
+         .panjar = uang(Edit3->text()),
+         .kode_leasing = Edit1->text(),
+         .nama_leasing = Edit2->text(),
+         .kode_kas = ComboBox1->currentText(),
+         .petugas_survei = Edit7->text(),
+         .no_hp = Edit8->text()});
     kas_leasing = ComboBox1->currentText();
     jumlah_leasing = Edit5->text();
     close();

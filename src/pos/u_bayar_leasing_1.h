@@ -4,11 +4,24 @@
 // save runs in the sale's request after taking back any earlier payment.
 #pragma once
 
+#include "base/money.h"
+
+#include <QDate>
 #include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+// A sale's leasing payment as the dialog takes it, and the statement that stores it.
+struct PembayaranLeasing {
+    QString kode_penjualan;
+    QDate tanggal;
+    QString kode_pelanggan, nama_pelanggan;
+    Money jumlah_belanja, adm, panjar;
+    QString kode_leasing, nama_leasing, kode_kas, petugas_survei, no_hp;
+};
+QString perintah_bayar_leasing(const PembayaranLeasing &b);
 
 class Tf_bayar_leasing_1 : public QDialog {
     Q_OBJECT
@@ -39,4 +52,7 @@ protected:
 
 private:
     void hitung_total();
+    // The day of the sale's own leasing row when it has one: the row that replaces it
+    // keeps it, so the cash report of that day keeps its down payment.
+    QDate tanggal_leasing_;
 };

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -130,18 +131,30 @@ void Tf_pengembalian_uang::showEvent(QShowEvent *e) {
     if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
     etotal->setText(tampil(total_tagihan));
     lllltotal->setText(tampil(total_tagihan));
+    if (const auto &kartu = f_->kartu_tersimpan) {
+        // A reopened card sale starts from its card as it was stored: its bank, number,
+        // holder and charge, so the amount due shown is what it was paid.
+        if (ebank->findText(kartu->bank) < 0) ebank->addItem(kartu->bank);
+        {
+            const QSignalBlocker diam(ebank);
+            ebank->setCurrentText(kartu->bank);
+        }
+        ecc->setText(kartu->nomor);
+        ecn->setText(kartu->nama);
+        terapkan_beban(kartu->persen);
+    }
     lbayarChange();
     lbayar->setFocus();
 }
 
 void Tf_pengembalian_uang::lbayarChange() {
     Edit1->setText(lbayar->text());
-    lkembali->setText(tampil(uang(lbayar->text()) - (uang(lllltotal->text()) + f_->total.beban)));
+    lkembali->setText(tampil(uang(lbayar->text()) - uang(lllltotal->text())));
 }
 
 void Tf_pengembalian_uang::hitung_ulang_kembali() {
     // The change follows the total: a card charge raises what is due after the amount was typed.
-    lkembali->setText(tampil(uang(Edit1->text()) - (uang(lllltotal->text()) + f_->total.beban)));
+    lkembali->setText(tampil(uang(Edit1->text()) - uang(lllltotal->text())));
     Edit1Change();
 }
 
@@ -156,14 +169,22 @@ void Tf_pengembalian_uang::Edit1Change() {
 
 void Tf_pengembalian_uang::ebankChange() {
     if (!layar2->isVisible()) return;
+    // Paid in cash after all: no card, no card charge.
+    if (ebank->currentText() == "UANG PAS") return terapkan_beban("0");
     auto t = query_to_dataset_ctl("select beban from bank where kode=" + sql_value(ebank->currentText()), "bank", f_);
     if (!t || t->rows.empty() || t->rows[0].empty()) return;
-    ebeban->setText(t->rows[0][0].value_or("0"));
+    terapkan_beban(t->rows[0][0].value_or("0"));
+}
+
+void Tf_pengembalian_uang::terapkan_beban(const QString &persen) {
+    ebeban->setText(persen);
     f_->jual.persen_beban = strip_thousand_separators(ebeban->text());
     f_->Jumlah();
     // The charge is the one the sale's totals computed: shown, taken and stored alike.
     ejumbeban->setText(format_float("###,###,###", f_->total.beban));
     egrandotal->setText(format_float("###,###,###", uang(etotal->text()) + f_->total.beban));
+    // The amount due is what the save books: with the charge.
+    lllltotal->setText(tampil(total_tagihan + f_->total.beban));
     hitung_ulang_kembali();
 }
 

@@ -40,6 +40,9 @@ private:
     void lbayarChange();
     void Edit1Change();
     void ebankChange();
+    // The card charge of this percentage on the sale: its amount, the totals with it and
+    // what is due now.
+    void terapkan_beban(const QString &persen);
     void hitung_ulang_kembali();
     void konfirmasi();
     void pindah(QObject *from);

@@ -981,6 +981,9 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     jumlah_leasing.clear();
     tampil_leasing();
     kiriman_tersimpan.reset();
+    kartu_tersimpan.reset();
+    angsuran_tersimpan.reset();
+    diterima_kasir.clear();
     keterangan_penjualan.clear();
     bunga_angs_rp.clear();
     bunga_angs.clear();

@@ -121,6 +121,16 @@ public:
     QString visa, nomor_visa, nama_visa;
     QString perintah_leasing, kas_leasing, jumlah_leasing;  // from the leasing dialog
     std::optional<HeaderPenjualan::Kiriman> kiriman_tersimpan;  // a reopened sale's shipment as stored
+    // A reopened sale paid by card, as it was stored: the tender starts from it.
+    struct KartuTersimpan {
+        QString bank, nomor, nama, persen;
+    };
+    std::optional<KartuTersimpan> kartu_tersimpan;
+    // A reopened instalment sale's terms as stored: its schedule starts from them.
+    std::optional<SyaratAngsuran> angsuran_tersimpan;
+    // What the till took for the reopened sale when it was stored, named for a refusal
+    // ("uang tunai 10,000"); empty when it took nothing.
+    QString diterima_kasir;
     QString jumlah_beban;  // card charge amount as last computed
     Money jumlah_bayar, jumlah_kembali, cashout, masuk_tabungan, pembulatan;
     QString kd_vcr;

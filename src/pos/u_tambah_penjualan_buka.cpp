@@ -34,6 +34,13 @@ Money uang(const QString &text) { return Money::parse_or_zero(strip_thousand_sep
 
 int bilangan(const QString &text) { return int(uang(text).to_double()); }
 
+// The means of payment that are no card: a sale stored with any other was paid by the
+// card of that bank.
+const QStringList &bukan_kartu() {
+    static const QStringList daftar = {"", "UANG PAS", "TABUNGAN", "LEASING-1", "GIRO, CEK"};
+    return daftar;
+}
+
 }  // namespace
 
 QString buang_prefix_tahan(const QString &text) {
@@ -68,7 +75,8 @@ void Tf_tambah_penjualan::tampilkan() {
     const std::optional<MemTableData> h = query_to_dataset_ctl(
         "select tanggal,pelanggan,member,kode_kas,jt,diskon,tax,visa,nama_visa,nomor_visa,spg,nama_pelanggan,"
         "alamat_pelanggan,sales,keterangan,tahan,piutang,diskon_rupiah,angsuran,jasakirim,biayakirim,"
-        "hrg_termasuk_pajak,trx_vcr,biayakirim_kas,status,status_pengiriman,jumlah,bunga_angs_rp from penjualan where kode=" + sql_value(kode) + " limit 0,1",
+        "hrg_termasuk_pajak,trx_vcr,biayakirim_kas,status,status_pengiriman,card,jumlah,bunga_angs,bunga_angs_rp "
+        "from penjualan where kode=" + sql_value(kode) + " limit 0,1",
         "penjualan", parentWidget() ? parentWidget()->window() : this);
     QString pelanggan;
     bool ditahan = false;
@@ -192,6 +200,23 @@ void Tf_tambah_penjualan::tampilkan() {
             run_command_ctl("select status from bayarleasing where kode=" + sql_value(kode), this);
             tampil_leasing(sql_result_value(0));
         }
+        if (!bukan_kartu().contains(visa)) {
+            // Paid by card: the total shows its charge as stored, and the tender takes the
+            // card up again.
+            kartu_tersimpan = KartuTersimpan{visa, nomor_visa, nama_visa, teks_desimal(uang(v("card")))};
+            jual.persen_beban = kartu_tersimpan->persen;
+        }
+        if (jt == 0 && !ditahan && !trx_vcr && visa != "LEASING-1" && !v("kode_kas").trimmed().isEmpty()) {
+            // Settled at the till: its cash account took the total, the shipping it charged
+            // and what a down payment left.
+            const QString diterima = tampil(uang(v("jumlah")) + ongkir - uang(nilai_dp));
+            diterima_kasir = visa == "TABUNGAN" ? "tabungan " + diterima
+                             : kartu_tersimpan ? "kartu " + visa + " " + diterima
+                                               : "uang tunai " + diterima;
+        }
+        if (angsuran >= 1)
+            angsuran_tersimpan = syarat_angsuran_tersimpan(uang(v("jumlah")), teks_desimal(uang(v("bunga_angs"))),
+                                                           angsuran, tanggal, jt, uang(v("bunga_angs_rp")));
         espg->setCurrentText(v("spg"));
 
         jual.harga_termasuk_pajak = text_to_bool(v("hrg_termasuk_pajak"));

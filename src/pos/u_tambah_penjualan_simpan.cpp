@@ -258,6 +258,7 @@ void Tf_tambah_penjualan::simpandata() {
         f_tambah_pinjaman.DBEdit3->setText(eno_member->text());
         f_tambah_pinjaman.DBEdit4->setText(enama->text());
         f_tambah_pinjaman.Edit1->setText(ealamat->text());
+        if (angsuran_tersimpan) f_tambah_pinjaman.mulai_dari(*angsuran_tersimpan);
         f_tambah_pinjaman.exec();
         if (!f_tambah_pinjaman.angsuran_ok) return berhenti();
         jangka_hari_angsuran = f_tambah_pinjaman.angsuran_jangka_hari;
@@ -271,8 +272,15 @@ void Tf_tambah_penjualan::simpandata() {
     if (stoktidakada()) return berhenti();
     if (quantity_kosong()) return berhenti();
     if (barangtambahangavalid()) return berhenti();
+    const bool lewat_tender = cash && !mode_tahan && visa != "TABUNGAN" && c_uang_kembali->isChecked();
+    if (!lewat_tender && uang(jual.persen_beban) != Money()) {
+        // A card's charge is taken at the tender: a reopened card sale saved without it
+        // is paid by no card.
+        jual.persen_beban = "0";
+        Jumlah();
+    }
     Panel3->setText(tampil(total.grandtotal));
-    if (!cash || mode_tahan || visa == "TABUNGAN" || !c_uang_kembali->isChecked()) {
+    if (!lewat_tender) {
         simpan();
         return;
     }
@@ -338,6 +346,7 @@ std::optional<Money> Tf_tambah_penjualan::pembayaran_mengizinkan(bool leasing) {
         // would be paid twice.
         QStringList dibayar = oleh;
         if (uang_muka > Money()) dibayar << "uang muka " + tampil(uang_muka);
+        if (!diterima_kasir.isEmpty()) dibayar << diterima_kasir;
         if (dibayar.isEmpty()) return bayar->jumlah;
         return tolak_perubahan_dibayar(dibayar, "tidak bisa diubah menjadi leasing", nullptr);
     };

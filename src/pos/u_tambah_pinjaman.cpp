@@ -165,6 +165,16 @@ void Tf_tambah_pinjaman::DBEdit12Change() {
     bok->setEnabled(true);
 }
 
+void Tf_tambah_pinjaman::mulai_dari(const SyaratAngsuran &s) {
+    // An empty rate reads as none, as the hint beside it says.
+    DBEdit13->setText(parse_typed_amount(s.bunga_persen).value_or(Money()).units() == 0 ? QString() : s.bunga_persen);
+    DBEdit14->setText(QString::number(s.n));
+    DBComboBox2->setCurrentText(s.perhitungan);
+    DBComboBox1->setCurrentText(s.periode);
+    DBComboBox3->setCurrentText(s.metode);
+    bokClick();
+}
+
 void Tf_tambah_pinjaman::bokClick() {
     if (DBComboBox2->currentText().isEmpty() || DBEdit14->text().isEmpty() || DBComboBox3->currentText().isEmpty())
         return;

@@ -37,6 +37,9 @@ public:
     QLabel *ljumpokok = nullptr, *ljumbunga = nullptr, *ljumlah = nullptr;
     QPushButton *bok = nullptr, *Button1 = nullptr, *Button2 = nullptr;
 
+    // A reopened sale's schedule starts from the terms it was stored with, computed, so
+    // that LANJUTKAN takes it as it was.
+    void mulai_dari(const SyaratAngsuran &s);
     void bokClick();
     void Button1Click();
     void Button2Click();

@@ -95,6 +95,32 @@ TEST(Angsuran, DueDatesByPeriodLength) {
     }
 }
 
+// A stored schedule's terms are found again from what its sale stored: its rate and
+// count, its total interest and its days to the last instalment. The schedule made of
+// them is the stored one, row by row.
+TEST(Angsuran, StoredTermsGiveBackTheStoredSchedule) {
+    const SyaratAngsuran cases[] = {
+        syarat("1200000", "12", 3, "Bunga Flat"),
+        syarat("1200000", "12", 3, "Bunga Efektif"),
+        syarat("1200000", "12", 3, "Bunga Flat", "PER JML PERIODE"),
+        syarat("1000000", "7.5", 4, "Bunga Efektif", "PER JML PERIODE", "Mingguan"),
+        syarat("500000", "10", 5, "Bunga Flat", "PER TAHUN", "Harian"),
+        syarat("900000", "", 3, "Bunga Flat", "PER TAHUN", "Mingguan"),
+    };
+    for (const SyaratAngsuran &s : cases) {
+        const QString nama = s.metode + " " + s.perhitungan + " " + s.periode;
+        const JadwalAngsuran j = hitung_angsuran(s);
+        const SyaratAngsuran t =
+            syarat_angsuran_tersimpan(s.total, s.bunga_persen, s.n, s.mulai, j.jangka_hari.toInt(), j.jum_bunga);
+        const JadwalAngsuran k = hitung_angsuran(t);
+        ASSERT_EQ(k.baris.size(), j.baris.size()) << nama.toStdString();
+        for (int i = 0; i < j.baris.size(); ++i) {
+            EXPECT_EQ(k.baris[i].tanggal, j.baris[i].tanggal) << nama.toStdString() << " row " << i + 1;
+            EXPECT_EQ(k.baris[i].jumlah, j.baris[i].jumlah) << nama.toStdString() << " row " << i + 1;
+        }
+    }
+}
+
 class AngsuranTersimpan : public DbSuite {};
 
 TEST_F(AngsuranTersimpan, RowsReplaceTheSaleEarlierSchedule) {

@@ -265,15 +265,25 @@ public:
     // on the shop sales page: its code.
     QString jual_uang_muka(const QString &kode_pelanggan, const QString &qty_pertama = {},
                            const QString &uang_muka = "3000") {
-        EXPECT_TRUE(buka_halaman("f_transaksi_penjualan_toko"));
+        return jual_ke(kode_pelanggan, "A01", [&](KasirDriver &k) {
+            if (!qty_pertama.isEmpty()) qty(1, qty_pertama);
+            k.bayar = uang_muka;  // short: the rest becomes a down payment
+        });
+    }
+    // A sale of the item to the customer, its line changed and the tender worked as the
+    // step given does, made in the form opened with Tambah on the shop sales page and
+    // saved with F8: its code.
+    QString jual_ke(const QString &kode_pelanggan, const QString &barang,
+                    const std::function<void(KasirDriver &)> &langkah) {
+        const QString halaman = "f_transaksi_penjualan_toko";
+        EXPECT_TRUE(buka_halaman(halaman));
         QString kode;
-        di_form([&] { click(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko")); },
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
                 [&](KasirDriver &k) {
                     kode = f->ekode->text();
                     pelanggan(kode_pelanggan);
-                    scan("A01");
-                    if (!qty_pertama.isEmpty()) qty(1, qty_pertama);
-                    k.bayar = uang_muka;  // short: the rest becomes a down payment
+                    scan(barang);
+                    langkah(k);
                     EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
                 });
         return kode;
@@ -476,11 +486,35 @@ public:
              ",'PEMBELI','JL ASRI','',0)");
     }
 
+    // The tender of a sale paid by card: the advanced view, where Enter walks the fields:
+    // the card's number, the holder, the bank with a 2 % charge. Back in the standard
+    // view the amount due, the charge with it, is paid (or the amount given) and Enter.
+    static void bayar_kartu(Tf_pengembalian_uang *t, const QString &bayar = {}) {
+        QTest::keyClick(t->lbayar, Qt::Key_Down);
+        EXPECT_TRUE(t->Edit1->hasFocus());
+        QTest::keyClick(t->Edit1, Qt::Key_Return);
+        QTest::keyClicks(t->ecc, "4111222233334444");
+        QTest::keyClick(t->ecc, Qt::Key_Return);
+        QTest::keyClick(t->Edit2, Qt::Key_Return);
+        QTest::keyClicks(t->ecn, "ANDI WIJAYA");
+        QTest::keyClick(t->ecn, Qt::Key_Return);
+        EXPECT_TRUE(t->ebank->hasFocus());
+        for (int i = 0; i < t->ebank->count() && t->ebank->currentText() != "BCA"; ++i)
+            QTest::keyClick(t->ebank, Qt::Key_Down);
+        EXPECT_EQ(t->ebank->currentText(), "BCA");
+        QTest::keyClick(t->ebank, Qt::Key_Return);
+        QTest::keyClick(t->etotal, Qt::Key_Up);
+        EXPECT_EQ(t->lllltotal->text(), "29,580");
+        QTest::keyClicks(t->lbayar, bayar.isEmpty() ? t->lllltotal->text() : bayar);
+        QTest::keyClick(t->lbayar, Qt::Key_Return);
+    }
+
     QStringList pesan_form;
     QString pembayar;  // the customer of the payment forms and of piutang_dan_bayar
     int dialog_leasing_dibuka = 0;  // how often the LEASING button opened its dialog
     int tender_dibuka = 0;          // how often the tender opened in the last simpan_lagi
     QString sisa_dp;                // the down payment dialog's SISA in the last simpan_lagi
+    QString tagihan;                // what a tender asked, as a test's cashier read it
 };
 
 // The cashier's tender: the amount typed and Enter.
@@ -535,16 +569,16 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         const char *ongkir_tertagih = "";
     };
     auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) {
-        // Amount typed, the advanced view, the bank with a 2 % charge, Enter on the total.
+        k.tender = [](Tf_pengembalian_uang *t) { bayar_kartu(t); };
+    };
+    // The reopened card sale's tender: it shows the sale's card as it was paid, and the
+    // amount it asks is paid, Enter.
+    auto tender_kartu_lagi = [](SimpanUlangPenjualan &, KasirDriver &k) {
         k.tender = [](Tf_pengembalian_uang *t) {
-            QTest::keyClicks(t->lbayar, "30000");
-            QTest::keyClick(t->lbayar, Qt::Key_Down);
-            t->ebank->setFocus();
-            for (int i = 0; i < t->ebank->count() && t->ebank->currentText() != "BCA"; ++i)
-                QTest::keyClick(t->ebank, Qt::Key_Down);
-            EXPECT_EQ(t->ebank->currentText(), "BCA");
-            t->egrandotal->setFocus();
-            QTest::keyClick(t->egrandotal, Qt::Key_Return);
+            EXPECT_EQ(QStringList({t->ebank->currentText(), t->ecc->text(), t->ecn->text(), t->ebeban->text()}),
+                      QStringList({"BCA", "4111222233334444", "ANDI WIJAYA", "2"}));
+            QTest::keyClicks(t->lbayar, t->lllltotal->text());
+            QTest::keyClick(t->lbayar, Qt::Key_Return);
         };
     };
     auto jadwal = [](SimpanUlangPenjualan &, KasirDriver &) {
@@ -556,6 +590,18 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             QTest::keyClick(p->DBEdit14, Qt::Key_Return);
             QTest::keyClick(p->DBComboBox3, Qt::Key_Up);  // flat interest
             QTest::mouseClick(p->bok, Qt::LeftButton);
+            QTest::mouseClick(p->Button1, Qt::LeftButton);
+            QTimer::singleShot(0, [d] { delete d; });
+        };
+    };
+    // The reopened instalment sale's schedule as it opens: its rate, months and interest
+    // are those it was stored with; LANJUTKAN takes it.
+    auto jadwal_lagi = [](SimpanUlangPenjualan &, KasirDriver &) {
+        auto *d = new DialogDriver<Tf_tambah_pinjaman>;
+        d->isi = [d](Tf_tambah_pinjaman *p) {
+            EXPECT_EQ(QStringList({p->DBEdit13->text(), p->DBEdit14->text(), p->DBComboBox3->currentText(),
+                                   p->ljumbunga->text()}),
+                      QStringList({"10", "3", "Bunga Flat", "249.99"}));
             QTest::mouseClick(p->Button1, Qt::LeftButton);
             QTimer::singleShot(0, [d] { delete d; });
         };
@@ -572,14 +618,21 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
              tunai(k, "50000");
          },
          [](SimpanUlangPenjualan &, KasirDriver &k) { tunai(k, "50000"); },
-         "0.00|20000.00|50000.00|30000.00|0.00|True|0.00"},
-        // The change follows the card charge: 30,000 on 29,580 gives 420.
+         "0.00|20000.00|50000.00|30000.00|0.00|True|0.00", "", "", "", false, {}, {},
+         // The till took its money: a leasing company would be claimed it again.
+         {{"LEASING", {}, true,
+           "Penjualan ini sudah dibayar dengan uang tunai 20,000, tidak bisa diubah menjadi leasing"}}},
+        // Paid by card with its 2 % charge; reopened, the till shows the total it was paid
+        // and the tender its card.
         {"kartu dengan beban", "f_transaksi_penjualan_toko",
          [&](SimpanUlangPenjualan &t, KasirDriver &k) {
              t.scan("A02");
              tender_kartu(t, k);
          },
-         tender_kartu, "0.00|29580.00|30000.00|420.00|0.00|True|0.00"},
+         tender_kartu_lagi, "0.00|29580.00|29580.00|0.00|0.00|True|0.00", "", "", "", false, {}, {},
+         {{"LEASING", {}, true,
+           "Penjualan ini sudah dibayar dengan kartu BCA 29,580, tidak bisa diubah menjadi leasing"}},
+         "29,580|29,580"},
         // The term of a reopened credit sale is the term it was stored with.
         {"kredit 2 minggu", "f_transaksi_penjualan_toko",
          [](SimpanUlangPenjualan &t, KasirDriver &) {
@@ -604,7 +657,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
              t.scan("A01");
              jadwal(t, k);
          },
-         jadwal, ""},
+         jadwal_lagi, ""},
         // Multiples of 5,000: two points, one more for the item's own member point; the
         // remainder carried over is neither used nor changed.
         {"member dengan poin", "f_transaksi_penjualan_toko",
@@ -706,6 +759,38 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             if (*dp) h.kas_dp = "KP";
             Penjualan p = penjualan_satu_baris("A01", "SABUN MANDI", "10,000", "6000");
             p.ongkos_kirim = ongkir;
+            EXPECT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)));
+            return QString(kode);
+        };
+    };
+    // A sale of one A01 to P1 put through LEASING the given number of days ago (ADIRA
+    // FINANCE, 1,000 down and 500 admin into KL), stored with the statements the form's
+    // save and the leasing dialog wrote on that day.
+    const auto leasing_hari_lalu = [](const char *kode, int hari) {
+        return [=](SimpanUlangPenjualan &) {
+            const QDate hari_itu = QDate::currentDate().addDays(-hari);
+            HeaderPenjualan h = header_tunai(kode);
+            h.tanggal = hari_itu;
+            h.sekarang = QDateTime(hari_itu, QTime(10, 0));
+            h.pelanggan = "P1";
+            h.nama_pelanggan = "BUDI";
+            h.alamat_pelanggan = "JL MAWAR";
+            h.nama_kasir = "CO1";
+            h.visa = "LEASING-1";
+            h.simpan_dengan_f8 = false;  // a leasing sale is saved as a delivery order
+            h.perintah_leasing = perintah_bayar_leasing({.kode_penjualan = kode,
+                                                         .tanggal = hari_itu,
+                                                         .kode_pelanggan = "P1",
+                                                         .nama_pelanggan = "BUDI",
+                                                         .jumlah_belanja = Money::from_int(10000),
+                                                         .adm = Money::from_int(500),
+                                                         .panjar = Money::from_int(1000),
+                                                         .kode_leasing = "L01",
+                                                         .nama_leasing = "ADIRA FINANCE",
+                                                         .kode_kas = "KL"});
+            h.kas_leasing = "KL";
+            h.jumlah_leasing = "1,500";
+            Penjualan p = penjualan_satu_baris("A01", "SABUN MANDI", "10,000", "6000");
             EXPECT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)));
             return QString(kode);
         };
@@ -848,7 +933,9 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          // Its savings pay it whole: on a term the customer would owe it again.
          .pintu_lain = {{"kredit", [](SimpanUlangPenjualan &t, KasirDriver &) { t.term(2); }, false,
                          "Penjualan ini dibayar dengan tabungan pelanggan, pembayarannya tidak bisa diubah menjadi "
-                         "2 Minggu"}}},
+                         "2 Minggu"},
+                        {"LEASING", {}, true,
+                         "Penjualan ini sudah dibayar dengan tabungan 10,000, tidak bisa diubah menjadi leasing"}}},
         {.nama = "tabungan dengan ongkir",
          .halaman = "f_transaksi_penjualan_toko",
          .bayar = [](SimpanUlangPenjualan &t, KasirDriver &) {
@@ -862,6 +949,45 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          .bayar = tanpa_ubah,
          .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
          .buat = tabungan("TBG-3", "5000", "3000")},
+        {.nama = "tabungan dengan uang muka tanpa ongkir",
+         .halaman = "f_transaksi_penjualan_toko",
+         .bayar = tanpa_ubah,
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .buat = tabungan("TBG-4", "", "3000"),
+         .pintu_lain = {{"LEASING", {}, true,
+                         "Penjualan ini sudah dibayar dengan uang muka 3,000 dan tabungan 7,000, tidak bisa diubah "
+                         "menjadi leasing"}}},
+        // A line added to the leasing sale and saved through LEASING: its leasing row and
+        // KL follow the new total, and saved again so it changes nothing.
+        {.nama = "leasing diubah satu baris",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi =
+             [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+                 t.pelanggan("P1");
+                 t.scan("A01");
+                 leasing(t, k);
+             },
+         .bayar = leasing_lagi,
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .lewat_leasing = true,
+         .sesudah =
+             [](SimpanUlangPenjualan &t, const QString &kode) {
+                 EXPECT_TRUE(t.simpan_lagi(kode, [&](KasirDriver &) { t.scan("A02"); }, true))
+                     << t.pesan_form.join(" / ").toStdString();
+                 EXPECT_EQ(rows("select concat_ws('|',jumlahhutang,jumlahbelanja) from bayarleasing where kode=" +
+                                sql_value(kode)),
+                           QStringList{"39000.00|39000.00"});
+             },
+         .pintu_lain = pintu_leasing},
+        // Made three days ago and saved again today through LEASING: its leasing row keeps
+        // its day, so that day's cash report keeps the down payment.
+        {.nama = "leasing disimpan lagi hari berikutnya",
+         .halaman = "f_transaksi_penjualan_toko",
+         .bayar = leasing_lagi,
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .lewat_leasing = true,
+         .buat = leasing_hari_lalu("LSG-1", 3),
+         .pintu_lain = pintu_leasing},
         // A credit sale a giro pays, waiting to be cleared: saved again it keeps the giro's
         // claim; no screen takes a waiting giro back, so its delete is refused.
         dibayar_giro("giro menunggu", "GT1", "GIRO-T1", false),
@@ -1075,16 +1201,7 @@ TEST_F(SimpanUlangPenjualan, TheDownPaymentDialogsSisaIsWhatTheSaveLeavesOwing) 
     for (const auto &c : kasus) {
         SCOPED_TRACE(c.nama);
         const QStringList sebelum = saldo(false);
-        ASSERT_TRUE(buka_halaman(halaman));
-        QString kode;
-        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
-                [&](KasirDriver &k) {
-                    kode = f->ekode->text();
-                    pelanggan("P1");
-                    scan("A01");
-                    tunai(k, "10000");
-                    ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
-                });
+        const QString kode = jual_ke("P1", "A01", [](KasirDriver &k) { tunai(k, "10000"); });
         if (*c.ongkir) {
             kirim_paket(kode, c.ongkir);
             exec("update penjualan set biayakirim_kas=" + QString(c.ongkir) + " where kode=" + sql_value(kode));
@@ -2134,5 +2251,65 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
         }
         EXPECT_EQ(kosong(kode), QStringList{});
         EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
+    }
+}
+
+// A sale of 29,000 to P1 paid by card with its 2 % charge, 30,000 handed over: the
+// change follows the charge. Reopened from the list, the customer pays cash after all
+// (in the tender's advanced view the bank goes back to UANG PAS, the amount due shown
+// drops to 29,000, which is paid, Enter), or takes it on a term of two weeks: either
+// way no card pays it and it is charged no card charge. Deleted, KP and the customer
+// are back where they began.
+TEST_F(SimpanUlangPenjualan, ACardSaleReopenedAndPaidOtherwiseIsChargedNoCardCharge) {
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    const struct {
+        const char *nama;
+        std::function<void(SimpanUlangPenjualan &, KasirDriver &)> ubah;
+        // visa|card|card_rupiah|jumlah|bayar|kembali|piutang, what KP holds of it and P1's balance
+        const char *kepala, *masuk, *saldo;
+    } kasus[] = {
+        {"tunai",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             k.tender = [&t](Tf_pengembalian_uang *d) {
+                 QTest::keyClick(d->lbayar, Qt::Key_Down);
+                 for (QLineEdit *e : {d->Edit1, d->ecc, d->Edit2, d->ecn}) QTest::keyClick(e, Qt::Key_Return);
+                 EXPECT_TRUE(d->ebank->hasFocus());
+                 QTest::keyClick(d->ebank, Qt::Key_Home);  // the list's first item
+                 EXPECT_EQ(d->ebank->currentText(), "UANG PAS");
+                 QTest::keyClick(d->ebank, Qt::Key_Return);
+                 QTest::keyClick(d->etotal, Qt::Key_Up);
+                 t.tagihan = d->lllltotal->text();
+                 QTest::keyClicks(d->lbayar, t.tagihan);
+                 QTest::keyClick(d->lbayar, Qt::Key_Return);
+             };
+         },
+         "UANG PAS|0.00|0.00|29000.00|29000.00|0.00|0.00", "KP 29000", "0.00"},
+        {"kredit", [](SimpanUlangPenjualan &t, KasirDriver &) { t.term(2); },
+         "UANG PAS|0.00|0.00|29000.00|0.00|0.00|29000.00", "", "29000.00"},
+    };
+    for (const auto &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const QMap<QString, Money> kas_awal = kas();
+        const QStringList piutang_awal = rows("select saldo_piutang from pelanggan where kode='P1'");
+        const QString kode = jual_ke("P1", "A02", [](KasirDriver &k) {
+            k.tender = [](Tf_pengembalian_uang *t) { bayar_kartu(t, "30000"); };
+        });
+        const QString sql = "select concat_ws('|',visa,card,card_rupiah,jumlah,bayar,kembali,piutang) from penjualan "
+                            "where kode=" + sql_value(kode);
+        ASSERT_EQ(rows(sql), QStringList{"BCA|2.00|580.00|29580.00|30000.00|420.00|0.00"});
+        ASSERT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 29580"});
+
+        tagihan.clear();
+        ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &k) { c.ubah(*this, k); })) << pesan_form.join(" / ").toStdString();
+        if (QString(c.nama) == "tunai") EXPECT_EQ(tagihan, "29,000");
+        EXPECT_EQ(rows(sql), QStringList{c.kepala});
+        EXPECT_EQ(masuk_kas(kas_awal, kas()), *c.masuk ? QStringList{c.masuk} : QStringList{});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), QStringList{c.saldo});
+
+        delete_from(halaman, kode);
+        EXPECT_EQ(kosong(kode), QStringList{});
+        EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), piutang_awal);
     }
 }
