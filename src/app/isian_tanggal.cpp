@@ -638,7 +638,12 @@ private:
     // make none, the date it had comes back with a note naming what was typed. True
     // when the date was taken.
     bool selesaikan() {
-        if (ambil()) return true;
+        if (ambil()) {
+            // The typing is over: the next digit starts anew on the part it is typed in.
+            angka_.clear();
+            dasar_.clear();
+            return true;
+        }
         const QString s = teks_->text();
         kembalikan();
         if (edit_->isVisible())
