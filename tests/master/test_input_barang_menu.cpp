@@ -801,6 +801,32 @@ TEST_F(ItemFromMenu, TierRulesTypedOnTheTabAreStoredAsTheGridShowsThem) {
               QStringList{"TK1|12.00|9000.00|108000.00"});
 }
 
+// Tab walks the tier grid cell by cell, through its Mulai and Sampai dates also when
+// they show no date, as it walks the other cells: the keyboard stays in the grid.
+TEST_F(ItemFromMenu, TabWalksTheTierGridThroughItsDateCells) {
+    start_as("MASTER");
+    new_item([&](Tf_input_barang &f) {
+        type_piece_item(f, "TT1", "TEH TT1", "8,000", "10,000");
+        click_tab_of(f, f.s3);
+        on_tier_grid(f, "@0,4");
+        QStringList jalan;
+        for (int i = 0; i < 3; ++i) {
+            on_tier_grid(f, "Tab");
+            QWidget *fokus = QApplication::focusWidget();
+            jalan << QString("%1,%2%3")
+                         .arg(f.s3->currentIndex().row())
+                         .arg(f.s3->currentIndex().column())
+                         .arg(fokus && (fokus == f.s3 || f.s3->isAncestorOf(fokus)) ? "" : " (left the grid)");
+        }
+        EXPECT_EQ(jalan, (QStringList{"0,5", "0,6", "0,7"}));
+        // Mulai typed on the way: the date walked past is the one stored with the rule.
+        on_tier_grid(f, "@0,1|10|Tab|20|Tab|=Harga|Tab|9000|Tab|01122026|Tab|31122026|Tab|F8");
+    });
+    EXPECT_EQ(rows("select concat_ws('|',operator,jum1,jum2,pilihan,nilai,periode_mulai,periode_sampai) from "
+                   "barang_diskon where kode='TT1'"),
+              QStringList{"Antara|10.00|20.00|Harga|9000.00|2026-12-01|2026-12-31"});
+}
+
 // A tier rule typed without its kind, its Pilihan cell never entered, is not stored
 // for the till to ignore: the save names the row's missing kind and stores nothing;
 // with the kind picked the rule is stored and twelve pieces sell at its price. An
