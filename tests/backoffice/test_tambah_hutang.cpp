@@ -531,7 +531,10 @@ TEST_F(PaymentForm, TheGirosInvoicePickerTakesTheHighlightedInvoiceOnEnter) {
                         pick([](Tf_view_hutang &p) {
                             click_as_seen(p.ecari, p.ecari->rect().center());
                             type_keys(p.ecari, "J-");
-                            press(p.ecari, {Qt::Key_Return, Qt::Key_Down});
+                            press(p.ecari, {Qt::Key_Return});
+                            // The person sees the list take the keys before pressing Down.
+                            EXPECT_TRUE(QTest::qWaitFor([&p] { return p.DBGrid1->hasFocus(); }, 2000));
+                            press(p.ecari, {Qt::Key_Down});
                             EXPECT_EQ(p.MemDataset1->row_count(), 2);
                             EXPECT_EQ(p.DBGrid1->currentIndex().row(), 1);
                             press_closing_dialog(&p, Qt::Key_Return);
