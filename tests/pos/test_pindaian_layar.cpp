@@ -316,9 +316,12 @@ TEST_F(PindaianLayar, TheTendersAmount) {
                 bayar_sesudah = t.lbayar->text();
                 press_as_person(Qt::Key_Escape);
             });
+            // A message of a save the scan made is answered, and shows below.
+            const auto jawab = jawab_pesan(f, &pesan);
             press_as_person(Qt::Key_F8);
             EXPECT_TRUE(QTest::qWaitFor([&] { return dilihat && QApplication::activeModalWidget() == f; }, 10000));
         }
+        EXPECT_EQ(pesan, QStringList());
         const QString n = tidak_diterima(kEan) + ": tekan Esc untuk kembali ke penjualan, lalu pindai di sana";
         EXPECT_EQ(catatan_tender, (QStringList{n, n}));
         EXPECT_FALSE(bayar_sesudah.isEmpty());
@@ -432,8 +435,9 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             }
         }
 
-        // Garam is out of stock: F8 says so; Space on the message's button answers it,
-        // and types nothing into the item input; the next scan adds its item.
+        // Garam is out of stock: F8 says so; a letter struck at it, then Space on the
+        // message's button, answer it and type nothing into the item input; the next
+        // scan adds its item.
         f->cprint_after_save->setChecked(false);
         kas_kp(f);
         scan_code("8990009");
@@ -446,7 +450,10 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             if (p.isEmpty()) return;
             jaga.stop();
             stok = p;
-            QTimer::singleShot(0, [f] { tekan(f, Qt::Key_Space); });
+            QTimer::singleShot(0, [f] {
+                stamped_key(Qt::Key_N, "n", kPersonGap);
+                tekan(f, Qt::Key_Space);
+            });
         });
         jaga.start();
         press_as_person(Qt::Key_F8);
