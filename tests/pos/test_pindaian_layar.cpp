@@ -233,7 +233,12 @@ TEST_F(PindaianLayar, TheTillsDate) {
         Pindai pindai;
         const char *barang;  // the item the scan adds
         QDate tanggal;       // stored
+        bool sekaligus = false;  // the machine fell behind: the date and the scan come at once
     } kasus[] = {
+        {"a fast typist's date at 35 ms, a scan 400 ms later, all keys at once", "13122026", {35}, 400, kCepat,
+         "Kopi Bubuk", QDate(2026, 12, 13), true},
+        {"nine digits at a person's pace, a scan 1 s later, all keys at once", "131220265", {180}, 1000, kLambat,
+         "Kopi Bubuk", QDate(2026, 12, 13), true},
         {"a fast typist's date at 35 ms, a scan 400 ms later", "13122026", {35}, 400, kCepat, "Kopi Bubuk",
          QDate(2026, 12, 13)},
         {"a fast typist's date at 35 ms, a slow scan 400 ms later", "13122026", {35}, 400, kLambat, "Kopi Bubuk",
@@ -260,7 +265,7 @@ TEST_F(PindaianLayar, TheTillsDate) {
             ASSERT_TRUE(f->tglpo->hasFocus());
             if (!k.ketik.isEmpty()) {
                 ketuk(k.ketik, k.jeda, kPersonGap);
-                keys_settle();
+                if (!k.sekaligus) keys_settle();
             }
             pindai(k.pindai, k.ketik.isEmpty() ? kPersonGap : k.sesudah);
             EXPECT_TRUE(ada(f, {"Sabun Mandi", k.barang})) << barang(f).join(", ").toStdString();
