@@ -131,11 +131,11 @@ protected:
                                           if (!form) return;
                                           ModalDriver keluar;
                                           keluar.panels << f->VDialog1;
-                                          f->activateWindow();
-                                          QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
-                                          click_as_seen(f->Edit1, f->Edit1->rect().center());
+                                          click_to_focus(f->Edit1, f->Edit1->rect().center());
                                           press_as_person(Qt::Key_Escape);
-                                          QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000);
+                                          EXPECT_TRUE(QTest::qWaitFor(
+                                              [&] { return form.isNull() || !form->isVisible(); }, 10000))
+                                              << "the till stayed open";
                                       }));
     }
     // The till empties its cash account with each sale stored: the cashier types KP
@@ -186,7 +186,7 @@ protected:
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
         f->activateWindow();
-        QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
+        (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
         return kode;
     }
     QStringList pesan;  // the till's messages the cashier answered in the last save
@@ -340,7 +340,8 @@ TEST_F(PindaianLayar, TheTendersAmount) {
     });
     const QString kode = satu("select kode from penjualan where kode<>\"J-1\"");
     EXPECT_EQ(baris_jual(kode), "A1|7.00 ; K1|1.00");
-    EXPECT_EQ(satu("select concat(bayar,'|',kembali) from penjualan where kode=\"" + kode + "\""), "100000.00|63000.00");
+    EXPECT_EQ(satu("select concat(bayar,'|',kembali) from penjualan where kode=\"" + kode + "\""),
+              "100000.00|63000.00");
 }
 
 // PEMBAYARAN's list opened with Down, and a code scanned: the list closes on the term
