@@ -1,0 +1,640 @@
+// A barcode scanner worked on every kind of control it can meet, as a shop lives it:
+// the cashier or the clerk has typed something or opened something, a code is scanned
+// (a scanner's burst, a slow scanner's 40 ms a key, a short code whose Enter comes
+// late, a code of letters), then the person goes on (F8, OK, Enter to answer a
+// message, Esc in the tender), and what was stored is read back. A scan adds its item
+// to the sale on the screen (after a save, to the next sale); where codes are not
+// taken a note names the code; what the person typed is kept, and a scan's Enter never
+// saves, answers, picks or runs anything.
+#include "app/catatan_isian.h"
+#include "app/vcombo.h"
+#include "app/vdialog.h"
+#include "backoffice/u_tambah_hutang.h"
+#include "backoffice/u_tambah_pembelian.h"
+#include "data/run_request.h"
+#include "master/u_input_member.h"
+#include "pos/u_pengembalian_uang.h"
+#include "pos/u_tambah_penjualan.h"
+#include "pos/penjualan_model.h"
+#include "support/date_typing.h"
+#include "support/form_penjualan.h"
+#include "support/kas_bayar.h"
+#include "support/logged_in_window.h"
+#include "support/modal_driver.h"
+#include "support/platform_keys.h"
+#include "support/pointer_click.h"
+#include "support/private_cups.h"
+#include "windows/u_dialog_tanggal.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QDate kHariIni(2026, 12, 14);
+const QString kEan = "2012345678905";  // Kopi Bubuk
+
+// Keys struck one after another: each gap ms after the one before ('\r' Enter, '\t'
+// Tab); the first awal ms after the last key before them.
+void ketuk(const QString &keys, const QList<unsigned long> &jeda, unsigned long awal) {
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QChar c = keys[i];
+        const Qt::Key key = c == '\r' ? Qt::Key_Return : c == '\t' ? Qt::Key_Tab : QTest::asciiToKey(c.toLatin1());
+        stamped_key(key, QString(c), i == 0 ? awal : jeda[(i - 1) % jeda.size()]);
+    }
+}
+
+// A scanner's code at jeda ms a key, its Enter akhir ms after the last character (the
+// same pace when 0), its first key awal ms after whatever came before.
+struct Pindai {
+    const char *nama;
+    QString kode;
+    unsigned long jeda;
+    unsigned long akhir = 0;
+};
+void pindai(const Pindai &p, unsigned long awal = 1000) {
+    QList<unsigned long> jeda(p.kode.size(), p.jeda);
+    jeda.last() = p.akhir ? p.akhir : p.jeda;
+    ketuk(p.kode + "\r", jeda, awal);
+}
+const Pindai kCepat{"EAN-13, 5 ms a key", kEan, 5}, kLambat{"EAN-13, 40 ms a key", kEan, 40};
+
+// The note a window shows under a field; empty while none is in view.
+QString catatan(QWidget *w) {
+    auto *c = w->window()->findChild<QLabel *>(kNamaCatatanIsian, Qt::FindDirectChildrenOnly);
+    return c && c->isVisible() ? c->text() : QString();
+}
+QString tidak_diterima(const QString &kode) { return "Kode " + kode + " tidak diterima di sini"; }
+
+// A click before the day of a date field, where the pointer puts the cursor there.
+void klik_hari(QDateEdit *d) {
+    QLineEdit *t = d->findChild<QLineEdit *>();
+    for (int x = 0; x < t->width(); ++x)
+        if (t->cursorPositionAt(QPoint(x, t->height() / 2)) == 0) {
+            click_as_seen(t, QPoint(x + 1, t->height() / 2));
+            QApplication::processEvents();
+            return;
+        }
+}
+QString tampil(QDateEdit *d) { return d->findChild<QLineEdit *>()->text(); }
+
+// A person's key into the window that has the keyboard; when a dialog closed left none
+// with it, the window under gets it back first, as the window manager gives it.
+void tekan(QWidget *bawah, Qt::Key key) {
+    keyboard_window(bawah);
+    press_as_person(key);
+}
+
+class PindaianLayar : public LoggedInWindow {
+protected:
+    void SetUp() override {
+        LoggedInWindow::SetUp();
+        for (const char *t : {"barang", "penjualan", "itempenjualan", "piutang", "itempiutang", "request", "kas",
+                              "pelanggan", "pengeluaran", "biaya", "member", "pembelian", "itempembelian", "supplier"})
+            exec(QString("delete from ") + t);
+        exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis,kode_barcode) values "
+             "(\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,5000,50,\"BARANG\",\"8990001\"),"
+             "(\"K1\",\"Kopi Bubuk\",\"PCS\",1,1000,2000,50,\"BARANG\",\"" + kEan + "\"),"
+             "(\"E1\",\"Teh Manis\",\"PCS\",1,1000,3000,50,\"BARANG\",\"12012345\"),"
+             "(\"E2\",\"Gula Aren\",\"PCS\",1,1000,4000,50,\"BARANG\",\"89912345\"),"
+             "(\"G1\",\"Garam\",\"PCS\",1,500,1000,0,\"BARANG\",\"8990009\")");
+        exec("insert into kas (kode,nama,saldo,default_pembelian) values (\"BCA\",\"BANK BCA\",0,\"False\"),"
+             "(\"KP\",\"KAS\",1000000,\"True\")");
+        exec("insert into biaya (kode,nama) values (\"LST\",\"Listrik\")");
+        exec("insert into pelanggan (kode,nama,alamat,saldo_piutang) values (\"P1\",\"Budi\",\"Jl. Mawar\",100000)");
+        exec("insert into penjualan (kode,tanggal,pelanggan,jt,lunas,piutang) values "
+             "(\"J-1\",\"2026-11-02\",\"P1\",30,\"False\",100000)");
+        exec("insert into supplier (kode,nama,alamat,saldo_piutang) values (\"S1\",\"CV Sumber\",\"Jl. Pasar\",0)");
+        exec("update level set edittgljual=\"True\"");
+        start_as("MASTER");
+    }
+    static QString satu(const QString &sql) { return db().scalar(sql).value_or("<null>"); }
+    QWidget *buka(const QString &id) {
+        click_menu(id);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000)) << id.toStdString();
+        return page(id);
+    }
+
+    // The till opened with Tambah from its list; kerja works it, then Esc and Yes leave it.
+    void di_kasir(const std::function<void(Tf_tambah_penjualan *)> &kerja) {
+        ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
+        EXPECT_TRUE(di_form_penjualan([&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
+                                      [&](Tf_tambah_penjualan *f) {
+                                          QPointer<Tf_tambah_penjualan> form = f;
+                                          f->tglpo->setDate(kHariIni);
+                                          kerja(f);
+                                          if (!form) return;
+                                          ModalDriver keluar;
+                                          keluar.panels << f->VDialog1;
+                                          click_to_focus(f->Edit1, f->Edit1->rect().center());
+                                          press_as_person(Qt::Key_Escape);
+                                          EXPECT_TRUE(QTest::qWaitFor(
+                                              [&] { return form.isNull() || !form->isVisible(); }, 10000))
+                                              << "the till stayed open";
+                                      }));
+    }
+    // The till empties its cash account with each sale stored: the cashier types KP
+    // into it, and clicks the item input.
+    static void kas_kp(Tf_tambah_penjualan *f) {
+        keyboard_window(f);
+        type_into(f->ekode_kas, "KP");
+        click_to_focus(f->Edit1, f->Edit1->rect().center());
+    }
+    // The names on the sale's lines, in order.
+    static QStringList barang(Tf_tambah_penjualan *f) {
+        QStringList out;
+        for (int r = 1; r < f->s1->model()->rowCount(); ++r) {
+            const QString n = f->s1->model()->index(r, k_nama).data().toString();
+            if (!n.isEmpty()) out << n;
+        }
+        return out;
+    }
+    static bool ada(Tf_tambah_penjualan *f, const QStringList &nama) {
+        return QTest::qWaitFor([&] { return barang(f) == nama; }, 5000);
+    }
+    // The tender's work when it opens next: the amount typed and Enter, unless kerja
+    // is given.
+    static LoggedInWindow::ShownWatch tender(bool *dilihat, const QString &bayar,
+                                             std::function<void(Tf_pengembalian_uang &)> kerja = {}) {
+        return when_shown<Tf_pengembalian_uang>(
+            [bayar, kerja](Tf_pengembalian_uang &t) {
+                if (kerja) return kerja(t);
+                type_as_person(bayar);
+                press_as_person(Qt::Key_Return);
+            },
+            dilihat);
+    }
+    // F8 at the till, the tender paid with 100,000: the code the sale is stored under.
+    QString f8_lunas(Tf_tambah_penjualan *f) {
+        const QString kode = f->ekode->text();
+        bool dilihat = false;
+        pesan.clear();
+        {
+            const auto jawab = jawab_pesan(f, &pesan);
+            const auto t = tender(&dilihat, "100000");
+            QWidget *fw = QApplication::focusWidget();
+            const QString fokus = fw ? QString(fw->metaObject()->className()) + " " + fw->objectName() : "none";
+            tekan(f, Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
+                << "focus " << fokus.toStdString() << ", messages " << pesan.join(" | ").toStdString();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+        f->activateWindow();
+        (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
+        return kode;
+    }
+    QStringList pesan;  // the till's messages the cashier answered in the last save
+    static QString baris_jual(const QString &kode) {
+        return rows("select concat(kode_barang,'|',qty) from itempenjualan where kode=\"" + kode + "\" order by nourut")
+            .join(" ; ");
+    }
+    // What the till's message panel shows once in place, where the next key answers
+    // it; empty while none.
+    static QString pesan_kasir(Tf_tambah_penjualan *f) {
+        ClickPanel *p = f->VDialog1->shown() ? f->VDialog1->current_panel() : nullptr;
+        if (!p || p->y() != f->VDialog1->Top) return {};
+        auto *t = p->findChild<QPlainTextEdit *>("isi_pesan");
+        return t ? t->toPlainText() : QString();
+    }
+    // While it lives, each message of the till is answered by the cashier's Enter.
+    static std::unique_ptr<QTimer> jawab_pesan(Tf_tambah_penjualan *f, QStringList *dijawab_teks = nullptr) {
+        auto t = std::make_unique<QTimer>();
+        t->setInterval(10);
+        QObject::connect(t.get(), &QTimer::timeout, [f, dijawab_teks, dijawab = QPointer<ClickPanel>()]() mutable {
+            const QString p = pesan_kasir(f);
+            if (p.isEmpty() || f->VDialog1->current_panel() == dijawab) return;
+            dijawab = f->VDialog1->current_panel();
+            if (dijawab_teks) *dijawab_teks << p;
+            // From its own turn: the answer ends the message's wait.
+            QTimer::singleShot(0, [f] { tekan(f, Qt::Key_Return); });
+        });
+        t->start();
+        return t;
+    }
+};
+
+}  // namespace
+
+// The till's TANGGAL. A person's date and its slips stay the date shown; a scan after
+// them, or into the date, adds its item and leaves the date; F8 then stores the sale
+// under the date shown with every item scanned.
+TEST_F(PindaianLayar, TheTillsDate) {
+    const struct {
+        const char *nama;
+        QString ketik;              // the person's keys into TANGGAL, after a click on its day
+        QList<unsigned long> jeda;  // their pace
+        unsigned long sesudah;      // from the last of them to the scan
+        Pindai pindai;
+        const char *barang;  // the item the scan adds
+        QDate tanggal;       // stored
+        bool sekaligus = false;  // the machine fell behind: the date and the scan come at once
+    } kasus[] = {
+        {"a fast typist's date at 35 ms, a scan 400 ms later, all keys at once", "13122026", {35}, 400, kCepat,
+         "Kopi Bubuk", QDate(2026, 12, 13), true},
+        {"nine digits at a person's pace, a scan 1 s later, all keys at once", "131220265", {180}, 1000, kLambat,
+         "Kopi Bubuk", QDate(2026, 12, 13), true},
+        {"a fast typist's date at 35 ms, a scan 400 ms later", "13122026", {35}, 400, kCepat, "Kopi Bubuk",
+         QDate(2026, 12, 13)},
+        {"a fast typist's date at 35 ms, a slow scan 400 ms later", "13122026", {35}, 400, kLambat, "Kopi Bubuk",
+         QDate(2026, 12, 13)},
+        {"a date at 150 ms with one 80 ms pair, a scan 400 ms later", "13122026", {150, 150, 150, 80, 150, 150, 150},
+         400, kLambat, "Kopi Bubuk", QDate(2026, 12, 13)},
+        {"a date at 180 ms, a scan 1 s later", "13122026", {180}, 1000, kCepat, "Kopi Bubuk", QDate(2026, 12, 13)},
+        {"nine digits at a person's pace, a scan 1 s later", "131220265", {180}, 1000, kCepat, "Kopi Bubuk",
+         QDate(2026, 12, 13)},
+        {"nine digits at a person's pace, a slow scan 1 s later", "131220265", {180}, 1000, kLambat, "Kopi Bubuk",
+         QDate(2026, 12, 13)},
+        {"a scan alone, 5 ms a key", "", {}, 0, kCepat, "Kopi Bubuk", kHariIni},
+        {"a scan alone, 40 ms a key", "", {}, 0, kLambat, "Kopi Bubuk", kHariIni},
+        {"12012345 at 40 ms, its Enter 35 ms late", "", {}, 0, {"", "12012345", 40, 35}, "Teh Manis", kHariIni},
+        {"89912345 at 40 ms, its Enter 35 ms late", "", {}, 0, {"", "89912345", 40, 35}, "Gula Aren", kHariIni},
+    };
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        for (const auto &k : kasus) {
+            SCOPED_TRACE(k.nama);
+            kas_kp(f);
+            scan_code("8990001");  // Sabun Mandi, at the item input
+            ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+            klik_hari(f->tglpo);
+            ASSERT_TRUE(f->tglpo->hasFocus());
+            if (!k.ketik.isEmpty()) {
+                ketuk(k.ketik, k.jeda, kPersonGap);
+                if (!k.sekaligus) keys_settle();
+            }
+            pindai(k.pindai, k.ketik.isEmpty() ? kPersonGap : k.sesudah);
+            EXPECT_TRUE(ada(f, {"Sabun Mandi", k.barang})) << barang(f).join(", ").toStdString();
+            EXPECT_EQ(f->tglpo->date(), k.tanggal);
+            EXPECT_EQ(tampil(f->tglpo), k.tanggal.toString("dd/MM/yyyy"));
+            EXPECT_EQ(catatan(f->tglpo), "");
+            EXPECT_EQ(f->Edit1->text(), "");
+            const QString kode = f8_lunas(f);
+            EXPECT_EQ(satu("select tanggal from penjualan where kode=\"" + kode + "\""),
+                      k.tanggal.toString("yyyy-MM-dd"));
+            const QString b = QString(k.barang) == "Teh Manis" ? "E1" : QString(k.barang) == "Gula Aren" ? "E2" : "K1";
+            EXPECT_EQ(baris_jual(kode), "A1|1.00 ; " + b + "|1.00");
+            f->tglpo->setDate(kHariIni);
+        }
+        // A quick person's nine digits at 60 ms, then F8 at once: the first eight are
+        // the date, the ninth goes nowhere, and F8 stores the sale under that date.
+        kas_kp(f);
+        scan_code("8990001");
+        ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+        klik_hari(f->tglpo);
+        ketuk("131220266", {60}, kPersonGap);
+        EXPECT_EQ(f->Edit1->text(), "");
+        const QString kode = f8_lunas(f);
+        EXPECT_EQ(satu("select tanggal from penjualan where kode=\"" + kode + "\""), "2026-12-13");
+        EXPECT_EQ(baris_jual(kode), "A1|1.00");
+    });
+}
+
+// Seven items on the till, F8, and the cashier scans one more into JUMLAH BAYAR: the
+// tender keeps the amount typed and says the code was not taken, nothing is stored;
+// Esc goes back to the sale, the scan there adds the item, and F8 stores the sale with
+// it and the amount paid.
+TEST_F(PindaianLayar, TheTendersAmount) {
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        kas_kp(f);
+        for (int i = 0; i < 7; ++i) scan_code("8990001");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->s1->model()->index(1, k_qty).data().toString() == "7"; }, 5000));
+        const QString kode = f->ekode->text();
+        bool dilihat = false;
+        QStringList catatan_tender;
+        QString bayar_sesudah;
+        {
+            const auto t = tender(&dilihat, "", [&](Tf_pengembalian_uang &t) {
+                type_as_person("100000");
+                const QString diketik = t.lbayar->text();
+                for (const Pindai &p : {kCepat, kLambat}) {
+                    pindai(p);
+                    catatan_tender << catatan(t.lbayar);
+                    EXPECT_EQ(t.lbayar->text(), diketik) << p.nama;
+                    EXPECT_TRUE(t.isVisible()) << p.nama;
+                    EXPECT_EQ(satu("select count(*) from penjualan where kode=\"" + kode + "\""), "0") << p.nama;
+                }
+                bayar_sesudah = t.lbayar->text();
+                press_as_person(Qt::Key_Escape);
+            });
+            // A message of a save the scan made is answered, and shows below.
+            const auto jawab = jawab_pesan(f, &pesan);
+            press_as_person(Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dilihat && QApplication::activeModalWidget() == f; }, 10000));
+        }
+        EXPECT_EQ(pesan, QStringList());
+        const QString n = tidak_diterima(kEan) + ": tekan Esc untuk kembali ke penjualan, lalu pindai di sana";
+        EXPECT_EQ(catatan_tender, (QStringList{n, n}));
+        EXPECT_FALSE(bayar_sesudah.isEmpty());
+        EXPECT_EQ(satu("select count(*) from penjualan where kode=\"" + kode + "\""), "0");
+        EXPECT_EQ(barang(f), QStringList{"Sabun Mandi"});
+
+        click_to_focus(f->Edit1, f->Edit1->rect().center());
+        pindai(kCepat);
+        ASSERT_TRUE(ada(f, {"Sabun Mandi", "Kopi Bubuk"}));
+        EXPECT_EQ(f8_lunas(f), kode);
+    });
+    const QString kode = satu("select kode from penjualan where kode<>\"J-1\"");
+    EXPECT_EQ(baris_jual(kode), "A1|7.00 ; K1|1.00");
+    EXPECT_EQ(satu("select concat(bayar,'|',kembali) from penjualan where kode=\"" + kode + "\""),
+              "100000.00|63000.00");
+}
+
+// PEMBAYARAN's list opened with Down, and a code scanned: the list closes on the term
+// it showed, the item is added, and F8 stores the sale on that term.
+TEST_F(PindaianLayar, ThePaymentTermsOpenList) {
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        for (const Pindai &p : {kCepat, kLambat}) {
+            SCOPED_TRACE(p.nama);
+            kas_kp(f);
+            scan_code("8990001");
+            ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+            const QString term = f->ebayar->text();
+            click_as_seen(f->ebayar, QPoint(4, f->ebayar->height() / 2));
+            ASSERT_TRUE(f->ebayar->hasFocus());
+            press_as_person(Qt::Key_Down);
+            ASSERT_TRUE(f->ebayar->list_open());
+            pindai(p);
+            EXPECT_TRUE(ada(f, {"Sabun Mandi", "Kopi Bubuk"})) << barang(f).join(", ").toStdString();
+            EXPECT_FALSE(f->ebayar->list_open());
+            EXPECT_EQ(f->ebayar->text(), term);
+            const QString kode = f8_lunas(f);
+            EXPECT_EQ(baris_jual(kode), "A1|1.00 ; K1|1.00");
+            EXPECT_EQ(satu("select jt from penjualan where kode=\"" + kode + "\""), "0.00");
+        }
+    });
+}
+
+// A message of the till up when a code is scanned: the print question, a printer that
+// refuses the receipt, a stock message. The message stays until the cashier answers it
+// (Enter, or Space on its button); the scan's item then goes on the next sale, which F8
+// stores with it.
+TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale) {
+    PrivateCups cups;
+    ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        f->cprint_after_save->setChecked(true);
+        const struct {
+            const char *nama;
+            bool tolak;  // the queue refuses jobs
+            Pindai pindai;
+        } kasus[] = {
+            {"the print question, 5 ms a key", false, kCepat},
+            {"the print question, 40 ms a key", false, kLambat},
+            {"a printer error, 5 ms a key", true, kCepat},
+            {"a printer error, 40 ms a key", true, kLambat},
+        };
+        for (const auto &k : kasus) {
+            SCOPED_TRACE(k.nama);
+            if (k.tolak) {
+                ASSERT_TRUE(cups.reject_jobs("kasir")) << cups.error().toStdString();
+            }
+            kas_kp(f);
+            scan_code("8990001");
+            ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+            const QString kode = f->ekode->text();
+            QString dilihat_pesan, masih;
+            bool dijawab = false, dibayar = false;
+            QTimer jaga;
+            jaga.setInterval(10);
+            QObject::connect(&jaga, &QTimer::timeout, [&] {
+                const QString p = pesan_kasir(f);
+                if (p.isEmpty()) return;
+                jaga.stop();
+                dilihat_pesan = p;
+                QTimer::singleShot(0, [&] {
+                    keyboard_window(f);
+                    pindai(k.pindai);
+                    QTest::qWait(200);
+                    masih = pesan_kasir(f);
+                    EXPECT_EQ(barang(f), QStringList()) << "the scan's item came before the answer";
+                    tekan(f, Qt::Key_Return);
+                    dijawab = true;
+                });
+            });
+            jaga.start();
+            {
+                const auto t = tender(&dibayar, "100000");
+                press_as_person(Qt::Key_F8);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !f->VDialog1->shown(); }, 15000));
+            }
+            if (k.tolak) EXPECT_TRUE(dilihat_pesan.contains("not accepting jobs")) << dilihat_pesan.toStdString();
+            else EXPECT_EQ(dilihat_pesan, "Cetak Struk Penjualan ??");
+            EXPECT_EQ(masih, dilihat_pesan) << "the scan answered the message";
+            EXPECT_EQ(baris_jual(kode), "A1|1.00");
+            ASSERT_TRUE(ada(f, {"Kopi Bubuk"})) << barang(f).join(", ").toStdString();
+            EXPECT_NE(f->ekode->text(), kode);
+            EXPECT_EQ(f->Edit1->text(), "");
+            // The next sale goes on from the item scanned.
+            f->cprint_after_save->setChecked(false);
+            kas_kp(f);
+            const QString berikut = f8_lunas(f);
+            EXPECT_EQ(baris_jual(berikut), "K1|1.00");
+            f->cprint_after_save->setChecked(true);
+            if (k.tolak) {
+                ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+            }
+        }
+
+        // Garam is out of stock: F8 says so; a letter struck at it, then Space on the
+        // message's button, answer it and type nothing into the item input; the next
+        // scan adds its item.
+        f->cprint_after_save->setChecked(false);
+        kas_kp(f);
+        scan_code("8990009");
+        ASSERT_TRUE(ada(f, {"Garam"}));
+        QString stok;
+        QTimer jaga;
+        jaga.setInterval(10);
+        QObject::connect(&jaga, &QTimer::timeout, [&] {
+            const QString p = pesan_kasir(f);
+            if (p.isEmpty()) return;
+            jaga.stop();
+            stok = p;
+            QTimer::singleShot(0, [f] {
+                stamped_key(Qt::Key_N, "n", kPersonGap);
+                tekan(f, Qt::Key_Space);
+            });
+        });
+        jaga.start();
+        press_as_person(Qt::Key_F8);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stok.isEmpty() && !f->VDialog1->shown(); }, 10000));
+        keys_settle();
+        EXPECT_EQ(stok, "STOK Garam TIDAK MENCUKUPI PERMINTAAN");
+        EXPECT_EQ(f->Edit1->text(), "");
+        pindai(kCepat, kPersonGap);
+        EXPECT_TRUE(ada(f, {"Garam", "Kopi Bubuk"})) << barang(f).join(", ").toStdString();
+        EXPECT_EQ(f->Edit1->text(), "");
+    });
+}
+
+// Terima Piutang's TANGGAL: a code of letters or digits scanned into it goes nowhere,
+// with a note naming it; the date the person types after it, and Tab, is the date; F8
+// stores it.
+TEST_F(PindaianLayar, ThePaymentFormsDate) {
+    ASSERT_NE(buka("f_transaksi_piutang"), nullptr);
+    answerer.stop();
+    QString kode;
+    QStringList catatan_tanggal;
+    with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
+        kode = f.ekode->text();
+        f.etanggal->setDate(kHariIni);
+        type_into(f.esupplier, "P1");
+        QTest::keyClick(f.esupplier, Qt::Key_Return);
+        pilih_kas_bayar(f, "BCA");
+        QTest::keyClicks(f.s1, "J-1");
+        QTest::keyClick(f.s1, Qt::Key_Return);
+        QTest::keyClicks(f.s1, "100000");
+        QTest::keyClick(f.s1, Qt::Key_Return);
+        for (const Pindai &p : {Pindai{"K01", "K01", 20}, kCepat, kLambat}) {
+            SCOPED_TRACE(p.nama);
+            klik_hari(f.etanggal);
+            pindai(p, kPersonGap);
+            catatan_tanggal << catatan(f.etanggal);
+            EXPECT_EQ(tampil(f.etanggal), "14/12/2026");
+            EXPECT_TRUE(f.etanggal->hasFocus());
+        }
+        type_as_person("12122026");
+        press_as_person(Qt::Key_Tab);
+        EXPECT_FALSE(f.etanggal->hasFocus());
+        EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 12));
+        {
+            ModalDriver disimpan;
+            press_as_person(Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !disimpan.boxes.isEmpty(); }, 5000));
+            EXPECT_EQ(disimpan.boxes.value(0), "DATA TELAH DISIMPAN");
+        }
+        ModalDriver keluar;
+        QTest::keyClick(f.esupplier, Qt::Key_Escape);
+    });
+    EXPECT_EQ(catatan_tanggal, (QStringList{tidak_diterima("K01"), tidak_diterima(kEan), tidak_diterima(kEan)}));
+    EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-12");
+}
+
+// The date-range dialog: a code scanned into its start runs nothing and the dates stay;
+// OK then looks for the period shown.
+TEST_F(PindaianLayar, TheDateRangeDialog) {
+    exec("insert into pengeluaran (kode,tanggal,kd_biaya,keterangan,kode_kas,jumlah) values "
+         "(\"B-10\",\"2026-12-10\",\"LST\",\"Listrik\",\"KP\",125000)");
+    const QString id = "f_transaksi_pengeluaran";
+    QWidget *halaman = buka(id);
+    ASSERT_NE(halaman, nullptr);
+    bool dilihat = false, ditutup = false;
+    QStringList catatan_mulai;
+    when_modal_opens([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_dialog_tanggal *>(w);
+        ASSERT_NE(d, nullptr);
+        dilihat = true;
+        d->DateEdit1->setDate(kHariIni);
+        d->DateEdit2->setDate(kHariIni);
+        klik_hari(d->DateEdit1);
+        type_as_person("09122026");
+        const QPointer<QDialog> dialog(d);
+        for (const Pindai &p : {Pindai{"K01", "K01", 20}, kCepat, kLambat}) {
+            SCOPED_TRACE(p.nama);
+            messages.clear();
+            pindai(p);
+            QTest::qWait(100);
+            ASSERT_TRUE(dialog && dialog->isVisible()) << "the scan's Enter ran OK";
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+            catatan_mulai << catatan(d->DateEdit1);
+            EXPECT_EQ(tampil(d->DateEdit1), "09/12/2026");
+        }
+        click_as_seen(d->Button1, d->Button1->rect().center());
+        QTest::qWait(100);
+        ditutup = !dialog || !dialog->isVisible();
+    });
+    halaman->findChild<QAction *>("menu_tampilan_periode_" + id)->trigger();
+    EXPECT_TRUE(dilihat);
+    EXPECT_EQ(catatan_mulai, (QStringList{tidak_diterima("K01"), tidak_diterima(kEan), tidak_diterima(kEan)}));
+    EXPECT_TRUE(ditutup) << "OK found nothing in the period typed";
+    MemTable *t = view_dataset(id);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->row_count(), 1);
+    EXPECT_EQ(t->text(0, t->field_index("kode")), "B-10");
+}
+
+// The purchase: a scan into its date goes nowhere and the date typed stays; a scan
+// into its item cell fills the line; F8 stores both.
+TEST_F(PindaianLayar, ThePurchasesDateAndItemCell) {
+    ASSERT_NE(buka("f_transaksi_pembelian"), nullptr);
+    answerer.stop();
+    QString kode;
+    QStringList catatan_tanggal;
+    bool dilihat = false;
+    ModalDriver kotak;
+    {
+        const auto form = when_shown<Tf_tambah_pembelian>(
+            [&](Tf_tambah_pembelian &f) {
+                kode = f.ekode->text();
+                f.tglpo->setDate(kHariIni);
+                f.ekodep->setFocus();
+                QTest::keyClicks(f.ekodep, "S1");
+                QTest::keyClick(f.ekodep, Qt::Key_Return);
+                klik_hari(f.tglpo);
+                type_as_person("11122026");
+                for (const Pindai &p : {kCepat, kLambat}) {
+                    pindai(p);
+                    catatan_tanggal << catatan(f.tglpo);
+                    EXPECT_EQ(tampil(f.tglpo), "11/12/2026") << p.nama;
+                }
+                const auto sel = [&](int c) { return f.s1->model()->index(1, c).data().toString(); };
+                EXPECT_EQ(sel(0), "");
+                // The item cell of the first line, clicked, then the scan.
+                const QRect r = f.s1->visualRect(f.s1->model()->index(1, 0));
+                click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+                ASSERT_EQ(f.s1->currentColumn(), 0);
+                pindai(kLambat);
+                EXPECT_EQ(sel(0), "Kopi Bubuk");
+                EXPECT_EQ(f.s1->currentColumn(), 2);
+                type_as_person("3");
+                press_as_person(Qt::Key_Return);
+                press_as_person(Qt::Key_F8);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
+                kotak.yes << true;
+                QTest::keyClick(f.Edit1, Qt::Key_Escape);
+            },
+            &dilihat);
+        click(control<QWidget>("btambah_", "f_transaksi_pembelian"));
+    }
+    EXPECT_EQ(kotak.boxes.value(0), "Data telah disimpan");
+    EXPECT_EQ(catatan_tanggal, (QStringList{tidak_diterima(kEan), tidak_diterima(kEan)}));
+    EXPECT_EQ(satu("select tanggal from pembelian where kode=\"" + kode + "\""), "2026-12-11");
+    EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempembelian where kode=\"" + kode + "\""),
+              QStringList{"K1|3.00"});
+}
+
+// The member editor's birthday and expiry: a scan into either goes nowhere, the dates
+// typed stay, and Simpan stores them.
+TEST_F(PindaianLayar, TheMemberEditorsDates) {
+    ASSERT_NE(buka("f_data_member"), nullptr);
+    QStringList catatan_tanggal;
+    with_form<Tf_input_member>("btambah_", "f_data_member", [&](Tf_input_member &f) {
+        QTest::keyClicks(f.DBEdit1, "778899");
+        type_into(f.DBEdit2, "SITI");
+        f.DateEdit1->setDate(kHariIni);
+        f.DateEdit2->setDate(kHariIni);
+        const struct {
+            QDateEdit *d;
+            const char *ketik, *tampil;
+        } tanggal[] = {{f.DateEdit1, "02041990", "02/04/1990"}, {f.DateEdit2, "31122027", "31/12/2027"}};
+        for (const auto &t : tanggal)
+            for (const Pindai &p : {kCepat, kLambat}) {
+                SCOPED_TRACE(std::string(t.tampil) + ", " + p.nama);
+                klik_hari(t.d);
+                type_as_person(t.ketik);
+                pindai(p);
+                catatan_tanggal << catatan(t.d);
+                EXPECT_EQ(tampil(t.d), t.tampil);
+            }
+        click_as_seen(f.bsimpan, f.bsimpan->rect().center());
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(catatan_tanggal, QStringList(4, tidak_diterima(kEan)));
+    EXPECT_EQ(satu("select concat(tgl_lahir,'|',expired) from member where nama=\"SITI\""), "1990-04-02|2027-12-31");
+}
