@@ -202,6 +202,21 @@ protected:
         auto *t = p->findChild<QPlainTextEdit *>("isi_pesan");
         return t ? t->toPlainText() : QString();
     }
+    // Once a message of the till is up: its text, then lalu from a turn of its own (the
+    // person acts while the message waits).
+    static std::unique_ptr<QTimer> ketika_pesan(Tf_tambah_penjualan *f, QString *teks, std::function<void()> lalu) {
+        auto t = std::make_unique<QTimer>();
+        t->setInterval(10);
+        QObject::connect(t.get(), &QTimer::timeout, [f, teks, lalu, jaga = t.get()] {
+            const QString p = pesan_kasir(f);
+            if (p.isEmpty()) return;
+            jaga->stop();
+            *teks = p;
+            QTimer::singleShot(0, lalu);
+        });
+        t->start();
+        return t;
+    }
     // While it lives, each message of the till is answered by the cashier's Enter.
     static std::unique_ptr<QTimer> jawab_pesan(Tf_tambah_penjualan *f, QStringList *dijawab_teks = nullptr) {
         auto t = std::make_unique<QTimer>();
@@ -400,24 +415,15 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             const QString kode = f->ekode->text();
             QString dilihat_pesan, masih;
             bool dijawab = false, dibayar = false;
-            QTimer jaga;
-            jaga.setInterval(10);
-            QObject::connect(&jaga, &QTimer::timeout, [&] {
-                const QString p = pesan_kasir(f);
-                if (p.isEmpty()) return;
-                jaga.stop();
-                dilihat_pesan = p;
-                QTimer::singleShot(0, [&] {
-                    keyboard_window(f);
-                    pindai(k.pindai);
-                    QTest::qWait(200);
-                    masih = pesan_kasir(f);
-                    EXPECT_EQ(barang(f), QStringList()) << "the scan's item came before the answer";
-                    tekan(f, Qt::Key_Return);
-                    dijawab = true;
-                });
+            const auto jaga = ketika_pesan(f, &dilihat_pesan, [&] {
+                keyboard_window(f);
+                pindai(k.pindai);
+                QTest::qWait(200);
+                masih = pesan_kasir(f);
+                EXPECT_EQ(barang(f), QStringList()) << "the scan's item came before the answer";
+                tekan(f, Qt::Key_Return);
+                dijawab = true;
             });
-            jaga.start();
             {
                 const auto t = tender(&dibayar, "100000");
                 press_as_person(Qt::Key_F8);
@@ -449,19 +455,10 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
         scan_code("8990009");
         ASSERT_TRUE(ada(f, {"Garam"}));
         QString stok;
-        QTimer jaga;
-        jaga.setInterval(10);
-        QObject::connect(&jaga, &QTimer::timeout, [&] {
-            const QString p = pesan_kasir(f);
-            if (p.isEmpty()) return;
-            jaga.stop();
-            stok = p;
-            QTimer::singleShot(0, [f] {
-                stamped_key(Qt::Key_N, "n", kPersonGap);
-                tekan(f, Qt::Key_Space);
-            });
+        const auto jaga = ketika_pesan(f, &stok, [f] {
+            stamped_key(Qt::Key_N, "n", kPersonGap);
+            tekan(f, Qt::Key_Space);
         });
-        jaga.start();
         press_as_person(Qt::Key_F8);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stok.isEmpty() && !f->VDialog1->shown(); }, 10000));
         keys_settle();

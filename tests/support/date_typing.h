@@ -8,6 +8,8 @@
 
 #include "app/pembaca_pemindai.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -59,7 +61,7 @@ inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt:
 // The person looks up from the keys: the scanner reader has let what they typed go
 // on to its control, as it does within a moment of the last key.
 inline void keys_settle() {
-    QTest::qWaitFor([] { return ketukan_tertahan() == 0; }, 500);
+    if (!QTest::qWaitFor([] { return ketukan_tertahan() == 0; }, 500)) ADD_FAILURE() << "the scanner reader still holds keys";
     QApplication::processEvents();
 }
 
