@@ -95,7 +95,7 @@ public:
     PembacaPemindai() : QObject(qApp) {
         jam_.setSingleShot(true);
         jam_.setInterval(int(kTungguPindai));
-        connect(&jam_, &QTimer::timeout, this, [this] { lepas(qsizetype(tahan_.size())); });
+        connect(&jam_, &QTimer::timeout, this, [this] { lepas_semua(); });
         qApp->installEventFilter(this);
     }
 
@@ -106,7 +106,7 @@ public:
             // A click, or the focus about to move (a click moves it before any filter
             // sees the click), ends a person's typing: what is held reaches its
             // control first.
-            if (!tahan_.isEmpty()) lepas(qsizetype(tahan_.size()));
+            if (!tahan_.isEmpty()) lepas_semua();
             return false;
         }
         if (jenis != QEvent::ShortcutOverride && jenis != QEvent::KeyPress && jenis != QEvent::KeyRelease) return false;
@@ -127,7 +127,7 @@ public:
         }
         if (t == 0 || k->isAutoRepeat()) {
             // No time: a person's key, after what is held.
-            if (!tahan_.isEmpty()) lepas(qsizetype(tahan_.size()));
+            if (!tahan_.isEmpty()) lepas_semua();
             return false;
         }
         if (pengubah(k->key())) {
@@ -149,7 +149,7 @@ public:
             run.append({t, true});
             const PutusanKetukan p = putuskan_ketukan(run, true);
             if (!p.pindaian) {
-                lepas(qsizetype(tahan_.size()));
+                lepas_semua();
                 return false;
             }
             lepas(indeks_huruf(p.tangan));
@@ -164,7 +164,7 @@ public:
             return true;
         }
         // A key that is no part of a code ends a person's typing.
-        if (!tahan_.isEmpty()) lepas(qsizetype(tahan_.size()));
+        if (!tahan_.isEmpty()) lepas_semua();
         return false;
     }
 
@@ -206,15 +206,19 @@ private:
             if (!k->isAutoRepeat()) makan_lepas_.remove(k->key());
             return true;
         }
-        if (tahan_.isEmpty()) return false;
         // A release after its held press stays behind it.
-        int tekan = 0;
-        for (const Tahanan &h : tahan_)
-            if (h.key == k->key()) tekan += h.jenis == QEvent::KeyPress ? 1 : -1;
-        if (tekan <= 0) return false;
+        if (!ditekan(k->key())) return false;
         tahan_.append({QApplication::focusWidget(), QEvent::KeyRelease, k->key(), k->modifiers(), k->text(),
                        k->timestamp(), false});
         return true;
+    }
+
+    // A press of the key is held and its release is not.
+    bool ditekan(int key) const {
+        int n = 0;
+        for (const Tahanan &h : tahan_)
+            if (h.key == key) n += h.jenis == QEvent::KeyPress ? 1 : -1;
+        return n > 0;
     }
 
     void simpan(QWidget *w, const QKeyEvent *k, bool hrf) {
@@ -283,13 +287,8 @@ private:
             if (!asal) asal = h.ke;
         }
         // Presses whose releases are still to come: those go nowhere either.
-        for (const Tahanan &h : std::as_const(tahan_)) {
-            if (h.jenis != QEvent::KeyPress) continue;
-            int tekan = 0;
-            for (const Tahanan &g : std::as_const(tahan_))
-                if (g.key == h.key) tekan += g.jenis == QEvent::KeyPress ? 1 : -1;
-            if (tekan > 0) makan_lepas_ << h.key;
-        }
+        for (const Tahanan &h : std::as_const(tahan_))
+            if (h.jenis == QEvent::KeyPress && ditekan(h.key)) makan_lepas_ << h.key;
         tahan_.clear();
         jam_.stop();
         QWidget *fokus = QApplication::focusWidget();
