@@ -1204,8 +1204,10 @@ TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
         EXPECT_EQ(teks(d)->text().toStdString(), s.tampil);
     };
     // After the end: the date in view is the one used, or the one put back, said in the note.
-    const auto sesudah = [](QDateEdit *d, const Selipan &s, bool dengan_catatan = true) {
-        const QDate tampak = s.tanggal.isValid() ? s.tanggal : kAwal;
+    // A form that starts afresh once its document is stored (the payment form, the till)
+    // shows today's date then.
+    const auto sesudah = [](QDateEdit *d, const Selipan &s, bool dengan_catatan = true, bool baru = false) {
+        const QDate tampak = !s.tanggal.isValid() ? kAwal : baru ? QDate::currentDate() : s.tanggal;
         EXPECT_EQ(tampil(d->date()), tampil(tampak));
         EXPECT_EQ(teks(d)->text().toStdString(), tampil(tampak));
         if (dengan_catatan) EXPECT_EQ(catatan(d), s.catatan);
@@ -1226,7 +1228,7 @@ TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
                 QTest::qWait(50);
                 EXPECT_EQ(driver.boxes.value(0).toStdString(), s.tanggal.isValid() ? "DATA TELAH DISIMPAN" : "");
             }
-            sesudah(f.etanggal, s);
+            sesudah(f.etanggal, s, true, true);
             ModalDriver leave;
             QTest::keyClick(f.esupplier, Qt::Key_Escape);
         });
@@ -1307,7 +1309,7 @@ TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
                 EXPECT_TRUE(kasir.messages.isEmpty()) << kasir.messages.join(" | ").toStdString();
             }
             // A code goes on to the item input, with no note; a slip goes nowhere.
-            sesudah(f->tglpo, s, !s.kode);
+            sesudah(f->tglpo, s, !s.kode, true);
             EXPECT_EQ(f->Edit1->text().toStdString(), s.kode ? s.ketik : "");
         });
         EXPECT_EQ(tersimpan(satu("select tanggal from penjualan where kode=\"" + kode + "\"")), hasil(s));
