@@ -529,6 +529,10 @@ TEST_F(PaymentForm, TheGirosInvoicePickerTakesTheHighlightedInvoiceOnEnter) {
                         // A search lists what it finds, the first highlighted, and the keys
                         // go on in the list.
                         pick([](Tf_view_hutang &p) {
+                            // The picker has the keyboard once it is up, as the window manager
+                            // gives it; the last one's Esc release may still be on its way.
+                            p.activateWindow();
+                            EXPECT_TRUE(QTest::qWaitFor([&p] { return QApplication::activeWindow() == &p; }, 2000));
                             click_as_seen(p.ecari, p.ecari->rect().center());
                             type_keys(p.ecari, "J-");
                             press(p.ecari, {Qt::Key_Return});
