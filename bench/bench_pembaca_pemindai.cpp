@@ -1,44 +1,57 @@
-// A person's key through the scanner reader: from the press, delivered as the window
-// system delivers it (spontaneous, stamped with the time it was struck), to the moment
-// the focused field's text changes. In a field that takes no codes the reader holds the
-// key until it knows no scanner's key follows; in one that takes codes it passes at
-// once; a fast typist's next key, struck before the reader let the first go, holds
-// both. Real time, one key (or pair) at a time after a person's pause. Counters: mean, 95th
-// percentile and worst, in milliseconds; a person notices 50.
+// A person's key through the scanner reader: from the moment it is struck to the moment
+// it reaches the control it was typed in. Keys come as the window system delivers them
+// (spontaneous, stamped with the time they were struck), each from a timer in real
+// time with the event loop running between them: a person at 150 ms a key and a fast
+// typist at 80 ms, eight keys a word. A line of text and a date field take each key at
+// once (what a scan typed is taken back from them); a list, which a key acts on at
+// once, gets it when the keys' times show no scanner sent it. Counters: mean, 95th
+// percentile and worst, in milliseconds; a person sees a key arrive within 100.
+#include "app/isian_tanggal.h"
 #include "app/pembaca_pemindai.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <vector>
 
 namespace {
 
-// The window system's clock: milliseconds of a monotonic clock.
-unsigned long sekarang_ms() {
-    static QElapsedTimer jam = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
+QElapsedTimer &jam() {
+    static QElapsedTimer t = [] {
+        QElapsedTimer j;
+        j.start();
+        return j;
     }();
-    return 1000000ul + static_cast<unsigned long>(jam.elapsed());
+    return t;
 }
+double sekarang() { return double(jam().nsecsElapsed()) / 1e6; }
 
-void kirim(QWidget *w, QEvent::Type jenis, int key, const QString &teks) {
+void kirim(QWidget *w, QEvent::Type jenis, int key, const QString &teks, unsigned long waktu) {
     QKeyEvent e(jenis, key, Qt::NoModifier, teks);
-    e.setTimestamp(sekarang_ms());
+    e.setTimestamp(waktu);
     QSpontaneKeyEvent::setSpontaneous(&e);
     qApp->notify(w, &e);
 }
+
+// Notes when a key press reaches the control, after the reader.
+class Sampai : public QObject {
+public:
+    std::vector<double> *tiba = nullptr;
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::KeyPress && tiba) tiba->push_back(sekarang());
+        return false;
+    }
+};
 
 double p95(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -46,61 +59,62 @@ double p95(std::vector<double> v) {
     return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))];
 }
 
-void BM_KeyReachesItsField(benchmark::State &state) {
-    const bool ambil_kode = state.range(0) == 1;
-    const bool pasangan = state.range(0) == 2;  // a fast typist's second key 30 ms after the first
+void BM_KeyReachesItsControl(benchmark::State &state) {
+    const int jeda = int(state.range(0));
+    const int jenis = int(state.range(1));  // 0 a line of text, 1 a date field, 2 a list
     QWidget jendela;
-    auto *isian = new QLineEdit(&jendela);
-    auto *lain = new QLineEdit(&jendela);
     auto *tata = new QVBoxLayout(&jendela);
-    tata->addWidget(isian);
-    tata->addWidget(lain);
-    if (ambil_kode) terima_kode(isian);
+    QWidget *sasaran = nullptr;
+    if (jenis == 0) {
+        sasaran = new QLineEdit(&jendela);
+    } else if (jenis == 1) {
+        auto *d = new QDateEdit(&jendela);
+        siapkan_isian_tanggal(d);
+        sasaran = d;
+    } else {
+        auto *l = new QListWidget(&jendela);
+        l->addItems({"Anggur", "Belimbing", "Ceri", "Durian"});
+        sasaran = l;
+    }
+    tata->addWidget(sasaran);
     jendela.show();
     jendela.activateWindow();
-    isian->setFocus();
+    sasaran->setFocus();
     QCoreApplication::processEvents();
+    Sampai sampai;
+    sasaran->installEventFilter(&sampai);
 
-    using clock = std::chrono::steady_clock;
     std::vector<double> ms;
-    int i = 0;
     for (auto _ : state) {
-        const QChar c('0' + i++ % 10);
-        isian->clear();
-        // A person's pause before the key: the reader holds nothing from the last one.
-        {
-            QEventLoop jeda;
-            QTimer::singleShot(120, &jeda, &QEventLoop::quit);
-            jeda.exec();
-        }
+        // A pause a hand leaves, then a word of eight keys at the pace.
+        QEventLoop jeda_awal;
+        QTimer::singleShot(400, &jeda_awal, &QEventLoop::quit);
+        jeda_awal.exec();
+        std::vector<double> ditekan, tiba;
+        sampai.tiba = &tiba;
         QEventLoop tunggu;
-        clock::time_point t1;
-        const auto sambung = QObject::connect(isian, &QLineEdit::textChanged, [&] {
-            t1 = clock::now();
-            tunggu.quit();
-        });
-        QTimer batas;
-        batas.setSingleShot(true);
-        QObject::connect(&batas, &QTimer::timeout, &tunggu, &QEventLoop::quit);
-        batas.start(1000);
-        const auto t0 = clock::now();
-        kirim(isian, QEvent::KeyPress, Qt::Key_0 + c.digitValue(), QString(c));
-        if (pasangan)
-            QTimer::singleShot(30, isian, [isian] { kirim(isian, QEvent::KeyPress, Qt::Key_A, "a"); });
-        if (isian->text().isEmpty()) tunggu.exec();
-        QObject::disconnect(sambung);
-        if (!isian->text().startsWith(c)) {
-            state.SkipWithError("the key never reached its field");
+        for (int i = 0; i < 8; ++i) {
+            QTimer::singleShot(i * jeda, Qt::PreciseTimer, &jendela, [&, i] {
+                const QChar c('1' + i % 3);
+                const unsigned long t = 1000000ul + static_cast<unsigned long>(jam().elapsed());
+                ditekan.push_back(sekarang());
+                kirim(sasaran, QEvent::KeyPress, Qt::Key_0 + c.digitValue(), QString(c), t);
+                kirim(sasaran, QEvent::KeyRelease, Qt::Key_0 + c.digitValue(), QString(c), t + 1);
+            });
+        }
+        QTimer::singleShot(7 * jeda + 300, &tunggu, &QEventLoop::quit);
+        tunggu.exec();
+        sampai.tiba = nullptr;
+        if (tiba.size() != ditekan.size()) {
+            state.SkipWithError("a key never reached its control");
             break;
         }
-        kirim(isian, QEvent::KeyRelease, Qt::Key_0 + c.digitValue(), QString(c));
-        if (pasangan) {
-            QEventLoop sisa;
-            QTimer::singleShot(100, &sisa, &QEventLoop::quit);
-            sisa.exec();
-            kirim(isian, QEvent::KeyRelease, Qt::Key_A, "a");
+        for (size_t i = 0; i < tiba.size(); ++i) ms.push_back(tiba[i] - ditekan[i]);
+        if (auto *e = qobject_cast<QLineEdit *>(sasaran)) e->clear();
+        if (auto *d = qobject_cast<QDateEdit *>(sasaran)) {
+            kirim(d, QEvent::KeyPress, Qt::Key_Escape, {}, 0);
+            kirim(d, QEvent::KeyRelease, Qt::Key_Escape, {}, 0);
         }
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     double jumlah = 0;
     for (double x : ms) jumlah += x;
@@ -108,9 +122,11 @@ void BM_KeyReachesItsField(benchmark::State &state) {
     state.counters["p95_ms"] = p95(ms);
     state.counters["max_ms"] = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
 }
-// 0: a field that takes no codes (the key is held); 1: one that takes codes; 2: a field
-// that takes no codes, the key followed 30 ms later by the typist's next.
-BENCHMARK(BM_KeyReachesItsField)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_KeyReachesItsControl)
+    ->ArgNames({"gap_ms", "control"})
+    ->ArgsProduct({{150, 80}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12);
 
 }  // namespace
 

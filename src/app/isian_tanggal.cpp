@@ -87,6 +87,8 @@ public:
         edit->setKeyboardTracking(false);
         edit->installEventFilter(this);
         if (teks_) teks_->installEventFilter(this);
+        // What a scan typed into the field is taken back by the scanner reader.
+        pasang_potret(edit, [this] { return potret(); });
         // A date set by the screen, the calendar or a step ends what was being typed.
         connect(edit, &QDateEdit::dateChanged, this, [this] {
             if (mengambil_) return;
@@ -213,6 +215,30 @@ public:
     }
 
 private:
+    // The typing as it stands, and what puts it back.
+    std::function<void()> potret() {
+        const QPointer<IsianTanggal> diri(this);
+        const int mulai = mulai_, dari = teks_->selectionStart(), panjang = int(teks_->selectedText().size()),
+                  kursor = teks_->cursorPosition();
+        const QString dasar = dasar_, angka = angka_, tertulis = tertulis_, teks = teks_->text();
+        const bool tertutup = tertutup_, tertunda = tertunda_, merah = merah_;
+        return [=, this] {
+            if (!diri) return;
+            mulai_ = mulai;
+            dasar_ = dasar;
+            angka_ = angka;
+            tertulis_ = tertulis;
+            tertutup_ = tertutup;
+            tertunda_ = tertunda;
+            if (teks_->text() != teks) tulis(teks);
+            tandai(merah);
+            perbarui_jaga();
+            if (panjang > 0) pilih(dari, panjang);
+            else pilih(kursor, 0);
+            sembunyikan_catatan();
+        };
+    }
+
     bool siap() {
         if (!teks_) return false;
         if (format_ != edit_->displayFormat()) {

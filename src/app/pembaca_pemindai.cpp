@@ -2,9 +2,15 @@
 
 #include "app/catatan_isian.h"
 #include "base/kode_pindaian.h"
+#include "data/isian_angka.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -90,22 +96,75 @@ int kunci_untuk(QChar c) {
     return u >= 0x20 && u < 0x7f ? int(u) : int(Qt::Key_unknown);
 }
 
+constexpr const char *kNamaPotret = "potret_pindaian";
+
+// How a control is put back after a scan typed into it; a child object of the control.
+class PemotretIsian : public QObject {
+public:
+    PemotretIsian(QWidget *w, PotretIsian p) : QObject(w), potret(std::move(p)) { setObjectName(kNamaPotret); }
+    PotretIsian potret;
+};
+
+// A line of text put back as it was, through its own editing, so that what follows its
+// typing (a bound record, a total) follows the taking back too.
+std::function<void()> potret_baris(QLineEdit *e) {
+    const QPointer<QLineEdit> isian(e);
+    const QString teks = e->text();
+    const int kursor = e->cursorPosition(), dari = e->selectionStart(), panjang = int(e->selectedText().size());
+    const bool diubah = e->isModified();
+    return [isian, teks, kursor, dari, panjang, diubah] {
+        if (!isian) return;
+        if (isian->completer() && isian->completer()->popup()) isian->completer()->popup()->hide();
+        if (isian->text() != teks) {
+            isian->selectAll();
+            isian->insert(teks);
+            if (isian->text() != teks) isian->setText(teks);  // a validator that took the keys refuses the whole
+        }
+        isian->setModified(diubah);
+        if (panjang > 0) isian->setSelection(dari, panjang);
+        else isian->setCursorPosition(kursor);
+    };
+}
+
+// How to put w back after keys typed into it, or nothing when the reader cannot: the
+// keys must then wait until their times show they are a person's.
+PotretIsian pemotret(QWidget *w) {
+    if (!w || !w->isEnabled()) return {};
+    if (auto *p = w->findChild<PemotretIsian *>(kNamaPotret, Qt::FindDirectChildrenOnly)) return p->potret;
+    QLineEdit *e = qobject_cast<QLineEdit *>(w);
+    if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable()) e = c->lineEdit();
+    // A spin box reads its line back as its value: only one that says how is put back.
+    if (!e || e->isReadOnly() || qobject_cast<QAbstractSpinBox *>(e->parentWidget())) return {};
+    return [e] { return potret_baris(e); };
+}
+
 class PembacaPemindai : public QObject {
 public:
     PembacaPemindai() : QObject(qApp) {
         jam_.setSingleShot(true);
-        jam_.setInterval(int(kTungguPindai));
+        jam_.setInterval(int(kTahanTangan));
         connect(&jam_, &QTimer::timeout, this, [this] { lepas_semua(); });
         qApp->installEventFilter(this);
+        // A number field that refuses a key of a run says so in a note: a box would
+        // take the run's next keys, and a scan's Enter would answer it.
+        pasang_catatan_beruntun([this](QLineEdit *e, const QString &teks) {
+            if (!beruntun_ || jejak_.isEmpty() || jejak_.last().ke != e) return false;
+            tunjukkan_catatan_isian(e, teks, e);
+            return true;
+        });
     }
 
     bool eventFilter(QObject *o, QEvent *e) override {
         const QEvent::Type jenis = e->type();
-        if (jenis == QEvent::MouseButtonPress || jenis == QEvent::MouseButtonDblClick ||
-            jenis == QEvent::FocusAboutToChange) {
-            // A click, or the focus about to move (a click moves it before any filter
-            // sees the click), ends a person's typing: what is held reaches its
-            // control first.
+        if (jenis == QEvent::MouseButtonPress || jenis == QEvent::MouseButtonDblClick) {
+            // A click ends a person's typing: what is held reaches its control first.
+            selesai();
+            return false;
+        }
+        if (jenis == QEvent::FocusAboutToChange) {
+            // The focus about to move (a click moves it before any filter sees the
+            // click): held keys go where they were typed. A scan's run goes on: its
+            // first key may open a cell's editor.
             if (!tahan_.isEmpty()) lepas_semua();
             return false;
         }
@@ -127,7 +186,7 @@ public:
         }
         if (t == 0 || k->isAutoRepeat()) {
             // No time: a person's key, after what is held.
-            if (!tahan_.isEmpty()) lepas_semua();
+            selesai();
             return false;
         }
         if (pengubah(k->key())) {
@@ -136,24 +195,40 @@ public:
             return true;
         }
         if (huruf(k)) {
-            if (tahan_.isEmpty() && langsung(w)) return false;
             if (!tekan) {
-                e->accept();  // the press comes to be held, not taken as a shortcut
+                // Offered as a shortcut first: a character of a run is typing, never a
+                // command; held, its press comes to be held.
+                if (tahan_.isEmpty() && (langsung(w) || pemotret(w))) return false;
+                e->accept();
                 return true;
             }
-            tahan(w, k);
-            return true;
+            return ketukan_huruf(w, k);
         }
-        if (akhir(k) && !tahan_.isEmpty()) {
+        if (akhir(k) && !jejak_.isEmpty()) {
             QList<Ketukan> run = ketukan();
             run.append({t, true});
             const PutusanKetukan p = putuskan_ketukan(run, true);
             if (!p.pindaian) {
-                lepas_semua();
+                selesai();
                 return false;
             }
-            lepas(indeks_huruf(p.tangan));
-            pindaian(k->key());
+            if (jejak_.last().langsung) {
+                // The code is in its field already: its Enter is the field's, and so is
+                // its Tab, sent on as the Enter a person would strike there.
+                selesai();
+                if (k->key() == Qt::Key_Tab) {
+                    if (tekan) makan_lepas_ << k->key();
+                    else {
+                        makan_tekan_ = k->key();
+                        waktu_makan_ = t;
+                        e->accept();
+                    }
+                    if (QWidget *f = QApplication::focusWidget()) ketik(f, {}, Qt::Key_Return);
+                    return true;
+                }
+                return false;
+            }
+            pindaian(p.tangan, k->key());
             if (tekan) {
                 makan_lepas_ << k->key();
             } else {
@@ -164,12 +239,15 @@ public:
             return true;
         }
         // A key that is no part of a code ends a person's typing.
-        if (!tahan_.isEmpty()) lepas_semua();
+        selesai();
         return false;
     }
 
     int tertahan() const { return int(tahan_.size()); }
-    void lepas_semua() { lepas(qsizetype(tahan_.size())); }
+    void lepas_semua() {
+        lepas(qsizetype(tahan_.size()));
+        for (Jejak &j : jejak_) j.tertahan = false;
+    }
 
     void ketik(QWidget *w, const QString &teks, int ujung) {
         const QPointer<QWidget> asal(w);
@@ -185,8 +263,59 @@ private:
         Qt::KeyboardModifiers mod;
         QString teks;
         unsigned long waktu;
-        bool huruf;  // a character press: the rule counts it
+        bool huruf;  // a character press of the run
     };
+    // A character of the run, in or held.
+    struct Jejak {
+        unsigned long waktu;
+        QString teks;
+        QPointer<QWidget> ke;
+        bool tertahan;                  // still held: it has reached nothing
+        std::function<void()> pulihkan;  // puts ke back as it was before this key
+        bool langsung;                   // typed into a control that takes codes as typing
+    };
+
+    bool ketukan_huruf(QWidget *w, const QKeyEvent *k) {
+        const unsigned long t = k->timestamp();
+        // A pause a hand leaves ends the run before it: those keys were a person's.
+        if (!jejak_.isEmpty() && t > jejak_.last().waktu && t - jejak_.last().waktu >= kJedaTangan) selesai();
+        Jejak j{t, k->text(), w, false, {}, false};
+        if (tahan_.isEmpty() && langsung(w)) {
+            // Typed where codes are typed: kept only to know its end, a scanner's Tab
+            // being the field's Enter.
+            if (!jejak_.isEmpty() && !jejak_.last().langsung) selesai();
+            j.langsung = true;
+            jejak_.append(std::move(j));
+            return false;
+        }
+        if (!jejak_.isEmpty() && jejak_.last().langsung) selesai();
+        // No scanner leaves such a gap inside a code: what is held is a person's, and
+        // reaches its control now rather than when the typist pauses.
+        if (!tahan_.isEmpty() && t > jejak_.last().waktu && t - jejak_.last().waktu > kJedaPindaiTerlama) lepas_semua();
+        if (tahan_.isEmpty()) {
+            if (const PotretIsian potret = pemotret(w)) {
+                // In at once; how w was before the run's first key in it is kept.
+                beruntun_ = !jejak_.isEmpty();
+                bool pertama = true;
+                for (const Jejak &x : std::as_const(jejak_)) pertama = pertama && x.ke != w;
+                if (pertama) j.pulihkan = potret();
+                jejak_.append(std::move(j));
+                return false;
+            }
+        }
+        j.tertahan = true;
+        jejak_.append(std::move(j));
+        simpan(w, k, true);
+        jam_.start();
+        return true;
+    }
+
+    // The run is over as a person's: what is held goes on.
+    void selesai() {
+        if (!tahan_.isEmpty()) lepas_semua();
+        jejak_.clear();
+        beruntun_ = false;
+    }
 
     // Qt offers a key that a control leaves to its parents again, with the same event.
     bool diteruskan(const QKeyEvent *k, QWidget *w) {
@@ -202,6 +331,7 @@ private:
     }
 
     bool lepas_tombol(const QKeyEvent *k) {
+        beruntun_ = false;  // what the press typed is worked out by now
         if (makan_lepas_.contains(k->key())) {
             if (!k->isAutoRepeat()) makan_lepas_.remove(k->key());
             return true;
@@ -225,23 +355,17 @@ private:
         tahan_.append({w, QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->timestamp(), hrf});
     }
 
-    void tahan(QWidget *w, const QKeyEvent *k) {
-        simpan(w, k, true);
-        const PutusanKetukan p = putuskan_ketukan(ketukan(), false);
-        if (p.tangan > 0) lepas(indeks_huruf(p.tangan));
-        jam_.start();
-    }
-
     QList<Ketukan> ketukan() const {
         QList<Ketukan> run;
-        for (const Tahanan &h : tahan_)
-            if (h.huruf) run.append({h.waktu, false});
+        for (const Jejak &j : jejak_) run.append({j.waktu, false});
         return run;
     }
-    // Where in the held keys the n-th character is; past the last: all of them.
-    qsizetype indeks_huruf(qsizetype n) const {
+    // Where in the held keys the run's first n characters end.
+    qsizetype indeks_tahan(qsizetype n) const {
+        qsizetype tertahan = 0;
+        for (qsizetype i = 0; i < n && i < jejak_.size(); ++i) tertahan += jejak_[i].tertahan ? 1 : 0;
         for (qsizetype i = 0; i < tahan_.size(); ++i)
-            if (tahan_[i].huruf && n-- == 0) return i;
+            if (tahan_[i].huruf && tertahan-- == 0) return i;
         return tahan_.size();
     }
 
@@ -277,15 +401,21 @@ private:
             if (h.ke) kirim(h.ke, h.jenis, h.key, h.mod, h.teks, h.waktu, false);
     }
 
-    // The held keys are a scan, ended by the key ujung.
-    void pindaian(int ujung) {
+    // The run's characters from the tangan-th on are a scan, ended by the key ujung;
+    // those before it were a person's.
+    void pindaian(qsizetype tangan, int ujung) {
+        lepas(indeks_tahan(tangan));
         QString kode;
         QPointer<QWidget> asal;
-        for (const Tahanan &h : std::as_const(tahan_)) {
-            if (!h.huruf) continue;
-            kode += h.teks;
-            if (!asal) asal = h.ke;
+        for (qsizetype i = tangan; i < jejak_.size(); ++i) {
+            kode += jejak_[i].teks;
+            if (!asal) asal = jejak_[i].ke;
         }
+        // What the scan typed is taken back, the last control first.
+        for (qsizetype i = jejak_.size() - 1; i >= tangan; --i)
+            if (jejak_[i].pulihkan) jejak_[i].pulihkan();
+        jejak_.clear();
+        beruntun_ = false;
         // Presses whose releases are still to come: those go nowhere either.
         for (const Tahanan &h : std::as_const(tahan_))
             if (h.jenis == QEvent::KeyPress && ditekan(h.key)) makan_lepas_ << h.key;
@@ -312,6 +442,8 @@ private:
     }
 
     QList<Tahanan> tahan_;
+    QList<Jejak> jejak_;  // the run so far
+    bool beruntun_ = false;  // the key passing now follows another of its run
     QTimer jam_;
     QSet<const QEvent *> diulang_;  // keys the reader is sending on
     QSet<int> makan_lepas_;  // releases of keys that were a scan's
@@ -341,6 +473,11 @@ void arahkan_kode(QWidget *wilayah, std::function<void(const QString &, QWidget 
 
 void tolak_kode(QWidget *wilayah, const QString &petunjuk) {
     tujuan_baru(wilayah, TujuanPindaian::Tolak)->petunjuk = petunjuk;
+}
+
+void pasang_potret(QWidget *w, PotretIsian potret) {
+    delete w->findChild<PemotretIsian *>(kNamaPotret, Qt::FindDirectChildrenOnly);
+    new PemotretIsian(w, std::move(potret));
 }
 
 void ketik_ke(QWidget *w, const QString &teks, int akhir) {

@@ -1,15 +1,25 @@
 // One reader of the barcode scanner for the whole program. A scanner is a keyboard:
 // it types its code and ends it with Enter (or Tab), into whatever has the focus. The
 // reader stands in front of every window (one application-wide event filter), tells a
-// scan from a person's typing by the keys and the times the window system stamped on
-// them, and sends a scan where the screen takes codes; a person's keys reach the
-// control they were typed in, in order.
+// scan from a person's typing by the times the window system stamped on the keys, and
+// sends a scan where the screen takes codes; a person's keys reach the control they
+// were typed in, in order.
 //
-// How a run of keys is read is decided by putuskan_ketukan below, the rule in one place.
+// The keys decide, never a clock racing them: a run is judged when its Enter or Tab
+// comes, from its keys' own times (putuskan_ketukan below, the rule in one place), so
+// a scanner that is slow, uneven or held up by a busy program is still one scan.
+// - In a control whose typing the reader can take back (a line of text, a date field,
+//   or one given a way by pasang_potret), every key goes in at once. The reader keeps
+//   how the control was before the run; when the run proves a scan, it puts the
+//   control back as it was and sends the code on.
+// - Elsewhere (a message, a list, a button, a grid cell not yet opened) a key could act
+//   at once, so characters are held until the next key's time shows a person's pause,
+//   or kTahanTangan passes without one; the run is still judged by its keys' times.
 // Keys without the window system's times (an on-screen keyboard, a remote desktop, a
 // paste typed in by the program) are a person's and pass at once. A key typed into a
-// control that takes codes as it takes typing (the till's item input, a code cell, a
-// search field) also passes at once: there a scan and typing are the same.
+// control that takes codes as it takes typing (the till's item input, a code field, a
+// search field, every masked field) also passes at once: there a scan and typing are
+// the same, and the scanner's Enter or Tab is that control's own.
 //
 // Where a scan goes, from the control that had the focus outwards, the first that
 // says wins:
@@ -41,14 +51,11 @@ struct PutusanKetukan {
     bool pindaian = false;  // the keys after those, ended by the run's last, are one scan
 };
 
-// The rule. A run is the characters held since the last decision, perhaps ended by an
-// Enter or Tab; berakhir says no more keys will join it (no key came in time, or a key
-// that is no part of a code came).
+// The rule. A run is the characters since the last decision, perhaps ended by an Enter
+// or Tab; berakhir says no more keys will join it.
 //
-// - A scanner sends a code's keys a few ms apart (2 to 40 ms by its setting), and on a
-//   machine that keeps up never leaves more than kTungguPindai between two of them or
-//   before its Enter. The reader holds a key no longer than that for the next one (well
-//   under the 50 ms a person notices): a run is over when none came in time.
+// - A scanner sends a code's keys a few ms apart (2 to 40 ms on average by its setting,
+//   a single gap now and then up to 60 ms on a USB poll or a busy host).
 // - Picking up the scanner, or a person's next stroke, takes a pause of kJedaTangan or
 //   more; no scanner leaves one inside a code. When a machine fell behind and keys
 //   arrive together, such a pause still splits them: the keys before the last pause are
@@ -59,9 +66,13 @@ struct PutusanKetukan {
 //   between any two keys: a scanner's keys fall unevenly on a busy machine, and a fast
 //   typist's hand strikes a pair of keys as quickly as a scanner).
 // - Anything else is a person's. A person who strikes three keys or more and Enter at a
-//   scanner's pace (under kTungguPindai a key, no pause) is read as a scanner: no hand
+//   scanner's pace (under kRataPindai a key, no pause) is read as a scanner: no hand
 //   keeps that pace through a word, and a code typed so at the till is an item code.
-inline constexpr unsigned long kTungguPindai = 45;
+// - Where keys are held, they are let go as soon as a gap longer than any a scanner
+//   leaves inside a code (kJedaPindaiTerlama) comes, or when kTahanTangan passes with no
+//   key: within the 100 ms in which a person sees a key arrive.
+inline constexpr unsigned long kJedaPindaiTerlama = 60;
+inline constexpr unsigned long kTahanTangan = 90;
 inline constexpr unsigned long kJedaTangan = 100;
 inline constexpr unsigned long kRataPindai = 45;
 inline constexpr int kPanjangPindai = 3;
@@ -79,6 +90,12 @@ void terima_kode(QWidget *w, std::function<bool()> boleh = {});
 void arahkan_kode(QWidget *wilayah, std::function<void(const QString &kode, QWidget *fokus)> tujuan);
 // Scans from inside wilayah are not taken: a note names the code and says what to do.
 void tolak_kode(QWidget *wilayah, const QString &petunjuk);
+
+// How the reader takes back what a scan typed into w: potret is called before the
+// scan's first key reaches w and returns what puts w back as it was then. Lines of
+// text need none; a control that keeps typing of its own (a date field) gives one.
+using PotretIsian = std::function<std::function<void()>()>;
+void pasang_potret(QWidget *w, PotretIsian potret);
 
 // Types text into w as keys the reader lets pass, each press then its release, and
 // ends it with akhir (Qt::Key_Return, Qt::Key_Tab, or 0 for none).

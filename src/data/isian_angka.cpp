@@ -110,6 +110,11 @@ QString tolakan(QLineEdit *edit, const QString &text, bool rantai) {
     return {};
 }
 
+CatatanBeruntun &catatan_beruntun() {
+    static CatatanBeruntun c;
+    return c;
+}
+
 void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, const TampilkanPesan &tampilkan,
           bool rantai) {
     tandai_isian_angka(edit, nama);
@@ -129,6 +134,7 @@ void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, co
         }
         // Back to the last good text, which works out everything that follows it again.
         edit->setText(edit->property(kBaik).toString());
+        if (catatan_beruntun() && catatan_beruntun()(edit, tolak)) return;
         if (tampilkan) {
             tampilkan(tolak);
         } else {
@@ -144,6 +150,8 @@ void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, co
 }
 
 }  // namespace
+
+void pasang_catatan_beruntun(CatatanBeruntun catatan) { catatan_beruntun() = std::move(catatan); }
 
 void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QString &nama,
                      const TampilkanPesan &tampilkan) {

@@ -41,6 +41,12 @@ void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QStrin
 // checked as an amount.
 void jaga_isian_persen_bertingkat(QLineEdit *edit, std::function<void()> hitung, const QString &nama = {},
                                   const TampilkanPesan &tampilkan = {});
+// While keys come into a field at a scanner's pace, a refusal of what they typed is
+// said without a box that would take the keys after it: the scanner reader sets how
+// (a note under the field), answering false when the keys are not such a run.
+using CatatanBeruntun = std::function<bool(QLineEdit *edit, const QString &teks)>;
+void pasang_catatan_beruntun(CatatanBeruntun catatan);
+
 // The caption the user reads beside a control ("Harga Jual"), or its object name.
 QString nama_isian(QWidget *control);
 // The refusal of a field: "Isian "Harga Jual" harus berupa angka, bukan "12x00"".

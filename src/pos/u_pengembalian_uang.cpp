@@ -114,6 +114,9 @@ Tf_pengembalian_uang::Tf_pengembalian_uang(Tf_tambah_penjualan *form) : QDialog(
     // taken as 0.
     jaga_isian_uang(lbayar, [this] { lbayarChange(); });
     jaga_isian_uang(Edit1, [this] { Edit1Change(); });
+    // What is paid is stored as the sale's payment: past its column it is refused, never cut.
+    batasi_isian(lbayar, "penjualan", "bayar");
+    batasi_isian(Edit1, "penjualan", "bayar");
     jaga_isian_uang(Edit2, [this] { f_->cashout = uang(Edit2->text()); });
     connect(ebank, &QComboBox::currentTextChanged, this, [this] { ebankChange(); });
     for (QWidget *w : {static_cast<QWidget *>(lbayar), static_cast<QWidget *>(lkembali),
@@ -206,6 +209,7 @@ void Tf_pengembalian_uang::pindah(QObject *from) {
 
 void Tf_pengembalian_uang::konfirmasi() {
     if (Edit1->text().isEmpty() && ebank->currentText() == "UANG PAS") return;
+    if (!periksa_isian_angka(this)) return;
     // "UANG PAS" is the means of every cash payment, change or none.
     f_->visa = ebank->currentText();
     f_->nomor_visa = ecc->text();

@@ -19,50 +19,49 @@ using Aliran = QList<Kunci>;
 bool ujung(QChar c) { return c == '\r' || c == '\t'; }
 
 // What the reader makes of a stream: the person's keys in the order they reach their
-// controls, and the scans. With jam, the reader's clock runs as on a machine that
-// keeps up: a key held for kTungguPindai with none after it goes on. Without it, the
-// machine fell behind and every key arrives at once with its time.
+// controls, and the scans. The run is judged at its Enter or Tab from its keys' times
+// alone, so a machine that keeps up and one that fell behind (every key arriving at
+// once with its time) read a stream alike.
 struct Hasil {
     QString tangan;
     QStringList pindaian;
 };
-Hasil baca(const Aliran &a, bool jam) {
+Hasil baca(const Aliran &a) {
     Hasil h;
-    Aliran tahan;
-    const auto lepas = [&](qsizetype n) {
-        for (qsizetype i = 0; i < n; ++i) h.tangan += tahan[i].c;
-        tahan.remove(0, n);
-    };
+    Aliran run;
     const auto ketukan = [&] {
         QList<Ketukan> k;
-        for (const Kunci &x : tahan) k.append({x.t, ujung(x.c)});
+        for (const Kunci &x : run) k.append({x.t, ujung(x.c)});
         return k;
     };
+    const auto tangan = [&](qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i) h.tangan += run[i].c;
+        run.remove(0, n);
+    };
     for (const Kunci &k : a) {
-        if (jam && !tahan.isEmpty() && k.t - tahan.last().t > kTungguPindai) lepas(tahan.size());
+        if (!run.isEmpty() && k.t - run.last().t >= kJedaTangan) tangan(run.size());
         if (!ujung(k.c)) {
-            tahan.append(k);
-            lepas(putuskan_ketukan(ketukan(), false).tangan);
+            run.append(k);
             continue;
         }
-        if (tahan.isEmpty()) {
+        if (run.isEmpty()) {
             h.tangan += k.c;
             continue;
         }
-        tahan.append(k);
+        run.append(k);
         const PutusanKetukan p = putuskan_ketukan(ketukan(), true);
         if (!p.pindaian) {
-            lepas(tahan.size());
+            tangan(run.size());
             continue;
         }
-        lepas(p.tangan);
+        tangan(p.tangan);
         QString kode;
-        for (const Kunci &x : tahan)
+        for (const Kunci &x : run)
             if (!ujung(x.c)) kode += x.c;
         h.pindaian << kode;
-        tahan.clear();
+        run.clear();
     }
-    lepas(tahan.size());
+    tangan(run.size());
     return h;
 }
 
@@ -111,15 +110,14 @@ const QList<Akhiran> kAkhiran = {{"Enter", '\r', -1}, {"Tab", '\t', -1}, {"Enter
 TEST(ScannerRule, ACodeAloneIsOneScanAtEveryScannerPaceAndEnding) {
     for (const auto &[nama_kode, kode] : kKode)
         for (const Langkah &l : kPemindai)
-            for (const Akhiran &u : kAkhiran)
-                for (const bool jam : {true, false}) {
-                    Pembuat p;
-                    p.ketik(kode, l.jeda).akhir(u.c, u.jeda < 0 ? l.jeda[0] : u.jeda);
-                    const Hasil h = baca(p.a, jam);
-                    SCOPED_TRACE(std::string(nama_kode) + " at " + l.nama + ", " + u.nama + (jam ? "" : ", busy"));
-                    EXPECT_EQ(h.pindaian, QStringList{kode});
-                    EXPECT_EQ(h.tangan, "");
-                }
+            for (const Akhiran &u : kAkhiran) {
+                Pembuat p;
+                p.ketik(kode, l.jeda).akhir(u.c, u.jeda < 0 ? l.jeda[0] : u.jeda);
+                const Hasil h = baca(p.a);
+                SCOPED_TRACE(std::string(nama_kode) + " at " + l.nama + ", " + u.nama);
+                EXPECT_EQ(h.pindaian, QStringList{kode});
+                EXPECT_EQ(h.tangan, "");
+            }
 }
 
 TEST(ScannerRule, AScannerWithOneFasterPairAnywhereInTheCodeIsStillOneScan) {
@@ -130,15 +128,35 @@ TEST(ScannerRule, AScannerWithOneFasterPairAnywhereInTheCodeIsStillOneScan) {
         for (int j = 1; j < kode.size(); ++j) p.a.append({p.t += (j == i ? 25 : 40), kode[j]});
         p.akhir('\r', 40);
         SCOPED_TRACE("pair at " + std::to_string(i));
-        EXPECT_EQ(baca(p.a, true).pindaian, QStringList{kode});
+        EXPECT_EQ(baca(p.a).pindaian, QStringList{kode});
     }
+}
+
+// A slow scanner on a USB poll or a busy host: its keys 32 to 48 ms apart with one gap
+// of 55 or 60 ms anywhere in the code, and its Enter on time or late.
+TEST(ScannerRule, AnUnevenSlowScannerIsOneScanWhereverItsLongGapFalls) {
+    const QString kode = "8991001000103";
+    const QList<unsigned long> jeda = {32, 48, 35, 45, 40, 33, 47, 38, 42, 36, 44, 39};
+    for (const unsigned long lama : {55ul, 60ul})
+        for (int i = 1; i <= kode.size(); ++i)
+            for (const unsigned long enter : {40ul, 60ul}) {
+                Pembuat p;
+                p.a.append({p.t, kode[0]});
+                for (int j = 1; j < kode.size(); ++j) p.a.append({p.t += (j == i ? lama : jeda[j - 1]), kode[j]});
+                p.akhir('\r', i == kode.size() ? lama : enter);
+                SCOPED_TRACE(std::to_string(lama) + " ms gap before key " + std::to_string(i) + ", Enter after " +
+                             std::to_string(enter));
+                const Hasil h = baca(p.a);
+                EXPECT_EQ(h.pindaian, QStringList{kode});
+                EXPECT_EQ(h.tangan, "");
+            }
 }
 
 TEST(ScannerRule, ACodeWithoutItsEndingIsTypedAsAPersonsKeys) {
     for (const Langkah &l : kPemindai) {
         Pembuat p;
         p.ketik("8991234567890", l.jeda);
-        const Hasil h = baca(p.a, true);
+        const Hasil h = baca(p.a);
         EXPECT_TRUE(h.pindaian.isEmpty()) << l.nama;
         EXPECT_EQ(h.tangan, "8991234567890") << l.nama;
     }
@@ -147,16 +165,15 @@ TEST(ScannerRule, ACodeWithoutItsEndingIsTypedAsAPersonsKeys) {
 TEST(ScannerRule, APersonsTypingIsNeverAScan) {
     for (const auto &[nama_kode, kode] : kKode)
         for (const Langkah &l : kTangan)
-            for (const QChar akhir : {QChar('\r'), QChar('\t'), QChar()})
-                for (const bool jam : {true, false}) {
-                    Pembuat p;
-                    p.ketik(kode, l.jeda);
-                    if (!akhir.isNull()) p.akhir(akhir, l.jeda[0]);
-                    const Hasil h = baca(p.a, jam);
-                    SCOPED_TRACE(std::string(nama_kode) + " at " + l.nama + (jam ? "" : ", busy"));
-                    EXPECT_TRUE(h.pindaian.isEmpty());
-                    EXPECT_EQ(h.tangan, akhir.isNull() ? kode : kode + akhir);
-                }
+            for (const QChar akhir : {QChar('\r'), QChar('\t'), QChar()}) {
+                Pembuat p;
+                p.ketik(kode, l.jeda);
+                if (!akhir.isNull()) p.akhir(akhir, l.jeda[0]);
+                const Hasil h = baca(p.a);
+                SCOPED_TRACE(std::string(nama_kode) + " at " + l.nama);
+                EXPECT_TRUE(h.pindaian.isEmpty());
+                EXPECT_EQ(h.tangan, akhir.isNull() ? kode : kode + akhir);
+            }
     // 150 ms a key with one 80 ms pair at each place, ended by Enter.
     const QString tanggal = "14122026";
     for (int i = 1; i <= tanggal.size(); ++i) {
@@ -164,18 +181,16 @@ TEST(ScannerRule, APersonsTypingIsNeverAScan) {
         p.a.append({p.t, tanggal[0]});
         for (int j = 1; j < tanggal.size(); ++j) p.a.append({p.t += (j == i ? 80 : 150), tanggal[j]});
         p.akhir('\r', i == tanggal.size() ? 80 : 150);
-        EXPECT_EQ(baca(p.a, true).tangan, tanggal + '\r') << "pair at " << i;
-        EXPECT_TRUE(baca(p.a, false).pindaian.isEmpty()) << "pair at " << i;
+        EXPECT_EQ(baca(p.a).tangan, tanggal + '\r') << "pair at " << i;
     }
     // A pause in the middle of a date; a person's amount and a name ended by Enter.
     Pembuat jeda;
     jeda.ketik("1412", {150}).ketik("2026", {150}, 700).akhir('\r', 150);
-    EXPECT_EQ(baca(jeda.a, false).tangan, "14122026\r");
+    EXPECT_EQ(baca(jeda.a).tangan, "14122026\r");
     for (const QString &isi : {QString("98200"), QString("Budi Santoso")}) {
         Pembuat p;
         p.ketik(isi, {130, 30}).akhir('\r', 30);
-        EXPECT_EQ(baca(p.a, true).tangan, isi + '\r');
-        EXPECT_EQ(baca(p.a, false).tangan, isi + '\r');
+        EXPECT_EQ(baca(p.a).tangan, isi + '\r');
     }
 }
 
@@ -201,15 +216,14 @@ TEST(ScannerRule, WhatAPersonTypedBeforeOrAfterACodeStaysTheirs) {
          [&](Pembuat &p) { p.ketik(kode, {2}).akhir('\r', 2).ketik("12122026", {180}, 900).akhir('\t', 180); },
          "12122026\t"},
     };
-    for (const Kasus &k : kasus)
-        for (const bool jam : {true, false}) {
-            Pembuat p;
-            k.buat(p);
-            const Hasil h = baca(p.a, jam);
-            SCOPED_TRACE(std::string(k.nama) + (jam ? "" : ", busy"));
-            EXPECT_EQ(h.pindaian, QStringList{kode});
-            EXPECT_EQ(h.tangan, k.tangan);
-        }
+    for (const Kasus &k : kasus) {
+        Pembuat p;
+        k.buat(p);
+        const Hasil h = baca(p.a);
+        SCOPED_TRACE(k.nama);
+        EXPECT_EQ(h.pindaian, QStringList{kode});
+        EXPECT_EQ(h.tangan, k.tangan);
+    }
 }
 
 TEST(ScannerRule, TheRowThatCouldBeEitherIsDecidedByThePace) {
@@ -217,14 +231,14 @@ TEST(ScannerRule, TheRowThatCouldBeEitherIsDecidedByThePace) {
     // read as a scanner; two keys are too few for a code.
     Pembuat cepat;
     cepat.ketik("14122026", {35}).akhir('\r', 35);
-    EXPECT_EQ(baca(cepat.a, true).pindaian, QStringList{"14122026"});
+    EXPECT_EQ(baca(cepat.a).pindaian, QStringList{"14122026"});
     Pembuat dua;
     dua.ketik("12", {30}).akhir('\r', 30);
-    EXPECT_EQ(baca(dua.a, true).tangan, "12\r");
+    EXPECT_EQ(baca(dua.a).tangan, "12\r");
     // Just over a scanner's pace on average, with no gap a scanner never leaves.
     Pembuat lambat;
     lambat.ketik("8991234567890", {44, 60}).akhir('\r', 44);
-    EXPECT_TRUE(baca(lambat.a, false).pindaian.isEmpty());
+    EXPECT_TRUE(baca(lambat.a).pindaian.isEmpty());
 }
 
 }  // namespace

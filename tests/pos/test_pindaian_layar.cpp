@@ -10,9 +10,11 @@
 #include "app/vcombo.h"
 #include "app/vdialog.h"
 #include "backoffice/u_tambah_hutang.h"
+#include "base/number_format.h"
 #include "backoffice/u_tambah_pembelian.h"
 #include "data/run_request.h"
 #include "master/u_input_member.h"
+#include "master/u_input_pelanggan.h"
 #include "pos/u_pengembalian_uang.h"
 #include "pos/u_tambah_penjualan.h"
 #include "pos/penjualan_model.h"
@@ -634,4 +636,242 @@ TEST_F(PindaianLayar, TheMemberEditorsDates) {
     });
     EXPECT_EQ(catatan_tanggal, QStringList(4, tidak_diterima(kEan)));
     EXPECT_EQ(satu("select concat(tgl_lahir,'|',expired) from member where nama=\"SITI\""), "1990-04-02|2027-12-31");
+}
+
+namespace {
+
+// A scanner's keys as the window system brings them on a desktop: each struck at its
+// time and sent then, the program's loop running between them.
+struct PindaiNyata {
+    const char *nama;
+    QList<unsigned long> jeda;  // from one character to the next, repeated; then to the Enter
+    unsigned long enter;
+    int sibuk_setelah = -1;  // the program is busy 50 ms right after this key
+};
+const PindaiNyata kNyata[] = {
+    {"30 ms a key", {30}, 30},
+    {"40 ms a key on a USB poll, 32-48 ms with one 60 ms gap", {32, 48, 35, 45, 60, 40, 33, 47, 38, 42, 36, 44}, 40},
+    {"40 ms a key, the program busy 50 ms inside the code", {40}, 40, 5},
+};
+void pindai_nyata(const PindaiNyata &p, const QString &kode, unsigned long awal = 1000) {
+    QList<unsigned long> jeda;
+    for (qsizetype i = 0; i + 1 < kode.size(); ++i) jeda << p.jeda[i % p.jeda.size()];
+    jeda << p.enter;
+    strike_in_real_time(kode + "\r", jeda, awal, p.sibuk_setelah);
+}
+
+}  // namespace
+
+// A slower scanner struck in real time, on every control where its digits once landed:
+// the till's date, the tender's amount after 100000, the down payment, a customer's
+// name, the till's question to leave an unsaved sale, the purchase's date. The code
+// never reaches the control and never answers; each is ended as a person ends it and
+// read back from the database.
+TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
+    const QString kTanggalEan = "12012345";  // Teh Manis: reads as 12/01/2345
+    for (const PindaiNyata &p : kNyata) {
+        SCOPED_TRACE(p.nama);
+        di_kasir([&](Tf_tambah_penjualan *f) {
+            // The till's date: the item goes on the sale, the date stays.
+            kas_kp(f);
+            scan_code("8990001");
+            ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+            klik_hari(f->tglpo);
+            pindai_nyata(p, kTanggalEan);
+            EXPECT_TRUE(ada(f, {"Sabun Mandi", "Teh Manis"})) << barang(f).join(", ").toStdString();
+            EXPECT_EQ(tampil(f->tglpo), kHariIni.toString("dd/MM/yyyy"));
+            QString kode = f8_lunas(f);
+            EXPECT_EQ(satu("select tanggal from penjualan where kode=\"" + kode + "\""), "2026-12-14");
+            EXPECT_EQ(baris_jual(kode), "A1|1.00 ; E1|1.00");
+
+            // The tender's amount after 100000: kept, a note names the code, Enter pays.
+            kas_kp(f);
+            scan_code("8990001");
+            ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+            kode = f->ekode->text();
+            QString bayar, catatan_bayar;
+            bool dilihat = false;
+            {
+                const auto jawab = jawab_pesan(f);
+                const auto t = tender(&dilihat, "", [&](Tf_pengembalian_uang &t) {
+                    type_as_person("100000");
+                    pindai_nyata(p, kEan);
+                    bayar = t.lbayar->text();
+                    catatan_bayar = catatan(t.lbayar);
+                    press_as_person(Qt::Key_Return);
+                });
+                tekan(f, Qt::Key_F8);
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000));
+            }
+            EXPECT_EQ(strip_thousand_separators(bayar), "100000");
+            EXPECT_TRUE(catatan_bayar.startsWith(tidak_diterima(kEan))) << catatan_bayar.toStdString();
+            EXPECT_EQ(satu("select concat(jumlah,'|',bayar,'|',kembali) from penjualan where kode=\"" + kode + "\""),
+                      "5000.00|100000.00|95000.00");
+            EXPECT_EQ(baris_jual(kode), "A1|1.00");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+
+            // The question to leave an unsaved sale: the scan answers nothing; No keeps
+            // the sale, the code then goes on it, and F8 stores both.
+            kas_kp(f);
+            scan_code("8990001");
+            ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+            QString tanya, masih;
+            {
+                const auto jaga = ketika_pesan(f, &tanya, [&] {
+                    pindai_nyata(p, kEan);
+                    QTest::qWait(150);
+                    masih = pesan_kasir(f);
+                    auto *tidak = f->VDialog1->current_panel()->findChild<QPushButton *>("tombol_tidak");
+                    click_as_seen(tidak, tidak->rect().center());
+                });
+                click_to_focus(f->Edit1, f->Edit1->rect().center());
+                press_as_person(Qt::Key_Escape);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !tanya.isEmpty() && !f->VDialog1->shown(); }, 10000));
+            }
+            EXPECT_EQ(tanya, "KELUAR DARI FORM INI");
+            EXPECT_EQ(masih, tanya) << "the scan answered the question";
+            ASSERT_TRUE(f->isVisible()) << "the till closed";
+            EXPECT_TRUE(ada(f, {"Sabun Mandi", "Kopi Bubuk"})) << barang(f).join(", ").toStdString();
+            kode = f8_lunas(f);
+            EXPECT_EQ(baris_jual(kode), "A1|1.00 ; K1|1.00");
+
+            // The down payment: 1000 paid of 5000, Yes to the question; the DP stays
+            // 1000 with a note; OK stores 4000 owed.
+            kas_kp(f);
+            click_to_focus(f->eno_member, f->eno_member->rect().center());
+            type_as_person("P1");
+            press_as_person(Qt::Key_Return);
+            click_to_focus(f->Edit1, f->Edit1->rect().center());
+            scan_code("8990001");
+            ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+            kode = f->ekode->text();
+            QString dp, sisa, catatan_dp;
+            bool dp_dilihat = false;
+            {
+                ModalDriver kotak;
+                const auto jawab = jawab_pesan(f);
+                const auto t = tender(&dilihat, "1000");
+                const auto d = when_shown<Tf_pembayaran_dp>(
+                    [&](Tf_pembayaran_dp &d) {
+                        click_to_focus(d.Edit2, QPoint(d.Edit2->width() - 4, d.Edit2->height() / 2));
+                        pindai_nyata(p, kEan);
+                        dp = d.Edit2->text();
+                        sisa = d.Edit3->text();
+                        catatan_dp = catatan(d.Edit2);
+                        click_as_seen(d.Button1, d.Button1->rect().center());
+                    },
+                    &dp_dilihat);
+                tekan(f, Qt::Key_F8);
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
+                    << kotak.boxes.join(" | ").toStdString();
+            }
+            EXPECT_TRUE(dp_dilihat);
+            EXPECT_EQ(strip_thousand_separators(dp), "1000");
+            EXPECT_EQ(strip_thousand_separators(sisa), "4000");
+            EXPECT_TRUE(catatan_dp.startsWith(tidak_diterima(kEan))) << catatan_dp.toStdString();
+            EXPECT_EQ(satu("select concat(pelanggan,'|',jumlah,'|',bayar,'|',piutang) from penjualan where kode=\"" +
+                           kode + "\""),
+                      "P1|5000.00|1000.00|4000.00");
+            EXPECT_EQ(baris_jual(kode), "A1|1.00");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+        });
+        exec("update pelanggan set saldo_piutang=100000 where kode=\"P1\"");
+
+        // A customer's name: kept, with a note; F8 stores it.
+        const QString pelanggan = QString("PN%1").arg(int(&p - kNyata));
+        ASSERT_NE(buka("f_data_pelanggan"), nullptr);
+        QString nama, catatan_nama;
+        with_form<Tf_input_pelanggan>("btambah_", "f_data_pelanggan", [&](Tf_input_pelanggan &f) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+            type_into(f.DBEdit1, pelanggan);
+            click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
+            type_as_person("Hendra");
+            pindai_nyata(p, kEan);
+            nama = f.DBEdit2->text();
+            catatan_nama = catatan(f.DBEdit2);
+            press_as_person(Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+        });
+        EXPECT_EQ(nama, "Hendra");
+        EXPECT_TRUE(catatan_nama.startsWith(tidak_diterima(kEan))) << catatan_nama.toStdString();
+        EXPECT_EQ(satu("select nama from pelanggan where kode=\"" + pelanggan + "\""), "Hendra");
+
+        // The purchase's date: the date typed stays; the item cell takes the code.
+        ASSERT_NE(buka("f_transaksi_pembelian"), nullptr);
+        answerer.stop();
+        QString beli, tanggal_beli;
+        bool beli_dilihat = false;
+        ModalDriver kotak;
+        {
+            const auto form = when_shown<Tf_tambah_pembelian>(
+                [&](Tf_tambah_pembelian &f) {
+                    beli = f.ekode->text();
+                    f.tglpo->setDate(kHariIni);
+                    f.ekodep->setFocus();
+                    QTest::keyClicks(f.ekodep, "S1");
+                    QTest::keyClick(f.ekodep, Qt::Key_Return);
+                    klik_hari(f.tglpo);
+                    type_as_person("11122026");
+                    pindai_nyata(p, kTanggalEan);
+                    tanggal_beli = tampil(f.tglpo);
+                    const QRect r = f.s1->visualRect(f.s1->model()->index(1, 0));
+                    click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+                    pindai_nyata(p, kEan);
+                    EXPECT_EQ(f.s1->model()->index(1, 0).data().toString(), "Kopi Bubuk");
+                    type_as_person("3");
+                    press_as_person(Qt::Key_Return);
+                    press_as_person(Qt::Key_F8);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
+                    kotak.yes << true;
+                    QTest::keyClick(f.Edit1, Qt::Key_Escape);
+                },
+                &beli_dilihat);
+            click(control<QWidget>("btambah_", "f_transaksi_pembelian"));
+        }
+        EXPECT_EQ(tanggal_beli, "11/12/2026");
+        EXPECT_EQ(satu("select tanggal from pembelian where kode=\"" + beli + "\""), "2026-12-11");
+        EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempembelian where kode=\"" + beli + "\""),
+                  QStringList{"K1|3.00"});
+        answerer.start();
+    }
+}
+
+// An amount past what a sale stores as its payment, typed into JUMLAH BAYAR: Enter is
+// refused naming the field, nothing is stored, and the amount typed anew pays.
+TEST_F(PindaianLayar, AnAmountPastWhatTheSaleStoresIsRefused) {
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        kas_kp(f);
+        scan_code("8990001");
+        ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+        const QString kode = f->ekode->text();
+        bool dilihat = false;
+        QStringList ditolak;
+        {
+            const auto jawab = jawab_pesan(f);
+            const auto t = tender(&dilihat, "", [&](Tf_pengembalian_uang &t) {
+                messages.clear();
+                type_as_person("100000899100100");
+                press_as_person(Qt::Key_Return);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
+                ditolak = messages;
+                EXPECT_TRUE(t.isVisible());
+                EXPECT_EQ(satu("select count(*) from penjualan where kode=\"" + kode + "\""), "0");
+                click_to_focus(t.lbayar, t.lbayar->rect().center());
+                t.lbayar->selectAll();
+                type_as_person("100000");
+                press_as_person(Qt::Key_Return);
+            });
+            tekan(f, Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000));
+        }
+        ASSERT_EQ(ditolak.size(), 1);
+        EXPECT_TRUE(ditolak[0].contains("100000899100100")) << ditolak[0].toStdString();
+        EXPECT_TRUE(ditolak[0].contains("JUMLAH BAYAR")) << ditolak[0].toStdString();
+        EXPECT_EQ(satu("select concat(bayar,'|',kembali) from penjualan where kode=\"" + kode + "\""),
+                  "100000.00|95000.00");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+    });
 }

@@ -15,7 +15,10 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QWheelEvent>
+#include <memory>
 
 inline void type_date(QDateEdit *edit, const QString &digits) {
     QLineEdit *text = edit->findChild<QLineEdit *>();
@@ -40,22 +43,50 @@ inline unsigned long &key_clock() {
 // each to the control that has the focus when it arrives, as the window system sends
 // them; the press is offered as a shortcut first, as the window system offers it.
 // Untimed, the keys carry no time, as an on-screen keyboard's or a remote desktop's.
-inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt::KeyboardModifiers mods = {},
-                        bool timed = true) {
-    // In a person's pause the program has done what was waiting.
-    if (gap >= 100) QApplication::processEvents();
-    key_clock() += gap;
-    const unsigned long t = timed ? key_clock() : 0;
+inline void deliver_key(Qt::Key key, const QString &text, unsigned long t, Qt::KeyboardModifiers mods = {}) {
     for (const bool press : {true, false}) {
         QWidget *w = QApplication::focusWidget();
         if (!w) w = QApplication::activeWindow();
         if (!w) return;
         if (press && qt_sendShortcutOverrideEvent(w, t, key, mods, text)) continue;
         QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text);
-        e.setTimestamp(press || !timed ? t : t + 1);
+        e.setTimestamp(press || t == 0 ? t : t + 1);
         QSpontaneKeyEvent::setSpontaneous(&e);
         qApp->notify(w, &e);
     }
+}
+inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt::KeyboardModifiers mods = {},
+                        bool timed = true) {
+    // In a person's pause the program has done what was waiting.
+    if (gap >= 100) QApplication::processEvents();
+    key_clock() += gap;
+    deliver_key(key, text, timed ? key_clock() : 0, mods);
+}
+
+// Keys struck in real time: each sent by a precise timer at the moment it is struck,
+// gap ms after the one before ('\r' Enter, '\t' Tab), with the event loop running
+// between them, and stamped with that moment. With busy_after set, the program is busy
+// for busy_ms right after that key: the keys struck meanwhile arrive late, together,
+// each with the time it was struck. Returns once the last key is in.
+inline void strike_in_real_time(const QString &keys, const QList<unsigned long> &gaps, unsigned long first_gap,
+                                int busy_after = -1, int busy_ms = 50) {
+    QApplication::processEvents();
+    const unsigned long base = key_clock();
+    const auto sent = std::make_shared<int>(0);  // the timers may outlive a wait that gave up
+    unsigned long at = first_gap;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i > 0) at += gaps[(i - 1) % gaps.size()];
+        const QChar c = keys[i];
+        const Qt::Key key = c == '\r' ? Qt::Key_Return : c == '\t' ? Qt::Key_Tab : QTest::asciiToKey(c.toLatin1());
+        QTimer::singleShot(int(at), Qt::PreciseTimer, qApp, [key, c, t = base + at, sent] {
+            deliver_key(key, QString(c), t);
+            ++*sent;
+        });
+        if (i == busy_after)
+            QTimer::singleShot(int(at) + 2, Qt::PreciseTimer, qApp, [busy_ms] { QThread::msleep(busy_ms); });
+    }
+    if (!QTest::qWaitFor([&] { return *sent == keys.size(); }, int(at) + 5000)) ADD_FAILURE() << "keys not sent";
+    key_clock() = base + at;
 }
 
 // The person looks up from the keys: the scanner reader has let what they typed go

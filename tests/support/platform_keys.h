@@ -44,7 +44,7 @@ inline void platform_type(const QString &text, QWidget *under) {
     for (const QChar c : text) {
         QWindow *w = keyboard_window(under);
         if (!w) return;
-        QTest::qWait(60);  // the keys' times are the clock's: this toolkit's delay argument waits for nothing
+        QTest::qWait(110);  // a hand's pace; the keys' times are the clock's: this toolkit's delay argument waits for nothing
         QTest::keyClick(w, c.toLatin1());
     }
 }
