@@ -48,7 +48,7 @@ public:
     // Set once showing has loaded the lookups and bound the controls.
     bool siap = false;
     // Set by an edit of the group-price grids, or by a value typed or picked in the
-    // tier grid (a rule-kind choice among them); cleared by a save.
+    // tier grid (a rule-kind choice among them) or a tier row taken off; cleared by a save.
     bool harga_group_diubah = false;
     bool harga_group_supplier_diubah = false;
     bool harga_tingkat_diubah = false;
