@@ -596,14 +596,18 @@ bool Tf_input_barang::periksa_sebelum_simpan() {
     if (harga_tingkat_diubah && !periksa_sel_angka(s3, angka_tingkat, pesan, "barang_diskon",
                                                    kolom_dari({{}, "jum1", "jum2", {}, "nilai"})))
         return false;
-    // A rule without its kind would be stored for the till to ignore: the kind is asked for.
-    if (const std::optional<int> r = harga_tingkat_diubah ? baris_tingkat_tanpa_pilihan() : std::nullopt) {
+    // A rule without its operator or kind would be dropped or stored for the till to
+    // ignore: the missing one is asked for.
+    if (const std::optional<SelTingkat> k = harga_tingkat_diubah ? sel_tingkat_kosong() : std::nullopt) {
         PageControl1->setCurrentIndex(3);
-        error_message("Pilihan baris " + QString::number(*r + 1) + " harus diisi");
-        // Once the message is answered the row's kind is open to be chosen.
+        error_message(QString(k->kolom == 0 ? "Operator" : "Pilihan") + " baris " + QString::number(k->baris + 1) +
+                      " harus diisi");
+        // Once the message is answered the list is open to be chosen from, showing no
+        // entry: one it showed would be taken by the next save as if chosen.
         s3->setFocus();
-        s3->setCurrentCell(*r, 3);
+        s3->setCurrentCell(k->baris, k->kolom);
         if (!s3->indexWidget(s3->currentIndex())) s3->edit(s3->currentIndex());
+        if (auto *box = qobject_cast<QComboBox *>(s3->indexWidget(s3->currentIndex()))) box->setCurrentIndex(-1);
         return false;
     }
     // A bonus item's price or discount is typed into an input box and kept with its rule.

@@ -48,7 +48,7 @@ public:
     // Set once showing has loaded the lookups and bound the controls.
     bool siap = false;
     // Set by an edit of the group-price grids, or by a value typed or picked in the
-    // tier grid (a rule-kind choice among them); cleared by a save.
+    // tier grid (a rule-kind choice among them) or a tier row taken off; cleared by a save.
     bool harga_group_diubah = false;
     bool harga_group_supplier_diubah = false;
     bool harga_tingkat_diubah = false;
@@ -148,9 +148,15 @@ public:
     void esatuanChange();
     void ComboBox2Change(int row, const QString &kind);
     QStringList simpan_setingan_harga_tingkat() const;
-    // The first tier row (0-based) typed with values but no kind: the till would ignore
-    // its rule. Nothing when every typed row has its kind.
-    std::optional<int> baris_tingkat_tanpa_pilihan() const;
+    // The first cell a tier row typed with values lacks for the till to use its rule:
+    // its Operator (column 0) or its kind (column 3). Nothing when every typed row is whole.
+    struct SelTingkat {
+        int baris, kolom;
+    };
+    std::optional<SelTingkat> sel_tingkat_kosong() const;
+    // Takes a rule row off the grid, the rows under it moving up; the next save
+    // rewrites the unit's rules without it.
+    void hapus_baris_tingkat(int row);
 
     // Lookups.
     void Reload_golongan_dbf();

@@ -11,6 +11,7 @@
 #include "data/run_request.h"
 #include "master/u_view_barang.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -78,7 +79,7 @@ class TingkatDelegate : public QStyledItemDelegate {
 public:
     explicit TingkatDelegate(Tf_input_barang *form) : QStyledItemDelegate(form), form_(form) {}
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override {
+    QWidget *buat_editor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const {
         const int c = index.column();
         if (c == 0 || c == 3) {
             auto *box = new QComboBox(parent);
@@ -110,6 +111,14 @@ public:
         auto *e = new QLineEdit(parent);
         e->setObjectName("Edit3");
         return e;
+    }
+    // The row delete key reaches the form from inside an editor too, before the editor
+    // takes it as its own (Ctrl+Del deletes a word in a text edit).
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        QWidget *editor = buat_editor(parent, option, index);
+        editor->installEventFilter(form_);
+        for (QWidget *w : editor->findChildren<QWidget *>()) w->installEventFilter(form_);
+        return editor;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override {
         if (auto *d = qobject_cast<QDateEdit *>(editor)) {
@@ -244,6 +253,13 @@ void Tf_input_barang::build_tingkat(QWidget *tab) {
         const int perlu = s3->fontMetrics().horizontalAdvance(i->text()) + margin + 2;
         if (perlu > s3->columnWidth(i->column())) s3->setColumnWidth(i->column(), perlu);
     });
+    // A rule row is taken off by the grid's menu or by Ctrl+Del, as a data grid's record.
+    s3->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *hapus = new QAction("Hapus Baris\tCtrl+Del", s3);
+    hapus->setObjectName("HapusBarisTingkat");
+    s3->addAction(hapus);
+    connect(hapus, &QAction::triggered, this, [this] { hapus_baris_tingkat(s3->currentRow()); });
+    s3->installEventFilter(this);
     v->addWidget(s3, 1);
     connect(esatuan, &QComboBox::activated, this, [this] { esatuanChange(); });
 }
@@ -461,10 +477,29 @@ bool baris_tingkat_berisi(const QTableWidget *g, int r) {
 
 }  // namespace
 
-std::optional<int> Tf_input_barang::baris_tingkat_tanpa_pilihan() const {
-    for (int r = 0; r < s3->rowCount(); ++r)
-        if (!cell(s3, r, 0).isEmpty() && cell(s3, r, 3).isEmpty() && baris_tingkat_berisi(s3, r)) return r;
+std::optional<Tf_input_barang::SelTingkat> Tf_input_barang::sel_tingkat_kosong() const {
+    for (int r = 0; r < s3->rowCount(); ++r) {
+        if (!baris_tingkat_berisi(s3, r)) continue;
+        for (int c : {0, 3})
+            if (cell(s3, r, c).isEmpty()) return SelTingkat{r, c};
+    }
     return std::nullopt;
+}
+
+void Tf_input_barang::hapus_baris_tingkat(int row) {
+    if (!s3->isEnabled() || row < 0 || row >= s3->rowCount()) return;
+    const int kolom = std::max(0, s3->currentColumn());
+    // The row's open editor goes with it, uncommitted.
+    s3->removeRow(row);
+    s3->insertRow(s3->rowCount());
+    if (row + 1 < tingkat.size()) {
+        tingkat.removeAt(row + 1);
+        tingkat.append(Bonus{});
+    }
+    harga_tingkat_diubah = true;
+    s3->setFocus();
+    s3->setCurrentCell(row, kolom);
+    if (!s3->indexWidget(s3->currentIndex())) s3->edit(s3->currentIndex());
 }
 
 QStringList Tf_input_barang::simpan_setingan_harga_tingkat() const {

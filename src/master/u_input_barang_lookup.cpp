@@ -338,6 +338,13 @@ bool Tf_input_barang::eventFilter(QObject *o, QEvent *e) {
         if (o == Image2) Image2Click();
     }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && (w == s3 || s3->isAncestorOf(w)) &&
+            (static_cast<QKeyEvent *>(e)->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            // The editor the key came through goes with its row: the row leaves after the key.
+            QMetaObject::invokeMethod(this, [this] { hapus_baris_tingkat(s3->currentRow()); }, Qt::QueuedConnection);
+            return true;
+        }
         if (o == ukuran_barang) {
             hapus_ukuran_atau_warna(true);
             return true;

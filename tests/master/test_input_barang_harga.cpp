@@ -348,3 +348,101 @@ TEST_F(ItemPrices, AStoredRuleReadsWholeInEveryColumnWhenTheItemIsOpenedAgain) {
                 << r << "," << c << " " << i->text().toStdString();
         }
 }
+
+// A rule stored without its kind, as the editor once wrote a row whose kind was never
+// chosen, blocks no save for good: the save names the kind the row lacks and opens its
+// list showing no entry, so saving again is refused again and stores nothing chosen
+// for the person. The row is then mended by picking its kind, or taken off by the
+// grid's menu or by Ctrl+Del from inside one of its cells, and the unit's rules are
+// stored as the grid then shows them.
+TEST_F(ItemPrices, ARuleStoredWithoutItsKindIsMendedOrRemovedOnTheScreen) {
+    const auto aturan = [](const QString &kode, const char *no, const char *op, const char *jum1, const char *jum2,
+                           const char *pilihan, const char *nilai, const char *mulai, const char *sampai,
+                           const char *periode) {
+        return QString("insert into barang_diskon (no,kode,operator,jum1,jum2,pilihan,nilai,periode_mulai,"
+                       "periode_sampai,kode_barang,qty,harga,nama_barang,ada_periode,diskon,global,satuan,isi)values(%1,"
+                       "\"%2\",\"%3\",\"%4\",\"%5\",\"%6\",\"%7\",\"%8\",\"%9\",\"\",\"0\",\"0\",\"\",\"%10\",\"0\","
+                       "\"False\",\"PCS\",\"1\")")
+            .arg(no, kode, op, jum1, jum2, pilihan, nilai, mulai, sampai, periode);
+    };
+    const QString tersimpan = "select concat_ws('|',no,operator,jum1,jum2,pilihan,nilai,periode_mulai,periode_sampai,"
+                              "ada_periode) from barang_diskon where kode='%1' order by no";
+    const QString kedua = "2|>=|5.00|0.00|Harga|800.00|0000-00-00|0000-00-00|False";
+    enum Cara { Pilih, Menu, CtrlDel };
+    struct Case {
+        const char *nama, *kode;
+        Cara cara;
+        QStringList disimpan;
+    };
+    const Case cases[] = {
+        {"its kind picked", "KSG1", Pilih,
+         {"1|Antara|10.00|20.00|Diskon Rupiah|9500.00|2024-02-01|2024-02-28|True",
+          "2|>=|5.00|0.00|Harga|750.00|0000-00-00|0000-00-00|False"}},
+        // The row under the pointer goes, though another row held the keyboard.
+        {"taken off by the grid's menu", "KSG2", Menu, {"1|>=|5.00|0.00|Harga|750.00|0000-00-00|0000-00-00|False"}},
+        // In a text cell, where the key would otherwise delete a word.
+        {"taken off by Ctrl+Del", "KSG3", CtrlDel, {"1|>=|5.00|0.00|Harga|750.00|0000-00-00|0000-00-00|False"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nama);
+        const QString kode = c.kode;
+        {
+            Tf_input_barang &f = new_two_units(kode);
+            f.bsimpan->click();
+            ASSERT_EQ(one("select count(*) from barang where kode='" + kode + "'"), "1");
+            delete form.data();
+        }
+        ASSERT_TRUE(db().exec(aturan(kode, "1", "Antara", "10", "20", "", "9500", "2024-02-01", "2024-02-28", "True")));
+        ASSERT_TRUE(db().exec(aturan(kode, "2", ">=", "5", "0", "Harga", "800", "0000-00-00", "0000-00-00", "False")));
+        const QStringList semula = rows(tersimpan.arg(kode));
+        ASSERT_EQ(semula.value(1), kedua);
+
+        load_items();
+        Tf_input_barang &f = open_edit(kode);
+        f.PageControl1->setCurrentIndex(3);
+        ASSERT_EQ(f.s3->item(0, 0)->text(), "Antara");
+        // Another rule's value changed: the save that writes it is refused for the first.
+        type_cell(f.s3, 1, 4, "750");
+        for (int kali = 1; kali <= 2; ++kali) {
+            click_as_seen(f.bsimpan, f.bsimpan->rect().center());
+            EXPECT_EQ(driver->messages, QStringList(kali, "Pilihan baris 1 harus diisi"));
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.s3->currentRow(), 0);
+            EXPECT_EQ(f.s3->currentColumn(), 3);
+            auto *list = qobject_cast<QComboBox *>(f.s3->indexWidget(f.s3->currentIndex()));
+            ASSERT_NE(list, nullptr) << "the kind's list is open";
+            EXPECT_EQ(list->currentText(), "") << "the list shows no kind as chosen";
+            EXPECT_EQ(rows(tersimpan.arg(kode)), semula);
+        }
+        driver->messages.clear();
+        const auto cell_at = [&f](int r, int col) { return f.s3->visualRect(f.s3->model()->index(r, col)).center(); };
+        switch (c.cara) {
+        case Pilih:
+            choose(qobject_cast<QComboBox *>(QApplication::focusWidget()), "Diskon Rupiah");
+            QTest::qWait(20);  // the kind is taken after the editor has closed
+            break;
+        case Menu:
+            click_as_seen(f.s3->viewport(), cell_at(1, 1));
+            ASSERT_EQ(f.s3->currentRow(), 1);
+            EXPECT_EQ(choose_from_menu(f.s3->viewport(), cell_at(0, 2), "Hapus Baris"),
+                      QStringList{"Hapus Baris"});
+            break;
+        case CtrlDel:
+            click_as_seen(f.s3->viewport(), cell_at(0, 1));
+            ASSERT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+            break;
+        }
+        QApplication::processEvents();
+        if (c.cara != Pilih) {
+            EXPECT_EQ(f.s3->item(0, 0)->text(), ">=") << "the rows under it move up";
+            EXPECT_EQ(f.s3->item(0, 4)->text(), "750");
+            EXPECT_EQ(f.s3->item(1, 0) ? f.s3->item(1, 0)->text() : QString(), "");
+        }
+        click_as_seen(f.bsimpan, f.bsimpan->rect().center());
+        EXPECT_EQ(driver->messages, QStringList());
+        EXPECT_FALSE(f.isVisible()) << "the edit is saved and the editor closed";
+        EXPECT_EQ(rows(tersimpan.arg(kode)), c.disimpan);
+        delete form.data();
+    }
+}

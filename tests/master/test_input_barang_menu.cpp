@@ -827,22 +827,29 @@ TEST_F(ItemFromMenu, TabWalksTheTierGridThroughItsDateCells) {
               QStringList{"Antara|10.00|20.00|Harga|9000.00|2026-12-01|2026-12-31"});
 }
 
-// A tier rule typed without its kind, its Pilihan cell never entered, is not stored
-// for the till to ignore: the save names the row's missing kind and stores nothing;
-// with the kind picked the rule is stored and twelve pieces sell at its price. An
-// operator picked alone in the row under a typed rule is no rule and stores none.
-TEST_F(ItemFromMenu, ATierRuleWithoutItsKindIsRefusedNamingItsRow) {
+// A tier rule typed without its Operator or its kind, the cell never entered, is
+// neither dropped nor stored for the till to ignore: the save names what the row lacks
+// and stores nothing, and the list it opens for it shows no entry, so saving again is
+// refused again rather than taking what the list showed. With it picked the rule is
+// stored and twelve pieces sell at its price. An operator picked alone in the row under
+// a typed rule is no rule and stores none.
+TEST_F(ItemFromMenu, ATierRuleWithoutItsOperatorOrKindIsRefusedNamingItAndNothingIsChosen) {
     start_as("MASTER");
     struct Case {
         const char *nama, *kode, *langkah;
-        QStringList pesan;    // what the editor's message panel said
+        const char *pesan;    // what the editor's message panel said, nothing when saved
         const char *lalu;     // what the person does next, after a refusal
+        const char *disimpan;
     };
     const Case cases[] = {
         {"kind never entered", "TK7", "@0,0|=Antara|Tab|10|Tab|100|@0,4|9000|Enter|Simpan",
-         {"Pilihan baris 1 harus diisi"}, "@0,3|=Harga|F8"},
+         "Pilihan baris 1 harus diisi", "@0,3|=Harga|F8", "1|Antara|10.00|100.00|Harga|9000.00"},
+        // The first row's list opens with the tab and is clicked past: that row is no rule.
+        {"operator never entered", "TK9", "@1,1|10|Tab|100|Tab|=Harga|Tab|9000|Enter|Simpan",
+         "Operator baris 2 harus diisi", "=>=|F8", "2|>=|10.00|100.00|Harga|9000.00"},
         {"an operator alone under a rule", "TK8",
-         "@0,0|=Antara|Tab|10|Tab|100|Tab|=Harga|Tab|9000|Enter|@1,0|=>|Simpan", {}, ""},
+         "@0,0|=Antara|Tab|10|Tab|100|Tab|=Harga|Tab|9000|Enter|@1,0|=>|Simpan", nullptr, "",
+         "1|Antara|10.00|100.00|Harga|9000.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nama);
@@ -852,17 +859,26 @@ TEST_F(ItemFromMenu, ATierRuleWithoutItsKindIsRefusedNamingItsRow) {
             type(f, "DBEdit3", "100");
             click_tab_of(f, f.s3);
             on_tier_grid(f, c.langkah);
-            EXPECT_EQ(driver->messages, c.pesan);
-            if (!*c.lalu) return;
-            EXPECT_EQ(one("select count(*) from barang where kode='" + kode + "'"), "0");
-            EXPECT_EQ(one("select count(*) from barang_diskon where kode='" + kode + "'"), "0");
-            EXPECT_TRUE(f.PageControl1->currentWidget()->isAncestorOf(f.s3)) << "the tier tab stays in front";
+            if (!c.pesan) {
+                EXPECT_EQ(driver->messages, QStringList());
+                return;
+            }
+            for (int kali = 1; kali <= 2; ++kali) {
+                if (kali == 2) on_tier_grid(f, "Simpan");
+                EXPECT_EQ(driver->messages, QStringList(kali, c.pesan));
+                EXPECT_EQ(one("select count(*) from barang where kode='" + kode + "'"), "0");
+                EXPECT_EQ(one("select count(*) from barang_diskon where kode='" + kode + "'"), "0");
+                EXPECT_TRUE(f.PageControl1->currentWidget()->isAncestorOf(f.s3)) << "the tier tab stays in front";
+                auto *list = qobject_cast<QComboBox *>(f.s3->indexWidget(f.s3->currentIndex()));
+                ASSERT_NE(list, nullptr) << "the missing cell's list is open";
+                EXPECT_EQ(list->currentText(), "") << "the list shows nothing as chosen";
+            }
             on_tier_grid(f, c.lalu);
         });
         ASSERT_EQ(one("select nama from barang where kode='" + kode + "'"), "TEH " + kode);
         EXPECT_EQ(rows("select concat_ws('|',no,operator,jum1,jum2,pilihan,nilai) from barang_diskon where kode='" +
                        kode + "' order by no"),
-                  QStringList{"1|Antara|10.00|100.00|Harga|9000.00"});
+                  QStringList{c.disimpan});
     }
 
     QString line;
