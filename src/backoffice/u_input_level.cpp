@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -173,6 +174,17 @@ void Tf_input_level::bsimpanClick() {
     }
     // A refused post has shown "Input Data Gagal"; the form stays with its input.
     if (t->post()) QDialog::done(Accepted);
+}
+
+// F8 saves from whichever field has the keys, as the save button's caption tells;
+// no field takes F8 itself, so it comes up to the form.
+void Tf_input_level::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_F8) {
+        e->accept();
+        if (!e->isAutoRepeat()) bsimpanClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 // Escape asks before the input is given up.

@@ -881,6 +881,17 @@ bool Tf_tambah_pembelian::tombol_form(int key) {
     }
 }
 
+// F8 from a field without the grid's keys (the totals, the code): the key comes up to
+// the form, which saves as its hint line says.
+void Tf_tambah_pembelian::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_F8) {
+        e->accept();
+        simpan_transaksi();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 bool Tf_tambah_pembelian::eventFilter(QObject *o, QEvent *e) {
     if (e->type() == QEvent::FocusIn && o == ejumdiskon) mode_hitung = "RUPIAH";
     if (e->type() == QEvent::FocusIn && o == epdiskon) mode_hitung = "PERSEN";

@@ -74,6 +74,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void reject() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

@@ -6,9 +6,13 @@
 #include "base/memtable.h"
 #include "data/page_registry.h"
 #include "data/u_dm.h"
+#include "support/date_typing.h"
 #include "support/logged_in_window.h"
+#include "support/modal_driver.h"
+#include "support/pointer_click.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <functional>
 
 namespace {
@@ -134,6 +138,80 @@ TEST_F(LevelEditor, AnEditedLevelIsSavedWithoutTheCheckAndKeepsTheColumnsNotShow
     });
     EXPECT_EQ(rows("select nama,f_master_kas,tampilan_stok_mst_brg from level where kode=\"GDG\""),
               QStringList{"Gudang Pusat|True|stok gudang"});
+}
+
+// Every field of the editor, the keys in it, a change made there and F8: the level is
+// stored with that change and the editor closes, as "SIMPAN [F8]" says.
+TEST_F(LevelEditor, F8SavesFromEveryField) {
+    QStringList fields;
+    with_editor("btambah_", [&](Tf_input_level &f) {
+        for (QWidget *w : f.findChildren<QWidget *>())
+            if (w->isVisibleTo(&f) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w)))
+                fields << w->objectName();
+    });
+    ASSERT_GT(fields.size(), 60);
+    // A changed code writes a row of its own: last, so the others edit GDG.
+    fields.move(fields.indexOf("DBEdit1"), fields.size() - 1);
+    for (const QString &field : fields) {
+        SCOPED_TRACE(field.toStdString());
+        choose_row("GDG");
+        QString expected;
+        with_editor("bedit_", [&](Tf_input_level &f) {
+            QWidget *w = f.findChild<QWidget *>(field);
+            ASSERT_NE(w, nullptr);
+            if (auto *box = qobject_cast<QCheckBox *>(w)) {
+                click_to_focus(box, QPoint(6, box->height() / 2));
+                expected = box->isChecked() ? "True" : "False";
+            } else {
+                auto *edit = static_cast<QLineEdit *>(w);
+                click_to_focus(edit, edit->rect().center());
+                press_as_person(Qt::Key_End);
+                // The code edit takes a letter the code keeps (GDGX), the name one more.
+                type_as_person("X");
+                expected = edit->text();
+            }
+            ASSERT_TRUE(w->hasFocus());
+            press_as_person(Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000)) << messages.join("|").toStdString();
+        });
+        const QString column = field == "DBEdit1" ? "kode" : field == "DBEdit2" ? "nama" : field;
+        const QString kode = field == "DBEdit1" ? expected : QString("GDG");
+        EXPECT_EQ(rows("select " + column + " from level where kode=\"" + kode + "\""), QStringList{expected});
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Esc over ticked rights asks, as every editor asks before its input is given up: No
+// keeps the editor with its ticks, and F8 then stores them; Yes leaves nothing stored.
+TEST_F(LevelEditor, EscAsksBeforeTheTicksAreGivenUp) {
+    answerer.stop();
+    const QStringList before = rows("select * from level order by kode");
+    choose_row("GDG");
+    ModalDriver answers;
+    answers.yes = {true};
+    with_editor("bedit_", [&](Tf_input_level &f) {
+        tick(f.kotak("f_master_kas"));
+        press_as_person(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+    });
+    EXPECT_EQ(answers.boxes, QStringList{"Batalkan Input/Edit data  ??"});
+    EXPECT_EQ(rows("select * from level order by kode"), before);
+
+    choose_row("GDG");
+    answers.yes = {false};
+    with_editor("bedit_", [&](Tf_input_level &f) {
+        tick(f.kotak("f_master_kas"));
+        press_as_person(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.boxes.size() == 2; }, 5000));
+        QTest::qWait(50);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.kotak("f_master_kas")->isChecked());
+        click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
+        press_as_person(Qt::Key_F8);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+    });
+    EXPECT_EQ(rows("select f_master_kas from level where kode=\"GDG\""), QStringList{"True"});
 }
 
 }  // namespace

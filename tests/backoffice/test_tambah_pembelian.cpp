@@ -113,6 +113,8 @@ protected:
         QListWidget *l = f.ebayar->daftar_turun();
         const auto items = l->findItems(term, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << term.toStdString();
+        // The list shows five rows; a person scrolls to a later one first.
+        l->scrollToItem(items[0]);
         click_as_seen(l->viewport(), l->visualItemRect(items[0]).center());
         ASSERT_EQ(f.ebayar->text(), term);
     }
@@ -1656,4 +1658,98 @@ TEST_F(PurchaseForm, APPNOrDocumentDiscountBelowZeroIsRefusedAtTheSaveNamingTheF
     EXPECT_EQ(one("select saldo from kas where kode=\"KP\""), "980000.00");
     EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "10000.00");
     EXPECT_EQ(one("select toko from barang where kode=\"A1\""), "40.00");
+}
+
+// Every field of the form, a line of soap entered, the person's click into the field
+// and F8: the purchase is stored and the form is empty under the next code, as "F8 :
+// Simpan" says. The days of a custom term are typed into their field, as is a tax rate.
+TEST_F(PurchaseForm, F8SavesFromEveryField) {
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+    using Step = std::function<void(Tf_tambah_pembelian &)>;
+    const auto click_into = [](QWidget *w) { click_to_focus(w, w->rect().center()); };
+    const auto click_grid_cell = [](Tf_tambah_pembelian &f, int col) {
+        f.s1->scrollToItem(f.s1->item(1, col));
+        const QRect r = f.s1->visualItemRect(f.s1->item(1, col));
+        click_to_focus(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+    };
+    const struct {
+        const char *field;
+        Step reach;         // the person's way into the field
+        const char *stored;  // jt|tax of the stored purchase
+        const char *term = nullptr;  // chosen before the line
+    } cases[] = {
+        {"tglpo", [&](Tf_tambah_pembelian &f) { click_into(f.tglpo); }, "0.00|0.00"},
+        {"ekodep", [&](Tf_tambah_pembelian &f) { click_into(f.ekodep); }, "0.00|0.00"},
+        {"ecttref", [&](Tf_tambah_pembelian &f) { click_into(f.ecttref); }, "0.00|0.00"},
+        {"ebayar", [&](Tf_tambah_pembelian &f) { click_into(f.ebayar); }, "0.00|0.00"},
+        {"ehari",
+         [&](Tf_tambah_pembelian &f) {
+             click_into(f.ehari);
+             type_as_person("10");
+         },
+         "10.00|0.00", "Custom"},
+        {"elokasistok", [&](Tf_tambah_pembelian &f) { click_into(f.elokasistok); }, "0.00|0.00"},
+        {"Edit1", [&](Tf_tambah_pembelian &f) { click_grid_cell(f, 2); }, "0.00|0.00"},
+        {"DateTimePicker1", [&](Tf_tambah_pembelian &f) { click_grid_cell(f, 12); }, "0.00|0.00"},
+        {"esubtotal", [&](Tf_tambah_pembelian &f) { click_into(f.esubtotal); }, "0.00|0.00"},
+        {"epdiskon", [&](Tf_tambah_pembelian &f) { click_into(f.epdiskon); }, "0.00|0.00"},
+        {"ejumdiskon", [&](Tf_tambah_pembelian &f) { click_into(f.ejumdiskon); }, "0.00|0.00"},
+        {"eptax",
+         [&](Tf_tambah_pembelian &f) {
+             click_into(f.eptax);
+             type_as_person("10");
+         },
+         "0.00|10.00"},
+        {"ejumtax",
+         [&](Tf_tambah_pembelian &f) {
+             click_into(f.eptax);
+             type_as_person("10");
+             click_into(f.ejumtax);
+         },
+         "0.00|10.00"},
+        {"egrandtotal", [&](Tf_tambah_pembelian &f) { click_into(f.egrandtotal); }, "0.00|0.00"},
+    };
+    with_form([&] { click(control<QWidget>("btambah_", kPage)); },
+              [&](Tf_tambah_pembelian &f) {
+                  // The table holds every field the person can click into, the grid's
+                  // two cell editors and a custom term's days included.
+                  QStringList listed, focusable;
+                  for (const auto &c : cases) listed << c.field;
+                  for (QWidget *w : f.findChildren<QWidget *>())
+                      if (w->isVisibleTo(&f) && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) &&
+                          !qobject_cast<QAbstractSpinBox *>(w->parentWidget()) &&
+                          !qobject_cast<QAbstractButton *>(w) && w != f.s1)
+                          focusable << w->objectName();
+                  for (const QString &n : std::as_const(focusable)) EXPECT_TRUE(listed.contains(n)) << n.toStdString();
+
+                  for (const auto &c : cases) {
+                      SCOPED_TRACE(c.field);
+                      const QString code = f.ekode->text();
+                      choose_supplier(f, "S1");
+                      if (c.term) choose_term(f, c.term);
+                      click_grid_cell(f, 0);
+                      enter_line(f, "A1", "2");
+                      c.reach(f);
+                      QWidget *focus = QApplication::focusWidget();
+                      ASSERT_TRUE(focus && (focus->objectName() == c.field ||
+                                            focus->parentWidget()->objectName() == c.field))
+                          << (focus ? focus->objectName().toStdString() : "none");
+                      driver.boxes.clear();
+                      press_as_person(Qt::Key_F8);
+                      EXPECT_TRUE(QTest::qWaitFor([&] { return f.ekode->text() != code; }, 5000))
+                          << driver.boxes.join("|").toStdString();
+                      EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
+                      EXPECT_EQ(rows("select concat(jt,'|',tax) from pembelian where kode=\"" + code + "\""),
+                                QStringList{c.stored});
+                      EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempembelian where kode=\"" + code +
+                                     "\""),
+                                QStringList{"A1|2.00"});
+                      EXPECT_EQ(f.s1->item(1, 0)->text(), "");
+                      if (HasFatalFailure()) return;
+                  }
+              });
+    EXPECT_EQ(one("select count(*) from pembelian"), QString::number(std::size(cases)));
 }
