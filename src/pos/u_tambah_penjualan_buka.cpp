@@ -75,7 +75,7 @@ void Tf_tambah_penjualan::tampilkan() {
     const std::optional<MemTableData> h = query_to_dataset_ctl(
         "select tanggal,pelanggan,member,kode_kas,jt,diskon,tax,visa,nama_visa,nomor_visa,spg,nama_pelanggan,"
         "alamat_pelanggan,sales,keterangan,tahan,piutang,diskon_rupiah,angsuran,jasakirim,biayakirim,"
-        "hrg_termasuk_pajak,trx_vcr,biayakirim_kas,status,status_pengiriman,card,jumlah,bunga_angs,bunga_angs_rp "
+        "hrg_termasuk_pajak,trx_vcr,biayakirim_kas,status,status_pengiriman,card,card_rupiah,jumlah,bunga_angs,bunga_angs_rp "
         "from penjualan where kode=" + sql_value(kode) + " limit 0,1",
         "penjualan", parentWidget() ? parentWidget()->window() : this);
     QString pelanggan;
