@@ -631,7 +631,8 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                 EXPECT_TRUE(p->lsyarat->text().startsWith("Syarat angsuran yang tersimpan tidak bisa dibaca kembali"))
                     << p->lsyarat->text().toStdString();
                 EXPECT_TRUE(p->Button1->isEnabled());
-                QTest::mouseClick(p->Button1, Qt::LeftButton);
+                // Without it, KELUAR: the save stops instead of waiting.
+                QTest::mouseClick(p->Button1->isEnabled() ? p->Button1 : p->Button2, Qt::LeftButton);
                 QTimer::singleShot(0, [d] { delete d; });
             };
         };
