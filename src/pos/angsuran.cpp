@@ -52,8 +52,8 @@ JadwalAngsuran hitung_angsuran(const SyaratAngsuran &s) {
     return j;
 }
 
-SyaratAngsuran syarat_angsuran_tersimpan(Money total, const QString &bunga_persen, int n, const QDate &mulai,
-                                         int jangka_hari, Money jum_bunga) {
+std::optional<SyaratAngsuran> syarat_angsuran_tersimpan(Money total, const QString &bunga_persen, int n,
+                                                        const QDate &mulai, int jangka_hari, Money jum_bunga) {
     SyaratAngsuran s;
     s.total = total;
     s.bunga_persen = bunga_persen;
@@ -74,7 +74,29 @@ SyaratAngsuran syarat_angsuran_tersimpan(Money total, const QString &bunga_perse
                 }
                 if (j.jum_bunga == jum_bunga && j.jangka_hari == QString::number(jangka_hari)) return c;
             }
-    return s;
+    return std::nullopt;
+}
+
+JadwalAngsuran jadwal_dari_baris(Money total, Money jum_bunga, int jangka_hari, QVector<BarisAngsuran> baris) {
+    JadwalAngsuran j;
+    const int n = int(baris.size());
+    if (n == 0) return j;
+    const Money pokok = bagi_sen(total, n);
+    Money sisa = total;
+    for (int i = 0; i < n; ++i) {
+        BarisAngsuran &b = baris[i];
+        b.pokok = i == n - 1 ? sisa : pokok;
+        b.bunga = b.jumlah - b.pokok;
+        sisa -= b.pokok;
+        b.sisa = sisa;
+        j.jum_pokok += b.pokok;
+        j.jumlah += b.jumlah;
+    }
+    // The interest its sale stored, also where a row's amount was changed by hand.
+    j.jum_bunga = jum_bunga;
+    j.jangka_hari = QString::number(jangka_hari);
+    j.baris = std::move(baris);
+    return j;
 }
 
 QStringList pernyataan_angsuran(const QString &kode_penjualan, const JadwalAngsuran &jadwal) {

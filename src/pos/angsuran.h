@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 struct BarisAngsuran {
     QDate tanggal;  // due date; empty for a period length the schedule does not know
@@ -41,9 +42,21 @@ JadwalAngsuran hitung_angsuran(const SyaratAngsuran &s);
 // The terms a stored schedule was computed with: its rate and number of instalments as
 // stored, with the period length, interest method and divisor that give back, on the
 // amount financed from the start date, its total interest and its days to the last
-// instalment. The dialog's defaults for those three when none does.
-SyaratAngsuran syarat_angsuran_tersimpan(Money total, const QString &bunga_persen, int n, const QDate &mulai,
-                                         int jangka_hari, Money jum_bunga);
+// instalment. Nothing when none does.
+std::optional<SyaratAngsuran> syarat_angsuran_tersimpan(Money total, const QString &bunga_persen, int n,
+                                                        const QDate &mulai, int jangka_hari, Money jum_bunga);
+
+// A stored schedule whose terms cannot be found again, as it was stored: the rate and
+// number of instalments of its sale, and its rows.
+struct JadwalTersimpan {
+    QString bunga_persen;
+    int n = 0;
+    JadwalAngsuran jadwal;
+};
+// The stored rows (due date, number and amount of each) of a schedule on the amount
+// financed, with the total interest and the days its sale stored: each row's principal
+// as the schedule splits it, its interest the rest of its amount.
+JadwalAngsuran jadwal_dari_baris(Money total, Money jum_bunga, int jangka_hari, QVector<BarisAngsuran> baris);
 
 // The statements that store a schedule for a sale, replacing any it had: every value
 // quoted.

@@ -66,6 +66,7 @@ void Penjualan::kosongkan() {
     pdiskon.clear();
     jumdiskon.clear();
     persen_beban.clear();
+    beban_tersimpan.reset();
     kontribusi_anggota = "0";
     ada_kontribusi_anggota = false;
     ongkos_kirim.clear();
@@ -242,6 +243,9 @@ TotalPenjualan hitung_total(const Penjualan &p) {
     if (p.ada_kontribusi_anggota) kontribusi = baca_angka(p.kontribusi_anggota).value_or(Money());
     t.dasar_beban = t.subtotal - t.diskon + (t.ppn_terpisah ? t.ppn : Money()) + kontribusi;
     t.beban = hitung_beban_kartu(p.persen_beban, t.dasar_beban);
+    if (const auto &s = p.beban_tersimpan; s && t.beban.units() != 0 && baca_angka(p.persen_beban) == s->persen &&
+                                           t.dasar_beban == s->dasar)
+        t.beban = s->jumlah;
     t.grandtotal = t.dasar_beban + t.beban;
     t.total_setelah_ongkir = t.grandtotal + baca_angka(p.ongkos_kirim).value_or(Money());
     if (p.cetak_piutang) t.total_semua = t.grandtotal - p.diterima + baca_angka(p.piutang).value_or(Money());

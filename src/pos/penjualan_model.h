@@ -93,6 +93,13 @@ struct Penjualan {
     QString jumdiskon;  // ejumdiskon
     QString ptax;       // eptax
     QString persen_beban;  // card charge percentage from the tender; empty or "0": none
+    // A reopened sale's card charge as it was stored, with the percentage and the amount
+    // it was taken on: it stands while neither changes, also where an earlier program
+    // took it on another amount.
+    struct BebanTersimpan {
+        Money persen, dasar, jumlah;
+    };
+    std::optional<BebanTersimpan> beban_tersimpan;
     QString kontribusi_anggota = "0";
     bool ada_kontribusi_anggota = false;
     QString ongkos_kirim;  // eongkoskirim

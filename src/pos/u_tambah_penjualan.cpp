@@ -983,6 +983,7 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     kiriman_tersimpan.reset();
     kartu_tersimpan.reset();
     angsuran_tersimpan.reset();
+    jadwal_tersimpan.reset();
     diterima_kasir.clear();
     keterangan_penjualan.clear();
     bunga_angs_rp.clear();

@@ -128,6 +128,8 @@ public:
     std::optional<KartuTersimpan> kartu_tersimpan;
     // A reopened instalment sale's terms as stored: its schedule starts from them.
     std::optional<SyaratAngsuran> angsuran_tersimpan;
+    // ... and its schedule as stored, when those terms cannot be found again.
+    std::optional<JadwalTersimpan> jadwal_tersimpan;
     // What the till took for the reopened sale when it was stored, named for a refusal
     // ("uang tunai 10,000"); empty when it took nothing.
     QString diterima_kasir;
@@ -338,6 +340,11 @@ public:
     // The note of the current line, asked in a text box; Cancel leaves it empty.
     void bisiketdetailClick();
     void ebayarChange();
+    // A reopened sale's stored card charge applies on the way it is now paid: a card sale
+    // Cash, a down payment by card while its rest stays owed.
+    bool beban_tersimpan_berlaku() const;
+    // The down payment of a reopened sale was paid by card, and its charge stays owed.
+    bool beban_uang_muka() const;
     // After the buyer changed: every line keeps its DSC.Rp and derives its DSC.%.
     void kalkulasiulang_semua_baris();
 

@@ -75,7 +75,7 @@ void Tf_tambah_penjualan::tampilkan() {
     const std::optional<MemTableData> h = query_to_dataset_ctl(
         "select tanggal,pelanggan,member,kode_kas,jt,diskon,tax,visa,nama_visa,nomor_visa,spg,nama_pelanggan,"
         "alamat_pelanggan,sales,keterangan,tahan,piutang,diskon_rupiah,angsuran,jasakirim,biayakirim,"
-        "hrg_termasuk_pajak,trx_vcr,biayakirim_kas,status,status_pengiriman,card,jumlah,bunga_angs,bunga_angs_rp "
+        "hrg_termasuk_pajak,trx_vcr,biayakirim_kas,status,status_pengiriman,card,card_rupiah,jumlah,bunga_angs,bunga_angs_rp "
         "from penjualan where kode=" + sql_value(kode) + " limit 0,1",
         "penjualan", parentWidget() ? parentWidget()->window() : this);
     QString pelanggan;
@@ -205,6 +205,10 @@ void Tf_tambah_penjualan::tampilkan() {
             // card up again.
             kartu_tersimpan = KartuTersimpan{visa, nomor_visa, nama_visa, teks_desimal(uang(v("card")))};
             jual.persen_beban = kartu_tersimpan->persen;
+        } else if (!nilai_dp.isEmpty() && jt != 0 && uang(v("card")).units() != 0) {
+            // A card paid its down payment (the dialog leaves no means of payment): the
+            // charge stays on what it leaves owing.
+            jual.persen_beban = teks_desimal(uang(v("card")));
         }
         if (jt == 0 && !ditahan && !trx_vcr && visa != "LEASING-1" && !v("kode_kas").trimmed().isEmpty()) {
             // Settled at the till: its cash account took the total, the shipping it charged
@@ -214,9 +218,26 @@ void Tf_tambah_penjualan::tampilkan() {
                              : kartu_tersimpan ? "kartu " + visa + " " + diterima
                                                : "uang tunai " + diterima;
         }
-        if (angsuran >= 1)
-            angsuran_tersimpan = syarat_angsuran_tersimpan(uang(v("jumlah")), teks_desimal(uang(v("bunga_angs"))),
-                                                           angsuran, tanggal, jt, uang(v("bunga_angs_rp")));
+        if (angsuran >= 1) {
+            const QString bunga = teks_desimal(uang(v("bunga_angs")));
+            angsuran_tersimpan = syarat_angsuran_tersimpan(uang(v("jumlah")), bunga, angsuran, tanggal, jt,
+                                                           uang(v("bunga_angs_rp")));
+            // Terms that give back none of it are not guessed: its rows are offered as stored.
+            if (!angsuran_tersimpan) {
+                QVector<BarisAngsuran> baris;
+                if (const std::optional<MemTableData> t = query_to_dataset_ctl(
+                        "select angsuranke,tanggal,jumlah from tabel_angsuran where kode=" + sql_value(kode) +
+                            " order by angsuranke",
+                        "tabel_angsuran", this))
+                    for (size_t i = 0; i < t->rows.size(); ++i)
+                        baris << BarisAngsuran{
+                            .tanggal = QDate::fromString(nilai(*t, i, "tanggal").left(10), "yyyy-MM-dd"),
+                            .ke = bilangan(nilai(*t, i, "angsuranke")),
+                            .jumlah = uang(nilai(*t, i, "jumlah"))};
+                jadwal_tersimpan = JadwalTersimpan{
+                    bunga, angsuran, jadwal_dari_baris(uang(v("jumlah")), uang(v("bunga_angs_rp")), jt, baris)};
+            }
+        }
         espg->setCurrentText(v("spg"));
 
         jual.harga_termasuk_pajak = text_to_bool(v("hrg_termasuk_pajak"));
@@ -225,6 +246,12 @@ void Tf_tambah_penjualan::tampilkan() {
 
         isi_baris_tersimpan(kode);
         Jumlah();
+        if (uang(jual.persen_beban).units() != 0) {
+            // The charge as stored stands until its lines, bank or rate change.
+            jual.beban_tersimpan =
+                Penjualan::BebanTersimpan{uang(jual.persen_beban), total.dasar_beban, uang(v("card_rupiah"))};
+            Jumlah();
+        }
         tampil_ongkir();
     }
 

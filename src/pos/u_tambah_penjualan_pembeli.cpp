@@ -177,6 +177,25 @@ void Tf_tambah_penjualan::ebayarChange() {
     if (lhari) lhari->setVisible(custom);
     DateEdit1->setVisible(b == "TIMER ORDER");
     if (ltime_order) ltime_order->setVisible(b == "TIMER ORDER");
+    if (const auto &s = jual.beban_tersimpan) {
+        // A reopened sale's charge follows how it is paid: what the till shows, the
+        // credit check and the instalments count without it once it no longer applies.
+        const QString persen = beban_tersimpan_berlaku() ? teks_desimal(s->persen) : QString("0");
+        if (uang(jual.persen_beban) != uang(persen)) {
+            jual.persen_beban = persen;
+            Jumlah();
+        }
+    }
+}
+
+bool Tf_tambah_penjualan::beban_uang_muka() const {
+    return jual.beban_tersimpan && !kartu_tersimpan && !nilai_dp.isEmpty() && ebayar->text().toUpper() != "CASH";
+}
+
+bool Tf_tambah_penjualan::beban_tersimpan_berlaku() const {
+    if (!jual.beban_tersimpan) return false;
+    // A card sale's charge goes with its card, which only a Cash sale's tender takes.
+    return kartu_tersimpan ? ebayar->text().toUpper() == "CASH" : beban_uang_muka();
 }
 
 void Tf_tambah_penjualan::fokus_setelah_pelanggan() {

@@ -259,6 +259,7 @@ void Tf_tambah_penjualan::simpandata() {
         f_tambah_pinjaman.DBEdit4->setText(enama->text());
         f_tambah_pinjaman.Edit1->setText(ealamat->text());
         if (angsuran_tersimpan) f_tambah_pinjaman.mulai_dari(*angsuran_tersimpan);
+        else if (jadwal_tersimpan) f_tambah_pinjaman.mulai_dari_tersimpan(*jadwal_tersimpan);
         f_tambah_pinjaman.exec();
         if (!f_tambah_pinjaman.angsuran_ok) return berhenti();
         jangka_hari_angsuran = f_tambah_pinjaman.angsuran_jangka_hari;
@@ -273,7 +274,7 @@ void Tf_tambah_penjualan::simpandata() {
     if (quantity_kosong()) return berhenti();
     if (barangtambahangavalid()) return berhenti();
     const bool lewat_tender = cash && !mode_tahan && visa != "TABUNGAN" && c_uang_kembali->isChecked();
-    if (!lewat_tender && uang(jual.persen_beban) != Money()) {
+    if (!lewat_tender && uang(jual.persen_beban) != Money() && !beban_uang_muka()) {
         // A card's charge is taken at the tender: a reopened card sale saved without it
         // is paid by no card.
         jual.persen_beban = "0";

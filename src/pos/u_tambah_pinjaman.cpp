@@ -130,6 +130,12 @@ Tf_tambah_pinjaman::Tf_tambah_pinjaman(QWidget *parent) : QDialog(parent) {
     g->addWidget(bok, r, 0);
     g->addWidget(Button1, r, 1);
     g->addWidget(Button2, r, 2);
+    ++r;
+    lsyarat = new QLabel(umum);
+    lsyarat->setObjectName("lsyarat");
+    lsyarat->setWordWrap(true);
+    lsyarat->hide();
+    g->addWidget(lsyarat, r, 0, 1, 7);
 
     auto *root = new QGridLayout(this);
     root->addWidget(tab, 0, 0);
@@ -197,7 +203,28 @@ void Tf_tambah_pinjaman::bokClick() {
         return;
     }
     angsuran_jangka_hari = jadwal.jangka_hari;
+    lsyarat->hide();
+    tampil_jadwal();
+}
 
+void Tf_tambah_pinjaman::mulai_dari_tersimpan(const JadwalTersimpan &s) {
+    DBEdit13->setText(parse_typed_amount(s.bunga_persen).value_or(Money()).units() == 0 ? QString() : s.bunga_persen);
+    DBEdit14->setText(QString::number(s.n));
+    const Money total = parse_typed_amount(DBEdit12->text()).value_or(Money());
+    lsyarat->show();
+    if (s.jadwal.baris.isEmpty() || total != s.jadwal.jum_pokok) {
+        lsyarat->setText("Syarat angsuran yang tersimpan tidak bisa dibaca kembali.\nSilahkan isi syarat angsuran "
+                         "lalu tekan HITUNG");
+        return;
+    }
+    lsyarat->setText("Syarat angsuran yang tersimpan tidak bisa dibaca kembali: jadwal ditampilkan seperti "
+                     "tersimpan.\nLANJUTKAN menyimpannya tetap, HITUNG menghitung ulang dari isian di atas");
+    jadwal = s.jadwal;
+    angsuran_jangka_hari = jadwal.jangka_hari;
+    tampil_jadwal();
+}
+
+void Tf_tambah_pinjaman::tampil_jadwal() {
     DBGrid1->setRowCount(0);
     for (const BarisAngsuran &b : jadwal.baris) {
         const int r = DBGrid1->rowCount();

@@ -36,10 +36,15 @@ public:
     QTableWidget *DBGrid1 = nullptr;
     QLabel *ljumpokok = nullptr, *ljumbunga = nullptr, *ljumlah = nullptr;
     QPushButton *bok = nullptr, *Button1 = nullptr, *Button2 = nullptr;
+    QLabel *lsyarat = nullptr;  // says when the stored terms could not be read
 
     // A reopened sale's schedule starts from the terms it was stored with, computed, so
     // that LANJUTKAN takes it as it was.
     void mulai_dari(const SyaratAngsuran &s);
+    // A reopened sale whose terms cannot be found again: its schedule as stored, which
+    // LANJUTKAN keeps, while the amount financed is the one it was stored on; otherwise
+    // the dialog says so and waits for the terms.
+    void mulai_dari_tersimpan(const JadwalTersimpan &s);
     void bokClick();
     void Button1Click();
     void Button2Click();
@@ -50,4 +55,6 @@ protected:
 
 private:
     void DBEdit12Change();
+    // The schedule in `jadwal` into the grid and the totals; LANJUTKAN takes it.
+    void tampil_jadwal();
 };

@@ -110,15 +110,53 @@ TEST(Angsuran, StoredTermsGiveBackTheStoredSchedule) {
     for (const SyaratAngsuran &s : cases) {
         const QString nama = s.metode + " " + s.perhitungan + " " + s.periode;
         const JadwalAngsuran j = hitung_angsuran(s);
-        const SyaratAngsuran t =
+        const std::optional<SyaratAngsuran> t =
             syarat_angsuran_tersimpan(s.total, s.bunga_persen, s.n, s.mulai, j.jangka_hari.toInt(), j.jum_bunga);
-        const JadwalAngsuran k = hitung_angsuran(t);
+        ASSERT_TRUE(t) << nama.toStdString();
+        const JadwalAngsuran k = hitung_angsuran(*t);
         ASSERT_EQ(k.baris.size(), j.baris.size()) << nama.toStdString();
         for (int i = 0; i < j.baris.size(); ++i) {
             EXPECT_EQ(k.baris[i].tanggal, j.baris[i].tanggal) << nama.toStdString() << " row " << i + 1;
             EXPECT_EQ(k.baris[i].jumlah, j.baris[i].jumlah) << nama.toStdString() << " row " << i + 1;
         }
     }
+}
+
+// Where no terms give back what the sale stored (its rate kept to two decimals of one
+// typed with three, an interest or days changed by hand), none are guessed. Its rows as
+// stored then make the schedule: each row's principal as the schedule splits it, its
+// interest the rest of its amount, the sale's own interest and days.
+TEST(Angsuran, TermsThatGiveBackNoneOfTheStoredScheduleAreNotGuessed) {
+    const SyaratAngsuran s = syarat("10000", "10.125", 3, "Bunga Flat");
+    const JadwalAngsuran j = hitung_angsuran(s);
+    ASSERT_EQ(j.jum_bunga.to_sql(), "253.14");
+    const struct {
+        const char *nama, *bunga_persen;
+        int jangka_hari;
+        const char *jum_bunga;
+    } cases[] = {
+        {"rate stored to two decimals", "10.13", j.jangka_hari.toInt(), "253.14"},
+        {"interest changed by hand", "10.125", j.jangka_hari.toInt(), "260"},
+        {"days changed by hand", "10.125", j.jangka_hari.toInt() + 1, "253.14"},
+    };
+    for (const auto &c : cases)
+        EXPECT_FALSE(syarat_angsuran_tersimpan(s.total, c.bunga_persen, s.n, s.mulai, c.jangka_hari,
+                                               Money::parse_or_zero(c.jum_bunga)))
+            << c.nama;
+
+    QVector<BarisAngsuran> tersimpan;
+    for (const BarisAngsuran &b : j.baris) tersimpan << BarisAngsuran{.tanggal = b.tanggal, .ke = b.ke, .jumlah = b.jumlah};
+    tersimpan[2].jumlah = Money::parse_or_zero("3340");  // changed by hand
+    const JadwalAngsuran k = jadwal_dari_baris(s.total, Money::parse_or_zero("260"), 90, tersimpan);
+    QStringList baris;
+    for (const BarisAngsuran &b : k.baris)
+        baris << b.tanggal.toString("yyyy-MM-dd") + "|" + QString::number(b.ke) + "|" + b.pokok.to_sql() + "|" +
+                     b.bunga.to_sql() + "|" + b.jumlah.to_sql() + "|" + b.sisa.to_sql();
+    EXPECT_EQ(baris, (QStringList{"2025-02-10|1|3333.33|84.38|3417.71|6666.67",
+                                  "2025-03-10|2|3333.33|84.38|3417.71|3333.34",
+                                  "2025-04-10|3|3333.34|6.66|3340|0"}));
+    EXPECT_EQ(QStringList({k.jum_pokok.to_sql(), k.jum_bunga.to_sql(), k.jumlah.to_sql(), k.jangka_hari}),
+              QStringList({"10000", "260", "10175.42", "90"}));
 }
 
 class AngsuranTersimpan : public DbSuite {};

@@ -581,29 +581,60 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             QTest::keyClick(t->lbayar, Qt::Key_Return);
         };
     };
-    auto jadwal = [](SimpanUlangPenjualan &, KasirDriver &) {
-        auto *d = new DialogDriver<Tf_tambah_pinjaman>;
-        d->isi = [d](Tf_tambah_pinjaman *p) {
-            QTest::keyClicks(p->DBEdit13, "10");
-            QTest::keyClick(p->DBEdit13, Qt::Key_Return);
-            QTest::keyClicks(p->DBEdit14, "3");
-            QTest::keyClick(p->DBEdit14, Qt::Key_Return);
-            QTest::keyClick(p->DBComboBox3, Qt::Key_Up);  // flat interest
-            QTest::mouseClick(p->bok, Qt::LeftButton);
-            QTest::mouseClick(p->Button1, Qt::LeftButton);
-            QTimer::singleShot(0, [d] { delete d; });
+    // The schedule typed at the rate given, 3 months, flat; HITUNG, LANJUTKAN. The amount
+    // financed it opened on is checked when given.
+    auto jadwal_bunga = [](const char *bunga, const char *tagihan = nullptr) {
+        return [=](SimpanUlangPenjualan &, KasirDriver &) {
+            auto *d = new DialogDriver<Tf_tambah_pinjaman>;
+            d->isi = [=](Tf_tambah_pinjaman *p) {
+                if (tagihan) EXPECT_EQ(p->DBEdit12->text(), tagihan);
+                QTest::keyClicks(p->DBEdit13, bunga);
+                QTest::keyClick(p->DBEdit13, Qt::Key_Return);
+                QTest::keyClicks(p->DBEdit14, "3");
+                QTest::keyClick(p->DBEdit14, Qt::Key_Return);
+                QTest::keyClick(p->DBComboBox3, Qt::Key_Up);  // flat interest
+                QTest::mouseClick(p->bok, Qt::LeftButton);
+                QTest::mouseClick(p->Button1, Qt::LeftButton);
+                QTimer::singleShot(0, [d] { delete d; });
+            };
         };
     };
+    auto jadwal = jadwal_bunga("10");
     // The reopened instalment sale's schedule as it opens: its rate, months and interest
     // are those it was stored with; LANJUTKAN takes it.
-    auto jadwal_lagi = [](SimpanUlangPenjualan &, KasirDriver &) {
-        auto *d = new DialogDriver<Tf_tambah_pinjaman>;
-        d->isi = [d](Tf_tambah_pinjaman *p) {
-            EXPECT_EQ(QStringList({p->DBEdit13->text(), p->DBEdit14->text(), p->DBComboBox3->currentText(),
-                                   p->ljumbunga->text()}),
-                      QStringList({"10", "3", "Bunga Flat", "249.99"}));
-            QTest::mouseClick(p->Button1, Qt::LeftButton);
-            QTimer::singleShot(0, [d] { delete d; });
+    auto jadwal_lagi_bunga = [](const char *jum_bunga) {
+        return [jum_bunga](SimpanUlangPenjualan &, KasirDriver &) {
+            auto *d = new DialogDriver<Tf_tambah_pinjaman>;
+            d->isi = [d, jum_bunga](Tf_tambah_pinjaman *p) {
+                EXPECT_EQ(QStringList({p->DBEdit13->text(), p->DBEdit14->text(), p->DBComboBox3->currentText(),
+                                       p->ljumbunga->text()}),
+                          QStringList({"10", "3", "Bunga Flat", jum_bunga}));
+                EXPECT_FALSE(p->lsyarat->isVisible());
+                QTest::mouseClick(p->Button1, Qt::LeftButton);
+                QTimer::singleShot(0, [d] { delete d; });
+            };
+        };
+    };
+    auto jadwal_lagi = jadwal_lagi_bunga("249.99");
+    // A reopened schedule whose terms are not found opens on its rows as stored, with the
+    // rate and months its sale stored, and says so; LANJUTKAN keeps it.
+    auto jadwal_tersimpan = [](const char *bunga, const char *jum_bunga, const char *rows_jumlah) {
+        return [=](SimpanUlangPenjualan &, KasirDriver &) {
+            auto *d = new DialogDriver<Tf_tambah_pinjaman>;
+            d->isi = [=](Tf_tambah_pinjaman *p) {
+                QStringList jumlah;
+                for (int r = 0; r < p->DBGrid1->rowCount(); ++r) jumlah << p->DBGrid1->item(r, 3)->text();
+                EXPECT_EQ(QStringList({p->DBEdit13->text(), p->DBEdit14->text(), p->ljumbunga->text(),
+                                       jumlah.join(" / ")}),
+                          QStringList({bunga, "3", jum_bunga, rows_jumlah}));
+                EXPECT_TRUE(p->lsyarat->isVisible());
+                EXPECT_TRUE(p->lsyarat->text().startsWith("Syarat angsuran yang tersimpan tidak bisa dibaca kembali"))
+                    << p->lsyarat->text().toStdString();
+                EXPECT_TRUE(p->Button1->isEnabled());
+                // Without it, KELUAR: the save stops instead of waiting.
+                QTest::mouseClick(p->Button1->isEnabled() ? p->Button1 : p->Button2, Qt::LeftButton);
+                QTimer::singleShot(0, [d] { delete d; });
+            };
         };
     };
     auto leasing = [](SimpanUlangPenjualan &t, KasirDriver &k) {
@@ -867,7 +898,125 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                          },
                      .ongkir_tertagih = "5000.00"};
     };
+    // A card sale of 29,000 to P1 with its 2 % charge, paid in full.
+    const auto kartu_p1 = [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+        t.pelanggan("P1");
+        t.scan("A02");
+        tender_kartu(t, k);
+    };
+    const char *kepala_kartu = "0.00|29580.00|29580.00|0.00|0.00|True|0.00";
+    // Reopened, the card sale is put on the term given from the list: from then on the
+    // till shows it without the card charge, before F8 too.
+    const auto kartu_ke_tempo = [](int index, const std::function<void(SimpanUlangPenjualan &, KasirDriver &)> &lalu) {
+        return [=](SimpanUlangPenjualan &t, const QString &kode) {
+            EXPECT_TRUE(t.simpan_lagi(kode, [&](KasirDriver &k) {
+                EXPECT_EQ(t.f->egrandtotal->text(), "29,580");
+                t.term(index);
+                EXPECT_EQ(t.f->egrandtotal->text(), "29,000");
+                EXPECT_EQ(t.f->Panel3->text(), "29,000");
+                if (lalu) lalu(t, k);
+            })) << t.pesan_form.join(" / ").toStdString();
+            EXPECT_EQ(rows("select concat_ws('|',visa,card,card_rupiah,jumlah,piutang) from penjualan where kode=" +
+                           sql_value(kode)),
+                      QStringList{QString("UANG PAS|0.00|0.00|29000.00|") + (index == 6 ? "29725.01" : "29000.00")});
+            // The schedule bills what the ledger says is owed.
+            if (index == 6)
+                EXPECT_EQ(rows("select sum(jumlah) from tabel_angsuran where kode=" + sql_value(kode)),
+                          QStringList{"29725.01"});
+        };
+    };
+    // A card sale of 10,000 less 10 % as the program before this one stored it: BCA's 2 %
+    // taken on the subtotal before the discount (200), 9,200 paid into KP. Its row came
+    // before the shipping charge was kept.
+    const auto kartu_program_lama = [](SimpanUlangPenjualan &) {
+        HeaderPenjualan h = header_tunai("KRT-1");
+        h.visa = "BCA";
+        h.nomor_visa = "4111222233334444";
+        h.nama_visa = "ANDI WIJAYA";
+        h.persen_beban = "2";
+        h.jumlah_bayar = Money::from_int(9200);
+        h.nama_kasir = "CO1";
+        Penjualan p = penjualan_satu_baris("A01", "SABUN MANDI", "10,000", "6000");
+        p.pdiskon = "10";
+        p.persen_beban = "2";
+        TotalPenjualan t = hitung_total(p);
+        EXPECT_EQ(t.dasar_beban.to_sql(), "9000");
+        t.beban = Money::from_int(200);
+        t.grandtotal = t.subtotal - t.diskon + t.beban;
+        t.total_setelah_ongkir = t.grandtotal;
+        EXPECT_TRUE(run_command(teks_request(batch_penjualan(h, p, t, {}).perintah)));
+        EXPECT_TRUE(db().exec("update penjualan set biayakirim_kas=NULL where kode='KRT-1'"));
+        return QString("KRT-1");
+    };
+    // An instalment sale of 10,000 to P1 at 10 % flat over 3 months whose interest was
+    // changed by hand afterwards: 50 more on the last instalment, the sale and the debt.
+    const auto bunga_diubah = [](SimpanUlangPenjualan &t, const QString &kode) {
+        const QString k = sql_value(kode);
+        t.exec("update tabel_angsuran set jumlah=jumlah+50 where angsuranke=3 and kode=" + k);
+        t.exec("update penjualan set bunga_angs_rp=bunga_angs_rp+50,piutang=piutang+50 where kode=" + k);
+        t.exec("update pelanggan set saldo_piutang=saldo_piutang+50 where kode='P1'");
+    };
+    const auto angsuran_p1 = [](const std::function<void(SimpanUlangPenjualan &, KasirDriver &)> &ketik) {
+        return [=](SimpanUlangPenjualan &t, KasirDriver &k) {
+            t.pelanggan("P1");
+            t.term(6);
+            t.scan("A01");
+            ketik(t, k);
+        };
+    };
     const std::vector<Kasus> kasus_lain = {
+        // Reopened and put on instalments, the card sale's schedule and receivable are
+        // both without the charge; saved again, LANJUTKAN keeps the schedule.
+        {.nama = "kartu dengan beban dijadikan angsuran",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = kartu_p1,
+         .bayar = jadwal_lagi_bunga("725.01"),
+         .kepala = kepala_kartu,
+         // The schedule's amount financed is the total without the card charge.
+         .sesudah = kartu_ke_tempo(6, jadwal_bunga("10", "29,000"))},
+        {.nama = "kartu dengan beban dijadikan 2 minggu",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = kartu_p1,
+         .bayar = [](SimpanUlangPenjualan &t, KasirDriver &) {
+             EXPECT_EQ(t.f->ebayar->text(), "2 Minggu");
+             EXPECT_EQ(t.f->egrandtotal->text(), "29,000");
+         },
+         .kepala = kepala_kartu,
+         .sesudah = kartu_ke_tempo(2, {})},
+        // 20,000 of 29,580 paid by card, the rest a down payment's: the charge stays owed,
+        // and saved again unchanged the sale keeps it.
+        {.nama = "kartu dibayar kurang",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.pelanggan("P1");
+             t.scan("A02");
+             k.tender = [](Tf_pengembalian_uang *d) { bayar_kartu(d, "20000"); };
+         },
+         .bayar = [](SimpanUlangPenjualan &t, KasirDriver &) {
+             EXPECT_EQ(t.f->egrandtotal->text(), "29,580");
+             EXPECT_EQ(rows("select concat_ws('|',visa,card,card_rupiah,nomor_visa) from penjualan where kode=" +
+                            sql_value(t.f->ekode->text())),
+                       QStringList{"|2.00|580.00|4111222233334444"});
+         },
+         .kepala = "7.00|29580.00|20000.00|-9580.00|9580.00|False|0.00"},
+        {.nama = "kartu program lama dengan diskon",
+         .halaman = "f_transaksi_penjualan_toko",
+         .bayar = tender_kartu_lagi,
+         .kepala = "0.00|9200.00|9200.00|0.00|0.00|True|0.00",
+         .buat = kartu_program_lama,
+         .layar_tender = "9,200|9,200"},
+        // Typed at 10.125 %, stored as 10.13: no terms give back its interest.
+        {.nama = "angsuran bunga 10.125",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = angsuran_p1(jadwal_bunga("10.125")),
+         .bayar = jadwal_tersimpan("10.13", "253.14", "3,417.71 / 3,417.71 / 3,417.72"),
+         .kepala = ""},
+        {.nama = "angsuran bunga diubah tangan",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = angsuran_p1(jadwal_bunga("10")),
+         .bayar = jadwal_tersimpan("10", "299.99", "3,416.66 / 3,416.66 / 3,466.67"),
+         .kepala = "",
+         .sesudah = bunga_diubah},
         dijual_leasing("leasing tunai", false),
         // The leasing company pays it: the customer owes nothing on the term.
         dijual_leasing("leasing kredit", true),
