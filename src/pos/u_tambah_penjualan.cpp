@@ -396,6 +396,13 @@ void Tf_tambah_penjualan::build_controls() {
     panelcashback = panel_label(bawah, "panelcashback");
     panelcashback->hide();
     auto *bawah_layar = new QHBoxLayout;
+    // Under the total, where the cashier looks, and clear of the messages at the top.
+    lpindaian = panel_label(bawah, "lpindaian");
+    lpindaian->setStyleSheet("background:#ffd24d;color:black;font-weight:bold;padding:2px 8px");
+    lpindaian->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lpindaian->setWordWrap(true);
+    lpindaian->hide();
+    bawah_layar->addWidget(lpindaian, 3);
     ketsales = panel_label(bawah, "ketsales");
     bawah_layar->addWidget(ketsales, 1);
     bawah_layar->addWidget(panelcashback);
@@ -453,10 +460,6 @@ void Tf_tambah_penjualan::build_controls() {
     k->setContentsMargins(6, 2, 6, 2);
     Label32 = panel_label(kaki, "Label32", "F8 : SIMPAN || ESC : KELUAR");
     k->addWidget(Label32);
-    lpindaian = panel_label(kaki, "lpindaian");
-    lpindaian->setStyleSheet("background:#ffd24d;color:black;font-weight:bold;padding:2px 8px");
-    lpindaian->hide();
-    k->addWidget(lpindaian);
     Label6 = panel_label(kaki, "Label6");
     lswap = panel_label(kaki, "lswap");
     Label6->hide();
@@ -1179,7 +1182,7 @@ void Tf_tambah_penjualan::serahkan_pindaian() {
                     kode << q.kode;
                     q.penjualan = penjualan_ke_;
                 }
-            kabar_pindaian("Kode " + kode.join(", ") + " masuk ke penjualan berikutnya");
+            kabar_pindaian("Kode " + kode.join(", ") + " masuk penjualan berikutnya");
         }
         ketik_ke(Edit1, p.kode, Qt::Key_Return);
     }
@@ -1192,7 +1195,7 @@ void Tf_tambah_penjualan::tampilkan_pindaian_menunggu() {
     for (const PindaianMenunggu &p : pindaian_menunggu_) kode << p.kode;
     if (!kode.isEmpty()) {
         jam_kabar_pindaian_->stop();
-        lpindaian->setText("Kode " + kode.join(", ") + " menunggu, masuk ke penjualan setelah ini selesai");
+        lpindaian->setText("Kode " + kode.join(", ") + " menunggu");
     } else if (!jam_kabar_pindaian_->isActive()) {
         lpindaian->clear();
     }

@@ -397,8 +397,8 @@ TEST_F(PindaianLayar, ThePaymentTermsOpenList) {
 
 // A message of the till up when a code is scanned: the print question, a printer that
 // refuses the receipt, a stock message. The message stays until the cashier answers it
-// (Enter, or Space on its button); the scan's item then goes on the next sale, which F8
-// stores with it.
+// (Enter, or Space on its button), the footer naming the code meanwhile; the scan's
+// item then goes on the next sale, which F8 stores with it.
 TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale) {
     PrivateCups cups;
     ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
@@ -424,13 +424,14 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             scan_code("8990001");
             ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
             const QString kode = f->ekode->text();
-            QString dilihat_pesan, masih;
+            QString dilihat_pesan, masih, tanda;
             bool dijawab = false, dibayar = false;
             const auto jaga = ketika_pesan(f, &dilihat_pesan, [&] {
                 keyboard_window(f);
                 pindai(k.pindai);
                 QTest::qWait(200);
                 masih = pesan_kasir(f);
+                tanda = tanda_pindaian(f);
                 EXPECT_EQ(barang(f), QStringList()) << "the scan's item came before the answer";
                 tekan(f, Qt::Key_Return);
                 dijawab = true;
@@ -443,8 +444,11 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             if (k.tolak) EXPECT_TRUE(dilihat_pesan.contains("not accepting jobs")) << dilihat_pesan.toStdString();
             else EXPECT_EQ(dilihat_pesan, "Cetak Struk Penjualan ??");
             EXPECT_EQ(masih, dilihat_pesan) << "the scan answered the message";
+            EXPECT_EQ(tanda, "Kode " + kEan + " menunggu");
             EXPECT_EQ(baris_jual(kode), "A1|1.00");
             ASSERT_TRUE(ada(f, {"Kopi Bubuk"})) << barang(f).join(", ").toStdString();
+            // The message came after the till was cleared: the item is on the sale shown.
+            EXPECT_EQ(tanda_pindaian(f), "");
             EXPECT_NE(f->ekode->text(), kode);
             EXPECT_EQ(f->Edit1->text(), "");
             // The next sale goes on from the item scanned.
@@ -713,7 +717,7 @@ TEST_F(PindaianLayar, AScanWhileThePickPanelIsOpenWaitsShownAndGoesOnOnce) {
             QTest::qWait(200);
             EXPECT_EQ(barang(f), QStringList{"Ma"});
             EXPECT_TRUE(f->panel_pilih_barang);
-            EXPECT_EQ(tanda_pindaian(f), "Kode " + kEan + " menunggu, masuk ke penjualan setelah ini selesai");
+            EXPECT_EQ(tanda_pindaian(f), "Kode " + kEan + " menunggu");
             press_as_person(Qt::Key_Return);
             ASSERT_TRUE(ada(f, {dipilih, "Kopi Bubuk"})) << barang(f).join(", ").toStdString();
             QTest::qWait(200);
@@ -765,10 +769,10 @@ TEST_F(PindaianLayar, AScanDuringTheCustomerQuestionGoesOnTheNextSaleAndIsSaid) 
             << barang(f).join(", ").toStdString() << " / " << pesan.join(" | ").toStdString();
         jawab.reset();
         EXPECT_TRUE(tanya.endsWith("Browse data pelanggan??")) << tanya.toStdString();
-        EXPECT_EQ(tanda, "Kode " + kEan + " menunggu, masuk ke penjualan setelah ini selesai");
+        EXPECT_EQ(tanda, "Kode " + kEan + " menunggu");
         EXPECT_EQ(selama, QStringList{"Sabun Mandi"});
         EXPECT_TRUE(dipilih);
-        EXPECT_EQ(tanda_pindaian(f), "Kode " + kEan + " masuk ke penjualan berikutnya");
+        EXPECT_EQ(tanda_pindaian(f), "Kode " + kEan + " masuk penjualan berikutnya");
         EXPECT_EQ(baris_jual(kode), "A1|1.00");
         EXPECT_EQ(satu("select concat(pelanggan,'|',jt) from penjualan where kode=\"" + kode + "\""), "P1|7.00");
         kas_kp(f);
@@ -803,7 +807,7 @@ TEST_F(PindaianLayar, ClosingTheTillSaysWhichWaitingScanItDrops) {
             << pesan.join(" | ").toStdString();
         jawab.reset();
         EXPECT_EQ(tanya, "KELUAR DARI FORM INI");
-        EXPECT_EQ(tanda, "Kode " + kEan + " menunggu, masuk ke penjualan setelah ini selesai");
+        EXPECT_EQ(tanda, "Kode " + kEan + " menunggu");
         EXPECT_EQ(selama, QStringList{"Sabun Mandi"});
         EXPECT_EQ(pesan, QStringList{"Kode " + kEan + " tidak masuk penjualan: form penjualan ditutup"});
         EXPECT_EQ(satu("select count(*) from penjualan where kode=\"" + kode + "\""), "0");
