@@ -228,6 +228,26 @@ protected:
         t->start();
         return t;
     }
+    // A code scanned once a question of the till is up; what the till shows a moment
+    // later; then the cashier's Yes, and Enter to every message after it.
+    struct PindaianSaatTanya {
+        QString tanya, tanda;  // the question; the footer's word on the code
+        QStringList baris;     // the sale's lines meanwhile
+        std::unique_ptr<QTimer> jaga, jawab;
+    };
+    std::unique_ptr<PindaianSaatTanya> pindai_saat_tanya(Tf_tambah_penjualan *f) {
+        auto p = std::make_unique<PindaianSaatTanya>();
+        p->jaga = ketika_pesan(f, &p->tanya, [this, f, p = p.get()] {
+            keyboard_window(f);
+            pindai(kCepat);
+            QTest::qWait(200);
+            p->tanda = tanda_pindaian(f);
+            p->baris = barang(f);
+            tekan(f, Qt::Key_Return);
+            p->jawab = jawab_pesan(f, &pesan);
+        });
+        return p;
+    }
     // While it lives, each message of the till is answered by the cashier's Enter.
     static std::unique_ptr<QTimer> jawab_pesan(Tf_tambah_penjualan *f, QStringList *dijawab_teks = nullptr) {
         auto t = std::make_unique<QTimer>();
@@ -747,30 +767,18 @@ TEST_F(PindaianLayar, AScanDuringTheCustomerQuestionGoesOnTheNextSaleAndIsSaid) 
         click_to_focus(f->Edit1, f->Edit1->rect().center());
         const QString kode = f->ekode->text();
 
-        QString tanya, tanda;
-        QStringList selama;
-        std::unique_ptr<QTimer> jawab;
         bool dipilih = false;
         const auto pilih = when_shown<Tf_viewpelanggan>([](Tf_viewpelanggan &) { press_as_person(Qt::Key_Return); },
                                                         &dipilih);
-        const auto jaga = ketika_pesan(f, &tanya, [&] {
-            keyboard_window(f);
-            pindai(kCepat);
-            QTest::qWait(200);
-            tanda = tanda_pindaian(f);
-            selama = barang(f);
-            // Yes to the question, then Enter to every message after it.
-            tekan(f, Qt::Key_Return);
-            jawab = jawab_pesan(f, &pesan);
-        });
+        auto p = pindai_saat_tanya(f);
         press_as_person(Qt::Key_F8);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return f->ekode->text() != kode && f->isEnabled() && barang(f) == QStringList{"Kopi Bubuk"}; }, 15000))
             << barang(f).join(", ").toStdString() << " / " << pesan.join(" | ").toStdString();
-        jawab.reset();
-        EXPECT_TRUE(tanya.endsWith("Browse data pelanggan??")) << tanya.toStdString();
-        EXPECT_EQ(tanda, "Kode " + kEan + " menunggu");
-        EXPECT_EQ(selama, QStringList{"Sabun Mandi"});
+        p->jawab.reset();
+        EXPECT_TRUE(p->tanya.endsWith("Browse data pelanggan??")) << p->tanya.toStdString();
+        EXPECT_EQ(p->tanda, "Kode " + kEan + " menunggu");
+        EXPECT_EQ(p->baris, QStringList{"Sabun Mandi"});
         EXPECT_TRUE(dipilih);
         EXPECT_EQ(tanda_pindaian(f), "Kode " + kEan + " masuk penjualan berikutnya");
         EXPECT_EQ(baris_jual(kode), "A1|1.00");
@@ -789,26 +797,14 @@ TEST_F(PindaianLayar, ClosingTheTillSaysWhichWaitingScanItDrops) {
         scan_code("8990001");
         ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
         const QString kode = f->ekode->text();
-        QString tanya, tanda;
-        QStringList selama;
-        std::unique_ptr<QTimer> jawab;
-        const auto jaga = ketika_pesan(f, &tanya, [&] {
-            keyboard_window(f);
-            pindai(kCepat);
-            QTest::qWait(200);
-            tanda = tanda_pindaian(f);
-            selama = barang(f);
-            // Yes, then Enter to what the till says after it.
-            tekan(f, Qt::Key_Return);
-            jawab = jawab_pesan(f, &pesan);
-        });
+        auto p = pindai_saat_tanya(f);
         press_as_person(Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000))
             << pesan.join(" | ").toStdString();
-        jawab.reset();
-        EXPECT_EQ(tanya, "KELUAR DARI FORM INI");
-        EXPECT_EQ(tanda, "Kode " + kEan + " menunggu");
-        EXPECT_EQ(selama, QStringList{"Sabun Mandi"});
+        p->jawab.reset();
+        EXPECT_EQ(p->tanya, "KELUAR DARI FORM INI");
+        EXPECT_EQ(p->tanda, "Kode " + kEan + " menunggu");
+        EXPECT_EQ(p->baris, QStringList{"Sabun Mandi"});
         EXPECT_EQ(pesan, QStringList{"Kode " + kEan + " tidak masuk penjualan: form penjualan ditutup"});
         EXPECT_EQ(satu("select count(*) from penjualan where kode=\"" + kode + "\""), "0");
         EXPECT_EQ(satu("select count(*) from itempenjualan"), "0");
