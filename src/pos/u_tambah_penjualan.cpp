@@ -550,7 +550,10 @@ void Tf_tambah_penjualan::build_controls() {
     // item's code, it is typed as the cashier types.
     arahkan_kode(this, [this](const QString &kode, QWidget *) { terima_pindaian(kode); });
     terima_kode(Edit1, [this] {
-        return kolom_sekarang() == k_nama && !jual.baris[size_t(baris_sekarang())].ada_barang() && siap_pindaian() &&
+        // Not on a filled line: its name cell takes no code. A row whose item is still
+        // being typed, or one an abandoned pick left without a name, takes it.
+        const BarisJual &b = jual.baris[size_t(baris_sekarang())];
+        return kolom_sekarang() == k_nama && !(b.ada_barang() && b.terpakai()) && siap_pindaian() &&
                pindaian_menunggu_.isEmpty();
     });
     jam_pindaian_ = new QTimer(this);

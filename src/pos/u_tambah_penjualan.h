@@ -58,8 +58,8 @@ public:
     QTableView *s1 = nullptr;  // item grid; model rows are grid rows (row 0 hidden: the titles)
     QLineEdit *Edit1 = nullptr;  // item input floating over the current cell
     QLabel *panel = nullptr;     // input hint under the input
-    // In the footer: the scanned codes the till holds until it can add them, or where the
-    // last of them went; hidden otherwise.
+    // Under the total: the scanned codes the till holds until it can add them, or that
+    // codes held over went on the next sale; hidden otherwise.
     QLabel *lpindaian = nullptr;
     QPushButton *bisiketdetail = nullptr;  // the current line's note, at the input's right end
     QFrame *panelcari = nullptr;  // type-ahead list

@@ -191,7 +191,7 @@ protected:
         return kode;
     }
     QStringList pesan;  // the till's messages the cashier answered in the last save
-    // The till's footer word on a scanned code held back; empty while none shows.
+    // The word under the till's total on a scanned code held back; empty while none shows.
     static QString tanda_pindaian(Tf_tambah_penjualan *f) {
         return f->lpindaian->isVisible() ? f->lpindaian->text() : QString();
     }
@@ -231,7 +231,7 @@ protected:
     // A code scanned once a question of the till is up; what the till shows a moment
     // later; then the cashier's Yes, and Enter to every message after it.
     struct PindaianSaatTanya {
-        QString tanya, tanda;  // the question; the footer's word on the code
+        QString tanya, tanda;  // the question; the word under the total
         QStringList baris;     // the sale's lines meanwhile
         std::unique_ptr<QTimer> jaga, jawab;
     };
@@ -417,7 +417,7 @@ TEST_F(PindaianLayar, ThePaymentTermsOpenList) {
 
 // A message of the till up when a code is scanned: the print question, a printer that
 // refuses the receipt, a stock message. The message stays until the cashier answers it
-// (Enter, or Space on its button), the footer naming the code meanwhile; the scan's
+// (Enter, or Space on its button), the code named under the total meanwhile; the scan's
 // item then goes on the next sale, which F8 stores with it.
 TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale) {
     PrivateCups cups;
@@ -718,8 +718,8 @@ TEST_F(PindaianLayar, AScanAtTheTillGoesOnAtOnceWhereverTheCursorStands) {
     });
 }
 
-// The pick panel open over the till (a name typed that two items carry): a scan waits
-// and the footer names it; the cashier's Enter picks the panel's first item, and the
+// The pick panel open over the till (a name typed that two items carry): a scan waits,
+// named under the total; the cashier's Enter picks the panel's first item, and the
 // scanned one goes on after it, once; F8 stores both.
 TEST_F(PindaianLayar, AScanWhileThePickPanelIsOpenWaitsShownAndGoesOnOnce) {
     di_kasir([&](Tf_tambah_penjualan *f) {
@@ -751,8 +751,8 @@ TEST_F(PindaianLayar, AScanWhileThePickPanelIsOpenWaitsShownAndGoesOnOnce) {
 }
 
 // A sale on "1 Minggu" without a customer: F8 asks "Browse data pelanggan??", and a code
-// scanned then waits, named in the footer. The cashier answers Yes, picks Budi, and
-// the sale is stored without it; the scanned item is on the next sale, and the footer
+// scanned then waits, named under the total. The cashier answers Yes, picks Budi, and
+// the sale is stored without it; the scanned item is on the next sale, and the till
 // says so; F8 stores it there.
 TEST_F(PindaianLayar, AScanDuringTheCustomerQuestionGoesOnTheNextSaleAndIsSaid) {
     di_kasir([&](Tf_tambah_penjualan *f) {
@@ -788,7 +788,7 @@ TEST_F(PindaianLayar, AScanDuringTheCustomerQuestionGoesOnTheNextSaleAndIsSaid) 
     });
 }
 
-// A code scanned while the till asks "KELUAR DARI FORM INI" waits, named in the footer;
+// A code scanned while the till asks "KELUAR DARI FORM INI" waits, named under the total;
 // Yes closes the till, which first says the code was not added; nothing is stored.
 TEST_F(PindaianLayar, ClosingTheTillSaysWhichWaitingScanItDrops) {
     di_kasir([&](Tf_tambah_penjualan *f) {
