@@ -396,6 +396,13 @@ void Tf_tambah_penjualan::build_controls() {
     panelcashback = panel_label(bawah, "panelcashback");
     panelcashback->hide();
     auto *bawah_layar = new QHBoxLayout;
+    // Under the total, where the cashier looks, and clear of the messages at the top.
+    lpindaian = panel_label(bawah, "lpindaian");
+    lpindaian->setStyleSheet("background:#ffd24d;color:black;font-weight:bold;padding:2px 8px");
+    lpindaian->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lpindaian->setWordWrap(true);
+    lpindaian->hide();
+    bawah_layar->addWidget(lpindaian, 3);
     ketsales = panel_label(bawah, "ketsales");
     bawah_layar->addWidget(ketsales, 1);
     bawah_layar->addWidget(panelcashback);
@@ -542,10 +549,20 @@ void Tf_tambah_penjualan::build_controls() {
     // item for the sale on the screen; typed into the item input where that takes an
     // item's code, it is typed as the cashier types.
     arahkan_kode(this, [this](const QString &kode, QWidget *) { terima_pindaian(kode); });
-    terima_kode(Edit1, [this] { return kolom_sekarang() == k_nama && siap_pindaian() && pindaian_menunggu_.isEmpty(); });
+    terima_kode(Edit1, [this] {
+        // Not on a filled line: its name cell takes no code. A row whose item is still
+        // being typed, or one an abandoned pick left without a name, takes it.
+        const BarisJual &b = jual.baris[size_t(baris_sekarang())];
+        return kolom_sekarang() == k_nama && !(b.ada_barang() && b.terpakai()) && siap_pindaian() &&
+               pindaian_menunggu_.isEmpty();
+    });
     jam_pindaian_ = new QTimer(this);
     jam_pindaian_->setInterval(20);
     connect(jam_pindaian_, &QTimer::timeout, this, [this] { serahkan_pindaian(); });
+    jam_kabar_pindaian_ = new QTimer(this);
+    jam_kabar_pindaian_->setSingleShot(true);
+    jam_kabar_pindaian_->setInterval(8000);
+    connect(jam_kabar_pindaian_, &QTimer::timeout, this, [this] { tampilkan_pindaian_menunggu(); });
 
     gambar_tanda_pajak = QPixmap(4, 12);
     gambar_tanda_pajak.fill(Qt::yellow);
@@ -926,6 +943,7 @@ void Tf_tambah_penjualan::kode_baru_transaksi_penjualan() {
 }
 
 void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
+    ++penjualan_ke_;
     panelcashback->hide();
     tuliskepoledisplay("Welcome", "Next Customer");
     const QString layar = Panel3->text();
@@ -1106,6 +1124,7 @@ bool Tf_tambah_penjualan::FormClose() {
 void Tf_tambah_penjualan::closeEvent(QCloseEvent *e) {
     if (boleh_tutup_ || FormClose()) {
         boleh_tutup_ = false;
+        buang_pindaian_menunggu();
         QDialog::closeEvent(e);
         return;
     }
@@ -1130,35 +1149,79 @@ int Tf_tambah_penjualan::pesan(const QString &text, int kind) {
 }
 
 void Tf_tambah_penjualan::terima_pindaian(const QString &kode) {
-    pindaian_menunggu_ << kode;
+    pindaian_menunggu_ << PindaianMenunggu{kode, penjualan_ke_};
     serahkan_pindaian();
 }
 
 bool Tf_tambah_penjualan::siap_pindaian() const {
     // Ready for the next item: no save under way (it hides the header until the form
     // is enabled again), no message waiting, no dialog or picker over the till, no
-    // request out, and the item input shown for typing.
+    // request out, and the item input shown (the pick panel hides it). A cell that
+    // takes no typing is no reason to wait: the scan goes to the first empty line.
     QWidget *modal = QApplication::activeModalWidget();
     return isVisible() && isEnabled() && Panel16->isVisible() && !timerenable->isActive() && !VDialog1->shown() &&
            (!modal || modal == this) && !request_pending() && Edit1->isVisible() && Edit1->isEnabled() &&
-           !Edit1->isReadOnly();
+           !panel_pilih_barang;
 }
 
 void Tf_tambah_penjualan::serahkan_pindaian() {
     while (!pindaian_menunggu_.isEmpty()) {
         if (!siap_pindaian()) {
+            tampilkan_pindaian_menunggu();
             jam_pindaian_->start();
             return;
         }
         // A list left open is closed as it was: the scan picks no entry.
         if (ebayar->list_open()) ebayar->toggle_list();
-        const QString kode = pindaian_menunggu_.takeFirst();
+        const PindaianMenunggu p = pindaian_menunggu_.takeFirst();
         if (jual.baris[size_t(baris_sekarang())].ada_barang() || kolom_sekarang() != k_nama) ke_baris_kosong();
         fokus(Edit1);
         Edit1->clear();
-        ketik_ke(Edit1, kode, Qt::Key_Return);
+        // Said once for all codes held over from an earlier sale, before the first goes
+        // on: its lookup may open the pick panel, and a code scanned then waits.
+        if (p.penjualan != penjualan_ke_) {
+            QStringList kode{p.kode};
+            for (PindaianMenunggu &q : pindaian_menunggu_)
+                if (q.penjualan != penjualan_ke_) {
+                    kode << q.kode;
+                    q.penjualan = penjualan_ke_;
+                }
+            kabar_pindaian("Kode " + kode.join(", ") + " masuk penjualan berikutnya");
+        }
+        ketik_ke(Edit1, p.kode, Qt::Key_Return);
     }
     jam_pindaian_->stop();
+    tampilkan_pindaian_menunggu();
+}
+
+void Tf_tambah_penjualan::tampilkan_pindaian_menunggu() {
+    QStringList kode;
+    for (const PindaianMenunggu &p : pindaian_menunggu_) kode << p.kode;
+    if (!kode.isEmpty()) {
+        jam_kabar_pindaian_->stop();
+        lpindaian->setText("Kode " + kode.join(", ") + " menunggu");
+    } else if (!jam_kabar_pindaian_->isActive()) {
+        lpindaian->clear();
+    }
+    lpindaian->setVisible(!lpindaian->text().isEmpty());
+}
+
+void Tf_tambah_penjualan::kabar_pindaian(const QString &teks) {
+    lpindaian->setText(teks);
+    lpindaian->show();
+    jam_kabar_pindaian_->start();
+}
+
+void Tf_tambah_penjualan::buang_pindaian_menunggu() {
+    jam_pindaian_->stop();
+    // Codes scanned while the word is up are dropped with it, and said too.
+    while (!pindaian_menunggu_.isEmpty()) {
+        QStringList kode;
+        for (const PindaianMenunggu &p : std::as_const(pindaian_menunggu_)) kode << p.kode;
+        pindaian_menunggu_.clear();
+        tampilkan_pindaian_menunggu();
+        pesan("Kode " + kode.join(", ") + " tidak masuk penjualan: form penjualan ditutup", VmtInformation);
+    }
 }
 
 void Tf_tambah_penjualan::ke_baris_kosong() {

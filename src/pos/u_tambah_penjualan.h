@@ -58,6 +58,9 @@ public:
     QTableView *s1 = nullptr;  // item grid; model rows are grid rows (row 0 hidden: the titles)
     QLineEdit *Edit1 = nullptr;  // item input floating over the current cell
     QLabel *panel = nullptr;     // input hint under the input
+    // Under the total: the scanned codes the till holds until it can add them, or that
+    // codes held over went on the next sale; hidden otherwise.
+    QLabel *lpindaian = nullptr;
     QPushButton *bisiketdetail = nullptr;  // the current line's note, at the input's right end
     QFrame *panelcari = nullptr;  // type-ahead list
     QTableView *DBGrid1 = nullptr;
@@ -415,13 +418,24 @@ private:
     bool boleh_tutup_ = false;
     int kunci_ebayar_ = 0;  // a key the payment term's drop-down took; its release runs no command
     QSet<int> ditekan_;     // command and arrow keys whose press this form took, until their release
-    // Codes scanned while the till was busy (a message, a save, a list, a dialog over
-    // it): each goes to the item input once the till is ready for it.
-    QStringList pindaian_menunggu_;
+    // Codes scanned while the till was busy (a message, a save, the pick panel, a dialog
+    // over it): each goes to the item input once the till is ready for it. With each, the
+    // sale that was on the screen when it came, counted by clear_form.
+    struct PindaianMenunggu {
+        QString kode;
+        int penjualan = 0;
+    };
+    QList<PindaianMenunggu> pindaian_menunggu_;
+    int penjualan_ke_ = 0;
     QTimer *jam_pindaian_ = nullptr;
+    QTimer *jam_kabar_pindaian_ = nullptr;  // how long the word on a code taken later stays
     void terima_pindaian(const QString &kode);
     void serahkan_pindaian();
     bool siap_pindaian() const;
+    void tampilkan_pindaian_menunggu();
+    void kabar_pindaian(const QString &teks);
+    // The closing till says which waiting codes it drops.
+    void buang_pindaian_menunggu();
     // The cursor to the first line without an item, where a scan adds its item.
     void ke_baris_kosong();
     QString teks_baik_;  // the input's last text that was a number, in a number column

@@ -17,6 +17,7 @@
 #include "master/u_input_pelanggan.h"
 #include "pos/u_pengembalian_uang.h"
 #include "pos/u_tambah_penjualan.h"
+#include "pos/u_viewpelanggan.h"
 #include "pos/penjualan_model.h"
 #include "support/date_typing.h"
 #include "support/form_penjualan.h"
@@ -192,6 +193,16 @@ protected:
         return kode;
     }
     QStringList pesan;  // the till's messages the cashier answered in the last save
+    // The word under the till's total on a scanned code held back; empty while none shows.
+    static QString tanda_pindaian(Tf_tambah_penjualan *f) {
+        return f->lpindaian->isVisible() ? f->lpindaian->text() : QString();
+    }
+    // A click on a cell of the till's grid, where the pointer lands on it.
+    static void klik_sel(Tf_tambah_penjualan *f, int row, int col) {
+        const QRect r = f->s1->visualRect(f->s1->model()->index(row, col));
+        click_as_seen(f->s1->viewport(), QPoint(r.left() + 4, r.center().y()));
+        QApplication::processEvents();
+    }
     static QString baris_jual(const QString &kode) {
         return rows("select concat(kode_barang,'|',qty) from itempenjualan where kode=\"" + kode + "\" order by nourut")
             .join(" ; ");
@@ -218,6 +229,26 @@ protected:
         });
         t->start();
         return t;
+    }
+    // A code scanned once a question of the till is up; what the till shows a moment
+    // later; then the cashier's Yes, and Enter to every message after it.
+    struct PindaianSaatTanya {
+        QString tanya, tanda;  // the question; the word under the total
+        QStringList baris;     // the sale's lines meanwhile
+        std::unique_ptr<QTimer> jaga, jawab;
+    };
+    std::unique_ptr<PindaianSaatTanya> pindai_saat_tanya(Tf_tambah_penjualan *f) {
+        auto p = std::make_unique<PindaianSaatTanya>();
+        p->jaga = ketika_pesan(f, &p->tanya, [this, f, p = p.get()] {
+            keyboard_window(f);
+            pindai(kCepat);
+            QTest::qWait(200);
+            p->tanda = tanda_pindaian(f);
+            p->baris = barang(f);
+            tekan(f, Qt::Key_Return);
+            p->jawab = jawab_pesan(f, &pesan);
+        });
+        return p;
     }
     // While it lives, each message of the till is answered by the cashier's Enter.
     static std::unique_ptr<QTimer> jawab_pesan(Tf_tambah_penjualan *f, QStringList *dijawab_teks = nullptr) {
@@ -388,8 +419,8 @@ TEST_F(PindaianLayar, ThePaymentTermsOpenList) {
 
 // A message of the till up when a code is scanned: the print question, a printer that
 // refuses the receipt, a stock message. The message stays until the cashier answers it
-// (Enter, or Space on its button); the scan's item then goes on the next sale, which F8
-// stores with it.
+// (Enter, or Space on its button), the code named under the total meanwhile; the scan's
+// item then goes on the next sale, which F8 stores with it.
 TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale) {
     PrivateCups cups;
     ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
@@ -415,13 +446,14 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             scan_code("8990001");
             ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
             const QString kode = f->ekode->text();
-            QString dilihat_pesan, masih;
+            QString dilihat_pesan, masih, tanda;
             bool dijawab = false, dibayar = false;
             const auto jaga = ketika_pesan(f, &dilihat_pesan, [&] {
                 keyboard_window(f);
                 pindai(k.pindai);
                 QTest::qWait(200);
                 masih = pesan_kasir(f);
+                tanda = tanda_pindaian(f);
                 EXPECT_EQ(barang(f), QStringList()) << "the scan's item came before the answer";
                 tekan(f, Qt::Key_Return);
                 dijawab = true;
@@ -434,8 +466,11 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             if (k.tolak) EXPECT_TRUE(dilihat_pesan.contains("not accepting jobs")) << dilihat_pesan.toStdString();
             else EXPECT_EQ(dilihat_pesan, "Cetak Struk Penjualan ??");
             EXPECT_EQ(masih, dilihat_pesan) << "the scan answered the message";
+            EXPECT_EQ(tanda, "Kode " + kEan + " menunggu");
             EXPECT_EQ(baris_jual(kode), "A1|1.00");
             ASSERT_TRUE(ada(f, {"Kopi Bubuk"})) << barang(f).join(", ").toStdString();
+            // The message came after the till was cleared: the item is on the sale shown.
+            EXPECT_EQ(tanda_pindaian(f), "");
             EXPECT_NE(f->ekode->text(), kode);
             EXPECT_EQ(f->Edit1->text(), "");
             // The next sale goes on from the item scanned.
@@ -638,7 +673,146 @@ TEST_F(PindaianLayar, TheMemberEditorsDates) {
     EXPECT_EQ(satu("select concat(tgl_lahir,'|',expired) from member where nama=\"SITI\""), "1990-04-02|2027-12-31");
 }
 
-namespace {
+// Where the cursor stands on the till, a scan adds its item at once and once: on the
+// empty line's QTY that a quantity's Enter moved to (a cell that takes no typing), and
+// on a filled line's NAMA; no word of waiting shows; F8 stores each item once.
+TEST_F(PindaianLayar, AScanAtTheTillGoesOnAtOnceWhereverTheCursorStands) {
+    const struct {
+        const char *nama;
+        std::function<void(Tf_tambah_penjualan *)> kursor;  // after Sabun Mandi is on the sale
+        const char *baris;                                  // stored
+    } kasus[] = {
+        {"after a quantity's Enter",
+         [](Tf_tambah_penjualan *f) {
+             klik_sel(f, 1, k_qty);
+             type_as_person("3");
+             press_as_person(Qt::Key_Return);
+             EXPECT_EQ(f->s1->currentIndex().row(), 2);
+             EXPECT_EQ(f->s1->currentIndex().column(), int(k_qty));
+         },
+         "A1|3.00 ; K1|1.00"},
+        {"on a filled line's name cell",
+         [](Tf_tambah_penjualan *f) {
+             klik_sel(f, 1, k_nama);
+             EXPECT_EQ(f->s1->currentIndex().row(), 1);
+             EXPECT_EQ(f->s1->currentIndex().column(), int(k_nama));
+         },
+         "A1|1.00 ; K1|1.00"},
+    };
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        for (const auto &k : kasus)
+            for (const Pindai &p : {kCepat, kLambat}) {
+                SCOPED_TRACE(std::string(k.nama) + ", " + p.nama);
+                kas_kp(f);
+                scan_code("8990001");
+                ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+                k.kursor(f);
+                pindai(p, kPersonGap);
+                // At once: the cashier does nothing between the scan and this look.
+                EXPECT_EQ(barang(f), (QStringList{"Sabun Mandi", "Kopi Bubuk"}));
+                EXPECT_EQ(tanda_pindaian(f), "");
+                QTest::qWait(200);
+                EXPECT_EQ(barang(f), (QStringList{"Sabun Mandi", "Kopi Bubuk"}));
+                EXPECT_EQ(f->s1->model()->index(2, k_qty).data().toString(), "1");
+                EXPECT_EQ(f->Edit1->text(), "");
+                EXPECT_EQ(baris_jual(f8_lunas(f)), k.baris);
+            }
+    });
+}
+
+// The pick panel open over the till (a name typed that two items carry): a scan waits,
+// named under the total; the cashier's Enter picks the panel's first item, and the
+// scanned one goes on after it, once; F8 stores both.
+TEST_F(PindaianLayar, AScanWhileThePickPanelIsOpenWaitsShownAndGoesOnOnce) {
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        for (const Pindai &p : {kCepat, kLambat}) {
+            SCOPED_TRACE(p.nama);
+            kas_kp(f);
+            type_as_person("Ma");
+            press_as_person(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->panel_pilih_barang != nullptr; }, 5000));
+            auto *grid = f->findChild<QTableView *>("gridname_view_f_tambah_penjualan");
+            ASSERT_NE(grid, nullptr);
+            ASSERT_TRUE(grid->hasFocus());
+            const QString dipilih = grid->model()->index(grid->currentIndex().row(), 2).data().toString();
+            pindai(p, kPersonGap);
+            QTest::qWait(200);
+            EXPECT_EQ(barang(f), QStringList{"Ma"});
+            EXPECT_TRUE(f->panel_pilih_barang);
+            EXPECT_EQ(tanda_pindaian(f), "Kode " + kEan + " menunggu");
+            press_as_person(Qt::Key_Return);
+            ASSERT_TRUE(ada(f, {dipilih, "Kopi Bubuk"})) << barang(f).join(", ").toStdString();
+            QTest::qWait(200);
+            EXPECT_EQ(barang(f), (QStringList{dipilih, "Kopi Bubuk"}));
+            EXPECT_EQ(f->s1->model()->index(2, k_qty).data().toString(), "1");
+            EXPECT_EQ(tanda_pindaian(f), "");
+            const QString b = dipilih == "Teh Manis" ? "E1" : "A1";
+            EXPECT_EQ(baris_jual(f8_lunas(f)), b + "|1.00 ; K1|1.00");
+        }
+    });
+}
+
+// A sale on "1 Minggu" without a customer: F8 asks "Browse data pelanggan??", and a code
+// scanned then waits, named under the total. The cashier answers Yes, picks Budi, and
+// the sale is stored without it; the scanned item is on the next sale, and the till
+// says so; F8 stores it there.
+TEST_F(PindaianLayar, AScanDuringTheCustomerQuestionGoesOnTheNextSaleAndIsSaid) {
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        kas_kp(f);
+        scan_code("8990001");
+        ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+        click_as_seen(f->ebayar, QPoint(4, f->ebayar->height() / 2));
+        press_as_person(Qt::Key_Down);
+        press_as_person(Qt::Key_Down);
+        press_as_person(Qt::Key_Return);
+        ASSERT_EQ(f->ebayar->text(), "1 Minggu");
+        click_to_focus(f->Edit1, f->Edit1->rect().center());
+        const QString kode = f->ekode->text();
+
+        bool dipilih = false;
+        const auto pilih = when_shown<Tf_viewpelanggan>([](Tf_viewpelanggan &) { press_as_person(Qt::Key_Return); },
+                                                        &dipilih);
+        auto p = pindai_saat_tanya(f);
+        press_as_person(Qt::Key_F8);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f->ekode->text() != kode && f->isEnabled() && barang(f) == QStringList{"Kopi Bubuk"}; }, 15000))
+            << barang(f).join(", ").toStdString() << " / " << pesan.join(" | ").toStdString();
+        p->jawab.reset();
+        EXPECT_TRUE(p->tanya.endsWith("Browse data pelanggan??")) << p->tanya.toStdString();
+        EXPECT_EQ(p->tanda, "Kode " + kEan + " menunggu");
+        EXPECT_EQ(p->baris, QStringList{"Sabun Mandi"});
+        EXPECT_TRUE(dipilih);
+        EXPECT_EQ(tanda_pindaian(f), "Kode " + kEan + " masuk penjualan berikutnya");
+        EXPECT_EQ(baris_jual(kode), "A1|1.00");
+        EXPECT_EQ(satu("select concat(pelanggan,'|',jt) from penjualan where kode=\"" + kode + "\""), "P1|7.00");
+        kas_kp(f);
+        EXPECT_EQ(baris_jual(f8_lunas(f)), "K1|1.00");
+    });
+}
+
+// A code scanned while the till asks "KELUAR DARI FORM INI" waits, named under the total;
+// Yes closes the till, which first says the code was not added; nothing is stored.
+TEST_F(PindaianLayar, ClosingTheTillSaysWhichWaitingScanItDrops) {
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        QPointer<Tf_tambah_penjualan> form = f;
+        kas_kp(f);
+        scan_code("8990001");
+        ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+        const QString kode = f->ekode->text();
+        auto p = pindai_saat_tanya(f);
+        press_as_person(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000))
+            << pesan.join(" | ").toStdString();
+        p->jawab.reset();
+        EXPECT_EQ(p->tanya, "KELUAR DARI FORM INI");
+        EXPECT_EQ(p->tanda, "Kode " + kEan + " menunggu");
+        EXPECT_EQ(p->baris, QStringList{"Sabun Mandi"});
+        EXPECT_EQ(pesan, QStringList{"Kode " + kEan + " tidak masuk penjualan: form penjualan ditutup"});
+        EXPECT_EQ(satu("select count(*) from penjualan where kode=\"" + kode + "\""), "0");
+        EXPECT_EQ(satu("select count(*) from itempenjualan"), "0");
+    });
+}
+
 
 // A scanner's keys as the window system brings them on a desktop: each struck at its
 // time and sent then, the program's loop running between them.
