@@ -518,46 +518,6 @@ TEST_F(PindaianLayar, ThePaymentFormsCustomerAndInvoiceFields) {
     EXPECT_EQ(satu("select piutang from penjualan where kode=\"PJ-0042\""), "50000.00");
 }
 
-// The purchase's supplier code: a supplier's code scanned into it chooses the
-// supplier; F8 stores the purchase from that supplier.
-TEST_F(PindaianLayar, ThePurchasesSupplierCode) {
-    exec("insert into supplier (kode,nama,alamat,saldo_piutang) values (\"SUP-0077\",\"PT Maju Jaya\",\"Jl. Raya\",0)");
-    ASSERT_NE(buka("f_transaksi_pembelian"), nullptr);
-    answerer.stop();
-    QString kode, catatan_supplier;
-    bool dilihat = false;
-    ModalDriver kotak;
-    {
-        const auto form = when_shown<Tf_tambah_pembelian>(
-            [&](Tf_tambah_pembelian &f) {
-                kode = f.ekode->text();
-                f.tglpo->setDate(kHariIni);
-                click_to_focus(f.ekodep, f.ekodep->rect().center());
-                pindai({"supplier code at 40 ms", "SUP-0077", 40}, kPersonGap);
-                catatan_supplier = catatan(&f);
-                EXPECT_EQ(f.lnama->text(), "PT Maju Jaya");
-                EXPECT_EQ(f.ekodep->text(), "SUP-0077");
-                const QRect r = f.s1->visualRect(f.s1->model()->index(1, 0));
-                click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
-                pindai(kCepat);
-                EXPECT_EQ(f.s1->model()->index(1, 0).data().toString(), "Kopi Bubuk");
-                type_as_person("2");
-                press_as_person(Qt::Key_Return);
-                press_as_person(Qt::Key_F8);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
-                kotak.yes << true;
-                QTest::keyClick(f.Edit1, Qt::Key_Escape);
-            },
-            &dilihat);
-        click(control<QWidget>("btambah_", "f_transaksi_pembelian"));
-    }
-    EXPECT_EQ(catatan_supplier, "");
-    EXPECT_EQ(kotak.boxes.value(0), "Data telah disimpan");
-    EXPECT_EQ(satu("select supplier from pembelian where kode=\"" + kode + "\""), "SUP-0077");
-    EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempembelian where kode=\"" + kode + "\""),
-              QStringList{"K1|2.00"});
-}
-
 // A password manager types the password at 5 ms a key, then Enter, into the login's
 // masked field: the password is there as typed, no note names it, and OK logs in as
 // that user.
@@ -756,12 +716,14 @@ TEST_F(PindaianLayar, TheDateRangeDialog) {
     EXPECT_EQ(t->text(0, t->field_index("kode")), "B-10");
 }
 
-// The purchase: a scan into its date goes nowhere and the date typed stays; a scan
-// into its item cell fills the line; F8 stores both.
-TEST_F(PindaianLayar, ThePurchasesDateAndItemCell) {
+// The purchase: a supplier's code scanned into its supplier field chooses the
+// supplier; a scan into its date goes nowhere and the date typed stays; a scan into
+// its item cell fills the line; F8 stores all three.
+TEST_F(PindaianLayar, ThePurchasesSupplierDateAndItemCell) {
+    exec("insert into supplier (kode,nama,alamat,saldo_piutang) values (\"SUP-0077\",\"PT Maju Jaya\",\"Jl. Raya\",0)");
     ASSERT_NE(buka("f_transaksi_pembelian"), nullptr);
     answerer.stop();
-    QString kode;
+    QString kode, catatan_supplier;
     QStringList catatan_tanggal;
     bool dilihat = false;
     ModalDriver kotak;
@@ -770,9 +732,10 @@ TEST_F(PindaianLayar, ThePurchasesDateAndItemCell) {
             [&](Tf_tambah_pembelian &f) {
                 kode = f.ekode->text();
                 f.tglpo->setDate(kHariIni);
-                f.ekodep->setFocus();
-                QTest::keyClicks(f.ekodep, "S1");
-                QTest::keyClick(f.ekodep, Qt::Key_Return);
+                click_to_focus(f.ekodep, f.ekodep->rect().center());
+                pindai({"supplier code at 40 ms", "SUP-0077", 40}, kPersonGap);
+                catatan_supplier = catatan(&f);
+                EXPECT_EQ(f.lnama->text(), "PT Maju Jaya");
                 klik_hari(f.tglpo);
                 type_as_person("11122026");
                 for (const Pindai &p : {kCepat, kLambat}) {
@@ -801,7 +764,9 @@ TEST_F(PindaianLayar, ThePurchasesDateAndItemCell) {
     }
     EXPECT_EQ(kotak.boxes.value(0), "Data telah disimpan");
     EXPECT_EQ(catatan_tanggal, (QStringList{tidak_diterima(kEan), tidak_diterima(kEan)}));
-    EXPECT_EQ(satu("select tanggal from pembelian where kode=\"" + kode + "\""), "2026-12-11");
+    EXPECT_EQ(catatan_supplier, "");
+    EXPECT_EQ(satu("select concat(supplier,'|',tanggal) from pembelian where kode=\"" + kode + "\""),
+              "SUP-0077|2026-12-11");
     EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempembelian where kode=\"" + kode + "\""),
               QStringList{"K1|3.00"});
 }
