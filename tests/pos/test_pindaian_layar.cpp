@@ -191,6 +191,17 @@ protected:
         return kode;
     }
     QStringList pesan;  // the till's messages the cashier answered in the last save
+    // F8 in Terima Piutang: the payment is stored; Esc then leaves the form.
+    static void simpan_lalu_keluar(Tf_tambah_hutang &f) {
+        {
+            ModalDriver disimpan;
+            press_as_person(Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !disimpan.boxes.isEmpty(); }, 5000));
+            EXPECT_EQ(disimpan.boxes.value(0), "DATA TELAH DISIMPAN");
+        }
+        ModalDriver keluar;
+        QTest::keyClick(f.esupplier, Qt::Key_Escape);
+    }
     static QString baris_jual(const QString &kode) {
         return rows("select concat(kode_barang,'|',qty) from itempenjualan where kode=\"" + kode + "\" order by nourut")
             .join(" ; ");
@@ -499,14 +510,7 @@ TEST_F(PindaianLayar, ThePaymentFormsCustomerAndInvoiceFields) {
             EXPECT_EQ(catatan(&f), "");
             type_as_person("50000");
             press_as_person(Qt::Key_Return);
-            {
-                ModalDriver disimpan;
-                press_as_person(Qt::Key_F8);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !disimpan.boxes.isEmpty(); }, 5000));
-                EXPECT_EQ(disimpan.boxes.value(0), "DATA TELAH DISIMPAN");
-            }
-            ModalDriver keluar;
-            QTest::keyClick(f.esupplier, Qt::Key_Escape);
+            simpan_lalu_keluar(f);
         });
     }
     ASSERT_EQ(kode.size(), 2);
@@ -660,14 +664,7 @@ TEST_F(PindaianLayar, ThePaymentFormsDate) {
         press_as_person(Qt::Key_Tab);
         EXPECT_FALSE(f.etanggal->hasFocus());
         EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 12));
-        {
-            ModalDriver disimpan;
-            press_as_person(Qt::Key_F8);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !disimpan.boxes.isEmpty(); }, 5000));
-            EXPECT_EQ(disimpan.boxes.value(0), "DATA TELAH DISIMPAN");
-        }
-        ModalDriver keluar;
-        QTest::keyClick(f.esupplier, Qt::Key_Escape);
+        simpan_lalu_keluar(f);
     });
     EXPECT_EQ(catatan_tanggal, (QStringList{tidak_diterima("K01"), tidak_diterima(kEan), tidak_diterima(kEan)}));
     EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-12");
