@@ -61,12 +61,20 @@ TujuanPindaian *tujuan_baru(QWidget *w, TujuanPindaian::Jenis j) {
     return new TujuanPindaian(w, j);
 }
 
+// A masked field (a password, a member card) takes fast keys as typed: a password
+// manager or a card reader types them, and what it types is never to be shown.
+bool tersamar(const QWidget *w) {
+    const auto *e = qobject_cast<const QLineEdit *>(w);
+    return e && e->echoMode() != QLineEdit::Normal;
+}
+
 // The area that decides for a control: the first, from the control outwards (through
 // the openers of dialogs and lists), that says something; a control that takes codes
 // only at times says nothing while it does not.
 TujuanPindaian *penentu(QWidget *w) {
     for (; w; w = w->parentWidget()) {
         if (w->property(kPropertiTerimaKode).toBool() && !tujuan_di(w)) terima_kode(w);
+        if (tersamar(w) && !tujuan_di(w)) terima_kode(w, [w] { return tersamar(w); });
         if (TujuanPindaian *t = tujuan_di(w); t && !(t->jenis == TujuanPindaian::Terima && t->boleh && !t->boleh()))
             return t;
     }
@@ -407,9 +415,11 @@ private:
         lepas(indeks_tahan(tangan));
         QString kode;
         QPointer<QWidget> asal;
+        bool rahasia = false;  // keys typed into a masked field: never named in a note
         for (qsizetype i = tangan; i < jejak_.size(); ++i) {
             kode += jejak_[i].teks;
             if (!asal) asal = jejak_[i].ke;
+            rahasia = rahasia || tersamar(jejak_[i].ke);
         }
         // What the scan typed is taken back, the last control first.
         for (qsizetype i = jejak_.size() - 1; i >= tangan; --i)
@@ -430,7 +440,7 @@ private:
         } else if (t && t->jenis == TujuanPindaian::Arahkan) {
             t->tujuan(kode, fokus);
         } else {
-            QString teks = "Kode " + kode + " tidak diterima di sini";
+            QString teks = "Kode " + (rahasia || tersamar(fokus) ? QString() : kode + " ") + "tidak diterima di sini";
             if (t && !t->petunjuk.isEmpty()) teks += ": " + t->petunjuk;
             tunjukkan_catatan_isian(fokus, teks, this);
         }

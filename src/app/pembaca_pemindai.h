@@ -25,6 +25,8 @@
 // says wins:
 // - a control marked by terima_kode (while its condition holds): the code is typed into
 //   the focused control, ended by the scanner's own Enter or Tab;
+// - a masked field (a password, a card number): the same, as a password manager or a
+//   card reader types into it; a note never names what was typed into one;
 // - an area given a destination by arahkan_kode: the destination gets the code (the
 //   till hands it to the item input of the sale on the screen);
 // - an area marked by tolak_kode (a dialog that pays or saves a sale): a note under the

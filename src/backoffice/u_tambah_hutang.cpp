@@ -1,6 +1,7 @@
 #include "backoffice/u_tambah_hutang.h"
 
 #include "app/isian_tanggal.h"
+#include "app/pembaca_pemindai.h"
 #include "app/vcombo.h"
 #include "backoffice/pelunasan.h"
 #include "backoffice/u_input_giroin.h"
@@ -166,6 +167,9 @@ Tf_tambah_hutang::Tf_tambah_hutang(QWidget *parent) : QDialog(parent) {
     for (QWidget *w : std::initializer_list<QWidget *>{s1, etanggal, esupplier, ealamat, ekode_kas, eketerangan,
                                                       ekode, ListBox1})
         w->installEventFilter(this);
+    // A customer's card and an invoice's code are scanned as they are typed.
+    terima_kode(esupplier);
+    terima_kode(s1, [this] { return s1->currentColumn() == 0; });
 }
 
 QString Tf_tambah_hutang::pembelian() const { return mode_hutang == "HUTANG" ? "pembelian" : "penjualan"; }

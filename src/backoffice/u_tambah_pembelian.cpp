@@ -122,6 +122,7 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     tglpo->setDisplayFormat("dd/MM/yyyy");
     siapkan_isian_tanggal(tglpo);
     ekodep = edit(Panel16, "ekodep");
+    terima_kode(ekodep);  // a supplier's code scanned from its card or delivery note
     lnama = new QLabel(Panel16);
     lnama->setObjectName("lnama");
     ekode_kas = new TVCombo(Panel16);

@@ -556,6 +556,9 @@ void Tf_tambah_penjualan::build_controls() {
         return kolom_sekarang() == k_nama && !(b.ada_barang() && b.terpakai()) && siap_pindaian() &&
                pindaian_menunggu_.isEmpty();
     });
+    // A customer's card and a cash account's code are scanned into their own fields.
+    terima_kode(eno_member);
+    terima_kode(ekode_kas);
     jam_pindaian_ = new QTimer(this);
     jam_pindaian_->setInterval(20);
     connect(jam_pindaian_, &QTimer::timeout, this, [this] { serahkan_pindaian(); });

@@ -31,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -202,6 +203,17 @@ protected:
         const QRect r = f->s1->visualRect(f->s1->model()->index(row, col));
         click_as_seen(f->s1->viewport(), QPoint(r.left() + 4, r.center().y()));
         QApplication::processEvents();
+    }
+    // F8 in Terima Piutang: the payment is stored; Esc then leaves the form.
+    static void simpan_lalu_keluar(Tf_tambah_hutang &f) {
+        {
+            ModalDriver disimpan;
+            press_as_person(Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !disimpan.boxes.isEmpty(); }, 5000));
+            EXPECT_EQ(disimpan.boxes.value(0), "DATA TELAH DISIMPAN");
+        }
+        ModalDriver keluar;
+        QTest::keyClick(f.esupplier, Qt::Key_Escape);
     }
     static QString baris_jual(const QString &kode) {
         return rows("select concat(kode_barang,'|',qty) from itempenjualan where kode=\"" + kode + "\" order by nourut")
@@ -417,6 +429,158 @@ TEST_F(PindaianLayar, ThePaymentTermsOpenList) {
     });
 }
 
+// Fields made for a code take a scan as typed, its Enter as the person's Enter: a
+// customer's card into the till's customer field chooses the customer, a cash
+// account's code into KODE KAS takes the account; F8 stores the sale with both.
+TEST_F(PindaianLayar, TheTillsCustomerAndCashAccountFieldsTakeAScan) {
+    exec("insert into pelanggan (kode,nama,alamat,saldo_piutang) values "
+         "(\"8801234567890\",\"Hendra Gunawan\",\"Jl. Melati\",0)");
+    exec("insert into kas (kode,nama,saldo,default_pembelian) values (\"KAS01\",\"KAS DEPAN\",0,\"False\")");
+    for (const Pindai &p : {kCepat, kLambat}) {
+        SCOPED_TRACE(p.nama);
+        di_kasir([&](Tf_tambah_penjualan *f) {
+            keyboard_window(f);
+            click_to_focus(f->eno_member, f->eno_member->rect().center());
+            pindai({p.nama, "8801234567890", p.jeda}, kPersonGap);
+            EXPECT_EQ(f->enama->text(), "Hendra Gunawan");
+            EXPECT_TRUE(f->ekode_kas->hasFocus());
+            pindai({p.nama, "KAS01", p.jeda}, kPersonGap);
+            EXPECT_EQ(f->ekode_kas->text(), "KAS01");
+            EXPECT_TRUE(f->ebayar->hasFocus());
+            EXPECT_EQ(catatan(f), "");
+            EXPECT_EQ(barang(f), QStringList());
+            click_to_focus(f->Edit1, f->Edit1->rect().center());
+            scan_code("8990001");
+            ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+            const QString kode = f8_lunas(f);
+            EXPECT_EQ(satu("select concat(pelanggan,'|',nama_pelanggan,'|',kode_kas) from penjualan where kode=\"" +
+                           kode + "\""),
+                      "8801234567890|Hendra Gunawan|KAS01");
+            EXPECT_EQ(baris_jual(kode), "A1|1.00");
+        });
+    }
+}
+
+// A member's card scanned into the member editor's Kode (masked) is the card typed:
+// Simpan stores its digest and its number. At the till the same card scanned into the
+// member box (F3) finds the member, and F8 stores the sale as the member's.
+TEST_F(PindaianLayar, AMemberCardIntoTheMemberEditorThenIntoTheTillsMemberBox) {
+    const QString kartu = "7788990011223";
+    ASSERT_NE(buka("f_data_member"), nullptr);
+    QString catatan_kode;
+    with_form<Tf_input_member>("btambah_", "f_data_member", [&](Tf_input_member &f) {
+        click_to_focus(f.DBEdit1, f.DBEdit1->rect().center());
+        pindai({"card at 5 ms", kartu, 5}, kPersonGap);
+        catatan_kode = catatan(&f);
+        EXPECT_EQ(f.DBEdit1->text(), kartu);
+        click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
+        type_as_person("SITI");
+        click_as_seen(f.bsimpan, f.bsimpan->rect().center());
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(catatan_kode, "");
+    EXPECT_EQ(satu("select concat(no_kartu,'|',nama) from member where id_kartu=md5(\"" + kartu + "\")"),
+              kartu + "|SITI");
+
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        kas_kp(f);
+        scan_code("8990001");
+        ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+        bool dipindai = false;
+        QString catatan_kotak;
+        when_modal_opens([&](QWidget *w) {
+            auto *kotak = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(kotak, nullptr);
+            EXPECT_EQ(kotak->labelText(), "Scan / ketik nomor kartu member");
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return QApplication::focusWidget() && kotak->isAncestorOf(QApplication::focusWidget()); }, 2000));
+            pindai({"card at 40 ms", kartu, 40}, kPersonGap);
+            catatan_kotak = catatan(kotak);
+            dipindai = true;
+        });
+        press_as_person(Qt::Key_F3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dipindai && f->enama->text() == "SITI"; }, 5000));
+        EXPECT_EQ(catatan_kotak, "");
+        EXPECT_EQ(f->eno_member->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(f->Edit1->text(), "");
+        EXPECT_EQ(barang(f), QStringList{"Sabun Mandi"});
+        const QString kode = f8_lunas(f);
+        EXPECT_EQ(satu("select concat(pelanggan=md5(\"" + kartu +
+                       "\"),'|',nama_pelanggan,'|',member) from penjualan where kode=\"" + kode + "\""),
+                  "1|SITI|True");
+        EXPECT_EQ(baris_jual(kode), "A1|1.00");
+    });
+}
+
+// Terima Piutang: a customer's card scanned into the customer field chooses the
+// customer, an invoice's code scanned into the invoice cell fills its line; the
+// amount typed and F8 store the payment against that invoice.
+TEST_F(PindaianLayar, ThePaymentFormsCustomerAndInvoiceFields) {
+    exec("insert into pelanggan (kode,nama,alamat,saldo_piutang) values "
+         "(\"8801234567890\",\"Hendra Gunawan\",\"Jl. Melati\",150000)");
+    exec("insert into penjualan (kode,tanggal,pelanggan,jt,lunas,piutang) values "
+         "(\"PJ-0042\",\"2026-11-20\",\"8801234567890\",30,\"False\",150000)");
+    ASSERT_NE(buka("f_transaksi_piutang"), nullptr);
+    answerer.stop();
+    QStringList kode;
+    for (const Pindai &p : {kCepat, kLambat}) {
+        SCOPED_TRACE(p.nama);
+        with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
+            kode << f.ekode->text();
+            f.etanggal->setDate(kHariIni);
+            click_to_focus(f.esupplier, f.esupplier->rect().center());
+            pindai({p.nama, "8801234567890", p.jeda}, kPersonGap);
+            EXPECT_EQ(f.lnama->text(), "Hendra Gunawan");
+            EXPECT_EQ(f.ealamat->text(), "Jl. Melati");
+            EXPECT_TRUE(f.ekode_kas->hasFocus());
+            pilih_kas_bayar(f, "BCA");
+            const QRect r = f.s1->visualRect(f.s1->model()->index(1, 0));
+            click_to_focus(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+            ASSERT_EQ(f.s1->currentColumn(), 0);
+            pindai({p.nama, "PJ-0042", p.jeda}, kPersonGap);
+            EXPECT_EQ(f.s1->model()->index(1, 0).data().toString(), "PJ-0042");
+            EXPECT_EQ(f.s1->currentColumn(), 4);
+            EXPECT_EQ(catatan(&f), "");
+            type_as_person("50000");
+            press_as_person(Qt::Key_Return);
+            simpan_lalu_keluar(f);
+        });
+    }
+    ASSERT_EQ(kode.size(), 2);
+    for (const QString &k : kode)
+        EXPECT_EQ(rows("select concat(p.pelanggan,'|',i.kode_piutang,'|',i.jumlah) from piutang p join itempiutang i "
+                       "on i.kode=p.kode where p.kode=\"" + k + "\""),
+                  QStringList{"8801234567890|PJ-0042|50000.00"})
+            << k.toStdString();
+    EXPECT_EQ(satu("select piutang from penjualan where kode=\"PJ-0042\""), "50000.00");
+}
+
+// A password manager types the password at 5 ms a key, then Enter, into the login's
+// masked field: the password is there as typed, no note names it, and OK logs in as
+// that user.
+TEST_F(PindaianLayar, APasswordTypedByAPasswordManagerLogsIn) {
+    const QString sandi = "Rahasia#2026";
+    exec("insert into karyawan (kode,nama,level,password) select \"RINA\",\"RINA\",level,md5(\"" + sandi +
+         "\") from karyawan where kode=\"MASTER\"");
+    w.reset();
+    sudah_login = false;
+    w = std::make_unique<Tf_utama>();
+    TSettingKoneksi *page = open_local_login(*w);
+    ASSERT_NE(page, nullptr);
+    click(page->localhost_user);
+    type_as_person("RINA");
+    click(page->localhost_password);
+    ASSERT_TRUE(page->localhost_password->hasFocus());
+    ketuk(sandi + "\r", {5}, kPersonGap);
+    keys_settle();
+    EXPECT_EQ(page->localhost_password->text(), sandi);
+    for (const QLabel *l : w->findChildren<QLabel *>()) EXPECT_FALSE(l->text().contains(sandi)) << l->objectName().toStdString();
+    EXPECT_EQ(catatan(page->localhost_password), "");
+    click(page->buttonkoneklocal);
+    ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000));
+    EXPECT_EQ(w->user(), "RINA");
+}
+
 // A message of the till up when a code is scanned: the print question, a printer that
 // refuses the receipt, a stock message. The message stays until the cashier answers it
 // (Enter, or Space on its button), the code named under the total meanwhile; the scan's
@@ -537,14 +701,7 @@ TEST_F(PindaianLayar, ThePaymentFormsDate) {
         press_as_person(Qt::Key_Tab);
         EXPECT_FALSE(f.etanggal->hasFocus());
         EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 12));
-        {
-            ModalDriver disimpan;
-            press_as_person(Qt::Key_F8);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !disimpan.boxes.isEmpty(); }, 5000));
-            EXPECT_EQ(disimpan.boxes.value(0), "DATA TELAH DISIMPAN");
-        }
-        ModalDriver keluar;
-        QTest::keyClick(f.esupplier, Qt::Key_Escape);
+        simpan_lalu_keluar(f);
     });
     EXPECT_EQ(catatan_tanggal, (QStringList{tidak_diterima("K01"), tidak_diterima(kEan), tidak_diterima(kEan)}));
     EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-12");
@@ -593,12 +750,14 @@ TEST_F(PindaianLayar, TheDateRangeDialog) {
     EXPECT_EQ(t->text(0, t->field_index("kode")), "B-10");
 }
 
-// The purchase: a scan into its date goes nowhere and the date typed stays; a scan
-// into its item cell fills the line; F8 stores both.
-TEST_F(PindaianLayar, ThePurchasesDateAndItemCell) {
+// The purchase: a supplier's code scanned into its supplier field chooses the
+// supplier; a scan into its date goes nowhere and the date typed stays; a scan into
+// its item cell fills the line; F8 stores all three.
+TEST_F(PindaianLayar, ThePurchasesSupplierDateAndItemCell) {
+    exec("insert into supplier (kode,nama,alamat,saldo_piutang) values (\"SUP-0077\",\"PT Maju Jaya\",\"Jl. Raya\",0)");
     ASSERT_NE(buka("f_transaksi_pembelian"), nullptr);
     answerer.stop();
-    QString kode;
+    QString kode, catatan_supplier;
     QStringList catatan_tanggal;
     bool dilihat = false;
     ModalDriver kotak;
@@ -607,9 +766,10 @@ TEST_F(PindaianLayar, ThePurchasesDateAndItemCell) {
             [&](Tf_tambah_pembelian &f) {
                 kode = f.ekode->text();
                 f.tglpo->setDate(kHariIni);
-                f.ekodep->setFocus();
-                QTest::keyClicks(f.ekodep, "S1");
-                QTest::keyClick(f.ekodep, Qt::Key_Return);
+                click_to_focus(f.ekodep, f.ekodep->rect().center());
+                pindai({"supplier code at 40 ms", "SUP-0077", 40}, kPersonGap);
+                catatan_supplier = catatan(&f);
+                EXPECT_EQ(f.lnama->text(), "PT Maju Jaya");
                 klik_hari(f.tglpo);
                 type_as_person("11122026");
                 for (const Pindai &p : {kCepat, kLambat}) {
@@ -638,7 +798,9 @@ TEST_F(PindaianLayar, ThePurchasesDateAndItemCell) {
     }
     EXPECT_EQ(kotak.boxes.value(0), "Data telah disimpan");
     EXPECT_EQ(catatan_tanggal, (QStringList{tidak_diterima(kEan), tidak_diterima(kEan)}));
-    EXPECT_EQ(satu("select tanggal from pembelian where kode=\"" + kode + "\""), "2026-12-11");
+    EXPECT_EQ(catatan_supplier, "");
+    EXPECT_EQ(satu("select concat(supplier,'|',tanggal) from pembelian where kode=\"" + kode + "\""),
+              "SUP-0077|2026-12-11");
     EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempembelian where kode=\"" + kode + "\""),
               QStringList{"K1|3.00"});
 }

@@ -36,17 +36,25 @@ inline void use_test_database(const QString &name) {
     qputenv("POS_MYSQL_DATABASE", name.toUtf8());
 }
 
-// True once the user is logged in.
-inline bool log_in_locally(Tf_utama &w, const QString &user, const QString &password) {
+// The connection page of the program's main window, shown, with the local connection
+// chosen; null when the page was never built.
+inline TSettingKoneksi *open_local_login(Tf_utama &w) {
     f_utama = &w;
     pasang_hook(w);
     w.show();
-    if (!QTest::qWaitFor([&] { return w.setting_koneksi->built(); }, 5000)) return false;
+    if (!QTest::qWaitFor([&] { return w.setting_koneksi->built(); }, 5000)) return nullptr;
     TSettingKoneksi &page = *w.setting_koneksi;
     for (auto *b : page.radioGroupPilihKoneksi->findChildren<QRadioButton *>())
         if (b->text() == "Localhost   ") click_centre(b);
-    type_text(page.localhost_user, user);
-    type_text(page.localhost_password, password);
-    click_centre(page.buttonkoneklocal);
+    return &page;
+}
+
+// True once the user is logged in.
+inline bool log_in_locally(Tf_utama &w, const QString &user, const QString &password) {
+    TSettingKoneksi *page = open_local_login(w);
+    if (!page) return false;
+    type_text(page->localhost_user, user);
+    type_text(page->localhost_password, password);
+    click_centre(page->buttonkoneklocal);
     return QTest::qWaitFor([] { return bool(sudah_login); }, 10000);
 }
