@@ -975,6 +975,7 @@ TEST_F(PindaianLayar, ClosingTheTillSaysWhichWaitingScanItDrops) {
     });
 }
 
+namespace {
 
 // A scanner's keys as the window system brings them on a desktop: each struck at its
 // time and sent then, the program's loop running between them.
