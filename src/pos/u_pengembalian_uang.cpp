@@ -174,6 +174,8 @@ void Tf_pengembalian_uang::ebankChange() {
     if (!layar2->isVisible()) return;
     // Paid in cash after all: no card, no card charge.
     if (ebank->currentText() == "UANG PAS") return terapkan_beban("0");
+    // The stored charge stood for the bank the sale was paid with: another charges anew.
+    if (f_->kartu_tersimpan && ebank->currentText() != f_->kartu_tersimpan->bank) f_->jual.beban_tersimpan.reset();
     auto t = query_to_dataset_ctl("select beban from bank where kode=" + sql_value(ebank->currentText()), "bank", f_);
     if (!t || t->rows.empty() || t->rows[0].empty()) return;
     terapkan_beban(t->rows[0][0].value_or("0"));

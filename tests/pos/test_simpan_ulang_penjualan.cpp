@@ -78,7 +78,7 @@ public:
                          "','MEMBER TUJUH','JL M',5,1000)"),
                  QString("delete from set_point_member"),
                  QString("insert into set_point_member (jumlah1,point1,berlakukelipatan) values (5000,1,'True')"),
-                 QString("insert into bank (kode,beban) values ('BCA',2)"),
+                 QString("insert into bank (kode,beban) values ('BCA',2),('BNI',2)"),
                  QString("insert into kas (kode,nama,saldo) values ('KL','KAS LEASING',0)"),
              })
             ASSERT_TRUE(db().exec(sql)) << sql.toStdString();
@@ -522,6 +522,29 @@ void tunai(KasirDriver &kasir, const QString &bayar) { kasir.bayar = bayar; }
 
 }  // namespace
 
+// A card sale as the earlier program stored it: 10,000 less 10 %, BCA's 2 % charged on
+// the subtotal before the discount (200), 9,200 into KP; its code.
+QString jual_kartu_program_lama(SimpanUlangPenjualan &suite) {
+    HeaderPenjualan h = header_tunai("KRT-1");
+    h.visa = "BCA";
+    h.nomor_visa = "4111222233334444";
+    h.nama_visa = "ANDI WIJAYA";
+    h.persen_beban = "2";
+    h.jumlah_bayar = Money::from_int(9200);
+    h.nama_kasir = "CO1";
+    Penjualan p = penjualan_satu_baris("A01", "SABUN MANDI", "10,000", "6000");
+    p.pdiskon = "10";
+    p.persen_beban = "2";
+    TotalPenjualan t = hitung_total(p);
+    EXPECT_EQ(t.dasar_beban.to_sql(), "9000");
+    t.beban = Money::from_int(200);
+    t.grandtotal = t.subtotal - t.diskon + t.beban;
+    t.total_setelah_ongkir = t.grandtotal;
+    EXPECT_TRUE(run_command(teks_request(batch_penjualan(h, p, t, {}).perintah)));
+    suite.exec("update penjualan set biayakirim_kas=NULL where kode='KRT-1'");
+    return QString("KRT-1");
+}
+
 TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedGivesEverythingBack) {
     PrivateCups cups;
     ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
@@ -928,26 +951,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
     // A card sale of 10,000 less 10 % as the program before this one stored it: BCA's 2 %
     // taken on the subtotal before the discount (200), 9,200 paid into KP. Its row came
     // before the shipping charge was kept.
-    const auto kartu_program_lama = [](SimpanUlangPenjualan &) {
-        HeaderPenjualan h = header_tunai("KRT-1");
-        h.visa = "BCA";
-        h.nomor_visa = "4111222233334444";
-        h.nama_visa = "ANDI WIJAYA";
-        h.persen_beban = "2";
-        h.jumlah_bayar = Money::from_int(9200);
-        h.nama_kasir = "CO1";
-        Penjualan p = penjualan_satu_baris("A01", "SABUN MANDI", "10,000", "6000");
-        p.pdiskon = "10";
-        p.persen_beban = "2";
-        TotalPenjualan t = hitung_total(p);
-        EXPECT_EQ(t.dasar_beban.to_sql(), "9000");
-        t.beban = Money::from_int(200);
-        t.grandtotal = t.subtotal - t.diskon + t.beban;
-        t.total_setelah_ongkir = t.grandtotal;
-        EXPECT_TRUE(run_command(teks_request(batch_penjualan(h, p, t, {}).perintah)));
-        EXPECT_TRUE(db().exec("update penjualan set biayakirim_kas=NULL where kode='KRT-1'"));
-        return QString("KRT-1");
-    };
+    const auto kartu_program_lama = [](SimpanUlangPenjualan &t) { return jual_kartu_program_lama(t); };
     // An instalment sale of 10,000 to P1 at 10 % flat over 3 months whose interest was
     // changed by hand afterwards: 50 more on the last instalment, the sale and the debt.
     const auto bunga_diubah = [](SimpanUlangPenjualan &t, const QString &kode) {
@@ -2461,4 +2465,40 @@ TEST_F(SimpanUlangPenjualan, ACardSaleReopenedAndPaidOtherwiseIsChargedNoCardCha
         EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{});
         EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), piutang_awal);
     }
+}
+
+// The earlier program's card sale reopened, and paid with another bank at the same rate:
+// the stored charge stood for BCA, so BNI charges anew on the amount after the discount.
+TEST_F(SimpanUlangPenjualan, AnEarlierCardSalePaidWithAnotherBankIsChargedAnew) {
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    click_menu(halaman);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+    const QString kode = jual_kartu_program_lama(*this);
+    muat_ulang(halaman);
+    QString diminta, sesudah_bank;
+    ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &k) {
+        k.tender = [&](Tf_pengembalian_uang *t) {
+            diminta = t->lllltotal->text();
+            QTest::keyClick(t->lbayar, Qt::Key_Down);
+            for (QWidget *w : {static_cast<QWidget *>(t->Edit1), static_cast<QWidget *>(t->ecc),
+                               static_cast<QWidget *>(t->Edit2), static_cast<QWidget *>(t->ecn)})
+                QTest::keyClick(w, Qt::Key_Return);
+            EXPECT_TRUE(t->ebank->hasFocus());
+            for (int i = 0; i < t->ebank->count() && t->ebank->currentText() != "BNI"; ++i)
+                QTest::keyClick(t->ebank, Qt::Key_Down);
+            EXPECT_EQ(t->ebank->currentText(), "BNI");
+            QTest::keyClick(t->ebank, Qt::Key_Return);
+            QTest::keyClick(t->etotal, Qt::Key_Up);
+            sesudah_bank = t->lllltotal->text();
+            QTest::keyClicks(t->lbayar, t->lllltotal->text());
+            QTest::keyClick(t->lbayar, Qt::Key_Return);
+        };
+    })) << pesan_form.join(" / ").toStdString();
+    EXPECT_EQ(diminta, "9,200");
+    EXPECT_EQ(sesudah_bank, "9,180");
+    EXPECT_EQ(rows("select concat_ws('|',jumlah,bayar,kembali,visa,card,card_rupiah) from penjualan where kode=" +
+                   sql_value(kode)),
+              QStringList{"9180.00|9180.00|0.00|BNI|2.00|180.00"});
+    EXPECT_EQ(rows("select saldo from kas where kode='KP'"), QStringList{"9180.00"});
 }
