@@ -509,6 +509,26 @@ public:
         QTest::keyClick(t->lbayar, Qt::Key_Return);
     }
 
+    // The schedule typed at the rate given, 3 months, flat; HITUNG, LANJUTKAN. The amount
+    // financed it opened on is checked when given.
+    static std::function<void(SimpanUlangPenjualan &, KasirDriver &)> jadwal_bunga(const char *bunga,
+                                                                                const char *tagihan = nullptr) {
+        return [=](SimpanUlangPenjualan &, KasirDriver &) {
+            auto *d = new DialogDriver<Tf_tambah_pinjaman>;
+            d->isi = [=](Tf_tambah_pinjaman *p) {
+                if (tagihan) EXPECT_EQ(p->DBEdit12->text(), tagihan);
+                QTest::keyClicks(p->DBEdit13, bunga);
+                QTest::keyClick(p->DBEdit13, Qt::Key_Return);
+                QTest::keyClicks(p->DBEdit14, "3");
+                QTest::keyClick(p->DBEdit14, Qt::Key_Return);
+                QTest::keyClick(p->DBComboBox3, Qt::Key_Up);  // flat interest
+                QTest::mouseClick(p->bok, Qt::LeftButton);
+                QTest::mouseClick(p->Button1, Qt::LeftButton);
+                QTimer::singleShot(0, [d] { delete d; });
+            };
+        };
+    }
+
     QStringList pesan_form;
     QString pembayar;  // the customer of the payment forms and of piutang_dan_bayar
     int dialog_leasing_dibuka = 0;  // how often the LEASING button opened its dialog
@@ -602,24 +622,6 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                       QStringList({"BCA", "4111222233334444", "ANDI WIJAYA", "2"}));
             QTest::keyClicks(t->lbayar, t->lllltotal->text());
             QTest::keyClick(t->lbayar, Qt::Key_Return);
-        };
-    };
-    // The schedule typed at the rate given, 3 months, flat; HITUNG, LANJUTKAN. The amount
-    // financed it opened on is checked when given.
-    auto jadwal_bunga = [](const char *bunga, const char *tagihan = nullptr) {
-        return [=](SimpanUlangPenjualan &, KasirDriver &) {
-            auto *d = new DialogDriver<Tf_tambah_pinjaman>;
-            d->isi = [=](Tf_tambah_pinjaman *p) {
-                if (tagihan) EXPECT_EQ(p->DBEdit12->text(), tagihan);
-                QTest::keyClicks(p->DBEdit13, bunga);
-                QTest::keyClick(p->DBEdit13, Qt::Key_Return);
-                QTest::keyClicks(p->DBEdit14, "3");
-                QTest::keyClick(p->DBEdit14, Qt::Key_Return);
-                QTest::keyClick(p->DBComboBox3, Qt::Key_Up);  // flat interest
-                QTest::mouseClick(p->bok, Qt::LeftButton);
-                QTest::mouseClick(p->Button1, Qt::LeftButton);
-                QTimer::singleShot(0, [d] { delete d; });
-            };
         };
     };
     auto jadwal = jadwal_bunga("10");
@@ -2501,4 +2503,71 @@ TEST_F(SimpanUlangPenjualan, AnEarlierCardSalePaidWithAnotherBankIsChargedAnew) 
                    sql_value(kode)),
               QStringList{"9180.00|9180.00|0.00|BNI|2.00|180.00"});
     EXPECT_EQ(rows("select saldo from kas where kode='KP'"), QStringList{"9180.00"});
+}
+
+// A sale put on instalments is billed by its schedule what the sale leaves owing: its
+// total less the down payment, with the shipping it charges, and the interest on that.
+// Reopened from the list, the sale is put on ANGSURAN from the term list and scheduled
+// at 10 % flat over 3 months (10 % a year: a quarter of it); the dialog opens on what is
+// owed, the schedule adds up to the sale's receivable and to what the customer's balance
+// grew by. Deleted from the list, every balance is back where it was.
+TEST_F(SimpanUlangPenjualan, AnInstalmentScheduleBillsWhatTheSaleLeavesOwing) {
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    struct Kasus {
+        const char *nama;
+        std::function<QString(SimpanUlangPenjualan &)> buat;  // the sale before it is reopened: its code
+        const char *tagihan;                                 // the amount financed the dialog opens on
+        const char *piutang;                                 // the receivable stored, interest with it
+    };
+    const Kasus kasus[] = {
+        // 3,000 down at the tender on 10,000: 7,000 is left, 174.99 of interest on it.
+        {"uang muka dijadikan angsuran", [](SimpanUlangPenjualan &t) { return t.jual_uang_muka("P1"); }, "7,000",
+         "7174.99"},
+        // A credit sale of 10,000 charging 5,000 of shipping, stored with the statements
+        // the save writes for it: 15,000 is owed, 375 of interest on it.
+        {"kredit dengan ongkir dijadikan angsuran",
+         [](SimpanUlangPenjualan &t) {
+             HeaderPenjualan h = header_tunai("ONG-ANGS");
+             h.pelanggan = "P1";
+             h.nama_pelanggan = "BUDI";
+             h.alamat_pelanggan = "JL MAWAR";
+             h.bayar = "2 Minggu";
+             h.nama_kasir = "CO1";
+             Penjualan p = penjualan_satu_baris("A01", "SABUN MANDI", "10,000", "6000");
+             p.ongkos_kirim = "5000";
+             EXPECT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)));
+             t.muat_ulang("f_transaksi_penjualan_toko");
+             return QString("ONG-ANGS");
+         },
+         "15,000", "15375.00"},
+    };
+    const auto saldo_p1 = [] {
+        return Money::parse_or_zero(rows("select saldo_piutang from pelanggan where kode='P1'").value(0));
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const QStringList awal = saldo(false);
+        const Money saldo_awal = saldo_p1();
+        const QString kode = c.buat(*this);
+        ASSERT_FALSE(kode.isEmpty());
+        ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &k) {
+            term(6);
+            ASSERT_EQ(f->ebayar->text(), "ANGSURAN");
+            jadwal_bunga("10", c.tagihan)(*this, k);
+        })) << pesan_form.join(" / ").toStdString();
+        const QString k = sql_value(kode);
+        const QStringList piutang = rows("select piutang from penjualan where kode=" + k);
+        EXPECT_EQ(piutang, QStringList{c.piutang});
+        EXPECT_EQ(rows("select sum(jumlah) from tabel_angsuran where kode=" + k), piutang);
+        EXPECT_EQ((saldo_p1() - saldo_awal).to_sql(), Money::parse_or_zero(c.piutang).to_sql());
+
+        ASSERT_TRUE(pilih_baris(halaman, kode));
+        click(control<FlatButton>("bhapus_", halaman));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return rows("select count(*) from penjualan where kode=" + k) == QStringList{"0"}; }, 10000))
+            << messages.join(" / ").toStdString();
+        EXPECT_EQ(kosong(kode), QStringList{});
+        EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
+    }
 }

@@ -114,6 +114,10 @@ BagianBaris PembagiBeban::bagian(const BarisJual &r, int nomor_urut) {
     return h;
 }
 
+Money pokok_piutang(Money grandtotal, const QString &ongkos_kirim, const QString &nilai_dp, Money dibayar) {
+    return (grandtotal - uang(nilai_dp)) + uang(ongkos_kirim) - dibayar;
+}
+
 int hari_tempo_penjualan(const HeaderPenjualan &h) {
     const QString bayar = h.bayar.toUpper();
     if (bayar == "CASH" || h.trx_vcr || h.visa == "LEASING-1") return 0;
@@ -197,7 +201,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                          : bayar == "TIMER ORDER" ? "FAKTUR TIME ORDER"
                                                   : "FAKTUR PENJUALAN KREDIT";
     if (hasil.lunas) hasil.hari_tempo = 0;
-    else hasil.piutang = (grandtotal - dp) + ongkir + uang(h.bunga_angs_rp) - h.dibayar;
+    else hasil.piutang = pokok_piutang(grandtotal, p.ongkos_kirim, h.nilai_dp, h.dibayar) + uang(h.bunga_angs_rp);
     // A reopened credit sale keeps the payments made on it and owes only the rest; what
     // they paid beyond a smaller total stays on it, so deleting them later gives the
     // total back. Settled by them, it takes nothing from cash.

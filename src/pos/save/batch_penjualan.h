@@ -120,6 +120,11 @@ struct HasilBatch {
 // list position.
 int hari_tempo_penjualan(const HeaderPenjualan &h);
 
+// What a credit sale leaves owing before any instalment interest: its total less its
+// down payment, with the shipping it charges, less what was paid on it already. The
+// receivable is built on it, and an instalment schedule finances exactly it.
+Money pokok_piutang(Money grandtotal, const QString &ongkos_kirim, const QString &nilai_dp, Money dibayar);
+
 // The whole sale as one batch. Throws for a stock location that is no stock column.
 HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const TotalPenjualan &t,
                            const CariKomponenPaket &komponen);
