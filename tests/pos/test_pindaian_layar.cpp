@@ -75,6 +75,16 @@ QString catatan(QWidget *w) {
 }
 QString tidak_diterima(const QString &kode) { return "Kode " + kode + " tidak diterima di sini"; }
 
+// The purchase's line: 3 and Enter in its quantity, F8, Yes to what it says, Esc leaves.
+void tiga_lalu_simpan(Tf_tambah_pembelian &f, ModalDriver &kotak) {
+    type_as_person("3");
+    press_as_person(Qt::Key_Return);
+    press_as_person(Qt::Key_F8);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
+    kotak.yes << true;
+    QTest::keyClick(f.Edit1, Qt::Key_Escape);
+}
+
 // A click before the day of a date field, where the pointer puts the cursor there.
 void klik_hari(QDateEdit *d) {
     QLineEdit *t = d->findChild<QLineEdit *>();
@@ -786,12 +796,7 @@ TEST_F(PindaianLayar, ThePurchasesSupplierDateAndItemCell) {
                 pindai(kLambat);
                 EXPECT_EQ(sel(0), "Kopi Bubuk");
                 EXPECT_EQ(f.s1->currentColumn(), 2);
-                type_as_person("3");
-                press_as_person(Qt::Key_Return);
-                press_as_person(Qt::Key_F8);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
-                kotak.yes << true;
-                QTest::keyClick(f.Edit1, Qt::Key_Escape);
+                tiga_lalu_simpan(f, kotak);
             },
             &dilihat);
         click(control<QWidget>("btambah_", "f_transaksi_pembelian"));
@@ -1086,9 +1091,18 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
             QString dp, sisa, catatan_dp;
             bool dp_dilihat = false;
             {
+                // "Uang tidak cukup" is the cashier's to answer here, not the window's answerer.
+                answerer.stop();
                 ModalDriver kotak;
                 const auto jawab = jawab_pesan(f);
-                const auto t = tender(&dilihat, "1000");
+                // The tender has the keyboard once it is up, as the window manager gives it.
+                const auto t = tender(&dilihat, "", [&](Tf_pengembalian_uang &t) {
+                    t.activateWindow();
+                    EXPECT_TRUE(QTest::qWaitFor([&t] { return QApplication::activeWindow() == &t; }, 2000));
+                    click_to_focus(t.lbayar, t.lbayar->rect().center());
+                    type_as_person("1000");
+                    press_as_person(Qt::Key_Return);
+                });
                 const auto d = when_shown<Tf_pembayaran_dp>(
                     [&](Tf_pembayaran_dp &d) {
                         click_to_focus(d.Edit2, QPoint(d.Edit2->width() - 4, d.Edit2->height() / 2));
@@ -1104,6 +1118,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
                     [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
                     << kotak.boxes.join(" | ").toStdString();
             }
+            answerer.start();
             EXPECT_TRUE(dp_dilihat);
             EXPECT_EQ(strip_thousand_separators(dp), "1000");
             EXPECT_EQ(strip_thousand_separators(sisa), "4000");
@@ -1157,12 +1172,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
                     click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
                     pindai_nyata(p, kEan);
                     EXPECT_EQ(f.s1->model()->index(1, 0).data().toString(), "Kopi Bubuk");
-                    type_as_person("3");
-                    press_as_person(Qt::Key_Return);
-                    press_as_person(Qt::Key_F8);
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
-                    kotak.yes << true;
-                    QTest::keyClick(f.Edit1, Qt::Key_Escape);
+                    tiga_lalu_simpan(f, kotak);
                 },
                 &beli_dilihat);
             click(control<QWidget>("btambah_", "f_transaksi_pembelian"));
