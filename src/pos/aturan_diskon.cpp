@@ -17,12 +17,32 @@ HasilAturanDiskon terapkan_aturan_diskon(const QList<AturanDiskon> &aturan, cons
     HasilAturanDiskon h;
     if (aturan.isEmpty()) return h;
     h.berlaku = true;
+    // Once a rule holds, later rules are not applied, but one that does not hold still
+    // takes its kind's effect off the line (left by an earlier quantity) where the rule
+    // that holds wrote nothing of its own.
+    std::optional<QString> pemenang;
+    const auto menulis_harga = [](const QString &p) { return p == "Harga"; };
+    const auto menulis_diskon = [](const QString &p) { return p == "Diskon Persen" || p == "Diskon Rupiah"; };
     for (const AturanDiskon &a : aturan) {
         const bool kena = syarat_qty(a.operator_, baris.qty, a.jum1, a.jum2);
+        if (pemenang) {
+            if (kena) continue;
+            if (a.pilihan == "Harga" && !menulis_harga(*pemenang)) {
+                h.harga = tampil(baris.harga_normal);
+            } else if (menulis_diskon(a.pilihan) && !menulis_diskon(*pemenang)) {
+                // A member's own percentage was never replaced by a rule.
+                if (a.pilihan == "Diskon Persen" && baris.pembeli_member && baris.tipe_disc_member == "DISKON PERSEN")
+                    continue;
+                h.dsc_persen = baris.tanda_diskon;
+                h.pemicu_diskon = "1";
+            }
+            continue;
+        }
         if (a.pilihan == "Harga") {
             if (kena) {
                 h.harga = tampil(a.nilai);
-                return h;
+                pemenang = a.pilihan;
+                continue;
             }
             h.harga = tampil(baris.harga_normal);
         } else if (a.pilihan == "Diskon Persen") {
@@ -34,7 +54,8 @@ HasilAturanDiskon terapkan_aturan_diskon(const QList<AturanDiskon> &aturan, cons
             }
             if (kena) {
                 h.dsc_persen = tampil(a.nilai);
-                return h;
+                pemenang = a.pilihan;
+                continue;
             }
             h.dsc_persen = baris.tanda_diskon;
             h.pemicu_diskon = "1";
@@ -42,7 +63,8 @@ HasilAturanDiskon terapkan_aturan_diskon(const QList<AturanDiskon> &aturan, cons
             h.pemicu_diskon = "2";
             if (kena) {
                 h.dsc_rp = tampil(a.nilai);
-                return h;
+                pemenang = a.pilihan;
+                continue;
             }
             h.dsc_persen = baris.tanda_diskon;
             h.pemicu_diskon = "1";
@@ -50,7 +72,8 @@ HasilAturanDiskon terapkan_aturan_diskon(const QList<AturanDiskon> &aturan, cons
             h.pemicu_diskon = "2";
             if (kena) {
                 h.tawaran = a;
-                return h;
+                pemenang = a.pilihan;
+                continue;
             }
         }
     }

@@ -1,9 +1,18 @@
 // Quantity rules of an item, chained sale discounts and member points: tables of
-// cases over the pure functions, and the rules statement against the real server.
+// cases over the pure functions, the rules statement against the real server, and a
+// line's rules at the till.
 #include "pos/aturan_diskon.h"
 #include "pos/penjualan_model.h"
 #include "link/point_member.h"
 #include "support/test_database.h"
+#include "kasir_driver.h"
+#include "tangan_kasir.h"
+
+#include "app/flat_panel.h"
+#include "support/form_penjualan.h"
+#include "support/logged_in_window.h"
+
+#include <QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +95,32 @@ TEST(AturanDiskon, FirstHoldingRuleDecidesAndFailingRulesRestoreTheNormalValue) 
         {"failing rupiah rule, then a price rule",
          {aturan("Diskon Rupiah", ">", "10", "0", "1000"), aturan("Harga", "<", "10", "0", "9000")}, "3", false, true,
          "9,000", "5", "-", "1", false},
+        // A rule after the one that holds is not applied, but one that no longer holds
+        // takes its kind's effect off, in whichever order the rules stand.
+        {"price rule holds, the discount rule after it no longer does",
+         {aturan("Harga", "Antara", "6", "11", "1200"), aturan("Diskon Persen", ">=", "12", "0", "10")}, "6", false,
+         true, "1,200", "5", "-", "1", false},
+        {"discount rule holds, the price rule after it no longer does",
+         {aturan("Harga", "Antara", "6", "11", "1200"), aturan("Diskon Persen", ">=", "12", "0", "10")}, "12", false,
+         true, "10,000", "10", "-", "-", false},
+        {"discount rule first no longer holds, the price rule does",
+         {aturan("Diskon Persen", ">=", "12", "0", "10"), aturan("Harga", "Antara", "6", "11", "1200")}, "6", false,
+         true, "1,200", "5", "-", "1", false},
+        {"discount rule first holds, the price rule after it no longer does",
+         {aturan("Diskon Persen", ">=", "12", "0", "10"), aturan("Harga", "Antara", "6", "11", "1200")}, "12", false,
+         true, "10,000", "10", "-", "-", false},
+        {"a later price rule that does not hold leaves the winner's price",
+         {aturan("Harga", ">=", "5", "0", "7000"), aturan("Harga", "Antara", "20", "30", "9000")}, "7", false, true,
+         "7,000", "-", "-", "-", false},
+        {"a later rule that holds too is not applied",
+         {aturan("Harga", ">=", "5", "0", "7000"), aturan("Diskon Persen", ">=", "5", "0", "10")}, "7", false, true,
+         "7,000", "-", "-", "-", false},
+        {"a later percent rule leaves the winner's rupiah discount",
+         {aturan("Diskon Rupiah", "=", "4", "0", "2500"), aturan("Diskon Persen", ">", "10", "0", "12.5")}, "4", false,
+         true, "-", "-", "2,500", "2", false},
+        {"a later percent rule leaves a member's own percentage",
+         {aturan("Harga", "Antara", "6", "11", "1200"), aturan("Diskon Persen", ">=", "12", "0", "10")}, "6", true,
+         true, "1,200", "-", "-", "-", false},
     };
     for (const Case &c : cases) {
         BarisUntukAturan b = baris(c.qty);
@@ -244,4 +279,82 @@ TEST_F(AturanDiskonSql, RulesOfTheItemUnitAndDayInTheEditorsOrder) {
     DbResult r;
     EXPECT_TRUE(db().query(sql_aturan_diskon("A\" or \"1\"=\"1", "PCS", "1", QDate(2026, 12, 1)), r));
     EXPECT_TRUE(r.rows.empty());
+}
+
+// ---------------------------------------------------------------------------
+// At the till: the quantity of a line typed 12 and then 6 over a price rule (6 to 11
+// at 1,200) and a discount rule (12 or more, 10 %), the rules in either order. At 6 the
+// line takes the price and drops the discount 12 had given, and the sale stores that.
+
+namespace {
+
+class AturanDiskonKasir : public TanganKasir<LoggedInWindow> {
+protected:
+    static void SetUpTestSuite() {
+        LoggedInWindow::SetUpTestSuite();
+        ASSERT_TRUE(db().exec(
+            "insert into barang (kode,nama,satuan,isi,harga_toko,harga_cabang,toko,gudang,diskon_toko,hpp,jenis,"
+            "point_m) values "
+            "('HD1','GULA PASIR','PCS',1,1500,1400,50,0,'0',1000,'BARANG',0),"
+            "('DH1','GARAM DAPUR','PCS',1,1500,1400,50,0,'0',1000,'BARANG',0)"));
+        // The item editor's rows: the price rule first for HD1, the discount rule first for DH1.
+        ASSERT_TRUE(db().exec(
+            "insert into barang_diskon (no,kode,satuan,isi,global,ada_periode,pilihan,operator,jum1,jum2,nilai,"
+            "kode_barang,nama_barang,qty,harga,diskon) values "
+            "(1,'HD1','PCS',1,'False','False','Harga','Antara',6,11,1200,'','',0,0,0),"
+            "(2,'HD1','PCS',1,'False','False','Diskon Persen','>=',12,0,10,'','',0,0,0),"
+            "(1,'DH1','PCS',1,'False','False','Diskon Persen','>=',12,0,10,'','',0,0,0),"
+            "(2,'DH1','PCS',1,'False','False','Harga','Antara',6,11,1200,'','',0,0,0)"));
+    }
+    QString sel(int col) const { return f->s1->model()->index(1, col).data().toString(); }
+    QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
+};
+
+}  // namespace
+
+TEST_F(AturanDiskonKasir, ALineTypedTwelveThenSixKeepsOnlyTheRuleThatHolds) {
+    start_as("MASTER");
+    struct Case {
+        const char *kode;
+        const char *di_12, *di_6;  // HARGA|DSC.%|SUBTOTAL shown after each quantity
+        const char *disimpan;      // qty|harga|diskon|subtotal stored
+    };
+    const Case cases[] = {
+        {"HD1", "1,500|10|16,200", "1,200|0|7,200", "6.00|1200.00|0|7200.00"},
+        {"DH1", "1,500|10|16,200", "1,200|0|7,200", "6.00|1200.00|0|7200.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kode);
+        click_menu("f_transaksi_penjualan_toko");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 5000));
+        QString kode;
+        const bool ran = di_form_penjualan(
+            [&] { click(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko")); },
+            [&](Tf_tambah_penjualan *form) {
+                f = form;
+                f->cprint_after_save->setChecked(false);
+                KasirDriver kasir(&f);
+                kode = f->ekode->text();
+                const auto baris = [&] { return QStringList{sel(k_harga), sel(k_dsc_persen), sel(k_subtotal)}.join('|'); };
+                scan(c.kode);
+                qty(1, "12");
+                EXPECT_EQ(baris(), c.di_12);
+                qty(1, "6");
+                EXPECT_EQ(baris(), c.di_6);
+                EXPECT_EQ(f->egrandtotal->text(), "7,200");
+                kasir.bayar = "7200";
+                f->simpan_berhasil = false;
+                f->Edit1->setFocus();
+                key(Qt::Key_F8);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 15000))
+                    << kasir.pesan.join(" / ").toStdString();
+                f->Edit1->setFocus();
+                key(Qt::Key_Escape);
+                QTest::qWaitFor([&] { return f.isNull(); }, 10000);
+            });
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(one("select concat_ws('|',qty,harga,diskon,subtotal) from itempenjualan where kode='" + kode + "'"),
+                  c.disimpan);
+        EXPECT_EQ(one("select jumlah from penjualan where kode='" + kode + "'"), "7200.00");
+    }
 }
