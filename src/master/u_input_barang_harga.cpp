@@ -85,8 +85,7 @@ public:
             auto *box = new QComboBox(parent);
             box->setObjectName(c == 0 ? "ComboBox1" : "ComboBox2");
             box->addItems(c == 0 ? kOperator : kPilihan);
-            // A list cell left as its list first shows it changes nothing by itself; the
-            // entry it shows is still written into the cell, so a typed row keeps it.
+            // A list cell left as its list first shows it changes nothing by itself.
             QObject::connect(box, &QComboBox::activated, box, [f = form_] { f->harga_tingkat_diubah = true; });
             if (c == 3) {
                 const int row = index.row();
@@ -127,8 +126,8 @@ public:
             return;
         }
         if (auto *b = qobject_cast<QComboBox *>(editor)) {
-            const int i = b->findText(index.data().toString());
-            b->setCurrentIndex(i < 0 ? 0 : i);
+            // An empty cell opens on no entry: the list's first would be stored as if chosen.
+            b->setCurrentIndex(index.data().toString().isEmpty() ? -1 : b->findText(index.data().toString()));
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -144,7 +143,8 @@ public:
             return;
         }
         if (auto *b = qobject_cast<QComboBox *>(editor)) {
-            model->setData(index, b->currentText());
+            // Passed through without a pick, an empty cell stays empty.
+            if (b->currentIndex() >= 0) model->setData(index, b->currentText());
             return;
         }
         if (auto *e = qobject_cast<QLineEdit *>(editor); e && e->text() != index.data().toString())

@@ -349,12 +349,13 @@ TEST_F(ItemPrices, AStoredRuleReadsWholeInEveryColumnWhenTheItemIsOpenedAgain) {
         }
 }
 
-// A rule stored without its kind, as the editor once wrote a row whose kind was never
-// chosen, blocks no save for good: the save names the kind the row lacks and opens its
-// list showing no entry, so saving again is refused again and stores nothing chosen
-// for the person. The row is then mended by picking its kind, or taken off by the
-// grid's menu or by Ctrl+Del from inside one of its cells, and the unit's rules are
-// stored as the grid then shows them.
+// A rule stored without its kind or operator, as the editor once wrote a row whose
+// list cell was never chosen, blocks no save for good: the save names what the row
+// lacks and opens its list showing no entry, so saving again is refused again and
+// stores nothing chosen for the person, also after the cursor passed out of the cell
+// and back (Tab, Shift+Tab). The row is then mended by picking the entry, or taken off
+// by the grid's menu or by Ctrl+Del from inside one of its cells, and the unit's rules
+// are stored as the grid then shows them.
 TEST_F(ItemPrices, ARuleStoredWithoutItsKindIsMendedOrRemovedOnTheScreen) {
     const auto aturan = [](const QString &kode, const char *no, const char *op, const char *jum1, const char *jum2,
                            const char *pilihan, const char *nilai, const char *mulai, const char *sampai,
@@ -373,11 +374,16 @@ TEST_F(ItemPrices, ARuleStoredWithoutItsKindIsMendedOrRemovedOnTheScreen) {
         const char *nama, *kode;
         Cara cara;
         QStringList disimpan;
+        int kolom = 3;  // the list cell the stored rule lacks: 0 Operator, 3 Pilihan
     };
     const Case cases[] = {
         {"its kind picked", "KSG1", Pilih,
          {"1|Antara|10.00|20.00|Diskon Rupiah|9500.00|2024-02-01|2024-02-28|True",
           "2|>=|5.00|0.00|Harga|750.00|0000-00-00|0000-00-00|False"}},
+        {"its operator picked", "KSG4", Pilih,
+         {"1|Antara|10.00|20.00|Diskon Rupiah|9500.00|2024-02-01|2024-02-28|True",
+          "2|>=|5.00|0.00|Harga|750.00|0000-00-00|0000-00-00|False"},
+         0},
         // The row under the pointer goes, though another row held the keyboard.
         {"taken off by the grid's menu", "KSG2", Menu, {"1|>=|5.00|0.00|Harga|750.00|0000-00-00|0000-00-00|False"}},
         // In a text cell, where the key would otherwise delete a word.
@@ -392,7 +398,8 @@ TEST_F(ItemPrices, ARuleStoredWithoutItsKindIsMendedOrRemovedOnTheScreen) {
             ASSERT_EQ(one("select count(*) from barang where kode='" + kode + "'"), "1");
             delete form.data();
         }
-        ASSERT_TRUE(db().exec(aturan(kode, "1", "Antara", "10", "20", "", "9500", "2024-02-01", "2024-02-28", "True")));
+        ASSERT_TRUE(db().exec(aturan(kode, "1", c.kolom == 0 ? "" : "Antara", "10", "20",
+                                     c.kolom == 3 ? "" : "Diskon Rupiah", "9500", "2024-02-01", "2024-02-28", "True")));
         ASSERT_TRUE(db().exec(aturan(kode, "2", ">=", "5", "0", "Harga", "800", "0000-00-00", "0000-00-00", "False")));
         const QStringList semula = rows(tersimpan.arg(kode));
         ASSERT_EQ(semula.value(1), kedua);
@@ -400,25 +407,37 @@ TEST_F(ItemPrices, ARuleStoredWithoutItsKindIsMendedOrRemovedOnTheScreen) {
         load_items();
         Tf_input_barang &f = open_edit(kode);
         f.PageControl1->setCurrentIndex(3);
-        ASSERT_EQ(f.s3->item(0, 0)->text(), "Antara");
+        ASSERT_EQ(f.s3->item(0, 0)->text(), c.kolom == 0 ? "" : "Antara");
         // Another rule's value changed: the save that writes it is refused for the first.
         type_cell(f.s3, 1, 4, "750");
-        for (int kali = 1; kali <= 2; ++kali) {
+        const QString tolak = QString(c.kolom == 0 ? "Operator" : "Pilihan") + " baris 1 harus diisi";
+        for (int kali = 1; kali <= 3; ++kali) {
             click_as_seen(f.bsimpan, f.bsimpan->rect().center());
-            EXPECT_EQ(driver->messages, QStringList(kali, "Pilihan baris 1 harus diisi"));
+            EXPECT_EQ(driver->messages, QStringList(kali, tolak));
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(f.s3->currentRow(), 0);
-            EXPECT_EQ(f.s3->currentColumn(), 3);
+            EXPECT_EQ(f.s3->currentColumn(), c.kolom);
             auto *list = qobject_cast<QComboBox *>(f.s3->indexWidget(f.s3->currentIndex()));
-            ASSERT_NE(list, nullptr) << "the kind's list is open";
-            EXPECT_EQ(list->currentText(), "") << "the list shows no kind as chosen";
+            ASSERT_NE(list, nullptr) << "the list is open";
+            EXPECT_EQ(list->currentText(), "") << "the list shows no entry as chosen";
             EXPECT_EQ(rows(tersimpan.arg(kode)), semula);
+            if (kali == 2) {
+                // Out of the cell and back into it: it opens on no entry again.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(f.s3->currentColumn(), c.kolom + 1);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                EXPECT_EQ(f.s3->currentColumn(), c.kolom);
+                auto *lagi = qobject_cast<QComboBox *>(f.s3->indexWidget(f.s3->currentIndex()));
+                ASSERT_NE(lagi, nullptr);
+                EXPECT_EQ(lagi->currentText(), "");
+                EXPECT_EQ(f.s3->item(0, c.kolom) ? f.s3->item(0, c.kolom)->text() : QString(), "");
+            }
         }
         driver->messages.clear();
         const auto cell_at = [&f](int r, int col) { return f.s3->visualRect(f.s3->model()->index(r, col)).center(); };
         switch (c.cara) {
         case Pilih:
-            choose(qobject_cast<QComboBox *>(QApplication::focusWidget()), "Diskon Rupiah");
+            choose(qobject_cast<QComboBox *>(QApplication::focusWidget()), c.kolom == 0 ? "Antara" : "Diskon Rupiah");
             QTest::qWait(20);  // the kind is taken after the editor has closed
             break;
         case Menu:
