@@ -243,7 +243,7 @@ TotalPenjualan hitung_total(const Penjualan &p) {
     if (p.ada_kontribusi_anggota) kontribusi = baca_angka(p.kontribusi_anggota).value_or(Money());
     t.dasar_beban = t.subtotal - t.diskon + (t.ppn_terpisah ? t.ppn : Money()) + kontribusi;
     t.beban = hitung_beban_kartu(p.persen_beban, t.dasar_beban);
-    if (const auto &s = p.beban_tersimpan; s && t.beban.units() != 0 && baca_angka(p.persen_beban) == s->persen &&
+    if (const auto &s = p.beban_tersimpan; s && s->berlaku && t.beban.units() != 0 && baca_angka(p.persen_beban) == s->persen &&
                                            t.dasar_beban == s->dasar)
         t.beban = s->jumlah;
     t.grandtotal = t.dasar_beban + t.beban;

@@ -98,6 +98,9 @@ struct Penjualan {
     // took it on another amount.
     struct BebanTersimpan {
         Money persen, dasar, jumlah;
+        // Off while the tender shows another bank than the one it was paid with; it
+        // stands again when that bank is chosen back.
+        bool berlaku = true;
     };
     std::optional<BebanTersimpan> beban_tersimpan;
     QString kontribusi_anggota = "0";

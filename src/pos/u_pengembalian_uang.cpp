@@ -144,7 +144,11 @@ void Tf_pengembalian_uang::showEvent(QShowEvent *e) {
         }
         ecc->setText(kartu->nomor);
         ecn->setText(kartu->nama);
+        if (auto &b = f_->jual.beban_tersimpan) b->berlaku = true;
         terapkan_beban(kartu->persen);
+    } else if (f_->beban_uang_muka()) {
+        // The card that paid the down payment left its charge owed: it is due with the rest.
+        terapkan_beban(persen_uang_muka());
     }
     lbayarChange();
     lbayar->setFocus();
@@ -172,13 +176,19 @@ void Tf_pengembalian_uang::Edit1Change() {
 
 void Tf_pengembalian_uang::ebankChange() {
     if (!layar2->isVisible()) return;
-    // Paid in cash after all: no card, no card charge.
-    if (ebank->currentText() == "UANG PAS") return terapkan_beban("0");
-    // The stored charge stood for the bank the sale was paid with: another charges anew.
-    if (f_->kartu_tersimpan && ebank->currentText() != f_->kartu_tersimpan->bank) f_->jual.beban_tersimpan.reset();
+    // The stored charge stands for the bank the sale was paid with: another charges
+    // anew, and going back to it takes the stored charge up again.
+    if (f_->kartu_tersimpan && f_->jual.beban_tersimpan)
+        f_->jual.beban_tersimpan->berlaku = ebank->currentText() == f_->kartu_tersimpan->bank;
+    // Paid in cash after all: no card charge but the one its down payment's card left owed.
+    if (ebank->currentText() == "UANG PAS") return terapkan_beban(f_->beban_uang_muka() ? persen_uang_muka() : "0");
     auto t = query_to_dataset_ctl("select beban from bank where kode=" + sql_value(ebank->currentText()), "bank", f_);
     if (!t || t->rows.empty() || t->rows[0].empty()) return;
     terapkan_beban(t->rows[0][0].value_or("0"));
+}
+
+QString Tf_pengembalian_uang::persen_uang_muka() const {
+    return teks_desimal(f_->jual.beban_tersimpan->persen);
 }
 
 void Tf_pengembalian_uang::terapkan_beban(const QString &persen) {
@@ -216,7 +226,8 @@ void Tf_pengembalian_uang::konfirmasi() {
     f_->visa = ebank->currentText();
     f_->nomor_visa = ecc->text();
     f_->nama_visa = ecn->text();
-    if (selisih_bayar_ < Money()) {
+    const bool dp_diambil = selisih_bayar_ < Money();
+    if (dp_diambil) {
         QMessageBox tanya(QMessageBox::Warning, windowTitle(),
                           "Uang tidak cukup!!!\rLanjutkan Transaksi, DP dulu SISA dimasukkan ke Piutang??",
                           QMessageBox::Yes | QMessageBox::No, this);
@@ -225,8 +236,8 @@ void Tf_pengembalian_uang::konfirmasi() {
         // Short again, the sale keeps what it received before as part of its down payment.
         const Money dp_lama = f_->uang_muka_tunai();
         // The sale's whole charge, its shipping and card charge with it, so that SISA is
-        // what the save leaves owing.
-        const Money tagihan = egrandotal->text().isEmpty() ? f_->tagihan_tunai() : uang(egrandotal->text());
+        // what the save leaves owing (the advanced view shows it without its cents).
+        const Money tagihan = f_->tagihan_tunai();
         dp->Edit1->setText(tampil(tagihan + dp_lama));
         dp->Edit2->setText(dp_lama > Money() ? tampil(dp_lama + uang(Edit1->text())) : Edit1->text());
         dp->tanggal_penjualan_dp = f_->tglpo->date();
@@ -237,11 +248,22 @@ void Tf_pengembalian_uang::konfirmasi() {
         const bool ok = dp->dp_ok;
         delete dp;
         if (!ok) return;
+        // Its SISA was worked out with this tender's charge: the save books the same,
+        // whatever the change of payment term did to the charge.
+        f_->jual.persen_beban = strip_thousand_separators(ebeban->text());
+        f_->Jumlah();
+        hitung_ulang_kembali();
     }
     if (strip_thousand_separators(ebeban->text()) != "0") {
         f_->jual.persen_beban = strip_thousand_separators(ebeban->text());
         f_->Jumlah();
         hitung_ulang_kembali();
+    }
+    if (dp_diambil) {
+        // What the sale received is its whole down payment, an earlier one with it, as a
+        // later save of the sale stores it.
+        f_->jumlah_bayar = uang(f_->nilai_dp);
+        f_->jumlah_kembali = f_->jumlah_bayar - f_->total.grandtotal;
     }
     f_->tuliskepoledisplay("Kembali : " + lkembali->text(), "Terima kasih...");
     f_->masuk_tabungan = Money();
@@ -264,6 +286,7 @@ bool Tf_pengembalian_uang::eventFilter(QObject *o, QEvent *e) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->isAutoRepeat()) return false;
         if (k->key() == Qt::Key_Escape) {
+            if (auto &b = f_->jual.beban_tersimpan) b->berlaku = true;
             f_->jual.persen_beban = "0";
             f_->Jumlah();
             bayar_ok = false;

@@ -43,6 +43,8 @@ private:
     // The card charge of this percentage on the sale: its amount, the totals with it and
     // what is due now.
     void terapkan_beban(const QString &persen);
+    // The stored charge of the card that paid a reopened sale's down payment.
+    QString persen_uang_muka() const;
     void hitung_ulang_kembali();
     void konfirmasi();
     void pindah(QObject *from);

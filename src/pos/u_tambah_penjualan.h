@@ -344,7 +344,7 @@ public:
     void bisiketdetailClick();
     void ebayarChange();
     // A reopened sale's stored card charge applies on the way it is now paid: a card sale
-    // Cash, a down payment by card while its rest stays owed.
+    // Cash, a down payment by card however its rest is paid.
     bool beban_tersimpan_berlaku() const;
     // The down payment of a reopened sale was paid by card, and its charge stays owed.
     bool beban_uang_muka() const;

@@ -205,9 +205,9 @@ void Tf_tambah_penjualan::tampilkan() {
             // card up again.
             kartu_tersimpan = KartuTersimpan{visa, nomor_visa, nama_visa, teks_desimal(uang(v("card")))};
             jual.persen_beban = kartu_tersimpan->persen;
-        } else if (!nilai_dp.isEmpty() && jt != 0 && uang(v("card")).units() != 0) {
+        } else if (!nilai_dp.isEmpty() && uang(v("card")).units() != 0) {
             // A card paid its down payment (the dialog leaves no means of payment): the
-            // charge stays on what it leaves owing.
+            // charge stays on the sale, also once its rest was paid in cash.
             jual.persen_beban = teks_desimal(uang(v("card")));
         }
         if (jt == 0 && !ditahan && !trx_vcr && visa != "LEASING-1" && !v("kode_kas").trimmed().isEmpty()) {

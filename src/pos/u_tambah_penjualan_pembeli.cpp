@@ -189,7 +189,9 @@ void Tf_tambah_penjualan::ebayarChange() {
 }
 
 bool Tf_tambah_penjualan::beban_uang_muka() const {
-    return jual.beban_tersimpan && !kartu_tersimpan && !nilai_dp.isEmpty() && ebayar->text().toUpper() != "CASH";
+    // The card paid the down payment, which a later way of paying the rest does not
+    // undo: the charge stays owed on a term and when the rest is paid in cash alike.
+    return jual.beban_tersimpan && !kartu_tersimpan && !nilai_dp.isEmpty();
 }
 
 bool Tf_tambah_penjualan::beban_tersimpan_berlaku() const {

@@ -287,6 +287,9 @@ void Tf_tambah_penjualan::simpandata() {
         simpan();
         return;
     }
+    // The tender adds the charge of the card it is paid with, or of the card that paid
+    // the down payment, to what is due without one.
+    const QString persen_sebelum = jual.persen_beban;
     jual.persen_beban = "0";
     jumlah_beban = "0";
     Jumlah();
@@ -299,6 +302,9 @@ void Tf_tambah_penjualan::simpandata() {
         simpan();
         return;
     }
+    // Nothing was paid: the sale shows the charge it had before.
+    jual.persen_beban = persen_sebelum;
+    Jumlah();
     // The display showed the change of an amount that was never taken.
     Panel3->setText(tampil(total.grandtotal));
     berhenti();

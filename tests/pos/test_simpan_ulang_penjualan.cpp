@@ -509,6 +509,28 @@ public:
         QTest::keyClick(t->lbayar, Qt::Key_Return);
     }
 
+    // In the tender's advanced view, the bank given chosen: down the list with the arrow
+    // key, back up it from the list opened with the mouse.
+    static void ke_bank(Tf_pengembalian_uang *t, const QString &bank) {
+        if (!t->layar2->isVisible()) {
+            QTest::keyClick(t->lbayar, Qt::Key_Down);
+            for (QWidget *w : {static_cast<QWidget *>(t->Edit1), static_cast<QWidget *>(t->ecc),
+                               static_cast<QWidget *>(t->Edit2), static_cast<QWidget *>(t->ecn)})
+                QTest::keyClick(w, Qt::Key_Return);
+        }
+        ASSERT_TRUE(t->ebank->hasFocus());
+        const int ke = t->ebank->findText(bank);
+        ASSERT_GE(ke, 0);
+        while (t->ebank->currentIndex() < ke) QTest::keyClick(t->ebank, Qt::Key_Down);
+        if (t->ebank->currentIndex() > ke) pick(t->ebank, bank);
+        ASSERT_EQ(t->ebank->currentText(), bank);
+    }
+    // The arrow up in the advanced view: the standard view, the cursor on the amount.
+    static void ke_standar(Tf_pengembalian_uang *t) {
+        QTest::keyClick(t->Edit1, Qt::Key_Up);
+        ASSERT_TRUE(t->lbayar->hasFocus());
+    }
+
     // The schedule typed at the rate given, 3 months, flat; HITUNG, LANJUTKAN. The amount
     // financed it opened on is checked when given.
     static std::function<void(SimpanUlangPenjualan &, KasirDriver &)> jadwal_bunga(const char *bunga,
@@ -930,6 +952,13 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         tender_kartu(t, k);
     };
     const char *kepala_kartu = "0.00|29580.00|29580.00|0.00|0.00|True|0.00";
+    // 20,000 of 29,580 paid by card to P1, the rest a down payment's.
+    const auto kartu_kurang = [](SimpanUlangPenjualan &t, KasirDriver &k) {
+        t.pelanggan("P1");
+        t.scan("A02");
+        k.tender = [](Tf_pengembalian_uang *d) { bayar_kartu(d, "20000"); };
+    };
+    const char *kepala_kartu_kurang = "7.00|29580.00|20000.00|-9580.00|9580.00|False|0.00";
     // Reopened, the card sale is put on the term given from the list: from then on the
     // till shows it without the card charge, before F8 too.
     const auto kartu_ke_tempo = [](int index, const std::function<void(SimpanUlangPenjualan &, KasirDriver &)> &lalu) {
@@ -993,22 +1022,105 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         // and saved again unchanged the sale keeps it.
         {.nama = "kartu dibayar kurang",
          .halaman = "f_transaksi_penjualan_toko",
-         .isi = [](SimpanUlangPenjualan &t, KasirDriver &k) {
-             t.pelanggan("P1");
-             t.scan("A02");
-             k.tender = [](Tf_pengembalian_uang *d) { bayar_kartu(d, "20000"); };
-         },
+         .isi = kartu_kurang,
          .bayar = [](SimpanUlangPenjualan &t, KasirDriver &) {
              EXPECT_EQ(t.f->egrandtotal->text(), "29,580");
              EXPECT_EQ(rows("select concat_ws('|',visa,card,card_rupiah,nomor_visa) from penjualan where kode=" +
                             sql_value(t.f->ekode->text())),
                        QStringList{"|2.00|580.00|4111222233334444"});
          },
-         .kepala = "7.00|29580.00|20000.00|-9580.00|9580.00|False|0.00"},
+         .kepala = kepala_kartu_kurang},
+        // The same sale turned Cash: the card's charge on its down payment stays owed, so
+        // the tender asks the 9,580 left, not 9,000.
+        {.nama = "kartu dibayar kurang dijadikan Cash",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = kartu_kurang,
+         .bayar = dibayar("9580"),
+         .kepala = kepala_kartu_kurang,
+         .sesudah =
+             [](SimpanUlangPenjualan &t, const QString &kode) {
+                 EXPECT_TRUE(t.simpan_lagi(kode, [&](KasirDriver &k) {
+                     t.term(0);
+                     EXPECT_EQ(t.f->egrandtotal->text(), "29,580");
+                     k.bayar = "9580";
+                 })) << t.pesan_form.join(" / ").toStdString();
+                 EXPECT_EQ(rows("select concat_ws('|',visa,card,card_rupiah,jumlah,piutang,lunas) from penjualan "
+                                "where kode=" + sql_value(kode)),
+                           QStringList{"UANG PAS|2.00|580.00|29580.00|0.00|True"});
+             },
+         .layar_tender = "29,580|9,580"},
+        // Turned Cash and paid short again after a bank was chosen and then UANG PAS: the
+        // down payment dialog's SISA is the 4,580 the save leaves owing.
+        {.nama = "kartu dibayar kurang dijadikan Cash lalu DP lagi",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = kartu_kurang,
+         .bayar = tanpa_ubah,
+         .kepala = kepala_kartu_kurang,
+         .sesudah =
+             [](SimpanUlangPenjualan &t, const QString &kode) {
+                 EXPECT_TRUE(t.simpan_lagi(kode, [&](KasirDriver &k) {
+                     t.term(0);
+                     k.tender = [](Tf_pengembalian_uang *d) {
+                         EXPECT_EQ(d->lllltotal->text(), "9,580");
+                         ke_bank(d, "BCA");
+                         ke_bank(d, "UANG PAS");
+                         ke_standar(d);
+                         EXPECT_EQ(d->lllltotal->text(), "9,580");
+                         QTest::keyClicks(d->lbayar, "5000");
+                         QTest::keyClick(d->lbayar, Qt::Key_Return);
+                     };
+                 })) << t.pesan_form.join(" / ").toStdString();
+                 EXPECT_EQ(t.sisa_dp, "4,580");
+                 EXPECT_EQ(rows("select concat_ws('|',visa,card,card_rupiah,jumlah,bayar,piutang,lunas) from "
+                                "penjualan where kode=" + sql_value(kode)),
+                           QStringList{"|2.00|580.00|29580.00|25000.00|4580.00|False"});
+             }},
         {.nama = "kartu program lama dengan diskon",
          .halaman = "f_transaksi_penjualan_toko",
          .bayar = tender_kartu_lagi,
          .kepala = "0.00|9200.00|9200.00|0.00|0.00|True|0.00",
+         .buat = kartu_program_lama,
+         .layar_tender = "9,200|9,200"},
+        // Its tender walked to another bank (charged anew: 180) and left with Esc; the
+        // next tender walked to the other bank and back to the card's own: the stored
+        // 200 stands each time it shows the card's bank.
+        {.nama = "kartu program lama, bank lain lalu kembali",
+         .halaman = "f_transaksi_penjualan_toko",
+         .bayar = tender_kartu_lagi,
+         .kepala = "0.00|9200.00|9200.00|0.00|0.00|True|0.00",
+         .sesudah =
+             [](SimpanUlangPenjualan &t, const QString &kode) {
+                 EXPECT_TRUE(t.simpan_lagi(kode, [&](KasirDriver &k) {
+                     k.tender = [](Tf_pengembalian_uang *d) {
+                         ke_bank(d, "BNI");
+                         EXPECT_EQ(d->ejumbeban->text(), "180");
+                         QTest::keyClick(d->ebank, Qt::Key_Escape);
+                     };
+                     t.f->Edit1->setFocus();
+                     t.key(Qt::Key_F8);
+                     ASSERT_TRUE(QTest::qWaitFor(
+                         [&] {
+                             return k.tender_dibuka == 1 &&
+                                    !qobject_cast<Tf_pengembalian_uang *>(QApplication::activeModalWidget());
+                         },
+                         10000));
+                     EXPECT_EQ(t.f->egrandtotal->text(), "9,200");
+                     k.tender = [](Tf_pengembalian_uang *d) {
+                         EXPECT_EQ(d->lllltotal->text(), "9,200");
+                         ke_bank(d, "BNI");
+                         EXPECT_EQ(d->ejumbeban->text(), "180");
+                         ke_bank(d, "BCA");
+                         ke_standar(d);
+                         EXPECT_EQ(QStringList({d->ejumbeban->text(), d->lllltotal->text()}),
+                                   QStringList({"200", "9,200"}));
+                         QTest::keyClicks(d->lbayar, d->lllltotal->text());
+                         QTest::keyClick(d->lbayar, Qt::Key_Return);
+                     };
+                 })) << t.pesan_form.join(" / ").toStdString();
+                 EXPECT_EQ(rows("select concat_ws('|',visa,card,card_rupiah,jumlah,bayar) from penjualan where kode=" +
+                                sql_value(kode)),
+                           QStringList{"BCA|2.00|200.00|9200.00|9200.00"});
+             },
          .buat = kartu_program_lama,
          .layar_tender = "9,200|9,200"},
         // Typed at 10.125 %, stored as 10.13: no terms give back its interest.
