@@ -721,9 +721,8 @@ static void on_tier_grid(Tf_input_barang &f, const QString &steps) {
 }
 
 // Rules typed on the item's "Harga Bertingkat" tab are stored as the grid shows them,
-// whether their kind was picked from its list or left as the list first shows it, and
-// an amount changed on a stored rule is stored changed. The rule of a row typed with
-// its shown kind then gives the till its price for the quantity.
+// and an amount changed on a stored rule is stored changed. The rule of a typed row
+// then gives the till its price for the quantity.
 TEST_F(ItemFromMenu, TierRulesTypedOnTheTabAreStoredAsTheGridShowsThem) {
     start_as("MASTER");
     const QString id = "f_data_barang";
@@ -736,15 +735,12 @@ TEST_F(ItemFromMenu, TierRulesTypedOnTheTabAreStoredAsTheGridShowsThem) {
         QStringList disimpan;
     };
     const Case cases[] = {
-        {"operator and kind left as shown", "TK1", false, "@0,1|10|Tab|20|Tab|Tab|9000|Enter|F8",
+        {"both picked, F8", "TK1", false, "@0,0|=Antara|Tab|10|Tab|20|Tab|=Harga|Tab|9000|Enter|F8",
          {"1|Antara|10.00|20.00|Harga|9000.00"}},
-        {"kind shown, the amount typed and F8 at once", "TK2", false, "@0,1|5|Tab|Tab|Tab|7500|F8",
-         {"1|Antara|5.00|0.00|Harga|7500.00"}},
         {"both picked from their lists", "TK3", false, "@0,0|=>=|Tab|5|Tab|Tab|=Diskon Rupiah|Tab|500|Enter|Simpan",
          {"1|>=|5.00|0.00|Diskon Rupiah|500.00"}},
         {"a stored rule's amount changed", "TK4", true, "@0,4|8500|Enter|F8", {"1|Antara|10.00|20.00|Harga|8500.00"}},
-        {"a row added under a stored rule, its kind as shown", "TK5", true,
-         "@1,0|=>|Tab|20|Tab|Tab|Tab|8000|Enter|Simpan",
+        {"a row added under a stored rule", "TK5", true, "@1,0|=>|Tab|20|Tab|Tab|=Harga|Tab|8000|Enter|Simpan",
          {"1|Antara|10.00|20.00|Harga|9000.00", "2|>|20.00|0.00|Harga|8000.00"}},
         // The first cell's list opens with the tab; clicked past and saved, no rule is made.
         {"cells clicked through, nothing typed", "TK6", false, "@0,1|Tab|Tab|Simpan", {}},
@@ -820,17 +816,17 @@ TEST_F(ItemFromMenu, TabWalksTheTierGridThroughItsDateCells) {
         }
         EXPECT_EQ(jalan, (QStringList{"0,5", "0,6", "0,7"}));
         // Mulai typed on the way: the date walked past is the one stored with the rule.
-        on_tier_grid(f, "@0,1|10|Tab|20|Tab|=Harga|Tab|9000|Tab|01122026|Tab|31122026|Tab|F8");
+        on_tier_grid(f, "@0,0|=Antara|Tab|10|Tab|20|Tab|=Harga|Tab|9000|Tab|01122026|Tab|31122026|Tab|F8");
     });
     EXPECT_EQ(rows("select concat_ws('|',operator,jum1,jum2,pilihan,nilai,periode_mulai,periode_sampai) from "
                    "barang_diskon where kode='TT1'"),
               QStringList{"Antara|10.00|20.00|Harga|9000.00|2026-12-01|2026-12-31"});
 }
 
-// A tier rule typed without its Operator or its kind, the cell never entered, is
-// neither dropped nor stored for the till to ignore: the save names what the row lacks
-// and stores nothing, and the list it opens for it shows no entry, so saving again is
-// refused again rather than taking what the list showed. With it picked the rule is
+// A tier rule typed without its Operator or its kind, the cell never entered or passed
+// through without a pick, is neither dropped nor stored for the till to ignore: the
+// save names what the row lacks and stores nothing, and the list it opens for it shows
+// no entry, so saving again is refused again rather than taking what the list showed. With it picked the rule is
 // stored and twelve pieces sell at its price. An operator picked alone in the row under
 // a typed rule is no rule and stores none.
 TEST_F(ItemFromMenu, ATierRuleWithoutItsOperatorOrKindIsRefusedNamingItAndNothingIsChosen) {
@@ -847,6 +843,12 @@ TEST_F(ItemFromMenu, ATierRuleWithoutItsOperatorOrKindIsRefusedNamingItAndNothin
         // The first row's list opens with the tab and is clicked past: that row is no rule.
         {"operator never entered", "TK9", "@1,1|10|Tab|100|Tab|=Harga|Tab|9000|Enter|Simpan",
          "Operator baris 2 harus diisi", "=>=|F8", "2|>=|10.00|100.00|Harga|9000.00"},
+        // The operator's list opened with the tab and the kind's list passed with Tab
+        // show no entry: neither is taken as chosen.
+        {"operator and kind passed without a pick", "TK2", "@0,1|10|Tab|20|Tab|Tab|9000|Enter|F8",
+         "Operator baris 1 harus diisi", "=Antara|@0,3|=Harga|F8", "1|Antara|10.00|20.00|Harga|9000.00"},
+        {"kind passed with Tab, the amount typed and F8 at once", "TKA", "@0,0|=Antara|Tab|5|Tab|Tab|Tab|7500|F8",
+         "Pilihan baris 1 harus diisi", "=Harga|F8", "1|Antara|5.00|0.00|Harga|7500.00"},
         {"an operator alone under a rule", "TK8",
          "@0,0|=Antara|Tab|10|Tab|100|Tab|=Harga|Tab|9000|Enter|@1,0|=>|Simpan", nullptr, "",
          "1|Antara|10.00|100.00|Harga|9000.00"},
