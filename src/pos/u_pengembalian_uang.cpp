@@ -260,10 +260,10 @@ void Tf_pengembalian_uang::konfirmasi() {
         hitung_ulang_kembali();
     }
     if (dp_diambil) {
-        // What the sale received is its whole down payment, an earlier one with it, as a
-        // later save of the sale stores it.
+        // What the sale received is its whole down payment, an earlier one with it, and
+        // what it leaves owing is the rest of its total with the shipping.
         f_->jumlah_bayar = uang(f_->nilai_dp);
-        f_->jumlah_kembali = f_->jumlah_bayar - f_->total.grandtotal;
+        f_->jumlah_kembali = f_->jumlah_bayar - f_->tagihan_tunai();
     }
     f_->tuliskepoledisplay("Kembali : " + lkembali->text(), "Terima kasih...");
     f_->masuk_tabungan = Money();
