@@ -17,16 +17,15 @@ HasilAturanDiskon terapkan_aturan_diskon(const QList<AturanDiskon> &aturan, cons
     HasilAturanDiskon h;
     if (aturan.isEmpty()) return h;
     h.berlaku = true;
-    // Once a rule holds, later rules are not applied, but one that does not hold still
-    // takes its kind's effect off the line (left by an earlier quantity) where the rule
-    // that holds wrote nothing of its own.
+    // Once a rule holds, later rules are not applied: each takes its kind's effect off the
+    // line (left by an earlier quantity) where the rule that holds wrote nothing of its
+    // own, so a line ends as it would had its quantity been typed first.
     std::optional<QString> pemenang;
     const auto menulis_harga = [](const QString &p) { return p == "Harga"; };
     const auto menulis_diskon = [](const QString &p) { return p == "Diskon Persen" || p == "Diskon Rupiah"; };
     for (const AturanDiskon &a : aturan) {
         const bool kena = syarat_qty(a.operator_, baris.qty, a.jum1, a.jum2);
         if (pemenang) {
-            if (kena) continue;
             if (a.pilihan == "Harga" && !menulis_harga(*pemenang)) {
                 h.harga = tampil(baris.harga_normal);
             } else if (menulis_diskon(a.pilihan) && !menulis_diskon(*pemenang)) {

@@ -43,9 +43,9 @@ struct HasilAturanDiskon {
 bool syarat_qty(const QString &op, Money q, Money jum1, Money jum2);
 
 // Applies the rules in their order to one line: the first rule whose condition holds
-// writes its effect and no later rule is applied; a rule that does not hold restores
-// the line's normal value of its kind, before the rule that holds or after it where
-// that rule wrote nothing of the kind. No rules: nothing happens.
+// writes its effect and no later rule is applied; a rule before it that does not hold,
+// and every rule after it, restores the line's normal value of its kind where the rule
+// that holds wrote nothing of that kind. No rules: nothing happens.
 HasilAturanDiskon terapkan_aturan_diskon(const QList<AturanDiskon> &aturan, const BarisUntukAturan &baris);
 
 // The statement that reads the rules of an item, unit and content valid on a day,

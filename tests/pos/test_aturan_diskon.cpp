@@ -112,9 +112,11 @@ TEST(AturanDiskon, FirstHoldingRuleDecidesAndFailingRulesRestoreTheNormalValue) 
         {"a later price rule that does not hold leaves the winner's price",
          {aturan("Harga", ">=", "5", "0", "7000"), aturan("Harga", "Antara", "20", "30", "9000")}, "7", false, true,
          "7,000", "-", "-", "-", false},
+        // ...and one that holds too leaves only the normal value of its kind: a 10 % an
+        // earlier quantity took from it does not stay beside the winner's price.
         {"a later rule that holds too is not applied",
          {aturan("Harga", ">=", "5", "0", "7000"), aturan("Diskon Persen", ">=", "5", "0", "10")}, "7", false, true,
-         "7,000", "-", "-", "-", false},
+         "7,000", "5", "-", "1", false},
         {"a later percent rule leaves the winner's rupiah discount",
          {aturan("Diskon Rupiah", "=", "4", "0", "2500"), aturan("Diskon Persen", ">", "10", "0", "12.5")}, "4", false,
          true, "-", "-", "2,500", "2", false},
@@ -296,7 +298,8 @@ protected:
             "insert into barang (kode,nama,satuan,isi,harga_toko,harga_cabang,toko,gudang,diskon_toko,hpp,jenis,"
             "point_m) values "
             "('HD1','GULA PASIR','PCS',1,1500,1400,50,0,'0',1000,'BARANG',0),"
-            "('DH1','GARAM DAPUR','PCS',1,1500,1400,50,0,'0',1000,'BARANG',0)"));
+            "('DH1','GARAM DAPUR','PCS',1,1500,1400,50,0,'0',1000,'BARANG',0),"
+            "('HL1','GULA MERAH','PCS',1,1500,1400,50,0,'0',1000,'BARANG',0)"));
         // The item editor's rows: the price rule first for HD1, the discount rule first for DH1.
         ASSERT_TRUE(db().exec(
             "insert into barang_diskon (no,kode,satuan,isi,global,ada_periode,pilihan,operator,jum1,jum2,nilai,"
@@ -304,7 +307,10 @@ protected:
             "(1,'HD1','PCS',1,'False','False','Harga','Antara',6,11,1200,'','',0,0,0),"
             "(2,'HD1','PCS',1,'False','False','Diskon Persen','>=',12,0,10,'','',0,0,0),"
             "(1,'DH1','PCS',1,'False','False','Diskon Persen','>=',12,0,10,'','',0,0,0),"
-            "(2,'DH1','PCS',1,'False','False','Harga','Antara',6,11,1200,'','',0,0,0)"));
+            "(2,'DH1','PCS',1,'False','False','Harga','Antara',6,11,1200,'','',0,0,0),"
+            // HL1: the discount rule holds at 6 too, after the price rule that wins there.
+            "(1,'HL1','PCS',1,'False','False','Harga','Antara',6,11,1200,'','',0,0,0),"
+            "(2,'HL1','PCS',1,'False','False','Diskon Persen','>=',5,0,10,'','',0,0,0)"));
     }
     QString sel(int col) const { return f->s1->model()->index(1, col).data().toString(); }
     QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
@@ -322,6 +328,7 @@ TEST_F(AturanDiskonKasir, ALineTypedTwelveThenSixKeepsOnlyTheRuleThatHolds) {
     const Case cases[] = {
         {"HD1", "1,500|10|16,200", "1,200|0|7,200", "6.00|1200.00|0|7200.00"},
         {"DH1", "1,500|10|16,200", "1,200|0|7,200", "6.00|1200.00|0|7200.00"},
+        {"HL1", "1,500|10|16,200", "1,200|0|7,200", "6.00|1200.00|0|7200.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kode);
