@@ -178,3 +178,58 @@ TEST_F(TambahPinjaman, ASaveThatFailsAfterTheScheduleWasAcceptedLeavesNoSchedule
               "2|59.00|0.00|1200000.00");
     ASSERT_TRUE(db().exec("update barang set toko=5 where kode='M01'"));
 }
+
+// A rate is a percent from 0 to 100 with no more decimals than the sale keeps: "10,125"
+// as an Indonesian writes ten and an eighth is not read as ten thousand percent, and
+// 10.125 is not computed as typed and stored as 10.13. HITUNG refuses it naming the
+// field and computes nothing; KELUAR then stores nothing. A rate the sale keeps whole
+// is computed.
+TEST_F(TambahPinjaman, ARateTheSaleCannotKeepIsRefusedAndNothingIsStored) {
+    struct Kasus {
+        const char *bunga;
+        const char *tolak;  // the message; empty: computed
+        const char *jum_bunga = "0";
+    };
+    const Kasus kasus[] = {
+        {"10,125", "Isian \"Bunga (%)\" tidak memakai pemisah ribuan, pecahannya ditulis dengan \".\", bukan "
+                   "\"10,125\""},
+        {"10.125", "Isian \"Bunga (%)\" paling banyak 2 angka di belakang \".\", bukan \"10.125\""},
+        {"100.01", "Isian \"Bunga (%)\" harus antara 0 dan 100, bukan \"100.01\""},
+        {"250", "Isian \"Bunga (%)\" harus antara 0 dan 100, bukan \"250\""},
+        // 1,200,000 at 10.13 % a year, flat, over 3 months; at 100 %.
+        {"10.130", "", "30,390"},
+        {"100", "", "300,000"},
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.bunga);
+        PinjamanDriver pinjaman;
+        QStringList grid;
+        bool lanjut = false;
+        QString bunga;
+        KasirDriver kasir(&f);
+        pinjaman.isi = [&](Tf_tambah_pinjaman *d) {
+            hitung_flat(d, c.bunga, "3");
+            grid = baris_grid(d->DBGrid1);
+            lanjut = d->Button1->isEnabled();
+            bunga = d->ljumbunga->text();
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+        };
+        simpan_f8();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pinjaman.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
+        QTest::qWait(100);
+        if (*c.tolak) {
+            EXPECT_EQ(kasir.pesan, QStringList{c.tolak});
+            EXPECT_EQ(grid, QStringList{});
+            EXPECT_FALSE(lanjut);
+        } else {
+            EXPECT_EQ(kasir.pesan, QStringList{});
+            EXPECT_EQ(grid.size(), 3);
+            EXPECT_TRUE(lanjut);
+            EXPECT_EQ(bunga, c.jum_bunga);
+        }
+        EXPECT_FALSE(f->simpan_berhasil);
+        EXPECT_EQ(one("select count(*) from penjualan where kode=" + k()), "0");
+        EXPECT_EQ(one("select count(*) from tabel_angsuran where kode=" + k()), "0");
+        EXPECT_EQ(one("select saldo_piutang from pelanggan where kode='P01'"), "0.00");
+    }
+}
