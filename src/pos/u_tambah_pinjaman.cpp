@@ -36,8 +36,8 @@ int desimal_kolom(const BatasKolom &b) {
 
 // The refusal of a typed interest rate, or empty. A rate is a percent from 0 to 100
 // with no more decimals than the sale stores it with, so the interest is computed on
-// the rate that is kept; it never needs a thousands separator, so "10,125" is taken
-// for the decimal comma it was meant as, not for ten thousand percent.
+// the rate that is kept. It never needs a thousands separator: "10,125" is refused as
+// the decimal comma it was meant as, never read as ten thousand percent.
 QString tolakan_bunga(const QString &nama, const QString &teks) {
     const QString t = teks.trimmed();
     const NumberSeparators pemisah = number_separators();

@@ -233,3 +233,40 @@ TEST_F(TambahPinjaman, ARateTheSaleCannotKeepIsRefusedAndNothingIsStored) {
         EXPECT_EQ(one("select saldo_piutang from pelanggan where kode='P01'"), "0.00");
     }
 }
+
+// A schedule whose interest its column cannot hold is refused at HITUNG, not cut by the
+// server: 200 machines of 90,000,000 beside the fridge at 100 % a year over 9,999 months.
+TEST_F(TambahPinjaman, AScheduleItsColumnsCannotHoldIsRefused) {
+    ASSERT_TRUE(db().exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,kode_barcode,diskon_toko,"
+                          "hpp,jenis) values ('M99','MESIN PABRIK','UNIT',1,90000000,1000,0,'899000999','0',"
+                          "80000000,'BARANG')"));
+    scan("M99");
+    f->pilih_sel(2, k_qty);
+    f->Edit1->setFocus();
+    f->Edit1->selectAll();
+    QTest::keyClicks(f->Edit1, "200");
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    ASSERT_EQ(f->egrandtotal->text(), "18,001,200,000");
+    PinjamanDriver pinjaman;
+    QStringList grid;
+    bool lanjut = true;
+    pinjaman.isi = [&](Tf_tambah_pinjaman *d) {
+        hitung_flat(d, "100", "9999");
+        grid = baris_grid(d->DBGrid1);
+        lanjut = d->Button1->isEnabled();
+        QTest::mouseClick(d->Button2, Qt::LeftButton);
+    };
+    KasirDriver kasir(&f);
+    simpan_f8();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pinjaman.dibuka == 1 && !QApplication::activeModalWidget(); }, 20000));
+    QTest::qWait(100);
+    ASSERT_EQ(kasir.pesan.size(), 1) << kasir.pesan.join(" / ").toStdString();
+    EXPECT_TRUE(kasir.pesan[0].startsWith("Jadwal angsuran ini tidak bisa disimpan, ubah bunga atau jumlah bulannya:\n"
+                                          "Isian \"Bunga\" harus antara"))
+        << kasir.pesan[0].toStdString();
+    EXPECT_EQ(grid, QStringList{});
+    EXPECT_FALSE(lanjut);
+    EXPECT_EQ(one("select count(*) from penjualan where kode=" + k()), "0");
+    EXPECT_EQ(one("select count(*) from tabel_angsuran where kode=" + k()), "0");
+    ASSERT_TRUE(db().exec("delete from barang where kode='M99'"));
+}
