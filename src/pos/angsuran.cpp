@@ -77,6 +77,44 @@ std::optional<SyaratAngsuran> syarat_angsuran_tersimpan(Money total, const QStri
     return std::nullopt;
 }
 
+SyaratAngsuran syarat_angsuran_terdekat(Money total, const QString &bunga_persen, int n, const QDate &mulai,
+                                        int jangka_hari, Money jum_bunga) {
+    SyaratAngsuran s;
+    s.total = total;
+    s.bunga_persen = bunga_persen;
+    s.n = n;
+    s.mulai = mulai;
+    for (const char *periode : {"Bulanan", "Mingguan", "Harian"}) {
+        SyaratAngsuran c = s;
+        c.periode = periode;
+        c.bunga_persen.clear();  // the days do not hang on the rate
+        if (hitung_angsuran(c).jangka_hari == QString::number(jangka_hari)) {
+            s.periode = periode;
+            break;
+        }
+    }
+    std::optional<Money> selisih_terkecil;
+    SyaratAngsuran terdekat = s;
+    for (const char *metode : {"Bunga Efektif", "Bunga Flat"})
+        for (const char *perhitungan : {"PER TAHUN", "PER JML PERIODE"}) {
+            SyaratAngsuran c = s;
+            c.metode = metode;
+            c.perhitungan = perhitungan;
+            Money selisih;
+            try {
+                selisih = hitung_angsuran(c).jum_bunga - jum_bunga;
+            } catch (const MoneyError &) {
+                continue;
+            }
+            if (selisih < Money()) selisih = Money() - selisih;
+            if (!selisih_terkecil || selisih < *selisih_terkecil) {
+                selisih_terkecil = selisih;
+                terdekat = c;
+            }
+        }
+    return terdekat;
+}
+
 JadwalAngsuran jadwal_dari_baris(Money total, Money jum_bunga, int jangka_hari, QVector<BarisAngsuran> baris) {
     JadwalAngsuran j;
     const int n = int(baris.size());

@@ -46,12 +46,20 @@ JadwalAngsuran hitung_angsuran(const SyaratAngsuran &s);
 std::optional<SyaratAngsuran> syarat_angsuran_tersimpan(Money total, const QString &bunga_persen, int n,
                                                         const QDate &mulai, int jangka_hari, Money jum_bunga);
 
+// The terms nearest to a stored schedule whose own cannot be found again (a rate kept
+// to fewer decimals than it was typed with, an amount changed by hand): the period
+// length that gives back its days, else "Bulanan", and the interest method and divisor
+// whose interest on the amount financed comes closest to the one stored.
+SyaratAngsuran syarat_angsuran_terdekat(Money total, const QString &bunga_persen, int n, const QDate &mulai,
+                                        int jangka_hari, Money jum_bunga);
+
 // A stored schedule whose terms cannot be found again, as it was stored: the rate and
-// number of instalments of its sale, and its rows.
+// number of instalments of its sale, its rows, and the terms nearest to them.
 struct JadwalTersimpan {
     QString bunga_persen;
     int n = 0;
     JadwalAngsuran jadwal;
+    SyaratAngsuran terdekat;
 };
 // The stored rows (due date, number and amount of each) of a schedule on the amount
 // financed, with the total interest and the days its sale stored: each row's principal

@@ -220,8 +220,11 @@ void Tf_tambah_penjualan::tampilkan() {
         }
         if (angsuran >= 1) {
             const QString bunga = teks_desimal(uang(v("bunga_angs")));
-            angsuran_tersimpan = syarat_angsuran_tersimpan(uang(v("jumlah")), bunga, angsuran, tanggal, jt,
-                                                           uang(v("bunga_angs_rp")));
+            // Found again on what the schedule financed when it was stored, as the dialog
+            // finances it: payments taken since do not move it.
+            const Money pokok = pokok_angsuran(uang(v("jumlah")), jual.ongkos_kirim, nilai_dp);
+            angsuran_tersimpan =
+                syarat_angsuran_tersimpan(pokok, bunga, angsuran, tanggal, jt, uang(v("bunga_angs_rp")));
             // Terms that give back none of it are not guessed: its rows are offered as stored.
             if (!angsuran_tersimpan) {
                 QVector<BarisAngsuran> baris;
@@ -235,7 +238,8 @@ void Tf_tambah_penjualan::tampilkan() {
                             .ke = bilangan(nilai(*t, i, "angsuranke")),
                             .jumlah = uang(nilai(*t, i, "jumlah"))};
                 jadwal_tersimpan = JadwalTersimpan{
-                    bunga, angsuran, jadwal_dari_baris(uang(v("jumlah")), uang(v("bunga_angs_rp")), jt, baris)};
+                    bunga, angsuran, jadwal_dari_baris(pokok, uang(v("bunga_angs_rp")), jt, baris),
+                    syarat_angsuran_terdekat(pokok, bunga, angsuran, tanggal, jt, uang(v("bunga_angs_rp")))};
             }
         }
         espg->setCurrentText(v("spg"));

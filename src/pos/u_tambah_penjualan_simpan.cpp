@@ -253,9 +253,8 @@ void Tf_tambah_penjualan::simpandata() {
     if (ebayar->text() == "ANGSURAN") {
         Tf_tambah_pinjaman f_tambah_pinjaman(this);
         f_tambah_pinjaman.DBDateEdit1->setDate(tglpo->date());
-        // The schedule finances what the sale leaves owing, as the save books it.
-        f_tambah_pinjaman.DBEdit12->setText(
-            tampil(pokok_piutang(total.grandtotal, jual.ongkos_kirim, nilai_dp, *dibayar)));
+        // What was paid on the receivable pays instalments: the schedule is on the sale.
+        f_tambah_pinjaman.DBEdit12->setText(tampil(pokok_angsuran(total.grandtotal, jual.ongkos_kirim, nilai_dp)));
         f_tambah_pinjaman.angsuran_kode_penjualan = ekode->text();
         f_tambah_pinjaman.DBEdit3->setText(eno_member->text());
         f_tambah_pinjaman.DBEdit4->setText(enama->text());

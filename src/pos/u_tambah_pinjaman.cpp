@@ -5,6 +5,7 @@
 #include "app/isian_tanggal.h"
 #include "app/tengah_jendela.h"
 #include "base/number_format.h"
+#include "data/batas_kolom.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
 
@@ -25,6 +26,54 @@
 namespace {
 
 QString rupiah(Money m) { return format_float("#,###.##", m); }
+
+// The decimals a number column keeps: those of the largest value it holds.
+int desimal_kolom(const BatasKolom &b) {
+    int d = 4;
+    for (int64_t satuan = 1; d > 0 && b.terbesar.units() % (satuan * 10) == 0; satuan *= 10) --d;
+    return d;
+}
+
+// The refusal of a typed interest rate, or empty. A rate is a percent from 0 to 100
+// with no more decimals than the sale stores it with, so the interest is computed on
+// the rate that is kept. It never needs a thousands separator: "10,125" is refused as
+// the decimal comma it was meant as, never read as ten thousand percent.
+QString tolakan_bunga(const QString &nama, const QString &teks) {
+    const QString t = teks.trimmed();
+    const NumberSeparators pemisah = number_separators();
+    const QString titik = "\"" + QString(pemisah.decimal) + "\"";
+    if (t.contains(pemisah.thousands))
+        return "Isian \"" + nama + "\" tidak memakai pemisah ribuan, pecahannya ditulis dengan " + titik +
+               ", bukan \"" + teks + "\"";
+    const std::optional<Money> nilai = parse_typed_amount(t);
+    // Text that is no number is the number field's own refusal; empty is no interest.
+    if (t.isEmpty() || !nilai) return {};
+    if (*nilai < Money() || *nilai > Money::from_int(100))
+        return "Isian \"" + nama + "\" harus antara 0 dan 100, bukan \"" + teks + "\"";
+    const std::optional<BatasKolom> kolom = batas_kolom("penjualan", "bunga_angs");
+    const int boleh = kolom && kolom->angka ? desimal_kolom(*kolom) : 2;
+    QString pecahan = decimal_to_sql(strip_thousand_separators(t)).section('.', 1);
+    while (pecahan.endsWith('0')) pecahan.chop(1);
+    if (pecahan.size() > boleh)
+        return "Isian \"" + nama + "\" paling banyak " + QString::number(boleh) + " angka di belakang " + titik +
+               ", bukan \"" + teks + "\"";
+    return {};
+}
+
+// The refusal of a schedule an amount of which its column cannot hold, or empty: the
+// server would cut it without a word.
+QString tolakan_jadwal(const JadwalAngsuran &j) {
+    const auto lewat = [](const char *tabel, const char *kolom, const QString &nama, Money nilai) -> QString {
+        const std::optional<BatasKolom> b = batas_kolom(tabel, kolom);
+        if (!b || b->muat(nilai)) return {};
+        return "Jadwal angsuran ini tidak bisa disimpan, ubah bunga atau jumlah bulannya:\n" +
+               pesan_di_luar_kolom(nama, rupiah(nilai), *b);
+    };
+    for (const BarisAngsuran &b : j.baris)
+        if (QString t = lewat("tabel_angsuran", "jumlah", "Jumlah", b.jumlah); !t.isEmpty()) return t;
+    if (QString t = lewat("penjualan", "bunga_angs_rp", "Bunga", j.jum_bunga); !t.isEmpty()) return t;
+    return lewat("penjualan", "piutang", "Jumlah", j.jumlah);
+}
 
 QLineEdit *isian(QWidget *parent, const char *name, bool tetap = false) {
     auto *e = new QLineEdit(parent);
@@ -144,7 +193,8 @@ Tf_tambah_pinjaman::Tf_tambah_pinjaman(QWidget *parent) : QDialog(parent) {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     for (QLineEdit *e : {DBEdit12, DBEdit14}) connect(e, &QLineEdit::textChanged, this, [this] { DBEdit12Change(); });
-    // A rate that is no number is refused, not taken as no interest.
+    // A rate that is no number is refused, not taken as no interest; one that is no rate
+    // the sale can store is refused by HITUNG, which reads it whole.
     jaga_isian_uang(DBEdit13, [this] { DBEdit12Change(); });
     for (QComboBox *c : {DBComboBox1, DBComboBox2, DBComboBox3})
         connect(c, &QComboBox::currentTextChanged, this, [this] { DBEdit12Change(); });
@@ -172,18 +222,31 @@ void Tf_tambah_pinjaman::DBEdit12Change() {
 }
 
 void Tf_tambah_pinjaman::mulai_dari(const SyaratAngsuran &s) {
-    // An empty rate reads as none, as the hint beside it says.
-    DBEdit13->setText(parse_typed_amount(s.bunga_persen).value_or(Money()).units() == 0 ? QString() : s.bunga_persen);
     DBEdit14->setText(QString::number(s.n));
     DBComboBox2->setCurrentText(s.perhitungan);
     DBComboBox1->setCurrentText(s.periode);
     DBComboBox3->setCurrentText(s.metode);
+    if (const QString t = tolakan_bunga(nama_isian(DBEdit13), s.bunga_persen); !t.isEmpty()) {
+        // Stored by an earlier program: not taken as no interest, nor computed again.
+        lsyarat->setText(t + "\nSilahkan isi syarat angsuran lalu tekan HITUNG");
+        lsyarat->show();
+        return;
+    }
+    // An empty rate reads as none, as the hint beside it says.
+    DBEdit13->setText(parse_typed_amount(s.bunga_persen).value_or(Money()).units() == 0 ? QString() : s.bunga_persen);
     bokClick();
 }
 
 void Tf_tambah_pinjaman::bokClick() {
     if (DBComboBox2->currentText().isEmpty() || DBEdit14->text().isEmpty() || DBComboBox3->currentText().isEmpty())
         return;
+    const auto tolak = [this](const QString &pesan, QWidget *isian) {
+        QMessageBox salah(QMessageBox::Critical, windowTitle(), pesan, QMessageBox::Ok, this);
+        salah.exec();
+        isian->setFocus();
+    };
+    if (const QString t = tolakan_bunga(nama_isian(DBEdit13), DBEdit13->text()); !t.isEmpty())
+        return tolak(t, DBEdit13);
     SyaratAngsuran s;
     s.total = parse_typed_amount(DBEdit12->text()).value_or(Money());
     s.bunga_persen = DBEdit13->text();
@@ -192,27 +255,36 @@ void Tf_tambah_pinjaman::bokClick() {
     s.metode = DBComboBox3->currentText();
     s.perhitungan = DBComboBox2->currentText();
     s.mulai = DBDateEdit1->date();
+    JadwalAngsuran baru;
     try {
-        jadwal = hitung_angsuran(s);
+        baru = hitung_angsuran(s);
     } catch (const MoneyError &) {
         // The interest of this rate is past the range of money: no schedule is made of it.
-        QMessageBox salah(QMessageBox::Critical, windowTitle(), pesan_terlalu_besar(DBEdit13->text()),
-                          QMessageBox::Ok, this);
-        salah.exec();
-        DBEdit13->setFocus();
-        return;
+        return tolak(pesan_terlalu_besar(DBEdit13->text()), DBEdit13);
     }
+    if (const QString t = tolakan_jadwal(baru); !t.isEmpty()) return tolak(t, DBEdit14);
+    jadwal = baru;
     angsuran_jangka_hari = jadwal.jangka_hari;
     lsyarat->hide();
     tampil_jadwal();
 }
 
 void Tf_tambah_pinjaman::mulai_dari_tersimpan(const JadwalTersimpan &s) {
-    DBEdit13->setText(parse_typed_amount(s.bunga_persen).value_or(Money()).units() == 0 ? QString() : s.bunga_persen);
     DBEdit14->setText(QString::number(s.n));
+    // The nearest terms stand for those it was stored with, for a HITUNG on a changed sale.
+    DBComboBox2->setCurrentText(s.terdekat.perhitungan);
+    DBComboBox1->setCurrentText(s.terdekat.periode);
+    DBComboBox3->setCurrentText(s.terdekat.metode);
+    // A stored rate this dialog would refuse is left for the cashier to type.
+    if (tolakan_bunga(nama_isian(DBEdit13), s.bunga_persen).isEmpty())
+        DBEdit13->setText(parse_typed_amount(s.bunga_persen).value_or(Money()).units() == 0 ? QString()
+                                                                                         : s.bunga_persen);
     const Money total = parse_typed_amount(DBEdit12->text()).value_or(Money());
     lsyarat->show();
-    if (s.jadwal.baris.isEmpty() || total != s.jadwal.jum_pokok) {
+    // Rows that do not add up to the amount financed and the sale's interest belong to
+    // another amount: kept, they would bill what the sale does not owe.
+    if (s.jadwal.baris.isEmpty() || total != s.jadwal.jum_pokok ||
+        s.jadwal.jumlah != s.jadwal.jum_pokok + s.jadwal.jum_bunga) {
         lsyarat->setText("Syarat angsuran yang tersimpan tidak bisa dibaca kembali.\nSilahkan isi syarat angsuran "
                          "lalu tekan HITUNG");
         return;

@@ -159,6 +159,29 @@ TEST(Angsuran, TermsThatGiveBackNoneOfTheStoredScheduleAreNotGuessed) {
               QStringList({"10000", "260", "10175.42", "90"}));
 }
 
+// Terms typed with a rate of three decimals and stored with two are not found again;
+// the nearest stand for them: the period length whose days it stored, the method and
+// divisor whose interest on the rate kept comes closest to the interest it stored.
+TEST(Angsuran, TheNearestTermsKeepThePeriodMethodAndDivisorOfAScheduleNotFoundAgain) {
+    const SyaratAngsuran cases[] = {
+        syarat("10000", "10.125", 3, "Bunga Flat"),
+        syarat("10000", "10.125", 3, "Bunga Efektif"),
+        syarat("49000", "10.125", 6, "Bunga Efektif", "PER JML PERIODE", "Mingguan"),
+        syarat("49000", "10.125", 6, "Bunga Flat", "PER JML PERIODE", "Harian"),
+        syarat("1000000", "7.555", 12, "Bunga Flat", "PER TAHUN", "Mingguan"),
+    };
+    for (const SyaratAngsuran &s : cases) {
+        const QString nama = s.metode + " " + s.perhitungan + " " + s.periode;
+        const JadwalAngsuran j = hitung_angsuran(s);
+        const QString disimpan = Money::parse_or_zero(s.bunga_persen).rounded(2).to_sql();
+        const SyaratAngsuran t =
+            syarat_angsuran_terdekat(s.total, disimpan, s.n, s.mulai, j.jangka_hari.toInt(), j.jum_bunga);
+        EXPECT_EQ(QStringList({t.bunga_persen, QString::number(t.n), t.periode, t.metode, t.perhitungan}),
+                  QStringList({disimpan, QString::number(s.n), s.periode, s.metode, s.perhitungan}))
+            << nama.toStdString();
+    }
+}
+
 class AngsuranTersimpan : public DbSuite {};
 
 TEST_F(AngsuranTersimpan, RowsReplaceTheSaleEarlierSchedule) {

@@ -459,12 +459,13 @@ TEST_F(KasirTangan, AnAmountTypedIntoATillDialogThatIsNoNumberOrPastTheMoneyRang
              DialogDriver<Tf_tambah_pinjaman> jadwal;
              jadwal.isi = [&](Tf_tambah_pinjaman *p) {
                  periksa(p->DBEdit13);
-                 // A rate that is a number but whose interest leaves the range makes no schedule.
+                 // A rate that is a number but no percent makes no schedule.
                  kotak.boxes.clear();
                  QTest::keyClick(p->DBEdit13, Qt::Key_Return);
                  QTest::keyClicks(p->DBEdit14, "3");
                  QTest::mouseClick(p->bok, Qt::LeftButton);
-                 EXPECT_EQ(kotak.boxes, QStringList{"Angka terlalu besar : 99999999999999"});
+                 EXPECT_EQ(kotak.boxes,
+                           QStringList{"Isian \"Bunga (%)\" harus antara 0 dan 100, bukan \"99999999999999\""});
                  EXPECT_EQ(p->DBGrid1->rowCount(), 0);
                  EXPECT_FALSE(p->Button1->isEnabled());
                  QTest::mouseClick(p->Button2, Qt::LeftButton);

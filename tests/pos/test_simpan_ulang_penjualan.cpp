@@ -441,6 +441,17 @@ public:
         });
         return kode;
     }
+    // What the receivable payment form offers to pay on the invoice, typed into its grid
+    // for the customer of the payment forms; the form left unsaved.
+    QString sisa_terima_piutang(const QString &faktur) {
+        QString sisa;
+        di_form_bayar([&](Tf_tambah_hutang &b, ModalDriver &) {
+            QTest::keyClicks(b.s1, faktur);
+            QTest::keyClick(b.s1, Qt::Key_Return);
+            sisa = b.s1->item(1, 2) ? b.s1->item(1, 2)->text() : QString();
+        });
+        return sisa;
+    }
     // The customer hands over a giro paying the whole invoice, recorded on the payment
     // form; it waits to be cleared.
     void terima_giro(const QString &id, const QString &faktur) {
@@ -551,6 +562,26 @@ public:
         };
     }
 
+    // The reopened instalment sale's schedule as it opens: its rate, months, method and
+    // interest are those it was stored with, and no row's interest is below nothing;
+    // LANJUTKAN takes it.
+    static std::function<void(SimpanUlangPenjualan &, KasirDriver &)> jadwal_lagi_bunga(const char *jum_bunga) {
+        return [jum_bunga](SimpanUlangPenjualan &, KasirDriver &) {
+            auto *d = new DialogDriver<Tf_tambah_pinjaman>;
+            d->isi = [d, jum_bunga](Tf_tambah_pinjaman *p) {
+                EXPECT_EQ(QStringList({p->DBEdit13->text(), p->DBEdit14->text(), p->DBComboBox3->currentText(),
+                                       p->DBComboBox1->currentText(), p->DBComboBox2->currentText(),
+                                       p->ljumbunga->text()}),
+                          QStringList({"10", "3", "Bunga Flat", "Bulanan", "PER TAHUN", jum_bunga}));
+                for (int r = 0; r < p->DBGrid1->rowCount(); ++r)
+                    EXPECT_FALSE(p->DBGrid1->item(r, 2)->text().startsWith('-')) << r;
+                EXPECT_FALSE(p->lsyarat->isVisible());
+                QTest::mouseClick(p->Button1, Qt::LeftButton);
+                QTimer::singleShot(0, [d] { delete d; });
+            };
+        };
+    }
+
     QStringList pesan_form;
     QString pembayar;  // the customer of the payment forms and of piutang_dan_bayar
     int dialog_leasing_dibuka = 0;  // how often the LEASING button opened its dialog
@@ -647,21 +678,6 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         };
     };
     auto jadwal = jadwal_bunga("10");
-    // The reopened instalment sale's schedule as it opens: its rate, months and interest
-    // are those it was stored with; LANJUTKAN takes it.
-    auto jadwal_lagi_bunga = [](const char *jum_bunga) {
-        return [jum_bunga](SimpanUlangPenjualan &, KasirDriver &) {
-            auto *d = new DialogDriver<Tf_tambah_pinjaman>;
-            d->isi = [d, jum_bunga](Tf_tambah_pinjaman *p) {
-                EXPECT_EQ(QStringList({p->DBEdit13->text(), p->DBEdit14->text(), p->DBComboBox3->currentText(),
-                                       p->ljumbunga->text()}),
-                          QStringList({"10", "3", "Bunga Flat", jum_bunga}));
-                EXPECT_FALSE(p->lsyarat->isVisible());
-                QTest::mouseClick(p->Button1, Qt::LeftButton);
-                QTimer::singleShot(0, [d] { delete d; });
-            };
-        };
-    };
     auto jadwal_lagi = jadwal_lagi_bunga("249.99");
     // A reopened schedule whose terms are not found opens on its rows as stored, with the
     // rate and months its sale stored, and says so; LANJUTKAN keeps it.
@@ -671,9 +687,10 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             d->isi = [=](Tf_tambah_pinjaman *p) {
                 QStringList jumlah;
                 for (int r = 0; r < p->DBGrid1->rowCount(); ++r) jumlah << p->DBGrid1->item(r, 3)->text();
-                EXPECT_EQ(QStringList({p->DBEdit13->text(), p->DBEdit14->text(), p->ljumbunga->text(),
-                                       jumlah.join(" / ")}),
-                          QStringList({bunga, "3", jum_bunga, rows_jumlah}));
+                // The method and period nearest to what it stored stand for a HITUNG.
+                EXPECT_EQ(QStringList({p->DBEdit13->text(), p->DBEdit14->text(), p->DBComboBox3->currentText(),
+                                       p->DBComboBox1->currentText(), p->ljumbunga->text(), jumlah.join(" / ")}),
+                          QStringList({bunga, "3", "Bunga Flat", "Bulanan", jum_bunga, rows_jumlah}));
                 EXPECT_TRUE(p->lsyarat->isVisible());
                 EXPECT_TRUE(p->lsyarat->text().startsWith("Syarat angsuran yang tersimpan tidak bisa dibaca kembali"))
                     << p->lsyarat->text().toStdString();
@@ -991,6 +1008,42 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         t.exec("update penjualan set bunga_angs_rp=bunga_angs_rp+50,piutang=piutang+50 where kode=" + k);
         t.exec("update pelanggan set saldo_piutang=saldo_piutang+50 where kode='P1'");
     };
+    // The same sale as the program before this one stored it when 10.125 % was typed: the
+    // rate kept to 10.13, the interest computed on 10.125 (253.14), the rows with it.
+    const auto bunga_program_lama = [](SimpanUlangPenjualan &t, const QString &kode) {
+        const QString k = sql_value(kode);
+        t.exec("update tabel_angsuran set jumlah=if(angsuranke=3,3417.72,3417.71) where kode=" + k);
+        t.exec("update penjualan set bunga_angs=10.13,bunga_angs_rp=253.14,piutang=piutang+3.15 where kode=" + k);
+        t.exec("update pelanggan set saldo_piutang=saldo_piutang+3.15 where kode='P1'");
+    };
+    // Reopened, put on ANGSURAN from the term list and scheduled at 10 % flat over 3
+    // months on the amount it finances; then saved again unchanged, which moves nothing.
+    const auto jadi_angsuran = [](const char *tagihan, const char *jum_bunga) {
+        return [=](SimpanUlangPenjualan &t, const QString &kode) {
+            EXPECT_TRUE(t.simpan_lagi(kode, [&](KasirDriver &k) {
+                t.term(6);
+                jadwal_bunga("10", tagihan)(t, k);
+            })) << t.pesan_form.join(" / ").toStdString();
+            const QStringList sekali = saldo(false) + baris_penjualan(kode);
+            EXPECT_TRUE(t.simpan_lagi(kode, [&](KasirDriver &k) { jadwal_lagi_bunga(jum_bunga)(t, k); }))
+                << t.pesan_form.join(" / ").toStdString();
+            EXPECT_EQ(row_diff(sekali, saldo(false) + baris_penjualan(kode)), QStringList{});
+        };
+    };
+    // A credit sale of 10,000 to P1 charging 5,000 of shipping, stored with the
+    // statements the save writes for it.
+    const auto kredit_ongkir = [](SimpanUlangPenjualan &) {
+        HeaderPenjualan h = header_tunai("ONG-ANGS-2");
+        h.pelanggan = "P1";
+        h.nama_pelanggan = "BUDI";
+        h.alamat_pelanggan = "JL MAWAR";
+        h.bayar = "2 Minggu";
+        h.nama_kasir = "CO1";
+        Penjualan p = penjualan_satu_baris("A01", "SABUN MANDI", "10,000", "6000");
+        p.ongkos_kirim = "5000";
+        EXPECT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)));
+        return QString("ONG-ANGS-2");
+    };
     const auto angsuran_p1 = [](const std::function<void(SimpanUlangPenjualan &, KasirDriver &)> &ketik) {
         return [=](SimpanUlangPenjualan &t, KasirDriver &k) {
             t.pelanggan("P1");
@@ -1123,12 +1176,14 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
              },
          .buat = kartu_program_lama,
          .layar_tender = "9,200|9,200"},
-        // Typed at 10.125 %, stored as 10.13: no terms give back its interest.
-        {.nama = "angsuran bunga 10.125",
+        // Typed at 10.125 % and stored as 10.13 by the program before this one: no terms
+        // give back its interest.
+        {.nama = "angsuran bunga 10.125 program lama",
          .halaman = "f_transaksi_penjualan_toko",
-         .isi = angsuran_p1(jadwal_bunga("10.125")),
+         .isi = angsuran_p1(jadwal),
          .bayar = jadwal_tersimpan("10.13", "253.14", "3,417.71 / 3,417.71 / 3,417.72"),
-         .kepala = ""},
+         .kepala = "",
+         .sesudah = bunga_program_lama},
         {.nama = "angsuran bunga diubah tangan",
          .halaman = "f_transaksi_penjualan_toko",
          .isi = angsuran_p1(jadwal_bunga("10")),
@@ -1268,9 +1323,45 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         kredit_ongkir_lama("kredit, ongkir tercatat 0", kredit("P1"), kepala_kredit, "0"),
         kredit_ongkir_lama("uang muka, ongkir program lama", uang_muka_p1, kepala_uang_muka, "NULL"),
         kredit_ongkir_lama("uang muka, ongkir tercatat 0", uang_muka_p1, kepala_uang_muka, "0"),
+        // 4,000 of it paid at Terima Piutang: it pays instalments. Saved again unchanged the
+        // sale keeps its interest, its receivable and its schedule; a paid sale is not
+        // deleted.
+        {.nama = "angsuran dibayar di Terima Piutang",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.pelanggan("GA1");
+             t.term(6);
+             t.scan("A01");
+             jadwal(t, k);
+         },
+         .bayar = jadwal_lagi,
+         .kepala = "",
+         .sesudah = [](SimpanUlangPenjualan &t, const QString &kode) {
+             t.pembayar = "GA1";
+             t.terima_piutang(kode, "4000");
+             const QString k = sql_value(kode);
+             EXPECT_EQ(rows("select concat_ws('|',piutang,bunga_angs_rp) from penjualan where kode=" + k),
+                       QStringList{"6249.99|249.99"});
+             EXPECT_EQ(rows("select sum(jumlah) from tabel_angsuran where kode=" + k), QStringList{"10249.99"});
+         },
+         .hapus_ditolak = true},
+        // 3,000 down on 10,000, then put on instalments: 7,000 financed, 174.99 of interest.
+        {.nama = "uang muka dijadikan angsuran",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi = uang_muka_p1,
+         .bayar = jadwal_lagi_bunga("174.99"),
+         .kepala = kepala_uang_muka,
+         .sesudah = jadi_angsuran("7,000", "174.99")},
+        // 10,000 and 5,000 of shipping on a term, then put on instalments: 15,000 financed.
+        {.nama = "kredit dengan ongkir dijadikan angsuran",
+         .halaman = "f_transaksi_penjualan_toko",
+         .bayar = jadwal_lagi_bunga("375"),
+         .kepala = "",
+         .sesudah = jadi_angsuran("15,000", "375"),
+         .buat = kredit_ongkir},
     };
 
-    for (const char *kode : {"GT1", "GT2"})
+    for (const char *kode : {"GT1", "GT2", "GA1"})
         exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values (" + sql_value(kode) +
              ",'PEMBELI GIRO','JL ASRI','',0)");
     std::vector<Kasus> semua(std::begin(kasus), std::end(kasus));
@@ -2679,6 +2770,126 @@ TEST_F(SimpanUlangPenjualan, AnInstalmentScheduleBillsWhatTheSaleLeavesOwing) {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return rows("select count(*) from penjualan where kode=" + k) == QStringList{"0"}; }, 10000))
             << messages.join(" / ").toStdString();
+        EXPECT_EQ(kosong(kode), QStringList{});
+        EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
+    }
+}
+
+// A payment taken on an instalment sale, before it was put on instalments or after,
+// pays instalments: the schedule finances the sale, and the receivable is what the
+// schedule bills less what was paid. The payment deleted from the payment list, the
+// schedule, the receivable, the customer's balance and what Terima Piutang offers to
+// pay on the invoice agree; saved again unchanged the sale keeps them, and deleted from
+// its list it gives everything back.
+TEST_F(SimpanUlangPenjualan, APaymentMadeOrDeletedAroundTheScheduleLeavesItAndTheDebtAgreeing) {
+    start_as("MASTER");
+    struct Kasus {
+        const char *nama;
+        const char *pelanggan;
+        bool dibayar_dulu;  // paid while the sale was on a term of two weeks
+    };
+    const Kasus kasus[] = {{"dibayar sebelum dijadikan angsuran", "AB1", true},
+                           {"dibayar sesudah dijadikan angsuran", "AB2", false}};
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        pembayar_baru(c.pelanggan);
+        const QStringList awal = saldo(false);
+        // 29,000 on a term of two weeks; 10,000 paid; put on ANGSURAN at 10 % flat over 3
+        // months: 725.01 of interest on the 29,000.
+        const QString kode = jual_kredit(c.pelanggan, {"A02"});
+        const QString k = sql_value(kode);
+        QString bayar;
+        if (c.dibayar_dulu) bayar = terima_piutang(kode, "10000");
+        ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &kd) {
+            term(6);
+            jadwal_bunga("10", "29,000")(*this, kd);
+        })) << pesan_form.join(" / ").toStdString();
+        if (!c.dibayar_dulu) bayar = terima_piutang(kode, "10000");
+        ASSERT_FALSE(bayar.isEmpty());
+        const auto sepakat = [&](const char *piutang, const char *sisa) {
+            EXPECT_EQ(rows("select sum(jumlah) from tabel_angsuran where kode=" + k), QStringList{"29725.01"});
+            EXPECT_EQ(rows("select concat_ws('|',piutang,lunas,bunga_angs_rp) from penjualan where kode=" + k),
+                      QStringList{QString(piutang) + "|False|725.01"});
+            EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=" + sql_value(c.pelanggan)),
+                      QStringList{piutang});
+            EXPECT_EQ(sisa_terima_piutang(kode), sisa);
+        };
+        sepakat("19725.01", "19,725.01");
+        delete_from("f_transaksi_piutang", bayar);
+        ASSERT_EQ(rows("select count(*) from piutang where kode=" + sql_value(bayar)), QStringList{"0"});
+        sepakat("29725.01", "29,725.01");
+
+        const QStringList dihapus = saldo(false) + baris_penjualan(kode);
+        ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &kd) { jadwal_lagi_bunga("725.01")(*this, kd); }))
+            << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(row_diff(dihapus, saldo(false) + baris_penjualan(kode)), QStringList{});
+
+        delete_from("f_transaksi_penjualan_toko", kode);
+        EXPECT_EQ(kosong(kode), QStringList{});
+        EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
+    }
+}
+
+// An instalment sale reopened with a line added is scheduled again on its new amount on
+// the terms it was stored with: its rate, months, method, period and divisor. A sale
+// the program before this one stored at 10.125 % (kept as 10.13, no terms give back its
+// interest) opens on the method and period nearest to it and asks for HITUNG.
+TEST_F(SimpanUlangPenjualan, AReopenedInstalmentSaleWithALineAddedKeepsItsTerms) {
+    start_as("MASTER");
+    struct Kasus {
+        const char *nama;
+        const char *sql;       // what the program before this one left on the sale; empty: none
+        const char *bunga;     // the rate it opens on
+        bool hitung;           // HITUNG asked for before LANJUTKAN
+        const char *jum_bunga; // the interest on 20,000, 3 months flat
+    };
+    const Kasus kasus[] = {
+        {"bunga 10", "", "10", false, "500.01"},
+        {"bunga 10.125 program lama",
+         "update tabel_angsuran set jumlah=if(angsuranke=3,3417.72,3417.71) where kode=@;"
+         "update penjualan set bunga_angs=10.13,bunga_angs_rp=253.14,piutang=piutang+3.15 where kode=@;"
+         "update pelanggan set saldo_piutang=saldo_piutang+3.15 where kode='P1'",
+         "10.13", true, "506.49"},
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const QStringList awal = saldo(false);
+        QString kode;
+        ASSERT_TRUE(buka_halaman("f_transaksi_penjualan_toko"));
+        di_form([&] { click(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko")); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    pelanggan("P1");
+                    term(6);
+                    scan("A01");
+                    jadwal_bunga("10")(*this, k);
+                    ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                });
+        const QString k = sql_value(kode);
+        for (const QString &sql : QString(c.sql).split(';', Qt::SkipEmptyParts)) exec(QString(sql).replace("@", k));
+        QStringList terbuka;
+        bool diminta_hitung = false;
+        ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &) {
+            scan("A01");
+            auto *d = new DialogDriver<Tf_tambah_pinjaman>;
+            d->isi = [&, d](Tf_tambah_pinjaman *p) {
+                terbuka = {p->DBEdit12->text(), p->DBEdit13->text(), p->DBEdit14->text(),
+                           p->DBComboBox3->currentText(), p->DBComboBox1->currentText(),
+                           p->DBComboBox2->currentText()};
+                diminta_hitung = !p->Button1->isEnabled();
+                if (diminta_hitung) QTest::mouseClick(p->bok, Qt::LeftButton);
+                EXPECT_EQ(p->ljumbunga->text(), c.jum_bunga);
+                QTest::mouseClick(p->Button1, Qt::LeftButton);
+                QTimer::singleShot(0, [d] { delete d; });
+            };
+        })) << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(terbuka, (QStringList{"20,000", c.bunga, "3", "Bunga Flat", "Bulanan", "PER TAHUN"}));
+        EXPECT_EQ(diminta_hitung, c.hitung);
+        const Money piutang = Money::from_int(20000) + Money::parse_or_zero(c.jum_bunga);
+        EXPECT_EQ(rows("select piutang from penjualan where kode=" + k), QStringList{piutang.to_sql()});
+        EXPECT_EQ(rows("select sum(jumlah) from tabel_angsuran where kode=" + k), QStringList{piutang.to_sql()});
+
+        delete_from("f_transaksi_penjualan_toko", kode);
         EXPECT_EQ(kosong(kode), QStringList{});
         EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
     }

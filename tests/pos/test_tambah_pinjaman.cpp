@@ -178,3 +178,95 @@ TEST_F(TambahPinjaman, ASaveThatFailsAfterTheScheduleWasAcceptedLeavesNoSchedule
               "2|59.00|0.00|1200000.00");
     ASSERT_TRUE(db().exec("update barang set toko=5 where kode='M01'"));
 }
+
+// A rate is a percent from 0 to 100 with no more decimals than the sale keeps: "10,125"
+// as an Indonesian writes ten and an eighth is not read as ten thousand percent, and
+// 10.125 is not computed as typed and stored as 10.13. HITUNG refuses it naming the
+// field and computes nothing; KELUAR then stores nothing. A rate the sale keeps whole
+// is computed.
+TEST_F(TambahPinjaman, ARateTheSaleCannotKeepIsRefusedAndNothingIsStored) {
+    struct Kasus {
+        const char *bunga;
+        const char *tolak;  // the message; empty: computed
+        const char *jum_bunga = "0";
+    };
+    const Kasus kasus[] = {
+        {"10,125", "Isian \"Bunga (%)\" tidak memakai pemisah ribuan, pecahannya ditulis dengan \".\", bukan "
+                   "\"10,125\""},
+        {"10.125", "Isian \"Bunga (%)\" paling banyak 2 angka di belakang \".\", bukan \"10.125\""},
+        {"100.01", "Isian \"Bunga (%)\" harus antara 0 dan 100, bukan \"100.01\""},
+        {"250", "Isian \"Bunga (%)\" harus antara 0 dan 100, bukan \"250\""},
+        // 1,200,000 at 10.13 % a year, flat, over 3 months; at 100 %.
+        {"10.130", "", "30,390"},
+        {"100", "", "300,000"},
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.bunga);
+        PinjamanDriver pinjaman;
+        QStringList grid;
+        bool lanjut = false;
+        QString bunga;
+        KasirDriver kasir(&f);
+        pinjaman.isi = [&](Tf_tambah_pinjaman *d) {
+            hitung_flat(d, c.bunga, "3");
+            grid = baris_grid(d->DBGrid1);
+            lanjut = d->Button1->isEnabled();
+            bunga = d->ljumbunga->text();
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+        };
+        simpan_f8();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pinjaman.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
+        QTest::qWait(100);
+        if (*c.tolak) {
+            EXPECT_EQ(kasir.pesan, QStringList{c.tolak});
+            EXPECT_EQ(grid, QStringList{});
+            EXPECT_FALSE(lanjut);
+        } else {
+            EXPECT_EQ(kasir.pesan, QStringList{});
+            EXPECT_EQ(grid.size(), 3);
+            EXPECT_TRUE(lanjut);
+            EXPECT_EQ(bunga, c.jum_bunga);
+        }
+        EXPECT_FALSE(f->simpan_berhasil);
+        EXPECT_EQ(one("select count(*) from penjualan where kode=" + k()), "0");
+        EXPECT_EQ(one("select count(*) from tabel_angsuran where kode=" + k()), "0");
+        EXPECT_EQ(one("select saldo_piutang from pelanggan where kode='P01'"), "0.00");
+    }
+}
+
+// A schedule whose interest its column cannot hold is refused at HITUNG, not cut by the
+// server: 200 machines of 90,000,000 beside the fridge at 100 % a year over 9,999 months.
+TEST_F(TambahPinjaman, AScheduleItsColumnsCannotHoldIsRefused) {
+    ASSERT_TRUE(db().exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,kode_barcode,diskon_toko,"
+                          "hpp,jenis) values ('M99','MESIN PABRIK','UNIT',1,90000000,1000,0,'899000999','0',"
+                          "80000000,'BARANG')"));
+    scan("M99");
+    f->pilih_sel(2, k_qty);
+    f->Edit1->setFocus();
+    f->Edit1->selectAll();
+    QTest::keyClicks(f->Edit1, "200");
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    ASSERT_EQ(f->egrandtotal->text(), "18,001,200,000");
+    PinjamanDriver pinjaman;
+    QStringList grid;
+    bool lanjut = true;
+    pinjaman.isi = [&](Tf_tambah_pinjaman *d) {
+        hitung_flat(d, "100", "9999");
+        grid = baris_grid(d->DBGrid1);
+        lanjut = d->Button1->isEnabled();
+        QTest::mouseClick(d->Button2, Qt::LeftButton);
+    };
+    KasirDriver kasir(&f);
+    simpan_f8();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pinjaman.dibuka == 1 && !QApplication::activeModalWidget(); }, 20000));
+    QTest::qWait(100);
+    ASSERT_EQ(kasir.pesan.size(), 1) << kasir.pesan.join(" / ").toStdString();
+    EXPECT_TRUE(kasir.pesan[0].startsWith("Jadwal angsuran ini tidak bisa disimpan, ubah bunga atau jumlah bulannya:\n"
+                                          "Isian \"Bunga\" harus antara"))
+        << kasir.pesan[0].toStdString();
+    EXPECT_EQ(grid, QStringList{});
+    EXPECT_FALSE(lanjut);
+    EXPECT_EQ(one("select count(*) from penjualan where kode=" + k()), "0");
+    EXPECT_EQ(one("select count(*) from tabel_angsuran where kode=" + k()), "0");
+    ASSERT_TRUE(db().exec("delete from barang where kode='M99'"));
+}

@@ -114,8 +114,12 @@ BagianBaris PembagiBeban::bagian(const BarisJual &r, int nomor_urut) {
     return h;
 }
 
+Money pokok_angsuran(Money grandtotal, const QString &ongkos_kirim, const QString &nilai_dp) {
+    return (grandtotal - uang(nilai_dp)) + uang(ongkos_kirim);
+}
+
 Money pokok_piutang(Money grandtotal, const QString &ongkos_kirim, const QString &nilai_dp, Money dibayar) {
-    return (grandtotal - uang(nilai_dp)) + uang(ongkos_kirim) - dibayar;
+    return pokok_angsuran(grandtotal, ongkos_kirim, nilai_dp) - dibayar;
 }
 
 int hari_tempo_penjualan(const HeaderPenjualan &h) {

@@ -120,9 +120,14 @@ struct HasilBatch {
 // list position.
 int hari_tempo_penjualan(const HeaderPenjualan &h);
 
-// What a credit sale leaves owing before any instalment interest: its total less its
-// down payment, with the shipping it charges, less what was paid on it already. The
-// receivable is built on it, and an instalment schedule finances exactly it.
+// What an instalment schedule finances, and what its stored terms are found again on:
+// the sale's total less its own down payment, with the shipping it charges. Payments
+// taken on the receivable since are not taken off: they pay instalments, and a payment
+// made or deleted later must not change the interest the customer agreed to.
+Money pokok_angsuran(Money grandtotal, const QString &ongkos_kirim, const QString &nilai_dp);
+
+// What a credit sale leaves owing before any instalment interest: what a schedule
+// finances less what was paid on it already. The receivable is built on it.
 Money pokok_piutang(Money grandtotal, const QString &ongkos_kirim, const QString &nilai_dp, Money dibayar);
 
 // The whole sale as one batch. Throws for a stock location that is no stock column.
