@@ -173,7 +173,13 @@ bool TVCombo::takes_key(const QKeyEvent *e) const {
     const int key = e->key();
     if (!list_open()) return key == Qt::Key_Down || key == Qt::Key_F4;
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_F4 || key == Qt::Key_Escape ||
-           key == Qt::Key_Return || key == Qt::Key_Enter;
+           key == Qt::Key_Return || key == Qt::Key_Enter || ketikan(e);
+}
+
+// A character typed without a command key: while the list is open it searches the list.
+bool TVCombo::ketikan(const QKeyEvent *e) {
+    return e->text().size() == 1 && e->text()[0].isPrint() &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 void TVCombo::keyPressEvent(QKeyEvent *e) {
@@ -188,6 +194,9 @@ void TVCombo::keyPressEvent(QKeyEvent *e) {
         toggle_list();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         choose_row(daftar_turun_->currentRow());
+    } else if (ketikan(e)) {
+        // The row that starts with what was typed (its letters gathered as a list's are).
+        daftar_turun_->keyboardSearch(e->text());
     } else {
         const int row = daftar_turun_->currentRow() + (key == Qt::Key_Down ? 1 : -1);
         if (row >= 0 && row < daftar_turun_->count()) daftar_turun_->setCurrentRow(row);
