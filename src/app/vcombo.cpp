@@ -207,7 +207,12 @@ bool TVCombo::eventFilter(QObject *o, QEvent *e) {
     if (o == tombol_turun_) {
         switch (e->type()) {
         case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) toggle_list();
+            if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+                // The list opened with the button takes the keys typed next, as one
+                // opened from the keyboard does: the edit gets the focus.
+                if (!list_open() && isEnabled()) setFocus(Qt::MouseFocusReason);
+                toggle_list();
+            }
             return true;
         case QEvent::Enter: paint_button(WarnaSesudah); break;
         case QEvent::Leave:

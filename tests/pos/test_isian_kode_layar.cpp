@@ -396,23 +396,32 @@ TEST_F(IsianKodeLayar, TheGiroEditorsCustomerCodeAndItsInvoicePicker) {
               (QStringList{"PJ-0042", "PJ-0043"}));
 }
 
-// A person's letters and Enter at 150 ms a key in the till's open PEMBAYARAN list:
-// the list goes to the next entry starting with them (from 2 Minggu, C is Custom) and
-// Enter takes it; nothing reaches the item input and no item is added.
+// A person's letters and Enter at 150 ms a key in the till's open PEMBAYARAN list,
+// opened from the field with Down or with a click on its button while the item input
+// has the focus: the list goes to the next entry starting with them (from 2 Minggu, C
+// is Custom) and Enter takes it; nothing reaches the item input, no item is added.
 TEST_F(IsianKodeLayar, APersonsLettersInTheOpenPaymentTermsListPickItsEntry) {
     const struct {
         const char *ketik, *pilihan;
-    } kasus[] = {{"2", "2 Minggu"}, {"C", "Custom"}, {"ANG", "ANGSURAN"}};
+        bool tombol;  // opened with a click on the list's button, from the item input
+    } kasus[] = {{"2", "2 Minggu", false}, {"C", "Custom", false}, {"ANG", "ANGSURAN", false},
+                 {"2", "2 Minggu", true},  {"C", "Custom", true},  {"ANG", "ANGSURAN", true}};
     di_kasir([&](Tf_tambah_penjualan *f) {
         sabun(f);
         for (const auto &k : kasus) {
-            SCOPED_TRACE(k.ketik);
+            SCOPED_TRACE(std::string(k.ketik) + (k.tombol ? ", the button" : ", Down"));
             // A person's time between one choice and the next: the list starts its
             // search anew.
             QTest::qWait(500);
-            click_as_seen(f->ebayar, QPoint(4, f->ebayar->height() / 2));
-            ASSERT_TRUE(f->ebayar->hasFocus());
-            press_as_person(Qt::Key_Down);
+            if (k.tombol) {
+                click_to_focus(f->Edit1, f->Edit1->rect().center());
+                ASSERT_TRUE(f->Edit1->hasFocus());
+                click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
+            } else {
+                click_as_seen(f->ebayar, QPoint(4, f->ebayar->height() / 2));
+                ASSERT_TRUE(f->ebayar->hasFocus());
+                press_as_person(Qt::Key_Down);
+            }
             ASSERT_TRUE(f->ebayar->list_open());
             strike_in_real_time(QString(k.ketik) + "\r", {150}, kPersonGap);
             keys_settle();
