@@ -41,6 +41,7 @@ PutusanKetukan putuskan_ketukan(const QList<Ketukan> &k, bool berakhir) {
 namespace {
 
 constexpr const char *kNamaTujuan = "tujuan_pindaian";
+constexpr const char *kPetunjukTolak = "pindai di kolom kode atau pencarian";
 
 // What an area of the screen does with a scan; a child object of the area's widget,
 // so it goes with it.
@@ -61,22 +62,31 @@ TujuanPindaian *tujuan_baru(QWidget *w, TujuanPindaian::Jenis j) {
     return new TujuanPindaian(w, j);
 }
 
-// A masked field (a password, a member card) takes fast keys as typed: a password
-// manager or a card reader types them, and what it types is never to be shown.
+// A masked field (a password, a member card): a password manager or a card reader types
+// into it, and what it types is never to be shown.
 bool tersamar(const QWidget *w) {
     const auto *e = qobject_cast<const QLineEdit *>(w);
     return e && e->echoMode() != QLineEdit::Normal;
 }
 
+// Whether w takes a scan as typed, from the kind of field it is (as the builder that
+// made it says): a search, a record's code, a card's number, a login, and every masked
+// field. One that cannot be typed into takes none.
+bool menerima_kode(const QWidget *w) {
+    if (!tersamar(w) && jenis_isian(w) == JenisIsian::Biasa) return false;
+    if (const auto *e = qobject_cast<const QLineEdit *>(w); e && e->isReadOnly()) return false;
+    return w->isEnabled();
+}
+
 // The area that decides for a control: the first, from the control outwards (through
-// the openers of dialogs and lists), that says something; a control that takes codes
-// only at times says nothing while it does not.
+// the openers of dialogs and lists), that says something, or whose kind takes codes; a
+// control that takes codes only at times says nothing while it does not.
 TujuanPindaian *penentu(QWidget *w) {
+    static TujuanPindaian *const menurut_jenis = new TujuanPindaian(nullptr, TujuanPindaian::Terima);
     for (; w; w = w->parentWidget()) {
-        if (w->property(kPropertiTerimaKode).toBool() && !tujuan_di(w)) terima_kode(w);
-        if (tersamar(w) && !tujuan_di(w)) terima_kode(w, [w] { return tersamar(w); });
         if (TujuanPindaian *t = tujuan_di(w); t && !(t->jenis == TujuanPindaian::Terima && t->boleh && !t->boleh()))
             return t;
+        if (menerima_kode(w)) return menurut_jenis;
     }
     return nullptr;
 }
@@ -415,11 +425,9 @@ private:
         lepas(indeks_tahan(tangan));
         QString kode;
         QPointer<QWidget> asal;
-        bool rahasia = false;  // keys typed into a masked field: never named in a note
         for (qsizetype i = tangan; i < jejak_.size(); ++i) {
             kode += jejak_[i].teks;
             if (!asal) asal = jejak_[i].ke;
-            rahasia = rahasia || tersamar(jejak_[i].ke);
         }
         // What the scan typed is taken back, the last control first.
         for (qsizetype i = jejak_.size() - 1; i >= tangan; --i)
@@ -440,9 +448,10 @@ private:
         } else if (t && t->jenis == TujuanPindaian::Arahkan) {
             t->tujuan(kode, fokus);
         } else {
-            QString teks = "Kode " + (rahasia || tersamar(fokus) ? QString() : kode + " ") + "tidak diterima di sini";
-            if (t && !t->petunjuk.isEmpty()) teks += ": " + t->petunjuk;
-            tunjukkan_catatan_isian(fokus, teks, this);
+            // What a refused run typed is never named: it may be a card's number or a
+            // password. The note says what to do.
+            const QString petunjuk = t && !t->petunjuk.isEmpty() ? t->petunjuk : kPetunjukTolak;
+            tunjukkan_catatan_isian(fokus, "Kode tidak diterima di sini: " + petunjuk, this);
         }
     }
 

@@ -25,13 +25,15 @@
 // says wins:
 // - a control marked by terima_kode (while its condition holds): the code is typed into
 //   the focused control, ended by the scanner's own Enter or Tab;
-// - a masked field (a password, a card number): the same, as a password manager or a
-//   card reader types into it; a note never names what was typed into one;
+// - a field whose kind holds a code (base/kode_pindaian.h: a picker's or a list's search,
+//   a record's code, a card's number, a login's fields) and every masked field: the
+//   same, as a scanner, a card reader or a password manager types into it;
 // - an area given a destination by arahkan_kode: the destination gets the code (the
 //   till hands it to the item input of the sale on the screen);
 // - an area marked by tolak_kode (a dialog that pays or saves a sale): a note under the
-//   focused control names the code, and nothing the person typed changes;
-// - elsewhere a note says which code was not taken.
+//   focused control says what to do, and nothing the person typed changes;
+// - elsewhere a note says where codes are scanned.
+// A note never names what a refused run typed: it may be a card's number or a password.
 // A scan never answers a message, picks a list entry, fills a date or an amount, or saves.
 #pragma once
 
@@ -90,7 +92,7 @@ void terima_kode(QWidget *w, std::function<bool()> boleh = {});
 // Scans from inside wilayah (also from its dialogs, lists and messages, unless those
 // say otherwise) go to tujuan, with the control that had the focus.
 void arahkan_kode(QWidget *wilayah, std::function<void(const QString &kode, QWidget *fokus)> tujuan);
-// Scans from inside wilayah are not taken: a note names the code and says what to do.
+// Scans from inside wilayah are not taken: a note says what to do (petunjuk).
 void tolak_kode(QWidget *wilayah, const QString &petunjuk);
 
 // How the reader takes back what a scan typed into w: potret is called before the

@@ -1,6 +1,7 @@
 #include "app/u_daftar_akun.h"
 
 #include "base/bgr_color.h"
+#include "base/kode_pindaian.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "base/relay_defaults.h"
@@ -70,6 +71,7 @@ Tf_daftar_akun::Tf_daftar_akun(QWidget *parent, Db *db, const QString &relay_add
     Label1->setObjectName("Label1");
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
+    tandai_jenis_isian(Edit1, JenisIsian::Login);  // a password manager fills it with the password
     Label2 = new QLabel("Password", this);
     Label2->setObjectName("Label2");
     Edit2 = new QLineEdit(this);

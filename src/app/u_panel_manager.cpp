@@ -1,6 +1,5 @@
 #include "app/u_panel_manager.h"
 
-#include "app/pembaca_pemindai.h"
 #include "app/flat_panel.h"
 #include "app/isian_tanggal.h"
 #include "app/page_grid.h"
@@ -8,6 +7,7 @@
 #include "app/when_resized.h"
 #include "base/bgr_color.h"
 #include "base/column_spec.h"
+#include "base/kode_pindaian.h"
 #include "base/memtable.h"
 
 #include <QAction>
@@ -231,7 +231,7 @@ FlatPanel *TPanelForm::build_page_toolbar(const QString &id, const QString &titl
 
     editbox_cari_ = new QLineEdit(edit_cari);
     editbox_cari_->setObjectName("editbox_cari_" + id);
-    terima_kode(editbox_cari_);
+    tandai_jenis_isian(editbox_cari_, JenisIsian::Cari);
     set_edit_colours(editbox_cari_, 0x181818);
     editbox_cari_->setCursor(Qt::IBeamCursor);
     editbox_cari_->setGeometry(0, 0, 295, editbox_cari_->sizeHint().height());

@@ -11,6 +11,7 @@
 #include "app/u_utama.h"
 #include "app/vdialog.h"
 #include "base/bgr_color.h"
+#include "base/kode_pindaian.h"
 #include "base/program_log.h"
 #include "app/u_link_relay.h"
 #include "base/program_state.h"
@@ -65,6 +66,16 @@ QLineEdit *make_edit(QWidget *parent, const QString &name, int width, bool secre
     if (secret) e->setEchoMode(QLineEdit::Password);
     e->show();
     return e;
+}
+
+// A login's user and password: a password manager types them (the user, Tab or Enter,
+// the password, Enter), so Enter in the user goes on to the password, and Enter in
+// the password logs in as OK does.
+void login_dengan_enter(QLineEdit *user, QLineEdit *password, std::function<void()> login) {
+    tandai_jenis_isian(user, JenisIsian::Login);
+    tandai_jenis_isian(password, JenisIsian::Login);
+    QObject::connect(user, &QLineEdit::returnPressed, password, [password] { password->setFocus(Qt::TabFocusReason); });
+    QObject::connect(password, &QLineEdit::returnPressed, password, std::move(login));
 }
 
 QCheckBox *make_check(QWidget *parent, const QString &name, const QString &text, int left) {
@@ -259,6 +270,7 @@ void TSettingKoneksi::build(QObject *sender) {
         fit(panel_localhost);
     }
     connect(buttonkoneklocal, &FlatButton::clicked, this, [this] { buttonkoneklocalOnClick(buttonkoneklocal); });
+    login_dengan_enter(localhost_user, localhost_password, [this] { buttonkoneklocalOnClick(buttonkoneklocal); });
 
     panel_jaringan = pf->make_panel(paneldaftar, 0x444444, Align::None, 0, 0, 0, 0);
     panel_jaringan->setObjectName(kPanelNames[2]);
@@ -289,6 +301,7 @@ void TSettingKoneksi::build(QObject *sender) {
     }
     connect(buttonkonekjaringan, &FlatButton::clicked, this,
             [this] { buttonkonekjaringanOnClick(buttonkonekjaringan); });
+    login_dengan_enter(jaringan_user, jaringan_password, [this] { buttonkonekjaringanOnClick(buttonkonekjaringan); });
 
     panel_server_p2p = pf->make_panel(paneldaftar, 0x444444, Align::None, 0, 0, 0, 0);
     panel_server_p2p->setObjectName(kPanelNames[0]);
@@ -365,6 +378,7 @@ void TSettingKoneksi::build(QObject *sender) {
     FlatPanel *user_row = pf->make_labelled_edit(panelatas, "Username ", 360, 35, 70, 20, 250, &edit);
     eUser = edit;
     eUser->setObjectName("eUser");
+    tandai_jenis_isian(eUser, JenisIsian::Login);
     eUser->setText(w_->p2p_user);
     FlatPanel *pass_row = pf->make_labelled_edit(panelatas, "Password ", 360, 35, 105, 20, 250, &edit);
     ePass = edit;

@@ -173,7 +173,13 @@ bool TVCombo::takes_key(const QKeyEvent *e) const {
     const int key = e->key();
     if (!list_open()) return key == Qt::Key_Down || key == Qt::Key_F4;
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_F4 || key == Qt::Key_Escape ||
-           key == Qt::Key_Return || key == Qt::Key_Enter;
+           key == Qt::Key_Return || key == Qt::Key_Enter || ketikan(e);
+}
+
+// A character typed without a command key: while the list is open it searches the list.
+bool TVCombo::ketikan(const QKeyEvent *e) {
+    return e->text().size() == 1 && e->text()[0].isPrint() &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 void TVCombo::keyPressEvent(QKeyEvent *e) {
@@ -188,6 +194,9 @@ void TVCombo::keyPressEvent(QKeyEvent *e) {
         toggle_list();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         choose_row(daftar_turun_->currentRow());
+    } else if (ketikan(e)) {
+        // The row that starts with what was typed (its letters gathered as a list's are).
+        daftar_turun_->keyboardSearch(e->text());
     } else {
         const int row = daftar_turun_->currentRow() + (key == Qt::Key_Down ? 1 : -1);
         if (row >= 0 && row < daftar_turun_->count()) daftar_turun_->setCurrentRow(row);
@@ -198,7 +207,12 @@ bool TVCombo::eventFilter(QObject *o, QEvent *e) {
     if (o == tombol_turun_) {
         switch (e->type()) {
         case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) toggle_list();
+            if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+                // The list opened with the button takes the keys typed next, as one
+                // opened from the keyboard does: the edit gets the focus.
+                if (!list_open() && isEnabled()) setFocus(Qt::MouseFocusReason);
+                toggle_list();
+            }
             return true;
         case QEvent::Enter: paint_button(WarnaSesudah); break;
         case QEvent::Leave:

@@ -42,7 +42,8 @@ public:
     // Opens the list when it is closed and closes it when it is open.
     void toggle_list();
     // The keys a drop-down takes: Down, Alt+Down and F4 open the list; while it is
-    // open, Up and Down move through it, Enter takes the row, Esc and F4 close it.
+    // open, Up and Down move through it, a character typed goes to the row that starts
+    // with what was typed, Enter takes the row, Esc and F4 close it.
     bool takes_key(const QKeyEvent *e) const;
     QString state() const { return state_; }
 
@@ -54,6 +55,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    static bool ketikan(const QKeyEvent *e);
     void create_parts();
     void place_button();
     void bounds_changed();

@@ -4,6 +4,7 @@
 #include "app/tengah_jendela.h"
 #include "backoffice/pelunasan.h"
 #include "backoffice/u_item_bayar_giro.h"
+#include "base/kode_pindaian.h"
 #include "base/memtable.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
@@ -54,6 +55,7 @@ Tf_input_giroin::Tf_input_giroin(QWidget *parent) : QDialog(parent) {
         return e;
     };
     DBEdit1 = edit("DBEdit1");
+    tandai_jenis_isian(DBEdit1, JenisIsian::Kode);  // the customer's code, off the customer's card
     DBEdit2 = edit("DBEdit2");
     DBEdit3 = edit("DBEdit3");
     ekode = edit("ekode");

@@ -5,6 +5,7 @@
 #include "app/vcombo.h"
 #include "backoffice/pelunasan.h"
 #include "backoffice/u_input_giroin.h"
+#include "base/kode_pindaian.h"
 #include "base/memtable.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
@@ -168,7 +169,7 @@ Tf_tambah_hutang::Tf_tambah_hutang(QWidget *parent) : QDialog(parent) {
                                                       ekode, ListBox1})
         w->installEventFilter(this);
     // A customer's card and an invoice's code are scanned as they are typed.
-    terima_kode(esupplier);
+    tandai_jenis_isian(esupplier, JenisIsian::Kode);
     terima_kode(s1, [this] { return s1->currentColumn() == 0; });
 }
 

@@ -8,6 +8,7 @@
 #include "app/when_resized.h"
 #include "backoffice/nota_pembelian.h"
 #include "backoffice/u_view_satuan.h"
+#include "base/kode_pindaian.h"
 #include "base/memtable.h"
 #include "base/memtable_file.h"
 #include "base/number_format.h"
@@ -122,7 +123,7 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     tglpo->setDisplayFormat("dd/MM/yyyy");
     siapkan_isian_tanggal(tglpo);
     ekodep = edit(Panel16, "ekodep");
-    terima_kode(ekodep);  // a supplier's code scanned from its card or delivery note
+    tandai_jenis_isian(ekodep, JenisIsian::Kode);  // a supplier's code scanned from its card or delivery note
     lnama = new QLabel(Panel16);
     lnama->setObjectName("lnama");
     ekode_kas = new TVCombo(Panel16);

@@ -253,7 +253,7 @@ QFrame *create_view_panel(QWidget *form, const QString &title, const QString &co
     caption->move(5, (45 - caption->height()) / 2);
     auto *search = new QLineEdit(buttons);
     search->setObjectName("ecari_view_" + f);
-    search->setProperty(kPropertiTerimaKode, true);
+    tandai_jenis_isian(search, JenisIsian::Cari);
     search->move(caption->x() + caption->width() + 3, (45 - search->sizeHint().height()) / 2);
     search->resize(std::max(40, bcancel->x() - caption->width() - 10 - caption->x() - search->y()),
                    search->sizeHint().height());

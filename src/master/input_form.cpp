@@ -1,6 +1,7 @@
 #include "master/input_form.h"
 
 #include "app/isian_tanggal.h"
+#include "base/kode_pindaian.h"
 #include "base/memtable.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
@@ -91,6 +92,7 @@ QLineEdit *TInputForm::tambah_edit(QFormLayout *layout, const QString &name, con
                                    const QString &field) {
     auto *e = new QLineEdit(this);
     e->setObjectName(name);
+    tandai_jenis_isian(e, jenis_kolom(field));
     layout->addRow(caption, e);
     pasang_kunci(e);
     ikatan_ << Ikatan{e, [this, e, field] { bind_edit(e, sumber_data, field); }};

@@ -1,8 +1,8 @@
 #include "master/u_input_barang.h"
 
-#include "app/pembaca_pemindai.h"
 #include "app/isian_tanggal.h"
 #include "app/vdialog.h"
+#include "base/kode_pindaian.h"
 #include "base/memtable.h"
 #include "base/number_format.h"
 #include "base/program_state.h"
@@ -114,6 +114,7 @@ QLineEdit *Tf_input_barang::db_edit(QWidget *parent, const QString &name, const 
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setReadOnly(read_only);
+    tandai_jenis_isian(e, jenis_kolom(field));
     edits_ << qMakePair(e, field);
     edit_by_name_.insert(name, e);
     return e;
@@ -150,9 +151,6 @@ void Tf_input_barang::build_standart(QWidget *tab) {
     DBLookupComboBox1 = db_lookup(ident, "DBLookupComboBox1", "kategori", "dskategori", "kode", "kode");
     DBLookupComboBox2 = db_lookup(ident, "DBLookupComboBox2", "golongan", "dsgolongandbf", "kode", "kode");
     DBEdit11 = db_edit(ident, "DBEdit11", "kode_barcode");
-    // The item's code and barcodes are read off the goods with the scanner.
-    terima_kode(DBEdit1);
-    terima_kode(DBEdit11);
     g->addWidget(label(ident, "Kode Barang"), 0, 0);
     g->addWidget(DBEdit1, 0, 1, 1, 4);
     g->addWidget(label(ident, "Nama Barang"), 1, 0);
@@ -366,7 +364,6 @@ void Tf_input_barang::build_advance(QWidget *tab) {
         // The row's label is only its number: a refusal names column and unit.
         tandai_isian_angka(isi, QString("ISI satuan %1").arg(s));
         QLineEdit *barcode = db_edit(detail, "DBEdit_kode_barcode" + n, "kode_barcode" + n, s == 1);
-        terima_kode(barcode);
         QLineEdit *nama = db_edit(detail, "DBEdit_nama" + n, "nama" + n, s == 1);
         g->addWidget(name_control, s, 1);
         g->addWidget(isi, s, 2);

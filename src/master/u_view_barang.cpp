@@ -1,6 +1,6 @@
 #include "master/u_view_barang.h"
 
-#include "app/pembaca_pemindai.h"
+#include "base/kode_pindaian.h"
 #include "base/memtable.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
@@ -93,7 +93,7 @@ Tf_view_barang::Tf_view_barang(QWidget *parent) : QDialog(parent) {
     auto *row = new QHBoxLayout;
     ecari = new QLineEdit(this);
     ecari->setObjectName("ecari");
-    terima_kode(ecari);
+    tandai_jenis_isian(ecari, JenisIsian::Cari);
     epilihan = new QComboBox(this);
     epilihan->setObjectName("epilihan");
     epilihan->addItems({"kode", "nama"});

@@ -1,10 +1,16 @@
 #include "master/view_picker.h"
 
+#include "app/catatan_isian.h"
 #include "app/page_grid.h"
+#include "app/pembaca_pemindai.h"
+#include "base/kode_pindaian.h"
 #include "data/run_request.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -51,10 +57,17 @@ TViewPicker::TViewPicker(QWidget *parent) : QDialog(parent) {
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { pilih(); });
+    // A card or a code scanned on the picker's list picks the row of that code; one
+    // scanned into its search is typed there.
+    arahkan_kode(this, [this](const QString &kode, QWidget *) { pilih_pindaian(kode); });
 }
 
 void TViewPicker::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
+    // A picker's lines of text are its search: a scan into one is typed as it comes.
+    for (QLineEdit *cari : findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(cari->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(cari->parentWidget()))
+            tandai_jenis_isian(cari, JenisIsian::Cari);
     DBGrid1->widen_to_titles();
     if (!DBGrid1->currentIndex().isValid() && MemDataset1->row_count() > 0)
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
@@ -77,6 +90,22 @@ void TViewPicker::pilih() {
     if (row < 0 || row >= MemDataset1->row_count()) return;
     ambil_baris(row);
     accept();
+}
+
+void TViewPicker::pilih_pindaian(const QString &kode) {
+    int kolom = MemDataset1->field_index("kode");
+    if (kolom < 0) kolom = 0;
+    for (int row = 0; row < MemDataset1->row_count(); ++row)
+        if (MemDataset1->text(row, kolom).compare(kode, Qt::CaseInsensitive) == 0) {
+            DBGrid1->setCurrentIndex(DBGrid1->model()->index(row, 0));
+            ambil_baris(row);
+            accept();
+            return;
+        }
+    // The code is not named: it may be a card's number.
+    tunjukkan_catatan_isian(DBGrid1, kotak_cari() ? "Kode tidak ada di daftar: tekan F3 untuk mencari"
+                                                  : "Kode tidak ada di daftar",
+                            this);
 }
 
 bool TViewPicker::muat_hasil(const QString &result_name) {

@@ -37,6 +37,9 @@ protected:
     // Hands back the list's current row and closes; with no row it stays open and
     // hands back nothing.
     void pilih();
+    // Hands back the listed row whose code (its kode field, else its first) is kode,
+    // and closes; with none, a note says so and the picker stays open.
+    void pilih_pindaian(const QString &kode);
     // Replaces the list's rows by the result file of the last request; false when
     // it cannot be read (the list then keeps its rows).
     bool muat_hasil(const QString &result_name);

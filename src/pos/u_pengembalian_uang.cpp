@@ -2,6 +2,7 @@
 
 #include "app/isian_tanggal.h"
 #include "app/vcombo.h"
+#include "base/kode_pindaian.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "data/dm_functions.h"
@@ -84,6 +85,7 @@ Tf_pengembalian_uang::Tf_pengembalian_uang(Tf_tambah_penjualan *form) : QDialog(
     auto *g2 = new QGridLayout(layar2);
     Edit1 = isian(layar2, "Edit1");
     ecc = isian(layar2, "ecc");
+    tandai_jenis_isian(ecc, JenisIsian::Kartu);  // read off the card by a card reader
     ecn = isian(layar2, "ecn");
     ebank = new QComboBox(layar2);
     ebank->setObjectName("ebank");

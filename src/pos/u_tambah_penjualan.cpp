@@ -9,6 +9,7 @@
 #include "app/vdialog.h"
 #include "app/when_resized.h"
 #include "base/bgr_color.h"
+#include "base/kode_pindaian.h"
 #include "base/memtable_file.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
@@ -557,8 +558,8 @@ void Tf_tambah_penjualan::build_controls() {
                pindaian_menunggu_.isEmpty();
     });
     // A customer's card and a cash account's code are scanned into their own fields.
-    terima_kode(eno_member);
-    terima_kode(ekode_kas);
+    tandai_jenis_isian(eno_member, JenisIsian::Kode);
+    tandai_jenis_isian(ekode_kas, JenisIsian::Kode);
     jam_pindaian_ = new QTimer(this);
     jam_pindaian_->setInterval(20);
     connect(jam_pindaian_, &QTimer::timeout, this, [this] { serahkan_pindaian(); });

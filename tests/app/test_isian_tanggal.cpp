@@ -1138,7 +1138,7 @@ TEST_F(DateFields, AScanIntoThePaymentDateIsNotTakenAndTheDateShownIsStored) {
         type_as_person("13122026");
         scan_code("2012345678905");
         EXPECT_EQ(teks(f.etanggal)->text(), "13/12/2026");
-        EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diterima di sini");
+        EXPECT_EQ(catatan(f.etanggal), "Kode tidak diterima di sini: pindai di kolom kode atau pencarian");
         press_as_person(Qt::Key_Tab);
         EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 13));
         klik(f.etanggal, 0);
@@ -1146,7 +1146,7 @@ TEST_F(DateFields, AScanIntoThePaymentDateIsNotTakenAndTheDateShownIsStored) {
         stamped_key(Qt::Key_Return, "\r", 40);
         EXPECT_EQ(teks(f.etanggal)->text().toStdString(), "13/12/2026");
         EXPECT_EQ(tampil(f.etanggal->date()), "13/12/2026");
-        EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diterima di sini");
+        EXPECT_EQ(catatan(f.etanggal), "Kode tidak diterima di sini: pindai di kolom kode atau pencarian");
         simpan_lalu_keluar(f);
     });
     EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\"").toStdString(), "2026-12-13");
@@ -1378,7 +1378,7 @@ TEST_F(DateFields, AScannersCodeAtAnUnevenPaceIsNeverADate) {
             pindai_berirama(kode_barang, r.jeda);
             EXPECT_EQ(teks(f.etanggal)->text().toStdString(), "13/12/2026");
             EXPECT_EQ(tampil(f.etanggal->date()), "13/12/2026");
-            EXPECT_EQ(catatan(f.etanggal), "Kode 2012345678905 tidak diterima di sini");
+            EXPECT_EQ(catatan(f.etanggal), "Kode tidak diterima di sini: pindai di kolom kode atau pencarian");
         }
         simpan_lalu_keluar(f);
     });
@@ -1437,11 +1437,11 @@ TEST_F(DateFields, TypingAfterARefusedCodeIsTyping) {
         unsigned long sesudah;    // from the code's end to the person's first digit
     } kasus[] = {
         {"a scanner's code and Enter, typing at once", "2012345678905", 2, true,
-         "Kode 2012345678905 tidak diterima di sini", kPersonGap},
+         "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", kPersonGap},
         {"a scanner's code and Enter, typing 3 s later", "2012345678905", 2, true,
-         "Kode 2012345678905 tidak diterima di sini", 3000},
-        {"nine digits at 40 ms and Enter", "123456789", 40, true, "Kode 123456789 tidak diterima di sini", kPersonGap},
-        {"a letter code at 40 ms and Tab", "K01", 40, false, "Kode K01 tidak diterima di sini", kPersonGap},
+         "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", 3000},
+        {"nine digits at 40 ms and Enter", "123456789", 40, true, "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", kPersonGap},
+        {"a letter code at 40 ms and Tab", "K01", 40, false, "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", kPersonGap},
     };
     // The code into the field that has the focus, after a click on its day, then
     // the person's digits.

@@ -112,7 +112,7 @@ TEST_F(CatatanLayar, AScanWhileTheTenderAsksLeavesItsNoteBesideTheQuestion) {
                                       EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000));
                                   }));
     EXPECT_TRUE(ditanya);
-    EXPECT_TRUE(isi_catatan.startsWith("Kode " + kEan + " tidak diterima di sini")) << isi_catatan.toStdString();
+    EXPECT_TRUE(isi_catatan.startsWith("Kode tidak diterima di sini")) << isi_catatan.toStdString();
     EXPECT_FALSE(teks_pesan.isEmpty());
     EXPECT_FALSE(catatan_tampak.intersects(teks_pesan)) << "the note covers the question's text";
     EXPECT_FALSE(catatan_tampak.intersects(kotak_pesan)) << "the note hides under the question";
@@ -143,7 +143,7 @@ TEST_F(CatatanLayar, ANoteGoesWithItsForm) {
         scan_code(kEan);
         QLabel *c = catatan_di(w.get());
         ASSERT_TRUE(QTest::qWaitFor([&] { return tampak(c = catatan_di(w.get())); }, 2000));
-        EXPECT_TRUE(c->text().startsWith("Kode " + kEan)) << c->text().toStdString();
+        EXPECT_TRUE(c->text().startsWith("Kode tidak diterima di sini")) << c->text().toStdString();
         k.pergi(*this);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !c->isVisibleTo(w.get()); }, 1000)) << "the note stayed";
     }

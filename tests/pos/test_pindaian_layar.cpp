@@ -4,7 +4,7 @@
 // late, a code of letters), then the person goes on (F8, OK, Enter to answer a
 // message, Esc in the tender), and what was stored is read back. A scan adds its item
 // to the sale on the screen (after a save, to the next sale); where codes are not
-// taken a note names the code; what the person typed is kept, and a scan's Enter never
+// taken a note says so and what to do; what the person typed is kept, and a scan's Enter never
 // saves, answers, picks or runs anything.
 #include "app/catatan_isian.h"
 #include "app/vcombo.h"
@@ -73,7 +73,9 @@ QString catatan(QWidget *w) {
     auto *c = w->window()->findChild<QLabel *>(kNamaCatatanIsian, Qt::FindDirectChildrenOnly);
     return c && c->isVisible() ? c->text() : QString();
 }
-QString tidak_diterima(const QString &kode) { return "Kode " + kode + " tidak diterima di sini"; }
+// What a note says of a code not taken: never the code, and what to do.
+const QString kTidakDiterima = "Kode tidak diterima di sini";
+const QString kTolakSini = kTidakDiterima + ": pindai di kolom kode atau pencarian";
 
 // The purchase's line: 3 and Enter in its quantity, F8, Yes to what it says, Esc leaves.
 void tiga_lalu_simpan(Tf_tambah_pembelian &f, ModalDriver &kotak) {
@@ -397,7 +399,7 @@ TEST_F(PindaianLayar, TheTendersAmount) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return dilihat && QApplication::activeModalWidget() == f; }, 10000));
         }
         EXPECT_EQ(pesan, QStringList());
-        const QString n = tidak_diterima(kEan) + ": tekan Esc untuk kembali ke penjualan, lalu pindai di sana";
+        const QString n = kTidakDiterima + ": tekan Esc untuk kembali ke penjualan, lalu pindai di sana";
         EXPECT_EQ(catatan_tender, (QStringList{n, n}));
         EXPECT_FALSE(bayar_sesudah.isEmpty());
         EXPECT_EQ(satu("select count(*) from penjualan where kode=\"" + kode + "\""), "0");
@@ -713,7 +715,7 @@ TEST_F(PindaianLayar, ThePaymentFormsDate) {
         EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 12));
         simpan_lalu_keluar(f);
     });
-    EXPECT_EQ(catatan_tanggal, (QStringList{tidak_diterima("K01"), tidak_diterima(kEan), tidak_diterima(kEan)}));
+    EXPECT_EQ(catatan_tanggal, QStringList(3, kTolakSini));
     EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-12");
 }
 
@@ -752,7 +754,7 @@ TEST_F(PindaianLayar, TheDateRangeDialog) {
     });
     halaman->findChild<QAction *>("menu_tampilan_periode_" + id)->trigger();
     EXPECT_TRUE(dilihat);
-    EXPECT_EQ(catatan_mulai, (QStringList{tidak_diterima("K01"), tidak_diterima(kEan), tidak_diterima(kEan)}));
+    EXPECT_EQ(catatan_mulai, QStringList(3, kTolakSini));
     EXPECT_TRUE(ditutup) << "OK found nothing in the period typed";
     MemTable *t = view_dataset(id);
     ASSERT_NE(t, nullptr);
@@ -802,7 +804,7 @@ TEST_F(PindaianLayar, ThePurchasesSupplierDateAndItemCell) {
         click(control<QWidget>("btambah_", "f_transaksi_pembelian"));
     }
     EXPECT_EQ(kotak.boxes.value(0), "Data telah disimpan");
-    EXPECT_EQ(catatan_tanggal, (QStringList{tidak_diterima(kEan), tidak_diterima(kEan)}));
+    EXPECT_EQ(catatan_tanggal, QStringList(2, kTolakSini));
     EXPECT_EQ(catatan_supplier, "");
     EXPECT_EQ(satu("select concat(supplier,'|',tanggal) from pembelian where kode=\"" + kode + "\""),
               "SUP-0077|2026-12-11");
@@ -836,7 +838,7 @@ TEST_F(PindaianLayar, TheMemberEditorsDates) {
         click_as_seen(f.bsimpan, f.bsimpan->rect().center());
         EXPECT_FALSE(f.isVisible());
     });
-    EXPECT_EQ(catatan_tanggal, QStringList(4, tidak_diterima(kEan)));
+    EXPECT_EQ(catatan_tanggal, QStringList(4, kTolakSini));
     EXPECT_EQ(satu("select concat(tgl_lahir,'|',expired) from member where nama=\"SITI\""), "1990-04-02|2027-12-31");
 }
 
@@ -1026,7 +1028,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
             EXPECT_EQ(satu("select tanggal from penjualan where kode=\"" + kode + "\""), "2026-12-14");
             EXPECT_EQ(baris_jual(kode), "A1|1.00 ; E1|1.00");
 
-            // The tender's amount after 100000: kept, a note names the code, Enter pays.
+            // The tender's amount after 100000: kept, a note says the code was not taken, Enter pays.
             kas_kp(f);
             scan_code("8990001");
             ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
@@ -1047,7 +1049,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
                     [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000));
             }
             EXPECT_EQ(strip_thousand_separators(bayar), "100000");
-            EXPECT_TRUE(catatan_bayar.startsWith(tidak_diterima(kEan))) << catatan_bayar.toStdString();
+            EXPECT_TRUE(catatan_bayar.startsWith(kTidakDiterima)) << catatan_bayar.toStdString();
             EXPECT_EQ(satu("select concat(jumlah,'|',bayar,'|',kembali) from penjualan where kode=\"" + kode + "\""),
                       "5000.00|100000.00|95000.00");
             EXPECT_EQ(baris_jual(kode), "A1|1.00");
@@ -1122,7 +1124,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
             EXPECT_TRUE(dp_dilihat);
             EXPECT_EQ(strip_thousand_separators(dp), "1000");
             EXPECT_EQ(strip_thousand_separators(sisa), "4000");
-            EXPECT_TRUE(catatan_dp.startsWith(tidak_diterima(kEan))) << catatan_dp.toStdString();
+            EXPECT_TRUE(catatan_dp.startsWith(kTidakDiterima)) << catatan_dp.toStdString();
             EXPECT_EQ(satu("select concat(pelanggan,'|',jumlah,'|',bayar,'|',piutang) from penjualan where kode=\"" +
                            kode + "\""),
                       "P1|5000.00|1000.00|4000.00");
@@ -1147,7 +1149,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
         });
         EXPECT_EQ(nama, "Hendra");
-        EXPECT_TRUE(catatan_nama.startsWith(tidak_diterima(kEan))) << catatan_nama.toStdString();
+        EXPECT_TRUE(catatan_nama.startsWith(kTidakDiterima)) << catatan_nama.toStdString();
         EXPECT_EQ(satu("select nama from pelanggan where kode=\"" + pelanggan + "\""), "Hendra");
 
         // The purchase's date: the date typed stays; the item cell takes the code.
