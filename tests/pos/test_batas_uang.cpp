@@ -10,6 +10,7 @@
 #include "data/schema_upgrade.h"
 #include "pos/u_bayar_leasing_1.h"
 #include "pos/u_pengembalian_uang.h"
+#include "support/header_penjualan.h"
 #include "support/modal_driver.h"
 
 #include <QCheckBox>
@@ -208,6 +209,32 @@ TEST_F(BatasUang, ASaleWhoseWorkedOutAmountsPassTheirColumnsIsRefusedAndStaysOnT
         pelanggan("P01");
         driver.panels << f->VDialog1;
         awal = tersimpan();
+    }
+}
+
+// The batch names an amount only it works out: the balance a credit sale moves, where
+// a member's holds less than a customer's.
+TEST(BatasUangBatch, AMembersCreditSalePastWhatItsBalanceHoldsIsRefused) {
+    struct Case {
+        const char *nama;
+        bool member;
+        QString tolakan;
+    };
+    const QString sepuluh = " tidak bisa disimpan, harus antara -99,999,999.99 dan 99,999,999.99";
+    const Case cases[] = {
+        {"a customer's credit sale of 100,000,000", false, ""},
+        {"a member's", true, "\"Piutang\" 100,000,000" + sepuluh},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nama);
+        HeaderPenjualan h = header_tunai("R43-0001");
+        h.bayar = "1 Minggu";
+        h.pelanggan = "P01";
+        h.pembeli_member = c.member;
+        Penjualan p = penjualan_satu_baris("E01", "EKSKAVATOR", "100000000", "9000000");
+        const HasilBatch b = batch_penjualan(h, p, hitung_total(p), {});
+        EXPECT_EQ(b.tolakan, c.tolakan);
+        EXPECT_EQ(b.piutang, Money::from_int(100000000));
     }
 }
 
