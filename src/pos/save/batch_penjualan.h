@@ -128,7 +128,8 @@ int hari_tempo_penjualan(const HeaderPenjualan &h);
 // receivable is built on it, and an instalment schedule finances exactly it.
 Money pokok_piutang(Money grandtotal, const QString &ongkos_kirim, const QString &nilai_dp, Money dibayar);
 
-// The whole sale as one batch; an amount past its column refuses it (tolakan). Throws for a stock location that is no stock column.
+// The whole sale as one batch; an amount past its column refuses it (tolakan). Throws
+// for a stock location that is no stock column.
 HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const TotalPenjualan &t,
                            const CariKomponenPaket &komponen);
 
