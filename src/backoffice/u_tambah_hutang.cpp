@@ -10,6 +10,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
+#include "data/batas_kolom.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/run_request.h"
@@ -518,6 +519,18 @@ bool Tf_tambah_hutang::simpan() {
     const QString kode = ekode->text();
     const QString kolom = kolom_sisa();
     const Money total = baca_uang(Panel11->text());
+    // What the server cannot hold it would cut without a word: refused before anything is sent.
+    PeriksaKolom batas;
+    for (int r = 1; r <= kBaris; ++r)
+        if (!sel(r, 0).isEmpty())
+            batas.uang(sel(0, kKolomBayar).trimmed() + " baris " + QString::number(r), uang(r, kKolomBayar),
+                       "item" + kolom, "jumlah");
+    batas.uang("TOTAL", total, "piutang", "jumlah");
+    batas.uang("TOTAL", total, "kas", "saldo");
+    if (!batas.muat()) {
+        pesan(batas.tolakan(), true);
+        return false;
+    }
     const QString user = request_screen() ? request_screen()->user() : QString();
     QStringList batch;
     batch << "insert into piutang (kode,tanggal,pelanggan,alamat,kode_kas,jumlah,ket,member,operator)values (" +

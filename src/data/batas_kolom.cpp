@@ -117,3 +117,12 @@ QString pesan_di_luar_kolom(const QString &nama, const QString &teks, const Bata
     return "Isian \"" + nama + "\" harus antara " + format_float(pola, batas.terkecil) + " dan " +
            format_float(pola, batas.terbesar) + ", bukan \"" + teks + "\"";
 }
+
+void PeriksaKolom::uang(const QString &nama, Money nilai, const QString &tabel, const QString &kolom) {
+    if (!tolakan_.isEmpty()) return;
+    const std::optional<BatasKolom> b = batas_kolom(tabel, kolom);
+    if (!b || b->muat(nilai)) return;
+    const QString pola = QStringLiteral("#,##0.##");
+    tolakan_ = "\"" + nama + "\" " + format_float(pola, nilai) + " tidak bisa disimpan, harus antara " +
+               format_float(pola, b->terkecil) + " dan " + format_float(pola, b->terbesar);
+}

@@ -33,3 +33,19 @@ QHash<QString, BatasKolom> batas_kolom_dari(const QStringList &statements);
 // "Isian "Stok" harus antara -99,999,999.99 dan 99,999,999.99, bukan "99999999999999"",
 // or for a text column "Isian "Nama" paling banyak 50 huruf, bukan 64".
 QString pesan_di_luar_kolom(const QString &nama, const QString &teks, const BatasKolom &batas);
+
+// The amounts a save is about to write, each with the column it goes into and the
+// name a person knows it by, also those the save works out itself (a receivable, a
+// line's total). The server would cut one past its column to the column's limit, so
+// the first that does not fit is the save's refusal and nothing is sent.
+class PeriksaKolom {
+public:
+    // nilai goes into tabel.kolom; a column the schema does not know takes anything.
+    void uang(const QString &nama, Money nilai, const QString &tabel, const QString &kolom);
+    bool muat() const { return tolakan_.isEmpty(); }
+    // ""Piutang" 10,000,000,000,000 tidak bisa disimpan, harus antara ... dan ...", or empty.
+    const QString &tolakan() const { return tolakan_; }
+
+private:
+    QString tolakan_;
+};

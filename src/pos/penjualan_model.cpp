@@ -88,7 +88,8 @@ Money kali_angka(Money a, Money b) { return kali(a, b); }
 
 Money persen_dari(Money part, Money whole) {
     if (whole.units() == 0) return Money();
-    return bagi(kali(part, kSeratus), whole);
+    // One step: part x 100 on its own may pass what money holds while the share does not.
+    return kali_bagi(part, kSeratus, whole);
 }
 
 std::optional<KolomHarga> kolom_harga_untuk(const QString &jenis) {

@@ -5,6 +5,7 @@
 #include "app/tengah_jendela.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "data/batas_kolom.h"
 #include "data/isian_angka.h"
 #include "data/run_request.h"
 #include "pos/u_leasing.h"
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -92,6 +94,8 @@ Tf_bayar_leasing_1::Tf_bayar_leasing_1(QWidget *parent) : QDialog(parent) {
 
     // The down payment and the fee are amounts, and so is their total.
     for (QLineEdit *e : {Edit3, Edit4}) jaga_isian_uang(e, [this] { hitung_total(); });
+    batasi_isian(Edit3, "bayarleasing", "panjar");
+    batasi_isian(Edit4, "bayarleasing", "admleasing");
     for (QLineEdit *e : {Edit7, Edit8}) connect(e, &QLineEdit::textChanged, this, [this] { hitung_total(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -139,6 +143,19 @@ void Tf_bayar_leasing_1::Button3Click() {
 }
 
 void Tf_bayar_leasing_1::Button1Click() {
+    const auto tolak = [this](const QString &pesan) {
+        QMessageBox salah(QMessageBox::Warning, windowTitle(), pesan, QMessageBox::Ok, this);
+        salah.exec();
+    };
+    if (!periksa_isian_angka(this, tolak)) return;
+    // Their total goes into the cash account as one receivable payment.
+    PeriksaKolom kolom;
+    kolom.uang("Total", uang(Edit3->text()) + uang(Edit4->text()), "itempiutang", "jumlah");
+    if (!kolom.muat()) {
+        tolak(kolom.tolakan());
+        Edit3->setFocus();
+        return;
+    }
     leasing_ok = true;
     perintah_leasing = perintah_bayar_leasing(
         {.kode_penjualan = kode_penjualan,

@@ -5,6 +5,7 @@
 #include "base/kode_pindaian.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "data/batas_kolom.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
@@ -120,6 +121,7 @@ Tf_pengembalian_uang::Tf_pengembalian_uang(Tf_tambah_penjualan *form) : QDialog(
     batasi_isian(lbayar, "penjualan", "bayar");
     batasi_isian(Edit1, "penjualan", "bayar");
     jaga_isian_uang(Edit2, [this] { f_->cashout = uang(Edit2->text()); });
+    batasi_isian(Edit2, "penjualan", "cashout");
     connect(ebank, &QComboBox::currentTextChanged, this, [this] { ebankChange(); });
     for (QWidget *w : {static_cast<QWidget *>(lbayar), static_cast<QWidget *>(lkembali),
                        static_cast<QWidget *>(lllltotal), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(ecc),
@@ -354,6 +356,8 @@ Tf_pembayaran_dp::Tf_pembayaran_dp(Tf_tambah_penjualan *form) : QDialog(form), f
 
     for (QLineEdit *e : {Edit1, Edit5}) connect(e, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     jaga_isian_uang(Edit2, [this] { Edit1Change(); });
+    // The down payment is stored as a receivable payment's amount.
+    batasi_isian(Edit2, "itempiutang", "jumlah");
     connect(DateEdit1, &QDateEdit::dateChanged, this, [this] { DateTimePicker1Change(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] {
@@ -394,6 +398,23 @@ bool Tf_pembayaran_dp::Button3Click() {
 }
 
 void Tf_pembayaran_dp::Button1Click() {
+    const auto tolak = [this](const QString &pesan) {
+        QMessageBox salah(QMessageBox::Warning, windowTitle(), pesan, QMessageBox::Ok, this);
+        salah.exec();
+    };
+    if (!periksa_isian_angka(this, tolak)) return;
+    // A down payment above what the sale asks would leave a rest the shop owes.
+    if (uang(Edit2->text()) > uang(Edit1->text())) {
+        BatasKolom sampai_total;
+        sampai_total.angka = true;
+        sampai_total.terbesar = uang(Edit1->text());
+        Edit2->setFocus();
+        Edit2->selectAll();
+        tolak(pesan_di_luar_kolom(nama_isian(Edit2), Edit2->text(), sampai_total));
+        Edit2->setFocus();
+        Edit2->selectAll();
+        return;
+    }
     if (Edit5->text().isEmpty() || Edit5->text() == "--") {
         QMessageBox salah(QMessageBox::Warning, windowTitle(), "Silahkan isi identitas pelanggan!!!", QMessageBox::Ok,
                           this);

@@ -544,6 +544,11 @@ void Tf_tambah_penjualan::simpan() {
         gagal_simpan();
         return;
     }
+    // An amount past its column would be cut by the server: the sale stays on the form.
+    if (!batch.tolakan.isEmpty()) {
+        gagal_simpan(batch.tolakan);
+        return;
+    }
     // The receipt is composed before the batch is sent: its questions see the
     // database as it was before the sale.
     NotaInput nota = masukan_nota(h, batch);

@@ -3,11 +3,16 @@
 // naming its field before anything is stored; an edit takes no more characters than
 // its column holds, and what it shows is what is stored.
 #include "backoffice/u_input_pengeluaran.h"
+#include "backoffice/u_tambah_hutang.h"
 #include "backoffice/u_tambah_pembelian.h"
 #include "master/u_input_barang.h"
+#include "app/vcombo.h"
+#include "support/kas_bayar.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 
+#include <QLabel>
+#include <QListWidget>
 #include <QTableWidget>
 #include <functional>
 
@@ -31,6 +36,9 @@ protected:
               "insert into barang (kode,nama,satuan,isi,hpp,harga_toko,harga_partai,harga_cabang,toko,gudang,jenis,"
               "stok_by_ukuran_warna) values (\"A1\",\"Sabun Mandi\",\"PCS\",1,1000,1250,1200,1100,10,0,\"BARANG\","
               "\"False\")",
+              "insert into barang (kode,nama,satuan,isi,hpp,harga_toko,harga_partai,harga_cabang,toko,gudang,jenis,"
+              "stok_by_ukuran_warna) values (\"A9\",\"Mesin Bor Tambang\",\"UNIT\",1,99999999.99,99999999.99,"
+              "99999999.99,99999999.99,0,0,\"BARANG\",\"False\")",
               "insert into supplier (kode,nama,alamat,saldo_piutang) values (\"S1\",\"CV Sumber Rejeki\",\"Jl. Pasar "
               "5\",0)",
               "insert into biaya (kode,nama)values(\"LST\",\"Listrik\")"})
@@ -129,7 +137,7 @@ protected:
                                             ketik(f.ecttref, kode);
                                             f.s1->setFocus();
                                             f.s1->setCurrentCell(1, 0);
-                                            QTest::keyClicks(f.Edit1, "A1");
+                                            QTest::keyClicks(f.Edit1, barang_pembelian);
                                             QTest::keyClick(f.Edit1, Qt::Key_Return);
                                             ketik_simpan(f);
                                         });
@@ -140,6 +148,7 @@ protected:
     static QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
 
     ModalDriver driver;
+    QString barang_pembelian = "A1";  // the item a purchase is of
 };
 
 TEST_F(IsianSebatasKolom, ANumberPastItsColumnIsRefusedByNameAndATextTakesNoMoreThanItsColumn) {
@@ -151,6 +160,7 @@ TEST_F(IsianSebatasKolom, ANumberPastItsColumnIsRefusedByNameAndATextTakesNoMore
         QString refusal;  // empty: the save goes through
         const char *stored;  // what the database holds of the code %1 afterwards
         QString expected;
+        const char *barang = "A1";  // a purchase's item
     };
     const QString stok = "harus antara -99,999,999.99 dan 99,999,999.99, bukan ";
     const QString uang = "harus antara -9,999,999,999,999.99 dan 9,999,999,999,999.99, bukan ";
@@ -161,6 +171,10 @@ TEST_F(IsianSebatasKolom, ANumberPastItsColumnIsRefusedByNameAndATextTakesNoMore
         {Layar::Barang, "DBEdit2", kPanjang, kLimapuluh, {}, "select nama from barang where kode='%1'", kLimapuluh},
         {Layar::Pembelian, "Edit1", "200000000", "200000000", "Isian \"QTY baris 1\" " + stok + "\"200000000\"",
          "select count(*) from pembelian where keterangan='%1'", "0"},
+        // 100,001 of an item at 99,999,999.99: each fits, the line's total is past its column.
+        {Layar::Pembelian, "Edit1", "100001", "100001",
+         "Isian \"RUPIAH baris 1\" " + uang + "\"10,000,099,998,999.99\"",
+         "select count(*) from pembelian where keterangan='%1'", "0", "A9"},
         {Layar::Pembelian, "ecttref", kPanjang, kLimapuluh, {},
          "select keterangan from pembelian where supplier='S1' and jumlah=1000", kLimapuluh},
         {Layar::Pelanggan, "DBEdit10", "99999999999999", "99999999999999",
@@ -182,6 +196,7 @@ TEST_F(IsianSebatasKolom, ANumberPastItsColumnIsRefusedByNameAndATextTakesNoMore
         const QString cash = one("select saldo from kas where kode='KP'");
         driver.boxes.clear();
         driver.messages.clear();
+        barang_pembelian = c.barang;
         EXPECT_EQ(simpan(c.layar, kode, c.field, c.typed), c.shown);
         const QStringList said = driver.boxes + driver.messages;
         if (c.refusal.isEmpty())
@@ -196,6 +211,43 @@ TEST_F(IsianSebatasKolom, ANumberPastItsColumnIsRefusedByNameAndATextTakesNoMore
             EXPECT_EQ(one("select saldo_piutang from supplier where kode='S1'"), "0.00");
         }
     }
+}
+
+// Terima Piutang: each invoice's payment fits, their total is one payment row and one
+// cash movement, and past what those hold it is refused before anything is sent.
+TEST_F(IsianSebatasKolom, APaymentWhoseTotalIsPastItsColumnIsRefusedAndNothingIsStored) {
+    for (const char *sql :
+         {"delete from penjualan", "delete from piutang", "delete from itempiutang", "delete from pelanggan",
+          "insert into pelanggan (kode,nama,alamat,saldo_piutang) values (\"P9\",\"PT Tambang Raya\",\"Jl. Raya\","
+          "0)",
+          "insert into penjualan (kode,tanggal,pelanggan,jt,lunas,piutang) values (\"J-1\",\"2026-11-02\",\"P9\",30,"
+          "\"False\",6000000000000),(\"J-2\",\"2026-11-05\",\"P9\",30,\"False\",6000000000000)"})
+        exec(sql);
+    const QString cash = one("select saldo from kas where kode='KP'");
+    open("f_transaksi_piutang");
+    QString total;
+    tambah<Tf_tambah_hutang>("f_transaksi_piutang", [](Tf_tambah_hutang &f) { return !f.ekode->text().isEmpty(); },
+                             [&](Tf_tambah_hutang &f) {
+                                 type_into(f.esupplier, "P9");
+                                 QTest::keyClick(f.esupplier, Qt::Key_Return);
+                                 pilih_kas_bayar(f, "KP");
+                                 for (const char *text : {"J-1", "6000000000000", "J-2", "6000000000000"}) {
+                                     QTest::keyClicks(f.s1, text);
+                                     QTest::keyClick(f.s1, Qt::Key_Return);
+                                 }
+                                 total = f.Panel11->text();
+                                 QTest::keyClick(f.s1, Qt::Key_F8);
+                             });
+    EXPECT_EQ(total, "12,000,000,000,000");
+    const QString refusal = "\"TOTAL\" 12,000,000,000,000 tidak bisa disimpan, harus antara -9,999,999,999,999.99 "
+                            "dan 9,999,999,999,999.99";
+    EXPECT_TRUE((driver.boxes + driver.messages).contains(refusal))
+        << (driver.boxes + driver.messages).join('|').toStdString();
+    EXPECT_EQ(one("select count(*) from piutang"), "0");
+    EXPECT_EQ(one("select count(*) from itempiutang"), "0");
+    EXPECT_EQ(one("select group_concat(concat_ws(':',kode,piutang,lunas) order by kode) from penjualan"),
+              "J-1:6000000000000.00:False,J-2:6000000000000.00:False");
+    EXPECT_EQ(one("select saldo from kas where kode='KP'"), cash);
 }
 
 }  // namespace

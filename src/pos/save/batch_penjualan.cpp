@@ -3,6 +3,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
+#include "data/batas_kolom.h"
 #include "data/dm_functions.h"
 #include "link/posting.h"
 
@@ -134,6 +135,8 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                            const CariKomponenPaket &komponen) {
     HasilBatch hasil;
     QStringList &s = hasil.perintah;
+    // Every amount written is checked against its column as the batch is built.
+    PeriksaKolom kolom;
     auto tambah = [&s](const QString &statement) { s << statement + ";"; };
     const QString tanggal = h.tanggal.toString("yyyy-MM-dd");
     const QString kode = h.kode;
@@ -152,6 +155,8 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
     }
 
     if (dp > Money()) {
+        kolom.uang("DP", dp, "itempiutang", "jumlah");
+        kolom.uang("DP", dp, "piutang", "jumlah");
         tambah("insert into itempiutang values (" +
                QStringList{v("DP" + kode), v(kode), v(tanggal), v(grandtotal.to_sql()), v(""), v(dp.to_sql())}.join(',') +
                ")");
@@ -167,6 +172,8 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
     const bool leasing = h.visa == "LEASING-1";
     const Money bayar_leasing = uang(h.jumlah_leasing);
     if (leasing && bayar_leasing > Money()) {
+        kolom.uang("Uang Panjar + Adm Leasing", bayar_leasing, "itempiutang", "jumlah");
+        kolom.uang("Uang Panjar + Adm Leasing", bayar_leasing, "piutang", "jumlah");
         tambah("insert into itempiutang values (" +
                QStringList{v("DPA" + kode), v(kode), v(tanggal), v(grandtotal.to_sql()), v(""),
                            v(bayar_leasing.to_sql())}
@@ -340,6 +347,18 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
         const Money isi = uang(l.isi);
         const Money hpp = uang(l.hpp);
         const Money dsc_rp = uang(l.sel[k_dsc_rp]);
+        const QString ke = " baris " + QString::number(r);
+        kolom.uang("QTY" + ke, qty, "itempenjualan", "qty");
+        kolom.uang("HARGA" + ke, uang(l.sel[k_harga]), "itempenjualan", "harga");
+        kolom.uang("DSC.Rp" + ke, dsc_rp, "itempenjualan", "diskon_rupiah");
+        kolom.uang("SUBTOTAL" + ke, uang(l.sel[k_subtotal]), "itempenjualan", "subtotal");
+        kolom.uang("SUBTOTAL" + ke, bagian.nilai, "labarugi", "penjualan");
+        kolom.uang("HPP" + ke, kali_angka(isi, hpp), "itempenjualan", "hpp");
+        if (!l.paket) {
+            const Money biaya = kali_angka(kali_angka(qty, hpp), isi);
+            kolom.uang("HPP" + ke, biaya, "labarugi", "hpp");
+            kolom.uang("Laba" + ke, bagian.nilai - biaya - dsc_rp, "labarugi", "labarugi");
+        }
         tambah("insert into itempenjualan (`nourut`,`kode`,`kode_barang`,`kd_barang_paket`,`nama_barang`,`satuan`,"
                "`qty`,`harga`,`diskon`,`subtotal`,`point`,`point_m`,`barang_tambahan`,`ket_detail`,`saldo`,`hpp`,"
                "`satuanbeli`,`isi`,`qty_terima`,`ppn`,`diskon_rupiah`,`jumlah_ppn`,`no_po`,`expired`,`komisi_spg`,"
@@ -463,6 +482,27 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
     }
     if (h.barang_gratis_tampil) tambah("delete from temp_barang_diskon where kode=" + v(kode));
     tambah("delete from request_faktur_penjualan where kode=" + v(kode));
+    // The sale's own amounts after its lines', so that a line past its column is named.
+    for (const auto &[nama, nilai, k] :
+         {std::tuple{"Total", grandtotal, "jumlah"}, std::tuple{"Subtotal", t.subtotal, "subtotal"},
+          std::tuple{"Jumlah Bayar", h.jumlah_bayar, "bayar"}, std::tuple{"Kembali", h.jumlah_kembali, "kembali"},
+          std::tuple{"Beban Kartu", beban, "card_rupiah"}, std::tuple{"Diskon", t.diskon, "diskon_rupiah"},
+          std::tuple{"PPN", t.ppn, "tax_rupiah"}, std::tuple{"Ongkos Kirim", ongkir, "biayakirim"},
+          std::tuple{"Bunga Angsuran", uang(h.bunga_angs_rp), "bunga_angs_rp"},
+          std::tuple{"Cash Out", h.cashout, "cashout"}, std::tuple{"Masuk Tabungan", h.masuk_tabungan, "masuk_tabungan"},
+          std::tuple{"Pembulatan", h.pembulatan, "pembulatan"}, std::tuple{"Piutang", hasil.piutang, "piutang"}})
+        kolom.uang(nama, nilai, "penjualan", k);
+    // The balances move by these amounts; one past the balance's column moves nothing true.
+    if (hasil.lunas)
+        kolom.uang("Total", grandtotal + ongkir - dp, "kas", "saldo");
+    else
+        kolom.uang("Piutang", hasil.piutang,
+                   h.jenis_penjualan == "PENJUALAN CABANG" ? "cabang" : h.pembeli_member ? "member" : "pelanggan",
+                   "saldo_piutang");
+    if (h.jadwal_angsuran)
+        for (const BarisAngsuran &a : h.jadwal_angsuran->baris)
+            kolom.uang("Angsuran ke-" + QString::number(a.ke), a.jumlah, "tabel_angsuran", "jumlah");
+    hasil.tolakan = kolom.tolakan();
     if (!h.sales.isEmpty() && h.jenis_penjualan != "PENJUALAN CABANG" && !pelanggan.isEmpty() && !h.pembeli_member)
         tambah("update pelanggan set sales=" + v(h.sales) + " where kode=" + v(pelanggan));
     return hasil;

@@ -112,6 +112,9 @@ struct HasilBatch {
     Money total_qty;
     bool ada_diskon = false, ada_pajak = false;
     int hitungan_item = 0;  // the lines sold, whatever the kind of save: the receipt's "@ITEM"
+    // Why the batch must not be sent: an amount it writes, typed or worked out, that its
+    // column cannot hold. Empty when every amount fits.
+    QString tolakan;
 };
 
 // The payment term in days: 0 for cash and for a leasing sale (the leasing company
@@ -130,7 +133,8 @@ Money pokok_angsuran(Money grandtotal, const QString &ongkos_kirim, const QStrin
 // finances less what was paid on it already. The receivable is built on it.
 Money pokok_piutang(Money grandtotal, const QString &ongkos_kirim, const QString &nilai_dp, Money dibayar);
 
-// The whole sale as one batch. Throws for a stock location that is no stock column.
+// The whole sale as one batch; an amount past its column refuses it (tolakan). Throws
+// for a stock location that is no stock column.
 HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const TotalPenjualan &t,
                            const CariKomponenPaket &komponen);
 
