@@ -107,6 +107,8 @@ void tolak_kode(QWidget *wilayah, const QString &petunjuk);
 // How the reader takes back what a scan typed into w: potret is called before the
 // scan's first key reaches w and returns what puts w back as it was then. Lines of
 // text need none; a control that keeps typing of its own (a date field) gives one.
+// An empty potret says w's typing is not to be taken back (each key sets off work of
+// its own): its keys are held as a button's are.
 using PotretIsian = std::function<std::function<void()>()>;
 void pasang_potret(QWidget *w, PotretIsian potret);
 
