@@ -1327,6 +1327,11 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
 // struck while each is up answers nothing; the person's No keeps the sale and the
 // editor; read back, the sale, its lines and the stock are as they were and nothing of
 // the cancelled item is stored.
+namespace {
+// A person's keys ended by Enter within a scanner's gap, too few or too slow for a scan.
+const std::pair<QString, unsigned long> kBukanSendiri[] = {{"y\r", 30}, {"12\r", 30}, {"123\r", 65}};
+}  // namespace
+
 TEST_F(PindaianLayar, ASlowScannerNeverAnswersAQuestion) {
     // Today's sale, made at the till, is on the list.
     QString jual;
@@ -1359,6 +1364,13 @@ TEST_F(PindaianLayar, ASlowScannerNeverAnswersAQuestion) {
                     QTest::qWait(150);
                     masih << teks_panel(w->VDialog1);
                 }
+                // Keys no scanner sent, ended by Enter within a scanner's gap: no key
+                // of them stood on its own, so none answers.
+                for (const auto &[keys, jeda] : kBukanSendiri) {
+                    ketuk(keys, {jeda}, 1000);
+                    QTest::qWait(150);
+                    masih << teks_panel(w->VDialog1);
+                }
                 auto *tidak = w->VDialog1->current_panel()->findChild<QPushButton *>("tombol_tidak");
                 click_as_seen(tidak, tidak->rect().center());
                 dijawab = true;
@@ -1369,7 +1381,8 @@ TEST_F(PindaianLayar, ASlowScannerNeverAnswersAQuestion) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !w->VDialog1->shown(); }, 30000));
     }
     EXPECT_TRUE(tanya.startsWith("Apakah anda yakin ingin menghapus data [" + jual)) << tanya.toStdString();
-    EXPECT_EQ(masih, QStringList(pemindai_lambat().size(), tanya)) << "a scan answered the question";
+    EXPECT_EQ(masih, QStringList(pemindai_lambat().size() + std::size(kBukanSendiri), tanya))
+        << "a scan answered the question";
     EXPECT_EQ(satu("select count(*) from penjualan where kode=\"" + jual + "\""), "1");
     EXPECT_EQ(baris_jual(jual), "A1|1.00");
     EXPECT_EQ(satu("select toko from barang where kode=\"A1\""), stok);
