@@ -1439,6 +1439,30 @@ TEST_F(PindaianLayar, ASlowScannerNeverAnswersAQuestion) {
     EXPECT_EQ(satu("select count(*) from barang where kode=\"BATAL1\""), "0");
 }
 
+// A report's start date: a slower scanner's code that reads as a date (12012345),
+// struck after a date typed, fills nothing; the date typed stays, with a note, and Tab
+// takes it.
+TEST_F(PindaianLayar, AReportsStartDate) {
+    const QString id = "f_laporan_penjualan_periode";
+    w->resize(1366, 768);
+    ASSERT_NE(buka(id), nullptr);
+    auto *mulai = control<QDateEdit>("tanggal_mulai_", id);
+    ASSERT_NE(mulai, nullptr);
+    mulai->setDate(kHariIni);
+    for (const Pemindai &p : pemindai_lambat()) {
+        SCOPED_TRACE(p.nama);
+        klik_hari(mulai);
+        type_as_person("01122026");
+        p.pindai("12012345", 1000);
+        EXPECT_EQ(tampil(mulai), "01/12/2026");
+        EXPECT_TRUE(catatan(mulai).startsWith(tidak_diterima("12012345"))) << catatan(mulai).toStdString();
+        // The person's Tab takes the date typed.
+        press_as_person(Qt::Key_Tab);
+        EXPECT_EQ(mulai->date(), QDate(2026, 12, 1));
+        mulai->setDate(kHariIni);
+    }
+}
+
 // An amount past what a sale stores as its payment, typed into JUMLAH BAYAR: Enter is
 // refused naming the field, nothing is stored, and the amount typed anew pays.
 TEST_F(PindaianLayar, AnAmountPastWhatTheSaleStoresIsRefused) {
