@@ -12,8 +12,9 @@
 //   or one given a way by pasang_potret), every key goes in at once. The reader keeps
 //   how the control was before the run; when the run proves a scan, it puts the
 //   control back as it was and sends the code on.
-// - Elsewhere (a message, a list, a button, a grid cell not yet opened) a key could act
-//   at once, so characters are held until the next key's time shows it stood on its
+// - Elsewhere (a message, a list, a button, a grid cell not yet opened, a control whose
+//   empty pasang_potret says each key sets off work) a key could act at once, so
+//   characters are held until the next key's time shows it stood on its
 //   own, or kTahanTangan passes without a key. A run ended there by Enter or Tab acts
 //   nowhere: a scan goes where scans go; any other such run is dropped with a note, as
 //   a person answers a question or picks from a list with a key struck on its own.
