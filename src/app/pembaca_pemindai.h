@@ -14,10 +14,10 @@
 //   control back as it was and sends the code on.
 // - Elsewhere (a message, a list, a button, a grid cell not yet opened, a control whose
 //   empty pasang_potret says each key sets off work) a key could act at once, so
-//   characters are held until the next key's time shows it stood on its
-//   own, or kTahanTangan passes without a key. A run ended there by Enter or Tab acts
-//   nowhere: a scan goes where scans go; any other such run is dropped with a note, as
-//   a person answers a question or picks from a list with a key struck on its own.
+//   characters are held until the next key's time shows it stood on its own, or
+//   kTahanTangan passes without a key. A run ended there by Enter or Tab acts nowhere:
+//   a scan goes where scans go; any other such run is dropped with a note, as a person
+//   answers a question or picks from a list with a key struck on its own.
 // Keys without the window system's times (an on-screen keyboard, a remote desktop, a
 // paste typed in by the program) are a person's and pass at once. A key typed into a
 // control that takes codes as it takes typing (the till's item input, a code field, a
