@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,10 +20,10 @@
 PutusanKetukan putuskan_ketukan(const QList<Ketukan> &k, bool berakhir) {
     PutusanKetukan p;
     if (k.isEmpty()) return p;
-    // The keys before the last pause a hand leaves are a person's.
+    // The keys before the last gap no scanner leaves are a person's.
     qsizetype awal = 0;
     for (qsizetype i = 1; i < k.size(); ++i)
-        if (k[i].waktu > k[i - 1].waktu && k[i].waktu - k[i - 1].waktu >= kJedaTangan) awal = i;
+        if (k[i].waktu > k[i - 1].waktu && k[i].waktu - k[i - 1].waktu > kJedaPindaiTerlama) awal = i;
     p.tangan = awal;
     if (!k.last().akhir) {
         if (berakhir) p.tangan = k.size();
@@ -160,8 +161,8 @@ class PembacaPemindai : public QObject {
 public:
     PembacaPemindai() : QObject(qApp) {
         jam_.setSingleShot(true);
-        jam_.setInterval(int(kTahanTangan));
-        connect(&jam_, &QTimer::timeout, this, [this] { lepas_semua(); });
+        jam_.setTimerType(Qt::PreciseTimer);
+        connect(&jam_, &QTimer::timeout, this, [this] { waktu_habis(); });
         qApp->installEventFilter(this);
         // A number field that refuses a key of a run says so in a note: a box would
         // take the run's next keys, and a scan's Enter would answer it.
@@ -227,6 +228,13 @@ public:
             run.append({t, true});
             const PutusanKetukan p = putuskan_ketukan(run, true);
             if (!p.pindaian) {
+                if (tertahan_sampai(t)) {
+                    // Held characters and their end within a scanner's gap: not a key
+                    // struck on its own, so it answers, picks or presses nothing.
+                    buang();
+                    makan_ujung(k, e, tekan);
+                    return true;
+                }
                 selesai();
                 return false;
             }
@@ -247,13 +255,7 @@ public:
                 return false;
             }
             pindaian(p.tangan, k->key());
-            if (tekan) {
-                makan_lepas_ << k->key();
-            } else {
-                makan_tekan_ = k->key();
-                waktu_makan_ = t;
-                e->accept();
-            }
+            makan_ujung(k, e, tekan);
             return true;
         }
         // A key that is no part of a code ends a person's typing.
@@ -263,6 +265,8 @@ public:
 
     int tertahan() const { return int(tahan_.size()); }
     void lepas_semua() {
+        jam_.stop();
+        susulan_ = 0;
         lepas(qsizetype(tahan_.size()));
         for (Jejak &j : jejak_) j.tertahan = false;
     }
@@ -295,8 +299,9 @@ private:
 
     bool ketukan_huruf(QWidget *w, const QKeyEvent *k) {
         const unsigned long t = k->timestamp();
-        // A pause a hand leaves ends the run before it: those keys were a person's.
-        if (!jejak_.isEmpty() && t > jejak_.last().waktu && t - jejak_.last().waktu >= kJedaTangan) selesai();
+        // A gap no scanner leaves ends the run before it: those keys were a person's,
+        // each standing on its own, and what of them is held reaches its control now.
+        if (!jejak_.isEmpty() && t > jejak_.last().waktu && t - jejak_.last().waktu > kJedaPindaiTerlama) selesai();
         Jejak j{t, k->text(), w, false, {}, false};
         if (tahan_.isEmpty() && langsung(w)) {
             // Typed where codes are typed: kept only to know its end, a scanner's Tab
@@ -307,9 +312,6 @@ private:
             return false;
         }
         if (!jejak_.isEmpty() && jejak_.last().langsung) selesai();
-        // No scanner leaves such a gap inside a code: what is held is a person's, and
-        // reaches its control now rather than when the typist pauses.
-        if (!tahan_.isEmpty() && t > jejak_.last().waktu && t - jejak_.last().waktu > kJedaPindaiTerlama) lepas_semua();
         if (tahan_.isEmpty()) {
             if (const PotretIsian potret = pemotret(w)) {
                 // In at once; how w was before the run's first key in it is kept.
@@ -324,8 +326,64 @@ private:
         j.tertahan = true;
         jejak_.append(std::move(j));
         simpan(w, k, true);
-        jam_.start();
+        tunggu(int(kTahanTangan));
         return true;
+    }
+
+    void tunggu(int ms) {
+        jam_.start(ms);
+        sejak_.start();
+    }
+
+    // kTahanTangan passed with no key after the last held one. A timer that fired late
+    // says the program was busy: keys struck meanwhile may still wait in the queue,
+    // behind this timer. They come first, a moment later, and their own times decide.
+    void waktu_habis() {
+        constexpr qint64 kTelat = 20;
+        constexpr int kSusul = 10, kSusulTerbanyak = 5;
+        if (sejak_.elapsed() > jam_.interval() + kTelat && susulan_ < kSusulTerbanyak) {
+            ++susulan_;
+            tunggu(kSusul);
+            return;
+        }
+        lepas_semua();
+    }
+
+    // The run's last character is held and t, an Enter or Tab's time, follows it
+    // within a scanner's gap.
+    bool tertahan_sampai(unsigned long t) const {
+        if (tahan_.isEmpty() || jejak_.isEmpty() || !jejak_.last().tertahan) return false;
+        return t < jejak_.last().waktu || t - jejak_.last().waktu <= kJedaPindaiTerlama;
+    }
+
+    // A run ended by Enter or Tab where its keys were held, and no scan: none of it
+    // reaches anything. A note says why nothing happened.
+    void buang() {
+        QWidget *asal = nullptr;
+        for (const Jejak &j : std::as_const(jejak_))
+            if (!asal && j.ke) asal = j.ke;
+        jejak_.clear();
+        beruntun_ = false;
+        for (const Tahanan &h : std::as_const(tahan_))
+            if (h.jenis == QEvent::KeyPress && ditekan(h.key)) makan_lepas_ << h.key;
+        tahan_.clear();
+        jam_.stop();
+        susulan_ = 0;
+        QWidget *fokus = QApplication::focusWidget();
+        if (!fokus) fokus = asal;
+        if (fokus) tunjukkan_catatan_isian(fokus, "Ketikan beruntun tidak dipakai di sini: tekan tombolnya satu per satu", this);
+    }
+
+    // The Enter or Tab that ended a scan or a dropped run goes nowhere: its press now or,
+    // read at its shortcut offer, when it comes; and its release.
+    void makan_ujung(const QKeyEvent *k, QEvent *e, bool tekan) {
+        if (tekan) {
+            makan_lepas_ << k->key();
+        } else {
+            makan_tekan_ = k->key();
+            waktu_makan_ = k->timestamp();
+            e->accept();
+        }
     }
 
     // The run is over as a person's: what is held goes on.
@@ -414,7 +472,10 @@ private:
         if (n <= 0) return;
         const QList<Tahanan> keluar = tahan_.mid(0, n);
         tahan_.remove(0, n);
-        if (tahan_.isEmpty()) jam_.stop();
+        if (tahan_.isEmpty()) {
+            jam_.stop();
+            susulan_ = 0;
+        }
         for (const Tahanan &h : keluar)
             if (h.ke) kirim(h.ke, h.jenis, h.key, h.mod, h.teks, h.waktu, false);
     }
@@ -439,6 +500,7 @@ private:
             if (h.jenis == QEvent::KeyPress && ditekan(h.key)) makan_lepas_ << h.key;
         tahan_.clear();
         jam_.stop();
+        susulan_ = 0;
         QWidget *fokus = QApplication::focusWidget();
         if (!fokus) fokus = asal;
         if (!fokus) return;
@@ -464,6 +526,8 @@ private:
     QList<Jejak> jejak_;  // the run so far
     bool beruntun_ = false;  // the key passing now follows another of its run
     QTimer jam_;
+    QElapsedTimer sejak_;  // when jam_ was started
+    int susulan_ = 0;      // times jam_ fired late and waited a moment more
     QSet<const QEvent *> diulang_;  // keys the reader is sending on
     QSet<int> makan_lepas_;  // releases of keys that were a scan's
     int makan_tekan_ = 0;    // a scan's end read at its shortcut offer: its press comes next

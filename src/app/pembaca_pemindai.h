@@ -12,9 +12,12 @@
 //   or one given a way by pasang_potret), every key goes in at once. The reader keeps
 //   how the control was before the run; when the run proves a scan, it puts the
 //   control back as it was and sends the code on.
-// - Elsewhere (a message, a list, a button, a grid cell not yet opened) a key could act
-//   at once, so characters are held until the next key's time shows a person's pause,
-//   or kTahanTangan passes without one; the run is still judged by its keys' times.
+// - Elsewhere (a message, a list, a button, a grid cell not yet opened, a control whose
+//   empty pasang_potret says each key sets off work) a key could act at once, so
+//   characters are held until the next key's time shows it stood on its own, or
+//   kTahanTangan passes without a key. A run ended there by Enter or Tab acts nowhere:
+//   a scan goes where scans go; any other such run is dropped with a note, as a person
+//   answers a question or picks from a list with a key struck on its own.
 // Keys without the window system's times (an on-screen keyboard, a remote desktop, a
 // paste typed in by the program) are a person's and pass at once. A key typed into a
 // control that takes codes as it takes typing (the till's item input, a code field, a
@@ -58,27 +61,36 @@ struct PutusanKetukan {
 // The rule. A run is the characters since the last decision, perhaps ended by an Enter
 // or Tab; berakhir says no more keys will join it.
 //
-// - A scanner sends a code's keys a few ms apart (2 to 40 ms on average by its setting,
-//   a single gap now and then up to 60 ms on a USB poll or a busy host).
-// - Picking up the scanner, or a person's next stroke, takes a pause of kJedaTangan or
-//   more; no scanner leaves one inside a code. When a machine fell behind and keys
-//   arrive together, such a pause still splits them: the keys before the last pause are
-//   a person's (a date typed, then a code scanned after it).
-// - What comes after that pause is a scan when it is ended by Enter or Tab, holds at
-//   least kPanjangPindai characters, and came at a scanner's pace on average (the time
-//   from its first character to its end over its number of characters, not the gap
-//   between any two keys: a scanner's keys fall unevenly on a busy machine, and a fast
-//   typist's hand strikes a pair of keys as quickly as a scanner).
+// - A scanner sends a code's keys a few ms apart: 2 to 40 ms on average by its setting.
+//   On a loaded desktop a 40 ms scanner arrives 44 to 62 ms apart, up to 50 ms on
+//   average over a code, with a single gap now and then of up to 65 ms; when the
+//   program was busy its keys arrive late and together, but each carries the time it
+//   was struck, and only those times are read.
+// - A person's typing is 80 ms a key or slower on average, and a hand leaves gaps longer
+//   than any a scanner leaves.
+// - So a gap longer than kJedaPindaiTerlama (70: over a loaded scanner's longest, 65)
+//   splits a run: no scanner leaves one inside a code, so the keys before it are a
+//   person's (a date typed, then a code scanned after it).
+// - What comes after that gap is a scan when it is ended by Enter or Tab, holds at
+//   least kPanjangPindai characters, and came at no more than kRataPindai a key on
+//   average (the time from its first character to its end over its number of
+//   characters, not the gap between any two keys: a scanner's keys fall unevenly on a
+//   busy machine, and a fast typist's hand strikes a pair of keys as quickly as a
+//   scanner). kRataPindai is 60: a loaded scanner's 50 with room for a slower poll,
+//   and well under a person's 80.
 // - Anything else is a person's. A person who strikes three keys or more and Enter at a
-//   scanner's pace (under kRataPindai a key, no pause) is read as a scanner: no hand
-//   keeps that pace through a word, and a code typed so at the till is an item code.
-// - Where keys are held, they are let go as soon as a gap longer than any a scanner
-//   leaves inside a code (kJedaPindaiTerlama) comes, or when kTahanTangan passes with no
-//   key: within the 100 ms in which a person sees a key arrive.
-inline constexpr unsigned long kJedaPindaiTerlama = 60;
+//   scanner's pace (no gap over kJedaPindaiTerlama, kRataPindai a key) is read as a
+//   scanner: no hand keeps that pace through a word, and a code typed so at the till
+//   is an item code.
+// - Where keys are held (a key would act there at once and cannot be taken back), a
+//   character goes on only once it is known to stand on its own: the next key comes
+//   after a gap no scanner leaves, or kTahanTangan (90: a scanner's next key would be
+//   in by then, and a person sees a key arrive within 100) passes with none. A
+//   character followed by its Enter or Tab within a scanner's gap never goes on; nor
+//   does that Enter or Tab.
+inline constexpr unsigned long kJedaPindaiTerlama = 70;
 inline constexpr unsigned long kTahanTangan = 90;
-inline constexpr unsigned long kJedaTangan = 100;
-inline constexpr unsigned long kRataPindai = 45;
+inline constexpr unsigned long kRataPindai = 60;
 inline constexpr int kPanjangPindai = 3;
 
 PutusanKetukan putuskan_ketukan(const QList<Ketukan> &ketukan, bool berakhir);
@@ -98,6 +110,8 @@ void tolak_kode(QWidget *wilayah, const QString &petunjuk);
 // How the reader takes back what a scan typed into w: potret is called before the
 // scan's first key reaches w and returns what puts w back as it was then. Lines of
 // text need none; a control that keeps typing of its own (a date field) gives one.
+// An empty potret says w's typing is not to be taken back (each key sets off work of
+// its own): its keys are held as a button's are.
 using PotretIsian = std::function<std::function<void()>()>;
 void pasang_potret(QWidget *w, PotretIsian potret);
 

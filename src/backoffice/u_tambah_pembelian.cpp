@@ -28,6 +28,7 @@
 #include "pos/u_view_ukuran_warna_stok.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -190,6 +191,35 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     pasang_input_sel(Edit1);
     // In the item column the editor takes a scanned code as a typed one.
     terima_kode(Edit1, [this] { return s1->currentColumn() == 0; });
+    // A scan typed into a figure's cell is taken back with its line as it was: typed
+    // back, a margin would become the figure the line's prices follow, and a price
+    // typed would come back moved by the margin's rounding.
+    pasang_potret(Edit1, [this] {
+        const QPointer<QLineEdit> isian(Edit1);
+        const int r = s1->currentRow(), c = s1->currentColumn();
+        const QString teks = Edit1->text();
+        const int kursor = Edit1->cursorPosition(), dari = Edit1->selectionStart();
+        const int panjang = int(Edit1->selectedText().size());
+        const bool diubah = Edit1->isModified();
+        const bool ada_baris = r >= 1 && r < int(baris.size()) && c >= 0;
+        const BarisPembelian lama = ada_baris ? baris[size_t(r)] : BarisPembelian{};
+        const QString mode = mode_hitung;
+        const QString sel = ada_baris && s1->item(r, c) ? s1->item(r, c)->text() : QString();
+        return std::function<void()>([this, isian, r, c, teks, kursor, dari, panjang, diubah, ada_baris, lama, mode, sel] {
+            if (!isian) return;
+            isian->setText(teks);
+            isian->setModified(diubah);
+            if (panjang > 0) isian->setSelection(dari, panjang);
+            else isian->setCursorPosition(kursor);
+            if (!ada_baris) return;
+            baris[size_t(r)] = lama;
+            mode_hitung = mode;
+            tampilkan_baris(r, c);
+            if (!s1->item(r, c)) s1->setItem(r, c, new QTableWidgetItem);
+            s1->item(r, c)->setText(sel);
+            Jumlah();
+        });
+    });
     // The expiry date is typed as every date field takes it: what the cell shows is
     // a date, and that date is what is stored.
     DateTimePicker1 = new QDateEdit(s1->viewport());
@@ -669,7 +699,8 @@ void Tf_tambah_pembelian::Edit1Change(const QString &text) {
         s1->item(r, c)->setText(teks_lama);
         Edit1->setText(teks_lama);
         kalukasikan(r);
-        pesan(tolak, true);
+        // Keys still coming at a scanner's pace would answer a box: a note says it.
+        if (!sebut_saat_beruntun(Edit1, tolak)) pesan(tolak, true);
     }
     tampilkan_baris(r, c);
 }

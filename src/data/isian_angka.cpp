@@ -134,7 +134,7 @@ void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, co
         }
         // Back to the last good text, which works out everything that follows it again.
         edit->setText(edit->property(kBaik).toString());
-        if (catatan_beruntun() && catatan_beruntun()(edit, tolak)) return;
+        if (sebut_saat_beruntun(edit, tolak)) return;
         if (tampilkan) {
             tampilkan(tolak);
         } else {
@@ -152,6 +152,10 @@ void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, co
 }  // namespace
 
 void pasang_catatan_beruntun(CatatanBeruntun catatan) { catatan_beruntun() = std::move(catatan); }
+
+bool sebut_saat_beruntun(QLineEdit *edit, const QString &teks) {
+    return catatan_beruntun() && catatan_beruntun()(edit, teks);
+}
 
 void jaga_isian_uang(QLineEdit *edit, std::function<void()> hitung, const QString &nama,
                      const TampilkanPesan &tampilkan) {

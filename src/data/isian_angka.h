@@ -46,6 +46,9 @@ void jaga_isian_persen_bertingkat(QLineEdit *edit, std::function<void()> hitung,
 // (a note under the field), answering false when the keys are not such a run.
 using CatatanBeruntun = std::function<bool(QLineEdit *edit, const QString &teks)>;
 void pasang_catatan_beruntun(CatatanBeruntun catatan);
+// A form that checks its own number field says a refusal through this first: true when
+// the keys were such a run and the note said it.
+bool sebut_saat_beruntun(QLineEdit *edit, const QString &teks);
 
 // The caption the user reads beside a control ("Harga Jual"), or its object name.
 QString nama_isian(QWidget *control);

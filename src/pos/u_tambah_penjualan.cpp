@@ -557,6 +557,10 @@ void Tf_tambah_penjualan::build_controls() {
         return kolom_sekarang() == k_nama && !(b.ada_barang() && b.terpakai()) && siap_pindaian() &&
                pindaian_menunggu_.isEmpty();
     });
+    // Elsewhere in the grid a key typed sets off the line's reckoning and its price
+    // lookup at once: a scanner's digits are never let in, and a person's go on as
+    // soon as each stands on its own.
+    pasang_potret(Edit1, {});
     // A customer's card and a cash account's code are scanned into their own fields.
     tandai_jenis_isian(eno_member, JenisIsian::Kode);
     tandai_jenis_isian(ekode_kas, JenisIsian::Kode);
@@ -1553,7 +1557,9 @@ void Tf_tambah_penjualan::Edit1Change(const QString &text) {
         fokus(Edit1);
     };
     if (!baik) {
-        pesan(typed_amount_out_of_range(text) ? pesan_terlalu_besar(text) : "Bukan angka : " + text, VmtError);
+        const QString tolak = typed_amount_out_of_range(text) ? pesan_terlalu_besar(text) : "Bukan angka : " + text;
+        // Keys still coming at a scanner's pace would answer a message: a note says it.
+        if (!sebut_saat_beruntun(Edit1, tolak)) pesan(tolak, VmtError);
         kembalikan();
         return;
     }
@@ -1986,7 +1992,8 @@ bool Tf_tambah_penjualan::ubah_baris(int row, const QString &ketikan, const std:
     model_->baris_berubah(row);
     Jumlah();
     di_luar_jangkauan_ = false;
-    pesan(pesan_terlalu_besar(ketikan), VmtError);
+    // Keys still coming at a scanner's pace would answer a message: a note says it.
+    if (!sebut_saat_beruntun(Edit1, pesan_terlalu_besar(ketikan))) pesan(pesan_terlalu_besar(ketikan), VmtError);
     return false;
 }
 

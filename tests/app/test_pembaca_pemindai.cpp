@@ -39,7 +39,7 @@ Hasil baca(const Aliran &a) {
         run.remove(0, n);
     };
     for (const Kunci &k : a) {
-        if (!run.isEmpty() && k.t - run.last().t >= kJedaTangan) tangan(run.size());
+        if (!run.isEmpty() && k.t - run.last().t > kJedaPindaiTerlama) tangan(run.size());
         if (!ujung(k.c)) {
             run.append(k);
             continue;
@@ -90,8 +90,11 @@ struct Langkah {
 // A scanner's paces; the last has one faster pair, at each place in turn below.
 const QList<Langkah> kPemindai = {{"2ms", {2}}, {"20ms", {20}}, {"40ms", {40}}};
 // A person's paces.
-const QList<Langkah> kTangan = {
-    {"180ms", {180}}, {"120ms", {120}}, {"fast typist 80ms avg with 30ms pairs", {130, 30}}};
+const QList<Langkah> kTangan = {{"180ms", {180}},
+                                {"120ms", {120}},
+                                {"80ms", {80}},
+                                {"80ms, uneven 72-88ms", {72, 88, 76, 84}},
+                                {"fast typist 80ms avg with 30ms pairs", {130, 30}}};
 
 const QList<std::pair<const char *, QString>> kKode = {{"EAN-13", "8991234567890"},
                                                        {"EAN-8 reading as a date", "12012345"},
@@ -150,6 +153,43 @@ TEST(ScannerRule, AnUnevenSlowScannerIsOneScanWhereverItsLongGapFalls) {
                 EXPECT_EQ(h.pindaian, QStringList{kode});
                 EXPECT_EQ(h.tangan, "");
             }
+}
+
+// A 40 ms scanner on a loaded desktop: its keys 44 to 62 ms apart, 48 ms on average,
+// one gap of 64 or 65 ms anywhere in the code, and keys the window system stamped late
+// and together after a 50 ms stall; its Enter on time or late.
+TEST(ScannerRule, ALoadedFortyMillisecondScannerIsOneScan) {
+    const QString kode = "8991001000103";
+    const QList<unsigned long> dimuat = {44, 52, 46, 62, 45, 48, 44, 50, 47, 44, 46, 48};
+    struct Baris {
+        std::string nama;
+        QList<unsigned long> jeda;  // to each key after the first, then to the Enter
+    };
+    QList<Baris> baris;
+    for (const unsigned long enter : {48ul, 62ul})
+        baris.append({"44-62 ms, Enter after " + std::to_string(enter), dimuat + QList<unsigned long>{enter}});
+    for (const unsigned long lama : {64ul, 65ul})
+        for (int i = 0; i < kode.size(); ++i) {
+            QList<unsigned long> j = dimuat;
+            j.append(48);
+            j[i] = lama;
+            baris.append({std::to_string(lama) + " ms gap before " +
+                              (i + 1 < kode.size() ? "key " + std::to_string(i + 2) : std::string("the Enter")),
+                          j});
+        }
+    // Stamped as they reached a stalled desktop: 65 ms, then three together.
+    baris.append({"a 50 ms stall inside the code", {44, 52, 46, 65, 1, 1, 1, 48, 62, 44, 46, 48, 50}});
+    for (const Baris &b : baris) {
+        Pembuat p;
+        p.a.append({p.t, kode[0]});
+        for (int j = 1; j < kode.size(); ++j) p.a.append({p.t += b.jeda[j - 1], kode[j]});
+        p.akhir('\r', b.jeda.last());
+        SCOPED_TRACE(b.nama);
+        EXPECT_LE((p.a.last().t - p.a.first().t) / static_cast<unsigned long>(kode.size()), 50ul) << "the pace";
+        const Hasil h = baca(p.a);
+        EXPECT_EQ(h.pindaian, QStringList{kode});
+        EXPECT_EQ(h.tangan, "");
+    }
 }
 
 TEST(ScannerRule, ACodeWithoutItsEndingIsTypedAsAPersonsKeys) {
@@ -237,8 +277,15 @@ TEST(ScannerRule, TheRowThatCouldBeEitherIsDecidedByThePace) {
     EXPECT_EQ(baca(dua.a).tangan, "12\r");
     // Just over a scanner's pace on average, with no gap a scanner never leaves.
     Pembuat lambat;
-    lambat.ketik("8991234567890", {44, 60}).akhir('\r', 44);
+    lambat.ketik("8991234567890", {55, 70}).akhir('\r', 55);
     EXPECT_TRUE(baca(lambat.a).pindaian.isEmpty());
+    EXPECT_EQ(baca(lambat.a).tangan, "8991234567890\r");
+    // At a scanner's pace but one gap longer than any a scanner leaves: the keys
+    // before it are a person's, the rest a scan.
+    Pembuat celah;
+    celah.ketik("12", {40}).ketik("8991234567890", {40}, 71).akhir('\r', 40);
+    EXPECT_EQ(baca(celah.a).pindaian, QStringList{"8991234567890"});
+    EXPECT_EQ(baca(celah.a).tangan, "12");
 }
 
 }  // namespace

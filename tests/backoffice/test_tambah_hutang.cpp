@@ -107,8 +107,13 @@ private:
 };
 
 // Keys pressed and released into whatever has the keyboard in the control's window.
+// A person's keys, each a hand's pace after the key before: an Enter struck a moment
+// after a digit does not stand on its own.
 void press(QWidget *under, std::initializer_list<Qt::Key> keys) {
-    for (Qt::Key k : keys) platform_click(k, under);
+    for (Qt::Key k : keys) {
+        QTest::qWait(110);
+        platform_click(k, under);
+    }
 }
 void type_keys(QWidget *under, const QString &text) { platform_type(text, under); }
 

@@ -13,6 +13,7 @@
 #include "base/number_format.h"
 #include "backoffice/u_tambah_pembelian.h"
 #include "data/run_request.h"
+#include "master/u_input_barang.h"
 #include "master/u_input_member.h"
 #include "master/u_input_pelanggan.h"
 #include "pos/u_pengembalian_uang.h"
@@ -34,6 +35,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTableWidget>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -67,15 +69,102 @@ void pindai(const Pindai &p, unsigned long awal = 1000) {
     ketuk(p.kode + "\r", jeda, awal);
 }
 const Pindai kCepat{"EAN-13, 5 ms a key", kEan, 5}, kLambat{"EAN-13, 40 ms a key", kEan, 40};
+// What a note says of a code not taken: never the code, and what to do.
+const QString kTidakDiterima = "Kode tidak diterima di sini";
+const QString kTolakSini = kTidakDiterima + ": pindai di kolom kode atau pencarian";
+
+// A scanner's keys as the window system brings them on a desktop: each struck at its
+// time and sent then, the program's loop running between them.
+struct PindaiNyata {
+    const char *nama;
+    QList<unsigned long> jeda;  // from one character to the next, repeated; then to the Enter
+    unsigned long enter;
+    int sibuk_setelah = -1;  // the program is busy 50 ms right after this key
+};
+const PindaiNyata kNyata[] = {
+    {"30 ms a key", {30}, 30},
+    {"40 ms a key on a USB poll, 32-48 ms with one 60 ms gap", {32, 48, 35, 45, 60, 40, 33, 47, 38, 42, 36, 44}, 40},
+    {"40 ms a key, the program busy 50 ms inside the code", {40}, 40, 5},
+    {"40 ms on a loaded desktop, 44-62 ms apart, 48 on average", {44, 52, 46, 62, 45, 48, 44, 50, 47, 44, 46, 48}, 48},
+    {"40 ms on a loaded desktop, the program busy 50 ms inside the code",
+     {44, 52, 46, 62, 45, 48, 44, 50, 47, 44, 46, 48},
+     48,
+     5},
+};
+void pindai_nyata(const PindaiNyata &p, const QString &kode, unsigned long awal = 1000) {
+    QList<unsigned long> jeda;
+    for (qsizetype i = 0; i + 1 < kode.size(); ++i) jeda << p.jeda[i % p.jeda.size()];
+    jeda << p.enter;
+    strike_in_real_time(kode + "\r", jeda, awal, p.sibuk_setelah);
+}
+
+
+// A scanner however it comes: a row of kNyata, or one of the stamped paces above.
+struct Pemindai {
+    std::string nama;
+    std::function<void(const QString &kode, unsigned long awal)> pindai;
+};
+// The slower scanners: 40 ms a key, and each row struck in real time.
+QList<Pemindai> pemindai_lambat() {
+    QList<Pemindai> l{{kLambat.nama, [](const QString &kode, unsigned long awal) {
+                           pindai({kLambat.nama, kode, kLambat.jeda}, awal);
+                       }}};
+    for (const PindaiNyata &p : kNyata)
+        l.append({p.nama, [&p](const QString &kode, unsigned long awal) { pindai_nyata(p, kode, awal); }});
+    return l;
+}
+// A scanner's burst as well.
+QList<Pemindai> semua_pemindai() {
+    return QList<Pemindai>{{kCepat.nama, [](const QString &kode, unsigned long awal) {
+                                pindai({kCepat.nama, kode, kCepat.jeda}, awal);
+                            }}} +
+           pemindai_lambat();
+}
+// A short code of letters at 20 ms, then the EAN-13 at every pace; and the notes they leave.
+QList<std::pair<Pemindai, QString>> semua_kode() {
+    QList<std::pair<Pemindai, QString>> l{
+        {{"K01", [](const QString &kode, unsigned long awal) { pindai({"K01", kode, 20}, awal); }}, "K01"}};
+    for (const Pemindai &p : semua_pemindai()) l.append({p, kEan});
+    return l;
+}
+QStringList catatan_semua_kode() { return QStringList(semua_kode().size(), kTolakSini); }
+
+// What a window's message panel shows once in place, where the next key answers it;
+// empty while none.
+QString teks_panel(TVDialog *d) {
+    ClickPanel *p = d && d->shown() ? d->current_panel() : nullptr;
+    if (!p || p->y() != d->Top) return {};
+    auto *t = p->findChild<QPlainTextEdit *>("isi_pesan");
+    return t ? t->toPlainText() : QString();
+}
+
+// Once a message box is up, lalu gets it from a turn of its own (the person acts while
+// the box waits); every box after it is answered Yes with a click.
+std::unique_ptr<QTimer> ketika_kotak(std::function<void(QMessageBox *)> lalu) {
+    auto t = std::make_unique<QTimer>();
+    t->setInterval(10);
+    QObject::connect(t.get(), &QTimer::timeout, [lalu, dijawab = QPointer<QWidget>(), pertama = true]() mutable {
+        auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!b || b == dijawab) return;
+        dijawab = b;
+        const bool ini = std::exchange(pertama, false);
+        QTimer::singleShot(0, [b = QPointer<QMessageBox>(b), ini, lalu] {
+            if (b && ini) lalu(b);
+            if (!b || !b->isVisible()) return;
+            QAbstractButton *ya = b->button(QMessageBox::Yes);
+            if (!ya) ya = b->button(QMessageBox::Ok);
+            if (ya) click_as_seen(ya, ya->rect().center());
+        });
+    });
+    t->start();
+    return t;
+}
 
 // The note a window shows under a field; empty while none is in view.
 QString catatan(QWidget *w) {
     auto *c = w->window()->findChild<QLabel *>(kNamaCatatanIsian, Qt::FindDirectChildrenOnly);
     return c && c->isVisible() ? c->text() : QString();
 }
-// What a note says of a code not taken: never the code, and what to do.
-const QString kTidakDiterima = "Kode tidak diterima di sini";
-const QString kTolakSini = kTidakDiterima + ": pindai di kolom kode atau pencarian";
 
 // The purchase's line: 3 and Enter in its quantity, F8, Yes to what it says, Esc leaves.
 void tiga_lalu_simpan(Tf_tambah_pembelian &f, ModalDriver &kotak) {
@@ -603,16 +692,14 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
     ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
     di_kasir([&](Tf_tambah_penjualan *f) {
         f->cprint_after_save->setChecked(true);
-        const struct {
-            const char *nama;
+        struct Kasus {
+            std::string nama;
             bool tolak;  // the queue refuses jobs
-            Pindai pindai;
-        } kasus[] = {
-            {"the print question, 5 ms a key", false, kCepat},
-            {"the print question, 40 ms a key", false, kLambat},
-            {"a printer error, 5 ms a key", true, kCepat},
-            {"a printer error, 40 ms a key", true, kLambat},
+            Pemindai pemindai;
         };
+        QList<Kasus> kasus;
+        for (const Pemindai &p : semua_pemindai()) kasus.append({"the print question, " + p.nama, false, p});
+        for (const Pemindai &p : semua_pemindai().mid(0, 2)) kasus.append({"a printer error, " + p.nama, true, p});
         for (const auto &k : kasus) {
             SCOPED_TRACE(k.nama);
             if (k.tolak) {
@@ -626,7 +713,7 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             bool dijawab = false, dibayar = false;
             const auto jaga = ketika_pesan(f, &dilihat_pesan, [&] {
                 keyboard_window(f);
-                pindai(k.pindai);
+                k.pemindai.pindai(kEan, 1000);
                 QTest::qWait(200);
                 masih = pesan_kasir(f);
                 tanda = tanda_pindaian(f);
@@ -701,10 +788,10 @@ TEST_F(PindaianLayar, ThePaymentFormsDate) {
         QTest::keyClick(f.s1, Qt::Key_Return);
         QTest::keyClicks(f.s1, "100000");
         QTest::keyClick(f.s1, Qt::Key_Return);
-        for (const Pindai &p : {Pindai{"K01", "K01", 20}, kCepat, kLambat}) {
+        for (const auto &[p, kode] : semua_kode()) {
             SCOPED_TRACE(p.nama);
             klik_hari(f.etanggal);
-            pindai(p, kPersonGap);
+            p.pindai(kode, kPersonGap);
             catatan_tanggal << catatan(f.etanggal);
             EXPECT_EQ(tampil(f.etanggal), "14/12/2026");
             EXPECT_TRUE(f.etanggal->hasFocus());
@@ -715,7 +802,7 @@ TEST_F(PindaianLayar, ThePaymentFormsDate) {
         EXPECT_EQ(f.etanggal->date(), QDate(2026, 12, 12));
         simpan_lalu_keluar(f);
     });
-    EXPECT_EQ(catatan_tanggal, QStringList(3, kTolakSini));
+    EXPECT_EQ(catatan_tanggal, catatan_semua_kode());
     EXPECT_EQ(satu("select tanggal from piutang where kode=\"" + kode + "\""), "2026-12-12");
 }
 
@@ -738,10 +825,10 @@ TEST_F(PindaianLayar, TheDateRangeDialog) {
         klik_hari(d->DateEdit1);
         type_as_person("09122026");
         const QPointer<QDialog> dialog(d);
-        for (const Pindai &p : {Pindai{"K01", "K01", 20}, kCepat, kLambat}) {
+        for (const auto &[p, kode] : semua_kode()) {
             SCOPED_TRACE(p.nama);
             messages.clear();
-            pindai(p);
+            p.pindai(kode, 1000);
             QTest::qWait(100);
             ASSERT_TRUE(dialog && dialog->isVisible()) << "the scan's Enter ran OK";
             EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
@@ -754,7 +841,7 @@ TEST_F(PindaianLayar, TheDateRangeDialog) {
     });
     halaman->findChild<QAction *>("menu_tampilan_periode_" + id)->trigger();
     EXPECT_TRUE(dilihat);
-    EXPECT_EQ(catatan_mulai, QStringList(3, kTolakSini));
+    EXPECT_EQ(catatan_mulai, catatan_semua_kode());
     EXPECT_TRUE(ditutup) << "OK found nothing in the period typed";
     MemTable *t = view_dataset(id);
     ASSERT_NE(t, nullptr);
@@ -843,12 +930,15 @@ TEST_F(PindaianLayar, TheMemberEditorsDates) {
 }
 
 // Where the cursor stands on the till, a scan adds its item at once and once: on the
-// empty line's QTY that a quantity's Enter moved to (a cell that takes no typing), and
-// on a filled line's NAMA; no word of waiting shows; F8 stores each item once.
+// empty line's QTY that a quantity's Enter moved to (a cell that takes no typing), on a
+// filled line's QTY that it moved to (the digits refused there say so in a note, never
+// in a message), and on a filled line's NAMA; no word of waiting shows; F8 stores each
+// item once.
 TEST_F(PindaianLayar, AScanAtTheTillGoesOnAtOnceWhereverTheCursorStands) {
     const struct {
         const char *nama;
         std::function<void(Tf_tambah_penjualan *)> kursor;  // after Sabun Mandi is on the sale
+        QStringList barang;                                 // on the sale after the scan
         const char *baris;                                  // stored
     } kasus[] = {
         {"after a quantity's Enter",
@@ -859,30 +949,48 @@ TEST_F(PindaianLayar, AScanAtTheTillGoesOnAtOnceWhereverTheCursorStands) {
              EXPECT_EQ(f->s1->currentIndex().row(), 2);
              EXPECT_EQ(f->s1->currentIndex().column(), int(k_qty));
          },
+         {"Sabun Mandi", "Kopi Bubuk"},
          "A1|3.00 ; K1|1.00"},
+        {"two lines, a quantity on the first and Enter",
+         [](Tf_tambah_penjualan *f) {
+             scan_code("12012345");
+             ASSERT_TRUE(ada(f, {"Sabun Mandi", "Teh Manis"}));
+             klik_sel(f, 1, k_qty);
+             type_as_person("3");
+             press_as_person(Qt::Key_Return);
+             EXPECT_EQ(f->s1->currentIndex().row(), 2);
+             EXPECT_EQ(f->s1->currentIndex().column(), int(k_qty));
+         },
+         {"Sabun Mandi", "Teh Manis", "Kopi Bubuk"},
+         "A1|3.00 ; E1|1.00 ; K1|1.00"},
         {"on a filled line's name cell",
          [](Tf_tambah_penjualan *f) {
              klik_sel(f, 1, k_nama);
              EXPECT_EQ(f->s1->currentIndex().row(), 1);
              EXPECT_EQ(f->s1->currentIndex().column(), int(k_nama));
          },
+         {"Sabun Mandi", "Kopi Bubuk"},
          "A1|1.00 ; K1|1.00"},
     };
     di_kasir([&](Tf_tambah_penjualan *f) {
         for (const auto &k : kasus)
-            for (const Pindai &p : {kCepat, kLambat}) {
+            for (const Pemindai &p : semua_pemindai()) {
                 SCOPED_TRACE(std::string(k.nama) + ", " + p.nama);
                 kas_kp(f);
                 scan_code("8990001");
                 ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
                 k.kursor(f);
-                pindai(p, kPersonGap);
+                const QString qty = f->s1->model()->index(2, k_qty).data().toString();
+                p.pindai(kEan, kPersonGap);
                 // At once: the cashier does nothing between the scan and this look.
-                EXPECT_EQ(barang(f), (QStringList{"Sabun Mandi", "Kopi Bubuk"}));
+                EXPECT_EQ(barang(f), k.barang) << messages.join(" | ").toStdString();
                 EXPECT_EQ(tanda_pindaian(f), "");
+                EXPECT_EQ(pesan_kasir(f), "");
                 QTest::qWait(200);
-                EXPECT_EQ(barang(f), (QStringList{"Sabun Mandi", "Kopi Bubuk"}));
-                EXPECT_EQ(f->s1->model()->index(2, k_qty).data().toString(), "1");
+                EXPECT_EQ(barang(f), k.barang);
+                EXPECT_EQ(pesan_kasir(f), "");
+                EXPECT_FALSE(f->VDialog1->shown());
+                EXPECT_EQ(f->s1->model()->index(2, k_qty).data().toString(), qty.isEmpty() ? "1" : qty);
                 EXPECT_EQ(f->Edit1->text(), "");
                 EXPECT_EQ(baris_jual(f8_lunas(f)), k.baris);
             }
@@ -982,29 +1090,6 @@ TEST_F(PindaianLayar, ClosingTheTillSaysWhichWaitingScanItDrops) {
     });
 }
 
-namespace {
-
-// A scanner's keys as the window system brings them on a desktop: each struck at its
-// time and sent then, the program's loop running between them.
-struct PindaiNyata {
-    const char *nama;
-    QList<unsigned long> jeda;  // from one character to the next, repeated; then to the Enter
-    unsigned long enter;
-    int sibuk_setelah = -1;  // the program is busy 50 ms right after this key
-};
-const PindaiNyata kNyata[] = {
-    {"30 ms a key", {30}, 30},
-    {"40 ms a key on a USB poll, 32-48 ms with one 60 ms gap", {32, 48, 35, 45, 60, 40, 33, 47, 38, 42, 36, 44}, 40},
-    {"40 ms a key, the program busy 50 ms inside the code", {40}, 40, 5},
-};
-void pindai_nyata(const PindaiNyata &p, const QString &kode, unsigned long awal = 1000) {
-    QList<unsigned long> jeda;
-    for (qsizetype i = 0; i + 1 < kode.size(); ++i) jeda << p.jeda[i % p.jeda.size()];
-    jeda << p.enter;
-    strike_in_real_time(kode + "\r", jeda, awal, p.sibuk_setelah);
-}
-
-}  // namespace
 
 // A slower scanner struck in real time, on every control where its digits once landed:
 // the till's date, the tender's amount after 100000, the down payment, a customer's
@@ -1080,8 +1165,9 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
             kode = f8_lunas(f);
             EXPECT_EQ(baris_jual(kode), "A1|1.00 ; K1|1.00");
 
-            // The down payment: 1000 paid of 5000, Yes to the question; the DP stays
-            // 1000 with a note; OK stores 4000 owed.
+            // The down payment: 1000 paid of 5000; a scan while "Uang tidak cukup" asks
+            // answers nothing, the cashier's Yes does; the DP stays 1000 with a note;
+            // OK stores 4000 owed.
             kas_kp(f);
             click_to_focus(f->eno_member, f->eno_member->rect().center());
             type_as_person("P1");
@@ -1090,12 +1176,18 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
             scan_code("8990001");
             ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
             kode = f->ekode->text();
-            QString dp, sisa, catatan_dp;
+            QString dp, sisa, catatan_dp, kurang, kurang_masih;
             bool dp_dilihat = false;
             {
                 // "Uang tidak cukup" is the cashier's to answer here, not the window's answerer.
                 answerer.stop();
-                ModalDriver kotak;
+                const auto kotak = ketika_kotak([&](QMessageBox *b) {
+                    const QPointer<QMessageBox> tanya(b);
+                    kurang = b->text();
+                    pindai_nyata(p, kEan);
+                    QTest::qWait(150);
+                    kurang_masih = tanya && tanya->isVisible() ? tanya->text() : QString();
+                });
                 const auto jawab = jawab_pesan(f);
                 // The tender has the keyboard once it is up, as the window manager gives it.
                 const auto t = tender(&dilihat, "", [&](Tf_pengembalian_uang &t) {
@@ -1118,9 +1210,11 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
                 tekan(f, Qt::Key_F8);
                 EXPECT_TRUE(QTest::qWaitFor(
                     [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
-                    << kotak.boxes.join(" | ").toStdString();
+                    << kurang.toStdString();
             }
             answerer.start();
+            EXPECT_TRUE(kurang.startsWith("Uang tidak cukup!!!")) << kurang.toStdString();
+            EXPECT_EQ(kurang_masih, kurang) << "the scan answered the question";
             EXPECT_TRUE(dp_dilihat);
             EXPECT_EQ(strip_thousand_separators(dp), "1000");
             EXPECT_EQ(strip_thousand_separators(sisa), "4000");
@@ -1152,10 +1246,12 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
         EXPECT_TRUE(catatan_nama.startsWith(kTidakDiterima)) << catatan_nama.toStdString();
         EXPECT_EQ(satu("select nama from pelanggan where kode=\"" + pelanggan + "\""), "Hendra");
 
-        // The purchase's date: the date typed stays; the item cell takes the code.
+        // The purchase's date: the date typed stays; the item cell takes the code. On its
+        // line, the shop price typed, its margin and its expiry date keep what was typed
+        // through a scan onto each; F8 stores them.
         ASSERT_NE(buka("f_transaksi_pembelian"), nullptr);
         answerer.stop();
-        QString beli, tanggal_beli;
+        QString beli, tanggal_beli, harga, catatan_harga, margin, margin_lalu, harga_lalu, expired;
         bool beli_dilihat = false;
         ModalDriver kotak;
         {
@@ -1174,16 +1270,194 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
                     click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
                     pindai_nyata(p, kEan);
                     EXPECT_EQ(f.s1->model()->index(1, 0).data().toString(), "Kopi Bubuk");
-                    tiga_lalu_simpan(f, kotak);
+                    const auto sel = [&](int c) { return f.s1->model()->index(1, c).data().toString(); };
+                    const auto klik = [&](int c) {
+                        f.s1->scrollTo(f.s1->model()->index(1, c));
+                        const QRect r = f.s1->visualRect(f.s1->model()->index(1, c));
+                        click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+                        QApplication::processEvents();
+                    };
+                    type_as_person("3");
+                    press_as_person(Qt::Key_Return);
+                    type_as_person("30000");
+                    press_as_person(Qt::Key_Return);
+                    EXPECT_EQ(f.s1->currentColumn(), 4);
+                    type_as_person("41000");
+                    pindai_nyata(p, kEan);
+                    harga = f.Edit1->text();
+                    catatan_harga = catatan(f.Edit1);
+                    press_as_person(Qt::Key_Return);
+                    klik(5);
+                    margin = f.Edit1->text();
+                    pindai_nyata(p, kEan);
+                    margin_lalu = f.Edit1->text();
+                    harga_lalu = sel(4);
+                    klik(12);
+                    EXPECT_TRUE(f.DateTimePicker1->isVisible());
+                    klik_hari(f.DateTimePicker1);
+                    type_as_person("31122027");
+                    pindai_nyata(p, kTanggalEan);
+                    expired = tampil(f.DateTimePicker1);
+                    press_as_person(Qt::Key_F8);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
+                    kotak.yes << true;
+                    QTest::keyClick(f.Edit1, Qt::Key_Escape);
                 },
                 &beli_dilihat);
             click(control<QWidget>("btambah_", "f_transaksi_pembelian"));
         }
         EXPECT_EQ(tanggal_beli, "11/12/2026");
+        EXPECT_EQ(strip_thousand_separators(harga), "41000");
+        EXPECT_TRUE(catatan_harga.startsWith(kTidakDiterima)) << catatan_harga.toStdString();
+        EXPECT_EQ(margin_lalu, margin);
+        EXPECT_EQ(strip_thousand_separators(harga_lalu), "41000");
+        EXPECT_EQ(expired, "31/12/2027");
         EXPECT_EQ(satu("select tanggal from pembelian where kode=\"" + beli + "\""), "2026-12-11");
-        EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempembelian where kode=\"" + beli + "\""),
-                  QStringList{"K1|3.00"});
+        EXPECT_EQ(rows("select concat(kode_barang,'|',qty,'|',harga_beli,'|',harga_toko,'|',expired) from "
+                       "itempembelian where kode=\"" + beli + "\""),
+                  QStringList{"K1|3.00|30000.00|41000.00|2027-12-31"});
         answerer.start();
+    }
+}
+
+// The questions a person answers with a key struck on its own: the sales list's
+// question to delete a sale, and the item editor's question to cancel. A slower scanner
+// struck while each is up answers nothing; the person's No keeps the sale and the
+// editor; read back, the sale, its lines and the stock are as they were and nothing of
+// the cancelled item is stored.
+namespace {
+// A person's keys ended by Enter within a scanner's gap, too few or too slow for a scan.
+const std::pair<QString, unsigned long> kBukanSendiri[] = {{"y\r", 30}, {"12\r", 30}, {"123\r", 65}};
+}  // namespace
+
+TEST_F(PindaianLayar, ASlowScannerNeverAnswersAQuestion) {
+    // Today's sale, made at the till, is on the list.
+    QString jual;
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        f->tglpo->setDate(QDate::currentDate());
+        kas_kp(f);
+        scan_code("8990001");
+        ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+        jual = f8_lunas(f);
+    });
+    ASSERT_EQ(satu("select count(*) from penjualan where kode=\"" + jual + "\""), "1");
+    const QString stok = satu("select toko from barang where kode=\"A1\"");
+    const QString id = "f_transaksi_penjualan_toko";
+    ASSERT_NE(buka(id), nullptr);
+    answerer.stop();
+    click_row(id, "kode", jual);
+    QString tanya;
+    QStringList masih;
+    bool dijawab = false;
+    {
+        QTimer jaga;
+        jaga.setInterval(10);
+        QObject::connect(&jaga, &QTimer::timeout, [&] {
+            const QString t = teks_panel(w->VDialog1);
+            if (t.isEmpty() || !tanya.isEmpty()) return;
+            tanya = t;
+            QTimer::singleShot(0, [&] {
+                for (const Pemindai &p : pemindai_lambat()) {
+                    p.pindai(kEan, 1000);
+                    QTest::qWait(150);
+                    masih << teks_panel(w->VDialog1);
+                }
+                // Keys no scanner sent, ended by Enter within a scanner's gap: no key
+                // of them stood on its own, so none answers.
+                for (const auto &[keys, jeda] : kBukanSendiri) {
+                    ketuk(keys, {jeda}, 1000);
+                    QTest::qWait(150);
+                    masih << teks_panel(w->VDialog1);
+                }
+                auto *tidak = w->VDialog1->current_panel()->findChild<QPushButton *>("tombol_tidak");
+                click_as_seen(tidak, tidak->rect().center());
+                dijawab = true;
+            });
+        });
+        jaga.start();
+        click(control<QWidget>("bhapus_", id));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !w->VDialog1->shown(); }, 30000));
+    }
+    EXPECT_TRUE(tanya.startsWith("Apakah anda yakin ingin menghapus data [" + jual)) << tanya.toStdString();
+    EXPECT_EQ(masih, QStringList(pemindai_lambat().size() + std::size(kBukanSendiri), tanya))
+        << "a scan answered the question";
+    EXPECT_EQ(satu("select count(*) from penjualan where kode=\"" + jual + "\""), "1");
+    EXPECT_EQ(baris_jual(jual), "A1|1.00");
+    EXPECT_EQ(satu("select toko from barang where kode=\"A1\""), stok);
+
+    // The item editor: a new item's code and name typed, Esc; the question stays through
+    // the scans, No keeps the editor, and Esc and Yes then close it storing nothing.
+    ASSERT_NE(buka("f_data_barang"), nullptr);
+    QString batal;
+    QStringList batal_masih;
+    bool tetap = false;
+    with_form<Tf_input_barang>("btambah_", "f_data_barang", [&](Tf_input_barang &f) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        type_into(f.DBEdit1, "BATAL1");
+        click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
+        type_as_person("Teh Hijau");
+        {
+            QTimer jaga;
+            jaga.setInterval(10);
+            QPointer<QMessageBox> kotak;
+            bool selesai = false;
+            QObject::connect(&jaga, &QTimer::timeout, [&] {
+                auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!b || kotak) return;
+                kotak = b;
+                batal = b->text();
+                QTimer::singleShot(0, [&] {
+                    for (const Pemindai &p : pemindai_lambat()) {
+                        p.pindai(kEan, 1000);
+                        QTest::qWait(150);
+                        batal_masih << (kotak && kotak->isVisible() ? kotak->text() : QString());
+                    }
+                    if (kotak) {
+                        QAbstractButton *tidak = kotak->button(QMessageBox::No);
+                        click_as_seen(tidak, tidak->rect().center());
+                    }
+                    selesai = true;
+                });
+            });
+            jaga.start();
+            press_as_person(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return selesai; }, 30000));
+        }
+        tetap = f.isVisible();
+        EXPECT_EQ(f.DBEdit2->text(), "Teh Hijau");
+        const auto ya = ketika_kotak([](QMessageBox *) {});
+        click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
+        press_as_person(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+    });
+    answerer.start();
+    EXPECT_EQ(batal, "Batalkan Input/Edit data  ??");
+    EXPECT_EQ(batal_masih, QStringList(pemindai_lambat().size(), batal)) << "a scan answered the question";
+    EXPECT_TRUE(tetap) << "the editor closed";
+    EXPECT_EQ(satu("select count(*) from barang where kode=\"BATAL1\""), "0");
+}
+
+// A report's start date: a slower scanner's code that reads as a date (12012345),
+// struck after a date typed, fills nothing; the date typed stays, with a note, and Tab
+// takes it.
+TEST_F(PindaianLayar, AReportsStartDate) {
+    const QString id = "f_laporan_penjualan_periode";
+    w->resize(1366, 768);
+    ASSERT_NE(buka(id), nullptr);
+    auto *mulai = control<QDateEdit>("tanggal_mulai_", id);
+    ASSERT_NE(mulai, nullptr);
+    mulai->setDate(kHariIni);
+    for (const Pemindai &p : pemindai_lambat()) {
+        SCOPED_TRACE(p.nama);
+        klik_hari(mulai);
+        type_as_person("01122026");
+        p.pindai("12012345", 1000);
+        EXPECT_EQ(tampil(mulai), "01/12/2026");
+        EXPECT_TRUE(catatan(mulai).startsWith(kTidakDiterima)) << catatan(mulai).toStdString();
+        // The person's Tab takes the date typed.
+        press_as_person(Qt::Key_Tab);
+        EXPECT_EQ(mulai->date(), QDate(2026, 12, 1));
+        mulai->setDate(kHariIni);
     }
 }
 
