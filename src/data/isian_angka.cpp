@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -21,6 +23,9 @@ const char *const kDiketik = "isian_diketik";
 const char *const kBaik = "isian_baik";
 const char *const kTabel = "isian_tabel";
 const char *const kKolom = "isian_kolom";
+const char *const kTolakanKe = "isian_tolakan_ke";  // refusals so far; a box waits on the last
+// Longer than any gap a scanner leaves between two keys of a code.
+constexpr int kTungguKotak = 100;
 
 void tampilkan_pesan(const TampilkanPesan &tampilkan, const QString &text) {
     if (tampilkan)
@@ -134,17 +139,30 @@ void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, co
         }
         // Back to the last good text, which works out everything that follows it again.
         edit->setText(edit->property(kBaik).toString());
-        if (sebut_saat_beruntun(edit, tolak)) return;
+        if (sebut_saat_beruntun(edit, tolak)) {
+            edit->setProperty(kTolakanKe, edit->property(kTolakanKe).toInt() + 1);
+            return;
+        }
         if (tampilkan) {
             tampilkan(tolak);
-        } else {
+            edit->setFocus();
+            return;
+        }
+        // The first key of a scanner's run is refused before anything can tell it from a
+        // person's: the box waits a moment, and a next key refused in that moment (noted,
+        // as a run's are) means no box at all, which would take the run's keys.
+        const int ke = edit->property(kTolakanKe).toInt() + 1;
+        edit->setProperty(kTolakanKe, ke);
+        const QPointer<QLineEdit> isian(edit);
+        QTimer::singleShot(kTungguKotak, edit, [isian, ke, tolak] {
+            if (!isian || isian->property(kTolakanKe).toInt() != ke) return;
             // On the field's own window: a box that opened behind a modal dialog would hold
             // the dialog up unseen.
-            QMessageBox box(QMessageBox::Critical, edit->window()->windowTitle(), tolak, QMessageBox::Ok,
-                            edit->window());
+            QMessageBox box(QMessageBox::Critical, isian->window()->windowTitle(), tolak, QMessageBox::Ok,
+                            isian->window());
             box.exec();
-        }
-        edit->setFocus();
+            if (isian) isian->setFocus();
+        });
     };
     QObject::connect(edit, &QLineEdit::textChanged, edit, periksa);
 }

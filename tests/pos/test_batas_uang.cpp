@@ -6,14 +6,17 @@
 #include "dialog_driver.h"
 #include "sale_fixture.h"
 
+#include "app/catatan_isian.h"
 #include "data/run_request.h"
 #include "data/schema_upgrade.h"
 #include "pos/u_bayar_leasing_1.h"
 #include "pos/u_pengembalian_uang.h"
+#include "support/date_typing.h"
 #include "support/header_penjualan.h"
 #include "support/modal_driver.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -169,6 +172,50 @@ TEST_F(BatasUang, ALeasingDepositPastWhatItsColumnsHoldIsRefusedNamingTheField) 
         ASSERT_TRUE(QTest::qWaitFor([&] { return leasing.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
         EXPECT_TRUE(terbuka);
         EXPECT_EQ(driver.boxes, QStringList{c.refusal});
+        EXPECT_EQ(tersimpan(), awal);
+    }
+}
+
+// The deposit at its fifteen digits: a scanner's code struck into it (fast, or as a
+// loaded desktop delivers a 40 ms scanner) is refused with a note and no box, which
+// would take the code's next keys; a person's one more digit is refused with the box.
+TEST_F(BatasUang, AKeyPastTheDepositsDigitsIsABoxForAPersonAndANoteForAScan) {
+    struct Case {
+        const char *nama;
+        QString keys;
+        QList<unsigned long> gaps;
+        int busy_after;
+        bool kotak;
+    };
+    const QString kode = "8991001000028\r";
+    const Case cases[] = {
+        {"a scanner at 5 ms", kode, {5}, -1, false},
+        {"a loaded 40 ms scanner", kode, {44, 62, 47, 51, 44, 58, 46, 49, 53, 45, 50, 48}, -1, false},
+        {"a loaded 40 ms scanner held up 50 ms", kode, {48}, 5, false},
+        {"a person's one more digit", "5", {0}, -1, true},
+    };
+    scan("T01");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nama);
+        driver.boxes.clear();
+        QString panjar, catatan;
+        LeasingDriver leasing;
+        leasing.isi = [&](Tf_bayar_leasing_1 *d) {
+            ketik_ulang(d->Edit3, "100000000000000");
+            QTest::keyClick(d->Edit3, Qt::Key_End);
+            strike_in_real_time(c.keys, c.gaps, 300, c.busy_after);
+            QTest::qWait(300);  // longer than a box waits for the next key of a run
+            panjar = d->Edit3->text();
+            auto *n = d->findChild<QLabel *>(kNamaCatatanIsian, Qt::FindDirectChildrenOnly);
+            catatan = n && n->isVisible() ? n->text() : QString();
+            QTest::mouseClick(d->Button2, Qt::LeftButton);  // Cancel
+        };
+        QTest::mouseClick(f->bbayar_leasing, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return leasing.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
+        EXPECT_EQ(panjar, "100000000000000");
+        EXPECT_EQ(driver.boxes, c.kotak ? QStringList{"Angka terlalu besar : 1000000000000005"} : QStringList{});
+        if (!c.kotak) EXPECT_FALSE(catatan.isEmpty());
+        EXPECT_FALSE(catatan.contains("8991001000028")) << catatan.toStdString();
         EXPECT_EQ(tersimpan(), awal);
     }
 }

@@ -482,6 +482,8 @@ TEST_F(KasirTangan, AnAmountTypedIntoATillDialogThatIsNoNumberOrPastTheMoneyRang
             QTest::keyClick(e, Qt::Key_Backspace);
             kotak.boxes.clear();
             QTest::keyClicks(e, k.besar);
+            // The box waits a moment for a scanner's next key before it opens.
+            QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 2000);
             EXPECT_EQ(kotak.boxes, QStringList{"Angka terlalu besar : " + k.besar});
             EXPECT_EQ(e->text(), baik);
             if (e->objectName() == "lbayar") {
@@ -489,6 +491,7 @@ TEST_F(KasirTangan, AnAmountTypedIntoATillDialogThatIsNoNumberOrPastTheMoneyRang
             }
             kotak.boxes.clear();
             tempel(e, "12abc");
+            QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 2000);
             EXPECT_EQ(kotak.boxes, QStringList{"Isian \"" + k.nama + "\" harus berupa angka, bukan \"12abc\""});
             EXPECT_EQ(e->text(), baik);
         });
