@@ -356,12 +356,9 @@ private:
         return t < jejak_.last().waktu || t - jejak_.last().waktu <= kJedaPindaiTerlama;
     }
 
-    // A run ended by Enter or Tab where its keys were held, and no scan: none of it
-    // reaches anything. A note says why nothing happened.
-    void buang() {
-        QWidget *asal = nullptr;
-        for (const Jejak &j : std::as_const(jejak_))
-            if (!asal && j.ke) asal = j.ke;
+    // The run reaches nothing: what is held is dropped, and the releases still to come
+    // of held presses go nowhere either.
+    void lupakan_run() {
         jejak_.clear();
         beruntun_ = false;
         for (const Tahanan &h : std::as_const(tahan_))
@@ -369,6 +366,15 @@ private:
         tahan_.clear();
         jam_.stop();
         susulan_ = 0;
+    }
+
+    // A run ended by Enter or Tab where its keys were held, and no scan: none of it
+    // reaches anything. A note says why nothing happened.
+    void buang() {
+        QWidget *asal = nullptr;
+        for (const Jejak &j : std::as_const(jejak_))
+            if (!asal && j.ke) asal = j.ke;
+        lupakan_run();
         QWidget *fokus = QApplication::focusWidget();
         if (!fokus) fokus = asal;
         if (fokus) tunjukkan_catatan_isian(fokus, "Ketikan beruntun tidak dipakai di sini: tekan tombolnya satu per satu", this);
@@ -493,14 +499,7 @@ private:
         // What the scan typed is taken back, the last control first.
         for (qsizetype i = jejak_.size() - 1; i >= tangan; --i)
             if (jejak_[i].pulihkan) jejak_[i].pulihkan();
-        jejak_.clear();
-        beruntun_ = false;
-        // Presses whose releases are still to come: those go nowhere either.
-        for (const Tahanan &h : std::as_const(tahan_))
-            if (h.jenis == QEvent::KeyPress && ditekan(h.key)) makan_lepas_ << h.key;
-        tahan_.clear();
-        jam_.stop();
-        susulan_ = 0;
+        lupakan_run();
         QWidget *fokus = QApplication::focusWidget();
         if (!fokus) fokus = asal;
         if (!fokus) return;
