@@ -1,6 +1,7 @@
 #include "pos/aturan_diskon.h"
 
 #include "base/sql_quote.h"
+#include "base/number_format.h"
 #include "pos/penjualan_model.h"
 
 bool syarat_qty(const QString &op, Money q, Money jum1, Money jum2) {
@@ -15,66 +16,24 @@ bool syarat_qty(const QString &op, Money q, Money jum1, Money jum2) {
 
 HasilAturanDiskon terapkan_aturan_diskon(const QList<AturanDiskon> &aturan, const BarisUntukAturan &baris) {
     HasilAturanDiskon h;
-    if (aturan.isEmpty()) return h;
-    h.berlaku = true;
-    // Once a rule holds, later rules are not applied: each takes its kind's effect off the
-    // line (left by an earlier quantity) where the rule that holds wrote nothing of its
-    // own, so a line ends as it would had its quantity been typed first.
-    std::optional<QString> pemenang;
-    const auto menulis_harga = [](const QString &p) { return p == "Harga"; };
-    const auto menulis_diskon = [](const QString &p) { return p == "Diskon Persen" || p == "Diskon Rupiah"; };
+    h.harga = baris.harga_normal;
+    // A standard discount of nothing shows empty, as on a line just entered.
+    const QString standar = strip_thousand_separators(baris.tanda_diskon);
+    h.dsc_persen = standar == "0" || standar == "0.00" ? QString() : baris.tanda_diskon;
     for (const AturanDiskon &a : aturan) {
-        const bool kena = syarat_qty(a.operator_, baris.qty, a.jum1, a.jum2);
-        if (pemenang) {
-            if (a.pilihan == "Harga" && !menulis_harga(*pemenang)) {
-                h.harga = tampil(baris.harga_normal);
-            } else if (menulis_diskon(a.pilihan) && !menulis_diskon(*pemenang)) {
-                // A member's own percentage was never replaced by a rule.
-                if (a.pilihan == "Diskon Persen" && baris.pembeli_member && baris.tipe_disc_member == "DISKON PERSEN")
-                    continue;
-                h.dsc_persen = baris.tanda_diskon;
-                h.pemicu_diskon = "1";
-            }
-            continue;
-        }
-        if (a.pilihan == "Harga") {
-            if (kena) {
-                h.harga = tampil(a.nilai);
-                pemenang = a.pilihan;
-                continue;
-            }
-            h.harga = tampil(baris.harga_normal);
-        } else if (a.pilihan == "Diskon Persen") {
-            // A member whose item carries a percentage of its own keeps it.
-            if (baris.pembeli_member && baris.tipe_disc_member == "DISKON PERSEN") {
-                h.pemicu_diskon = "1";
-                h.berlaku = false;
-                return h;
-            }
-            if (kena) {
-                h.dsc_persen = tampil(a.nilai);
-                pemenang = a.pilihan;
-                continue;
-            }
-            h.dsc_persen = baris.tanda_diskon;
-            h.pemicu_diskon = "1";
-        } else if (a.pilihan == "Diskon Rupiah") {
-            h.pemicu_diskon = "2";
-            if (kena) {
-                h.dsc_rp = tampil(a.nilai);
-                pemenang = a.pilihan;
-                continue;
-            }
-            h.dsc_persen = baris.tanda_diskon;
-            h.pemicu_diskon = "1";
-        } else if (a.pilihan == "Barang Vs Harga" || a.pilihan == "Barang Vs Diskon(%)") {
-            h.pemicu_diskon = "2";
-            if (kena) {
-                h.tawaran = a;
-                pemenang = a.pilihan;
-                continue;
-            }
-        }
+        if (a.pilihan == "Diskon Persen" && baris.pembeli_member && baris.tipe_disc_member == "DISKON PERSEN") break;
+        if (!syarat_qty(a.operator_, baris.qty, a.jum1, a.jum2)) continue;
+        if (a.pilihan == "Harga") h.harga = a.nilai;
+        else if (a.pilihan == "Diskon Persen") h.dsc_persen = tampil(a.nilai);
+        else if (a.pilihan == "Diskon Rupiah") h.dsc_rp = a.nilai;
+        else if (a.pilihan == "Barang Vs Harga" || a.pilihan == "Barang Vs Diskon(%)") h.tawaran = a;
+        else continue;  // a kind the till does not know never holds
+        break;
+    }
+    if (baris.harga_tangan) h.harga = *baris.harga_tangan;
+    if (baris.diskon_tangan) {
+        h.dsc_persen = *baris.diskon_tangan;
+        h.dsc_rp.reset();
     }
     return h;
 }

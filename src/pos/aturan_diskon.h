@@ -20,32 +20,39 @@ struct AturanDiskon {
     QString kode_barang, nama_barang, qty, harga, diskon;
 };
 
-// The line the rules are tested on.
+// The line the rules are worked out for: its quantity and the values it has whatever
+// its quantity, so the rules give the same line however that quantity was reached.
 struct BarisUntukAturan {
     Money qty;
-    Money harga_normal;        // the line's list price (restored when a price rule fails)
-    QString tanda_diskon;      // the line's standard DSC.% text (restored when a discount rule fails)
+    Money harga_normal;        // the item's price for the customer, kind of sale and unit
+    QString tanda_diskon;      // the item's standard DSC.% for the customer
+    // What the person typed into this line: it stands over the rules of its kind.
+    std::optional<Money> harga_tangan;
+    std::optional<QString> diskon_tangan;  // as a DSC.% text
     QString tipe_disc_member;  // the item's member discount kind
     bool pembeli_member = false;
 };
 
-// What the rules did to the line. Only the cells that were written are set; a
-// later write of the same cell replaces an earlier one.
+// The line's price and discount at its quantity, and the offer it earns there.
 struct HasilAturanDiskon {
-    bool berlaku = false;  // true: the line must be recomputed
-    std::optional<QString> harga, dsc_persen, dsc_rp;
-    std::optional<QString> pemicu_diskon;    // the discount driver as last set
-    std::optional<AturanDiskon> tawaran;     // a bonus rule that holds: its offer is recorded
+    Money harga;
+    // The discount: the rupiah amount when it governs the line (driver "2"), else the
+    // DSC.% text (driver "1").
+    QString dsc_persen;
+    std::optional<Money> dsc_rp;
+    std::optional<AturanDiskon> tawaran;  // a bonus rule that holds: its offer is recorded
+    QString pemicu_diskon() const { return dsc_rp ? QString("2") : QString("1"); }
 };
 
 // Whether quantity q meets a rule's condition; bounds are inclusive for "Antara".
 // An operator outside the list never holds.
 bool syarat_qty(const QString &op, Money q, Money jum1, Money jum2);
 
-// Applies the rules in their order to one line: the first rule whose condition holds
-// writes its effect and no later rule is applied; a rule before it that does not hold,
-// and every rule after it, restores the line's normal value of its kind where the rule
-// that holds wrote nothing of that kind. No rules: nothing happens.
+// The line worked out from its normal values and the rules, taken in their order: the
+// first rule whose condition holds decides (a price, a percent or rupiah discount, or a
+// bonus offer) and no later rule is looked at; what it does not decide keeps its normal
+// value. A percent rule met by a member whose item carries a percentage of its own ends
+// the rules there. A hand-typed price or discount stands over the rule of its kind.
 HasilAturanDiskon terapkan_aturan_diskon(const QList<AturanDiskon> &aturan, const BarisUntukAturan &baris);
 
 // The statement that reads the rules of an item, unit and content valid on a day,

@@ -58,6 +58,10 @@ void BarisJual::kosongkan() {
     sudah_ppn = false;
     paket = false;
     ada_tawaran = false;
+    harga_diketik = false;
+    diskon_diketik = false;
+    nilai_tersimpan = false;
+    qty_tersimpan.clear();
 }
 
 void Penjualan::kosongkan() {

@@ -66,6 +66,13 @@ struct BarisJual {
     bool nol_price = false, nol_price_diskon = false;
     bool ada_tawaran = false;
     bool sn = false;
+    // Typed by hand into the line: its price, its DSC.% or DSC.Rp. They stand when its
+    // quantity changes.
+    bool harga_diketik = false, diskon_diketik = false;
+    // A reopened line: its price and discount are as stored and its quantity is
+    // qty_tersimpan; the item's normal values are read when the quantity changes.
+    bool nilai_tersimpan = false;
+    QString qty_tersimpan;
 
     // The row holds a line: its item code is set.
     bool ada_barang() const { return !kode_barang.isEmpty(); }

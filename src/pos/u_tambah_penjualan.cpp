@@ -1578,26 +1578,24 @@ void Tf_tambah_penjualan::ubah_sel_diketik(int r, int c, const QString &text) {
     jual.jumlah_baris = std::max(jual.jumlah_baris, r);
     tulis_sel(r, c, text);
     if (c == k_qty) {
-        jual.pemicu_diskon = "1";
-        if (b.ada_tawaran) {
-            run_command_ctl("delete from temp_barang_diskon where kode=" + sql_value(ekode->text()) +
-                                " and kode_barang_sbr=" + sql_value(b.kode_barang),
-                            this);
-            b.ada_tawaran = false;
-            cek_tampilan_barang_diskon();
-            fokus(Edit1);
+        if (b.ada_barang() && angka_sedang_diketik(text) && !text.trimmed().isEmpty()) {
+            cek_harga_per_qty(r);
+            return;
         }
+        jual.pemicu_diskon = "1";
+        hapus_tawaran_baris(r);
     } else if (c == k_dsc_persen) {
         jual.pemicu_diskon = "1";
-    } else if (c == k_dsc_rp || c == k_harga) {
+        b.diskon_diketik = true;
+    } else if (c == k_dsc_rp) {
         jual.pemicu_diskon = "2";
+        b.diskon_diketik = true;
+    } else if (c == k_harga) {
+        jual.pemicu_diskon = "2";
+        b.harga_diketik = true;
     }
     if (pembeli_member) kalkulasiulangdiskonuntukmember(r, b.tipe_disc_member, b.jum_diskon_member);
     else kalukasikan(r);
-    if (c == k_qty && b.ada_barang() && angka_sedang_diketik(text) && !text.trimmed().isEmpty()) {
-        if (cek_harga_per_qty(r)) kalukasikan(r);
-        if (pembeli_member) kalkulasiulangdiskonuntukmember(r, b.tipe_disc_member, b.jum_diskon_member);
-    }
 }
 
 void Tf_tambah_penjualan::cari_ketik(const QString &text) {
@@ -1882,7 +1880,8 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
 
     di_luar_jangkauan_ = false;
     isikan_grid(nama, b.satuan, qty, tampil(b.harga), b.tanda_diskon);
-    kalukasikan(r);
+    // A line entered with its quantity is priced as one typed to it.
+    cek_harga_per_qty(r);
     if (di_luar_jangkauan_) {
         di_luar_jangkauan_ = false;
         kosongkan_baris(r);
@@ -1925,7 +1924,7 @@ bool Tf_tambah_penjualan::kode_sudah_ada(const QString &kode, const QString &nam
         const Money qty = baca_angka(b.sel[k_qty]).value_or(Money()) + Money::from_int(1);
         ubah_baris(i, teks_desimal(qty), [&] {
             tulis_sel(i, k_qty, teks_desimal(qty));
-            kalukasikan(i);
+            cek_harga_per_qty(i);
         });
         return true;
     }

@@ -351,8 +351,14 @@ public:
     // After the buyer changed: every line keeps its DSC.Rp and derives its DSC.%.
     void kalkulasiulang_semua_baris();
 
-    // Quantity rules of a line; true when the line must be recomputed.
+    // The line's price, discount and offer worked out afresh from its quantity and
+    // recomputed: the same however the quantity was reached. False for a row without item.
     bool cek_harga_per_qty(int row);
+    QList<AturanDiskon> aturan_baris(int row);
+    BarisUntukAturan baris_untuk_aturan(int row, const QString &qty) const;
+    // A reopened line's normal price and discount read from its item for the customer.
+    void muat_nilai_normal(int row, const QList<AturanDiskon> &aturan);
+    void hapus_tawaran_baris(int row);
     // Bonus offers: recorded for a line, shown on the red panel, taken with F7,
     // checked before the save (true blocks it).
     void masuk_temp_diskon(const AturanDiskon &aturan, int row);

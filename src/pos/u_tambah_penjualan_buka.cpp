@@ -322,6 +322,10 @@ void Tf_tambah_penjualan::isi_baris_tersimpan(const QString &kode) {
         b.sel[k_nama] = v("nama_barang");
         b.sel[k_satuan] = v("satuan");
         b.sel[k_qty] = v("qty");
+        // The line stands as stored until its quantity changes; then it is worked out from
+        // its item's prices for the customer, as a new line is.
+        b.nilai_tersimpan = true;
+        b.qty_tersimpan = v("qty");
         b.harga = uang(v("harga"));
         b.sel[k_harga] = tampil(b.harga);
         b.sel[k_dsc_persen] = v("diskon");

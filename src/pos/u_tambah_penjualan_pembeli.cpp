@@ -365,15 +365,12 @@ void Tf_tambah_penjualan::kalkulasiulang_semua_baris() {
 // ---------------------------------------------------------------------------
 // Quantity rules and bonus offers
 
-bool Tf_tambah_penjualan::cek_harga_per_qty(int row) {
-    if (row < 1 || row >= kJumlahBarisGrid) return false;
-    BarisJual &b = jual.baris[size_t(row)];
-    if (pembeli_member && uang(b.jum_diskon_member).units() > 0) return false;
-    if (b.sel[k_nama].isEmpty()) return false;
+QList<AturanDiskon> Tf_tambah_penjualan::aturan_baris(int row) {
+    const BarisJual &b = jual.baris[size_t(row)];
     const std::optional<MemTableData> t = query_to_dataset_ctl(
         sql_aturan_diskon(b.kode_barang, b.sel[k_satuan], b.isi, QDate::currentDate()), "barang_diskon", this);
-    if (!t) return false;
     QList<AturanDiskon> aturan;
+    if (!t) return aturan;
     for (size_t r = 0; r < t->rows.size(); ++r) {
         auto v = [&](const QString &name) {
             const int c = t->column(name);
@@ -392,20 +389,95 @@ bool Tf_tambah_penjualan::cek_harga_per_qty(int row) {
         a.diskon = v("diskon");
         aturan << a;
     }
+    return aturan;
+}
+
+BarisUntukAturan Tf_tambah_penjualan::baris_untuk_aturan(int row, const QString &qty) const {
+    const BarisJual &b = jual.baris[size_t(row)];
     BarisUntukAturan baris;
-    baris.qty = baca_angka(b.sel[k_qty]).value_or(Money());
+    baris.qty = baca_angka(qty).value_or(Money());
     baris.harga_normal = b.harga;
     baris.tanda_diskon = b.tanda_diskon;
+    if (b.harga_diketik) baris.harga_tangan = baca_angka(b.sel[k_harga]).value_or(Money());
+    if (b.diskon_diketik) baris.diskon_tangan = b.sel[k_dsc_persen];
     baris.tipe_disc_member = b.tipe_disc_member;
     baris.pembeli_member = pembeli_member;
-    const HasilAturanDiskon h = terapkan_aturan_diskon(aturan, baris);
-    if (h.harga) b.sel[k_harga] = *h.harga;
-    if (h.dsc_persen) b.sel[k_dsc_persen] = *h.dsc_persen;
-    if (h.dsc_rp) b.sel[k_dsc_rp] = *h.dsc_rp;
-    if (h.pemicu_diskon) jual.pemicu_diskon = *h.pemicu_diskon;
+    return baris;
+}
+
+void Tf_tambah_penjualan::muat_nilai_normal(int row, const QList<AturanDiskon> &aturan) {
+    BarisJual &b = jual.baris[size_t(row)];
+    b.nilai_tersimpan = false;
+    // A bonus line's price and discount are its offer's, as stored.
+    if (b.barang_tambahan) {
+        b.harga = uang(b.sel[k_harga]);
+        b.tanda_diskon = b.sel[k_dsc_persen];
+        return;
+    }
+    if (kolom_harga.isEmpty() || kolom_diskon.isEmpty()) return;
+    run_command_ctl("select " + kolom_harga + "," + kolom_diskon + " from barang where kode=" + sql_value(b.kode_barang),
+                    this);
+    if (report_result_first() == "0") return;  // an item gone from the master keeps its stored values
+    const QString diskon_barang = sql_result_value(1);
+    b.harga = Money::parse_or_zero(sql_result_value(0));
+    if (ada_harga_grup)
+        b.harga = harga_grup(kdgrouphrg_pelanggan, b.kode_barang, jenispenjualan->text(), b.satuan, b.harga.to_sql());
+    b.tanda_diskon = diskon_pelanggan != "0" ? diskon_pelanggan : diskon_barang;
+
+    // What the stored line has and the rules at its stored quantity do not give was typed
+    // by hand, where the item lets it be typed; it stands at the new quantity.
+    if (!b.nol_price && !b.nol_price_diskon) return;
+    const HasilAturanDiskon semula = terapkan_aturan_diskon(aturan, baris_untuk_aturan(row, b.qty_tersimpan));
+    if (b.nol_price && !b.harga_diketik && baca_angka(b.sel[k_harga]) != semula.harga) b.harga_diketik = true;
+    if (b.nol_price_diskon && !b.diskon_diketik) {
+        BarisJual coba = b;
+        coba.sel[k_qty] = b.qty_tersimpan;
+        if (semula.dsc_rp) coba.sel[k_dsc_rp] = tampil(*semula.dsc_rp);
+        else coba.sel[k_dsc_persen] = semula.dsc_persen;
+        const QString pemicu = jual.pemicu_diskon;
+        jual.pemicu_diskon = semula.pemicu_diskon();
+        bool sama = false;
+        try {
+            sama = hitung_baris(coba, jual) && baca_angka(coba.sel[k_dsc_rp]).value_or(Money()) ==
+                                                    baca_angka(b.sel[k_dsc_rp]).value_or(Money());
+        } catch (const MoneyError &) {
+        }
+        jual.pemicu_diskon = pemicu;
+        if (!sama) b.diskon_diketik = true;
+    }
+}
+
+void Tf_tambah_penjualan::hapus_tawaran_baris(int row) {
+    BarisJual &b = jual.baris[size_t(row)];
+    if (!b.ada_tawaran) return;
+    run_command_ctl("delete from temp_barang_diskon where kode=" + sql_value(ekode->text()) +
+                        " and kode_barang_sbr=" + sql_value(b.kode_barang),
+                    this);
+    b.ada_tawaran = false;
+    cek_tampilan_barang_diskon();
+    fokus(Edit1);
+}
+
+bool Tf_tambah_penjualan::cek_harga_per_qty(int row) {
+    if (row < 1 || row >= kJumlahBarisGrid) return false;
+    BarisJual &b = jual.baris[size_t(row)];
+    if (b.sel[k_nama].isEmpty() || !b.ada_barang()) return false;
+    // What the line earned at its previous quantity goes with it.
+    hapus_tawaran_baris(row);
+    // A member whose item has a member discount of its own takes no rule.
+    const bool diskon_member = pembeli_member && uang(b.jum_diskon_member).units() > 0;
+    const QList<AturanDiskon> aturan = diskon_member ? QList<AturanDiskon>() : aturan_baris(row);
+    if (b.nilai_tersimpan) muat_nilai_normal(row, aturan);
+    const HasilAturanDiskon h = terapkan_aturan_diskon(aturan, baris_untuk_aturan(row, b.sel[k_qty]));
+    b.sel[k_harga] = tampil(h.harga);
+    if (h.dsc_rp) b.sel[k_dsc_rp] = tampil(*h.dsc_rp);
+    else b.sel[k_dsc_persen] = h.dsc_persen;
+    jual.pemicu_diskon = h.pemicu_diskon();
     model_->baris_berubah(row);
+    if (pembeli_member) kalkulasiulangdiskonuntukmember(row, b.tipe_disc_member, b.jum_diskon_member);
+    else kalukasikan(row);
     if (h.tawaran) masuk_temp_diskon(*h.tawaran, row);
-    return h.berlaku;
+    return true;
 }
 
 void Tf_tambah_penjualan::masuk_temp_diskon(const AturanDiskon &aturan, int row) {

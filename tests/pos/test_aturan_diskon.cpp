@@ -38,7 +38,11 @@ BarisUntukAturan baris(const char *qty) {
     return b;
 }
 
-QString atau(const std::optional<QString> &s) { return s ? *s : QString("-"); }
+AturanDiskon bonus(const char *op, const char *j1) {
+    AturanDiskon a = aturan("Barang Vs Harga", op, j1, "0", "0");
+    a.kode_barang = "BONUS";
+    return a;
+}
 
 }  // namespace
 
@@ -59,85 +63,90 @@ TEST(AturanDiskon, QuantityConditionsWithInclusiveBounds) {
         EXPECT_EQ(syarat_qty(c.op, m(c.q), m(c.j1), m(c.j2)), c.holds) << c.op << " " << c.q;
 }
 
-TEST(AturanDiskon, FirstHoldingRuleDecidesAndFailingRulesRestoreTheNormalValue) {
+// The line at a quantity: its normal values, and the effect of the first rule that holds.
+// Nothing here knows an earlier quantity, so the line is the same however it got there.
+TEST(AturanDiskon, TheFirstRuleThatHoldsDecidesOverTheLinesNormalValues) {
     struct Case {
         const char *name;
         QList<AturanDiskon> rules;
         const char *qty;
-        bool member_percent;
-        bool berlaku;
-        const char *harga, *persen, *rp, *pemicu;
-        bool tawaran;
+        const char *hasil;  // HARGA|DSC.%|DSC.Rp|offer ("-": DSC.Rp does not govern)
+        bool member_percent = false;
+        const char *harga_tangan = nullptr, *diskon_tangan = nullptr;
+        const char *standar = "5";
     };
-    AturanDiskon bonus = aturan("Barang Vs Harga", ">=", "3", "0", "0");
-    bonus.kode_barang = "BONUS";
     const Case cases[] = {
-        {"no rules", {}, "5", false, false, "-", "-", "-", "-", false},
-        {"special price in range", {aturan("Harga", "Antara", "5", "9", "8000")}, "7", false, true, "8,000", "-", "-", "-", false},
-        {"price rule out of range restores the list price", {aturan("Harga", "Antara", "5", "9", "8000")}, "4", false, true,
-         "10,000", "-", "-", "-", false},
+        {"no rules", {}, "5", "10,000|5|-|-"},
+        {"a standard discount of nothing shows empty", {}, "5", "10,000||-|-", false, nullptr, nullptr, "0"},
+        {"special price in range", {aturan("Harga", "Antara", "5", "9", "8000")}, "7", "8,000|5|-|-"},
+        {"price rule out of range: the list price", {aturan("Harga", "Antara", "5", "9", "8000")}, "4", "10,000|5|-|-"},
         {"a failing rule first, the next one holds",
-         {aturan("Harga", ">=", "10", "0", "7000"), aturan("Harga", "Antara", "5", "9", "8000")}, "7", false, true, "8,000",
-         "-", "-", "-", false},
+         {aturan("Harga", ">=", "10", "0", "7000"), aturan("Harga", "Antara", "5", "9", "8000")}, "7", "8,000|5|-|-"},
         {"two holding rules: the first wins",
-         {aturan("Harga", ">=", "5", "0", "7000"), aturan("Harga", "Antara", "5", "9", "8000")}, "7", false, true, "7,000",
-         "-", "-", "-", false},
-        {"percent discount", {aturan("Diskon Persen", ">", "2", "0", "12.5")}, "3", false, true, "-", "12.5", "-", "-", false},
-        {"percent not reached restores the standard discount", {aturan("Diskon Persen", ">", "2", "0", "12.5")}, "2", false,
-         true, "-", "5", "-", "1", false},
-        {"member with a percentage of its own", {aturan("Diskon Persen", ">", "2", "0", "12.5")}, "3", true, false, "-", "-",
-         "-", "1", false},
-        {"rupiah discount", {aturan("Diskon Rupiah", "=", "4", "0", "2500")}, "4", false, true, "-", "-", "2,500", "2", false},
-        {"rupiah not reached", {aturan("Diskon Rupiah", "=", "4", "0", "2500")}, "5", false, true, "-", "5", "-", "1", false},
-        {"bonus offered", {bonus}, "3", false, true, "-", "-", "-", "2", true},
-        {"bonus not reached writes nothing but the driver", {bonus}, "2", false, true, "-", "-", "-", "2", false},
-        {"unknown kind does nothing", {aturan("Hadiah", ">", "0", "0", "1")}, "3", false, true, "-", "-", "-", "-", false},
-        {"failing rupiah rule, then a price rule",
-         {aturan("Diskon Rupiah", ">", "10", "0", "1000"), aturan("Harga", "<", "10", "0", "9000")}, "3", false, true,
-         "9,000", "5", "-", "1", false},
-        // A rule after the one that holds is not applied, but one that no longer holds
-        // takes its kind's effect off, in whichever order the rules stand.
-        {"price rule holds, the discount rule after it no longer does",
-         {aturan("Harga", "Antara", "6", "11", "1200"), aturan("Diskon Persen", ">=", "12", "0", "10")}, "6", false,
-         true, "1,200", "5", "-", "1", false},
-        {"discount rule holds, the price rule after it no longer does",
-         {aturan("Harga", "Antara", "6", "11", "1200"), aturan("Diskon Persen", ">=", "12", "0", "10")}, "12", false,
-         true, "10,000", "10", "-", "-", false},
-        {"discount rule first no longer holds, the price rule does",
-         {aturan("Diskon Persen", ">=", "12", "0", "10"), aturan("Harga", "Antara", "6", "11", "1200")}, "6", false,
-         true, "1,200", "5", "-", "1", false},
-        {"discount rule first holds, the price rule after it no longer does",
-         {aturan("Diskon Persen", ">=", "12", "0", "10"), aturan("Harga", "Antara", "6", "11", "1200")}, "12", false,
-         true, "10,000", "10", "-", "-", false},
-        {"a later price rule that does not hold leaves the winner's price",
-         {aturan("Harga", ">=", "5", "0", "7000"), aturan("Harga", "Antara", "20", "30", "9000")}, "7", false, true,
-         "7,000", "-", "-", "-", false},
-        // ...and one that holds too leaves only the normal value of its kind: a 10 % an
-        // earlier quantity took from it does not stay beside the winner's price.
-        {"a later rule that holds too is not applied",
-         {aturan("Harga", ">=", "5", "0", "7000"), aturan("Diskon Persen", ">=", "5", "0", "10")}, "7", false, true,
-         "7,000", "5", "-", "1", false},
-        {"a later percent rule leaves the winner's rupiah discount",
-         {aturan("Diskon Rupiah", "=", "4", "0", "2500"), aturan("Diskon Persen", ">", "10", "0", "12.5")}, "4", false,
-         true, "-", "-", "2,500", "2", false},
-        {"a later percent rule leaves a member's own percentage",
-         {aturan("Harga", "Antara", "6", "11", "1200"), aturan("Diskon Persen", ">=", "12", "0", "10")}, "6", true,
-         true, "1,200", "-", "-", "-", false},
+         {aturan("Harga", ">=", "5", "0", "7000"), aturan("Harga", "Antara", "5", "9", "8000")}, "7", "7,000|5|-|-"},
+        {"percent discount", {aturan("Diskon Persen", ">", "2", "0", "12.5")}, "3", "10,000|12.5|-|-"},
+        {"percent not reached: the standard discount", {aturan("Diskon Persen", ">", "2", "0", "12.5")}, "2",
+         "10,000|5|-|-"},
+        {"rupiah discount", {aturan("Diskon Rupiah", "=", "4", "0", "2500")}, "4", "10,000|5|2,500|-"},
+        {"rupiah not reached", {aturan("Diskon Rupiah", "=", "4", "0", "2500")}, "5", "10,000|5|-|-"},
+        {"bonus offered, the line keeps its normal values", {bonus(">=", "3")}, "3", "10,000|5|-|BONUS"},
+        {"bonus not reached", {bonus(">=", "3")}, "2", "10,000|5|-|-"},
+        {"a kind the till does not know never holds",
+         {aturan("Hadiah", ">", "0", "0", "1"), aturan("Harga", ">=", "1", "0", "7000")}, "3", "7,000|5|-|-"},
+        {"a price rule that holds leaves the standard discount",
+         {aturan("Harga", "Antara", "6", "11", "1200"), aturan("Diskon Persen", ">=", "5", "0", "10")}, "6",
+         "1,200|5|-|-"},
+        // A percent rule then a bonus rule: below both, between, past both.
+        {"percent then bonus, neither", {aturan("Diskon Persen", ">=", "12", "0", "10"), bonus(">=", "24")}, "6",
+         "10,000|5|-|-"},
+        {"percent then bonus, the percent", {aturan("Diskon Persen", ">=", "12", "0", "10"), bonus(">=", "24")}, "12",
+         "10,000|10|-|-"},
+        {"percent then bonus, both: the percent", {aturan("Diskon Persen", ">=", "12", "0", "10"), bonus(">=", "24")},
+         "24", "10,000|10|-|-"},
+        {"bonus then percent, the percent", {bonus(">=", "24"), aturan("Diskon Persen", ">=", "12", "0", "10")}, "12",
+         "10,000|10|-|-"},
+        {"bonus then percent, both: the bonus", {bonus(">=", "24"), aturan("Diskon Persen", ">=", "12", "0", "10")},
+         "24", "10,000|5|-|BONUS"},
+        {"percent at 20 then bonus at 10, at 12: the bonus",
+         {aturan("Diskon Persen", ">=", "20", "0", "10"), bonus(">=", "10")}, "12", "10,000|5|-|BONUS"},
+        {"percent at 20 then bonus at 10, at 20: the percent alone",
+         {aturan("Diskon Persen", ">=", "20", "0", "10"), bonus(">=", "10")}, "20", "10,000|10|-|-"},
+        {"rupiah then price, both: the rupiah",
+         {aturan("Diskon Rupiah", ">=", "3", "0", "1000"), aturan("Harga", ">=", "3", "0", "9000")}, "3",
+         "10,000|5|1,000|-"},
+        // A member whose item carries a percentage of its own: the rules end at a percent rule.
+        {"member: a percent rule ends the rules",
+         {aturan("Diskon Persen", ">", "2", "0", "12.5"), aturan("Harga", ">=", "1", "0", "7000")}, "3",
+         "10,000|5|-|-", true},
+        {"member: a price rule before it still holds",
+         {aturan("Harga", ">=", "1", "0", "7000"), aturan("Diskon Persen", ">", "2", "0", "12.5")}, "3",
+         "7,000|5|-|-", true},
+        // What the person typed into the line stands over the rule of its kind.
+        {"a hand price over a price rule", {aturan("Harga", ">=", "5", "0", "7000")}, "7", "9,000|5|-|-", false,
+         "9000"},
+        {"a hand price beside a bonus that holds", {bonus(">=", "3")}, "3", "9,000|5|-|BONUS", false, "9000"},
+        {"a hand discount over a percent rule", {aturan("Diskon Persen", ">=", "2", "0", "10")}, "3", "10,000|3|-|-",
+         false, nullptr, "3"},
+        {"a hand discount over a rupiah rule", {aturan("Diskon Rupiah", ">=", "2", "0", "2500")}, "3",
+         "10,000|3|-|-", false, nullptr, "3"},
+        {"a hand discount beside a price rule", {aturan("Harga", ">=", "2", "0", "7000")}, "3", "7,000|3|-|-", false,
+         nullptr, "3"},
     };
     for (const Case &c : cases) {
         BarisUntukAturan b = baris(c.qty);
+        b.tanda_diskon = c.standar;
         if (c.member_percent) {
             b.pembeli_member = true;
             b.tipe_disc_member = "DISKON PERSEN";
         }
+        if (c.harga_tangan) b.harga_tangan = m(c.harga_tangan);
+        if (c.diskon_tangan) b.diskon_tangan = QString(c.diskon_tangan);
         const HasilAturanDiskon h = terapkan_aturan_diskon(c.rules, b);
-        EXPECT_EQ(h.berlaku, c.berlaku) << c.name;
-        EXPECT_EQ(atau(h.harga), c.harga) << c.name;
-        EXPECT_EQ(atau(h.dsc_persen), c.persen) << c.name;
-        EXPECT_EQ(atau(h.dsc_rp), c.rp) << c.name;
-        EXPECT_EQ(atau(h.pemicu_diskon), c.pemicu) << c.name;
-        EXPECT_EQ(h.tawaran.has_value(), c.tawaran) << c.name;
-        if (c.tawaran) EXPECT_EQ(h.tawaran->kode_barang, "BONUS");
+        const QString hasil = QStringList{tampil(h.harga), h.dsc_persen, h.dsc_rp ? tampil(*h.dsc_rp) : QString("-"),
+                                          h.tawaran ? h.tawaran->kode_barang : QString("-")}
+                                  .join('|');
+        EXPECT_EQ(hasil.toStdString(), c.hasil) << c.name;
+        EXPECT_EQ(h.pemicu_diskon(), h.dsc_rp ? "2" : "1") << c.name;
     }
 }
 
@@ -326,9 +335,9 @@ TEST_F(AturanDiskonKasir, ALineTypedTwelveThenSixKeepsOnlyTheRuleThatHolds) {
         const char *disimpan;      // qty|harga|diskon|subtotal stored
     };
     const Case cases[] = {
-        {"HD1", "1,500|10|16,200", "1,200|0|7,200", "6.00|1200.00|0|7200.00"},
-        {"DH1", "1,500|10|16,200", "1,200|0|7,200", "6.00|1200.00|0|7200.00"},
-        {"HL1", "1,500|10|16,200", "1,200|0|7,200", "6.00|1200.00|0|7200.00"},
+        {"HD1", "1,500|10|16,200", "1,200||7,200", "6.00|1200.00||7200.00"},
+        {"DH1", "1,500|10|16,200", "1,200||7,200", "6.00|1200.00||7200.00"},
+        {"HL1", "1,500|10|16,200", "1,200||7,200", "6.00|1200.00||7200.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kode);
