@@ -414,8 +414,9 @@ void Tf_tambah_penjualan::muat_nilai_normal(int row, const QList<AturanDiskon> &
         b.tanda_diskon = b.sel[k_dsc_persen];
         return;
     }
-    if (kolom_harga.isEmpty() || kolom_diskon.isEmpty()) return;
-    run_command_ctl("select " + kolom_harga + "," + kolom_diskon + " from barang where kode=" + sql_value(b.kode_barang),
+    const std::optional<KolomHarga> kolom = kolom_harga_untuk(jenis_penjualan);
+    if (!kolom) return;
+    run_command_ctl("select " + kolom->harga + "," + kolom->diskon + " from barang where kode=" + sql_value(b.kode_barang),
                     this);
     if (report_result_first() == "0") return;  // an item gone from the master keeps its stored values
     const QString diskon_barang = sql_result_value(1);

@@ -1,0 +1,293 @@
+// A line's money at the till depends on its quantity, not on the way there: every pair
+// of rule kinds in both orders, each quantity typed over an earlier one beside a fresh
+// line typed straight to it, on the screen and as the sale is stored; a quantity reached
+// by scans; and reopened sales whose quantity is typed again.
+#include "kasir_driver.h"
+#include "sale_fixture.h"
+
+#include "data/schema_upgrade.h"
+#include "support/platform_keys.h"
+
+#include <QCheckBox>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// The rule kinds with the value the table gives them: a price of 1,200, 10 %, 2,500 off,
+// or the bonus item BNS.
+struct Jenis {
+    char kode;
+    const char *pilihan, *nilai;
+};
+const Jenis kJenis[] = {
+    {'H', "Harga", "1200"}, {'P', "Diskon Persen", "10"}, {'R', "Diskon Rupiah", "2500"}, {'B', "Barang Vs Harga", ""}};
+
+// Where the two rules of an item start: the first at 10 and the second at 20, or the other
+// way round, so each holds alone somewhere and both hold past 20.
+struct Batas {
+    char kode;
+    int pertama, kedua;
+};
+const Batas kBatas[] = {{'N', 10, 20}, {'T', 20, 10}};
+
+// An item of the table: its two rules and where they start.
+struct Konfigurasi {
+    Jenis pertama, kedua;
+    Batas batas;
+    // "TPHN": the path line's item ends in A, the fresh line's in F.
+    QString kode(char ujung) const {
+        return QString("T") + pertama.kode + kedua.kode + batas.kode + ujung;
+    }
+};
+
+QList<Konfigurasi> semua_konfigurasi() {
+    QList<Konfigurasi> out;
+    for (const Jenis &a : kJenis)
+        for (const Jenis &b : kJenis)
+            if (a.kode != b.kode)
+                for (const Batas &t : kBatas) out << Konfigurasi{a, b, t};
+    return out;
+}
+
+// The list price is 1,500 and the standard discount 5 %: the line at q as the first rule
+// that holds makes it, its SUBTOTAL, and whether it earns the bonus.
+struct Harapan {
+    QString subtotal;
+    bool tawaran;
+};
+Harapan harapan(const Konfigurasi &k, int q) {
+    const Jenis *menang = q >= k.batas.pertama ? &k.pertama : q >= k.batas.kedua ? &k.kedua : nullptr;
+    const char kind = menang ? menang->kode : '-';
+    qint64 s = 0;
+    switch (kind) {
+    case 'H': s = q * 1140; break;         // 1,200 less 5 %
+    case 'P': s = q * 1350; break;         // 1,500 less 10 %
+    case 'R': s = q * 1500 - 2500; break;  // 2,500 off the line
+    default: s = q * 1425; break;          // 1,500 less 5 %
+    }
+    return {QLocale(QLocale::English).toString(s), kind == 'B'};
+}
+
+// The item editor's statement for one tier row of an item's PCS unit.
+QString aturan_editor(const QString &kode, int no, const Jenis &j, int dari) {
+    const bool bonus = j.kode == 'B';
+    const QStringList v = {QString::number(no), kode, ">=", QString::number(dari), "0", j.pilihan,
+                           bonus ? "0" : j.nilai, "0000-00-00", "0000-00-00", bonus ? "BNS" : "",
+                           bonus ? "1" : "0", bonus ? "500" : "0", bonus ? "BONUS SACHET" : "", "False", "0",
+                           "False", "PCS", "1"};
+    QStringList q;
+    for (const QString &s : v) q << "\"" + s + "\"";
+    return "insert into barang_diskon (no,kode,operator,jum1,jum2,pilihan,nilai,periode_mulai,periode_sampai,"
+           "kode_barang,qty,harga,nama_barang,ada_periode,diskon,global,satuan,isi)values(" + q.join(',') + ")";
+}
+
+QString barang(const QString &kode, const QString &nama, const char *harga, const char *diskon) {
+    return "('" + kode + "','" + nama + "','PCS',1," + harga + ",1000,0,'" + diskon + "',900,'BARANG',0)";
+}
+
+class AturanTingkatLayar : public SaleFixture {
+protected:
+    static void SetUpTestSuite() {
+        SaleFixture::SetUpTestSuite();
+        ASSERT_TRUE(update_database(db()));
+        QStringList baris{barang("BNS", "BONUS SACHET", "700", "0"), barang("SC1", "KOPI SACHET", "3000", "0"),
+                          barang("RB1", "GULA PASIR", "1500", "0"), barang("RB2", "MINYAK GORENG", "1500", "5"),
+                          barang("RB3", "TEPUNG TERIGU", "1500", "0")};
+        for (const Konfigurasi &k : semua_konfigurasi())
+            for (char ujung : {'A', 'F'}) baris << barang(k.kode(ujung), "BARANG " + k.kode(ujung), "1500", "5");
+        ASSERT_TRUE(db().exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,diskon_toko,hpp,jenis,"
+                              "point_m) values " + baris.join(',')));
+        QStringList aturan;
+        for (const Konfigurasi &k : semua_konfigurasi())
+            for (char ujung : {'A', 'F'}) {
+                aturan << aturan_editor(k.kode(ujung), 1, k.pertama, k.batas.pertama)
+                       << aturan_editor(k.kode(ujung), 2, k.kedua, k.batas.kedua);
+            }
+        const Jenis harga3{'H', "Harga", "2500"}, harga1200{'H', "Harga", "1200"}, persen{'P', "Diskon Persen", "10"};
+        aturan << aturan_editor("SC1", 1, harga3, 3) << aturan_editor("RB1", 1, persen, 12)
+               << aturan_editor("RB2", 1, harga1200, 10) << aturan_editor("RB3", 1, persen, 12);
+        // RB1: 6 to 11 at 1,200 beside the percent from 12.
+        const QString antara = aturan_editor("RB1", 2, harga1200, 6).replace("\">=\",\"6\",\"0\"", "\"Antara\",\"6\",\"11\"");
+        aturan << antara;
+        for (const QString &sql : aturan) ASSERT_TRUE(db().exec(sql)) << sql.toStdString();
+    }
+
+    void SetUp() override {
+        SaleFixture::SetUp();
+        buka();
+        f->cprint_after_save->setChecked(false);
+    }
+
+    // The cashier clicks the line's QTY cell and types the quantity at a hand's pace, then Enter.
+    void ketik_qty(int row, int q) {
+        const QModelIndex i = f->s1->model()->index(row, k_qty);
+        f->s1->scrollTo(i);
+        const QRect r = f->s1->visualRect(i);
+        click_as_seen(f->s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->kolom_sekarang() == k_qty && f->baris_sekarang() == row; }, 2000));
+        platform_type(QString::number(q), f);
+        QTest::qWait(110);
+        platform_click(Qt::Key_Return, f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+    }
+    // Scanned into the first empty row; the row it went to.
+    int pindai(const QString &kode) {
+        int r = 1;
+        while (f->jual.baris[size_t(r)].ada_barang()) ++r;
+        f->pilih_sel(r, 0);
+        f->Edit1->setFocus();
+        scanner(kode, f);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+        return r;
+    }
+    int baris_barang(const QString &kode) const {
+        for (int r = 1; r < kJumlahBarisGrid; ++r)
+            if (f->jual.baris[size_t(r)].kode_barang == kode) return r;
+        return -1;
+    }
+    // HARGA|DSC.%|DSC.Rp|SUBTOTAL as shown.
+    QString layar(int row) const {
+        return QStringList{sel(row, k_harga), sel(row, k_dsc_persen), sel(row, k_dsc_rp), sel(row, k_subtotal)}.join('|');
+    }
+    QString tersimpan(const QString &jual, const QString &kode) {
+        return one("select concat_ws('|',qty,harga,diskon,diskon_rupiah,subtotal) from itempenjualan where kode='" +
+                   jual + "' and kode_barang='" + kode + "'");
+    }
+    bool ada_tawaran(const QString &jual, const QString &sumber) {
+        return one("select count(*) from temp_barang_diskon where kode='" + jual + "' and kode_barang_sbr='" + sumber +
+                   "'") != "0";
+    }
+    // F8, paid in cash in full; the code the sale was stored under.
+    QString simpan() {
+        const QString kode = f->ekode->text();
+        KasirDriver kasir(&f);
+        kasir.bayar = "100000000";
+        f->simpan_berhasil = false;
+        simpan_f8();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); }, 20000))
+            << kasir.pesan.join(" / ").toStdString();
+        return kode;
+    }
+};
+
+// q1 then q2 on one line, q2 straight on its twin.
+struct Jalan {
+    int q1, q2;
+};
+
+class JalanQty : public AturanTingkatLayar, public ::testing::WithParamInterface<Jalan> {};
+
+}  // namespace
+
+TEST_P(JalanQty, ALineTypedOverAnEarlierQuantityIsTheLineTypedStraightToIt) {
+    const Jalan j = GetParam();
+    const QList<Konfigurasi> semua = semua_konfigurasi();
+    const QString kode_jual = f->ekode->text();
+    for (const Konfigurasi &k : semua) {
+        SCOPED_TRACE(k.kode('A').toStdString());
+        const int a = pindai(k.kode('A'));
+        ketik_qty(a, j.q1);
+        ketik_qty(a, j.q2);
+        const int b = pindai(k.kode('F'));
+        ketik_qty(b, j.q2);
+        const Harapan h = harapan(k, j.q2);
+        EXPECT_EQ(layar(a), layar(b));
+        EXPECT_EQ(sel(b, k_subtotal), h.subtotal);
+        EXPECT_EQ(ada_tawaran(kode_jual, k.kode('A')), h.tawaran);
+        EXPECT_EQ(ada_tawaran(kode_jual, k.kode('F')), h.tawaran);
+    }
+    ASSERT_EQ(simpan(), kode_jual);
+    for (const Konfigurasi &k : semua) {
+        SCOPED_TRACE(k.kode('A').toStdString());
+        const QString disimpan = tersimpan(kode_jual, k.kode('A'));
+        EXPECT_EQ(disimpan, tersimpan(kode_jual, k.kode('F')));
+        EXPECT_EQ(disimpan.section('|', 0, 0), QString::number(j.q2) + ".00");
+        EXPECT_EQ(Money::parse_or_zero(disimpan.section('|', 4, 4)), Money::parse_or_zero(harapan(k, j.q2).subtotal.remove(',')));
+    }
+}
+
+// Below, at and above each start (10 and 20), each from a quantity where another rule decides.
+INSTANTIATE_TEST_SUITE_P(Tingkat, JalanQty,
+                         ::testing::Values(Jalan{21, 9}, Jalan{19, 10}, Jalan{20, 11}, Jalan{9, 19}, Jalan{11, 20},
+                                           Jalan{10, 21}),
+                         [](const auto &info) {
+                             return "dari" + std::to_string(info.param.q1) + "ke" + std::to_string(info.param.q2);
+                         });
+
+TEST_F(AturanTingkatLayar, AQuantityReachedByScansIsPricedAsTheSameQuantityTyped) {
+    // A price of 2,500 from 3 on, over a list price of 3,000.
+    const QString kode_jual = f->ekode->text();
+    const int r = pindai("SC1");
+    EXPECT_EQ(layar(r), "3,000|||3,000");
+    pindai("SC1");
+    pindai("SC1");
+    EXPECT_EQ(baris_barang("SC1"), r);
+    EXPECT_EQ(sel(r, k_qty), "3");
+    EXPECT_EQ(sel(r, k_subtotal), "7,500");
+    pindai("SC1");
+    EXPECT_EQ(sel(r, k_subtotal), "10,000");
+    ketik_qty(r, 3);
+    EXPECT_EQ(sel(r, k_subtotal), "7,500");
+    ketik_qty(r, 2);
+    EXPECT_EQ(sel(r, k_subtotal), "6,000");
+    pindai("SC1");
+    EXPECT_EQ(sel(r, k_subtotal), "7,500");
+    ASSERT_EQ(simpan(), kode_jual);
+    EXPECT_EQ(tersimpan(kode_jual, "SC1"), "3.00|2500.00||0.00|7500.00");
+    EXPECT_EQ(one("select jumlah from penjualan where kode='" + kode_jual + "'"), "7500.00");
+}
+
+TEST_F(AturanTingkatLayar, AReopenedLineKeepsItsStoredValuesUntilItsQuantityChangesThenTakesTheItemsPrices) {
+    // RB1: 6 to 11 at 1,200, 10 % from 12, list 1,500. RB2: 1,200 from 10, standard 5 %.
+    // RB3: 10 % from 12.
+    const QString kode_jual = f->ekode->text();
+    ketik_qty(pindai("RB1"), 6);
+    ketik_qty(pindai("RB2"), 5);
+    ketik_qty(pindai("RB3"), 12);
+    EXPECT_EQ(layar(1), "1,200|||7,200");
+    EXPECT_EQ(layar(2), "1,500|5|375|7,125");
+    EXPECT_EQ(layar(3), "1,500|10|1,800|16,200");
+    ASSERT_EQ(simpan(), kode_jual);
+    const QString semula = tersimpan(kode_jual, "RB3");
+
+    // RB3's list price goes up: saved again unchanged, the sale keeps what it was sold at.
+    ASSERT_TRUE(db().exec("update barang set harga_toko=1800 where kode='RB3'"));
+    f->deleteLater();
+    QTest::qWait(0);
+    const auto buka_lagi = [&] {
+        f = new Tf_tambah_penjualan(w.get());
+        f->jenis_penjualan = "PENJUALAN TOKO";
+        f->jenispenjualan->setText(f->jenis_penjualan);
+        f->kode_penjualan_edit = kode_jual;
+        f->resize(1200, 700);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.data()));
+        f->cprint_after_save->setChecked(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() == kode_jual && !request_pending(); }, 5000));
+    };
+    buka_lagi();
+    EXPECT_EQ(sel(3, k_subtotal), "16,200");
+    ASSERT_EQ(simpan(), kode_jual);
+    EXPECT_EQ(tersimpan(kode_jual, "RB3"), semula);
+
+    // Typed again: RB1 at 12 is a new line of 12 (16,200, not 12 at the stored 1,200 less
+    // 10 %); RB2 at 10 keeps its standard 5 % beside the price rule; RB3 at 13 takes the
+    // item's price now.
+    f->deleteLater();
+    QTest::qWait(0);
+    buka_lagi();
+    EXPECT_EQ(sel(1, k_subtotal), "7,200");
+    ketik_qty(1, 12);
+    ketik_qty(2, 10);
+    ketik_qty(3, 13);
+    EXPECT_EQ(layar(1), "1,500|10|1,800|16,200");
+    EXPECT_EQ(layar(2), "1,200|5|600|11,400");
+    EXPECT_EQ(layar(3), "1,800|10|2,340|21,060");
+    ASSERT_EQ(simpan(), kode_jual);
+    EXPECT_EQ(tersimpan(kode_jual, "RB1"), "12.00|1500.00|10|1800.00|16200.00");
+    EXPECT_EQ(tersimpan(kode_jual, "RB2"), "10.00|1200.00|5|600.00|11400.00");
+    EXPECT_EQ(tersimpan(kode_jual, "RB3"), "13.00|1800.00|10|2340.00|21060.00");
+    EXPECT_EQ(one("select jumlah from penjualan where kode='" + kode_jual + "'"), "48660.00");
+}
