@@ -98,6 +98,12 @@ protected:
             for (char ujung : {'A', 'F'}) baris << barang(k.kode(ujung), "BARANG " + k.kode(ujung), "1500", "5");
         ASSERT_TRUE(db().exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,diskon_toko,hpp,jenis,"
                               "point_m) values " + baris.join(',')));
+        ASSERT_TRUE(db().exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,diskon_toko,hpp,jenis,nol_price,"
+                              "nol_price_diskon) values "
+                              "('DT1','SIRUP MELON','PCS',1,1500,1000,'0',900,'BARANG','False','True'),"
+                              "('DT2','SIRUP JERUK','PCS',1,1500,1000,'0',900,'BARANG','False','True'),"
+                              "('HT1','BERAS CURAH','PCS',1,1500,1000,'0',900,'BARANG','True','False'),"
+                              "('HT2','BERAS KETAN','PCS',1,1500,1000,'0',900,'BARANG','True','False')"));
         QStringList aturan;
         for (const Konfigurasi &k : semua_konfigurasi())
             for (char ujung : {'A', 'F'}) {
@@ -106,7 +112,9 @@ protected:
             }
         const Jenis harga3{'H', "Harga", "2500"}, harga1200{'H', "Harga", "1200"}, persen{'P', "Diskon Persen", "10"};
         aturan << aturan_editor("SC1", 1, harga3, 3) << aturan_editor("RB1", 1, persen, 12)
-               << aturan_editor("RB2", 1, harga1200, 10) << aturan_editor("RB3", 1, persen, 12);
+               << aturan_editor("RB2", 1, harga1200, 10) << aturan_editor("RB3", 1, persen, 12)
+               << aturan_editor("DT1", 1, persen, 12) << aturan_editor("DT2", 1, persen, 12)
+               << aturan_editor("HT1", 1, harga1200, 10) << aturan_editor("HT2", 1, harga1200, 10);
         // RB1: 6 to 11 at 1,200 beside the percent from 12.
         const QString antara = aturan_editor("RB1", 2, harga1200, 6).replace("\">=\",\"6\",\"0\"", "\"Antara\",\"6\",\"11\"");
         aturan << antara;
@@ -119,17 +127,31 @@ protected:
         f->cprint_after_save->setChecked(false);
     }
 
-    // The cashier clicks the line's QTY cell and types the quantity at a hand's pace, then Enter.
-    void ketik_qty(int row, int q) {
-        const QModelIndex i = f->s1->model()->index(row, k_qty);
+    // The cashier clicks the line's cell and types over it at a hand's pace, then Enter.
+    void ketik_sel(int row, int col, const QString &teks) {
+        const QModelIndex i = f->s1->model()->index(row, col);
         f->s1->scrollTo(i);
         const QRect r = f->s1->visualRect(i);
         click_as_seen(f->s1->viewport(), QPoint(r.left() + 3, r.center().y()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->kolom_sekarang() == k_qty && f->baris_sekarang() == row; }, 2000));
-        platform_type(QString::number(q), f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->kolom_sekarang() == col && f->baris_sekarang() == row; }, 2000));
+        platform_type(teks, f);
         QTest::qWait(110);
         platform_click(Qt::Key_Return, f);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+    }
+    void ketik_qty(int row, int q) { ketik_sel(row, k_qty, QString::number(q)); }
+    void buka_lagi(const QString &kode_jual) {
+        f->deleteLater();
+        QTest::qWait(0);
+        f = new Tf_tambah_penjualan(w.get());
+        f->jenis_penjualan = "PENJUALAN TOKO";
+        f->jenispenjualan->setText(f->jenis_penjualan);
+        f->kode_penjualan_edit = kode_jual;
+        f->resize(1200, 700);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.data()));
+        f->cprint_after_save->setChecked(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() == kode_jual && !request_pending(); }, 5000));
     }
     // Scanned into the first empty row; the row it went to.
     int pindai(const QString &kode) {
@@ -254,20 +276,7 @@ TEST_F(AturanTingkatLayar, AReopenedLineKeepsItsStoredValuesUntilItsQuantityChan
 
     // RB3's list price goes up: saved again unchanged, the sale keeps what it was sold at.
     ASSERT_TRUE(db().exec("update barang set harga_toko=1800 where kode='RB3'"));
-    f->deleteLater();
-    QTest::qWait(0);
-    const auto buka_lagi = [&] {
-        f = new Tf_tambah_penjualan(w.get());
-        f->jenis_penjualan = "PENJUALAN TOKO";
-        f->jenispenjualan->setText(f->jenis_penjualan);
-        f->kode_penjualan_edit = kode_jual;
-        f->resize(1200, 700);
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.data()));
-        f->cprint_after_save->setChecked(false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() == kode_jual && !request_pending(); }, 5000));
-    };
-    buka_lagi();
+    buka_lagi(kode_jual);
     EXPECT_EQ(sel(3, k_subtotal), "16,200");
     ASSERT_EQ(simpan(), kode_jual);
     EXPECT_EQ(tersimpan(kode_jual, "RB3"), semula);
@@ -275,9 +284,7 @@ TEST_F(AturanTingkatLayar, AReopenedLineKeepsItsStoredValuesUntilItsQuantityChan
     // Typed again: RB1 at 12 is a new line of 12 (16,200, not 12 at the stored 1,200 less
     // 10 %); RB2 at 10 keeps its standard 5 % beside the price rule; RB3 at 13 takes the
     // item's price now.
-    f->deleteLater();
-    QTest::qWait(0);
-    buka_lagi();
+    buka_lagi(kode_jual);
     EXPECT_EQ(sel(1, k_subtotal), "7,200");
     ketik_qty(1, 12);
     ketik_qty(2, 10);
@@ -290,4 +297,38 @@ TEST_F(AturanTingkatLayar, AReopenedLineKeepsItsStoredValuesUntilItsQuantityChan
     EXPECT_EQ(tersimpan(kode_jual, "RB2"), "10.00|1200.00|5|600.00|11400.00");
     EXPECT_EQ(tersimpan(kode_jual, "RB3"), "13.00|1800.00|10|2340.00|21060.00");
     EXPECT_EQ(one("select jumlah from penjualan where kode='" + kode_jual + "'"), "48660.00");
+}
+
+TEST_F(AturanTingkatLayar, APriceOrDiscountTypedByHandStandsOverTheRulesAtEveryQuantityAndAfterReopening) {
+    // DT: the discount may be typed, 10 % from 12. HT: the price may be typed, 1,200 from
+    // 10. The first of each twin is typed by hand before its quantity, the second after.
+    const QString kode_jual = f->ekode->text();
+    const int dt1 = pindai("DT1");
+    ketik_sel(dt1, k_dsc_persen, "3");
+    ketik_qty(dt1, 12);
+    const int dt2 = pindai("DT2");
+    ketik_qty(dt2, 12);
+    EXPECT_EQ(sel(dt2, k_subtotal), "16,200");
+    ketik_sel(dt2, k_dsc_persen, "3");
+    const int ht1 = pindai("HT1");
+    ketik_sel(ht1, k_harga, "2000");
+    ketik_qty(ht1, 12);
+    const int ht2 = pindai("HT2");
+    ketik_qty(ht2, 12);
+    EXPECT_EQ(sel(ht2, k_subtotal), "14,400");
+    ketik_sel(ht2, k_harga, "2000");
+    for (int r : {dt1, dt2}) EXPECT_EQ(layar(r), "1,500|3|540|17,460") << r;
+    for (int r : {ht1, ht2}) EXPECT_EQ(sel(r, k_subtotal), "24,000") << r;
+    ASSERT_EQ(simpan(), kode_jual);
+    for (const char *k : {"DT1", "DT2"}) EXPECT_EQ(tersimpan(kode_jual, k), "12.00|1500.00|3|540.00|17460.00") << k;
+    for (const char *k : {"HT1", "HT2"}) EXPECT_EQ(tersimpan(kode_jual, k).section('|', 4), "24000.00") << k;
+
+    // Reopened, each quantity typed again: what was typed by hand still stands.
+    buka_lagi(kode_jual);
+    for (int r : {dt1, dt2, ht1, ht2}) ketik_qty(r, 13);
+    for (int r : {dt1, dt2}) EXPECT_EQ(sel(r, k_subtotal), "18,915") << r;
+    for (int r : {ht1, ht2}) EXPECT_EQ(sel(r, k_subtotal), "26,000") << r;
+    ASSERT_EQ(simpan(), kode_jual);
+    for (const char *k : {"DT1", "DT2"}) EXPECT_EQ(tersimpan(kode_jual, k).section('|', 4), "18915.00") << k;
+    for (const char *k : {"HT1", "HT2"}) EXPECT_EQ(tersimpan(kode_jual, k).section('|', 1, 1), "2000.00") << k;
 }
