@@ -92,6 +92,28 @@ private:
     bool held_ = true;
 };
 
+// Holds the first till that reaches the posting engine at its first statement (the
+// delete word has read and locked the sale by then) until lepas().
+class TahanPembalikan {
+public:
+    TahanPembalikan() {
+        posting_statement_observer = [this](const QString &) {
+            if (tertahan() || lepas_) return;
+            tertahan_ = true;
+            while (!lepas_) QThread::msleep(1);
+        };
+    }
+    ~TahanPembalikan() {
+        lepas();
+        posting_statement_observer = nullptr;
+    }
+    bool tertahan() const { return tertahan_; }
+    void lepas() { lepas_ = true; }
+
+private:
+    std::atomic<bool> tertahan_{false}, lepas_{false};
+};
+
 // The first till runs `pertama` and is held in it (by a Jeda, or by the observer of the
 // posting engine) while the second runs `kedua`, which must then wait for the first's
 // locks; the first is let go once the second waits. Both replies come back.
@@ -209,19 +231,10 @@ TEST_F(DuaKasirPenjualan, ASaleDeletedOnBothTillsIsTakenBackOnceAndTheSecondIsTo
             Kasir &lain = giliran ? satu : dua;
             const Snapshot sebelum = take_snapshot(db());
             write_sale(db(), s);
-            // The held till stops at the first statement of its reversal, the sale read.
-            const std::thread::id none;
-            std::atomic<std::thread::id> ditahan_di{none};
-            std::atomic<bool> lepas{false};
-            posting_statement_observer = [&](const QString &) {
-                if (ditahan_di.load() != none || lepas) return;
-                ditahan_di = std::this_thread::get_id();
-                while (!lepas) QThread::msleep(1);
-            };
+            TahanPembalikan tahan;
             const QString word = "DELETE PENJUALAN_BARANG#" + s.code;
-            const DuaBalasan b = bergantian(db(), ditahan, lain, word, word, [&] { lepas = true; },
-                                            [&] { return ditahan_di.load() != none; });
-            posting_statement_observer = nullptr;
+            const DuaBalasan b = bergantian(db(), ditahan, lain, word, word, [&] { tahan.lepas(); },
+                                            [&] { return tahan.tertahan(); });
             EXPECT_EQ(b.pertama, QStringList{"DELETE_OK"});
             EXPECT_EQ(b.kedua, QStringList{"DELETE_ERROR : Penjualan " + s.code + " sudah dihapus di komputer lain"});
             sama_seperti_sebelum_penjualan(db(), sebelum);
@@ -411,18 +424,10 @@ TEST_F(DuaKasirPenjualan, AReopenedSaleSavedAfterTheOtherDeletedItIsRefusedAndNo
     const QString v = versi(satu, "RD-1");
 
     // Till 2's delete is held in its reversal while till 1 saves its reopened version.
-    const std::thread::id none;
-    std::atomic<std::thread::id> ditahan_di{none};
-    std::atomic<bool> lepas{false};
-    posting_statement_observer = [&](const QString &) {
-        if (ditahan_di.load() != none || lepas) return;
-        ditahan_di = std::this_thread::get_id();
-        while (!lepas) QThread::msleep(1);
-    };
-    const DuaBalasan b =
-        bergantian(db(), dua, satu, "DELETE PENJUALAN_BARANG#RD-1", teks(simpan_ulang("RD-1", v, {{"A", "1,000"}, {"B", "2,000"}})),
-                   [&] { lepas = true; }, [&] { return ditahan_di.load() != none; });
-    posting_statement_observer = nullptr;
+    TahanPembalikan tahan;
+    const DuaBalasan b = bergantian(db(), dua, satu, "DELETE PENJUALAN_BARANG#RD-1",
+                                    teks(simpan_ulang("RD-1", v, {{"A", "1,000"}, {"B", "2,000"}})),
+                                    [&] { tahan.lepas(); }, [&] { return tahan.tertahan(); });
     EXPECT_EQ(b.pertama, QStringList{"DELETE_OK"});
     EXPECT_EQ(b.kedua, QStringList{reply::sql_error + "Penjualan RD-1 sudah dihapus di komputer lain"});
     sama_seperti_sebelum_penjualan(db(), sebelum);
