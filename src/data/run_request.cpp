@@ -104,6 +104,15 @@ bool shows_failure(const QString &caption) {
     return false;
 }
 
+// A refused delete may say why after its marker ("DELETE_ERROR : <why>"): the
+// person is told with the message.
+QString rule_message(const ReplyRule &r, const QString &caption) {
+    const QString with_reason = r.marker + QStringLiteral(" : ");
+    const qsizetype at = r.marker == QLatin1String("DELETE_ERROR") ? caption.indexOf(with_reason) : -1;
+    if (at < 0) return r.message;
+    return r.message + "\r" + caption.mid(at + with_reason.size());
+}
+
 QString expected_success_text(const QString &caption) {
     if (caption.contains(QLatin1String("DELETE_OK"))) return QStringLiteral("Hapus Data Sukses");
     if (caption.contains(QLatin1String("INSERT_OK"))) return QStringLiteral("Input data sukses");
@@ -232,8 +241,8 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
         for (const ReplyRule &r : kExpectedFailures) {
             if (!caption.contains(r.marker)) continue;
             request_gagal = true;
-            pesan_request = r.message;
-            if (!silent) s.tampilkanpesan(r.message, kInfo);
+            pesan_request = rule_message(r, caption);
+            if (!silent) s.tampilkanpesan(pesan_request, kInfo);
             s.set_busy_visible(false);
             return true;
         }
@@ -249,9 +258,9 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
     for (const ReplyRule &r : kRules) {
         if (!caption.contains(r.marker)) continue;
         if (!r.message.isEmpty()) {
-            pesan_request = r.message;
+            pesan_request = rule_message(r, caption);
             if (!silent && (!r.success || announce))
-                s.tampilkanpesan(r.message, r.success ? kInfo : kError);
+                s.tampilkanpesan(pesan_request, r.success ? kInfo : kError);
         }
         request_gagal = !r.success;
         s.set_busy_visible(false);

@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "link/cmd_codes.h"
+#include "link/cmd_jaga_penjualan.h"
 #include "link/command_registry.h"
 #include "link/posting.h"
 #include "link/request_line.h"
@@ -167,6 +168,23 @@ bool document_right_held(ExecContext &ctx, const QString &table, const QString &
     return true;
 }
 
+// A sale that is not there (another till deleted it, or deleted and saved it under
+// another code) is refused saying so. Alone, the word is a list's delete; in a batch,
+// a reopened sale's save.
+void refuse_gone_sale(ExecContext &ctx, const QString &code) {
+    const QString message = pesan_penjualan_dihapus(code);
+    ctx.log(2, "Hapus data error, " + message);
+    ctx.refuse(ctx.last_index == 0 ? reply::delete_error + " : " + message : reply::sql_error + message);
+}
+
+// The word that takes a reopened sale back to write it again stands first in its
+// request, after the sale's own version guard at most.
+bool first_but_its_guard(const ExecContext &ctx, const QString &code) {
+    for (int i = 0; i < ctx.index; ++i)
+        if (!cek_versi_penjualan_untuk(ctx.request.statements.value(i), code)) return false;
+    return true;
+}
+
 void delete_sale_word(ExecContext &ctx) {
     const QString upper = ctx.statement.trimmed().toUpper();
     enum { Plain, Instalment, WithoutRights } variant;
@@ -181,7 +199,7 @@ void delete_sale_word(ExecContext &ctx) {
         ctx.log(0, "Hapus data penjualan tanpa akses, kode -> " + code);
         // Only a reopened sale saved again under its own code is taken back
         // without a right: first in its request, which writes that code again.
-        if (ctx.index != 0 || !writes_again(ctx, "penjualan", code)) {
+        if (!first_but_its_guard(ctx, code) || !writes_again(ctx, "penjualan", code)) {
             ctx.log(2, "Hapus data penjualan tanpa akses ditolak, kode " + code + " tidak disimpan ulang");
             ctx.refuse(reply::no_access);
             return;
@@ -195,10 +213,12 @@ void delete_sale_word(ExecContext &ctx) {
         return;
     }
 
+    // Locked as stored now: a second till deleting or saving the sale at the same
+    // moment waits here and then finds what this one left.
     DbResult sale;
     ctx.query("select jt,kode_kas,jumlah,pelanggan,po,receive,jenis from penjualan where kode=" +
-                  sql_value(code), sale);
-    if (sale.empty()) return refuse_missing(ctx, "penjualan", code);
+                  sql_value(code) + " for update", sale);
+    if (sale.empty()) return refuse_gone_sale(ctx, code);
     const QString jenis = sale.text(0, "jenis");
     bool canvas = false;
     if (variant != WithoutRights) {
@@ -209,7 +229,7 @@ void delete_sale_word(ExecContext &ctx) {
         // A receivable that has received payments keeps its sale; the down payments
         // the sale's own save wrote go with it.
         if (exists(ctx, "select kode from itempiutang where kode_piutang=" + sql_value(code) + " and kode not in (" +
-                            sql_value("DP" + code) + "," + sql_value("DPA" + code) + ")")) {
+                            sql_value("DP" + code) + "," + sql_value("DPA" + code) + ") lock in share mode")) {
             ctx.log(2, "Hapus data error, kode " + code + " sudah digunakan dipembayaran piutang");
             ctx.refuse(reply::delete_error);
             return;

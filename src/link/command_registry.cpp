@@ -4,6 +4,7 @@
 #include "link/cmd_branch_stock.h"
 #include "link/cmd_codes.h"
 #include "link/cmd_deletes.h"
+#include "link/cmd_jaga_penjualan.h"
 #include "link/cmd_reports.h"
 #include "link/notices.h"
 
@@ -53,6 +54,10 @@ const Entry vocabulary[] = {
     {"DELETE ITEM_PENJUALAN_BARANG", WordKind::Delete, WordMatch::StartsWith, true},
     {"UPDATE STOK_PENJUALAN MIN#", WordKind::Update, WordMatch::StartsWith, true},
     {"UPDATE ITEM_PENJUALAN_BARANG", WordKind::Update, WordMatch::StartsWith, true},
+    // The guards of a sale's save (link/cmd_jaga_penjualan.h).
+    {"SELECT VERSI_PENJUALAN#", WordKind::Select, WordMatch::StartsWith},
+    {"UPDATE CEK_VERSI_PENJUALAN#", WordKind::Update, WordMatch::StartsWith, true},
+    {"UPDATE CEK_BATAS_PIUTANG#", WordKind::Update, WordMatch::StartsWith, true},
 };
 }  // namespace
 
@@ -103,4 +108,5 @@ void install_command_handlers(CommandRegistry &registry) {
     register_branch_stock_command(registry);
     register_backup_command(registry);
     register_customer_notices(registry);
+    register_sale_guard_commands(registry);
 }

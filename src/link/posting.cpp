@@ -34,6 +34,10 @@ void log_line(const QString &text) {
     if (posting_log_sink) posting_log_sink(text);
 }
 
+// Reads of a document's own rows inside its delete: the latest stored rows, locked
+// until the request commits, never the transaction's older snapshot.
+const QString locked = QStringLiteral(" for update");
+
 // Numbers come from decimal columns as SQL text ("1250.50"); NULL and "" are 0.
 Money num(const DbResult &r, size_t row, int col) { return Money::parse_or_zero(r.text(row, col)); }
 Money num(const DbResult &r, size_t row, const QString &col) {
@@ -289,10 +293,10 @@ namespace {
 void restore_member_remainder(Db &db, const QString &card_id, const QString &quoted_code, Money amount,
                               Money points) {
     const DbResult rule = fetch(db, "select * from set_point_member limit 0,1");
-    const DbResult member = fetch(db, "select sisa from member where id_kartu=" + sql_value(card_id));
+    const DbResult member = fetch(db, "select sisa from member where id_kartu=" + sql_value(card_id) + locked);
     if (rule.empty() || member.empty()) return;
     const DbResult items =
-        fetch(db, "select ifnull(sum(qty*isi*point_m),0) from itempenjualan where kode=" + quoted_code);
+        fetch(db, "select ifnull(sum(qty*isi*point_m),0) from itempenjualan where kode=" + quoted_code + locked);
     const SetPointMember set = baca_set_point_member([&](const QString &c) { return rule.text(0, c); });
     const std::optional<Money> before =
         sisa_sebelum_penjualan(set, amount, points - num(items, 0, 0), num(member, 0, 0));
@@ -300,15 +304,25 @@ void restore_member_remainder(Db &db, const QString &card_id, const QString &quo
         run(db, "update member set sisa=" + sql_value(before->to_sql()) + " where id_kartu=" + sql_value(card_id));
 }
 
+// The header goes last of what the reversal decided on; under its lock it is there.
+void remove_sale_header(Db &db, const QString &quoted_code) {
+    run(db, "delete from penjualan where kode=" + quoted_code);
+    if (db.affected_rows() != 1) throw PostingError("Penjualan " + quoted_code + " sudah dihapus");
+}
+
 }  // namespace
 
 void delete_sale(Db &db, const QString &code, bool with_instalments) {
     const QString q = sql_value(code);
     MethodCache method;
+    // The sale's rows are read locked, as stored now: a second till deleting or saving
+    // the same sale waits for this one, then finds it as this one left it. Only the
+    // call that removes the header takes its effects back.
     const DbResult h = fetch(db, "select kode_kas,piutang,jt,pelanggan,jenis,member,po,receive,"
                                  "operator,point_penjualan,jumlah,kd_vcr,trx_vcr,jum_vcr,visa,"
                                  "masuk_tabungan,ifnull(biayakirim_kas,0) as ongkir_kas from penjualan "
-                                 "where kode=" + q);
+                                 "where kode=" + q + locked);
+    if (h.empty()) return;
     const QString kode_kas = h.text(0, "kode_kas");
     const QString pelanggan = h.text(0, "pelanggan");
     const Money jumlah = num(h, 0, "jumlah");
@@ -317,7 +331,7 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
         // What the save took from the savings (the total less its down payment, with its
         // shipping), as its own withdrawal row records it.
         const DbResult diambil = fetch(db, "select ifnull(sum(jumlah),0) from tabungan where kode=" + q +
-                                               " and jenis=" + sql_value("AMBIL"));
+                                               " and jenis=" + sql_value("AMBIL") + locked);
         adjust_customer_savings(db, pelanggan, num(diambil, 0, 0), '+');
         run(db, "delete from tabungan where kode=" + q);
     }
@@ -333,7 +347,7 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
     const bool moved_goods = !(po && !received);
 
     const DbResult lines = fetch(db, "select kode_barang,hpp/isi,qty_terima*isi,subtotal,lokasistok,"
-                                     "stok_by_ukuran_warna,ukuran,warna from itempenjualan where kode=" + q);
+                                     "stok_by_ukuran_warna,ukuran,warna from itempenjualan where kode=" + q + locked);
     for (size_t i = 0; i < lines.rows.size(); ++i) {
         const QString item = lines.text(i, 0);
         const Money cost = num(lines, i, 1);
@@ -353,7 +367,7 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
     // account carries a suffix that matches none) and their rows go with the sale.
     const QString dp = sql_value("DP" + code), dpa = sql_value("DPA" + code);
     const DbResult down = fetch(db, "select p.kode_kas,i.jumlah,p.kode from piutang p join itempiutang i on "
-                                    "i.kode=p.kode where p.kode in (" + dp + "," + dpa + ") and i.kode_piutang=" + q);
+                                    "i.kode=p.kode where p.kode in (" + dp + "," + dpa + ") and i.kode_piutang=" + q + locked);
     Money own_down_payment;
     for (size_t i = 0; i < down.rows.size(); ++i)
         if (down.text(i, 2) == "DP" + code) own_down_payment += num(down, i, 1);
@@ -376,7 +390,7 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
         adjust_member_points(db, pelanggan, points, '-', "HAPUS PENJUALAN", code,
                              QDateTime::currentDateTime());
         // The employee earned the lines' item points with this member's sale; they go back too.
-        const DbResult earned = fetch(db, "select ifnull(sum(point),0) from itempenjualan where kode=" + q);
+        const DbResult earned = fetch(db, "select ifnull(sum(point),0) from itempenjualan where kode=" + q + locked);
         adjust_employee_points(db, h.text(0, "operator"), num(earned, 0, 0), '-');
         restore_member_remainder(db, pelanggan, q, jumlah, points);
     }
@@ -388,7 +402,7 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
     }
 
     const DbResult package =
-        fetch(db, "select kode_barang,hpp,qty,lokasi from itempenjualan_paket where kode=" + q);
+        fetch(db, "select kode_barang,hpp,qty,lokasi from itempenjualan_paket where kode=" + q + locked);
     for (size_t i = 0; i < package.rows.size(); ++i) {
         const Money cost = num(package, i, 1);
         const Money qty = num(package, i, 2);
@@ -396,7 +410,7 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
                        product(qty, cost), method);
     }
 
-    run(db, "delete from penjualan where kode=" + q);
+    remove_sale_header(db, q);
     run(db, "delete from historipoint where no_faktur=" + q);
     run(db, "delete from itempenjualan where kode=" + q);
     run(db, "delete from subitempenjualan where no_faktur=" + q);
@@ -412,7 +426,7 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
     run(db, "delete from itempiutang where kode in (" + dp + "," + dpa + ") and kode_piutang=" + q);
 
     const DbResult leasing =
-        fetch(db, "select kode,kode_kas,admleasing+panjar from bayarleasing where kode=" + q);
+        fetch(db, "select kode,kode_kas,admleasing+panjar from bayarleasing where kode=" + q + locked);
     if (!leasing.empty()) {
         adjust_cash_balance(db, leasing.text(0, 1), num(leasing, 0, 2), '-');
         run(db, "delete from bayarleasing where kode=" + q);
@@ -423,16 +437,17 @@ void delete_sale(Db &db, const QString &code, bool with_instalments) {
 void delete_canvas_sale(Db &db, const QString &code) {
     const QString q = sql_value(code);
     const DbResult h =
-        fetch(db, "select jt,pelanggan,kode_kas,jumlah,keterangan from penjualan where kode=" + q);
+        fetch(db, "select jt,pelanggan,kode_kas,jumlah,keterangan from penjualan where kode=" + q + locked);
+    if (h.empty()) return;
     // keterangan of the header holds the canvassing trip the goods came from.
-    const DbResult lines = fetch(db, "select kode_barang,qty*isi from itempenjualan where kode=" + q);
+    const DbResult lines = fetch(db, "select kode_barang,qty*isi from itempenjualan where kode=" + q + locked);
     for (size_t i = 0; i < lines.rows.size(); ++i)
         adjust_canvas_sold(db, h.text(0, "keterangan"), lines.text(i, 0), '-', num(lines, i, 1));
     if (num(h, 0, "jt") == Money())
         adjust_cash_balance(db, h.text(0, "kode_kas"), num(h, 0, "jumlah"), '-');
     else
         adjust_customer_receivable(db, h.text(0, "pelanggan"), num(h, 0, "jumlah"), '-');
-    run(db, "delete from penjualan where kode=" + q);
+    remove_sale_header(db, q);
     run(db, "delete from itempenjualan where kode=" + q);
     run(db, "delete from labarugi where kode=" + q);
 }

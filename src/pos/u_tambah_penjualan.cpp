@@ -968,6 +968,7 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     pembeli_member = false;
     if (ask_new_code) kode_baru_transaksi_penjualan();
     flag_kode_baru = true;
+    versi_penjualan_lama.clear();
     pilih_sel(1, 0);
     Edit1->show();
     fokus(Edit1);

@@ -147,6 +147,9 @@ public:
     // --- state of the open sale shared by entry and save ---
     QString kode_penjualan_lama;
     bool flag_kode_baru = false;
+    // The reopened sale's mark as it was loaded: its save is refused when another till
+    // changed or deleted it since.
+    QString versi_penjualan_lama;
     // A reopened sale's buyer as it was stored, the table of that buyer's balance
     // ("pelanggan", "member", "cabang") and what the sale still owes on it: the
     // balance already holds it.

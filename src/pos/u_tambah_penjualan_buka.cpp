@@ -5,6 +5,7 @@
 #include "base/text_functions.h"
 #include "data/dm_functions.h"
 #include "data/run_request.h"
+#include "link/cmd_jaga_penjualan.h"
 #include "pos/grid_penjualan.h"
 #include "pos/save/batch_penjualan.h"
 #include "pos/u_tambah_penjualan.h"
@@ -72,6 +73,9 @@ void Tf_tambah_penjualan::tampilkan() {
     kosongkan_semua_baris();
     jual.jumlah_baris = 0;
 
+    // The mark is read before the sale: a change stored between the two makes the
+    // save refuse a sale that is still current, never store over a newer one.
+    versi_penjualan_lama = run_command_ctl(perintah_versi_penjualan(kode), this) ? custom_select_value : QString();
     const std::optional<MemTableData> h = query_to_dataset_ctl(
         "select tanggal,pelanggan,member,kode_kas,jt,diskon,tax,visa,nama_visa,nomor_visa,spg,nama_pelanggan,"
         "alamat_pelanggan,sales,keterangan,tahan,piutang,diskon_rupiah,angsuran,jasakirim,biayakirim,"

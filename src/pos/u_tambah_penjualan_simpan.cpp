@@ -9,6 +9,7 @@
 #include "data/dm_functions.h"
 #include "data/run_request.h"
 #include "link/cmd_codes.h"
+#include "link/cmd_jaga_penjualan.h"
 #include "link/request_line.h"
 #include "link/posting.h"
 #include "pos/save/batch_penjualan.h"
@@ -400,7 +401,11 @@ std::nullopt_t Tf_tambah_penjualan::tolak_perubahan_dibayar(const QStringList &o
 void Tf_tambah_penjualan::gagal_simpan(const QString &alasan) {
     // The large display goes back from the change to the amount due: no sale was stored.
     Panel3->setText(tampil(total.grandtotal));
-    pesan(alasan.isEmpty() ? QString("Penyimpanan Error") : "Penyimpanan Error\r" + alasan, VmtError);
+    // The limit refused at the save tells what the check before saving tells.
+    pesan(alasan.isEmpty()                      ? QString("Penyimpanan Error")
+          : adalah_pesan_batas_piutang(alasan) ? alasan
+                                               : "Penyimpanan Error\r" + alasan,
+          VmtError);
     timerenable->start();
 }
 
@@ -449,6 +454,7 @@ void Tf_tambah_penjualan::simpan() {
     h.kode = ekode->text();
     h.kode_penjualan_lama = kode_penjualan_lama;
     h.flag_kode_baru = flag_kode_baru;
+    h.versi_lama = versi_penjualan_lama;
     h.dibayar = *dibayar;
     h.tanggal = tglpo->date();
     h.sekarang = QDateTime::currentDateTime();

@@ -127,10 +127,13 @@ TEST_F(DeleteWordsThroughExecutor, EachDeleteNeedsItsRightAtEveryStatement) {
         EXPECT_EQ(value(c.present), "0");
         EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
 
-        // Gone: a second delete finds nothing to delete.
+        // Gone: a second delete finds nothing to delete (a sale's says it is gone).
         host.clear();
         run(c.word, "boss");
-        EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
+        ASSERT_EQ(host.contents().size(), 1);
+        EXPECT_TRUE(host.contents()[0] == "DELETE_ERROR" ||
+                    host.contents()[0].endsWith(" sudah dihapus di komputer lain"))
+            << host.contents()[0].toStdString();
     }
 }
 

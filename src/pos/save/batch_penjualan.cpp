@@ -5,6 +5,7 @@
 #include "base/text_functions.h"
 #include "data/batas_kolom.h"
 #include "data/dm_functions.h"
+#include "link/cmd_jaga_penjualan.h"
 #include "link/posting.h"
 
 namespace {
@@ -148,6 +149,10 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
 
     // A reopened sale is taken back first, under its own code or the old one.
     if (!h.flag_kode_baru) {
+        // Stored as it was loaded, or another till changed or deleted it meanwhile: then
+        // nothing of this save is stored and the other till's version stays.
+        if (!h.versi_lama.isEmpty())
+            tambah(perintah_cek_versi_penjualan(kode_perintah(h.kode_penjualan_lama), h.versi_lama));
         if (kode == h.kode_penjualan_lama)
             tambah("DELETE PENJUALAN_BARANG_WITHOUT_AKSES#" + kode_perintah(h.kode_penjualan_lama));
         else
@@ -317,6 +322,13 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
 
     // A down payment the sale received before it was turned Cash is booked above with
     // its own account: the till takes the rest.
+    // The buyer's limit is checked again on the balance as stored when the receivable
+    // goes on it, as the check before saving checks it.
+    if (!hasil.lunas)
+        tambah(perintah_cek_batas_piutang(h.jenis_penjualan == "PENJUALAN CABANG" ? "cabang"
+                                          : h.pembeli_member                      ? "member"
+                                                                                  : "pelanggan",
+                                          pelanggan, grandtotal - h.dibayar));
     if (hasil.lunas)
         tambah("update kas set saldo=saldo+" + (grandtotal + ongkir - dp).to_sql() + " where kode=" + v(kode_kas));
     else if (h.jenis_penjualan == "PENJUALAN CABANG")

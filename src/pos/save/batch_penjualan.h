@@ -27,6 +27,7 @@ struct HeaderPenjualan {
     QString kode;                 // ekode
     QString kode_penjualan_lama;  // the reopened sale's code
     bool flag_kode_baru = true;   // a new sale: nothing to take back
+    QString versi_lama;           // the reopened sale's mark as it was loaded (empty: not checked)
     Money dibayar;                // payments already recorded against the reopened sale
     QDate tanggal;                // tglpo
     QDateTime sekarang;           // the clock when the batch is built

@@ -1,0 +1,180 @@
+// One sale on two tills, through the sales form: reopened on both and saved on both,
+// or saved after the other till deleted it. The later save is refused saying why, the
+// other till's sale stays as it stored it, the form keeps what the cashier rang up,
+// and once reopened the cashier's change is stored. A credit sale the buyer's limit
+// no longer allows when it is saved is refused with the limit's own message.
+#include "kasir_driver.h"
+#include "sale_fixture.h"
+
+#include "data/schema_upgrade.h"
+#include "link/executor.h"
+#include "pos/save/batch_penjualan.h"
+#include "support/header_penjualan.h"
+#include "support/recording_host.h"
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class DuaKasirLayar : public SaleFixture {
+protected:
+    static void SetUpTestSuite() {
+        SaleFixture::SetUpTestSuite();
+        ASSERT_TRUE(update_database(db()));
+        ASSERT_TRUE(db().exec(
+            "insert into barang (kode,nama,satuan,isi,harga_toko,toko,hpp,diskon_toko,jenis) values "
+            "('R01','GULA PASIR 1KG','PCS',1,15000,50,12000,'0','BARANG'),"
+            "('R02','MINYAK 2L','PCS',1,32000,50,28000,'0','BARANG'),"
+            "('R03','KECAP 600ML','PCS',1,22000,50,18000,'0','BARANG')"));
+        ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,alamat,max_piutang,saldo_piutang) values "
+                              "('P01','TOKO MAJU','JL ASIA 1',0,0),('P02','BU SITI','JL MAWAR 1',100000,0)"));
+    }
+    void TearDown() override {
+        for (QPointer<Tf_tambah_penjualan> &g : lain)
+            if (g) g->deleteLater();
+        SaleFixture::TearDown();
+    }
+
+    // The other till: its own connection and executor, as a second workstation runs them.
+    QStringList kasir_lain(const QString &statements) {
+        auto conn = tdb().connect();
+        RecordingHost host;
+        Executor exec(*conn, host);
+        exec.handle_sql_select_in(request(statements, {}, reply::kode_langsung, operator_name));
+        return host.contents();
+    }
+
+    // A credit sale of one line stored as the sales form stores it.
+    void simpan_penjualan(const QString &kode, const QString &barang, const QString &nama, const QString &harga) {
+        HeaderPenjualan h = header_tunai(kode);
+        h.bayar = "1 Minggu";
+        h.pelanggan = "P01";
+        h.nama_pelanggan = "TOKO MAJU";
+        const Penjualan p = penjualan_satu_baris(barang, nama, harga, "1000");
+        ASSERT_EQ(kasir_lain(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)),
+                  QStringList{"ALL_PROCCESS_OK"});
+    }
+
+    // The sale reopened from its list on a till: the form opened with its code.
+    Tf_tambah_penjualan *buka_kode(const QString &kode) {
+        QPointer<Tf_tambah_penjualan> g = new Tf_tambah_penjualan(w.get());
+        g->jenis_penjualan = "PENJUALAN TOKO";
+        g->jenispenjualan->setText(g->jenis_penjualan);
+        g->kode_penjualan_edit = kode;
+        g->resize(1200, 700);
+        g->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(g.data()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+        lain << g;
+        return g;
+    }
+
+    QString baris_tersimpan(const QString &kode) {
+        return one("select group_concat(kode_barang order by nourut) from itempenjualan where kode='" + kode + "'");
+    }
+    QStringList nama_di_form() const {
+        QStringList out;
+        for (int r = 1; r < kJumlahBarisGrid && !sel(r, k_nama).isEmpty(); ++r) out << sel(r, k_nama);
+        return out;
+    }
+
+    QList<QPointer<Tf_tambah_penjualan>> lain;
+};
+
+}  // namespace
+
+TEST_F(DuaKasirLayar, ASaleReopenedOnBothTillsAndSavedOnBothKeepsTheFirstAndRefusesTheSecondUntilReopened) {
+    simpan_penjualan("J1", "R01", "GULA PASIR 1KG", "15,000");
+    Tf_tambah_penjualan *satu = buka_kode("J1");
+    Tf_tambah_penjualan *dua = buka_kode("J1");
+
+    // Till 1 adds a line and saves.
+    f = satu;
+    f->activateWindow();
+    scan("R02");
+    {
+        KasirDriver kasir(&f);
+        simpan_f8();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 10000))
+            << kasir.pesan.join(" / ").toStdString();
+    }
+    EXPECT_EQ(baris_tersimpan("J1"), "R01,R02");
+    const QString stok = one("select group_concat(toko order by kode) from barang");
+    const QString saldo = one("select saldo_piutang from pelanggan where kode='P01'");
+
+    // Till 2 adds another and saves later: refused, saying why; nothing of either is lost.
+    f = dua;
+    f->activateWindow();
+    scan("R03");
+    {
+        KasirDriver kasir(&f);
+        simpan_f8();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 10000));
+        EXPECT_EQ(kasir.pesan, QStringList{"Penyimpanan Error\nPenjualan J1 sudah diubah di komputer lain setelah "
+                                           "dibuka di sini, buka lagi penjualan ini untuk melihat perubahannya"});
+    }
+    EXPECT_FALSE(f->simpan_berhasil);
+    EXPECT_EQ(baris_tersimpan("J1"), "R01,R02");
+    EXPECT_EQ(one("select group_concat(toko order by kode) from barang"), stok);
+    EXPECT_EQ(one("select saldo_piutang from pelanggan where kode='P01'"), saldo);
+    EXPECT_EQ(f->ekode->text(), "J1");
+    EXPECT_EQ(nama_di_form(), (QStringList{"GULA PASIR 1KG", "KECAP 600ML"}));
+
+    // Reopened on till 2, the first till's line is there; the cashier's line is added
+    // again and stored with it.
+    f = buka_kode("J1");
+    EXPECT_EQ(nama_di_form(), (QStringList{"GULA PASIR 1KG", "MINYAK 2L"}));
+    scan("R03");
+    {
+        KasirDriver kasir(&f);
+        simpan_f8();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 10000))
+            << kasir.pesan.join(" / ").toStdString();
+    }
+    EXPECT_EQ(baris_tersimpan("J1"), "R01,R02,R03");
+    EXPECT_EQ(one("select toko from barang where kode='R03'"), "49.00");
+    EXPECT_EQ(one("select saldo_piutang from pelanggan where kode='P01'"), "69000.00");
+    ASSERT_TRUE(db().exec("update pelanggan set saldo_piutang=0"));
+}
+
+TEST_F(DuaKasirLayar, ASaleSavedAfterTheOtherTillDeletedItIsRefusedAndNothingIsStored) {
+    simpan_penjualan("J2", "R01", "GULA PASIR 1KG", "15,000");
+    f = buka_kode("J2");
+    EXPECT_EQ(kasir_lain("DELETE PENJUALAN_BARANG#J2"), QStringList{"DELETE_OK"});
+    const QString stok = one("select group_concat(toko order by kode) from barang");
+    scan("R02");
+    KasirDriver kasir(&f);
+    simpan_f8();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 10000));
+    EXPECT_EQ(kasir.pesan, QStringList{"Penyimpanan Error\nPenjualan J2 sudah dihapus di komputer lain"});
+    EXPECT_FALSE(f->simpan_berhasil);
+    EXPECT_EQ(one("select count(*) from penjualan where kode='J2'"), "0");
+    EXPECT_EQ(one("select count(*) from itempenjualan where kode='J2'"), "0");
+    EXPECT_EQ(one("select group_concat(toko order by kode) from barang"), stok);
+    EXPECT_EQ(one("select saldo_piutang from pelanggan where kode='P01'"), "0.00");
+    EXPECT_EQ(nama_di_form(), (QStringList{"GULA PASIR 1KG", "MINYAK 2L"}));
+}
+
+TEST_F(DuaKasirLayar, ACreditSaleTheLimitRefusesAtItsSaveIsRefusedWithTheLimitsMessage) {
+    buka();
+    const QString kode = f->ekode->text();
+    pelanggan("P02");
+    pilih_bayar(1);  // "1 Minggu"
+    scan("R02");
+    scan("R02");  // 64,000 of a limit of 100,000, the balance 0 when the check before saving reads it
+    const QString stok = one("select toko from barang where kode='R02'");
+    // Another till's credit sale of 62,000 to the same buyer lands as this one is saved.
+    ASSERT_TRUE(db().exec("create trigger kasir_lain before update on faktur_terakhir for each row "
+                          "update pelanggan set saldo_piutang=saldo_piutang+62000 where kode='P02'"));
+    KasirDriver kasir(&f);
+    simpan_f8();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 10000));
+    ASSERT_TRUE(db().exec("drop trigger kasir_lain"));
+    EXPECT_EQ(kasir.pesan, QStringList{"SALDO PIUTANG PELANGGAN MELEBIHI SETINGAN"});
+    EXPECT_FALSE(f->simpan_berhasil);
+    EXPECT_EQ(one("select count(*) from penjualan where kode='" + kode + "'"), "0");
+    EXPECT_EQ(one("select saldo_piutang from pelanggan where kode='P02'"), "0.00");
+    EXPECT_EQ(one("select toko from barang where kode='R02'"), stok);
+    EXPECT_EQ(f->ekode->text(), kode);
+    EXPECT_EQ(nama_di_form(), QStringList{"MINYAK 2L"});
+}
