@@ -13,11 +13,13 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 
 inline void type_date(QDateEdit *edit, const QString &digits) {
@@ -39,6 +41,27 @@ inline unsigned long &key_clock() {
     return t;
 }
 
+// The window system's clock runs on while nobody types: when the last key was stamped,
+// on this program's clock, and the clock caught up with the time that passed since.
+inline QElapsedTimer &real_key_clock() {
+    static QElapsedTimer t;
+    if (!t.isValid()) t.start();
+    return t;
+}
+inline qint64 &key_clock_stamped_at() {
+    static qint64 at = -1;
+    return at;
+}
+inline unsigned long key_clock_now() {
+    const qint64 at = key_clock_stamped_at(), now = real_key_clock().elapsed();
+    return at >= 0 && now > at ? key_clock() + static_cast<unsigned long>(now - at) : key_clock();
+}
+// t struck at the moment struck_at of this program's clock (-1: now).
+inline void stamp_key_clock(unsigned long t, qint64 struck_at = -1) {
+    key_clock() = std::max(key_clock(), t);
+    key_clock_stamped_at() = struck_at >= 0 ? struck_at : real_key_clock().elapsed();
+}
+
 // A key struck gap milliseconds after the one before: its press, then its release,
 // each to the control that has the focus when it arrives, as the window system sends
 // them; the press is offered as a shortcut first, as the window system offers it.
@@ -57,10 +80,15 @@ inline void deliver_key(Qt::Key key, const QString &text, unsigned long t, Qt::K
 }
 inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt::KeyboardModifiers mods = {},
                         bool timed = true) {
-    // In a person's pause the program has done what was waiting.
-    if (gap >= 100) QApplication::processEvents();
-    key_clock() += gap;
-    deliver_key(key, text, timed ? key_clock() : 0, mods);
+    // In a person's pause the program has done what was waiting, and the clock ran on
+    // for as long as that took.
+    unsigned long t = key_clock() + gap;
+    if (gap >= 100) {
+        QApplication::processEvents();
+        t = std::max(t, key_clock_now());
+    }
+    stamp_key_clock(t);
+    deliver_key(key, text, timed ? t : 0, mods);
 }
 
 // Keys struck in real time: each sent by a precise timer at the moment it is struck,
@@ -71,14 +99,17 @@ inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt:
 inline void strike_in_real_time(const QString &keys, const QList<unsigned long> &gaps, unsigned long first_gap,
                                 int busy_after = -1, int busy_ms = 50) {
     QApplication::processEvents();
-    const unsigned long base = key_clock();
+    const unsigned long base = key_clock_now();
+    const qint64 base_real = real_key_clock().elapsed();
     const auto sent = std::make_shared<int>(0);  // the timers may outlive a wait that gave up
     unsigned long at = first_gap;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (i > 0) at += gaps[(i - 1) % gaps.size()];
         const QChar c = keys[i];
         const Qt::Key key = c == '\r' ? Qt::Key_Return : c == '\t' ? Qt::Key_Tab : QTest::asciiToKey(c.toLatin1());
-        QTimer::singleShot(int(at), Qt::PreciseTimer, qApp, [key, c, t = base + at, sent] {
+        // A key held up by a busy program still carries the moment it was struck.
+        QTimer::singleShot(int(at), Qt::PreciseTimer, qApp, [key, c, t = base + at, struck = base_real + qint64(at), sent] {
+            stamp_key_clock(t, struck);
             deliver_key(key, QString(c), t);
             ++*sent;
         });
@@ -86,7 +117,7 @@ inline void strike_in_real_time(const QString &keys, const QList<unsigned long> 
             QTimer::singleShot(int(at) + 2, Qt::PreciseTimer, qApp, [busy_ms] { QThread::msleep(busy_ms); });
     }
     if (!QTest::qWaitFor([&] { return *sent == keys.size(); }, int(at) + 5000)) ADD_FAILURE() << "keys not sent";
-    key_clock() = base + at;
+    key_clock() = std::max(key_clock(), base + at);
 }
 
 // The person looks up from the keys: the scanner reader has let what they typed go
