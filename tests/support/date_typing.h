@@ -66,17 +66,20 @@ inline void stamp_key_clock(unsigned long t, qint64 struck_at = -1) {
 // each to the control that has the focus when it arrives, as the window system sends
 // them; the press is offered as a shortcut first, as the window system offers it.
 // Untimed, the keys carry no time, as an on-screen keyboard's or a remote desktop's.
+inline void deliver_key_event(bool press, Qt::Key key, const QString &text, unsigned long t,
+                              Qt::KeyboardModifiers mods = {}) {
+    QWidget *w = QApplication::focusWidget();
+    if (!w) w = QApplication::activeWindow();
+    if (!w) return;
+    if (press && qt_sendShortcutOverrideEvent(w, t, key, mods, text)) return;
+    QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text);
+    e.setTimestamp(t);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
+}
 inline void deliver_key(Qt::Key key, const QString &text, unsigned long t, Qt::KeyboardModifiers mods = {}) {
-    for (const bool press : {true, false}) {
-        QWidget *w = QApplication::focusWidget();
-        if (!w) w = QApplication::activeWindow();
-        if (!w) return;
-        if (press && qt_sendShortcutOverrideEvent(w, t, key, mods, text)) continue;
-        QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text);
-        e.setTimestamp(press || t == 0 ? t : t + 1);
-        QSpontaneKeyEvent::setSpontaneous(&e);
-        qApp->notify(w, &e);
-    }
+    deliver_key_event(true, key, text, t, mods);
+    deliver_key_event(false, key, text, t == 0 ? 0 : t + 1, mods);
 }
 inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt::KeyboardModifiers mods = {},
                         bool timed = true) {
@@ -95,9 +98,11 @@ inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt:
 // gap ms after the one before ('\r' Enter, '\t' Tab), with the event loop running
 // between them, and stamped with that moment. With busy_after set, the program is busy
 // for busy_ms right after that key: the keys struck meanwhile arrive late, together,
-// each with the time it was struck. Returns once the last key is in.
+// each with the time it was struck. With hold_ms, each key is let go hold_ms after its
+// press, by a timer of its own, to whatever has the keyboard then (a box its press
+// opened). Returns once the last key is in.
 inline void strike_in_real_time(const QString &keys, const QList<unsigned long> &gaps, unsigned long first_gap,
-                                int busy_after = -1, int busy_ms = 50) {
+                                int busy_after = -1, int busy_ms = 50, unsigned long hold_ms = 0) {
     QApplication::processEvents();
     const unsigned long base = key_clock_now();
     const qint64 base_real = real_key_clock().elapsed();
@@ -108,15 +113,23 @@ inline void strike_in_real_time(const QString &keys, const QList<unsigned long> 
         const QChar c = keys[i];
         const Qt::Key key = c == '\r' ? Qt::Key_Return : c == '\t' ? Qt::Key_Tab : QTest::asciiToKey(c.toLatin1());
         // A key held up by a busy program still carries the moment it was struck.
-        QTimer::singleShot(int(at), Qt::PreciseTimer, qApp, [key, c, t = base + at, struck = base_real + qint64(at), sent] {
-            stamp_key_clock(t, struck);
-            deliver_key(key, QString(c), t);
-            ++*sent;
-        });
+        QTimer::singleShot(int(at), Qt::PreciseTimer, qApp,
+                           [key, c, t = base + at, struck = base_real + qint64(at), sent, hold_ms] {
+                               stamp_key_clock(t, struck);
+                               if (hold_ms == 0) deliver_key(key, QString(c), t);
+                               else deliver_key_event(true, key, QString(c), t);
+                               ++*sent;
+                           });
+        if (hold_ms > 0)
+            QTimer::singleShot(int(at + hold_ms), Qt::PreciseTimer, qApp, [key, c, t = base + at + hold_ms, sent] {
+                deliver_key_event(false, key, QString(c), t);
+                ++*sent;
+            });
         if (i == busy_after)
             QTimer::singleShot(int(at) + 2, Qt::PreciseTimer, qApp, [busy_ms] { QThread::msleep(busy_ms); });
     }
-    if (!QTest::qWaitFor([&] { return *sent == keys.size(); }, int(at) + 5000)) ADD_FAILURE() << "keys not sent";
+    const int all = int(keys.size()) * (hold_ms > 0 ? 2 : 1);
+    if (!QTest::qWaitFor([&] { return *sent == all; }, int(at + hold_ms) + 5000)) ADD_FAILURE() << "keys not sent";
     key_clock() = std::max(key_clock(), base + at);
 }
 
