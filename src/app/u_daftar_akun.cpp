@@ -1,7 +1,8 @@
 #include "app/u_daftar_akun.h"
 
+#include "app/isian_login.h"
+
 #include "base/bgr_color.h"
-#include "base/kode_pindaian.h"
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "base/relay_defaults.h"
@@ -71,7 +72,6 @@ Tf_daftar_akun::Tf_daftar_akun(QWidget *parent, Db *db, const QString &relay_add
     Label1->setObjectName("Label1");
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
-    tandai_jenis_isian(Edit1, JenisIsian::Login);  // a password manager fills it with the password
     Label2 = new QLabel("Password", this);
     Label2->setObjectName("Label2");
     Edit2 = new QLineEdit(this);
@@ -93,6 +93,10 @@ Tf_daftar_akun::Tf_daftar_akun(QWidget *parent, Db *db, const QString &relay_add
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Tf_daftar_akun::Timer1Timer);
     connect(Button1, &QPushButton::clicked, this, &Tf_daftar_akun::Button1Click);
+    // Enter in the password acts as the action's button, while it is offered.
+    login_dengan_enter(Edit1, Edit2, [this] {
+        if (Button1->isVisible() && Button1->isEnabled()) Button1->click();
+    });
     connect(Button2, &QPushButton::clicked, this, [this] {
         akun_berhasil = false;
         close();

@@ -6,12 +6,12 @@
 #include "app/align_layout.h"
 #include "app/click_panel.h"
 #include "app/flat_panel.h"
+#include "app/isian_login.h"
 #include "app/panel_win10.h"
 #include "app/u_panel_manager.h"
 #include "app/u_utama.h"
 #include "app/vdialog.h"
 #include "base/bgr_color.h"
-#include "base/kode_pindaian.h"
 #include "base/program_log.h"
 #include "app/u_link_relay.h"
 #include "base/program_state.h"
@@ -66,16 +66,6 @@ QLineEdit *make_edit(QWidget *parent, const QString &name, int width, bool secre
     if (secret) e->setEchoMode(QLineEdit::Password);
     e->show();
     return e;
-}
-
-// A login's user and password: a password manager types them (the user, Tab or Enter,
-// the password, Enter), so Enter in the user goes on to the password, and Enter in
-// the password logs in as OK does.
-void login_dengan_enter(QLineEdit *user, QLineEdit *password, std::function<void()> login) {
-    tandai_jenis_isian(user, JenisIsian::Login);
-    tandai_jenis_isian(password, JenisIsian::Login);
-    QObject::connect(user, &QLineEdit::returnPressed, password, [password] { password->setFocus(Qt::TabFocusReason); });
-    QObject::connect(password, &QLineEdit::returnPressed, password, std::move(login));
 }
 
 QCheckBox *make_check(QWidget *parent, const QString &name, const QString &text, int left) {
@@ -378,13 +368,13 @@ void TSettingKoneksi::build(QObject *sender) {
     FlatPanel *user_row = pf->make_labelled_edit(panelatas, "Username ", 360, 35, 70, 20, 250, &edit);
     eUser = edit;
     eUser->setObjectName("eUser");
-    tandai_jenis_isian(eUser, JenisIsian::Login);
     eUser->setText(w_->p2p_user);
     FlatPanel *pass_row = pf->make_labelled_edit(panelatas, "Password ", 360, 35, 105, 20, 250, &edit);
     ePass = edit;
     ePass->setObjectName("ePass");
     ePass->setEchoMode(QLineEdit::Password);
     ePass->setText(w_->p2p_password);
+    login_dengan_enter(eUser, ePass, [this] { bConnectClick(); });
     w_->eUser = eUser;
     user_row->move(20, 0);
     pass_row->move(20, 35);

@@ -2,6 +2,7 @@
 
 #include "app/click_panel.h"
 #include "app/gambar.h"
+#include "app/penjaga_tombol.h"
 #include "base/bgr_color.h"
 
 #include <QAbstractSpinBox>
@@ -112,6 +113,8 @@ std::shared_ptr<TVDialog::Shown> TVDialog::build_panel() {
     // The panel is the form's child only for placing; the control walk skips it.
     auto *panel = new ClickPanel(Parent, "panel_pesan");
     s->panel = panel;
+    // Answered only by a key struck after it showed.
+    tandai_kotak(panel);
     panel->hide();
     panel->resize(panel_width, panel_height);
     panel->set_frame_line(true);

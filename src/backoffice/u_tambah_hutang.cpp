@@ -172,6 +172,9 @@ Tf_tambah_hutang::Tf_tambah_hutang(QWidget *parent) : QDialog(parent) {
     // A customer's card and an invoice's code are scanned as they are typed.
     tandai_jenis_isian(esupplier, JenisIsian::Kode);
     terima_kode(s1, [this] { return s1->currentColumn() == 0; });
+    connect(s1, &QTableWidget::currentCellChanged, this, [this](int, int, int dari_baris, int dari_kolom) {
+        if (dari_kolom == kKolomBayar && !periksa_bayar(dari_baris)) jumlah();
+    });
 }
 
 QString Tf_tambah_hutang::pembelian() const { return mode_hutang == "HUTANG" ? "pembelian" : "penjualan"; }
@@ -374,7 +377,8 @@ bool Tf_tambah_hutang::s1KeyPress(QKeyEvent *k) {
     } else if (col >= 2) {
         if (!sel(row, col).isEmpty()) set_sel(row, col, format_float(kUang, uang(row, col)));
     }
-    kalukasikan();
+    // A refused amount keeps the cursor on its cell, for the amount to be typed again.
+    if (!kalukasikan()) return true;
     if (col == kKolomBayar)
         s1->setCurrentCell(std::min(row + 1, kBaris), 0);
     else
@@ -385,10 +389,13 @@ bool Tf_tambah_hutang::s1KeyPress(QKeyEvent *k) {
 void Tf_tambah_hutang::s1SetEditText() {
     const int row = s1->currentRow();
     if (row < 1) return;
+    // An amount is checked against what is open once it is typed (its Enter, or the
+    // cursor leaving it), never between its digits: a box opened mid-typing would take
+    // the keys still coming, and their Enter would close it unread.
     if (sel(row, 0).isEmpty())
         kosongkan_baris();
     else if (s1->currentColumn() >= 2)
-        kalukasikan();
+        jumlah();
 }
 
 // False when the Enter stops here: a duplicate, an invoice not found, the browse list.
@@ -449,13 +456,17 @@ void Tf_tambah_hutang::isikan_grid(const QString &kode, const QString &tanggal, 
     set_sel(row, 2, format_float(kUang, baca_uang(jumlah_teks) + retur));
 }
 
-void Tf_tambah_hutang::kalukasikan() {
-    const int row = s1->currentRow();
-    if (row >= 1 && uang(row, kKolomBayar) > uang(row, 2) - uang(row, 3)) {
-        pesan("INPUT MELEBIHI JUMLAH " + mode_hutang, true);
-        set_sel(row, kKolomBayar, QString());
-    }
+bool Tf_tambah_hutang::kalukasikan() {
+    const bool diterima = periksa_bayar(s1->currentRow());
     jumlah();
+    return diterima;
+}
+
+bool Tf_tambah_hutang::periksa_bayar(int row) {
+    if (row < 1 || uang(row, kKolomBayar) <= uang(row, 2) - uang(row, 3)) return true;
+    pesan("INPUT MELEBIHI JUMLAH " + mode_hutang, true);
+    set_sel(row, kKolomBayar, QString());
+    return false;
 }
 
 Money Tf_tambah_hutang::jumlah() {
@@ -516,6 +527,13 @@ bool Tf_tambah_hutang::simpan() {
         ekode_kas->setFocus();
         return false;
     }
+    // An amount still being typed when F8 came is checked as its Enter would have.
+    for (int r = 1; r <= kBaris; ++r)
+        if (!sel(r, 0).isEmpty() && !periksa_bayar(r)) {
+            jumlah();
+            s1->setCurrentCell(r, kKolomBayar);
+            return false;
+        }
     const QString kode = ekode->text();
     const QString kolom = kolom_sisa();
     const Money total = baca_uang(Panel11->text());

@@ -47,7 +47,9 @@ public:
     QTableWidget *s1;
 
     void isikan_grid(const QString &kode, const QString &tanggal, const QString &jumlah);
-    void kalukasikan();
+    // Checks the current row's paid amount and totals; false when the amount was over
+    // what is open (the box said so and the cell was emptied).
+    bool kalukasikan();
     Money jumlah();
     bool kode_sudah_ada(const QString &kode);
     void kosongkan_baris();
@@ -73,6 +75,7 @@ private:
     bool ekode_kasKeyPress(int key);
     void pilih_kas();
     bool s1KeyPress(QKeyEvent *k);
+    bool periksa_bayar(int row);
     void s1SetEditText();
     bool cari_faktur();
     void buka_pilih_faktur();

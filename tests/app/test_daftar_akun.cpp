@@ -12,12 +12,15 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "relay/relay_server.h"
+#include "support/date_typing.h"
 #include "support/headless_link_window.h"
 #include "support/message_answerer.h"
 #include "support/modal_driver.h"
 #include "support/offscreen.h"
+#include "support/pointer_click.h"
 #include "support/relay_window.h"
 #include "support/test_database.h"
+#include "support/visible_texts.h"
 #include "wiring.h"
 
 #include <QLabel>
@@ -224,6 +227,42 @@ TEST_F(AccountPages, JoinOpensTheLoginFormWithTheSavedUser) {
     EXPECT_EQ(label, "Username");
     EXPECT_EQ(user, "join2");
     EXPECT_EQ(relay.logins(), 0) << "a cancelled form connects nothing";
+}
+
+// On a workstation with no relay login yet, Join opens the account form and a password
+// manager fills it as a person does, only faster: the user, Tab, the password, Enter.
+// The Enter logs in; the page connects with that user, and the password is in no user
+// field, shows nowhere and is saved on the settings file's password line only.
+TEST_F(AccountPages, APasswordManagerLogsInThroughTheAccountFormAndThePageConnects) {
+    relay.add_user("JOIN3", "RAHASIA9", kServer);
+    start("", "");
+    ASSERT_TRUE(page().buttonjoin->isVisible());
+    QString user_typed, password_typed, strip;
+    bool password_shown = true;
+    when_modal_opens([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_daftar_akun *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d; }, 2000));
+        click_to_focus(d->Edit1, d->Edit1->rect().center());
+        strike_in_real_time("JOIN3\tRAHASIA9\r", {5}, kPersonGap);
+        keys_settle();
+        user_typed = d->Edit1->text();
+        password_typed = d->Edit2->text();
+        strip = d->pesan->text();
+        password_shown = shown_on_screen("RAHASIA9");
+    });
+    QTest::mouseClick(page().buttonjoin, Qt::LeftButton);
+    EXPECT_EQ(user_typed, "JOIN3");
+    EXPECT_EQ(password_typed, "RAHASIA9");
+    EXPECT_EQ(strip, "Sukses Login");
+    EXPECT_FALSE(password_shown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->pkoneksi && w->pkoneksi->text() == "Connected"; }, 8000))
+        << messages.join("|").toStdString();
+    EXPECT_EQ(page().eUser->text(), "JOIN3");
+    EXPECT_EQ(page().ePass->text(), "RAHASIA9");
+    EXPECT_EQ(home_file("server-p2p.ini").trimmed(),
+              "127.0.0.1\n" + QByteArray::number(relay.line_port()) + "\nJOIN3\nRAHASIA9\nTIDAK");
+    EXPECT_FALSE(shown_on_screen("RAHASIA9"));
 }
 
 TEST_F(AccountPages, AServerListsItsHostedUsersAndDeletesOne) {

@@ -18,13 +18,16 @@
 #include "data/u_dm.h"
 #include "relay/relay_server.h"
 #include "data/schema_upgrade.h"
+#include "support/date_typing.h"
 #include "support/header_penjualan.h"
 #include "support/headless_link_window.h"
 #include "support/local_login.h"
 #include "support/message_answerer.h"
 #include "support/offscreen.h"
+#include "support/pointer_click.h"
 #include "support/relay_window.h"
 #include "support/test_database.h"
+#include "support/visible_texts.h"
 #include "wiring.h"
 
 #include <QApplication>
@@ -166,6 +169,41 @@ TEST_F(RelayWorkstation, TheSavedLoginConnectsAsAUserAndKeepsThePasswordOutOfThe
     EXPECT_FALSE(text.contains("#pass=kasir"));
     EXPECT_TRUE(text.contains("[status] Verifikasi sukses..."));
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+// The saved relay password no longer holds: the operator empties the relay login and a
+// password manager types it as a person does, only faster: the user, Tab, the
+// password, Enter. The Tab goes on to the password and the Enter connects as that
+// user; the password stays in its own field, shows nowhere, and is saved on the
+// settings file's password line only, never as the user.
+TEST_F(RelayWorkstation, APasswordManagerTypesTheRelayLoginAndConnects) {
+    for (const unsigned long jeda : {5ul, 40ul}) {
+        SCOPED_TRACE(jeda);
+        messages.clear();
+        start("KASIR1", "lama");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return messages.contains("Username dan password salah atau tidak terdaftar"); }, 8000))
+            << messages.join("|").toStdString();
+        QLineEdit *user = page().eUser, *password = page().ePass;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return user->isVisible() && user->isEnabled() && !QApplication::activeModalWidget(); }, 8000));
+        for (QLineEdit *e : {user, password}) {
+            click_to_focus(e, e->rect().center());
+            press_as_person(Qt::Key_A, Qt::ControlModifier);
+            press_as_person(Qt::Key_Backspace);
+            ASSERT_EQ(e->text(), "");
+        }
+        click_to_focus(user, user->rect().center());
+        strike_in_real_time("KASIR1\tkasir\r", {jeda}, kPersonGap);
+        ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+        keys_settle();
+        EXPECT_EQ(user->text(), "KASIR1");
+        EXPECT_EQ(password->text(), "kasir");
+        EXPECT_EQ(home_file("server-p2p.ini").trimmed(),
+                  "127.0.0.1\n" + QByteArray::number(relay.line_port()) + "\nKASIR1\nkasir\nTIDAK");
+        EXPECT_FALSE(shown_on_screen("kasir"));
+        w.reset();
+    }
 }
 
 TEST_F(RelayWorkstation, RequestsGoThroughTheServerAfterAFreshLogin) {

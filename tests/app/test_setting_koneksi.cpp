@@ -10,6 +10,7 @@
 #include "base/program_state.h"
 #include "data/run_request.h"
 #include "data/u_log_list.h"
+#include "support/date_typing.h"
 #include "support/local_login.h"
 #include "support/message_answerer.h"
 #include "support/offscreen.h"
@@ -422,5 +423,46 @@ TEST_F(ConnectionPage, RelayButtonsFollowTheWorkstationMode) {
         EXPECT_EQ(messages.size(), *c.user ? 1 : 0);
         EXPECT_FALSE(sudah_login);
         w.reset();
+    }
+}
+
+// A database login is typed as a person or a password manager types it: Enter in the
+// user goes on to the password (and not into the user as text), Enter in the password
+// logs in. The password never lands in the user field.
+TEST_F(ConnectionPage, EnterInADatabaseLoginsUserGoesToItsPasswordAndEnterThereLogsIn) {
+    TestDatabase shop;
+    qputenv("POS_MYSQL_DATABASE", shop.name().toUtf8());
+    ASSERT_TRUE(
+        shop.db().exec("update karyawan set password='" + password_digest("Rahasia#26") + "' where kode='KASIR'"));
+    const struct {
+        const char *type;
+        QPointer<QLineEdit> TSettingKoneksi::*user;
+        QPointer<QLineEdit> TSettingKoneksi::*password;
+        bool network;
+    } forms[] = {
+        {"Localhost   ", &TSettingKoneksi::localhost_user, &TSettingKoneksi::localhost_password, false},
+        {"LAN / Wifi / IP Public", &TSettingKoneksi::jaringan_user, &TSettingKoneksi::jaringan_password, true},
+    };
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.type);
+        w.reset();
+        sudah_login = false;
+        start();
+        choose_type(f.type);
+        ASSERT_FALSE(sudah_login);
+        if (f.network) type_into(page().jaringan_address, test_server_params().host);
+        QLineEdit *user = page().*f.user, *password = page().*f.password;
+        type_into(user, "");
+        type_into(password, "");
+        click(user);
+        type_as_person("KASIR");
+        press_as_person(Qt::Key_Return);
+        EXPECT_TRUE(password->hasFocus());
+        type_as_person("Rahasia#26");
+        press_as_person(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000)) << messages.join("|").toStdString();
+        EXPECT_EQ(w->user(), "KASIR");
+        EXPECT_EQ(user->text(), "KASIR");
+        EXPECT_EQ(password->text(), "Rahasia#26");
     }
 }

@@ -14,6 +14,7 @@
 #include "base/memtable.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
+#include "support/date_typing.h"
 #include "support/header_penjualan.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
@@ -140,9 +141,15 @@ TEST_F(PaymentForm, TwoInvoicesPaidInOneRequestAndTheDeleteReversesIt) {
         // With returns the invoice shows open amount plus returns; the open amount is the most.
         keys(f, "j-2");
         EXPECT_EQ(row(f, 2).mid(2), QStringList({"250,000", "50,000", ""}));
+        // An amount over what is open is refused once typed, at its Enter; the cursor
+        // stays on the cell for the amount to be typed again.
         keys(f, "200001", false);
+        EXPECT_TRUE(driver.boxes.isEmpty());
+        QTest::keyClick(f.s1, Qt::Key_Return);
         EXPECT_EQ(driver.boxes, QStringList{"INPUT MELEBIHI JUMLAH PIUTANG"});
         EXPECT_EQ(f.sel(2, 4), "");
+        EXPECT_EQ(f.s1->currentRow(), 2);
+        EXPECT_EQ(f.s1->currentColumn(), 4);
         keys(f, "150000");
         EXPECT_EQ(f.sel(2, 4), "150,000");
         EXPECT_EQ(f.Panel11->text(), "250,000");
@@ -187,6 +194,60 @@ TEST_F(PaymentForm, TwoInvoicesPaidInOneRequestAndTheDeleteReversesIt) {
 
 // A down-payment sale leaves its "DP" row in the payments' table; the next payment
 // is still numbered from the day's payments, and it needs the cash account it is paid into.
+// An amount over what is open, typed by a person with its Enter struck a moment after
+// the last digit (each key let go 40 ms after its press): no box opens while the
+// digits come; the Enter opens the refusal, and the Enter's release, which reaches the
+// box, answers nothing: the box stays until the person answers it. The cell empties,
+// the cursor stays on it, and nothing is stored.
+TEST_F(PaymentForm, AnAmountOverWhatIsOpenIsRefusedOnceTypedAndTheBoxWaitsForThePerson) {
+    for (const unsigned long enter_after : {180ul, 75ul}) {
+        SCOPED_TRACE(enter_after);
+        with_payment([&](Tf_tambah_hutang &f) {
+            header(f, "P1", "KP");
+            keys(f, "J-1");
+            ASSERT_EQ(f.s1->currentColumn(), 4);
+            click_to_focus(f.s1->viewport(), f.s1->visualRect(f.s1->model()->index(1, 4)).center());
+            ASSERT_TRUE(f.s1->hasFocus());
+            ASSERT_EQ(f.s1->currentColumn(), 4);
+            QStringList boxes, cell_when_shown;
+            bool stayed = false;
+            QPointer<QWidget> seen;
+            QTimer watch;
+            watch.setInterval(5);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || box == seen) return;
+                seen = box;
+                boxes << box->text();
+                cell_when_shown << f.sel(1, 4);
+                QTimer::singleShot(400, box, [&, box] {
+                    stayed = box->isVisible();
+                    if (!stayed) return;
+                    // The person reads it, the box has the keyboard, and Enter answers it.
+                    box->activateWindow();
+                    if (QTest::qWaitFor([box] { return box->isAncestorOf(QApplication::focusWidget()); }, 2000))
+                        press_as_person(Qt::Key_Return);
+                });
+            });
+            watch.start();
+            strike_in_real_time("120000\r", {110, 125, 104, 130, 118, enter_after}, kPersonGap, -1, 50, 40);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !boxes.isEmpty() && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
+                5000));
+            watch.stop();
+            EXPECT_EQ(boxes, QStringList{"INPUT MELEBIHI JUMLAH PIUTANG"});
+            EXPECT_EQ(cell_when_shown, QStringList{"120,000"}) << "the box opened before the amount was typed";
+            EXPECT_TRUE(stayed) << "the box closed before the person answered it";
+            EXPECT_EQ(f.sel(1, 4), "");
+            EXPECT_EQ(f.s1->currentRow(), 1);
+            EXPECT_EQ(f.s1->currentColumn(), 4);
+        });
+        EXPECT_TRUE(rows("select kode from piutang").isEmpty());
+        EXPECT_TRUE(rows("select kode from itempiutang").isEmpty());
+        EXPECT_EQ(rows("select piutang from penjualan where kode=\"J-1\""), QStringList{"100000.00"});
+    }
+}
+
 TEST_F(PaymentForm, APaymentAfterADownPaymentSaleIsNumberedFromTheDaysPaymentsAndNeedsItsCash) {
     exec("delete from barang");
     exec("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,hpp) values "

@@ -25,6 +25,7 @@
 #include "support/modal_driver.h"
 #include "support/platform_keys.h"
 #include "support/pointer_click.h"
+#include "support/visible_texts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -50,30 +51,6 @@ QString catatan(QWidget *w) {
 void ketuk(const QString &keys, unsigned long gap) {
     strike_in_real_time(keys, {gap}, kPersonGap);
     keys_settle();
-}
-
-// Every text a person can read on the screen: labels, buttons, unmasked fields, text
-// boxes, the cells of lists and grids.
-QStringList teks_terlihat() {
-    QStringList out;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (!w->isVisible()) continue;
-        if (auto *l = qobject_cast<QLabel *>(w)) out << l->text();
-        else if (auto *b = qobject_cast<QAbstractButton *>(w)) out << b->text();
-        else if (auto *e = qobject_cast<QLineEdit *>(w); e && e->echoMode() == QLineEdit::Normal) out << e->text();
-        else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) out << p->toPlainText();
-        else if (auto *t = qobject_cast<QTextEdit *>(w)) out << t->toPlainText();
-        else if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model())
-            for (int r = 0; r < v->model()->rowCount(); ++r)
-                for (int c = 0; c < v->model()->columnCount(); ++c) out << v->model()->index(r, c).data().toString();
-        out << w->windowTitle() << w->toolTip();
-    }
-    return out;
-}
-bool terlihat(const QString &rahasia) {
-    for (const QString &t : teks_terlihat())
-        if (t.contains(rahasia)) return true;
-    return false;
 }
 
 class IsianKodeLayar : public LoggedInWindow {
@@ -206,7 +183,7 @@ TEST_F(IsianKodeLayar, ALoginTypedByAPasswordManagerLogsInAndShowsThePasswordNow
         EXPECT_EQ(w->user(), k.user);
         EXPECT_EQ(page->localhost_user->text(), k.user);
         EXPECT_EQ(page->localhost_password->text(), sandi);
-        EXPECT_FALSE(terlihat(sandi));
+        EXPECT_FALSE(shown_on_screen(sandi));
         EXPECT_EQ(catatan(page->localhost_user), "");
     }
 }
@@ -447,7 +424,7 @@ TEST_F(IsianKodeLayar, ARefusedRunNamesNothingItTyped) {
         ketuk(kKartuKredit + "\r", 40);
         nama = f.DBEdit2->text();
         dicatat = catatan(f.DBEdit2);
-        terbaca = terlihat(kKartuKredit);
+        terbaca = shown_on_screen(kKartuKredit);
         press_as_person(Qt::Key_F8);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
     });
@@ -467,7 +444,7 @@ TEST_F(IsianKodeLayar, ARefusedRunNamesNothingItTyped) {
                     ketuk(kKartuKredit + "\r", 40);
                     catatan_picker = catatan(&p);
                     masih_buka = p.isVisible();
-                    kartu_terbaca = terlihat(kKartuKredit);
+                    kartu_terbaca = shown_on_screen(kKartuKredit);
                     press_as_person(Qt::Key_Escape);
                 },
                 &dilihat);

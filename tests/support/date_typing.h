@@ -13,11 +13,13 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 
 inline void type_date(QDateEdit *edit, const QString &digits) {
@@ -39,54 +41,96 @@ inline unsigned long &key_clock() {
     return t;
 }
 
+// The window system's clock runs on while nobody types: when the last key was stamped,
+// on this program's clock, and the clock caught up with the time that passed since.
+inline QElapsedTimer &real_key_clock() {
+    static QElapsedTimer t;
+    if (!t.isValid()) t.start();
+    return t;
+}
+inline qint64 &key_clock_stamped_at() {
+    static qint64 at = -1;
+    return at;
+}
+inline unsigned long key_clock_now() {
+    const qint64 at = key_clock_stamped_at(), now = real_key_clock().elapsed();
+    return at >= 0 && now > at ? key_clock() + static_cast<unsigned long>(now - at) : key_clock();
+}
+// t struck at the moment struck_at of this program's clock (-1: now).
+inline void stamp_key_clock(unsigned long t, qint64 struck_at = -1) {
+    key_clock() = std::max(key_clock(), t);
+    key_clock_stamped_at() = struck_at >= 0 ? struck_at : real_key_clock().elapsed();
+}
+
 // A key struck gap milliseconds after the one before: its press, then its release,
 // each to the control that has the focus when it arrives, as the window system sends
 // them; the press is offered as a shortcut first, as the window system offers it.
 // Untimed, the keys carry no time, as an on-screen keyboard's or a remote desktop's.
+inline void deliver_key_event(bool press, Qt::Key key, const QString &text, unsigned long t,
+                              Qt::KeyboardModifiers mods = {}) {
+    QWidget *w = QApplication::focusWidget();
+    if (!w) w = QApplication::activeWindow();
+    if (!w) return;
+    if (press && qt_sendShortcutOverrideEvent(w, t, key, mods, text)) return;
+    QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text);
+    e.setTimestamp(t);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
+}
 inline void deliver_key(Qt::Key key, const QString &text, unsigned long t, Qt::KeyboardModifiers mods = {}) {
-    for (const bool press : {true, false}) {
-        QWidget *w = QApplication::focusWidget();
-        if (!w) w = QApplication::activeWindow();
-        if (!w) return;
-        if (press && qt_sendShortcutOverrideEvent(w, t, key, mods, text)) continue;
-        QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text);
-        e.setTimestamp(press || t == 0 ? t : t + 1);
-        QSpontaneKeyEvent::setSpontaneous(&e);
-        qApp->notify(w, &e);
-    }
+    deliver_key_event(true, key, text, t, mods);
+    deliver_key_event(false, key, text, t == 0 ? 0 : t + 1, mods);
 }
 inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt::KeyboardModifiers mods = {},
                         bool timed = true) {
-    // In a person's pause the program has done what was waiting.
-    if (gap >= 100) QApplication::processEvents();
-    key_clock() += gap;
-    deliver_key(key, text, timed ? key_clock() : 0, mods);
+    // In a person's pause the program has done what was waiting, and the clock ran on
+    // for as long as that took.
+    unsigned long t = key_clock() + gap;
+    if (gap >= 100) {
+        QApplication::processEvents();
+        t = std::max(t, key_clock_now());
+    }
+    stamp_key_clock(t);
+    deliver_key(key, text, timed ? t : 0, mods);
 }
 
 // Keys struck in real time: each sent by a precise timer at the moment it is struck,
 // gap ms after the one before ('\r' Enter, '\t' Tab), with the event loop running
 // between them, and stamped with that moment. With busy_after set, the program is busy
 // for busy_ms right after that key: the keys struck meanwhile arrive late, together,
-// each with the time it was struck. Returns once the last key is in.
+// each with the time it was struck. With hold_ms, each key is let go hold_ms after its
+// press, by a timer of its own, to whatever has the keyboard then (a box its press
+// opened). Returns once the last key is in.
 inline void strike_in_real_time(const QString &keys, const QList<unsigned long> &gaps, unsigned long first_gap,
-                                int busy_after = -1, int busy_ms = 50) {
+                                int busy_after = -1, int busy_ms = 50, unsigned long hold_ms = 0) {
     QApplication::processEvents();
-    const unsigned long base = key_clock();
+    const unsigned long base = key_clock_now();
+    const qint64 base_real = real_key_clock().elapsed();
     const auto sent = std::make_shared<int>(0);  // the timers may outlive a wait that gave up
     unsigned long at = first_gap;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (i > 0) at += gaps[(i - 1) % gaps.size()];
         const QChar c = keys[i];
         const Qt::Key key = c == '\r' ? Qt::Key_Return : c == '\t' ? Qt::Key_Tab : QTest::asciiToKey(c.toLatin1());
-        QTimer::singleShot(int(at), Qt::PreciseTimer, qApp, [key, c, t = base + at, sent] {
-            deliver_key(key, QString(c), t);
-            ++*sent;
-        });
+        // A key held up by a busy program still carries the moment it was struck.
+        QTimer::singleShot(int(at), Qt::PreciseTimer, qApp,
+                           [key, c, t = base + at, struck = base_real + qint64(at), sent, hold_ms] {
+                               stamp_key_clock(t, struck);
+                               if (hold_ms == 0) deliver_key(key, QString(c), t);
+                               else deliver_key_event(true, key, QString(c), t);
+                               ++*sent;
+                           });
+        if (hold_ms > 0)
+            QTimer::singleShot(int(at + hold_ms), Qt::PreciseTimer, qApp, [key, c, t = base + at + hold_ms, sent] {
+                deliver_key_event(false, key, QString(c), t);
+                ++*sent;
+            });
         if (i == busy_after)
             QTimer::singleShot(int(at) + 2, Qt::PreciseTimer, qApp, [busy_ms] { QThread::msleep(busy_ms); });
     }
-    if (!QTest::qWaitFor([&] { return *sent == keys.size(); }, int(at) + 5000)) ADD_FAILURE() << "keys not sent";
-    key_clock() = base + at;
+    const int all = int(keys.size()) * (hold_ms > 0 ? 2 : 1);
+    if (!QTest::qWaitFor([&] { return *sent == all; }, int(at + hold_ms) + 5000)) ADD_FAILURE() << "keys not sent";
+    key_clock() = std::max(key_clock(), base + at);
 }
 
 // The person looks up from the keys: the scanner reader has let what they typed go

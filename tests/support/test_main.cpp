@@ -1,6 +1,7 @@
 // Entry of every test program: an offscreen QApplication whose HOME (the program's
 // working directory) is a fresh temporary folder.
 #include "app/pembaca_pemindai.h"
+#include "app/penjaga_tombol.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +16,8 @@ int main(int argc, char **argv) {
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QDir::setCurrent(home.path());
     QApplication app(argc, argv);
-    // As the program: the scanner reader stands in front of every window.
+    // As the program: the key guard and the scanner reader stand in front of every window.
+    pasang_penjaga_tombol();
     pasang_pembaca_pemindai();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
