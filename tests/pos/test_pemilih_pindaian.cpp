@@ -8,12 +8,14 @@
 #include "app/catatan_isian.h"
 #include "app/click_panel.h"
 #include "app/vdialog.h"
+#include "backoffice/u_tambah_pembelian.h"
 #include "master/u_input_member.h"
 #include "master/u_input_supplier.h"
 #include "pos/kasir_driver.h"
 #include "pos/penjualan_model.h"
 #include "pos/u_dialog_lokasi_stok.h"
 #include "pos/u_tambah_penjualan.h"
+#include "pos/u_view_barang_diskon.h"
 #include "pos/u_view_ukuran_warna_stok.h"
 #include "support/date_typing.h"
 #include "support/form_penjualan.h"
@@ -26,6 +28,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -90,8 +93,8 @@ class PemilihPindaian : public LoggedInWindow {
 protected:
     void SetUp() override {
         LoggedInWindow::SetUp();
-        for (const char *t : {"barang", "penjualan", "itempenjualan", "kas", "member", "supplier",
-                              "stok_per_ukuran_warna"})
+        for (const char *t : {"barang", "penjualan", "itempenjualan", "pembelian", "itempembelian", "kas", "member",
+                              "supplier", "stok_per_ukuran_warna", "barang_diskon", "temp_barang_diskon"})
             exec(QString("delete from ") + t);
         exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,gudang,jenis,kode_barcode,"
              "stok_by_ukuran_warna) values "
@@ -223,6 +226,60 @@ TEST_F(PemilihPindaian, TheItemScannedAgainOverItsSizeAndColourPickerIsTheNextUn
     });
 }
 
+// The purchase opens the same picker for Kaos Polos. The shirt scanned again there picks
+// nothing and, with no sale to wait for, a note says how a size is picked; Down and
+// Enter take M merah, and F8 stores the line at that size.
+TEST_F(PemilihPindaian, ThePurchasesSizeAndColourPickerPicksNothingByTheItemsCode) {
+    exec("insert into supplier (kode,nama,alamat,saldo_piutang) values (\"SUP-0077\",\"PT Maju Jaya\",\"Jl. Raya\",0)");
+    ASSERT_NE(buka("f_transaksi_pembelian"), nullptr);
+    answerer.stop();
+    QString kode, nama, catatan_saat, pilihan;
+    bool dilihat = false, terbuka = false, baris_tetap = false;
+    ModalDriver kotak;
+    {
+        const auto form = when_shown<Tf_tambah_pembelian>(
+            [&](Tf_tambah_pembelian &f) {
+                kode = f.ekode->text();
+                click_to_focus(f.ekodep, f.ekodep->rect().center());
+                pindai(kPemindai[0], "SUP-0077");
+                const QRect r = f.s1->visualRect(f.s1->model()->index(1, 0));
+                click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+                const auto pemilih = setiap_terbuka<Tf_view_ukuran_warna_stok>([&](Tf_view_ukuran_warna_stok &w, int) {
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 2000));
+                    key_clock() += 5000;
+                    pindai(kPemindai[0], kKaos);
+                    QTest::qWait(200);
+                    terbuka = w.isVisible();
+                    baris_tetap = w.DBGrid1->currentIndex().row() == 0;
+                    pilihan = w.pilih_ukuran + w.pilih_warna;
+                    catatan_saat = catatan(&w);
+                    press_as_person(Qt::Key_Down);
+                    press_as_person(Qt::Key_Return);
+                });
+                pindai(kPemindai[0], kKaos);
+                key_clock() += 10000;
+                nama = f.s1->model()->index(1, 0).data().toString();
+                keyboard_window(&f);
+                type_as_person("3");
+                press_as_person(Qt::Key_Return);
+                press_as_person(Qt::Key_F8);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
+                kotak.yes << true;
+                QTest::keyClick(f.Edit1, Qt::Key_Escape);
+            },
+            &dilihat);
+        click(control<QWidget>("btambah_", "f_transaksi_pembelian"));
+    }
+    EXPECT_TRUE(terbuka) << "the scan closed the picker";
+    EXPECT_TRUE(baris_tetap);
+    EXPECT_EQ(pilihan, "");
+    EXPECT_EQ(catatan_saat, "Kode tidak memilih baris di sini: pilih dengan panah lalu Enter");
+    EXPECT_EQ(nama, "Kaos Polos-M-merah");
+    EXPECT_EQ(kotak.boxes.value(0), "Data telah disimpan");
+    EXPECT_EQ(rows("select concat_ws('|',kode_barang,qty,ukuran,warna) from itempembelian where kode=\"" + kode + "\""),
+              QStringList{"KS1|3.00|M|merah"});
+}
+
 // F5 on Sabun Mandi's QTY opens the stock-location picker. An item scanned there picks
 // no location: the picker stays, the code waits, named under the total; Down and Enter
 // take GUDANG, and the scanned item then goes on once. A location's own code scanned
@@ -298,6 +355,58 @@ TEST_F(PemilihPindaian, AnItemScannedOverTheStockLocationPickerWaitsForTheSale) 
         EXPECT_EQ(barang(f), QStringList{"Sabun Mandi"});
         EXPECT_EQ(tanda(f), "");
         EXPECT_EQ(baris_jual(f8(f)), "A1|gudang|1.00|5000.00");
+    });
+}
+
+// Two Sabun Mandi earn a Kopi Bubuk at 1,000; F7 lists that offer, named by its item's
+// code. Kopi Bubuk's barcode scanned over the list takes no offer: the list stays, the
+// code waits, named under the total; Esc leaves the list and the scanned Kopi goes on
+// once, at its own price.
+TEST_F(PemilihPindaian, AnItemScannedOverTheBonusOfferListWaitsForTheSale) {
+    exec("insert into barang_diskon (no,kode,satuan,isi,global,ada_periode,pilihan,operator,jum1,jum2,nilai,"
+         "kode_barang,nama_barang,qty,harga,diskon) values "
+         "(1,\"A1\",\"PCS\",1,\"False\",\"False\",\"Barang Vs Harga\",\">=\",1,0,0,\"K1\",\"Kopi Bubuk\",1,1000,0)");
+    di_kasir([&](Tf_tambah_penjualan *f, KasirDriver &) {
+        const Pemindai &p = kPemindai[0];
+        click_to_focus(f->Edit1, f->Edit1->rect().center());
+        pindai(p, kSabun);
+        ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+        // The quantity typed is what the shop's rules look at.
+        const QRect sel = f->s1->visualRect(f->s1->model()->index(1, k_qty));
+        click_as_seen(f->s1->viewport(), QPoint(sel.left() + 4, sel.center().y()));
+        type_as_person("2");
+        press_as_person(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->barang_gratis->isVisible(); }, 5000));
+        bool dibuka = false, terbuka = false;
+        int tawaran = 0;
+        QString tanda_saat, diambil;
+        {
+            const auto pemilih = setiap_terbuka<Tf_view_barang_diskon>([&](Tf_view_barang_diskon &w, int) {
+                dibuka = true;
+                ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 2000));
+                tawaran = w.MemDataset1->row_count();
+                key_clock() += 5000;
+                pindai(p, kKopi);
+                QTest::qWait(200);
+                terbuka = w.isVisible();
+                diambil = w.diskon_kode_barang;
+                tanda_saat = tanda(f);
+                press_as_person(Qt::Key_Escape);
+            });
+            keyboard_window(f);
+            press_as_person(Qt::Key_F7);
+            ASSERT_TRUE(ada(f, {"Sabun Mandi", "Kopi Bubuk"})) << barang(f).join(", ").toStdString();
+            QTest::qWait(300);
+        }
+        key_clock() += 10000;
+        EXPECT_TRUE(dibuka);
+        EXPECT_EQ(tawaran, 1);
+        EXPECT_TRUE(terbuka) << "the scan closed the list";
+        EXPECT_EQ(diambil, "");
+        EXPECT_EQ(tanda_saat, "Kode " + kKopi + " menunggu");
+        EXPECT_EQ(barang(f), (QStringList{"Sabun Mandi", "Kopi Bubuk"}));
+        EXPECT_FALSE(f->jual.baris[2].barang_tambahan);
+        EXPECT_EQ(baris_jual(f8(f)), "A1|toko|2.00|5000.00 ; K1|toko|1.00|2000.00");
     });
 }
 
