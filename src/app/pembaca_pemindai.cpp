@@ -278,6 +278,13 @@ public:
         if (ujung) kirim(asal, QEvent::KeyPress, ujung, {}, ujung == Qt::Key_Tab ? QString("\t") : QString("\r"), 0, true);
     }
 
+    // What a refused run typed is never named: it may be a card's number or a password.
+    // The note says what to do.
+    void tolak_di(const TujuanPindaian *t, QWidget *fokus) {
+        const QString petunjuk = t && !t->petunjuk.isEmpty() ? t->petunjuk : kPetunjukTolak;
+        tunjukkan_catatan_isian(fokus, "Kode tidak diterima di sini: " + petunjuk, this);
+    }
+
 private:
     struct Tahanan {
         QPointer<QWidget> ke;
@@ -513,16 +520,6 @@ private:
             tolak_di(t, fokus);
         }
     }
-
-public:
-    // What a refused run typed is never named: it may be a card's number or a password.
-    // The note says what to do.
-    void tolak_di(const TujuanPindaian *t, QWidget *fokus) {
-        const QString petunjuk = t && !t->petunjuk.isEmpty() ? t->petunjuk : kPetunjukTolak;
-        tunjukkan_catatan_isian(fokus, "Kode tidak diterima di sini: " + petunjuk, this);
-    }
-
-private:
 
     // A scan typed into a record's code or a card's number is what the field holds: what
     // it held before (a code copied there, a card read earlier) is replaced, through the
