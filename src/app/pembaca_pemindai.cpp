@@ -241,6 +241,7 @@ public:
             if (jejak_.last().langsung) {
                 // The code is in its field already: its Enter is the field's, and so is
                 // its Tab, sent on as the Enter a person would strike there.
+                ganti_isian_kode(p.tangan);
                 selesai();
                 if (k->key() == Qt::Key_Tab) {
                     if (tekan) makan_lepas_ << k->key();
@@ -275,6 +276,13 @@ public:
         const QPointer<QWidget> asal(w);
         for (const QChar c : teks) kirim(asal, QEvent::KeyPress, kunci_untuk(c), {}, QString(c), 0, true);
         if (ujung) kirim(asal, QEvent::KeyPress, ujung, {}, ujung == Qt::Key_Tab ? QString("\t") : QString("\r"), 0, true);
+    }
+
+    // What a refused run typed is never named: it may be a card's number or a password.
+    // The note says what to do.
+    void tolak_di(const TujuanPindaian *t, QWidget *fokus) {
+        const QString petunjuk = t && !t->petunjuk.isEmpty() ? t->petunjuk : kPetunjukTolak;
+        tunjukkan_catatan_isian(fokus, "Kode tidak diterima di sini: " + petunjuk, this);
     }
 
 private:
@@ -509,11 +517,29 @@ private:
         } else if (t && t->jenis == TujuanPindaian::Arahkan) {
             t->tujuan(kode, fokus);
         } else {
-            // What a refused run typed is never named: it may be a card's number or a
-            // password. The note says what to do.
-            const QString petunjuk = t && !t->petunjuk.isEmpty() ? t->petunjuk : kPetunjukTolak;
-            tunjukkan_catatan_isian(fokus, "Kode tidak diterima di sini: " + petunjuk, this);
+            tolak_di(t, fokus);
         }
+    }
+
+    // A scan typed into a record's code or a card's number is what the field holds: what
+    // it held before (a code copied there, a card read earlier) is replaced, through the
+    // field's own editing so that a bound record follows.
+    void ganti_isian_kode(qsizetype tangan) {
+        if (tangan >= jejak_.size()) return;
+        QWidget *ke = jejak_[tangan].ke;
+        QLineEdit *e = qobject_cast<QLineEdit *>(ke);
+        if (auto *c = qobject_cast<QComboBox *>(ke)) e = c->lineEdit();
+        if (!e || e->isReadOnly()) return;
+        const QWidget *jenis = qobject_cast<QComboBox *>(e->parentWidget()) ? e->parentWidget() : e;
+        if (jenis_isian(jenis) != JenisIsian::Kode && jenis_isian(jenis) != JenisIsian::Kartu) return;
+        QString kode;
+        for (qsizetype i = tangan; i < jejak_.size(); ++i) {
+            if (jejak_[i].ke != ke) return;  // the focus moved inside the run: left as typed
+            kode += jejak_[i].teks;
+        }
+        if (e->text() == kode) return;
+        e->selectAll();
+        e->insert(kode);
     }
 
     bool langsung(QWidget *w) const {
@@ -555,6 +581,21 @@ void arahkan_kode(QWidget *wilayah, std::function<void(const QString &, QWidget 
 
 void tolak_kode(QWidget *wilayah, const QString &petunjuk) {
     tujuan_baru(wilayah, TujuanPindaian::Tolak)->petunjuk = petunjuk;
+}
+
+bool teruskan_kode(QWidget *wilayah, const QString &kode, QWidget *fokus) {
+    for (QWidget *w = wilayah ? wilayah->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        TujuanPindaian *t = tujuan_di(w);
+        if (!t || t->jenis == TujuanPindaian::Terima) continue;
+        if (t->jenis == TujuanPindaian::Arahkan) {
+            t->tujuan(kode, fokus);
+        } else {
+            pasang_pembaca_pemindai();
+            pembaca->tolak_di(t, fokus);
+        }
+        return true;
+    }
+    return false;
 }
 
 void pasang_potret(QWidget *w, PotretIsian potret) {

@@ -30,7 +30,8 @@
 //   the focused control, ended by the scanner's own Enter or Tab;
 // - a field whose kind holds a code (base/kode_pindaian.h: a picker's or a list's search,
 //   a record's code, a card's number, a login's fields) and every masked field: the
-//   same, as a scanner, a card reader or a password manager types into it;
+//   same, as a scanner, a card reader or a password manager types into it; a record's
+//   code or a card's number is the scan alone, whatever the field held before it;
 // - an area given a destination by arahkan_kode: the destination gets the code (the
 //   till hands it to the item input of the sale on the screen);
 // - an area marked by tolak_kode (a dialog that pays or saves a sale): a note under the
@@ -106,6 +107,12 @@ void terima_kode(QWidget *w, std::function<bool()> boleh = {});
 void arahkan_kode(QWidget *wilayah, std::function<void(const QString &kode, QWidget *fokus)> tujuan);
 // Scans from inside wilayah are not taken: a note says what to do (petunjuk).
 void tolak_kode(QWidget *wilayah, const QString &petunjuk);
+// A scan that wilayah's destination does not take goes on to the area around wilayah
+// (a picker's opener) as if wilayah had said nothing: that area's destination gets it,
+// or its note shows under fokus. False when no area around takes or refuses scans. A
+// control there that takes codes as typed is passed over: the scan would be typed
+// into fokus, inside wilayah.
+bool teruskan_kode(QWidget *wilayah, const QString &kode, QWidget *fokus);
 
 // How the reader takes back what a scan typed into w: potret is called before the
 // scan's first key reaches w and returns what puts w back as it was then. Lines of

@@ -58,8 +58,16 @@ TViewPicker::TViewPicker(QWidget *parent) : QDialog(parent) {
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { pilih(); });
     // A card or a code scanned on the picker's list picks the row of that code; one
-    // scanned into its search is typed there.
-    arahkan_kode(this, [this](const QString &kode, QWidget *) { pilih_pindaian(kode); });
+    // scanned into its search is typed there. Any other code leaves the list as it was.
+    arahkan_kode(this, [this](const QString &kode, QWidget *fokus) {
+        if (pilih_pindaian(kode)) return;
+        if (kode_lain_ke_pembuka() && teruskan_kode(this, kode, fokus)) return;
+        // The code is not named: it may be a card's number.
+        QString catatan = kolom_kode().isEmpty() ? "Kode tidak memilih baris di sini: pilih dengan panah lalu Enter"
+                                                 : "Kode tidak ada di daftar";
+        if (kotak_cari()) catatan += ": tekan F3 untuk mencari";
+        tunjukkan_catatan_isian(DBGrid1, catatan, this);
+    });
 }
 
 void TViewPicker::showEvent(QShowEvent *e) {
@@ -92,20 +100,20 @@ void TViewPicker::pilih() {
     accept();
 }
 
-void TViewPicker::pilih_pindaian(const QString &kode) {
-    int kolom = MemDataset1->field_index("kode");
-    if (kolom < 0) kolom = 0;
-    for (int row = 0; row < MemDataset1->row_count(); ++row)
-        if (MemDataset1->text(row, kolom).compare(kode, Qt::CaseInsensitive) == 0) {
-            DBGrid1->setCurrentIndex(DBGrid1->model()->index(row, 0));
-            ambil_baris(row);
-            accept();
-            return;
-        }
-    // The code is not named: it may be a card's number.
-    tunjukkan_catatan_isian(DBGrid1, kotak_cari() ? "Kode tidak ada di daftar: tekan F3 untuk mencari"
-                                                  : "Kode tidak ada di daftar",
-                            this);
+bool TViewPicker::pilih_pindaian(const QString &kode) {
+    const int kolom = kolom_kode().isEmpty() ? -1 : MemDataset1->field_index(kolom_kode());
+    if (kolom < 0) return false;
+    int dipilih = -1;
+    for (int row = 0; row < MemDataset1->row_count(); ++row) {
+        if (MemDataset1->text(row, kolom).compare(kode, Qt::CaseInsensitive) != 0) continue;
+        if (dipilih >= 0) return false;  // two rows so named: the scan says neither
+        dipilih = row;
+    }
+    if (dipilih < 0) return false;
+    DBGrid1->setCurrentIndex(DBGrid1->model()->index(dipilih, 0));
+    ambil_baris(dipilih);
+    accept();
+    return true;
 }
 
 bool TViewPicker::muat_hasil(const QString &result_name) {

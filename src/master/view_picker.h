@@ -33,13 +33,21 @@ protected:
     virtual void ambil_baris(int row) = 0;
     // F3 in the list: the picker's search edit, if it has one.
     virtual QWidget *kotak_cari() { return nullptr; }
+    // The field that names a row, which a scan picks by; empty when no field does (a
+    // scan then picks nothing).
+    virtual QString kolom_kode() const { return "kode"; }
+    // A code that names no row goes on to the opener (at the till: an item for the
+    // sale, waiting until the picker closes) instead of being refused here. Only a
+    // picker whose rows are never scanned cards says so: a card's number not listed
+    // must not land anywhere else.
+    virtual bool kode_lain_ke_pembuka() const { return false; }
 
     // Hands back the list's current row and closes; with no row it stays open and
     // hands back nothing.
     void pilih();
-    // Hands back the listed row whose code (its kode field, else its first) is kode,
-    // and closes; with none, a note says so and the picker stays open.
-    void pilih_pindaian(const QString &kode);
+    // Hands back the one listed row whose kolom_kode is kode, and closes; false, and the
+    // picker as it was, when no row or more than one is so named.
+    bool pilih_pindaian(const QString &kode);
     // Replaces the list's rows by the result file of the last request; false when
     // it cannot be read (the list then keeps its rows).
     bool muat_hasil(const QString &result_name);

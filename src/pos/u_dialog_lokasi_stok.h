@@ -19,4 +19,6 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void ambil_baris(int row) override;
+    // An item scanned while the location is asked is for the sale.
+    bool kode_lain_ke_pembuka() const override { return true; }
 };

@@ -1158,7 +1158,7 @@ int Tf_tambah_penjualan::pesan(const QString &text, int kind) {
 }
 
 void Tf_tambah_penjualan::terima_pindaian(const QString &kode) {
-    pindaian_menunggu_ << PindaianMenunggu{kode, penjualan_ke_};
+    pindaian_menunggu_ << PindaianMenunggu{kode, mencetak_nota_ ? penjualan_ke_ - 1 : penjualan_ke_};
     serahkan_pindaian();
 }
 

@@ -436,6 +436,7 @@ private:
     };
     QList<PindaianMenunggu> pindaian_menunggu_;
     int penjualan_ke_ = 0;
+    bool mencetak_nota_ = false;  // the stored sale's receipt is being printed; the form is the next sale's
     QTimer *jam_pindaian_ = nullptr;
     QTimer *jam_kabar_pindaian_ = nullptr;  // how long the word on a code taken later stays
     void terima_pindaian(const QString &kode);

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QTimer>
 #include <QFont>
@@ -584,6 +585,9 @@ void Tf_tambah_penjualan::simpan() {
     const bool tanpa_cetak = cprint_merah;
     clear_form(false);
     if (syarat_cetak_nota(cprint_after_save->isChecked(), tanpa_cetak, mode_tahan, true)) {
+        // The receipt's questions belong to the sale just stored: a code scanned while
+        // one is up is said to go on the next sale.
+        const QScopedValueRollback cetak(mencetak_nota_, true);
         for (int i = 0; i < jumlah_cetak_nota; ++i) {
             const QString salah = cetak_nota();
             if (salah.isEmpty()) continue;

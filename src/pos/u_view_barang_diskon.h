@@ -18,6 +18,10 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void ambil_baris(int row) override;
+    // An offer is named by its item (every row's kode is the sale's); another item
+    // scanned is for the sale.
+    QString kolom_kode() const override { return "kode_barang"; }
+    bool kode_lain_ke_pembuka() const override { return true; }
 
 private:
     bool shown_ = false;

@@ -24,6 +24,10 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void ambil_baris(int row) override;
+    // Every row carries the item's own code: a scan names no size or colour. The item
+    // scanned again is the next unit for the sale.
+    QString kolom_kode() const override { return {}; }
+    bool kode_lain_ke_pembuka() const override { return true; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -732,8 +732,9 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             EXPECT_EQ(tanda, "Kode " + kEan + " menunggu");
             EXPECT_EQ(baris_jual(kode), "A1|1.00");
             ASSERT_TRUE(ada(f, {"Kopi Bubuk"})) << barang(f).join(", ").toStdString();
-            // The message came after the till was cleared: the item is on the sale shown.
-            EXPECT_EQ(tanda_pindaian(f), "");
+            // The message is the stored sale's, though the till was cleared: the item is on
+            // the sale shown, and the till says it went on the next sale.
+            EXPECT_EQ(tanda_pindaian(f), "Kode " + kEan + " masuk penjualan berikutnya");
             EXPECT_NE(f->ekode->text(), kode);
             EXPECT_EQ(f->Edit1->text(), "");
             // The next sale goes on from the item scanned.
