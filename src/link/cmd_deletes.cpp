@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "link/cmd_codes.h"
+#include "link/cmd_payment_guards.h"
 #include "link/command_registry.h"
 #include "link/posting.h"
 #include "link/request_line.h"
@@ -261,8 +262,9 @@ void delete_purchase_word(ExecContext &ctx) {
 void delete_payment_word(ExecContext &ctx) {
     const QString code = argument_after(ctx, "DELETE TRANSAKSI_PIUTANG#");
     if (!ctx.has_right("hapus_f_bayar_piutang")) return ctx.refuse(reply::no_access);
-    if (!exists(ctx, "select kode from piutang where kode=" + sql_value(code)))
-        return refuse_missing(ctx, "pembayaran piutang", code);
+    // Locked as it is read: of two deletes at once, the second waits here and then
+    // finds the payment gone, so it is taken back once.
+    if (!lock_payment(ctx, code)) return refuse_payment_gone(ctx, code);
     if (const QString sale = ctx.scalar(own_down_payment_sale_query(code)); !sale.isEmpty()) {
         ctx.log(2, "Hapus data error, kode " + code + " adalah uang muka penjualan " + sale +
                        ", hanya terhapus bersama penjualannya");

@@ -4,6 +4,7 @@
 #include "link/cmd_branch_stock.h"
 #include "link/cmd_codes.h"
 #include "link/cmd_deletes.h"
+#include "link/cmd_payment_guards.h"
 #include "link/cmd_reports.h"
 #include "link/notices.h"
 
@@ -53,6 +54,9 @@ const Entry vocabulary[] = {
     {"DELETE ITEM_PENJUALAN_BARANG", WordKind::Delete, WordMatch::StartsWith, true},
     {"UPDATE STOK_PENJUALAN MIN#", WordKind::Update, WordMatch::StartsWith, true},
     {"UPDATE ITEM_PENJUALAN_BARANG", WordKind::Update, WordMatch::StartsWith, true},
+    // Guards of a payment's save: they lock what the payment rests on and may refuse it.
+    {"UPDATE CEK_SISA_FAKTUR", WordKind::Update, WordMatch::StartsWith, true},
+    {"UPDATE CEK_GIRO_MENUNGGU", WordKind::Update, WordMatch::StartsWith, true},
 };
 }  // namespace
 
@@ -103,4 +107,5 @@ void install_command_handlers(CommandRegistry &registry) {
     register_branch_stock_command(registry);
     register_backup_command(registry);
     register_customer_notices(registry);
+    register_payment_guard_commands(registry);
 }

@@ -127,10 +127,14 @@ TEST_F(DeleteWordsThroughExecutor, EachDeleteNeedsItsRightAtEveryStatement) {
         EXPECT_EQ(value(c.present), "0");
         EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
 
-        // Gone: a second delete finds nothing to delete.
+        // Gone: a second delete finds nothing to delete; a payment's says why.
         host.clear();
         run(c.word, "boss");
-        EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
+        const QString gone = c.word == "DELETE TRANSAKSI_PIUTANG#W-BAYAR"
+                                 ? "DELETE_ERROR#ALASAN#Pembayaran W-BAYAR sudah tidak ada, mungkin sudah dihapus di "
+                                   "komputer lain"
+                                 : "DELETE_ERROR";
+        EXPECT_EQ(host.contents(), QStringList{gone});
     }
 }
 
