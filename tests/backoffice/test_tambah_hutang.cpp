@@ -16,6 +16,7 @@
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "link/executor.h"
+#include "link/posting_fixture.h"
 #include "support/header_penjualan.h"
 #include "support/recording_host.h"
 #include "support/logged_in_window.h"
@@ -277,6 +278,50 @@ TEST_F(PaymentForm, APaymentDeletedElsewhereMeanwhileIsToldGoneAndNothingMoves) 
     EXPECT_TRUE(QTest::qWaitFor([&] { return (driver.boxes + driver.messages + messages).contains(told); }, 10000))
         << (driver.boxes + driver.messages + messages).join(" | ").toStdString();
     EXPECT_EQ(figures(), once);
+}
+
+// A giro waits to pay J-1 while the counter takes J-1's money on another workstation.
+// Clearing the giro then finds the invoice paid: refused, saying so; the giro still
+// waits, and nothing of the clearing is stored.
+TEST_F(PaymentForm, ClearingAGiroWhoseInvoiceWasPaidElsewhereIsRefusedSayingSo) {
+    write_giro(db(), GiroDoc{.id = "G-1", .customer = "P1", .cash = "BCA", .paid = {{"J-1", "100000"}}}, false);
+    with_payment([&](Tf_tambah_hutang &f) {
+        header(f, "P1", "KP");
+        Pembayaran lain;
+        lain.kode = "LAIN-1";
+        lain.tanggal = "2026-12-16";
+        lain.mitra = "P1";
+        lain.kode_kas = "KP";
+        lain.total = Money::from_int(100000);
+        lain.baris.push_back({"J-1", "2026-11-02", Money::from_int(100000), Money(), Money::from_int(100000)});
+        auto conn = tdb().connect();
+        RecordingHost host;
+        Executor other(*conn, host);
+        other.handle_sql_select_in(request(batch_pembayaran(lain).join(";"), {}, reply::kode_langsung, "MASTER"));
+        ASSERT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+
+        ModalDriver driver;
+        bool seen = false;
+        const auto clearing = when_shown<Tf_input_giroin>(
+            [&](Tf_input_giroin &g) {
+                EXPECT_EQ(g.ekode->text(), "G-1");
+                g.ekode_kas->setCurrentText("BCA");
+                click(g.bcair);
+                EXPECT_EQ(driver.boxes, QStringList{"Pembayaran faktur J-1 sebesar 100,000 melebihi sisa piutang "
+                                                    "sekarang: 0"});
+                EXPECT_TRUE(g.isVisible());
+                QTest::keyClick(g.ekode_kas, Qt::Key_Escape);
+            },
+            &seen);
+        click(f.bcairkan_giro);
+        ASSERT_TRUE(seen);
+    });
+    EXPECT_EQ(rows("select id,cair from giroin"), QStringList{"G-1|False"});
+    EXPECT_EQ(rows("select kode,kode_piutang,jumlah from itempiutang"), QStringList{"LAIN-1|J-1|100000.00"});
+    EXPECT_EQ(rows("select kode from piutang"), QStringList{"LAIN-1"});
+    EXPECT_EQ(rows("select piutang,lunas from penjualan where kode=\"J-1\""), QStringList{"0.00|True"});
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"200000.00"});
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|0.00", "KP|101000.00"}));
 }
 
 // A down-payment sale leaves its "DP" row in the payments' table; the next payment
