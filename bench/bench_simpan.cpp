@@ -239,8 +239,7 @@ void BM_SimpanPembayaran(benchmark::State &state) {
     state.counters["c_api_p95_ms"] = p95(c_ms);
     state.counters["ratio"] = mean(c_ms) > 0 ? mean(form_ms) / mean(c_ms) : 0;
     jawab.stop();
-    f->close();
-    delete f;
+    delete f;  // closing would ask whether to leave
 }
 // Invoices paid by one payment: one, and the nine the form holds.
 BENCHMARK(BM_SimpanPembayaran)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(60);
