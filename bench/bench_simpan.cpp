@@ -2,12 +2,17 @@
 // built, sent as one request with the next code's reservation, the receipt sent to
 // the printer, the form cleared and shown), against
 // the same statements in one transaction straight through the C API, in one run.
+// Likewise a payment of one and of nine invoices through the payment form's F8 save
+// (each invoice checked as stored under its lock, the form cleared with a new code).
 // Counters: mean and 95th percentile of both, and their ratio; form_cpu_ms: this
 // thread's CPU time during the form's save (its own work, without waiting on the server).
 // Needs the private test server (scripts/mariadb-start.sh test).
 #include "app/click_panel.h"
 #include "app/u_utama.h"
+#include "app/vcombo.h"
 #include "app/vdialog.h"
+#include "backoffice/pelunasan.h"
+#include "backoffice/u_tambah_hutang.h"
 #include "base/program_state.h"
 #include "data/schema_upgrade.h"
 #include "pos/save/batch_penjualan.h"
@@ -18,7 +23,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +148,101 @@ BENCHMARK(BM_SimpanPenjualan)
     ->ArgsProduct({{10, 100}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
+
+// A payment of n open invoices of 62,000 of one customer, each paid in full.
+void BM_SimpanPembayaran(benchmark::State &state) {
+    const int n = int(state.range(0));
+    TestDatabase &tdb = bench_db();
+    auto other = tdb.connect();
+    MYSQL *m = other->handle();
+    direct(m, "insert ignore into pelanggan (kode,nama,saldo_piutang) values (\"BP1\",\"PELANGGAN\",0)");
+    direct(m, "insert ignore into kas (kode,nama,saldo) values (\"BKP\",\"KAS\",0)");
+    SalesFormBench bench;
+    if (!bench.open(tdb)) {
+        state.SkipWithError("no window or database");
+        return;
+    }
+    auto *f = new Tf_tambah_hutang(&bench.w);
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f)) {
+        state.SkipWithError("no payment form");
+        return;
+    }
+    // The success message is answered as soon as it is shown.
+    QTimer jawab;
+    jawab.setInterval(0);
+    QObject::connect(&jawab, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) box->accept();
+    });
+    jawab.start();
+
+    using clock = std::chrono::steady_clock;
+    std::vector<double> form_ms, c_ms;
+    static int run = 0;
+    // Open invoices of the customer, as credit sales leave them.
+    const auto buka_faktur = [&](const QString &prefix) {
+        QStringList kode, rows;
+        for (int i = 0; i < n; ++i) {
+            kode << QString("%1-%2-%3").arg(prefix).arg(run).arg(i);
+            rows << "(\"" + kode.last() + "\",\"2026-12-01\",\"BP1\",30,62000,62000,\"False\")";
+        }
+        ++run;
+        direct(m, "insert into penjualan (kode,tanggal,pelanggan,jt,jumlah,piutang,lunas) values " + rows.join(','));
+        direct(m, "update pelanggan set saldo_piutang=saldo_piutang+" + QString::number(62000 * n) +
+                      " where kode=\"BP1\"");
+        return kode;
+    };
+    for (auto _ : state) {
+        // The grid as entry leaves it: the customer, the cash account and each invoice paid.
+        const QStringList faktur = buka_faktur("BJF");
+        f->esupplier->setText("BP1");
+        f->lnama->setText("PELANGGAN");
+        f->ekode_kas->setText("BKP");
+        for (int i = 0; i < n; ++i) {
+            const QStringList isi = {faktur[i], "2026-12-01", "62,000", "", "62,000"};
+            for (int c = 0; c < 5; ++c) f->s1->setItem(i + 1, c, new QTableWidgetItem(isi[c]));
+        }
+        f->jumlah();
+        QCoreApplication::processEvents();
+        auto t0 = clock::now();
+        const bool ok = f->simpan();
+        QCoreApplication::processEvents();
+        auto t1 = clock::now();
+        if (!ok) {
+            state.SkipWithError("save failed");
+            break;
+        }
+
+        // The same statements under another code, in one transaction.
+        Pembayaran p;
+        p.kode = QString("RAWBYR-%1-%2").arg(n).arg(run);
+        p.tanggal = "2026-12-16";
+        p.mitra = "BP1";
+        p.kode_kas = "BKP";
+        p.total = Money::from_int(62000 * n);
+        for (const QString &k : buka_faktur("BJC"))
+            p.baris.push_back({k, "2026-12-01", Money::from_int(62000), Money(), Money::from_int(62000)});
+        QStringList batch;
+        for (const QString &s : batch_pembayaran(p))
+            if (!s.startsWith("UPDATE CEK_")) batch << s;
+        auto t2 = clock::now();
+        direct(m, "start transaction");
+        for (const QString &s : batch) direct(m, s);
+        direct(m, "commit");
+        auto t3 = clock::now();
+        form_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        c_ms.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+    }
+    state.counters["form_ms"] = mean(form_ms);
+    state.counters["form_p95_ms"] = p95(form_ms);
+    state.counters["c_api_ms"] = mean(c_ms);
+    state.counters["c_api_p95_ms"] = p95(c_ms);
+    state.counters["ratio"] = mean(c_ms) > 0 ? mean(form_ms) / mean(c_ms) : 0;
+    jawab.stop();
+    delete f;  // closing would ask whether to leave
+}
+// Invoices paid by one payment: one, and the nine the form holds.
+BENCHMARK(BM_SimpanPembayaran)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 

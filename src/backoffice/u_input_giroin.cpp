@@ -12,6 +12,7 @@
 #include "data/dm_functions.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
+#include "link/cmd_payment_guards.h"
 #include "pos/u_viewpelanggan.h"
 
 #include <QApplication>
@@ -424,6 +425,9 @@ void Tf_input_giroin::simpan(bool pencairan) {
     if (t->state() == TableState::Edit) {
         const int f = t->table_data().column("id");
         const QString lama = t->original_value(f).value_or(id);
+        // Written again only while it still waits as stored: a giro cleared meanwhile on
+        // another workstation has made its payment.
+        batch << guard_waiting_giro(lama);
         batch << "delete from itemgiroin where id_giro=" + sql_value(lama) << "delete from giroin where id=" + sql_value(lama);
     }
     QStringList nilai;
@@ -442,7 +446,7 @@ void Tf_input_giroin::simpan(bool pencairan) {
                  "values(" +
                      baris + "," + sql_value(id + "-" + QString::number(i)) + ")";
         if (!cair) continue;
-        batch << pelunasan_faktur(f.kode, bayar);
+        batch << pelunasan_faktur(f.kode, bayar, DBEdit1->text());
         batch << "insert into itempiutang (kode,kode_piutang,tgl_piutang,jumlah_piutang,`return`,jumlah) values(" +
                      QStringList{sql_value(id), sql_value(f.kode), sql_value(f.tanggal),
                                  sql_value(uang(f.jumlah).to_sql()), sql_value(uang(f.retur).to_sql()),
@@ -464,8 +468,12 @@ void Tf_input_giroin::simpan(bool pencairan) {
         // The cleared money is in the cash account the giro was paid into.
         batch << "update kas set saldo = saldo + " + jumlah.to_sql() + " where kode=" + sql_value(kas);
     }
-    // A failed request has been reported; the giro stays in the form to try again.
-    if (!run_command(batch.join(";"))) return;
+    // The giro stays in the form to try again; what the server found stored when it
+    // wrote (the giro cleared, an invoice paid meanwhile) is said.
+    if (!run_command(batch.join(";"))) {
+        if (!alasan_request.isEmpty()) salah(alasan_request, nullptr);
+        return;
+    }
     t->post();
     if (!isi_dari_faktur && request_screen()) request_screen()->tampilkanpesan("Data Tersimpan", 0);
     giro_tersimpan = true;

@@ -549,33 +549,24 @@ bool Tf_tambah_hutang::simpan() {
         pesan(batas.tolakan(), true);
         return false;
     }
-    const QString user = request_screen() ? request_screen()->user() : QString();
-    QStringList batch;
-    batch << "insert into piutang (kode,tanggal,pelanggan,alamat,kode_kas,jumlah,ket,member,operator)values (" +
-                 QStringList{sql_value(kode), sql_value(etanggal->date().toString("yyyy-MM-dd")),
-                             sql_value(esupplier->text()), sql_value(ealamat->text()), sql_value(ekode_kas->text()),
-                             sql_value(total.to_sql()), sql_value(eketerangan->text()), sql_value("False"),
-                             sql_value(user)}
-                     .join(",") +
-                 ")";
-    for (int r = 1; r <= kBaris; ++r) {
-        const QString faktur = sel(r, 0);
-        if (faktur.isEmpty()) continue;
-        const Money bayar = uang(r, kKolomBayar);
-        const QString q = sql_value(faktur);
-        batch << pelunasan_faktur(faktur, bayar, mode_hutang == "HUTANG");
-        batch << "insert into item" + kolom + " values(" +
-                     QStringList{sql_value(kode), q, sql_value(sel(r, 1)), sql_value(uang(r, 2).to_sql()),
-                                 sql_value(uang(r, 3).to_sql()), sql_value(bayar.to_sql())}
-                         .join(",") +
-                     ")";
-        batch << kurangi_saldo_piutang(esupplier->text(), bayar);
-    }
-    batch << "update kas set saldo = saldo " + QString(mode_hutang == "HUTANG" ? "- " : "+ ") + total.to_sql() +
-                 " where kode=" + sql_value(ekode_kas->text());
-    batch << "delete from request where kode=" + sql_value(kode);
+    Pembayaran p;
+    p.kode = kode;
+    p.tanggal = etanggal->date().toString("yyyy-MM-dd");
+    p.mitra = esupplier->text();
+    p.alamat = ealamat->text();
+    p.kode_kas = ekode_kas->text();
+    p.keterangan = eketerangan->text();
+    p.operator_ = request_screen() ? request_screen()->user() : QString();
+    p.hutang = mode_hutang == "HUTANG";
+    p.total = total;
+    for (int r = 1; r <= kBaris; ++r)
+        if (!sel(r, 0).isEmpty())
+            p.baris.push_back({sel(r, 0), sel(r, 1), uang(r, 2), uang(r, 3), uang(r, kKolomBayar)});
+    const QStringList batch = batch_pembayaran(p);
     if (!run_command(strip_newlines(batch.join(";") + ";"))) {
-        pesan("PENYIMPANAN GAGAL", true);
+        // What the server found stored when it wrote (an invoice paid meanwhile on
+        // another workstation) is said; the payment stays on the form.
+        pesan(alasan_request.isEmpty() ? "PENYIMPANAN GAGAL" : "PENYIMPANAN GAGAL\n" + alasan_request, true);
         return false;
     }
     pesan("DATA TELAH DISIMPAN", false);

@@ -25,6 +25,7 @@
 
 QString result_folder;
 QString pesan_request;
+QString alasan_request;
 bool request_gagal = false;
 bool request_dibatalkan = false;
 QStringList sql_result_values;
@@ -102,15 +103,6 @@ bool shows_failure(const QString &caption) {
     for (const ReplyRule &r : kExpectedFailures)
         if (caption.contains(r.marker)) return true;
     return false;
-}
-
-// A refused delete may say why after its marker ("DELETE_ERROR : <why>"): the
-// person is told with the message.
-QString rule_message(const ReplyRule &r, const QString &caption) {
-    const QString with_reason = r.marker + QStringLiteral(" : ");
-    const qsizetype at = r.marker == QLatin1String("DELETE_ERROR") ? caption.indexOf(with_reason) : -1;
-    if (at < 0) return r.message;
-    return r.message + "\r" + caption.mid(at + with_reason.size());
 }
 
 QString expected_success_text(const QString &caption) {
@@ -224,6 +216,12 @@ void link_lost(bool silent) {
     screen().set_busy_visible(false);
 }
 
+// A failure's message, followed by the reason the server gave the person, if any.
+QString with_reason(const QString &message, const QString &caption) {
+    alasan_request = refusal_reason(caption);
+    return alasan_request.isEmpty() ? message : message + "\n" + alasan_request;
+}
+
 // One reply test of one status text; true when it ended the request.
 bool reply_test(const QString &caption, const QString &expected, bool silent, bool announce) {
     RequestScreen &s = screen();
@@ -241,7 +239,7 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
         for (const ReplyRule &r : kExpectedFailures) {
             if (!caption.contains(r.marker)) continue;
             request_gagal = true;
-            pesan_request = rule_message(r, caption);
+            pesan_request = with_reason(r.message, caption);
             if (!silent) s.tampilkanpesan(pesan_request, kInfo);
             s.set_busy_visible(false);
             return true;
@@ -258,7 +256,7 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
     for (const ReplyRule &r : kRules) {
         if (!caption.contains(r.marker)) continue;
         if (!r.message.isEmpty()) {
-            pesan_request = rule_message(r, caption);
+            pesan_request = r.success ? r.message : with_reason(r.message, caption);
             if (!silent && (!r.success || announce))
                 s.tampilkanpesan(pesan_request, r.success ? kInfo : kError);
         }
@@ -420,6 +418,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
     }
 
     request_gagal = false;
+    alasan_request.clear();
     s.set_caption(QString());
     s.set_cancel_visible(cancellable);
     request_dibatalkan = false;

@@ -120,6 +120,9 @@ extern QString result_folder;      // folder of the current request, ending with
 // process has it made while its statements run); main thread.
 QString request_result_folder();
 extern QString pesan_request;      // outcome message of the last request
+// Why the server refused the last request, in words for the person (empty when it
+// gave none); pesan_request then ends with it.
+extern QString alasan_request;
 extern bool request_gagal;         // the last request failed
 extern bool request_dibatalkan;    // the user cancelled it
 // Value results of the last request, from its value replies.

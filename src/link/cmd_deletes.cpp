@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "link/cmd_codes.h"
 #include "link/cmd_jaga_penjualan.h"
+#include "link/cmd_payment_guards.h"
 #include "link/command_registry.h"
 #include "link/posting.h"
 #include "link/request_line.h"
@@ -174,7 +175,7 @@ bool document_right_held(ExecContext &ctx, const QString &table, const QString &
 void refuse_gone_sale(ExecContext &ctx, const QString &code) {
     const QString message = pesan_penjualan_dihapus(code);
     ctx.log(2, "Hapus data error, " + message);
-    ctx.refuse(ctx.last_index == 0 ? reply::delete_error + " : " + message : reply::sql_error + message);
+    ctx.refuse(ctx.last_index == 0 ? reply::delete_error + reply::alasan + message : reply::sql_error + message);
 }
 
 // The word that takes a reopened sale back to write it again stands first in its
@@ -281,8 +282,9 @@ void delete_purchase_word(ExecContext &ctx) {
 void delete_payment_word(ExecContext &ctx) {
     const QString code = argument_after(ctx, "DELETE TRANSAKSI_PIUTANG#");
     if (!ctx.has_right("hapus_f_bayar_piutang")) return ctx.refuse(reply::no_access);
-    if (!exists(ctx, "select kode from piutang where kode=" + sql_value(code)))
-        return refuse_missing(ctx, "pembayaran piutang", code);
+    // Locked as it is read: of two deletes at once, the second waits here and then
+    // finds the payment gone, so it is taken back once.
+    if (!lock_payment(ctx, code)) return refuse_payment_gone(ctx, code);
     if (const QString sale = ctx.scalar(own_down_payment_sale_query(code)); !sale.isEmpty()) {
         ctx.log(2, "Hapus data error, kode " + code + " adalah uang muka penjualan " + sale +
                        ", hanya terhapus bersama penjualannya");

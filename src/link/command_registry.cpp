@@ -5,6 +5,7 @@
 #include "link/cmd_codes.h"
 #include "link/cmd_deletes.h"
 #include "link/cmd_jaga_penjualan.h"
+#include "link/cmd_payment_guards.h"
 #include "link/cmd_reports.h"
 #include "link/notices.h"
 
@@ -58,6 +59,9 @@ const Entry vocabulary[] = {
     {"SELECT VERSI_PENJUALAN#", WordKind::Select, WordMatch::StartsWith},
     {"UPDATE CEK_VERSI_PENJUALAN#", WordKind::Update, WordMatch::StartsWith, true},
     {"UPDATE CEK_BATAS_PIUTANG#", WordKind::Update, WordMatch::StartsWith, true},
+    // Guards of a payment's save: they lock what the payment rests on and may refuse it.
+    {"UPDATE CEK_SISA_FAKTUR", WordKind::Update, WordMatch::StartsWith, true},
+    {"UPDATE CEK_GIRO_MENUNGGU", WordKind::Update, WordMatch::StartsWith, true},
 };
 }  // namespace
 
@@ -109,4 +113,5 @@ void install_command_handlers(CommandRegistry &registry) {
     register_backup_command(registry);
     register_customer_notices(registry);
     register_sale_guard_commands(registry);
+    register_payment_guard_commands(registry);
 }

@@ -13,7 +13,7 @@
 bool catat_posting = false;
 bool opsi_harga_terakhir = true;
 bool opsi_harga_terakhir_hapus = false;
-std::function<void(const QString &)> posting_log_sink;
+thread_local std::function<void(const QString &)> posting_log_sink;
 std::function<void(const QString &)> posting_statement_observer;
 
 namespace {
@@ -532,6 +532,12 @@ QString own_down_payment_sale_query(const QString &payment) {
 void delete_payment(Db &db, const QString &code, const QString &kind) {
     if (kind != "piutang") throw PostingError("Jenis pembayaran tidak dikenal: " + kind);
     const QString q = sql_value(code);
+    // The header is read with its lock: a delete of the same payment at the same moment
+    // waits here, then finds it gone and takes nothing back.
+    if (fetch(db, "select kode from piutang where kode=" + q + " for update").empty()) {
+        run(db, "delete from itempiutang where kode=" + q);
+        return;
+    }
     // The payment a giro's clearing wrote goes with the clearing: read before its row goes.
     const DbResult cleared = fetch(db, "select kode_kas,jumlah from giroin where id=" + q +
                                            " and exists (select 1 from piutang where piutang.kode=" + q + " and " +
@@ -556,6 +562,8 @@ void delete_payment(Db &db, const QString &code, const QString &kind) {
     }
     run(db, "delete from itempiutang where kode=" + q);
     run(db, "delete from piutang where kode=" + q);
+    // Only the call that removes the header has taken its effects back.
+    if (db.affected_rows() != 1) throw PostingError("Pembayaran " + code + " sudah tidak ada");
     // The clearing is taken back whole: the giro's money leaves the account it went
     // into, and the giro waits to be cleared again.
     if (!cleared.empty()) {

@@ -38,8 +38,9 @@ extern bool opsi_harga_terakhir;        // purchases update cost and last price 
 extern bool opsi_harga_terakhir_hapus;  // restocking a deleted sale updates cost (off)
 
 // Receives log lines of the posting engine (a missing expiry batch, a serial
-// number removed). The executor points it at its log; unset, lines are dropped.
-extern std::function<void(const QString &)> posting_log_sink;
+// number removed). The executor points it at its log; unset, lines are dropped. Each
+// thread has its own: two executors may post at once.
+extern thread_local std::function<void(const QString &)> posting_log_sink;
 
 // Sees every statement the engine sends, in order (for measurements).
 extern std::function<void(const QString &)> posting_statement_observer;

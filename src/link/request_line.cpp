@@ -51,6 +51,11 @@ QString text_between_markers(const QString &start, const QString &end, const QSt
     return e < 0 ? QString() : text.mid(from, e - from);
 }
 
+QString refusal_reason(const QString &reply_text) {
+    const qsizetype i = reply_text.indexOf(reply::alasan);
+    return i < 0 ? QString() : reply_text.mid(i + reply::alasan.size()).trimmed();
+}
+
 QString escape_newlines(const QString &text) {
     if (text.isEmpty()) return QStringLiteral("0");
     QString out = text;

@@ -36,6 +36,9 @@ inline const QString getting_data_ok = QStringLiteral("Getting data[ok]");
 inline const QString getting_data_error = QStringLiteral("Getting data[error]");
 inline const QString value_separator = QStringLiteral("~^~");
 inline const QString no_table = QStringLiteral("[NO_TABLE]");
+// A refusal may tell the person why after its marker: marker + alasan + the reason
+// ("DELETE_ERROR#ALASAN#..."); a requester that reads only the marker still sees it fail.
+inline const QString alasan = QStringLiteral("#ALASAN#");
 }  // namespace reply
 
 // The result formats a request may ask for.
@@ -59,6 +62,8 @@ QString text_before_tilde(const QString &text);
 // The text after the first start marker up to the first end marker that follows
 // it; an empty end marker means to the end. Empty when a marker is missing.
 QString text_between_markers(const QString &start, const QString &end, const QString &text);
+// The reason a refusal gives the person (the text after reply::alasan), empty when none.
+QString refusal_reason(const QString &reply_text);
 // "0" for an empty text; otherwise LF removed and CR written as the two characters "\n".
 QString escape_newlines(const QString &text);
 

@@ -3,6 +3,7 @@
 // and the payment reversed by the page's delete; the grid's refusals; the browse list
 // of open invoices; a giro recorded against an invoice and then cleared.
 #include "backoffice/giro_invoices.h"
+#include "backoffice/pelunasan.h"
 #include "backoffice/u_input_giroin.h"
 #include "backoffice/u_item_bayar_giro.h"
 #include "backoffice/u_tambah_hutang.h"
@@ -15,7 +16,10 @@
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "support/date_typing.h"
+#include "link/executor.h"
+#include "link/posting_fixture.h"
 #include "support/header_penjualan.h"
+#include "support/recording_host.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "support/kas_bayar.h"
@@ -190,6 +194,141 @@ TEST_F(PaymentForm, TwoInvoicesPaidInOneRequestAndTheDeleteReversesIt) {
     EXPECT_EQ(rows(sales), before);
     EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"300000.00"});
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|0.00", "KP|1000.00"}));
+}
+
+// The invoice on the form is paid in part on another workstation before F8: the save
+// finds what is stored now and is refused, saying what the invoice still owes; nothing
+// of it is stored and the payment stays on the form. Corrected to that, F8 stores it.
+TEST_F(PaymentForm, AnInvoicePaidElsewhereMeanwhileIsRefusedSayingWhatItOwesNow) {
+    QString kode;
+    with_payment([&](Tf_tambah_hutang &f) {
+        kode = f.ekode->text();
+        header(f, "P1", "KP");
+        keys(f, "J-1");
+        keys(f, "100000");
+        EXPECT_EQ(f.Panel11->text(), "100,000");
+
+        // The other workstation: its own connection and executor, the form's statements.
+        Pembayaran lain;
+        lain.kode = "LAIN-1";
+        lain.tanggal = "2026-12-16";
+        lain.mitra = "P1";
+        lain.kode_kas = "KP";
+        lain.total = Money::from_int(60000);
+        lain.baris.push_back({"J-1", "2026-11-02", Money::from_int(100000), Money(), Money::from_int(60000)});
+        auto conn = tdb().connect();
+        RecordingHost host;
+        Executor other(*conn, host);
+        other.handle_sql_select_in(request(batch_pembayaran(lain).join(";"), {}, reply::kode_langsung, "MASTER"));
+        ASSERT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+
+        ModalDriver driver;
+        QTest::keyClick(f.s1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{"PENYIMPANAN GAGAL\nPembayaran faktur J-1 sebesar 100,000 melebihi sisa "
+                                            "piutang sekarang: 40,000"});
+        EXPECT_EQ(f.ekode->text(), kode);
+        EXPECT_EQ(row(f, 1), QStringList({"J-1", "2026-11-02", "100,000", "", "100,000"}));
+        EXPECT_EQ(rows("select kode from piutang"), QStringList{"LAIN-1"});
+        EXPECT_EQ(rows("select piutang,lunas from penjualan where kode=\"J-1\""), QStringList{"40000.00|False"});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"240000.00"});
+        EXPECT_EQ(rows("select saldo from kas where kode=\"KP\""), QStringList{"61000.00"});
+
+        // What it owes now is typed over the amount, and F8 stores it.
+        driver.boxes.clear();
+        f.s1->setCurrentCell(1, 4);
+        for (int i = 0; i < 7; ++i) QTest::keyClick(f.s1, Qt::Key_Backspace);
+        keys(f, "40000");
+        QTest::keyClick(f.s1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{"DATA TELAH DISIMPAN"});
+    });
+    EXPECT_EQ(rows("select kode,jumlah from piutang order by kode=\"LAIN-1\""),
+              QStringList({kode + "|40000.00", "LAIN-1|60000.00"}));
+    EXPECT_EQ(rows("select piutang,lunas from penjualan where kode=\"J-1\""), QStringList{"0.00|True"});
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"200000.00"});
+    EXPECT_EQ(rows("select saldo from kas where kode=\"KP\""), QStringList{"101000.00"});
+}
+
+// A payment deleted on another workstation while this one still lists it: the page's
+// delete is told it is gone, and nothing is taken back a second time.
+TEST_F(PaymentForm, APaymentDeletedElsewhereMeanwhileIsToldGoneAndNothingMoves) {
+    QString kode;
+    with_payment([&](Tf_tambah_hutang &f) {
+        kode = f.ekode->text();
+        header(f, "P1", "BCA");
+        keys(f, "J-1");
+        keys(f, "100000");
+        ModalDriver driver;
+        QTest::keyClick(f.s1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{"DATA TELAH DISIMPAN"});
+    });
+    MemTable *t = view_dataset(kPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->row_count() == 1; }, 10000));
+
+    auto conn = tdb().connect();
+    RecordingHost host;
+    Executor other(*conn, host);
+    other.handle_sql_select_in(request("DELETE TRANSAKSI_PIUTANG#" + kode, {}, reply::kode_langsung, "MASTER"));
+    ASSERT_EQ(host.contents(), QStringList{"DELETE_OK"});
+    const auto figures = [&] {
+        return rows("select kode,piutang,lunas from penjualan where kode=\"J-1\"") +
+               rows("select saldo_piutang from pelanggan where kode=\"P1\"") +
+               rows("select kode,saldo from kas order by kode") + rows("select kode from piutang");
+    };
+    const QStringList once = figures();
+    EXPECT_EQ(once, QStringList({"J-1|100000.00|False", "300000.00", "BCA|0.00", "KP|1000.00"}));
+
+    ModalDriver driver;
+    driver.panels << w->VDialog1;
+    messages.clear();
+    click(control<QWidget>("bhapus_", kPage));
+    const QString told = "Hapus Data Error\nPembayaran " + kode + " sudah tidak ada, mungkin sudah dihapus di komputer lain";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (driver.boxes + driver.messages + messages).contains(told); }, 10000))
+        << (driver.boxes + driver.messages + messages).join(" | ").toStdString();
+    EXPECT_EQ(figures(), once);
+}
+
+// A giro waits to pay J-1 while the counter takes J-1's money on another workstation.
+// Clearing the giro then finds the invoice paid: refused, saying so; the giro still
+// waits, and nothing of the clearing is stored.
+TEST_F(PaymentForm, ClearingAGiroWhoseInvoiceWasPaidElsewhereIsRefusedSayingSo) {
+    write_giro(db(), GiroDoc{.id = "G-1", .customer = "P1", .cash = "BCA", .paid = {{"J-1", "100000"}}}, false);
+    with_payment([&](Tf_tambah_hutang &f) {
+        header(f, "P1", "KP");
+        Pembayaran lain;
+        lain.kode = "LAIN-1";
+        lain.tanggal = "2026-12-16";
+        lain.mitra = "P1";
+        lain.kode_kas = "KP";
+        lain.total = Money::from_int(100000);
+        lain.baris.push_back({"J-1", "2026-11-02", Money::from_int(100000), Money(), Money::from_int(100000)});
+        auto conn = tdb().connect();
+        RecordingHost host;
+        Executor other(*conn, host);
+        other.handle_sql_select_in(request(batch_pembayaran(lain).join(";"), {}, reply::kode_langsung, "MASTER"));
+        ASSERT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+
+        ModalDriver driver;
+        bool seen = false;
+        const auto clearing = when_shown<Tf_input_giroin>(
+            [&](Tf_input_giroin &g) {
+                EXPECT_EQ(g.ekode->text(), "G-1");
+                g.ekode_kas->setCurrentText("BCA");
+                click(g.bcair);
+                EXPECT_EQ(driver.boxes, QStringList{"Pembayaran faktur J-1 sebesar 100,000 melebihi sisa piutang "
+                                                    "sekarang: 0"});
+                EXPECT_TRUE(g.isVisible());
+                QTest::keyClick(g.ekode_kas, Qt::Key_Escape);
+            },
+            &seen);
+        click(f.bcairkan_giro);
+        ASSERT_TRUE(seen);
+    });
+    EXPECT_EQ(rows("select id,cair from giroin"), QStringList{"G-1|False"});
+    EXPECT_EQ(rows("select kode,kode_piutang,jumlah from itempiutang"), QStringList{"LAIN-1|J-1|100000.00"});
+    EXPECT_EQ(rows("select kode from piutang"), QStringList{"LAIN-1"});
+    EXPECT_EQ(rows("select piutang,lunas from penjualan where kode=\"J-1\""), QStringList{"0.00|True"});
+    EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"200000.00"});
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|0.00", "KP|101000.00"}));
 }
 
 // A down-payment sale leaves its "DP" row in the payments' table; the next payment

@@ -576,7 +576,8 @@ TEST_F(PurchaseForm, APaidPurchaseIsEditedWithoutTheDeleteRightAndKeepsItsPaymen
     const QString code = save_credit_purchase("100", "100000");
     ASSERT_FALSE(code.isEmpty());
     // 40,000 of it paid from the cash account, as the payment form writes a payment of payables.
-    QStringList payment = pelunasan_faktur(code, Money::from_int(40000), true);
+    const QString supplier = rows("select supplier from pembelian where kode=\"" + code + "\"").value(0);
+    QStringList payment = pelunasan_faktur(code, Money::from_int(40000), supplier, true);
     payment << "insert into itemhutang values(\"BH-1\",\"" + code + "\",\"2026-12-02\",\"100000\",\"0\",\"40000\")"
             << "update kas set saldo = saldo - 40000 where kode=\"KP\"";
     ASSERT_TRUE(run_command(payment.join(";") + ";"));

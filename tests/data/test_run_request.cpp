@@ -342,9 +342,9 @@ TEST_F(RelayedRequest, ReplyMarkersDecideTheOutcome) {
          {{"Hapus Data Sukses", kInfo}}},
         {"delete error", pre + "DELETE_ERROR", "", true, false, "Hapus Data Error",
          {{"Hapus Data Error", kErr}}},
-        {"delete error with its reason", pre + "DELETE_ERROR : Penjualan J1 sudah dihapus di komputer lain", "", true,
-         false, "Hapus Data Error\rPenjualan J1 sudah dihapus di komputer lain",
-         {{"Hapus Data Error\rPenjualan J1 sudah dihapus di komputer lain", kErr}}},
+        {"delete error with its reason", pre + "DELETE_ERROR#ALASAN#Penjualan J1 sudah dihapus di komputer lain", "", true,
+         false, "Hapus Data Error\nPenjualan J1 sudah dihapus di komputer lain",
+         {{"Hapus Data Error\nPenjualan J1 sudah dihapus di komputer lain", kErr}}},
         {"sql invalid", pre + "PERINTAH_SQL_INVALID : Table x doesn't exist", "", true, false,
          "PERINTAH_SQL_INVALID", {{"PERINTAH_SQL_INVALID", kErr}}},
         {"no access", pre + "TIDAK_ADA_AKSES", "", true, false,
@@ -366,9 +366,9 @@ TEST_F(RelayedRequest, ReplyMarkersDecideTheOutcome) {
          "Download data error, ulangi kembali", {{"Download data error, ulangi kembali", kInfo}}},
         {"expected, delete error", pre + "DELETE_ERROR", "DELETE_OK", false, false,
          "Hapus Data Error", {{"Hapus Data Error", kInfo}}},
-        {"expected, delete error with its reason", pre + "DELETE_ERROR : Penjualan J1 sudah dihapus di komputer lain",
-         "DELETE_OK", false, false, "Hapus Data Error\rPenjualan J1 sudah dihapus di komputer lain",
-         {{"Hapus Data Error\rPenjualan J1 sudah dihapus di komputer lain", kInfo}}},
+        {"expected, delete error with its reason", pre + "DELETE_ERROR#ALASAN#Penjualan J1 sudah dihapus di komputer lain",
+         "DELETE_OK", false, false, "Hapus Data Error\nPenjualan J1 sudah dihapus di komputer lain",
+         {{"Hapus Data Error\nPenjualan J1 sudah dihapus di komputer lain", kInfo}}},
     };
     for (const ReplyCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -127,12 +127,17 @@ TEST_F(DeleteWordsThroughExecutor, EachDeleteNeedsItsRightAtEveryStatement) {
         EXPECT_EQ(value(c.present), "0");
         EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
 
-        // Gone: a second delete finds nothing to delete (a sale's says it is gone).
+        // Gone: a second delete finds nothing to delete; a sale's and a payment's say why.
         host.clear();
         run(c.word, "boss");
         ASSERT_EQ(host.contents().size(), 1);
-        EXPECT_TRUE(host.contents()[0] == "DELETE_ERROR" ||
-                    host.contents()[0].endsWith(" sudah dihapus di komputer lain"))
+        const QString gone = c.word == "DELETE TRANSAKSI_PIUTANG#W-BAYAR"
+                                 ? "DELETE_ERROR#ALASAN#Pembayaran W-BAYAR sudah tidak ada, mungkin sudah dihapus di "
+                                   "komputer lain"
+                                 : "DELETE_ERROR";
+        EXPECT_TRUE(host.contents()[0] == gone ||
+                    (host.contents()[0].startsWith("DELETE_ERROR#ALASAN#Penjualan ") &&
+                     host.contents()[0].endsWith(" sudah dihapus di komputer lain")))
             << host.contents()[0].toStdString();
     }
 }

@@ -236,7 +236,7 @@ TEST_F(DuaKasirPenjualan, ASaleDeletedOnBothTillsIsTakenBackOnceAndTheSecondIsTo
             const DuaBalasan b = bergantian(db(), ditahan, lain, word, word, [&] { tahan.lepas(); },
                                             [&] { return tahan.tertahan(); });
             EXPECT_EQ(b.pertama, QStringList{"DELETE_OK"});
-            EXPECT_EQ(b.kedua, QStringList{"DELETE_ERROR : Penjualan " + s.code + " sudah dihapus di komputer lain"});
+            EXPECT_EQ(b.kedua, QStringList{"DELETE_ERROR#ALASAN#Penjualan " + s.code + " sudah dihapus di komputer lain"});
             sama_seperti_sebelum_penjualan(db(), sebelum);
         }
 }
@@ -261,7 +261,7 @@ TEST_F(DuaKasirPenjualan, ASaleDeletedOnBothTillsAtOnceManyTimesIsTakenBackOnce)
             });
         for (auto &th : t) th.join();
         const QStringList ok{"DELETE_OK"};
-        const QStringList gone{"DELETE_ERROR : Penjualan " + kode + " sudah dihapus di komputer lain"};
+        const QStringList gone{"DELETE_ERROR#ALASAN#Penjualan " + kode + " sudah dihapus di komputer lain"};
         EXPECT_TRUE((balasan[0] == ok && balasan[1] == gone) || (balasan[0] == gone && balasan[1] == ok))
             << balasan[0].join("|").toStdString() << " / " << balasan[1].join("|").toStdString();
         sama_seperti_sebelum_penjualan(db(), sebelum);
