@@ -150,7 +150,12 @@ void Tf_pengembalian_uang::showEvent(QShowEvent *e) {
         ecn->setText(kartu->nama);
         if (auto &b = f_->jual.beban_tersimpan) b->berlaku = true;
         terapkan_beban(kartu->persen);
-    } else if (f_->beban_uang_muka()) {
+        lbayarChange();
+        // Shown where a card is paid, so that no card hides behind the cash view.
+        tampil_layar(true);
+        return;
+    }
+    if (f_->beban_uang_muka()) {
         // The card that paid the down payment left its charge owed: it is due with the rest.
         terapkan_beban(persen_uang_muka());
     }
@@ -180,6 +185,7 @@ void Tf_pengembalian_uang::Edit1Change() {
 
 void Tf_pengembalian_uang::ebankChange() {
     if (!layar2->isVisible()) return;
+    bank_dipilih_ = true;
     // The stored charge stands for the bank the sale was paid with: another charges
     // anew, and going back to it takes the stored charge up again.
     if (f_->kartu_tersimpan && f_->jual.beban_tersimpan)
@@ -226,10 +232,11 @@ void Tf_pengembalian_uang::pindah(QObject *from) {
 void Tf_pengembalian_uang::konfirmasi() {
     if (Edit1->text().isEmpty() && ebank->currentText() == "UANG PAS") return;
     if (!periksa_isian_angka(this)) return;
-    // "UANG PAS" is the means of every cash payment, change or none.
+    // "UANG PAS" is the means of every cash payment, change or none, and carries no card.
     f_->visa = ebank->currentText();
-    f_->nomor_visa = ecc->text();
-    f_->nama_visa = ecn->text();
+    const bool tunai = f_->visa == "UANG PAS";
+    f_->nomor_visa = tunai ? QString() : ecc->text();
+    f_->nama_visa = tunai ? QString() : ecn->text();
     const bool dp_diambil = selisih_bayar_ < Money();
     if (dp_diambil) {
         QMessageBox tanya(QMessageBox::Warning, windowTitle(),
@@ -302,6 +309,14 @@ bool Tf_pengembalian_uang::eventFilter(QObject *o, QEvent *e) {
             return true;
         }
         if (k->key() == Qt::Key_Up) {
+            if (layar2->isVisible() && !bank_dipilih_ && f_->kartu_tersimpan &&
+                ebank->currentText() == f_->kartu_tersimpan->bank) {
+                // The standard view is paid in cash: the card the sale was paid with goes
+                // with it unless the cashier took it in the advanced view.
+                ebank->setCurrentText("UANG PAS");
+                ecc->clear();
+                ecn->clear();
+            }
             tampil_layar(false);
             return true;
         }
