@@ -190,8 +190,16 @@ void Tf_pengembalian_uang::ebankChange() {
     // anew, and going back to it takes the stored charge up again.
     if (f_->kartu_tersimpan && f_->jual.beban_tersimpan)
         f_->jual.beban_tersimpan->berlaku = ebank->currentText() == f_->kartu_tersimpan->bank;
-    // Paid in cash after all: no card charge but the one its down payment's card left owed.
-    if (ebank->currentText() == "UANG PAS") return terapkan_beban(f_->beban_uang_muka() ? persen_uang_muka() : "0");
+    if (ebank->currentText() == "UANG PAS") {
+        // Paid in cash after all: the card the sale was paid with goes with its number
+        // and holder, and no card charge stays but the one its down payment's card left owed.
+        const auto &kartu = f_->kartu_tersimpan;
+        if (kartu && ecc->text() == kartu->nomor && ecn->text() == kartu->nama) {
+            ecc->clear();
+            ecn->clear();
+        }
+        return terapkan_beban(f_->beban_uang_muka() ? persen_uang_muka() : "0");
+    }
     auto t = query_to_dataset_ctl("select beban from bank where kode=" + sql_value(ebank->currentText()), "bank", f_);
     if (!t || t->rows.empty() || t->rows[0].empty()) return;
     terapkan_beban(t->rows[0][0].value_or("0"));
@@ -232,11 +240,10 @@ void Tf_pengembalian_uang::pindah(QObject *from) {
 void Tf_pengembalian_uang::konfirmasi() {
     if (Edit1->text().isEmpty() && ebank->currentText() == "UANG PAS") return;
     if (!periksa_isian_angka(this)) return;
-    // "UANG PAS" is the means of every cash payment, change or none, and carries no card.
+    // "UANG PAS" is the means of every cash payment, change or none.
     f_->visa = ebank->currentText();
-    const bool tunai = f_->visa == "UANG PAS";
-    f_->nomor_visa = tunai ? QString() : ecc->text();
-    f_->nama_visa = tunai ? QString() : ecn->text();
+    f_->nomor_visa = ecc->text();
+    f_->nama_visa = ecn->text();
     const bool dp_diambil = selisih_bayar_ < Money();
     if (dp_diambil) {
         QMessageBox tanya(QMessageBox::Warning, windowTitle(),
@@ -309,14 +316,11 @@ bool Tf_pengembalian_uang::eventFilter(QObject *o, QEvent *e) {
             return true;
         }
         if (k->key() == Qt::Key_Up) {
+            // The standard view is paid in cash: the card the sale was paid with goes
+            // unless the cashier took it in the advanced view.
             if (layar2->isVisible() && !bank_dipilih_ && f_->kartu_tersimpan &&
-                ebank->currentText() == f_->kartu_tersimpan->bank) {
-                // The standard view is paid in cash: the card the sale was paid with goes
-                // with it unless the cashier took it in the advanced view.
+                ebank->currentText() == f_->kartu_tersimpan->bank)
                 ebank->setCurrentText("UANG PAS");
-                ecc->clear();
-                ecn->clear();
-            }
             tampil_layar(false);
             return true;
         }

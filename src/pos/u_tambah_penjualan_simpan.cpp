@@ -297,11 +297,17 @@ void Tf_tambah_penjualan::simpandata() {
             if (auto &b = jual.beban_tersimpan) b->berlaku = true;
             jual.persen_beban = kartu_tersimpan->persen;
             Jumlah();
-        } else if (uang(jual.persen_beban) != Money() && !beban_uang_muka()) {
+        } else {
             // A card's charge is taken at the tender: a sale saved without it is paid by
-            // no card.
-            jual.persen_beban = "0";
-            Jumlah();
+            // no card, and the card a reopened sale was paid with leaves it.
+            if (uang(jual.persen_beban) != Money() && !beban_uang_muka()) {
+                jual.persen_beban = "0";
+                Jumlah();
+            }
+            if (visa == "UANG PAS") {
+                nomor_visa.clear();
+                nama_visa.clear();
+            }
         }
     }
     Panel3->setText(tampil(total.grandtotal));
@@ -485,12 +491,6 @@ void Tf_tambah_penjualan::simpan() {
     // Every door comes here: F8 past its tender and down payment, and the leasing command.
     const std::optional<Money> dibayar = pembayaran_mengizinkan(visa == "LEASING-1");
     if (!dibayar) return;
-    // Cash carries no card: a card number and holder typed or reopened stay off a sale
-    // paid otherwise.
-    if (visa == "UANG PAS") {
-        nomor_visa.clear();
-        nama_visa.clear();
-    }
     HeaderPenjualan h;
     h.kode = ekode->text();
     h.kode_penjualan_lama = kode_penjualan_lama;

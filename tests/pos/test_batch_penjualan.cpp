@@ -161,8 +161,8 @@ TEST(BatchPenjualan, OnlyAnInstalmentSaleStoresTheInstalmentsInterestAndSchedule
         h.jadwal_angsuran = jadwal;
         const HasilBatch b = batch_penjualan(h, p, hitung_total(p), {});
         const QMap<QString, QString> k = kepala_penjualan(b.perintah);
-        EXPECT_EQ(QStringList({k["angsuran"], k["bunga_angs"], k["bunga_angs_rp"], k["piutang"]}).join('|'),
-                  QString(c.kepala))
+        EXPECT_EQ(QStringList({k["angsuran"], k["bunga_angs"], k["bunga_angs_rp"], k["piutang"]}).join('|').toStdString(),
+                  c.kepala)
             << c.nama;
         EXPECT_EQ(b.perintah.filter("tabel_angsuran").isEmpty(), !c.jadwal) << c.nama;
         EXPECT_EQ(b.tolakan, QString()) << c.nama;
