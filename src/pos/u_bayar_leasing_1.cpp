@@ -148,6 +148,17 @@ void Tf_bayar_leasing_1::Button1Click() {
         salah.exec();
     };
     if (!periksa_isian_angka(this, tolak)) return;
+    // The deposit pays part of the sale, never more than it asks; the admin fee is the
+    // leasing's own and comes on top.
+    if (uang(Edit3->text()) > uang(Edit6->text())) {
+        BatasKolom sampai_total;
+        sampai_total.angka = true;
+        sampai_total.terbesar = uang(Edit6->text());
+        tolak(pesan_di_luar_kolom(nama_isian(Edit3), Edit3->text(), sampai_total));
+        Edit3->setFocus();
+        Edit3->selectAll();
+        return;
+    }
     // Their total goes into the cash account as one receivable payment.
     PeriksaKolom kolom;
     kolom.uang("Total", uang(Edit3->text()) + uang(Edit4->text()), "itempiutang", "jumlah");

@@ -150,7 +150,12 @@ void Tf_pengembalian_uang::showEvent(QShowEvent *e) {
         ecn->setText(kartu->nama);
         if (auto &b = f_->jual.beban_tersimpan) b->berlaku = true;
         terapkan_beban(kartu->persen);
-    } else if (f_->beban_uang_muka()) {
+        lbayarChange();
+        // Shown where a card is paid, so that no card hides behind the cash view.
+        tampil_layar(true);
+        return;
+    }
+    if (f_->beban_uang_muka()) {
         // The card that paid the down payment left its charge owed: it is due with the rest.
         terapkan_beban(persen_uang_muka());
     }
@@ -180,12 +185,21 @@ void Tf_pengembalian_uang::Edit1Change() {
 
 void Tf_pengembalian_uang::ebankChange() {
     if (!layar2->isVisible()) return;
+    bank_dipilih_ = true;
     // The stored charge stands for the bank the sale was paid with: another charges
     // anew, and going back to it takes the stored charge up again.
     if (f_->kartu_tersimpan && f_->jual.beban_tersimpan)
         f_->jual.beban_tersimpan->berlaku = ebank->currentText() == f_->kartu_tersimpan->bank;
-    // Paid in cash after all: no card charge but the one its down payment's card left owed.
-    if (ebank->currentText() == "UANG PAS") return terapkan_beban(f_->beban_uang_muka() ? persen_uang_muka() : "0");
+    if (ebank->currentText() == "UANG PAS") {
+        // Paid in cash after all: the card the sale was paid with goes with its number
+        // and holder, and no card charge stays but the one its down payment's card left owed.
+        const auto &kartu = f_->kartu_tersimpan;
+        if (kartu && ecc->text() == kartu->nomor && ecn->text() == kartu->nama) {
+            ecc->clear();
+            ecn->clear();
+        }
+        return terapkan_beban(f_->beban_uang_muka() ? persen_uang_muka() : "0");
+    }
     auto t = query_to_dataset_ctl("select beban from bank where kode=" + sql_value(ebank->currentText()), "bank", f_);
     if (!t || t->rows.empty() || t->rows[0].empty()) return;
     terapkan_beban(t->rows[0][0].value_or("0"));
@@ -302,6 +316,11 @@ bool Tf_pengembalian_uang::eventFilter(QObject *o, QEvent *e) {
             return true;
         }
         if (k->key() == Qt::Key_Up) {
+            // The standard view is paid in cash: the card the sale was paid with goes
+            // unless the cashier took it in the advanced view.
+            if (layar2->isVisible() && !bank_dipilih_ && f_->kartu_tersimpan &&
+                ebank->currentText() == f_->kartu_tersimpan->bank)
+                ebank->setCurrentText("UANG PAS");
             tampil_layar(false);
             return true;
         }

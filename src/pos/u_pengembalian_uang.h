@@ -52,6 +52,7 @@ private:
 
     Tf_tambah_penjualan *f_;
     Money selisih_bayar_;
+    bool bank_dipilih_ = false;  // the cashier chose the bank in the advanced view
 };
 
 class Tf_pembayaran_dp : public QDialog {

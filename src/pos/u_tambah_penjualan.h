@@ -190,6 +190,8 @@ public:
     int jumlah_angsuran = 0;
     QString bunga_angs, bunga_angs_rp, jangka_hari_angsuran;
     std::optional<JadwalAngsuran> jadwal_angsuran;  // accepted in the instalment dialog, stored by the save
+    // The instalment dialog's count, days, rate, interest and schedule forgotten.
+    void lupakan_angsuran();
     bool barang_tambahan_diambil = false;
     bool pakai_kas_kasir = false;
     bool fokus_di_header = false;

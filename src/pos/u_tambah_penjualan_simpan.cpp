@@ -203,8 +203,21 @@ bool Tf_tambah_penjualan::quantity_kosong() {
     return false;
 }
 
+void Tf_tambah_penjualan::lupakan_angsuran() {
+    jumlah_angsuran = 0;
+    jangka_hari_angsuran.clear();
+    bunga_angs.clear();
+    bunga_angs_rp.clear();
+    jadwal_angsuran.reset();
+}
+
 void Tf_tambah_penjualan::simpandata() {
-    auto berhenti = [this] { timerenable->start(); };
+    auto berhenti = [this] {
+        // What the instalment dialog worked out is this save's: a stopped save leaves no
+        // interest for the next door to store.
+        lupakan_angsuran();
+        timerenable->start();
+    };
     if (grid_masih_kosong()) {
         pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
         return berhenti();
@@ -250,8 +263,7 @@ void Tf_tambah_penjualan::simpandata() {
         visa.clear();
     }
     if (harusisidatapelanggan()) return berhenti();
-    jumlah_angsuran = 0;
-    jadwal_angsuran.reset();
+    lupakan_angsuran();
     if (ebayar->text() == "ANGSURAN") {
         Tf_tambah_pinjaman f_tambah_pinjaman(this);
         f_tambah_pinjaman.DBDateEdit1->setDate(tglpo->date());
@@ -277,11 +289,28 @@ void Tf_tambah_penjualan::simpandata() {
     if (quantity_kosong()) return berhenti();
     if (barangtambahangavalid()) return berhenti();
     const bool lewat_tender = cash && !mode_tahan && visa != "TABUNGAN" && c_uang_kembali->isChecked();
-    if (!lewat_tender && uang(jual.persen_beban) != Money() && !beban_uang_muka()) {
-        // A card's charge is taken at the tender: a reopened card sale saved without it
-        // is paid by no card.
-        jual.persen_beban = "0";
-        Jumlah();
+    if (!lewat_tender) {
+        if (cash && !mode_tahan && visa != "TABUNGAN" && kartu_tersimpan) {
+            // Saved Cash without the tender, the reopened card sale is paid as it was: by
+            // its card, with the charge it was stored with.
+            visa = kartu_tersimpan->bank;
+            nomor_visa = kartu_tersimpan->nomor;
+            nama_visa = kartu_tersimpan->nama;
+            if (auto &b = jual.beban_tersimpan) b->berlaku = true;
+            jual.persen_beban = kartu_tersimpan->persen;
+            Jumlah();
+        } else {
+            // A card's charge is taken at the tender: a sale saved without it is paid by
+            // no card, and the card a reopened sale was paid with leaves it.
+            if (uang(jual.persen_beban) != Money() && !beban_uang_muka()) {
+                jual.persen_beban = "0";
+                Jumlah();
+            }
+            if (visa == "UANG PAS") {
+                nomor_visa.clear();
+                nama_visa.clear();
+            }
+        }
     }
     Panel3->setText(tampil(total.grandtotal));
     if (!lewat_tender) {
@@ -291,6 +320,9 @@ void Tf_tambah_penjualan::simpandata() {
     // The tender adds the charge of the card it is paid with, or of the card that paid
     // the down payment, to what is due without one.
     const QString persen_sebelum = jual.persen_beban;
+    // A tender left with Esc leaves nothing on the sale: the means and amounts it wrote
+    // while it was open go back to what they were.
+    const auto cara_sebelum = std::tuple{visa, nomor_visa, nama_visa, cashout, masuk_tabungan};
     jual.persen_beban = "0";
     jumlah_beban = "0";
     Jumlah();
@@ -303,6 +335,9 @@ void Tf_tambah_penjualan::simpandata() {
         simpan();
         return;
     }
+    std::tie(visa, nomor_visa, nama_visa, cashout, masuk_tabungan) = cara_sebelum;
+    jumlah_bayar = Money();
+    jumlah_kembali = Money();
     // Nothing was paid: the sale shows the charge it had before.
     jual.persen_beban = persen_sebelum;
     Jumlah();
@@ -431,13 +466,24 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
     }
     // A save that does not go through leaves the sale's means of payment as it was, so
     // the next F8 is not taken for a leasing save.
-    const auto sebelumnya = std::tuple{visa, perintah_leasing, kas_leasing, jumlah_leasing};
+    const auto sebelumnya = std::tuple{visa,          nomor_visa, nama_visa,      perintah_leasing, kas_leasing,
+                                       jumlah_leasing, jumlah_bayar, jumlah_kembali, cashout,          masuk_tabungan};
     visa = "LEASING-1";
     perintah_leasing = f_bayar_leasing_1.perintah_leasing;
     kas_leasing = f_bayar_leasing_1.kas_leasing;
     jumlah_leasing = f_bayar_leasing_1.jumlah_leasing;
+    // The leasing takes its deposit and fee and no tender: no card, nothing paid at the
+    // till and no change, whatever a tender left before.
+    nomor_visa.clear();
+    nama_visa.clear();
+    jumlah_bayar = Money();
+    jumlah_kembali = Money();
+    cashout = Money();
+    masuk_tabungan = Money();
     simpan();
-    if (!simpan_berhasil) std::tie(visa, perintah_leasing, kas_leasing, jumlah_leasing) = sebelumnya;
+    if (!simpan_berhasil)
+        std::tie(visa, nomor_visa, nama_visa, perintah_leasing, kas_leasing, jumlah_leasing, jumlah_bayar,
+                 jumlah_kembali, cashout, masuk_tabungan) = sebelumnya;
 }
 
 void Tf_tambah_penjualan::simpan() {

@@ -151,9 +151,11 @@ TEST_F(BatasUang, ALeasingDepositPastWhatItsColumnsHoldIsRefusedNamingTheField) 
         {"100008997000000", "", "Isian \"Uang Panjar (Jika ada)\" " + kUang + ", bukan \"100008997000000\""},
         {"1000", "100008997000000", "Isian \"Adm Leasing (Jika ada)\" " + kUang + ", bukan \"100008997000000\""},
         // Each fits; their total is one receivable payment and does not.
-        {"9000000000000", "1000000000000",
-         "\"Total\" 10,000,000,000,000 tidak bisa disimpan, harus antara -9,999,999,999,999.99 dan "
+        {"5000", "9999999999999",
+         "\"Total\" 10,000,000,004,999 tidak bisa disimpan, harus antara -9,999,999,999,999.99 dan "
          "9,999,999,999,999.99"},
+        // The deposit pays part of the 5,000 sale, never more; the fee is the leasing's own.
+        {"5001", "", "Isian \"Uang Panjar (Jika ada)\" harus antara 0 dan 5,000, bukan \"5001\""},
     };
     scan("T01");
     for (const Case &c : cases) {

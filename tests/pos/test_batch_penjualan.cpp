@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 
+#include <QMap>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -102,6 +103,69 @@ TEST(BatchPenjualan, TermsGiveTheirDaysAndTheBalanceStatement) {
         EXPECT_EQ(b.hari_tempo, c.jt) << c.bayar;
         EXPECT_TRUE(b.perintah.contains(c.saldo_awal)) << c.bayar << "\n" << b.perintah.join('\n').toStdString();
         EXPECT_EQ(b.lunas, c.jt == 0);
+    }
+}
+
+// The columns of the sale's header statement with the values it writes into them.
+static QMap<QString, QString> kepala_penjualan(const QStringList &perintah) {
+    QMap<QString, QString> out;
+    for (const QString &s : perintah) {
+        if (!s.startsWith("INSERT INTO penjualan (")) continue;
+        const qsizetype antara = s.indexOf(") values (");
+        const QStringList kolom = s.mid(23, antara - 23).remove('`').remove(' ').split(',');
+        const QString isi = s.mid(antara + 11, s.size() - antara - 11 - 3);  // without the quotes and ");"
+        const QStringList nilai = isi.split("\",\"");
+        for (qsizetype i = 0; i < kolom.size() && i < nilai.size(); ++i) out[kolom[i]] = nilai[i];
+    }
+    return out;
+}
+
+// The instalment dialog's results stand on the form after a save it was opened for
+// stopped; whatever term or door the sale is then saved by, only an instalment sale
+// stores the count, the rate, the interest and the schedule.
+TEST(BatchPenjualan, OnlyAnInstalmentSaleStoresTheInstalmentsInterestAndSchedule) {
+    struct Case {
+        const char *nama, *bayar, *visa, *nilai_dp;
+        // angsuran|bunga_angs|bunga_angs_rp|piutang, and whether schedule rows are written
+        const char *kepala;
+        bool jadwal;
+    };
+    const Case cases[] = {
+        {"angsuran", "ANGSURAN", "UANG PAS", "", "3|10|249.99|10249.99", true},
+        {"tunai", "Cash", "UANG PAS", "", "0|0|0|0", false},
+        {"uang muka", "Custom", "", "3000", "0|0|0|7000", false},
+        {"kredit", "2 Minggu", "UANG PAS", "", "0|0|0|10000", false},
+        {"leasing", "ANGSURAN", "LEASING-1", "", "0|0|0|0", false},
+    };
+    SyaratAngsuran syarat;
+    syarat.total = m("10000");
+    syarat.bunga_persen = "10";
+    syarat.n = 3;
+    syarat.metode = "Bunga Flat";
+    syarat.mulai = QDate(2026, 12, 10);
+    const JadwalAngsuran jadwal = hitung_angsuran(syarat);
+    ASSERT_EQ(jadwal.jum_bunga, m("249.99"));
+    for (const Case &c : cases) {
+        Penjualan p;
+        isi_baris_jual(p, 1, "1", "10000");
+        HeaderPenjualan h = header(c.bayar);
+        h.pelanggan = "P01";
+        h.visa = c.visa;
+        h.nilai_dp = c.nilai_dp;
+        h.kas_dp = *c.nilai_dp ? "KP" : "";
+        h.hari = "7";
+        h.jumlah_angsuran = 3;
+        h.jangka_hari_angsuran = jadwal.jangka_hari;
+        h.bunga_angs = "10";
+        h.bunga_angs_rp = tampil(jadwal.jum_bunga);
+        h.jadwal_angsuran = jadwal;
+        const HasilBatch b = batch_penjualan(h, p, hitung_total(p), {});
+        const QMap<QString, QString> k = kepala_penjualan(b.perintah);
+        EXPECT_EQ(QStringList({k["angsuran"], k["bunga_angs"], k["bunga_angs_rp"], k["piutang"]}).join('|').toStdString(),
+                  c.kepala)
+            << c.nama;
+        EXPECT_EQ(b.perintah.filter("tabel_angsuran").isEmpty(), !c.jadwal) << c.nama;
+        EXPECT_EQ(b.tolakan, QString()) << c.nama;
     }
 }
 

@@ -289,13 +289,14 @@ public:
         return kode;
     }
     // The LEASING button: the first leasing company picked, 1,000 down and 500 admin
-    // into KL typed where the sale has no leasing yet, OK. Whether the sale was saved;
-    // a refusal is among the cashier's messages.
+    // into KL typed where the sale has no leasing yet (the down payment typed over it
+    // when panjar_leasing says so), OK; refused, Cancel. Whether the sale was saved; a
+    // refusal is among the cashier's messages.
     bool simpan_leasing(KasirDriver &k) {
         DialogDriver<Tf_leasing> daftar;
         daftar.isi = [](Tf_leasing *l) { QTest::mouseClick(l->Button3, Qt::LeftButton); };  // PILIH
         DialogDriver<Tf_bayar_leasing_1> d;
-        d.isi = [](Tf_bayar_leasing_1 *b) {
+        d.isi = [this](Tf_bayar_leasing_1 *b) {
             if (b->Edit1->text().isEmpty()) {
                 QTest::mouseClick(b->Button3, Qt::LeftButton);
                 b->Edit3->setFocus();
@@ -304,7 +305,14 @@ public:
                 QTest::keyClicks(b->Edit4, "500");
                 b->ComboBox1->setCurrentText("KL");
             }
+            if (!panjar_leasing.isEmpty()) {
+                click_as_seen(b->Edit3, b->Edit3->rect().center());
+                QTest::keyClick(b->Edit3, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(b->Edit3, panjar_leasing);
+            }
+            const QPointer<Tf_bayar_leasing_1> dialog(b);
             QTest::mouseClick(b->Button1, Qt::LeftButton);
+            if (dialog && dialog->isVisible()) QTest::mouseClick(dialog->Button2, Qt::LeftButton);
         };
         const QString kode = f->ekode->text();
         f->simpan_berhasil = false;
@@ -314,6 +322,7 @@ public:
             QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 15000) &&
             f->simpan_berhasil && selesai(kode);
         dialog_leasing_dibuka += d.dibuka;
+        panjar_leasing.clear();
         return tersimpan;
     }
     // The receivables panel as the cashier reads it, PIUTANG BLM BAYAR / TOTAL SEMUA;
@@ -520,15 +529,13 @@ public:
         QTest::keyClick(t->lbayar, Qt::Key_Return);
     }
 
-    // In the tender's advanced view, the bank given chosen: down the list with the arrow
-    // key, back up it from the list opened with the mouse.
+    // In the tender's advanced view, the bank given chosen: Enter walks down to it, then
+    // down the list with the arrow key, back up it from the list opened with the mouse.
     static void ke_bank(Tf_pengembalian_uang *t, const QString &bank) {
-        if (!t->layar2->isVisible()) {
-            QTest::keyClick(t->lbayar, Qt::Key_Down);
-            for (QWidget *w : {static_cast<QWidget *>(t->Edit1), static_cast<QWidget *>(t->ecc),
-                               static_cast<QWidget *>(t->Edit2), static_cast<QWidget *>(t->ecn)})
-                QTest::keyClick(w, Qt::Key_Return);
-        }
+        if (!t->layar2->isVisible()) QTest::keyClick(t->lbayar, Qt::Key_Down);
+        for (QWidget *w : {static_cast<QWidget *>(t->Edit1), static_cast<QWidget *>(t->ecc),
+                           static_cast<QWidget *>(t->Edit2), static_cast<QWidget *>(t->ecn)})
+            if (w->hasFocus()) QTest::keyClick(w, Qt::Key_Return);
         ASSERT_TRUE(t->ebank->hasFocus());
         const int ke = t->ebank->findText(bank);
         ASSERT_GE(ke, 0);
@@ -540,6 +547,22 @@ public:
     static void ke_standar(Tf_pengembalian_uang *t) {
         QTest::keyClick(t->Edit1, Qt::Key_Up);
         ASSERT_TRUE(t->lbayar->hasFocus());
+    }
+    // Paid in the advanced view: the amount typed into BAYAR, Enter down the fields to
+    // TOTAL SETELAH BEBAN, where Enter pays.
+    static void bayar_di_advance(Tf_pengembalian_uang *t, const QString &bayar) {
+        ASSERT_TRUE(t->layar2->isVisible());
+        ASSERT_TRUE(t->Edit1->hasFocus());
+        QTest::keyClicks(t->Edit1, bayar);
+        const QPointer<Tf_pengembalian_uang> tender(t);
+        for (QWidget *w : {static_cast<QWidget *>(t->Edit1), static_cast<QWidget *>(t->ecc),
+                           static_cast<QWidget *>(t->Edit2), static_cast<QWidget *>(t->ecn),
+                           static_cast<QWidget *>(t->ebank), static_cast<QWidget *>(t->etotal),
+                           static_cast<QWidget *>(t->ebeban), static_cast<QWidget *>(t->egrandotal)}) {
+            ASSERT_TRUE(w->hasFocus());
+            QTest::keyClick(w, Qt::Key_Return);
+        }
+        EXPECT_TRUE(tender.isNull() || !tender->isVisible());
     }
 
     // The schedule typed at the rate given, 3 months, flat; HITUNG, LANJUTKAN. The amount
@@ -583,6 +606,7 @@ public:
     }
 
     QStringList pesan_form;
+    QString panjar_leasing;  // typed over the leasing dialog's down payment by simpan_leasing
     QString pembayar;  // the customer of the payment forms and of piutang_dan_bayar
     int dialog_leasing_dibuka = 0;  // how often the LEASING button opened its dialog
     int tender_dibuka = 0;          // how often the tender opened in the last simpan_lagi
@@ -667,14 +691,13 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
     auto tender_kartu = [](SimpanUlangPenjualan &, KasirDriver &k) {
         k.tender = [](Tf_pengembalian_uang *t) { bayar_kartu(t); };
     };
-    // The reopened card sale's tender: it shows the sale's card as it was paid, and the
-    // amount it asks is paid, Enter.
+    // The reopened card sale's tender: it opens on the advanced view with the sale's card
+    // as it was paid, and the amount it asks is paid there.
     auto tender_kartu_lagi = [](SimpanUlangPenjualan &, KasirDriver &k) {
         k.tender = [](Tf_pengembalian_uang *t) {
             EXPECT_EQ(QStringList({t->ebank->currentText(), t->ecc->text(), t->ecn->text(), t->ebeban->text()}),
                       QStringList({"BCA", "4111222233334444", "ANDI WIJAYA", "2"}));
-            QTest::keyClicks(t->lbayar, t->lllltotal->text());
-            QTest::keyClick(t->lbayar, Qt::Key_Return);
+            bayar_di_advance(t, t->lllltotal->text());
         };
     };
     auto jadwal = jadwal_bunga("10");
@@ -830,6 +853,11 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         {"F8", {}, false, tolak_leasing},
         {"F8 dengan tempo", [](SimpanUlangPenjualan &t, KasirDriver &) { t.term(2); }, false, tolak_leasing},
     };
+    // The down payment pays part of a 10,000 sale: 20,000 is refused in the dialog.
+    std::vector<Pintu> pintu_leasing_10000 = pintu_leasing;
+    pintu_leasing_10000.push_back(
+        {"LEASING, uang panjar melebihi total", [](SimpanUlangPenjualan &t, KasirDriver &) { t.panjar_leasing = "20000"; },
+         true, "Isian \"Uang Panjar (Jika ada)\" harus antara 0 dan 10,000, bukan \"20000\""});
     const auto leasing_lagi = [&](SimpanUlangPenjualan &t, KasirDriver &k) {
         EXPECT_EQ(t.f->bbayar_leasing->text(), "LEASING : MENUNGGU");
         leasing(t, k);
@@ -933,7 +961,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                      .bayar = leasing_lagi,
                      .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
                      .lewat_leasing = true,
-                     .pintu_lain = pintu_leasing};
+                     .pintu_lain = pintu_leasing_10000};
     };
     // A sale to P1 whose 5,000 of shipping, recorded on the shipping form, the program
     // before this one charged into the receivable when it saved the sale again, its row
@@ -1191,6 +1219,37 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          .kepala = "",
          .sesudah = bunga_diubah},
         dijual_leasing("leasing tunai", false),
+        // 5,000 typed at the tender, which is left with Esc; then LEASING: neither the
+        // sale nor its receipt shows the amount the tender was left with.
+        {.nama = "leasing setelah tender ditinggal",
+         .halaman = "f_transaksi_penjualan_toko",
+         .isi =
+             [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+                 t.pelanggan("P1");
+                 t.scan("A01");
+                 const int dibuka = k.tender_dibuka;
+                 k.tender = [](Tf_pengembalian_uang *d) {
+                     QTest::keyClicks(d->lbayar, "5000");
+                     QTest::keyClick(d->lbayar, Qt::Key_Escape);
+                 };
+                 t.f->Edit1->setFocus();
+                 t.key(Qt::Key_F8);
+                 ASSERT_TRUE(QTest::qWaitFor(
+                     [&] {
+                         return k.tender_dibuka > dibuka &&
+                                !qobject_cast<Tf_pengembalian_uang *>(QApplication::activeModalWidget());
+                     },
+                     10000));
+                 k.tender = {};
+                 leasing(t, k);
+                 const QStringList nota = t.f->Memo1->toPlainText().split('\n');
+                 EXPECT_EQ(nota.filter(QRegularExpression("Bayar|Kembali")),
+                           QStringList({"@ITEM:  1  Bayar   :            ", "           Kembali :            "}))
+                     << nota.join('\n').toStdString();
+             },
+         .bayar = leasing_lagi,
+         .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
+         .lewat_leasing = true},
         // The leasing company pays it: the customer owes nothing on the term.
         dijual_leasing("leasing kredit", true),
         // The shipping form's cost is the courier's: no later save charges it.
@@ -1309,7 +1368,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
          .kepala = "0.00|10000.00|0.00|0.00|0.00|True|0.00",
          .lewat_leasing = true,
          .buat = leasing_hari_lalu("LSG-1", 3),
-         .pintu_lain = pintu_leasing},
+         .pintu_lain = pintu_leasing_10000},
         // A credit sale a giro pays, waiting to be cleared: saved again it keeps the giro's
         // claim; no screen takes a waiting giro back, so its delete is refused.
         dibayar_giro("giro menunggu", "GT1", "GIRO-T1", false),
@@ -2613,38 +2672,66 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
 }
 
 // A sale of 29,000 to P1 paid by card with its 2 % charge, 30,000 handed over: the
-// change follows the charge. Reopened from the list, the customer pays cash after all
-// (in the tender's advanced view the bank goes back to UANG PAS, the amount due shown
-// drops to 29,000, which is paid, Enter), or takes it on a term of two weeks: either
-// way no card pays it and it is charged no card charge. Deleted, KP and the customer
-// are back where they began.
-TEST_F(SimpanUlangPenjualan, ACardSaleReopenedAndPaidOtherwiseIsChargedNoCardCharge) {
+// change follows the charge. Reopened from the list, its tender opens on the card in
+// the advanced view. The sale stores what pays it this time: the customer pays cash
+// after all (the bank back to UANG PAS, or the standard view, where the amount due is
+// 29,000), the card pays again, the shop saves it without the tender form, or it is
+// taken on a term of two weeks. Cash and a term carry no card, no card number or
+// holder and no charge; the card keeps the charge it was paid with. Deleted, KP and the
+// customer are back where they began.
+TEST_F(SimpanUlangPenjualan, AReopenedCardSaleStoresWhatPaysItThisTime) {
     start_as("MASTER");
     const QString halaman = "f_transaksi_penjualan_toko";
+    // The customer pays cash: the amount due read off the standard view and paid there.
+    const auto bayar_tunai = [](SimpanUlangPenjualan &t, Tf_pengembalian_uang *d) {
+        t.tagihan = d->lllltotal->text();
+        QTest::keyClicks(d->lbayar, t.tagihan);
+        QTest::keyClick(d->lbayar, Qt::Key_Return);
+    };
+    const char *tunai = "UANG PAS|0.00|0.00|29000.00|29000.00|0.00|0.00||";
+    const char *kartu = "BCA|2.00|580.00|29580.00|%1|0.00|0.00|4111222233334444|ANDI WIJAYA";
     const struct {
         const char *nama;
         std::function<void(SimpanUlangPenjualan &, KasirDriver &)> ubah;
-        // visa|card|card_rupiah|jumlah|bayar|kembali|piutang, what KP holds of it and P1's balance
-        const char *kepala, *masuk, *saldo;
+        // visa|card|card_rupiah|jumlah|bayar|kembali|piutang|nomor_visa|nama_visa, what KP
+        // holds of it, P1's balance and the amount due the tender asked
+        QString kepala;
+        const char *masuk, *saldo, *tagihan;
     } kasus[] = {
-        {"tunai",
-         [](SimpanUlangPenjualan &t, KasirDriver &k) {
-             k.tender = [&t](Tf_pengembalian_uang *d) {
-                 QTest::keyClick(d->lbayar, Qt::Key_Down);
-                 for (QLineEdit *e : {d->Edit1, d->ecc, d->Edit2, d->ecn}) QTest::keyClick(e, Qt::Key_Return);
-                 EXPECT_TRUE(d->ebank->hasFocus());
-                 QTest::keyClick(d->ebank, Qt::Key_Home);  // the list's first item
-                 EXPECT_EQ(d->ebank->currentText(), "UANG PAS");
-                 QTest::keyClick(d->ebank, Qt::Key_Return);
-                 QTest::keyClick(d->etotal, Qt::Key_Up);
-                 t.tagihan = d->lllltotal->text();
-                 QTest::keyClicks(d->lbayar, t.tagihan);
-                 QTest::keyClick(d->lbayar, Qt::Key_Return);
+        {"tunai, UANG PAS dipilih",
+         [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+             k.tender = [&](Tf_pengembalian_uang *d) {
+                 ke_bank(d, "UANG PAS");
+                 ke_standar(d);
+                 bayar_tunai(t, d);
              };
          },
-         "UANG PAS|0.00|0.00|29000.00|29000.00|0.00|0.00", "KP 29000", "0.00"},
+         tunai, "KP 29000", "0.00", "29,000"},
+        {"tunai di tampilan standar",
+         [&](SimpanUlangPenjualan &t, KasirDriver &k) {
+             k.tender = [&](Tf_pengembalian_uang *d) {
+                 EXPECT_TRUE(d->layar2->isVisible());
+                 EXPECT_EQ(QStringList({d->ebank->currentText(), d->ecc->text(), d->egrandotal->text()}),
+                           QStringList({"BCA", "4111222233334444", "29,580"}));
+                 ke_standar(d);
+                 bayar_tunai(t, d);
+             };
+         },
+         tunai, "KP 29000", "0.00", "29,000"},
+        {"kartu lagi",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             k.tender = [&t](Tf_pengembalian_uang *d) {
+                 t.tagihan = d->lllltotal->text();
+                 bayar_di_advance(d, t.tagihan);
+             };
+         },
+         QString(kartu).arg("29580.00"), "KP 29580", "0.00", "29,580"},
+        // No screen offers the box: the shop's own setting.
+        {"tanpa form uang kembali",
+         [](SimpanUlangPenjualan &t, KasirDriver &) { t.f->c_uang_kembali->setChecked(false); },
+         QString(kartu).arg("0.00"), "KP 29580", "0.00", ""},
         {"kredit", [](SimpanUlangPenjualan &t, KasirDriver &) { t.term(2); },
-         "UANG PAS|0.00|0.00|29000.00|0.00|0.00|29000.00", "", "29000.00"},
+         "UANG PAS|0.00|0.00|29000.00|0.00|0.00|29000.00||", "", "29000.00", ""},
     };
     for (const auto &c : kasus) {
         SCOPED_TRACE(c.nama);
@@ -2653,14 +2740,15 @@ TEST_F(SimpanUlangPenjualan, ACardSaleReopenedAndPaidOtherwiseIsChargedNoCardCha
         const QString kode = jual_ke("P1", "A02", [](KasirDriver &k) {
             k.tender = [](Tf_pengembalian_uang *t) { bayar_kartu(t, "30000"); };
         });
-        const QString sql = "select concat_ws('|',visa,card,card_rupiah,jumlah,bayar,kembali,piutang) from penjualan "
-                            "where kode=" + sql_value(kode);
-        ASSERT_EQ(rows(sql), QStringList{"BCA|2.00|580.00|29580.00|30000.00|420.00|0.00"});
+        const QString sql = "select concat_ws('|',visa,card,card_rupiah,jumlah,bayar,kembali,piutang,nomor_visa,"
+                            "nama_visa) from penjualan where kode=" + sql_value(kode);
+        ASSERT_EQ(rows(sql), QStringList{"BCA|2.00|580.00|29580.00|30000.00|420.00|0.00|4111222233334444|ANDI WIJAYA"});
         ASSERT_EQ(masuk_kas(kas_awal, kas()), QStringList{"KP 29580"});
 
         tagihan.clear();
         ASSERT_TRUE(simpan_lagi(kode, [&](KasirDriver &k) { c.ubah(*this, k); })) << pesan_form.join(" / ").toStdString();
-        if (QString(c.nama) == "tunai") EXPECT_EQ(tagihan, "29,000");
+        EXPECT_EQ(tagihan, c.tagihan);
+        EXPECT_EQ(tender_dibuka, *c.tagihan ? 1 : 0);
         EXPECT_EQ(rows(sql), QStringList{c.kepala});
         EXPECT_EQ(masuk_kas(kas_awal, kas()), *c.masuk ? QStringList{c.masuk} : QStringList{});
         EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), QStringList{c.saldo});
@@ -2669,6 +2757,66 @@ TEST_F(SimpanUlangPenjualan, ACardSaleReopenedAndPaidOtherwiseIsChargedNoCardCha
         EXPECT_EQ(kosong(kode), QStringList{});
         EXPECT_EQ(masuk_kas(kas_awal, kas()), QStringList{});
         EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), piutang_awal);
+    }
+}
+
+// An instalment sale to a customer whose credit limit it passes: ANGSURAN, the schedule
+// at 10 % flat over 3 months (249.99 of interest), LANJUTKAN, and the save stops at the
+// limit. The cashier then saves the sale another way: Cash with 6,000 taken at the
+// tender and the rest a down payment's receivable, or through LEASING. Neither stores an
+// instalment count, a rate, interest or a schedule, and the customer owes only the rest.
+// Deleted, everything is back.
+TEST_F(SimpanUlangPenjualan, AnInstalmentStoppedAtTheCreditLimitLeavesNoInterestOnTheSale) {
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values "
+         "('BTS','PEMBELI TERBATAS','JL BATAS','',5000)");
+    const struct {
+        const char *nama;
+        std::function<bool(SimpanUlangPenjualan &, KasirDriver &)> simpan;
+        const char *kepala;  // angsuran|bunga_angs|bunga_angs_rp|jt|piutang|lunas
+        const char *saldo;   // what BTS owes
+    } kasus[] = {
+        {"Cash dengan uang muka",
+         [](SimpanUlangPenjualan &t, KasirDriver &k) {
+             t.term(0);
+             k.bayar = "6000";
+             return t.simpan(k);
+         },
+         "0|0.00|0.00|7.00|4000.00|False", "4000.00"},
+        {"LEASING", [](SimpanUlangPenjualan &t, KasirDriver &k) { return t.simpan_leasing(k); },
+         "0|0.00|0.00|0.00|0.00|True", "0.00"},
+    };
+    for (const auto &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const QStringList sebelum = saldo();
+        ASSERT_TRUE(buka_halaman(halaman));
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    pelanggan("BTS");
+                    term(6);
+                    scan("A01");
+                    jadwal_bunga("10")(*this, k);
+                    const qsizetype n = k.pesan.size();
+                    f->Edit1->setFocus();
+                    key(Qt::Key_F8);
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return k.pesan.mid(n).contains("SALDO PIUTANG PELANGGAN MELEBIHI SETINGAN"); }, 15000))
+                        << k.pesan.join(" / ").toStdString();
+                    EXPECT_FALSE(f->simpan_berhasil);
+                    EXPECT_TRUE(c.simpan(*this, k)) << k.pesan.join(" / ").toStdString();
+                });
+        const QString k = sql_value(kode);
+        EXPECT_EQ(rows("select concat_ws('|',angsuran,bunga_angs,bunga_angs_rp,jt,piutang,lunas) from penjualan "
+                       "where kode=" + k),
+                  QStringList{c.kepala});
+        EXPECT_EQ(rows("select count(*) from tabel_angsuran where kode=" + k), QStringList{"0"});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='BTS'"), QStringList{c.saldo});
+        delete_from(halaman, kode);
+        EXPECT_EQ(kosong(kode), QStringList{});
+        EXPECT_EQ(row_diff(sebelum, saldo()), QStringList{});
     }
 }
 

@@ -210,6 +210,10 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
 
     hasil.hari_tempo = hari_tempo_penjualan(h);
     const QString bayar = h.bayar.toUpper();
+    // The interest, the rate and the schedule are the instalment term's: whatever the
+    // dialog worked out before the sale went another way, no other sale stores them.
+    const bool angsuran = h.bayar == "ANGSURAN" && !h.trx_vcr && !leasing;
+    const Money bunga = angsuran ? uang(h.bunga_angs_rp) : Money();
     // What a leasing sale still owes comes from its leasing company, through its leasing
     // row: the customer owes nothing on any term, or the shop would expect it twice.
     hasil.lunas = bayar == "CASH" || h.trx_vcr || leasing;
@@ -217,7 +221,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                          : bayar == "TIMER ORDER" ? "FAKTUR TIME ORDER"
                                                   : "FAKTUR PENJUALAN KREDIT";
     if (hasil.lunas) hasil.hari_tempo = 0;
-    else hasil.piutang = pokok_piutang(grandtotal, p.ongkos_kirim, h.nilai_dp, h.dibayar) + uang(h.bunga_angs_rp);
+    else hasil.piutang = pokok_piutang(grandtotal, p.ongkos_kirim, h.nilai_dp, h.dibayar) + bunga;
     // A reopened credit sale keeps the payments made on it and owes only the rest; what
     // they paid beyond a smaller total stays on it, so deleting them later gives the
     // total back. Settled by them, it takes nothing from cash.
@@ -241,7 +245,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                        v(b(h.receive)),
                        v("SUDAH DIKIRIM"),
                        v(keterangan),
-                       v(h.bayar == "ANGSURAN" ? QString::number(h.jumlah_angsuran) : QString("0")),
+                       v(angsuran ? QString::number(h.jumlah_angsuran) : QString("0")),
                        v(pelanggan),
                        v(h.nama_pelanggan),
                        v(h.alamat_pelanggan),
@@ -273,8 +277,8 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                        v(teks_angka(p.ptax)),
                        v((t.ppn_terpisah ? t.ppn : Money()).to_sql()),
                        v(h.operator_),
-                       v(n(h.bunga_angs)),
-                       v(n(h.bunga_angs_rp)),
+                       v(angsuran ? n(h.bunga_angs) : QString("0")),
+                       v(bunga.to_sql()),
                        v(b(h.trx_vcr)),
                        v(h.kd_vcr),
                        v("0"),
@@ -302,7 +306,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
         tambah("update penjualan set " + isi.join(',') + " where kode=" + v(kode));
     }
 
-    if (h.bayar == "ANGSURAN" && h.jadwal_angsuran)
+    if (angsuran && h.jadwal_angsuran)
         for (const QString &statement : pernyataan_angsuran(kode, *h.jadwal_angsuran)) tambah(statement);
 
     tambah("insert into histori values(" +
@@ -500,7 +504,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
           std::tuple{"Jumlah Bayar", h.jumlah_bayar, "bayar"}, std::tuple{"Kembali", h.jumlah_kembali, "kembali"},
           std::tuple{"Beban Kartu", beban, "card_rupiah"}, std::tuple{"Diskon", t.diskon, "diskon_rupiah"},
           std::tuple{"PPN", t.ppn, "tax_rupiah"}, std::tuple{"Ongkos Kirim", ongkir, "biayakirim"},
-          std::tuple{"Bunga Angsuran", uang(h.bunga_angs_rp), "bunga_angs_rp"},
+          std::tuple{"Bunga Angsuran", bunga, "bunga_angs_rp"},
           std::tuple{"Cash Out", h.cashout, "cashout"}, std::tuple{"Masuk Tabungan", h.masuk_tabungan, "masuk_tabungan"},
           std::tuple{"Pembulatan", h.pembulatan, "pembulatan"}, std::tuple{"Piutang", hasil.piutang, "piutang"}})
         kolom.uang(nama, nilai, "penjualan", k);
@@ -511,7 +515,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
         kolom.uang("Piutang", hasil.piutang,
                    h.jenis_penjualan == "PENJUALAN CABANG" ? "cabang" : h.pembeli_member ? "member" : "pelanggan",
                    "saldo_piutang");
-    if (h.jadwal_angsuran)
+    if (angsuran && h.jadwal_angsuran)
         for (const BarisAngsuran &a : h.jadwal_angsuran->baris)
             kolom.uang("Angsuran ke-" + QString::number(a.ke), a.jumlah, "tabel_angsuran", "jumlah");
     hasil.tolakan = kolom.tolakan();
