@@ -194,6 +194,17 @@ public:
         if (!w || diulang_.contains(e)) return false;
         auto *k = static_cast<QKeyEvent *>(e);
         if (diteruskan(k, w)) return false;
+        if (e != diputar_ && (dalam_kirim_ > 0 || !tertunda_.isEmpty())) {
+            // A key sent on is still at work (a request waits there, the window shut
+            // meanwhile): keys struck now wait, in order, and come once it is done.
+            if (jenis == QEvent::ShortcutOverride) {
+                e->accept();
+                return true;
+            }
+            tertunda_.append({w, jenis, k->key(), k->modifiers(), k->text(), k->timestamp(), false});
+            jadwalkan_putar();
+            return true;
+        }
         if (jenis == QEvent::KeyRelease) return lepas_tombol(k);
 
         const unsigned long t = k->timestamp();
@@ -262,7 +273,7 @@ public:
         return teruskan(w, k);
     }
 
-    int tertahan() const { return int(tahan_.size()); }
+    int tertahan() const { return int(tahan_.size() + tertunda_.size()); }
     void lepas_semua() {
         jam_.stop();
         susulan_ = 0;
@@ -467,8 +478,11 @@ private:
             QKeyEvent ev(j, key, mod, teks);
             ev.setTimestamp(t);
             diulang_.insert(&ev);
+            ++dalam_kirim_;
             QCoreApplication::sendEvent(ke, &ev);
+            --dalam_kirim_;
             diulang_.remove(&ev);
+            if (dalam_kirim_ == 0 && !tertunda_.isEmpty()) jadwalkan_putar();
             if (!lalu_lepas || j == QEvent::KeyRelease) return;
         }
     }
@@ -478,6 +492,26 @@ private:
         QWidget *f = QApplication::focusWidget();
         if (f && (!asal || f == asal || asal->isAncestorOf(f) || f->window() == asal->window())) return f;
         return asal;
+    }
+
+    // Keys that waited while a key sent on was at work come, in order, as they came,
+    // once the work is done and what was being read when they came has been read.
+    void jadwalkan_putar() {
+        if (putar_dijadwalkan_) return;
+        putar_dijadwalkan_ = true;
+        QTimer::singleShot(0, this, [this] {
+            putar_dijadwalkan_ = false;
+            while (dalam_kirim_ == 0 && !tertunda_.isEmpty()) {
+                const Tahanan x = tertunda_.takeFirst();
+                QWidget *ke = x.ke ? tujuan_ketik(x.ke) : QApplication::focusWidget();
+                if (!ke) continue;
+                QKeyEvent ev(x.jenis, x.key, x.mod, x.teks);
+                ev.setTimestamp(x.waktu);
+                diputar_ = &ev;
+                QCoreApplication::sendEvent(ke, &ev);
+                diputar_ = nullptr;
+            }
+        });
     }
 
     // The first n held keys are a person's: they reach their controls, in order.
@@ -529,6 +563,10 @@ private:
     }
 
     QList<Tahanan> tahan_;
+    QList<Tahanan> tertunda_;  // keys struck while a key sent on was at work
+    int dalam_kirim_ = 0;      // keys being sent on now
+    bool putar_dijadwalkan_ = false;
+    const QEvent *diputar_ = nullptr;  // a waiting key coming now
     QList<Jejak> jejak_;  // the run so far
     bool beruntun_ = false;  // the key passing now follows another of its run
     QTimer jam_;

@@ -992,6 +992,8 @@ TEST_F(PindaianLayar, AScanAtTheTillGoesOnAtOnceWhereverTheCursorStands) {
          {"Sabun Mandi", "Kopi Bubuk"},
          "A1|1.00 ; K1|1.00"},
     };
+    // Enough soap for a sale of three at every scanner's pace, in each case.
+    exec("update barang set toko=1000 where kode=\"A1\"");
     di_kasir([&](Tf_tambah_penjualan *f) {
         for (const auto &k : kasus)
             for (const Pemindai &p : semua_pemindai()) {
