@@ -18,6 +18,9 @@
 //   kTahanTangan passes without a key, or the run's end shows it a person's: then the
 //   whole run goes on, its Enter or Tab after its characters. A scan's held keys reach
 //   nothing: the code goes where scans go, and where none are taken a note says so.
+// A key the reader sends on may set off work that waits with its window shut (a
+// request): keys struck meanwhile would reach a shut window and be lost, so they wait
+// and come after it, in order.
 // Keys without the window system's times (an on-screen keyboard, a remote desktop, a
 // paste typed in by the program) are a person's and pass at once. A key typed into a
 // control that takes codes as it takes typing (the till's item input, a code field, a
