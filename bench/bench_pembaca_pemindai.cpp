@@ -2,10 +2,12 @@
 // it reaches the control it was typed in. Keys come as the window system delivers them
 // (spontaneous, stamped with the time they were struck), each from a timer in real
 // time with the event loop running between them: a person at 150 ms a key and a fast
-// typist at 80 ms, eight keys a word. A line of text and a date field take each key at
-// once (what a scan typed is taken back from them); a list, which a key acts on at
-// once, gets it when the keys' times show no scanner sent it. Counters: mean, 95th
-// percentile and worst, in milliseconds; a person sees a key arrive within 100.
+// typist at 80 ms, eight keys a word; and a cashier's quick roll on a number pad, three
+// digits 45 ms apart and Enter 45 ms after. A line of text and a date field take each
+// key at once (what a scan typed is taken back from them); a list, a grid's cell not yet
+// opened and a field whose every key sets off work (as the till's quantity) hold it
+// until the keys' times show no scanner sent it. Counters: mean, 95th percentile and
+// worst, in milliseconds; a person sees a key arrive within 100.
 #include "app/isian_tanggal.h"
 #include "app/pembaca_pemindai.h"
 
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,15 +46,30 @@ void kirim(QWidget *w, QEvent::Type jenis, int key, const QString &teks, unsigne
     qApp->notify(w, &e);
 }
 
-// Notes when a key press reaches the control, after the reader.
+// Notes when a key press reaches the control or a control inside it (a grid's editor),
+// after the reader: installed on the application before the reader, it sees a key only
+// once the reader lets it go. A key a grid hands on to its editor is noted once.
 class Sampai : public QObject {
 public:
+    QWidget *sasaran = nullptr;
     std::vector<double> *tiba = nullptr;
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::KeyPress && tiba) tiba->push_back(sekarang());
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() != QEvent::KeyPress || !tiba || !sasaran) return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || (w != sasaran && !sasaran->isAncestorOf(w))) return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k == terakhir_ && k->timestamp() == waktu_) return false;
+        terakhir_ = k;
+        waktu_ = k->timestamp();
+        tiba->push_back(sekarang());
         return false;
     }
+
+private:
+    const QKeyEvent *terakhir_ = nullptr;
+    unsigned long waktu_ = 0;
 };
+Sampai *sampai = nullptr;
 
 double p95(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -61,7 +79,7 @@ double p95(std::vector<double> v) {
 
 void BM_KeyReachesItsControl(benchmark::State &state) {
     const int jeda = int(state.range(0));
-    const int jenis = int(state.range(1));  // 0 a line of text, 1 a date field, 2 a list
+    const int jenis = int(state.range(1));  // 0 a line of text, 1 a date field, 2 a list, 3 a grid, 4 held text
     QWidget jendela;
     auto *tata = new QVBoxLayout(&jendela);
     QWidget *sasaran = nullptr;
@@ -71,18 +89,28 @@ void BM_KeyReachesItsControl(benchmark::State &state) {
         auto *d = new QDateEdit(&jendela);
         siapkan_isian_tanggal(d);
         sasaran = d;
-    } else {
+    } else if (jenis == 2) {
         auto *l = new QListWidget(&jendela);
         l->addItems({"Anggur", "Belimbing", "Ceri", "Durian"});
         sasaran = l;
+    } else if (jenis == 3) {
+        auto *g = new QTableWidget(3, 3, &jendela);
+        g->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+        g->setCurrentCell(0, 0);
+        sasaran = g;
+    } else {
+        auto *e = new QLineEdit(&jendela);
+        pasang_potret(e, {});
+        sasaran = e;
     }
     tata->addWidget(sasaran);
     jendela.show();
     jendela.activateWindow();
     sasaran->setFocus();
     QCoreApplication::processEvents();
-    Sampai sampai;
-    sasaran->installEventFilter(&sampai);
+    sampai->sasaran = sasaran;
+    // A word of eight keys; at a roll's pace, three digits and Enter.
+    const QString kata = jeda < 70 ? QString("123\r") : QString("12312312");
 
     std::vector<double> ms;
     for (auto _ : state) {
@@ -91,26 +119,34 @@ void BM_KeyReachesItsControl(benchmark::State &state) {
         QTimer::singleShot(400, &jeda_awal, &QEventLoop::quit);
         jeda_awal.exec();
         std::vector<double> ditekan, tiba;
-        sampai.tiba = &tiba;
+        sampai->tiba = &tiba;
         QEventLoop tunggu;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < int(kata.size()); ++i) {
             QTimer::singleShot(i * jeda, Qt::PreciseTimer, &jendela, [&, i] {
-                const QChar c('1' + i % 3);
+                const QChar c = kata[i];
+                const int key = c == '\r' ? int(Qt::Key_Return) : int(Qt::Key_0) + c.digitValue();
                 const unsigned long t = 1000000ul + static_cast<unsigned long>(jam().elapsed());
+                // Where the window system sends it: the control with the focus.
+                QWidget *ke = QApplication::focusWidget() ? QApplication::focusWidget() : sasaran;
                 ditekan.push_back(sekarang());
-                kirim(sasaran, QEvent::KeyPress, Qt::Key_0 + c.digitValue(), QString(c), t);
-                kirim(sasaran, QEvent::KeyRelease, Qt::Key_0 + c.digitValue(), QString(c), t + 1);
+                kirim(ke, QEvent::KeyPress, key, QString(c), t);
+                ke = QApplication::focusWidget() ? QApplication::focusWidget() : sasaran;
+                kirim(ke, QEvent::KeyRelease, key, QString(c), t + 1);
             });
         }
-        QTimer::singleShot(7 * jeda + 300, &tunggu, &QEventLoop::quit);
+        QTimer::singleShot(int(kata.size() - 1) * jeda + 500, &tunggu, &QEventLoop::quit);
         tunggu.exec();
-        sampai.tiba = nullptr;
+        sampai->tiba = nullptr;
         if (tiba.size() != ditekan.size()) {
-            state.SkipWithError("a key never reached its control");
+            state.SkipWithError(("a key never reached its control: " + std::to_string(tiba.size()) + " of " + std::to_string(ditekan.size())).c_str());
             break;
         }
         for (size_t i = 0; i < tiba.size(); ++i) ms.push_back(tiba[i] - ditekan[i]);
         if (auto *e = qobject_cast<QLineEdit *>(sasaran)) e->clear();
+        if (auto *g = qobject_cast<QTableWidget *>(sasaran)) {
+            g->setFocus();
+            g->setCurrentCell(0, 0);
+        }
         if (auto *d = qobject_cast<QDateEdit *>(sasaran)) {
             kirim(d, QEvent::KeyPress, Qt::Key_Escape, {}, 0);
             kirim(d, QEvent::KeyRelease, Qt::Key_Escape, {}, 0);
@@ -124,7 +160,7 @@ void BM_KeyReachesItsControl(benchmark::State &state) {
 }
 BENCHMARK(BM_KeyReachesItsControl)
     ->ArgNames({"gap_ms", "control"})
-    ->ArgsProduct({{150, 80}, {0, 1, 2}})
+    ->ArgsProduct({{150, 80, 45}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12);
 
@@ -133,6 +169,8 @@ BENCHMARK(BM_KeyReachesItsControl)
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    sampai = new Sampai;
+    app.installEventFilter(sampai);
     pasang_pembaca_pemindai();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

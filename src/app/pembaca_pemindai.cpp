@@ -31,7 +31,8 @@ PutusanKetukan putuskan_ketukan(const QList<Ketukan> &k, bool berakhir) {
     }
     const qsizetype huruf = k.size() - 1 - awal;
     const unsigned long lama = k.last().waktu >= k[awal].waktu ? k.last().waktu - k[awal].waktu : 0;
-    if (huruf >= kPanjangPindai && lama <= kRataPindai * static_cast<unsigned long>(huruf)) {
+    const unsigned long rata = huruf >= kPanjangKode ? kRataPindai : kRataMesin;
+    if (huruf >= kPanjangPindai && lama <= rata * static_cast<unsigned long>(huruf)) {
         p.pindaian = true;
         return p;
     }
@@ -193,6 +194,17 @@ public:
         if (!w || diulang_.contains(e)) return false;
         auto *k = static_cast<QKeyEvent *>(e);
         if (diteruskan(k, w)) return false;
+        if (e != diputar_ && (dalam_kirim_ > 0 || !tertunda_.isEmpty())) {
+            // A key sent on is still at work (a request waits there, the window shut
+            // meanwhile): keys struck now wait, in order, and come once it is done.
+            if (jenis == QEvent::ShortcutOverride) {
+                e->accept();
+                return true;
+            }
+            tertunda_.append({w, jenis, k->key(), k->modifiers(), k->text(), k->timestamp(), false});
+            jadwalkan_putar();
+            return true;
+        }
         if (jenis == QEvent::KeyRelease) return lepas_tombol(k);
 
         const unsigned long t = k->timestamp();
@@ -228,15 +240,10 @@ public:
             run.append({t, true});
             const PutusanKetukan p = putuskan_ketukan(run, true);
             if (!p.pindaian) {
-                if (tertahan_sampai(t)) {
-                    // Held characters and their end within a scanner's gap: not a key
-                    // struck on its own, so it answers, picks or presses nothing.
-                    buang();
-                    makan_ujung(k, e, tekan);
-                    return true;
-                }
-                selesai();
-                return false;
+                // A person's run: what is held goes on, then its end, where they go now.
+                // Offered as a shortcut, the end waits for its press.
+                if (!tekan && !tahan_.isEmpty()) return false;
+                return teruskan(w, k);
             }
             if (jejak_.last().langsung) {
                 // The code is in its field already: its Enter is the field's, and so is
@@ -260,11 +267,14 @@ public:
             return true;
         }
         // A key that is no part of a code ends a person's typing.
-        selesai();
-        return false;
+        if (!tekan) {
+            selesai();
+            return false;
+        }
+        return teruskan(w, k);
     }
 
-    int tertahan() const { return int(tahan_.size()); }
+    int tertahan() const { return int(tahan_.size() + tertunda_.size()); }
     void lepas_semua() {
         jam_.stop();
         susulan_ = 0;
@@ -309,7 +319,22 @@ private:
         const unsigned long t = k->timestamp();
         // A gap no scanner leaves ends the run before it: those keys were a person's,
         // each standing on its own, and what of them is held reaches its control now.
-        if (!jejak_.isEmpty() && t > jejak_.last().waktu && t - jejak_.last().waktu > kJedaPindaiTerlama) selesai();
+        if (!jejak_.isEmpty() && t > jejak_.last().waktu && t - jejak_.last().waktu > kJedaPindaiTerlama) {
+            const bool ada = !tahan_.isEmpty();
+            selesai();
+            // They may have moved the focus (opened a grid's editor): this key goes
+            // where the window system would send it now.
+            if (QWidget *ke = ada ? tujuan_ketik(w) : w; ke && ke != w) {
+                if (!huruf_di(ke, k)) kirim(ke, QEvent::KeyPress, k->key(), k->modifiers(), k->text(), t, false);
+                return true;
+            }
+        }
+        return huruf_di(w, k);
+    }
+
+    // A character struck into w: false when it goes in at once.
+    bool huruf_di(QWidget *w, const QKeyEvent *k) {
+        const unsigned long t = k->timestamp();
         Jejak j{t, k->text(), w, false, {}, false};
         if (tahan_.isEmpty() && langsung(w)) {
             // Typed where codes are typed: kept only to know its end, a scanner's Tab
@@ -347,7 +372,7 @@ private:
     // says the program was busy: keys struck meanwhile may still wait in the queue,
     // behind this timer. They come first, a moment later, and their own times decide.
     void waktu_habis() {
-        constexpr qint64 kTelat = 20;
+        constexpr qint64 kTelat = 3;
         constexpr int kSusul = 10, kSusulTerbanyak = 5;
         if (sejak_.elapsed() > jam_.interval() + kTelat && susulan_ < kSusulTerbanyak) {
             ++susulan_;
@@ -355,13 +380,6 @@ private:
             return;
         }
         lepas_semua();
-    }
-
-    // The run's last character is held and t, an Enter or Tab's time, follows it
-    // within a scanner's gap.
-    bool tertahan_sampai(unsigned long t) const {
-        if (tahan_.isEmpty() || jejak_.isEmpty() || !jejak_.last().tertahan) return false;
-        return t < jejak_.last().waktu || t - jejak_.last().waktu <= kJedaPindaiTerlama;
     }
 
     // The run reaches nothing: what is held is dropped, and the releases still to come
@@ -376,19 +394,7 @@ private:
         susulan_ = 0;
     }
 
-    // A run ended by Enter or Tab where its keys were held, and no scan: none of it
-    // reaches anything. A note says why nothing happened.
-    void buang() {
-        QWidget *asal = nullptr;
-        for (const Jejak &j : std::as_const(jejak_))
-            if (!asal && j.ke) asal = j.ke;
-        lupakan_run();
-        QWidget *fokus = QApplication::focusWidget();
-        if (!fokus) fokus = asal;
-        if (fokus) tunjukkan_catatan_isian(fokus, "Ketikan beruntun tidak dipakai di sini: tekan tombolnya satu per satu", this);
-    }
-
-    // The Enter or Tab that ended a scan or a dropped run goes nowhere: its press now or,
+    // The Enter or Tab that ended a scan goes nowhere: its press now or,
     // read at its shortcut offer, when it comes; and its release.
     void makan_ujung(const QKeyEvent *k, QEvent *e, bool tekan) {
         if (tekan) {
@@ -405,6 +411,18 @@ private:
         if (!tahan_.isEmpty()) lepas_semua();
         jejak_.clear();
         beruntun_ = false;
+    }
+
+    // The run is over as a person's, and k, a press that was sent to w, goes on after
+    // it. Held keys that went on may have moved the focus (the first key into a grid
+    // opens its editor): k goes where the window system would send it now.
+    bool teruskan(QWidget *w, const QKeyEvent *k) {
+        const bool ada = !tahan_.isEmpty();
+        selesai();
+        QWidget *ke = ada ? tujuan_ketik(w) : w;
+        if (!ke || ke == w) return false;
+        kirim(ke, QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->timestamp(), false);
+        return true;
     }
 
     // Qt offers a key that a control leaves to its parents again, with the same event.
@@ -468,8 +486,11 @@ private:
             QKeyEvent ev(j, key, mod, teks);
             ev.setTimestamp(t);
             diulang_.insert(&ev);
+            ++dalam_kirim_;
             QCoreApplication::sendEvent(ke, &ev);
+            --dalam_kirim_;
             diulang_.remove(&ev);
+            if (dalam_kirim_ == 0 && !tertunda_.isEmpty()) jadwalkan_putar();
             if (!lalu_lepas || j == QEvent::KeyRelease) return;
         }
     }
@@ -479,6 +500,26 @@ private:
         QWidget *f = QApplication::focusWidget();
         if (f && (!asal || f == asal || asal->isAncestorOf(f) || f->window() == asal->window())) return f;
         return asal;
+    }
+
+    // Keys that waited while a key sent on was at work come, in order, as they came,
+    // once the work is done and what was being read when they came has been read.
+    void jadwalkan_putar() {
+        if (putar_dijadwalkan_) return;
+        putar_dijadwalkan_ = true;
+        QTimer::singleShot(0, this, [this] {
+            putar_dijadwalkan_ = false;
+            while (dalam_kirim_ == 0 && !tertunda_.isEmpty()) {
+                const Tahanan x = tertunda_.takeFirst();
+                QWidget *ke = x.ke ? tujuan_ketik(x.ke) : QApplication::focusWidget();
+                if (!ke) continue;
+                QKeyEvent ev(x.jenis, x.key, x.mod, x.teks);
+                ev.setTimestamp(x.waktu);
+                diputar_ = &ev;
+                QCoreApplication::sendEvent(ke, &ev);
+                diputar_ = nullptr;
+            }
+        });
     }
 
     // The first n held keys are a person's: they reach their controls, in order.
@@ -548,6 +589,10 @@ private:
     }
 
     QList<Tahanan> tahan_;
+    QList<Tahanan> tertunda_;  // keys struck while a key sent on was at work
+    int dalam_kirim_ = 0;      // keys being sent on now
+    bool putar_dijadwalkan_ = false;
+    const QEvent *diputar_ = nullptr;  // a waiting key coming now
     QList<Jejak> jejak_;  // the run so far
     bool beruntun_ = false;  // the key passing now follows another of its run
     QTimer jam_;

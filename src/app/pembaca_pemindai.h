@@ -15,9 +15,12 @@
 // - Elsewhere (a message, a list, a button, a grid cell not yet opened, a control whose
 //   empty pasang_potret says each key sets off work) a key could act at once, so
 //   characters are held until the next key's time shows it stood on its own, or
-//   kTahanTangan passes without a key. A run ended there by Enter or Tab acts nowhere:
-//   a scan goes where scans go; any other such run is dropped with a note, as a person
-//   answers a question or picks from a list with a key struck on its own.
+//   kTahanTangan passes without a key, or the run's end shows it a person's: then the
+//   whole run goes on, its Enter or Tab after its characters. A scan's held keys reach
+//   nothing: the code goes where scans go, and where none are taken a note says so.
+// A key the reader sends on may set off work that waits with its window shut (a
+// request): keys struck meanwhile would reach a shut window and be lost, so they wait
+// and come after it, in order.
 // Keys without the window system's times (an on-screen keyboard, a remote desktop, a
 // paste typed in by the program) are a person's and pass at once. A key typed into a
 // control that takes codes as it takes typing (the till's item input, a code field, a
@@ -67,32 +70,39 @@ struct PutusanKetukan {
 //   average over a code, with a single gap now and then of up to 65 ms; when the
 //   program was busy its keys arrive late and together, but each carries the time it
 //   was struck, and only those times are read.
-// - A person's typing is 80 ms a key or slower on average, and a hand leaves gaps longer
-//   than any a scanner leaves.
-// - So a gap longer than kJedaPindaiTerlama (70: over a loaded scanner's longest, 65)
+// - A hand is slower over a word, but not over a few keys: a cashier rolling over a
+//   number pad strikes different keys 40 to 55 ms apart, the same key again 104 to 130
+//   ms apart, and Enter 39 to 51 ms after the last digit; a typist strikes a pair of
+//   keys 30 ms apart. What tells them apart is the pace together with the length.
+// - A gap longer than kJedaPindaiTerlama (70: over a loaded scanner's longest, 65)
 //   splits a run: no scanner leaves one inside a code, so the keys before it are a
 //   person's (a date typed, then a code scanned after it).
-// - What comes after that gap is a scan when it is ended by Enter or Tab, holds at
-//   least kPanjangPindai characters, and came at no more than kRataPindai a key on
-//   average (the time from its first character to its end over its number of
-//   characters, not the gap between any two keys: a scanner's keys fall unevenly on a
-//   busy machine, and a fast typist's hand strikes a pair of keys as quickly as a
-//   scanner). kRataPindai is 60: a loaded scanner's 50 with room for a slower poll,
-//   and well under a person's 80.
-// - Anything else is a person's. A person who strikes three keys or more and Enter at a
-//   scanner's pace (no gap over kJedaPindaiTerlama, kRataPindai a key) is read as a
-//   scanner: no hand keeps that pace through a word, and a code typed so at the till
-//   is an item code.
+// - What comes after that gap is a scan only when it is ended by Enter or Tab and holds
+//   at least kPanjangPindai (2) characters; a single key and Enter is a hand's roll.
+// - A run of kPanjangKode (6) characters or more is a scan at kRataPindai (60) a key or
+//   faster on average (the time from its first character to its end over its number
+//   of characters, not the gap between any two keys: a scanner's keys fall unevenly on
+//   a busy machine). 6 is the shortest code goods carry: the shop's own codes (BRG001)
+//   have 6, EAN-8 has 8, EAN-13 13. 60 is a loaded scanner's 50 with room for a slower
+//   poll; no hand keeps it through six keys and Enter.
+// - A shorter run is what a person types into a quantity, a price or a list ("3",
+//   "12", "250", "5000", "1.5", "ANG"): it is a scan only at kRataMesin (25) a key or
+//   faster on average, a pace no hand keeps over two keys and Enter (a roll's quickest
+//   keys are 40 ms apart, a typist's quickest pair 30) and a scanner set to 20 ms or
+//   faster does (a short code of the shop's own, K01).
+// - Anything else is a person's: all of it goes on, in order, its Enter or Tab too.
 // - Where keys are held (a key would act there at once and cannot be taken back), a
-//   character goes on only once it is known to stand on its own: the next key comes
-//   after a gap no scanner leaves, or kTahanTangan (90: a scanner's next key would be
-//   in by then, and a person sees a key arrive within 100) passes with none. A
-//   character followed by its Enter or Tab within a scanner's gap never goes on; nor
-//   does that Enter or Tab.
+//   character goes on once it is known to stand on its own: the next key comes after a
+//   gap no scanner leaves, or kTahanTangan (75: over a scanner's longest gap, 65, with
+//   room for a key's delivery; a person sees a key arrive within 100) passes with none,
+//   and nothing struck before that is still on its way (the program was not busy
+//   meanwhile); or the run's end shows it a person's. A scan's held keys reach nothing.
 inline constexpr unsigned long kJedaPindaiTerlama = 70;
-inline constexpr unsigned long kTahanTangan = 90;
+inline constexpr unsigned long kTahanTangan = 75;
 inline constexpr unsigned long kRataPindai = 60;
-inline constexpr int kPanjangPindai = 3;
+inline constexpr unsigned long kRataMesin = 25;
+inline constexpr int kPanjangKode = 6;
+inline constexpr int kPanjangPindai = 2;
 
 PutusanKetukan putuskan_ketukan(const QList<Ketukan> &ketukan, bool berakhir);
 

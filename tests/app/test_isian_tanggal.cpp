@@ -1441,7 +1441,7 @@ TEST_F(DateFields, TypingAfterARefusedCodeIsTyping) {
         {"a scanner's code and Enter, typing 3 s later", "2012345678905", 2, true,
          "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", 3000},
         {"nine digits at 40 ms and Enter", "123456789", 40, true, "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", kPersonGap},
-        {"a letter code at 40 ms and Tab", "K01", 40, false, "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", kPersonGap},
+        {"a letter code at 20 ms and Tab", "K01", 20, false, "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", kPersonGap},
     };
     // The code into the field that has the focus, after a click on its day, then
     // the person's digits.

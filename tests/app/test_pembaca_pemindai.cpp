@@ -114,6 +114,9 @@ TEST(ScannerRule, ACodeAloneIsOneScanAtEveryScannerPaceAndEnding) {
     for (const auto &[nama_kode, kode] : kKode)
         for (const Langkah &l : kPemindai)
             for (const Akhiran &u : kAkhiran) {
+                // A code shorter than goods carry is read at 20 ms a key or faster only:
+                // at 40 a hand strikes as many keys as quickly.
+                if (kode.size() < kPanjangKode && l.jeda[0] > 20) continue;
                 Pembuat p;
                 p.ketik(kode, l.jeda).akhir(u.c, u.jeda < 0 ? l.jeda[0] : u.jeda);
                 const Hasil h = baca(p.a);
@@ -266,9 +269,66 @@ TEST(ScannerRule, WhatAPersonTypedBeforeOrAfterACodeStaysTheirs) {
     }
 }
 
+// A cashier on a number pad, a clerk in a list or a name: a few keys rolled quickly
+// (different keys 40-55 ms apart, the same key again 104-130 ms, Enter or Tab 39-51 ms
+// after the last) are a person's, every key of them, their end too.
+TEST(ScannerRule, AQuickHandsRollIsAPersons) {
+    const struct {
+        QString isi;
+        QList<unsigned long> jeda;  // to each key after the first, then to the end
+    } baris[] = {
+        {"123", {41, 54, 39}},  {"123", {54, 41, 51}},      {"250", {45, 52, 47}},       {"12", {76, 47}},
+        {"12", {40, 39}},       {"12", {55, 51}},           {"3", {50}},                 {"3", {39}},
+        {"5000", {48, 104, 130, 50}}, {"5000", {55, 104, 104, 39}}, {"1.5", {40, 55, 39}}, {"1.5", {55, 40, 51}},
+        {"ANG", {60, 60, 60}},  {"ANG", {41, 54, 39}},      {"abc", {41, 54, 51}},       {"abc", {40, 40, 39}},
+        {"12", {30, 30}},  // a typist's quickest pair
+    };
+    for (const auto &b : baris)
+        for (const QChar akhir : {QChar('\r'), QChar('\t')}) {
+            Pembuat p;
+            p.a.append({p.t, b.isi[0]});
+            for (qsizetype i = 1; i < b.isi.size(); ++i) p.a.append({p.t += b.jeda[i - 1], b.isi[i]});
+            p.akhir(akhir, b.jeda.last());
+            SCOPED_TRACE(b.isi.toStdString() + " " + std::to_string(b.jeda[0]) + " ms");
+            const Hasil h = baca(p.a);
+            EXPECT_TRUE(h.pindaian.isEmpty());
+            EXPECT_EQ(h.tangan, b.isi + akhir);
+        }
+}
+
+// What no hand does: a short code at 20 ms a key or faster; a code as long as goods
+// carry from a loaded 40 ms scanner, 44-62 ms apart with one 65 ms gap.
+TEST(ScannerRule, AShortCodeAtAMachinesPaceAndALoadedScannersShopCodeAreScans) {
+    const struct {
+        QString kode;
+        QList<unsigned long> jeda;
+    } baris[] = {
+        {"K01", {2, 2, 2}},     {"K01", {20, 20, 20}},    {"K01", {20, 20, 35}}, {"12", {10, 10}},
+        {"12", {20, 25}},       {"BRG001", {44, 52, 46, 62, 45, 48}},
+        {"BRG001", {65, 44, 46, 45, 48, 50}}, {"BRG001", {44, 46, 45, 48, 50, 65}},
+        {"12012345", {44, 52, 46, 62, 45, 48, 44, 50}},  {"12012345", {44, 65, 46, 62, 45, 48, 44, 50}},
+    };
+    for (const auto &b : baris) {
+        Pembuat p;
+        p.a.append({p.t, b.kode[0]});
+        for (qsizetype i = 1; i < b.kode.size(); ++i) p.a.append({p.t += b.jeda[i - 1], b.kode[i]});
+        p.akhir('\r', b.jeda.last());
+        SCOPED_TRACE(b.kode.toStdString() + " " + std::to_string(b.jeda[0]) + " ms");
+        const Hasil h = baca(p.a);
+        EXPECT_EQ(h.pindaian, QStringList{b.kode});
+        EXPECT_EQ(h.tangan, "");
+    }
+    // One key and its end is a hand's however quick; 26 ms a key is within a hand's reach.
+    for (const auto &[isi, jeda] : {std::pair<QString, unsigned long>{"3", 2}, {"K01", 26}, {"12", 27}}) {
+        Pembuat p;
+        p.ketik(isi, {jeda}).akhir('\r', jeda);
+        EXPECT_EQ(baca(p.a).tangan, isi + '\r') << isi.toStdString();
+    }
+}
+
 TEST(ScannerRule, TheRowThatCouldBeEitherIsDecidedByThePace) {
-    // A person who keeps a scanner's pace through three keys or more and Enter is
-    // read as a scanner; two keys are too few for a code.
+    // A person who keeps a scanner's pace through six keys or more and Enter is read
+    // as a scanner: that is a code's length, and no hand keeps the pace so long.
     Pembuat cepat;
     cepat.ketik("14122026", {35}).akhir('\r', 35);
     EXPECT_EQ(baca(cepat.a).pindaian, QStringList{"14122026"});

@@ -79,7 +79,8 @@ struct PindaiNyata {
     const char *nama;
     QList<unsigned long> jeda;  // from one character to the next, repeated; then to the Enter
     unsigned long enter;
-    int sibuk_setelah = -1;  // the program is busy 50 ms right after this key
+    int sibuk_setelah = -1;  // the program is busy right after this key
+    int sibuk_ms = 50;       // for so long
 };
 const PindaiNyata kNyata[] = {
     {"30 ms a key", {30}, 30},
@@ -90,12 +91,30 @@ const PindaiNyata kNyata[] = {
      {44, 52, 46, 62, 45, 48, 44, 50, 47, 44, 46, 48},
      48,
      5},
+    {"40 ms on a loaded desktop, the program busy 100 ms right after the first key",
+     {44, 52, 46, 62, 45, 48, 44, 50, 47, 44, 46, 48},
+     48,
+     0,
+     100},
 };
 void pindai_nyata(const PindaiNyata &p, const QString &kode, unsigned long awal = 1000) {
     QList<unsigned long> jeda;
     for (qsizetype i = 0; i + 1 < kode.size(); ++i) jeda << p.jeda[i % p.jeda.size()];
     jeda << p.enter;
-    strike_in_real_time(kode + "\r", jeda, awal, p.sibuk_setelah);
+    strike_in_real_time(kode + "\r", jeda, awal, p.sibuk_setelah, p.sibuk_ms);
+}
+
+// A cashier's quick hand on a number pad, struck in real time: different keys 41-54 ms
+// apart, the same key again 104-130 ms, and the end (Enter unless given) 39-51 ms after
+// the last (none when akhir is null); or at the gaps given.
+void tangan_cepat(const QString &isi, const QList<unsigned long> &jeda_tetap = {}, QChar akhir = '\r') {
+    static const QList<unsigned long> beda = {41, 54, 47, 44, 52}, sama = {104, 130, 117}, ujung = {47, 39, 51};
+    QList<unsigned long> jeda = jeda_tetap;
+    if (jeda.isEmpty()) {
+        for (qsizetype i = 1; i < isi.size(); ++i) jeda << (isi[i] == isi[i - 1] ? sama[i % 3] : beda[i % 5]);
+        jeda << ujung[isi.size() % 3];
+    }
+    strike_in_real_time(akhir.isNull() ? isi : isi + akhir, jeda, kPersonGap);
 }
 
 
@@ -275,13 +294,14 @@ protected:
             dilihat);
     }
     // F8 at the till, the tender paid with 100,000: the code the sale is stored under.
-    QString f8_lunas(Tf_tambah_penjualan *f) {
+    // With bayar, the cashier pays so in the tender instead.
+    QString f8_lunas(Tf_tambah_penjualan *f, std::function<void(Tf_pengembalian_uang &)> bayar = {}) {
         const QString kode = f->ekode->text();
         bool dilihat = false;
         pesan.clear();
         {
             const auto jawab = jawab_pesan(f, &pesan);
-            const auto t = tender(&dilihat, "100000");
+            const auto t = tender(&dilihat, "100000", bayar);
             QWidget *fw = QApplication::focusWidget();
             const QString fokus = fw ? QString(fw->metaObject()->className()) + " " + fw->objectName() : "none";
             tekan(f, Qt::Key_F8);
@@ -973,6 +993,8 @@ TEST_F(PindaianLayar, AScanAtTheTillGoesOnAtOnceWhereverTheCursorStands) {
          {"Sabun Mandi", "Kopi Bubuk"},
          "A1|1.00 ; K1|1.00"},
     };
+    // Enough soap for a sale of three at every scanner's pace, in each case.
+    exec("update barang set toko=1000 where kode=\"A1\"");
     di_kasir([&](Tf_tambah_penjualan *f) {
         for (const auto &k : kasus)
             for (const Pemindai &p : semua_pemindai()) {
@@ -1363,8 +1385,8 @@ TEST_F(PindaianLayar, ASlowScannerNeverAnswersAQuestion) {
                     QTest::qWait(150);
                     masih << teks_panel(w->VDialog1);
                 }
-                // Keys no scanner sent, ended by Enter within a scanner's gap: no key
-                // of them stood on its own, so none answers.
+                // A quick hand's keys ended by Enter: a person's, and the question is
+                // answered with its buttons, so they answer nothing.
                 for (const auto &[keys, jeda] : kBukanSendiri) {
                     ketuk(keys, {jeda}, 1000);
                     QTest::qWait(150);
@@ -1498,4 +1520,231 @@ TEST_F(PindaianLayar, AnAmountPastWhatTheSaleStoresIsRefused) {
                   "100000.00|95000.00");
         EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
     });
+}
+
+// A cashier's quick hand at the till: a value typed into a line's QTY, HARGA or
+// DISC. (%) and Enter as quickly, the tender's amount too; the line shows it, and F8
+// stores it as typed.
+TEST_F(PindaianLayar, AQuickHandsValuesAtTheTillAreStoredAsTyped) {
+    // Its price and discount are the cashier's to type.
+    exec("update barang set toko=1000,nol_price=\"True\",nol_price_diskon=\"True\" where kode=\"A1\"");
+    const struct {
+        const char *nama;
+        int kolom;
+        QString isi;
+        QList<unsigned long> jeda;  // the hand's own gaps, when given
+        QString bayar;              // typed into the tender as quickly
+        QString disimpan;           // qty|harga|diskon|bayar
+    } kasus[] = {
+        {"QTY", k_qty, "12", {}, "100000", "12.00|5000.00||100000.00"},
+        {"QTY, 76 ms apart and Enter 47 ms after", k_qty, "12", {76, 47}, "100000", "12.00|5000.00||100000.00"},
+        {"QTY", k_qty, "3", {}, "100000", "3.00|5000.00||100000.00"},
+        {"QTY", k_qty, "123", {}, "1000000", "123.00|5000.00||1000000.00"},
+        {"HARGA", k_harga, "250", {}, "250", "1.00|250.00||250.00"},
+        {"HARGA", k_harga, "123", {}, "5000", "1.00|123.00||5000.00"},
+        {"DISC. (%)", k_dsc_persen, "1.5", {}, "5000", "1.00|5000.00|1.5|5000.00"},
+        {"DISC. (%)", k_dsc_persen, "12", {}, "5000", "1.00|5000.00|12|5000.00"},
+    };
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        for (const auto &k : kasus) {
+            SCOPED_TRACE(std::string(k.nama) + " " + k.isi.toStdString());
+            kas_kp(f);
+            scan_code("8990001");
+            ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+            klik_sel(f, 1, k.kolom);
+            tangan_cepat(k.isi, k.jeda);
+            keys_settle();
+            EXPECT_EQ(strip_thousand_separators(f->s1->model()->index(1, k.kolom).data().toString()), k.isi);
+            EXPECT_EQ(catatan(f), "");
+            EXPECT_EQ(barang(f), QStringList{"Sabun Mandi"});
+            const QString kode = f8_lunas(f, [&](Tf_pengembalian_uang &) { tangan_cepat(k.bayar); });
+            EXPECT_EQ(satu("select concat(i.qty,'|',i.harga,'|',i.diskon,'|',p.bayar) from penjualan p join "
+                           "itempenjualan i on i.kode=p.kode where p.kode=\"" + kode + "\""),
+                      k.disimpan)
+                << pesan.join(" | ").toStdString();
+        }
+        // A quantity and its Enter struck quickly, then a scan: both stay.
+        kas_kp(f);
+        scan_code("8990001");
+        ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+        klik_sel(f, 1, k_qty);
+        tangan_cepat("2");
+        pindai_nyata(kNyata[3], kEan);
+        EXPECT_TRUE(ada(f, {"Sabun Mandi", "Kopi Bubuk"})) << barang(f).join(", ").toStdString();
+        EXPECT_EQ(baris_jual(f8_lunas(f)), "A1|2.00 ; K1|1.00");
+    });
+}
+
+// A quick "ANG" and Enter in PEMBAYARAN's open list picks ANGSURAN; no item is looked
+// up or added.
+TEST_F(PindaianLayar, AQuickHandPicksFromThePaymentTermsList) {
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        kas_kp(f);
+        scan_code("8990001");
+        ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+        for (const QList<unsigned long> &jeda : {QList<unsigned long>{60, 60, 60}, QList<unsigned long>{41, 54, 39}}) {
+            SCOPED_TRACE(std::to_string(jeda[0]) + " ms");
+            click_as_seen(f->ebayar, QPoint(4, f->ebayar->height() / 2));
+            ASSERT_TRUE(f->ebayar->hasFocus());
+            press_as_person(Qt::Key_Down);
+            ASSERT_TRUE(f->ebayar->list_open());
+            tangan_cepat("ANG", jeda);
+            keys_settle();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f->ebayar->list_open(); }, 2000));
+            EXPECT_EQ(f->ebayar->text(), "ANGSURAN");
+            EXPECT_EQ(barang(f), QStringList{"Sabun Mandi"});
+            EXPECT_EQ(catatan(f), "");
+            QTest::qWait(100);
+            EXPECT_EQ(QApplication::activeModalWidget(), f);
+            f->ebayar->set_item_index(0);
+        }
+    });
+}
+
+// Terima Piutang's ANGSURAN PIUTANG: an amount typed quickly, the same digit again
+// 104-130 ms apart and Enter 50 ms after, is stored as typed and the receivable falls
+// by it.
+TEST_F(PindaianLayar, AQuickHandsAmountInTerimaPiutang) {
+    ASSERT_NE(buka("f_transaksi_piutang"), nullptr);
+    answerer.stop();
+    const struct {
+        QString isi;
+        const char *jumlah, *sisa;
+    } kasus[] = {{"5000", "5000.00", "95000.00"}, {"250", "250.00", "94750.00"}, {"1.5", "1.50", "94748.50"}};
+    for (const auto &k : kasus) {
+        SCOPED_TRACE(k.isi.toStdString());
+        QString kode;
+        with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
+            kode = f.ekode->text();
+            f.etanggal->setDate(kHariIni);
+            click_to_focus(f.esupplier, f.esupplier->rect().center());
+            type_as_person("P1");
+            press_as_person(Qt::Key_Return);
+            pilih_kas_bayar(f, "BCA");
+            const QRect r = f.s1->visualRect(f.s1->model()->index(1, 0));
+            click_to_focus(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+            type_as_person("J-1");
+            press_as_person(Qt::Key_Return);
+            ASSERT_EQ(f.s1->currentColumn(), 4);
+            tangan_cepat(k.isi, k.isi == "5000" ? QList<unsigned long>{48, 104, 130, 50} : QList<unsigned long>{});
+            keys_settle();
+            EXPECT_EQ(catatan(&f), "");
+            simpan_lalu_keluar(f);
+        });
+        EXPECT_EQ(rows("select concat(i.kode_piutang,'|',i.jumlah) from itempiutang i where i.kode=\"" + kode + "\""),
+                  QStringList{QString("J-1|") + k.jumlah});
+        EXPECT_EQ(satu("select piutang from penjualan where kode=\"J-1\""), k.sisa);
+    }
+}
+
+// The purchase's line: QTY, the buying price and HGA TOKO each typed quickly with Enter;
+// F8 stores them as typed.
+TEST_F(PindaianLayar, AQuickHandsValuesInThePurchasesLine) {
+    ASSERT_NE(buka("f_transaksi_pembelian"), nullptr);
+    answerer.stop();
+    QString kode;
+    bool dilihat = false;
+    ModalDriver kotak;
+    {
+        const auto form = when_shown<Tf_tambah_pembelian>(
+            [&](Tf_tambah_pembelian &f) {
+                kode = f.ekode->text();
+                f.tglpo->setDate(kHariIni);
+                click_to_focus(f.ekodep, f.ekodep->rect().center());
+                type_as_person("S1");
+                press_as_person(Qt::Key_Return);
+                const QRect r = f.s1->visualRect(f.s1->model()->index(1, 0));
+                click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+                scan_code("8990001");
+                ASSERT_EQ(f.s1->model()->index(1, 0).data().toString(), "Sabun Mandi");
+                ASSERT_EQ(f.s1->currentColumn(), 2);
+                tangan_cepat("123");
+                tangan_cepat("250");
+                EXPECT_EQ(f.s1->currentColumn(), 4);
+                tangan_cepat("5000", {48, 104, 130, 50});
+                keys_settle();
+                EXPECT_EQ(catatan(&f), "");
+                press_as_person(Qt::Key_F8);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
+                kotak.yes << true;
+                QTest::keyClick(f.Edit1, Qt::Key_Escape);
+            },
+            &dilihat);
+        click(control<QWidget>("btambah_", "f_transaksi_pembelian"));
+    }
+    answerer.start();
+    EXPECT_TRUE(dilihat);
+    EXPECT_EQ(rows("select concat(kode_barang,'|',qty,'|',harga_beli,'|',harga_toko) from itempembelian where kode=\"" +
+                   kode + "\""),
+              QStringList{"A1|123.00|250.00|5000.00"});
+}
+
+// The tender's DP: 250 paid of 5000, typed quickly; the DP typed as quickly; OK
+// stores what was typed.
+TEST_F(PindaianLayar, AQuickHandsDownPayment) {
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        kas_kp(f);
+        click_to_focus(f->eno_member, f->eno_member->rect().center());
+        type_as_person("P1");
+        press_as_person(Qt::Key_Return);
+        click_to_focus(f->Edit1, f->Edit1->rect().center());
+        scan_code("8990001");
+        ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+        const QString kode = f->ekode->text();
+        QString dp;
+        bool dilihat = false, dp_dilihat = false;
+        {
+            // "Uang tidak cukup" is answered Yes with a click.
+            answerer.stop();
+            const auto kotak = ketika_kotak([](QMessageBox *) {});
+            const auto jawab = jawab_pesan(f);
+            const auto t = tender(&dilihat, "", [&](Tf_pengembalian_uang &t) {
+                t.activateWindow();
+                EXPECT_TRUE(QTest::qWaitFor([&t] { return QApplication::activeWindow() == &t; }, 2000));
+                click_to_focus(t.lbayar, t.lbayar->rect().center());
+                tangan_cepat("250");
+            });
+            const auto d = when_shown<Tf_pembayaran_dp>(
+                [&](Tf_pembayaran_dp &d) {
+                    click_to_focus(d.Edit2, d.Edit2->rect().center());
+                    d.Edit2->selectAll();
+                    tangan_cepat("123", {}, QChar());
+                    keys_settle();
+                    dp = d.Edit2->text();
+                    click_as_seen(d.Button1, d.Button1->rect().center());
+                },
+                &dp_dilihat);
+            tekan(f, Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000));
+        }
+        answerer.start();
+        EXPECT_TRUE(dp_dilihat);
+        EXPECT_EQ(strip_thousand_separators(dp), "123");
+        EXPECT_EQ(satu("select concat(jumlah,'|',bayar,'|',piutang) from penjualan where kode=\"" + kode + "\""),
+                  "5000.00|123.00|4877.00");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+    });
+}
+
+// A name typed quickly into the item editor, and Enter, stays as typed; nothing is
+// taken for a code.
+TEST_F(PindaianLayar, AQuickHandsNameInTheItemEditor) {
+    ASSERT_NE(buka("f_data_barang"), nullptr);
+    with_form<Tf_input_barang>("btambah_", "f_data_barang", [&](Tf_input_barang &f) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        type_into(f.DBEdit1, "ABC1");
+        click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
+        tangan_cepat("abc");
+        keys_settle();
+        EXPECT_EQ(f.DBEdit2->text(), "abc");
+        EXPECT_EQ(f.DBEdit1->text(), "ABC1");
+        EXPECT_EQ(catatan(f.DBEdit2), "");
+        answerer.stop();
+        const auto ya = ketika_kotak([](QMessageBox *) {});
+        click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
+        press_as_person(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+    });
+    answerer.start();
 }
