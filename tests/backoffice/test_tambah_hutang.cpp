@@ -331,15 +331,13 @@ TEST_F(PaymentForm, ClearingAGiroWhoseInvoiceWasPaidElsewhereIsRefusedSayingSo) 
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|0.00", "KP|101000.00"}));
 }
 
-// A down-payment sale leaves its "DP" row in the payments' table; the next payment
-// is still numbered from the day's payments, and it needs the cash account it is paid into.
 // An amount over what is open, typed by a person with its Enter struck a moment after
 // the last digit (each key let go 40 ms after its press): no box opens while the
 // digits come; the Enter opens the refusal, and the Enter's release, which reaches the
 // box, answers nothing: the box stays until the person answers it. The cell empties,
 // the cursor stays on it, and nothing is stored.
 TEST_F(PaymentForm, AnAmountOverWhatIsOpenIsRefusedOnceTypedAndTheBoxWaitsForThePerson) {
-    for (const unsigned long enter_after : {180ul, 75ul}) {
+    for (const unsigned long enter_after : {180ul, 75ul, 50ul, 40ul}) {
         SCOPED_TRACE(enter_after);
         with_payment([&](Tf_tambah_hutang &f) {
             header(f, "P1", "KP");
@@ -387,6 +385,8 @@ TEST_F(PaymentForm, AnAmountOverWhatIsOpenIsRefusedOnceTypedAndTheBoxWaitsForThe
     }
 }
 
+// A down-payment sale leaves its "DP" row in the payments' table; the next payment
+// is still numbered from the day's payments, and it needs the cash account it is paid into.
 TEST_F(PaymentForm, APaymentAfterADownPaymentSaleIsNumberedFromTheDaysPaymentsAndNeedsItsCash) {
     exec("delete from barang");
     exec("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,hpp) values "
