@@ -557,7 +557,8 @@ bool Tf_tambah_hutang::simpan() {
                  " where kode=" + sql_value(ekode_kas->text());
     batch << "delete from request where kode=" + sql_value(kode);
     if (!run_command(strip_newlines(batch.join(";") + ";"))) {
-        pesan("PENYIMPANAN GAGAL", true);
+        const QString alasan = alasan_executor();
+        pesan(alasan.isEmpty() ? QString("PENYIMPANAN GAGAL") : "PENYIMPANAN GAGAL\r" + alasan, true);
         return false;
     }
     pesan("DATA TELAH DISIMPAN", false);

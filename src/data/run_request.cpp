@@ -576,6 +576,17 @@ bool run_command_ctl(const QString &statements, QWidget *lock_control) {
     return run_request_ctl(statements, QString(), "0", "0", 30, false, true, lock_control);
 }
 
+QString alasan_executor() {
+    const QString caption = request_screen() ? request_screen()->caption() : QString();
+    const qsizetype i = caption.indexOf(reply::sql_error);
+    return i >= 0 ? caption.mid(i + reply::sql_error.size()).trimmed() : QString();
+}
+
+QString alasan_request_gagal() {
+    const QString alasan = alasan_executor();
+    return alasan.isEmpty() ? pesan_request : alasan;
+}
+
 bool run_command(const QString &statements) {
     return run_command_ctl(statements, screen().main_window());
 }

@@ -139,6 +139,12 @@ void catat_lookup_file(const QString &result_name, const QString &path);
 // The file of the list last noted under the result name; empty when none.
 QString lookup_file(const QString &result_name);
 
+// The executor's own words of why the last request stored nothing (a value past its
+// column, a database out of reach); empty when it gave none.
+QString alasan_executor();
+// Those words when given, else what the request engine made of the reply.
+QString alasan_request_gagal();
+
 // Stores a value reply line into the value results; false when it is none.
 bool store_value_results(const QString &line);
 
