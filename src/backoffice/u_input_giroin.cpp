@@ -471,7 +471,7 @@ void Tf_input_giroin::simpan(bool pencairan) {
     // The giro stays in the form to try again; what the server found stored when it
     // wrote (the giro cleared, an invoice paid meanwhile) is said.
     if (!run_command(batch.join(";"))) {
-        if (!alasan_request.isEmpty()) salah(alasan_request, nullptr);
+        if (const QString alasan = alasan_executor(); !alasan.isEmpty()) salah(alasan, nullptr);
         return;
     }
     t->post();

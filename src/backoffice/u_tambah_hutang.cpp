@@ -564,9 +564,10 @@ bool Tf_tambah_hutang::simpan() {
             p.baris.push_back({sel(r, 0), sel(r, 1), uang(r, 2), uang(r, 3), uang(r, kKolomBayar)});
     const QStringList batch = batch_pembayaran(p);
     if (!run_command(strip_newlines(batch.join(";") + ";"))) {
-        // What the server found stored when it wrote (an invoice paid meanwhile on
-        // another workstation) is said; the payment stays on the form.
-        pesan(alasan_request.isEmpty() ? "PENYIMPANAN GAGAL" : "PENYIMPANAN GAGAL\n" + alasan_request, true);
+        // Why the server stored nothing (an invoice paid meanwhile on another workstation,
+        // a balance past its column) is said; the payment stays on the form.
+        const QString alasan = alasan_executor();
+        pesan(alasan.isEmpty() ? QString("PENYIMPANAN GAGAL") : "PENYIMPANAN GAGAL\n" + alasan, true);
         return false;
     }
     pesan("DATA TELAH DISIMPAN", false);

@@ -1160,7 +1160,8 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
         const QStringList nota = nota_pembelian(ComboBox2->currentText(), info, baris, total_);
         if (!run_command_ctl(strip_newlines(batch), this)) {
             // Nothing was stored: the purchase stays on the form to be saved again.
-            pesan("Penyimpanan Error", true);
+            const QString alasan = alasan_executor();
+            pesan(alasan.isEmpty() ? QString("Penyimpanan Error") : "Penyimpanan Error\r" + alasan, true);
             return false;
         }
         Memo4->setPlainText(nota.join('\n'));

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <mysql.h>
@@ -29,6 +31,48 @@ void Db::close() {
 void Db::drop_deferred() {
     deferred_.clear();
     deferred_count_ = 0;
+    deferred_watched_.clear();
+}
+
+void Db::watch_warnings(bool on) {
+    watch_ = on;
+    warnings_.clear();
+}
+
+namespace {
+bool writes(const QByteArray &statement) {
+    qsizetype i = 0;
+    while (i < statement.size() && std::isspace(static_cast<unsigned char>(statement[i]))) ++i;
+    qsizetype j = i;
+    while (j < statement.size() && std::isalpha(static_cast<unsigned char>(statement[j]))) ++j;
+    const QByteArray word = statement.mid(i, j - i).toUpper();
+    return word == "INSERT" || word == "UPDATE" || word == "REPLACE" || word == "DELETE";
+}
+
+// The answer of "SHOW WARNINGS": Level, Code, Message.
+bool warnings_look(MYSQL_RES *res) {
+    if (mysql_num_fields(res) != 3) return false;
+    const MYSQL_FIELD *f = mysql_fetch_fields(res);
+    return std::strcmp(f[0].name, "Level") == 0 && std::strcmp(f[1].name, "Code") == 0 &&
+           std::strcmp(f[2].name, "Message") == 0;
+}
+}  // namespace
+
+QByteArray Db::watched_text(const QByteArray &statement, std::vector<QByteArray> &watched) const {
+    if (!watch_ || !writes(statement)) return statement;
+    watched.push_back(statement);
+    return statement + "\n;SHOW WARNINGS";
+}
+
+void Db::keep_warnings(MYSQL_RES *res, const QByteArray &statement) {
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        if (!row[0] || !row[1] || std::strcmp(row[0], "Warning") != 0) continue;
+        const unsigned code = unsigned(std::strtoul(row[1], nullptr, 10));
+        // Notes (a fraction rounded to the column's places) and other warnings ("" read
+        // as 0) are what the shop's statements rely on.
+        if (code != 1264 && code != 1265 && code != 1406) continue;
+        warnings_.push_back({code, QString::fromUtf8(row[2] ? row[2] : ""), QString::fromUtf8(statement)});
+    }
 }
 
 void Db::take_error() {
@@ -165,7 +209,9 @@ bool Db::query_both(const QString &first, DbResult &first_out, const QString &se
     return run({first.toUtf8(), second.toUtf8(), then.toUtf8()}, {&a, &b, &c});
 }
 
-bool Db::run(const std::vector<QByteArray> &texts, const std::vector<DbRowSink *> &sinks) {
+bool Db::run(const std::vector<QByteArray> &statements, const std::vector<DbRowSink *> &sinks) {
+    std::vector<QByteArray> texts, watched;
+    for (const QByteArray &s : statements) texts.push_back(watched_text(s, watched));
     if (deferred_count_ > 0 || texts.size() > 1) {
         const std::optional<qint64> room = joined_room();
         if (!room) return false;
@@ -173,19 +219,24 @@ bool Db::run(const std::vector<QByteArray> &texts, const std::vector<DbRowSink *
         for (const QByteArray &t : texts) own += t.size() + 2;
         if (deferred_count_ > 0 && deferred_.size() + own > *room && !flush()) return false;
         if (texts.size() > 1 && own > *room) {
-            for (size_t i = 0; i < texts.size(); ++i)
-                if (!send(texts[i], 0, {sinks[i]})) return false;
+            for (size_t i = 0; i < texts.size(); ++i) {
+                std::vector<QByteArray> one;
+                watched_text(statements[i], one);
+                if (!send(texts[i], 0, {sinks[i]}, std::move(one))) return false;
+            }
             return true;
         }
     }
     QByteArray text = deferred_;
     const int held = deferred_count_;
+    std::vector<QByteArray> all = std::move(deferred_watched_);
     drop_deferred();
+    all.insert(all.end(), watched.begin(), watched.end());
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) text += "\n;";
         text += texts[i];
     }
-    return send(text, held, sinks);
+    return send(text, held, sinks, std::move(all));
 }
 
 bool Db::flush() {
@@ -193,21 +244,24 @@ bool Db::flush() {
     QByteArray text = deferred_;
     text.chop(2);  // the last one's "\n;"
     const int held = deferred_count_ - 1;
+    std::vector<QByteArray> watched = std::move(deferred_watched_);
     drop_deferred();
     DiscardSink sink;
-    return send(text, held, {&sink});
+    return send(text, held, {&sink}, std::move(watched));
 }
 
 bool Db::defer(const QString &sql) {
     const std::optional<qint64> room = joined_room();
     if (!room) return false;
-    const QByteArray own = sql.toUtf8();
+    std::vector<QByteArray> watched;
+    const QByteArray own = watched_text(sql.toUtf8(), watched);
     if (deferred_count_ > 0 && deferred_.size() + own.size() + 2 > *room && !flush()) return false;
     if (own.size() + 2 > *room) return exec(sql);
     // A line comment at the end of a statement ends with its line, not with ";".
     deferred_ += own;
     deferred_ += "\n;";
     ++deferred_count_;
+    deferred_watched_.insert(deferred_watched_.end(), watched.begin(), watched.end());
     return true;
 }
 
@@ -228,7 +282,8 @@ std::optional<qint64> Db::max_allowed_packet() {
     return max_packet_;
 }
 
-bool Db::send(const QByteArray &text, int held, const std::vector<DbRowSink *> &sinks) {
+bool Db::send(const QByteArray &text, int held, const std::vector<DbRowSink *> &sinks,
+              std::vector<QByteArray> watched) {
     affected_ = 0;
     errno_ = 0;
     error_.clear();
@@ -257,30 +312,36 @@ bool Db::send(const QByteArray &text, int held, const std::vector<DbRowSink *> &
     // Results come in statement order: the held ones' are dropped, then each of the
     // others gives its first result to its sink (further results of one statement,
     // as a procedure gives, are read and dropped).
-    size_t next_sink = 0;
+    size_t next_sink = 0, next_watched = 0;
     bool stopped = false;
     do {
         MYSQL_RES *res = mysql_store_result(conn_);
-        DbRowSink *sink = held == 0 && next_sink < sinks.size() ? sinks[next_sink++] : nullptr;
-        if (held > 0) --held;
-        if (res) {
-            if (sink && !stopped) {
-                const std::vector<DbField> &fields = fields_of(res);
-                const quint64 count = mysql_num_rows(res);
-                stopped = !sink->start(fields, count);
-                while (!stopped) {
-                    MYSQL_ROW row = mysql_fetch_row(res);
-                    if (!row) break;
-                    stopped = !sink->row(row, mysql_fetch_lengths(res));
-                }
-                affected_ = count;
-            }
+        // A watched statement's warnings come right after its own answer.
+        if (res && next_watched < watched.size() && warnings_look(res)) {
+            keep_warnings(res, watched[next_watched++]);
             mysql_free_result(res);
-        } else if (mysql_field_count(conn_) != 0) {
-            take_error();
-            return false;
-        } else if (sink) {
-            affected_ = mysql_affected_rows(conn_);
+        } else {
+            DbRowSink *sink = held == 0 && next_sink < sinks.size() ? sinks[next_sink++] : nullptr;
+            if (held > 0) --held;
+            if (res) {
+                if (sink && !stopped) {
+                    const std::vector<DbField> &fields = fields_of(res);
+                    const quint64 count = mysql_num_rows(res);
+                    stopped = !sink->start(fields, count);
+                    while (!stopped) {
+                        MYSQL_ROW row = mysql_fetch_row(res);
+                        if (!row) break;
+                        stopped = !sink->row(row, mysql_fetch_lengths(res));
+                    }
+                    affected_ = count;
+                }
+                mysql_free_result(res);
+            } else if (mysql_field_count(conn_) != 0) {
+                take_error();
+                return false;
+            } else if (sink) {
+                affected_ = mysql_affected_rows(conn_);
+            }
         }
         const int next = mysql_next_result(conn_);
         if (next > 0) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct st_mysql;
@@ -58,6 +59,13 @@ struct DbResult {
     bool empty() const { return rows.empty(); }
 };
 
+// A warning the server gave a statement that writes: what it changed on its way in.
+struct DbWarning {
+    unsigned code = 0;  // 1264 out of range, 1265 data truncated, 1406 data too long
+    QString message;    // the server's words, naming the column
+    QString statement;  // the statement it was given for
+};
+
 // Receives a result set one row at a time (Db::query_rows); the rows are not kept.
 class DbRowSink {
 public:
@@ -108,6 +116,16 @@ public:
     // The server's max_allowed_packet, read once per connection.
     std::optional<qint64> max_allowed_packet();
 
+    // While on, every statement that writes (INSERT, UPDATE, REPLACE, DELETE) is
+    // followed in the same round trip by a look at its warnings, and those of level
+    // Warning that say a value was cut or changed are kept until taken. The server
+    // being lax, a value past its column is stored cut with only such a warning.
+    void watch_warnings(bool on);
+    bool watching_warnings() const { return watch_; }
+    // The kept warnings, in the order their statements ran; taking empties the list.
+    bool has_warnings() const { return !warnings_.empty(); }
+    std::vector<DbWarning> take_warnings() { return std::exchange(warnings_, {}); }
+
     bool select_database(const QString &name);
     bool begin();
     bool commit();
@@ -131,7 +149,14 @@ private:
     // Runs texts, one sink each, behind what is held: in one round trip when they fit.
     bool run(const std::vector<QByteArray> &texts, const std::vector<DbRowSink *> &sinks);
     // Sends text; the first `held` results are those of held statements and are skipped.
-    bool send(const QByteArray &text, int held, const std::vector<DbRowSink *> &sinks);
+    // watched: the statements of the text followed by a look at their warnings, in order.
+    bool send(const QByteArray &text, int held, const std::vector<DbRowSink *> &sinks,
+              std::vector<QByteArray> watched = {});
+    // The statement as it is sent: followed by its warnings' look when it is watched
+    // (then noted in watched).
+    QByteArray watched_text(const QByteArray &statement, std::vector<QByteArray> &watched) const;
+    // Reads the warnings' look of a watched statement.
+    void keep_warnings(st_mysql_res *res, const QByteArray &statement);
 
     // The fields of the last result read, with their names as the server sent them:
     // the same statement asked again gives the same fields, which are then not built anew.
@@ -142,6 +167,9 @@ private:
     st_mysql *conn_ = nullptr;
     QByteArray deferred_;  // held statements, each ended by "\n;"
     int deferred_count_ = 0;
+    std::vector<QByteArray> deferred_watched_;  // the held statements followed by their warnings' look
+    bool watch_ = false;
+    std::vector<DbWarning> warnings_;
     bool multi_statements_ = false;
     std::optional<qint64> max_packet_;
     DbParams params_;

@@ -5,21 +5,13 @@
 // value past it without a word.
 #pragma once
 
+#include "base/batas_tipe.h"
 #include "base/money.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-struct BatasKolom {
-    bool angka = false;  // a number column, from terkecil to terbesar
-    Money terkecil, terbesar;
-    int panjang = 0;  // a text column: the characters it holds; 0 when no limit is known
-
-    bool muat(Money nilai) const { return !angka || (nilai >= terkecil && nilai <= terbesar); }
-    bool muat(const QString &teks) const { return panjang <= 0 || teks.size() <= panjang; }
-};
 
 // The column of the table (names without regard to case); nullopt when the schema
 // does not know it.

@@ -25,7 +25,6 @@
 
 QString result_folder;
 QString pesan_request;
-QString alasan_request;
 bool request_gagal = false;
 bool request_dibatalkan = false;
 QStringList sql_result_values;
@@ -218,8 +217,8 @@ void link_lost(bool silent) {
 
 // A failure's message, followed by the reason the server gave the person, if any.
 QString with_reason(const QString &message, const QString &caption) {
-    alasan_request = refusal_reason(caption);
-    return alasan_request.isEmpty() ? message : message + "\n" + alasan_request;
+    const QString alasan = refusal_reason(caption);
+    return alasan.isEmpty() ? message : message + "\n" + alasan;
 }
 
 // One reply test of one status text; true when it ended the request.
@@ -418,7 +417,6 @@ bool run_request(const QString &statements, const QString &names, const QString 
     }
 
     request_gagal = false;
-    alasan_request.clear();
     s.set_caption(QString());
     s.set_cancel_visible(cancellable);
     request_dibatalkan = false;
@@ -582,6 +580,18 @@ bool run_query(const QString &statements, const QString &names) {
 
 bool run_command_ctl(const QString &statements, QWidget *lock_control) {
     return run_request_ctl(statements, QString(), "0", "0", 30, false, true, lock_control);
+}
+
+QString alasan_executor() {
+    const QString caption = request_screen() ? request_screen()->caption() : QString();
+    if (const QString alasan = refusal_reason(caption); !alasan.isEmpty()) return alasan;
+    const qsizetype i = caption.indexOf(reply::sql_error);
+    return i >= 0 ? caption.mid(i + reply::sql_error.size()).trimmed() : QString();
+}
+
+QString alasan_request_gagal() {
+    const QString alasan = alasan_executor();
+    return alasan.isEmpty() ? pesan_request : alasan;
 }
 
 bool run_command(const QString &statements) {

@@ -120,9 +120,6 @@ extern QString result_folder;      // folder of the current request, ending with
 // process has it made while its statements run); main thread.
 QString request_result_folder();
 extern QString pesan_request;      // outcome message of the last request
-// Why the server refused the last request, in words for the person (empty when it
-// gave none); pesan_request then ends with it.
-extern QString alasan_request;
 extern bool request_gagal;         // the last request failed
 extern bool request_dibatalkan;    // the user cancelled it
 // Value results of the last request, from its value replies.
@@ -141,6 +138,13 @@ void catat_lookup(const QString &names);
 void catat_lookup_file(const QString &result_name, const QString &path);
 // The file of the list last noted under the result name; empty when none.
 QString lookup_file(const QString &result_name);
+
+// The executor's own words of why the last request stored nothing (a value past its
+// column, a document changed or paid on another workstation, a database out of
+// reach); empty when it gave none.
+QString alasan_executor();
+// Those words when given, else what the request engine made of the reply.
+QString alasan_request_gagal();
 
 // Stores a value reply line into the value results; false when it is none.
 bool store_value_results(const QString &line);

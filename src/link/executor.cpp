@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
+#include "link/nilai_utuh.h"
 #include "link/result_files.h"
 #include "link/statement_reader.h"
 
@@ -465,6 +466,8 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
     // single statements and changes nothing: it needs no transaction around it.
     const bool transaction = relayed || !reads_alone(registry_, statements);
     if (transaction && !db_.defer(QStringLiteral("START TRANSACTION"))) throw db_error(db_);
+    // This workstation's own batches store nothing the server would change on its way in.
+    JagaNilaiUtuh nilai_utuh(db_, transaction && !relayed);
     QString &sql_terakhir = sql_terakhir_[st.sender];
     for (int i = 0; i <= last; ++i) {
         ExecContext ctx(db_, host_, st, sql_terakhir);
@@ -488,6 +491,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
             ctx.nama_tabel_hasil = names.hasil;
         }
         execute_request(ctx);
+        nilai_utuh.periksa();
         if (ctx.first_word != QLatin1String("SELECT") && !ctx.leaves_rights) st.level_row.reset();
         if (st.stopped || ctx.first_word != QLatin1String("SELECT")) continue;
         write_results(ctx, names);
@@ -541,6 +545,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
     st.last_index = last;
     // Held statements fail here, where a lock conflict still runs the request again.
     if (!db_.flush()) throw db_error(db_);
+    nilai_utuh.periksa();
     phase = Phase::Committing;
     if (transaction && !st.committed && !commit_transaction()) throw db_error(db_);
     phase = Phase::Committed;

@@ -41,15 +41,6 @@ void fokus(QWidget *w) {
 
 Money uang(const QString &text) { return baca_angka(text).value_or(Money()); }
 
-// Why the last request stored nothing: the executor's own words when it gave them (a
-// database out of reach among them), else what the request engine made of the reply.
-QString alasan_request_gagal() {
-    const QString caption = request_screen() ? request_screen()->caption() : QString();
-    const qsizetype i = caption.indexOf(reply::sql_error);
-    const QString alasan = i >= 0 ? caption.mid(i + reply::sql_error.size()).trimmed() : pesan_request;
-    return alasan.isEmpty() ? pesan_request : alasan;
-}
-
 }  // namespace
 
 bool Tf_tambah_penjualan::pilih_pelanggan(bool cabang, QString &kode, QString &nama, QString &alamat) {

@@ -10,6 +10,7 @@
 #include "support/kas_bayar.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
+#include "support/pointer_click.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -248,6 +249,71 @@ TEST_F(IsianSebatasKolom, APaymentWhoseTotalIsPastItsColumnIsRefusedAndNothingIs
     EXPECT_EQ(one("select group_concat(concat_ws(':',kode,piutang,lunas) order by kode) from penjualan"),
               "J-1:6000000000000.00:False,J-2:6000000000000.00:False");
     EXPECT_EQ(one("select saldo from kas where kode='KP'"), cash);
+}
+
+// A balance the document would raise past its column: a credit purchase onto the
+// supplier's payable and a receivable payment into the cash account. Each amount
+// fits; the balance it reaches does not, which only the database knows. The save is
+// refused naming the balance, and nothing of the document is stored.
+TEST_F(IsianSebatasKolom, ADocumentRaisingABalancePastItsColumnIsRefusedNamingItAndNothingIsStored) {
+    const QString batas = " tidak bisa disimpan, harus antara -9,999,999,999,999.99 dan 9,999,999,999,999.99";
+    exec("update supplier set saldo_piutang=9999999999000 where kode='S1'");
+    const QString stock = one("select toko from barang where kode='A1'");
+    open("f_transaksi_pembelian");
+    tambah<Tf_tambah_pembelian>("f_transaksi_pembelian", [](Tf_tambah_pembelian &) { return true; },
+                                [&](Tf_tambah_pembelian &f) {
+                                    f.ekodep->setFocus();
+                                    QTest::keyClicks(f.ekodep, "S1");
+                                    QTest::keyClick(f.ekodep, Qt::Key_Return);
+                                    ketik(f.ecttref, "SALDO1");
+                                    // A week's credit, chosen from the term's list with the pointer.
+                                    click_as_seen(f.ebayar->tombol_turun(), f.ebayar->tombol_turun()->rect().center());
+                                    ASSERT_TRUE(QTest::qWaitFor([&] { return f.ebayar->list_open(); }, 2000));
+                                    QListWidget *l = f.ebayar->daftar_turun();
+                                    click_as_seen(l->viewport(), l->visualItemRect(l->item(1)).center());
+                                    ASSERT_EQ(f.ebayar->text(), "1 Minggu");
+                                    f.s1->setFocus();
+                                    f.s1->setCurrentCell(1, 0);
+                                    QTest::keyClicks(f.Edit1, "A1");
+                                    QTest::keyClick(f.Edit1, Qt::Key_Return);
+                                    QTest::keyClick(f.Edit1, Qt::Key_F8);
+                                });
+    EXPECT_TRUE(driver.boxes.contains("Penyimpanan Error\r\"Saldo Piutang\" supplier" + batas))
+        << driver.boxes.join('|').toStdString();
+    EXPECT_EQ(one("select count(*) from pembelian where keterangan='SALDO1'"), "0");
+    EXPECT_EQ(one("select count(*) from itempembelian"), "0");
+    EXPECT_EQ(one("select saldo_piutang from supplier where kode='S1'"), "9999999999000.00");
+    EXPECT_EQ(one("select toko from barang where kode='A1'"), stock);
+
+    driver.boxes.clear();
+    for (const char *sql :
+         {"delete from penjualan", "delete from piutang", "delete from itempiutang", "delete from pelanggan",
+          "insert into pelanggan (kode,nama,alamat,saldo_piutang) values (\"P9\",\"PT Tambang Raya\",\"Jl. Raya\","
+          "1000)",
+          "insert into penjualan (kode,tanggal,pelanggan,jt,lunas,piutang) values (\"J-1\",\"2026-11-02\",\"P9\",30,"
+          "\"False\",1000)"})
+        exec(sql);
+    const QString cash = one("select saldo from kas where kode='KP'");
+    exec("update kas set saldo=9999999999999 where kode='KP'");
+    open("f_transaksi_piutang");
+    tambah<Tf_tambah_hutang>("f_transaksi_piutang", [](Tf_tambah_hutang &f) { return !f.ekode->text().isEmpty(); },
+                             [&](Tf_tambah_hutang &f) {
+                                 type_into(f.esupplier, "P9");
+                                 QTest::keyClick(f.esupplier, Qt::Key_Return);
+                                 pilih_kas_bayar(f, "KP");
+                                 for (const char *text : {"J-1", "1000"}) {
+                                     QTest::keyClicks(f.s1, text);
+                                     QTest::keyClick(f.s1, Qt::Key_Return);
+                                 }
+                                 QTest::keyClick(f.s1, Qt::Key_F8);
+                             });
+    EXPECT_TRUE(driver.boxes.contains("PENYIMPANAN GAGAL\n\"Saldo\" kas" + batas)) << driver.boxes.join('|').toStdString();
+    EXPECT_EQ(one("select count(*) from piutang"), "0");
+    EXPECT_EQ(one("select count(*) from itempiutang"), "0");
+    EXPECT_EQ(one("select concat_ws(':',piutang,lunas) from penjualan where kode='J-1'"), "1000.00:False");
+    EXPECT_EQ(one("select saldo_piutang from pelanggan where kode='P9'"), "1000.00");
+    EXPECT_EQ(one("select saldo from kas where kode='KP'"), "9999999999999.00");
+    exec("update kas set saldo=" + cash + " where kode='KP'");
 }
 
 }  // namespace

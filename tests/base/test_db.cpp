@@ -130,3 +130,39 @@ TEST(Db, EachResultCarriesItsOwnFieldsWhenStatementsFollowOneAnother) {
     EXPECT_TRUE(b.fields[0].numeric);
     EXPECT_EQ(b.fields[1].name, "y");
 }
+
+// While warnings are watched, a value the server cut on its way in is kept with the
+// statement it came from, whether the statement was held or sent on its own; the
+// rounding of a fraction (a note) and "" read as 0 are not such warnings, and the
+// answers of the statements stay as they were.
+TEST(Db, WatchedWarningsKeepEveryValueCutWithItsStatement) {
+    TestDatabase tdb(false);
+    Db &db = tdb.db();
+    ASSERT_TRUE(db.exec("create table t (kode varchar(5) primary key, n decimal(10,2), d date) engine=InnoDB"));
+    db.watch_warnings(true);
+    ASSERT_TRUE(db.defer("insert into t values (\"A\", \"\", \"0000-00-00\")"));
+    ASSERT_TRUE(db.defer("update t set n=1.23456 where kode=\"A\""));
+    const QString lewat = "update t set n=n+99999999.99 where kode=\"A\"";
+    ASSERT_TRUE(db.defer(lewat));
+    ASSERT_TRUE(db.defer("insert into t values (\"B\", 1, null)"));
+    DbResult r;
+    ASSERT_TRUE(db.query("select n from t where kode=\"A\"", r)) << db.error_text().toStdString();
+    EXPECT_EQ(r.text(0, 0), "99999999.99");  // what a lax server stores
+    ASSERT_TRUE(db.exec("insert into t values (\"CCCCCCC\", -100000000, null)"));
+    EXPECT_EQ(db.affected_rows(), 1u);
+
+    ASSERT_TRUE(db.has_warnings());
+    const std::vector<DbWarning> w = db.take_warnings();
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[0].code, 1264u);
+    EXPECT_EQ(w[0].statement, lewat);
+    EXPECT_TRUE(w[0].message.contains("'n'")) << w[0].message.toStdString();
+    EXPECT_EQ(w[1].code, 1265u);  // the code cut to its five characters
+    EXPECT_EQ(w[2].code, 1264u);
+    EXPECT_FALSE(db.has_warnings());
+
+    // Unwatched, nothing is kept.
+    db.watch_warnings(false);
+    ASSERT_TRUE(db.exec("update t set n=n+99999999.99"));
+    EXPECT_FALSE(db.has_warnings());
+}
