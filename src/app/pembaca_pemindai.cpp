@@ -194,7 +194,8 @@ public:
         if (!w || diulang_.contains(e)) return false;
         auto *k = static_cast<QKeyEvent *>(e);
         if (diteruskan(k, w)) return false;
-        if (e != diputar_ && (dalam_kirim_ > 0 || !tertunda_.isEmpty())) {
+        if (e != diputar_ && !tertunda_.isEmpty() && !masih_bekerja()) putar();
+        if (e != diputar_ && (masih_bekerja() || !tertunda_.isEmpty())) {
             // A key sent on is still at work (a request waits there, the window shut
             // meanwhile): keys struck now wait, in order, and come once it is done.
             if (jenis == QEvent::ShortcutOverride) {
@@ -509,17 +510,29 @@ private:
         putar_dijadwalkan_ = true;
         QTimer::singleShot(0, this, [this] {
             putar_dijadwalkan_ = false;
-            while (dalam_kirim_ == 0 && !tertunda_.isEmpty()) {
-                const Tahanan x = tertunda_.takeFirst();
-                QWidget *ke = x.ke ? tujuan_ketik(x.ke) : QApplication::focusWidget();
-                if (!ke) continue;
-                QKeyEvent ev(x.jenis, x.key, x.mod, x.teks);
-                ev.setTimestamp(x.waktu);
-                diputar_ = &ev;
-                QCoreApplication::sendEvent(ke, &ev);
-                diputar_ = nullptr;
-            }
+            putar();
         });
+    }
+    // A key sent on is at work while the window it was typed in is shut (a request
+    // waits). Work that waits for the person instead (a picker, a box, a question it
+    // opened) has a control that takes keys: they go there as the platform sends them.
+    bool masih_bekerja() const {
+        if (dalam_kirim_ == 0) return false;
+        const QWidget *f = QApplication::focusWidget();
+        return !f || !f->isEnabled() || !f->window()->isEnabled();
+    }
+    void putar() {
+        while (!tertunda_.isEmpty() && !masih_bekerja()) {
+            const Tahanan x = tertunda_.takeFirst();
+            QWidget *ke = dalam_kirim_ > 0 || !x.ke ? QApplication::focusWidget() : tujuan_ketik(x.ke);
+            if (!ke) continue;
+            QKeyEvent ev(x.jenis, x.key, x.mod, x.teks);
+            ev.setTimestamp(x.waktu);
+            const QEvent *lalu = diputar_;
+            diputar_ = &ev;
+            QCoreApplication::sendEvent(ke, &ev);
+            diputar_ = lalu;
+        }
     }
 
     // The first n held keys are a person's: they reach their controls, in order.

@@ -2,6 +2,7 @@
 // executor in-process and the modal boxes answered by a driver.
 #pragma once
 
+#include "data/schema_upgrade.h"
 #include "link/cmd_codes.h"
 #include "master/u_input_barang.h"
 #include "master_fixture.h"
@@ -17,6 +18,13 @@
 
 class ItemEditor : public MasterSuite {
 public:
+    // The program upgrades every database it opens; an item's margins only fit the
+    // upgraded columns, and the server's refusal of a cut value shows otherwise.
+    static void SetUpTestSuite() {
+        MasterSuite::SetUpTestSuite();
+        QString error;
+        if (!update_database(db(), &error)) FAIL() << error.toStdString();
+    }
     void SetUp() override {
         MasterSuite::SetUp();
         source.set_dataset(dm->table("tbarang"));

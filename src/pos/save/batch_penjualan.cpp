@@ -327,12 +327,13 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
     // A down payment the sale received before it was turned Cash is booked above with
     // its own account: the till takes the rest.
     // The buyer's limit is checked again on the balance as stored when the receivable
-    // goes on it, as the check before saving checks it.
+    // goes on it: the balance plus what this sale leaves owing (a down payment taken
+    // at the tender is not owed).
     if (!hasil.lunas)
         tambah(perintah_cek_batas_piutang(h.jenis_penjualan == "PENJUALAN CABANG" ? "cabang"
                                           : h.pembeli_member                      ? "member"
                                                                                   : "pelanggan",
-                                          pelanggan, grandtotal - h.dibayar));
+                                          pelanggan, hasil.piutang));
     if (hasil.lunas)
         tambah("update kas set saldo=saldo+" + (grandtotal + ongkir - dp).to_sql() + " where kode=" + v(kode_kas));
     else if (h.jenis_penjualan == "PENJUALAN CABANG")
