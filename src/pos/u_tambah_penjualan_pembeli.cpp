@@ -448,7 +448,7 @@ void Tf_tambah_penjualan::muat_nilai_normal(int row, const QList<AturanDiskon> &
     }
 }
 
-void Tf_tambah_penjualan::hapus_tawaran_baris(int row) {
+void Tf_tambah_penjualan::hapus_tawaran_baris(int row, bool ke_input_barang) {
     BarisJual &b = jual.baris[size_t(row)];
     if (!b.ada_tawaran) return;
     run_command_ctl("delete from temp_barang_diskon where kode=" + sql_value(ekode->text()) +
@@ -456,15 +456,16 @@ void Tf_tambah_penjualan::hapus_tawaran_baris(int row) {
                     this);
     b.ada_tawaran = false;
     cek_tampilan_barang_diskon();
-    fokus(Edit1);
+    if (ke_input_barang) fokus(Edit1);
 }
 
 bool Tf_tambah_penjualan::cek_harga_per_qty(int row) {
     if (row < 1 || row >= kJumlahBarisGrid) return false;
     BarisJual &b = jual.baris[size_t(row)];
     if (b.sel[k_nama].isEmpty() || !b.ada_barang()) return false;
-    // What the line earned at its previous quantity goes with it.
-    hapus_tawaran_baris(row);
+    // What the line earned at its previous quantity goes with it; a quantity being
+    // typed keeps the cursor in its cell, so the next digits reach it.
+    hapus_tawaran_baris(row, false);
     // A member whose item has a member discount of its own takes no rule.
     const bool diskon_member = pembeli_member && uang(b.jum_diskon_member).units() > 0;
     const QList<AturanDiskon> aturan = diskon_member ? QList<AturanDiskon>() : aturan_baris(row);
