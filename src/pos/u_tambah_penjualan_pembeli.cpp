@@ -491,11 +491,16 @@ void Tf_tambah_penjualan::masuk_temp_diskon(const AturanDiskon &aturan, int row)
 
 void Tf_tambah_penjualan::cek_tampilan_barang_diskon() {
     const std::optional<MemTableData> t = muat_tawaran(ekode->text(), this);
-    barang_gratis->setVisible(t.has_value());
-    if (!t) return;
+    if (!t) {
+        barang_gratis->hide();
+        return;
+    }
+    // Sized before it shows: shown at a text box's own height it would squeeze the grid
+    // for a moment, and the grid would scroll its first lines out of sight for good.
     const QStringList baris = teks_panel_tawaran(*t);
     barang_gratis->setPlainText(baris.join('\n'));
     barang_gratis->setFixedHeight(tinggi_panel_tawaran(int(baris.size()) - 1));
+    barang_gratis->show();
 }
 
 bool Tf_tambah_penjualan::barangtambahangavalid() {

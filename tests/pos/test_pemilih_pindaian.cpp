@@ -362,10 +362,9 @@ TEST_F(PemilihPindaian, AnItemScannedOverTheStockLocationPickerWaitsForTheSale) 
 // code. Kopi Bubuk's barcode scanned over the list takes no offer: the list stays, the
 // code waits, named under the total; Esc leaves the list and the scanned Kopi goes on
 // once, at its own price.
-// Disabled: with the offer now earned on the scanned line itself, the "2" typed into
-// that line's QTY does not reach the cell (the line keeps 1); open, see the closing
-// note of this change.
-TEST_F(PemilihPindaian, DISABLED_AnItemScannedOverTheBonusOfferListWaitsForTheSale) {
+// The offer's banner shows under the grid as the first Sabun goes on: the grid gives
+// it room without scrolling that line out of sight.
+TEST_F(PemilihPindaian, AnItemScannedOverTheBonusOfferListWaitsForTheSale) {
     exec("insert into barang_diskon (no,kode,satuan,isi,global,ada_periode,pilihan,operator,jum1,jum2,nilai,"
          "kode_barang,nama_barang,qty,harga,diskon) values "
          "(1,\"A1\",\"PCS\",1,\"False\",\"False\",\"Barang Vs Harga\",\">=\",1,0,0,\"K1\",\"Kopi Bubuk\",1,1000,0)");
@@ -376,6 +375,7 @@ TEST_F(PemilihPindaian, DISABLED_AnItemScannedOverTheBonusOfferListWaitsForTheSa
         ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
         // The quantity typed is what the shop's rules look at.
         const QRect sel = f->s1->visualRect(f->s1->model()->index(1, k_qty));
+        ASSERT_TRUE(f->s1->viewport()->rect().contains(sel.center())) << "the first line is out of sight";
         click_as_seen(f->s1->viewport(), QPoint(sel.left() + 4, sel.center().y()));
         type_as_person("2");
         press_as_person(Qt::Key_Return);
