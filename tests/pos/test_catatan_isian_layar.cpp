@@ -6,7 +6,7 @@
 #include "pos/u_pengembalian_uang.h"
 #include "pos/u_tambah_penjualan.h"
 #include "support/date_typing.h"
-#include "support/form_penjualan.h"
+#include "support/kasir_layar.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "support/platform_keys.h"
@@ -27,7 +27,7 @@ QLabel *catatan_di(QWidget *jendela) {
 bool tampak(QLabel *c) { return c && c->isVisible(); }
 QRect di_layar(QWidget *w) { return w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-class CatatanLayar : public LoggedInWindow {
+class CatatanLayar : public KasirLayar {
 protected:
     void SetUp() override {
         LoggedInWindow::SetUp();
@@ -38,12 +38,6 @@ protected:
         start_as("MASTER");
         answerer.stop();  // the questions are answered by the person below
         w->resize(1366, 768);
-    }
-    static QString satu(const QString &sql) { return db().scalar(sql).value_or("<null>"); }
-    QWidget *buka(const QString &id) {
-        click_menu(id);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000)) << id.toStdString();
-        return page(id);
     }
 };
 

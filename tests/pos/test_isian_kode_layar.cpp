@@ -3,7 +3,6 @@
 // code belongs leaves a note that names nothing it typed; a person's letters in an
 // open drop-down list pick its entry. Keys are struck in real time, the event loop
 // running between them, and what is stored is read back.
-#include "app/catatan_isian.h"
 #include "app/page_grid.h"
 #include "app/u_setting_koneksi.h"
 #include "app/vcombo.h"
@@ -19,7 +18,7 @@
 #include "pos/u_tambah_penjualan.h"
 #include "pos/u_viewpelanggan.h"
 #include "support/date_typing.h"
-#include "support/form_penjualan.h"
+#include "support/kasir_layar.h"
 #include "support/local_login.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
@@ -40,12 +39,6 @@ const QString kKartuPelanggan = "8801234567890";  // Hendra Gunawan's card: his 
 const QString kKartuKredit = "4111222233334444";
 const QString kTolak = "Kode tidak diterima di sini: pindai di kolom kode atau pencarian";
 
-// The note a window shows under a field; empty while none is in view.
-QString catatan(QWidget *w) {
-    auto *c = w->window()->findChild<QLabel *>(kNamaCatatanIsian, Qt::FindDirectChildrenOnly);
-    return c && c->isVisible() ? c->text() : QString();
-}
-
 // Keys struck gap ms apart in real time ('\t' Tab, '\r' Enter), the first a person's
 // pause after what came before.
 void ketuk(const QString &keys, unsigned long gap) {
@@ -53,7 +46,7 @@ void ketuk(const QString &keys, unsigned long gap) {
     keys_settle();
 }
 
-class IsianKodeLayar : public LoggedInWindow {
+class IsianKodeLayar : public KasirLayar {
 protected:
     void SetUp() override {
         LoggedInWindow::SetUp();
@@ -72,41 +65,19 @@ protected:
              "(\"PJ-0043\",\"2026-11-21\",\"" + kKartuPelanggan + "\",30,\"False\",20000,0)");
         start_as("MASTER");
     }
-    static QString satu(const QString &sql) { return db().scalar(sql).value_or("<null>"); }
-    QWidget *buka(const QString &id) {
-        click_menu(id);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000)) << id.toStdString();
-        return page(id);
-    }
 
     // The till opened with Tambah from its list, KP as its cash account; kerja works it,
     // then Esc and Yes leave it.
     void di_kasir(const std::function<void(Tf_tambah_penjualan *)> &kerja) {
-        ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
-        EXPECT_TRUE(di_form_penjualan([&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
-                                      [&](Tf_tambah_penjualan *f) {
-                                          QPointer<Tf_tambah_penjualan> form = f;
-                                          keyboard_window(f);
-                                          type_into(f->ekode_kas, "KP");
-                                          click_to_focus(f->Edit1, f->Edit1->rect().center());
-                                          kerja(f);
-                                          if (!form) return;
-                                          ModalDriver keluar;
-                                          keluar.panels << f->VDialog1;
-                                          click_to_focus(f->Edit1, f->Edit1->rect().center());
-                                          press_as_person(Qt::Key_Escape);
-                                          EXPECT_TRUE(QTest::qWaitFor(
-                                              [&] { return form.isNull() || !form->isVisible(); }, 10000))
-                                              << "the till stayed open";
-                                      }));
-    }
-    static QStringList barang(Tf_tambah_penjualan *f) {
-        QStringList out;
-        for (int r = 1; r < f->s1->model()->rowCount(); ++r) {
-            const QString n = f->s1->model()->index(r, k_nama).data().toString();
-            if (!n.isEmpty()) out << n;
-        }
-        return out;
+        buka_kasir([&](Tf_tambah_penjualan *f) {
+            QPointer<Tf_tambah_penjualan> form = f;
+            kas_kp(f);
+            kerja(f);
+            if (!form) return;
+            ModalDriver keluar;
+            keluar.panels << f->VDialog1;
+            tinggalkan_kasir(f);
+        });
     }
     // Sabun Mandi scanned at the item input.
     static void sabun(Tf_tambah_penjualan *f) {

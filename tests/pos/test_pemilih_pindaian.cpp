@@ -5,7 +5,6 @@
 // receipt's question is said to go on the next sale; a code or card field holds the
 // scan alone. Keys come from real-time timers at a scanner's pace into whatever has the
 // focus, and what was stored is read back.
-#include "app/catatan_isian.h"
 #include "app/click_panel.h"
 #include "app/vdialog.h"
 #include "backoffice/u_tambah_pembelian.h"
@@ -18,7 +17,7 @@
 #include "pos/u_view_barang_diskon.h"
 #include "pos/u_view_ukuran_warna_stok.h"
 #include "support/date_typing.h"
-#include "support/form_penjualan.h"
+#include "support/kasir_layar.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "support/platform_keys.h"
@@ -65,12 +64,6 @@ void pindai(const Pemindai &p, const QString &kode) {
     strike_in_real_time(kode + "\r", jeda, kPersonGap, p.sibuk_setelah);
 }
 
-// The note a window shows under a field; empty while none is in view.
-QString catatan(QWidget *w) {
-    auto *c = w->window()->findChild<QLabel *>(kNamaCatatanIsian, Qt::FindDirectChildrenOnly);
-    return c && c->isVisible() ? c->text() : QString();
-}
-
 // While the timer lives, each modal Form shown is worked by kerja with its number (from
 // 0), from a turn of its own: the person acts while the form waits.
 template <class Form>
@@ -89,7 +82,7 @@ std::unique_ptr<QTimer> setiap_terbuka(std::function<void(Form &, int)> kerja) {
     return t;
 }
 
-class PemilihPindaian : public LoggedInWindow {
+class PemilihPindaian : public KasirLayar {
 protected:
     void SetUp() override {
         LoggedInWindow::SetUp();
@@ -106,53 +99,20 @@ protected:
         exec("insert into kas (kode,nama,saldo,default_pembelian) values (\"KP\",\"KAS\",1000000,\"True\")");
         start_as("MASTER");
     }
-    static QString satu(const QString &sql) { return db().scalar(sql).value_or("<null>"); }
-    QWidget *buka(const QString &id) {
-        click_menu(id);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000)) << id.toStdString();
-        return page(id);
-    }
 
     // The till opened with Tambah from its list; kerja works it with a driver that pays
     // the tender with 100,000 and answers the till's messages (but the receipt's
     // question); then Esc and Yes leave it.
     void di_kasir(const std::function<void(Tf_tambah_penjualan *, KasirDriver &)> &kerja) {
-        ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
-        EXPECT_TRUE(di_form_penjualan([&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
-                                      [&](Tf_tambah_penjualan *f) {
-                                          QPointer<Tf_tambah_penjualan> form = f;
-                                          KasirDriver kasir(&form);
-                                          kasir.bayar = "100000";
-                                          kasir.biarkan << "Cetak Struk Penjualan ??";
-                                          kerja(f, kasir);
-                                          if (!form) return;
-                                          click_to_focus(f->Edit1, f->Edit1->rect().center());
-                                          press_as_person(Qt::Key_Escape);
-                                          EXPECT_TRUE(QTest::qWaitFor(
-                                              [&] { return form.isNull() || !form->isVisible(); }, 10000))
-                                              << "the till stayed open";
-                                      }));
+        buka_kasir([&](Tf_tambah_penjualan *f) {
+            QPointer<Tf_tambah_penjualan> form = f;
+            KasirDriver kasir(&form);
+            kasir.bayar = "100000";
+            kasir.biarkan << "Cetak Struk Penjualan ??";
+            kerja(f, kasir);
+            if (form) tinggalkan_kasir(f);
+        });
     }
-    // Each stored sale empties the till's cash account: the cashier types KP into it,
-    // and clicks the item input.
-    static void kas_kp(Tf_tambah_penjualan *f) {
-        keyboard_window(f);
-        type_into(f->ekode_kas, "KP");
-        click_to_focus(f->Edit1, f->Edit1->rect().center());
-    }
-    static QStringList barang(Tf_tambah_penjualan *f) {
-        QStringList out;
-        for (int r = 1; r < f->s1->model()->rowCount(); ++r) {
-            const QString n = f->s1->model()->index(r, k_nama).data().toString();
-            if (!n.isEmpty()) out << n;
-        }
-        return out;
-    }
-    static bool ada(Tf_tambah_penjualan *f, const QStringList &nama) {
-        return QTest::qWaitFor([&] { return barang(f) == nama; }, 5000);
-    }
-    // The word under the till's total on a scanned code; empty while none shows.
-    static QString tanda(Tf_tambah_penjualan *f) { return f->lpindaian->isVisible() ? f->lpindaian->text() : QString(); }
     // F8 from the item input, the cash account typed first: the code the sale is stored under.
     static QString f8(Tf_tambah_penjualan *f) {
         kas_kp(f);

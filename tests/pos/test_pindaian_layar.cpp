@@ -6,7 +6,6 @@
 // to the sale on the screen (after a save, to the next sale); where codes are not
 // taken a note says so and what to do; what the person typed is kept, and a scan's Enter never
 // saves, answers, picks or runs anything.
-#include "app/catatan_isian.h"
 #include "app/vcombo.h"
 #include "app/vdialog.h"
 #include "backoffice/u_tambah_hutang.h"
@@ -21,8 +20,8 @@
 #include "pos/u_viewpelanggan.h"
 #include "pos/penjualan_model.h"
 #include "support/date_typing.h"
-#include "support/form_penjualan.h"
 #include "support/kas_bayar.h"
+#include "support/kasir_layar.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "support/platform_keys.h"
@@ -179,12 +178,6 @@ std::unique_ptr<QTimer> ketika_kotak(std::function<void(QMessageBox *)> lalu) {
     return t;
 }
 
-// The note a window shows under a field; empty while none is in view.
-QString catatan(QWidget *w) {
-    auto *c = w->window()->findChild<QLabel *>(kNamaCatatanIsian, Qt::FindDirectChildrenOnly);
-    return c && c->isVisible() ? c->text() : QString();
-}
-
 // The purchase's line: 3 and Enter in its quantity, F8, Yes to what it says, Esc leaves.
 void tiga_lalu_simpan(Tf_tambah_pembelian &f, ModalDriver &kotak) {
     type_as_person("3");
@@ -214,7 +207,7 @@ void tekan(QWidget *bawah, Qt::Key key) {
     press_as_person(key);
 }
 
-class PindaianLayar : public LoggedInWindow {
+class PindaianLayar : public KasirLayar {
 protected:
     void SetUp() override {
         LoggedInWindow::SetUp();
@@ -237,49 +230,18 @@ protected:
         exec("update level set edittgljual=\"True\"");
         start_as("MASTER");
     }
-    static QString satu(const QString &sql) { return db().scalar(sql).value_or("<null>"); }
-    QWidget *buka(const QString &id) {
-        click_menu(id);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000)) << id.toStdString();
-        return page(id);
-    }
 
     // The till opened with Tambah from its list; kerja works it, then Esc and Yes leave it.
     void di_kasir(const std::function<void(Tf_tambah_penjualan *)> &kerja) {
-        ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
-        EXPECT_TRUE(di_form_penjualan([&] { click(control<QWidget>("btambah_", "f_transaksi_penjualan_toko")); },
-                                      [&](Tf_tambah_penjualan *f) {
-                                          QPointer<Tf_tambah_penjualan> form = f;
-                                          f->tglpo->setDate(kHariIni);
-                                          kerja(f);
-                                          if (!form) return;
-                                          ModalDriver keluar;
-                                          keluar.panels << f->VDialog1;
-                                          click_to_focus(f->Edit1, f->Edit1->rect().center());
-                                          press_as_person(Qt::Key_Escape);
-                                          EXPECT_TRUE(QTest::qWaitFor(
-                                              [&] { return form.isNull() || !form->isVisible(); }, 10000))
-                                              << "the till stayed open";
-                                      }));
-    }
-    // The till empties its cash account with each sale stored: the cashier types KP
-    // into it, and clicks the item input.
-    static void kas_kp(Tf_tambah_penjualan *f) {
-        keyboard_window(f);
-        type_into(f->ekode_kas, "KP");
-        click_to_focus(f->Edit1, f->Edit1->rect().center());
-    }
-    // The names on the sale's lines, in order.
-    static QStringList barang(Tf_tambah_penjualan *f) {
-        QStringList out;
-        for (int r = 1; r < f->s1->model()->rowCount(); ++r) {
-            const QString n = f->s1->model()->index(r, k_nama).data().toString();
-            if (!n.isEmpty()) out << n;
-        }
-        return out;
-    }
-    static bool ada(Tf_tambah_penjualan *f, const QStringList &nama) {
-        return QTest::qWaitFor([&] { return barang(f) == nama; }, 5000);
+        buka_kasir([&](Tf_tambah_penjualan *f) {
+            QPointer<Tf_tambah_penjualan> form = f;
+            f->tglpo->setDate(kHariIni);
+            kerja(f);
+            if (!form) return;
+            ModalDriver keluar;
+            keluar.panels << f->VDialog1;
+            tinggalkan_kasir(f);
+        });
     }
     // The tender's work when it opens next: the amount typed and Enter, unless kerja
     // is given.
@@ -315,10 +277,6 @@ protected:
         return kode;
     }
     QStringList pesan;  // the till's messages the cashier answered in the last save
-    // The word under the till's total on a scanned code held back; empty while none shows.
-    static QString tanda_pindaian(Tf_tambah_penjualan *f) {
-        return f->lpindaian->isVisible() ? f->lpindaian->text() : QString();
-    }
     // A click on a cell of the till's grid, where the pointer lands on it.
     static void klik_sel(Tf_tambah_penjualan *f, int row, int col) {
         const QRect r = f->s1->visualRect(f->s1->model()->index(row, col));
@@ -376,7 +334,7 @@ protected:
             keyboard_window(f);
             pindai(kCepat);
             QTest::qWait(200);
-            p->tanda = tanda_pindaian(f);
+            p->tanda = tanda(f);
             p->baris = barang(f);
             tekan(f, Qt::Key_Return);
             p->jawab = jawab_pesan(f, &pesan);
@@ -729,14 +687,14 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             scan_code("8990001");
             ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
             const QString kode = f->ekode->text();
-            QString dilihat_pesan, masih, tanda;
+            QString dilihat_pesan, masih, tanda_saat;
             bool dijawab = false, dibayar = false;
             const auto jaga = ketika_pesan(f, &dilihat_pesan, [&] {
                 keyboard_window(f);
                 k.pemindai.pindai(kEan, 1000);
                 QTest::qWait(200);
                 masih = pesan_kasir(f);
-                tanda = tanda_pindaian(f);
+                tanda_saat = tanda(f);
                 EXPECT_EQ(barang(f), QStringList()) << "the scan's item came before the answer";
                 tekan(f, Qt::Key_Return);
                 dijawab = true;
@@ -749,12 +707,12 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             if (k.tolak) EXPECT_TRUE(dilihat_pesan.contains("not accepting jobs")) << dilihat_pesan.toStdString();
             else EXPECT_EQ(dilihat_pesan, "Cetak Struk Penjualan ??");
             EXPECT_EQ(masih, dilihat_pesan) << "the scan answered the message";
-            EXPECT_EQ(tanda, "Kode " + kEan + " menunggu");
+            EXPECT_EQ(tanda_saat, "Kode " + kEan + " menunggu");
             EXPECT_EQ(baris_jual(kode), "A1|1.00");
             ASSERT_TRUE(ada(f, {"Kopi Bubuk"})) << barang(f).join(", ").toStdString();
             // The message is the stored sale's, though the till was cleared: the item is on
             // the sale shown, and the till says it went on the next sale.
-            EXPECT_EQ(tanda_pindaian(f), "Kode " + kEan + " masuk penjualan berikutnya");
+            EXPECT_EQ(tanda(f), "Kode " + kEan + " masuk penjualan berikutnya");
             EXPECT_NE(f->ekode->text(), kode);
             EXPECT_EQ(f->Edit1->text(), "");
             // The next sale goes on from the item scanned.
@@ -1007,7 +965,7 @@ TEST_F(PindaianLayar, AScanAtTheTillGoesOnAtOnceWhereverTheCursorStands) {
                 p.pindai(kEan, kPersonGap);
                 // At once: the cashier does nothing between the scan and this look.
                 EXPECT_EQ(barang(f), k.barang) << messages.join(" | ").toStdString();
-                EXPECT_EQ(tanda_pindaian(f), "");
+                EXPECT_EQ(tanda(f), "");
                 EXPECT_EQ(pesan_kasir(f), "");
                 QTest::qWait(200);
                 EXPECT_EQ(barang(f), k.barang);
@@ -1039,13 +997,13 @@ TEST_F(PindaianLayar, AScanWhileThePickPanelIsOpenWaitsShownAndGoesOnOnce) {
             QTest::qWait(200);
             EXPECT_EQ(barang(f), QStringList{"Ma"});
             EXPECT_TRUE(f->panel_pilih_barang);
-            EXPECT_EQ(tanda_pindaian(f), "Kode " + kEan + " menunggu");
+            EXPECT_EQ(tanda(f), "Kode " + kEan + " menunggu");
             press_as_person(Qt::Key_Return);
             ASSERT_TRUE(ada(f, {dipilih, "Kopi Bubuk"})) << barang(f).join(", ").toStdString();
             QTest::qWait(200);
             EXPECT_EQ(barang(f), (QStringList{dipilih, "Kopi Bubuk"}));
             EXPECT_EQ(f->s1->model()->index(2, k_qty).data().toString(), "1");
-            EXPECT_EQ(tanda_pindaian(f), "");
+            EXPECT_EQ(tanda(f), "");
             const QString b = dipilih == "Teh Manis" ? "E1" : "A1";
             EXPECT_EQ(baris_jual(f8_lunas(f)), b + "|1.00 ; K1|1.00");
         }
@@ -1082,7 +1040,7 @@ TEST_F(PindaianLayar, AScanDuringTheCustomerQuestionGoesOnTheNextSaleAndIsSaid) 
         EXPECT_EQ(p->tanda, "Kode " + kEan + " menunggu");
         EXPECT_EQ(p->baris, QStringList{"Sabun Mandi"});
         EXPECT_TRUE(dipilih);
-        EXPECT_EQ(tanda_pindaian(f), "Kode " + kEan + " masuk penjualan berikutnya");
+        EXPECT_EQ(tanda(f), "Kode " + kEan + " masuk penjualan berikutnya");
         EXPECT_EQ(baris_jual(kode), "A1|1.00");
         EXPECT_EQ(satu("select concat(pelanggan,'|',jt) from penjualan where kode=\"" + kode + "\""), "P1|7.00");
         kas_kp(f);
