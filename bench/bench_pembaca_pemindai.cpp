@@ -3,11 +3,12 @@
 // (spontaneous, stamped with the time they were struck), each from a timer in real
 // time with the event loop running between them: a person at 150 ms a key and a fast
 // typist at 80 ms, eight keys a word; and a cashier's quick roll on a number pad, three
-// digits 45 ms apart and Enter 45 ms after. A line of text and a date field take each
-// key at once (what a scan typed is taken back from them); a list, a grid's cell not yet
-// opened and a field whose every key sets off work (as the till's quantity) hold it
-// until the keys' times show no scanner sent it. Counters: mean, 95th percentile and
-// worst, in milliseconds; a person sees a key arrive within 100.
+// digits 45 ms apart and Enter 45 ms after. Every control here takes each key at once,
+// and what a scan typed is taken back from it: a line of text, a date field, a list
+// that searches by its keys, a grid's cell not yet opened, and a field whose typing sets
+// off work (as the till's quantity: the work waits for the run's end, the key does not).
+// Counters: mean, 95th percentile and worst, in milliseconds; a person sees a key
+// arrive within 100.
 #include "app/isian_tanggal.h"
 #include "app/pembaca_pemindai.h"
 
@@ -79,7 +80,7 @@ double p95(std::vector<double> v) {
 
 void BM_KeyReachesItsControl(benchmark::State &state) {
     const int jeda = int(state.range(0));
-    const int jenis = int(state.range(1));  // 0 a line of text, 1 a date field, 2 a list, 3 a grid, 4 held text
+    const int jenis = int(state.range(1));  // 0 a line of text, 1 a date field, 2 a list, 3 a grid, 4 text that sets off work
     QWidget jendela;
     auto *tata = new QVBoxLayout(&jendela);
     QWidget *sasaran = nullptr;
@@ -100,7 +101,7 @@ void BM_KeyReachesItsControl(benchmark::State &state) {
         sasaran = g;
     } else {
         auto *e = new QLineEdit(&jendela);
-        pasang_potret(e, {});
+        QObject::connect(e, &QLineEdit::textEdited, e, [e] { kerja_ketikan(e, [] {}); });
         sasaran = e;
     }
     tata->addWidget(sasaran);

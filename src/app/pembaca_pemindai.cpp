@@ -4,18 +4,21 @@
 #include "base/kode_pindaian.h"
 #include "data/isian_angka.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 PutusanKetukan putuskan_ketukan(const QList<Ketukan> &k, bool berakhir) {
     PutusanKetukan p;
@@ -146,11 +149,34 @@ std::function<void()> potret_baris(QLineEdit *e) {
     };
 }
 
+// A list or grid put back as it was: its current entry and selection, and a cell's
+// editor that the run's first key opened closed unsaved (what the cell held stays).
+std::function<void()> potret_daftar(QAbstractItemView *v) {
+    const QPointer<QAbstractItemView> daftar(v);
+    const QPersistentModelIndex kini(v->currentIndex());
+    const QItemSelection pilihan = v->selectionModel() ? v->selectionModel()->selection() : QItemSelection();
+    return [daftar, kini, pilihan] {
+        if (!daftar) return;
+        for (QWidget *f = QApplication::focusWidget(); f && f != daftar; f = f->parentWidget())
+            if (f->parentWidget() == daftar->viewport()) {
+                // Closed with no commit: the model keeps what the cell held.
+                emit daftar->itemDelegateForIndex(daftar->currentIndex())->closeEditor(f, QAbstractItemDelegate::NoHint);
+                break;
+            }
+        if (QItemSelectionModel *m = daftar->selectionModel()) {
+            m->setCurrentIndex(kini, QItemSelectionModel::NoUpdate);
+            m->select(pilihan, QItemSelectionModel::ClearAndSelect);
+        }
+    };
+}
+
 // How to put w back after keys typed into it, or nothing when the reader cannot: the
 // keys must then wait until their times show they are a person's.
 PotretIsian pemotret(QWidget *w) {
     if (!w || !w->isEnabled()) return {};
     if (auto *p = w->findChild<PemotretIsian *>(kNamaPotret, Qt::FindDirectChildrenOnly)) return p->potret;
+    // A list searches by its keys, a grid opens the current cell's editor with its first.
+    if (auto *v = qobject_cast<QAbstractItemView *>(w)) return [v] { return potret_daftar(v); };
     QLineEdit *e = qobject_cast<QLineEdit *>(w);
     if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable()) e = c->lineEdit();
     // A spin box reads its line back as its value: only one that says how is put back.
@@ -275,7 +301,31 @@ public:
         return teruskan(w, k);
     }
 
-    int tertahan() const { return int(tahan_.size() + tertunda_.size()); }
+    int tertahan() const { return int(tahan_.size() + tertunda_.size() + kerja_.size()); }
+
+    // Work typing into w sets off: now, when the key passing is known to be a person's;
+    // else once the run is (only the last asked for w); never, for what a scan typed.
+    void minta_kerja(QWidget *w, std::function<void()> kerja) {
+        if (memulihkan_) return;
+        const bool belum_pasti = dalam_kirim_ == 0 && !diputar_ && !jejak_.isEmpty() && jejak_.last().ke == w &&
+                                 !jejak_.last().langsung && !jejak_.last().tertahan;
+        for (qsizetype i = 0; i < kerja_.size(); ++i)
+            if (kerja_[i].first == w) kerja_.remove(i--);
+        if (belum_pasti) {
+            kerja_.append({w, std::move(kerja)});
+            tunggu(int(kTahanTangan));
+            return;
+        }
+        kerja();
+    }
+    // What waits for w is done now, the run taken as a person's.
+    void kerja_sekarang(const QWidget *w) {
+        for (const auto &k : std::as_const(kerja_))
+            if (k.first == w) {
+                selesai();
+                return;
+            }
+    }
     void lepas_semua() {
         jam_.stop();
         susulan_ = 0;
@@ -346,7 +396,9 @@ private:
             return false;
         }
         if (!jejak_.isEmpty() && jejak_.last().langsung) selesai();
-        if (tahan_.isEmpty()) {
+        // A space in a list or grid ticks or chooses its entry: it cannot be taken back.
+        const bool pilih = k->key() == Qt::Key_Space && qobject_cast<QAbstractItemView *>(w);
+        if (tahan_.isEmpty() && !pilih) {
             if (const PotretIsian potret = pemotret(w)) {
                 // In at once; how w was before the run's first key in it is kept.
                 beruntun_ = !jejak_.isEmpty();
@@ -381,12 +433,15 @@ private:
             return;
         }
         lepas_semua();
+        // What a key typed in at once set off waits no more: the run is a person's.
+        if (!kerja_.isEmpty()) selesai();
     }
 
     // The run reaches nothing: what is held is dropped, and the releases still to come
     // of held presses go nowhere either.
     void lupakan_run() {
         jejak_.clear();
+        kerja_.clear();
         beruntun_ = false;
         for (const Tahanan &h : std::as_const(tahan_))
             if (h.jenis == QEvent::KeyPress && ditekan(h.key)) makan_lepas_ << h.key;
@@ -407,11 +462,13 @@ private:
         }
     }
 
-    // The run is over as a person's: what is held goes on.
+    // The run is over as a person's: what its keys typed in at once set off is done,
+    // and what is held goes on.
     void selesai() {
-        if (!tahan_.isEmpty()) lepas_semua();
         jejak_.clear();
         beruntun_ = false;
+        lakukan_kerja();
+        if (!tahan_.isEmpty()) lepas_semua();
     }
 
     // The run is over as a person's, and k, a press that was sent to w, goes on after
@@ -535,6 +592,22 @@ private:
         }
     }
 
+    // Work set off by keys that went in at once, now that they are a person's; keys
+    // struck meanwhile wait as they do for a key sent on.
+    void lakukan_kerja() {
+        if (kerja_.isEmpty()) return;
+        if (tahan_.isEmpty()) {
+            jam_.stop();
+            susulan_ = 0;
+        }
+        const QList<QPair<QPointer<QWidget>, std::function<void()>>> semua = std::exchange(kerja_, {});
+        ++dalam_kirim_;
+        for (const auto &k : semua)
+            if (k.first) k.second();
+        --dalam_kirim_;
+        if (dalam_kirim_ == 0 && !tertunda_.isEmpty()) jadwalkan_putar();
+    }
+
     // The first n held keys are a person's: they reach their controls, in order.
     void lepas(qsizetype n) {
         if (n <= 0) return;
@@ -558,9 +631,12 @@ private:
             kode += jejak_[i].teks;
             if (!asal) asal = jejak_[i].ke;
         }
-        // What the scan typed is taken back, the last control first.
+        // What the scan typed is taken back, the last control first; the work its keys
+        // would have set off never happens.
+        memulihkan_ = true;
         for (qsizetype i = jejak_.size() - 1; i >= tangan; --i)
             if (jejak_[i].pulihkan) jejak_[i].pulihkan();
+        memulihkan_ = false;
         lupakan_run();
         QWidget *fokus = QApplication::focusWidget();
         if (!fokus) fokus = asal;
@@ -607,6 +683,8 @@ private:
     bool putar_dijadwalkan_ = false;
     const QEvent *diputar_ = nullptr;  // a waiting key coming now
     QList<Jejak> jejak_;  // the run so far
+    QList<QPair<QPointer<QWidget>, std::function<void()>>> kerja_;  // work waiting for the run's end
+    bool memulihkan_ = false;  // a scan's typing being taken back
     bool beruntun_ = false;  // the key passing now follows another of its run
     QTimer jam_;
     QElapsedTimer sejak_;  // when jam_ was started
@@ -668,6 +746,15 @@ void ketik_ke(QWidget *w, const QString &teks, int akhir) {
 
 void lepas_ketukan_tertahan() {
     if (pembaca) pembaca->lepas_semua();
+}
+
+void kerja_ketikan(QWidget *w, std::function<void()> kerja) {
+    pasang_pembaca_pemindai();
+    pembaca->minta_kerja(w, std::move(kerja));
+}
+
+void kerja_ketikan_sekarang(const QWidget *w) {
+    if (pembaca) pembaca->kerja_sekarang(w);
 }
 
 int ketukan_tertahan() { return pembaca ? pembaca->tertahan() : 0; }

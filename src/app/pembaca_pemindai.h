@@ -9,11 +9,12 @@
 // comes, from its keys' own times (putuskan_ketukan below, the rule in one place), so
 // a scanner that is slow, uneven or held up by a busy program is still one scan.
 // - In a control whose typing the reader can take back (a line of text, a date field,
-//   or one given a way by pasang_potret), every key goes in at once. The reader keeps
-//   how the control was before the run; when the run proves a scan, it puts the
-//   control back as it was and sends the code on.
-// - Elsewhere (a message, a list, a button, a grid cell not yet opened, a control whose
-//   empty pasang_potret says each key sets off work) a key could act at once, so
+//   a list that searches by its keys, a grid's cell opened by its first, or one given a
+//   way by pasang_potret), every key goes in at once. The reader keeps how the control
+//   was before the run; when the run proves a scan, it puts the control back as it was
+//   and sends the code on. Work the typing sets off waits for the run (kerja_ketikan).
+// - Elsewhere (a message, a button, a space in a list, a control whose empty
+//   pasang_potret says its keys act at once) a key could act at once, so
 //   characters are held until the next key's time shows it stood on its own, or
 //   kTahanTangan passes without a key, or the run's end shows it a person's: then the
 //   whole run goes on, its Enter or Tab after its characters. A scan's held keys reach
@@ -127,10 +128,21 @@ bool teruskan_kode(QWidget *wilayah, const QString &kode, QWidget *fokus);
 // How the reader takes back what a scan typed into w: potret is called before the
 // scan's first key reaches w and returns what puts w back as it was then. Lines of
 // text need none; a control that keeps typing of its own (a date field) gives one.
-// An empty potret says w's typing is not to be taken back (each key sets off work of
-// its own): its keys are held as a button's are.
+// An empty potret says w's keys act in ways that cannot be taken back (a letter that
+// moves the focus to a search): its keys are held as a button's are.
 using PotretIsian = std::function<std::function<void()>()>;
 void pasang_potret(QWidget *w, PotretIsian potret);
+
+// Work that typing into w sets off (a line reckoned, a price looked up), asked for by
+// w's change signal: it runs at once when the key is known to be a person's. A key of a
+// run that may still prove a scan goes in at once, but its work waits for the run's
+// end as a person's (its Enter or Tab, a key on its own, kTahanTangan with none, a
+// click); a scan drops it as it puts w back. Only the last work asked for w runs, so it
+// reads w as it is then.
+void kerja_ketikan(QWidget *w, std::function<void()> kerja);
+// What waits for w is done now, its run taken as a person's: before w is moved to
+// other data under the keys.
+void kerja_ketikan_sekarang(const QWidget *w);
 
 // Types text into w as keys the reader lets pass, each press then its release, and
 // ends it with akhir (Qt::Key_Return, Qt::Key_Tab, or 0 for none).

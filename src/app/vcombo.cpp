@@ -2,7 +2,9 @@
 
 #include "app/align_layout.h"
 #include "app/flat_panel.h"
+#include "app/pembaca_pemindai.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -21,6 +23,20 @@ bool is_panel(const QWidget *w) {
 TVCombo::TVCombo(QWidget *parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TVCombo::text_changed);
     if (parent) create_parts();
+    // What a scan typed is taken back: the text, and the row its letters searched for
+    // in the open list.
+    pasang_potret(this, [this] {
+        const QPointer<TVCombo> kotak(this);
+        const QString teks = text();
+        const int baris = daftar_turun_ ? daftar_turun_->currentRow() : -1;
+        return [kotak, teks, baris] {
+            if (!kotak) return;
+            if (kotak->text() != teks) kotak->setText(teks);
+            kotak->dicari_.clear();
+            if (kotak->daftar_turun_ && kotak->daftar_turun_->currentRow() != baris)
+                kotak->daftar_turun_->setCurrentRow(baris);
+        };
+    });
 }
 
 TVCombo::~TVCombo() {
@@ -86,6 +102,7 @@ void TVCombo::toggle_list() {
     }
     daftar_turun_->clear();
     daftar_turun_->addItems(items_);
+    dicari_.clear();  // letters typed in the list before are no part of a new search
     if (!items_.isEmpty()) daftar_turun_->setCurrentRow(std::max(0, itemindex_));
     daftar_turun_->show();
     set_align(daftar_turun_, Align::Client);
@@ -195,11 +212,30 @@ void TVCombo::keyPressEvent(QKeyEvent *e) {
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         choose_row(daftar_turun_->currentRow());
     } else if (ketikan(e)) {
-        // The row that starts with what was typed (its letters gathered as a list's are).
-        daftar_turun_->keyboardSearch(e->text());
+        cari_baris(e->text());
     } else {
         const int row = daftar_turun_->currentRow() + (key == Qt::Key_Down ? 1 : -1);
         if (row >= 0 && row < daftar_turun_->count()) daftar_turun_->setCurrentRow(row);
+    }
+}
+
+// The row that starts with the letters typed since the list opened, gathered while each
+// follows the last within the platform's interval, as a list's search gathers them. A
+// letter alone, or the same letter again, moves on to the next row it starts.
+void TVCombo::cari_baris(const QString &huruf) {
+    if (!waktu_cari_.isValid() || waktu_cari_.elapsed() > QApplication::keyboardInputInterval()) dicari_.clear();
+    waktu_cari_.start();
+    dicari_ += huruf;
+    const bool berulang = dicari_.count(dicari_[0]) == dicari_.size();
+    const QString awal = berulang ? dicari_.left(1) : dicari_;
+    const int n = daftar_turun_->count(), kini = daftar_turun_->currentRow();
+    const int mulai = berulang ? kini + 1 : std::max(kini, 0);
+    for (int j = 0; j < n; ++j) {
+        const int i = (mulai + j) % n;
+        if (daftar_turun_->item(i)->text().startsWith(awal, Qt::CaseInsensitive)) {
+            daftar_turun_->setCurrentRow(i);
+            return;
+        }
     }
 }
 

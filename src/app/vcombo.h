@@ -5,6 +5,7 @@
 
 #include "app/flat_panel.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,6 +62,7 @@ private:
     void bounds_changed();
     void text_changed();
     void choose_row(int row);
+    void cari_baris(const QString &huruf);
     void paint_button(quint32 bgr);
     // Position of the edit in its form, counting the edit and the panels around it.
     QPoint offset_in_form(QWidget **form) const;
@@ -70,4 +72,6 @@ private:
     QString state_;
     QPointer<FlatPanel> tombol_turun_, panel_turun_;
     QPointer<QListWidget> daftar_turun_;
+    QString dicari_;  // letters the open list was searched by
+    QElapsedTimer waktu_cari_;
 };

@@ -1,5 +1,6 @@
 #include "master/u_view_barang.h"
 
+#include "app/pembaca_pemindai.h"
 #include "base/kode_pindaian.h"
 #include "base/memtable.h"
 #include "base/number_format.h"
@@ -114,6 +115,9 @@ Tf_view_barang::Tf_view_barang(QWidget *parent) : QDialog(parent) {
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
     DBGrid2->installEventFilter(this);
+    // A letter typed on the list moves to the search with it: not to be taken back, so
+    // a run's keys are held until they prove a person's.
+    pasang_potret(DBGrid2, {});
     DBGrid2->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *cari_action = new QAction("Cari", DBGrid2);
     cari_action->setObjectName("Cari1");

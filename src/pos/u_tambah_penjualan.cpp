@@ -557,10 +557,6 @@ void Tf_tambah_penjualan::build_controls() {
         return kolom_sekarang() == k_nama && !(b.ada_barang() && b.terpakai()) && siap_pindaian() &&
                pindaian_menunggu_.isEmpty();
     });
-    // Elsewhere in the grid a key typed sets off the line's reckoning and its price
-    // lookup at once: a scanner's digits are never let in, and a person's go on as
-    // soon as each stands on its own.
-    pasang_potret(Edit1, {});
     // A customer's card and a cash account's code are scanned into their own fields.
     tandai_jenis_isian(eno_member, JenisIsian::Kode);
     tandai_jenis_isian(ekode_kas, JenisIsian::Kode);
@@ -578,6 +574,8 @@ void Tf_tambah_penjualan::build_controls() {
     // Wiring of the controls.
     connect(s1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &sekarang, const QModelIndex &sebelum) {
+        // What was typed into the cell left is worked out there first.
+        kerja_ketikan_sekarang(Edit1);
         muat_input();
         teks_baik_ = Edit1->text();
         tempatkan_input();
@@ -1544,14 +1542,22 @@ void Tf_tambah_penjualan::enter_di_grid() {
     tampilhint();
 }
 
-void Tf_tambah_penjualan::Edit1Change(const QString &text) {
+void Tf_tambah_penjualan::Edit1Change(const QString &) {
     if (sedang_menulis_) return;
+    // A quantity, price or discount typed sets off the line's reckoning and its price
+    // lookup: done once the keys are known to be the cashier's (at once, or at the end
+    // of a quick run), never for a scan's digits passing through the cell.
     const int r = baris_sekarang(), c = kolom_sekarang();
+    kerja_ketikan(Edit1, [this, r, c] { ketikan_sel(r, c, Edit1->text()); });
+}
+
+void Tf_tambah_penjualan::ketikan_sel(int r, int c, const QString &text) {
     BarisJual &b = jual.baris[size_t(r)];
     // A typed quantity, price or discount that is no number is refused; the line
     // keeps its last good value.
     const bool baik = kolom_angka(c) ? angka_sedang_diketik(text) : c == k_dsc_persen ? rantai_sedang_diketik(text) : true;
     const auto kembalikan = [&] {
+        if (r != baris_sekarang() || c != kolom_sekarang()) return;  // the cursor moved on
         sedang_menulis_ = true;
         Edit1->setText(sel(r, c));
         sedang_menulis_ = false;

@@ -396,6 +396,7 @@ private:
     void s1KeyPress(QKeyEvent *e, bool &consumed);
     void s1KeyDown(QKeyEvent *e);
     void Edit1Change(const QString &text);
+    void ketikan_sel(int r, int c, const QString &text);
     // A typed cell's text written and its line and the totals recomputed.
     void ubah_sel_diketik(int row, int col, const QString &text);
     void enter_di_grid();

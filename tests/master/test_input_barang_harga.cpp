@@ -3,6 +3,7 @@
 #include "item_fixture.h"
 #include "base/number_format.h"
 #include "master/u_view_barang.h"
+#include "support/date_typing.h"
 #include "support/pointer_click.h"
 
 #include <QComboBox>
@@ -464,4 +465,50 @@ TEST_F(ItemPrices, ARuleStoredWithoutItsKindIsMendedOrRemovedOnTheScreen) {
         EXPECT_EQ(rows(tersimpan.arg(kode)), c.disimpan);
         delete form.data();
     }
+}
+
+// The rules grid takes a cashier's quick keys as typed and never a scanner's. A cell
+// clicked opens its editor; its Enter closes it and the grid keeps the cell, so the
+// next keys reach the grid itself and the first opens the editor again. A quick roll
+// (keys 41-54 ms apart, Enter 39-51 ms after) goes in whole either way; a loaded
+// scanner's code struck there leaves the cell as it was and no editor open.
+TEST_F(ItemPrices, AQuickHandsValueInARuleCellIsKeptAndAScannersCodeIsTakenBack) {
+    Tf_input_barang &f = new_two_units("CEPAT");
+    f.PageControl1->setCurrentIndex(3);
+    choose_cell(f.s3, 0, 0, ">=");
+    const QRect sel = f.s3->visualRect(f.s3->model()->index(0, 1));
+    click_as_seen(f.s3->viewport(), sel.center());
+    ASSERT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr) << "the click opened no editor";
+    const auto isi = [&] { return f.s3->item(0, 1) ? f.s3->item(0, 1)->text() : QString(); };
+    const auto kunci_grid = [&] {
+        return QTest::qWaitFor([&] { return QApplication::focusWidget() == f.s3; }, 1000);
+    };
+    // Into the open editor.
+    strike_in_real_time("12\r", {47, 39}, kPersonGap);
+    keys_settle();
+    EXPECT_EQ(isi(), "12");
+    ASSERT_TRUE(kunci_grid()) << "Enter left the editor open";
+    ASSERT_EQ(f.s3->currentIndex(), f.s3->model()->index(0, 1));
+    // Into the grid, its first key opening the editor.
+    for (const auto &[ketik, jeda] : {std::pair<QString, QList<unsigned long>>{"250\r", {41, 54, 47}},
+                                     {"3\r", {51}}, {"1.5\r", {44, 52, 39}}}) {
+        SCOPED_TRACE(ketik.toStdString());
+        strike_in_real_time(ketik, jeda, kPersonGap);
+        keys_settle();
+        EXPECT_EQ(isi(), ketik.chopped(1));
+        ASSERT_TRUE(kunci_grid());
+    }
+    // A loaded 40 ms scanner's EAN-13 struck on the grid.
+    strike_in_real_time("8991234567895\r", {44, 62, 51, 48, 55, 45, 60, 47, 53, 49, 58, 46, 50}, kPersonGap);
+    keys_settle();
+    EXPECT_EQ(isi(), "1.5");
+    EXPECT_EQ(QApplication::focusWidget(), f.s3) << "the scan left an editor open";
+    // And the value typed before it is what is stored.
+    strike_in_real_time("24\r", {54, 47}, kPersonGap);
+    keys_settle();
+    choose_cell(f.s3, 0, 3, "Diskon Persen");
+    type_cell(f.s3, 0, 4, "5");
+    f.bsimpan->click();
+    EXPECT_EQ(rows("select operator,jum1,pilihan,nilai from barang_diskon where kode='CEPAT'"),
+              QStringList{">=|24.00|Diskon Persen|5.00"});
 }

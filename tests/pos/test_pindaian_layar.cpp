@@ -1493,6 +1493,7 @@ TEST_F(PindaianLayar, AQuickHandsValuesAtTheTillAreStoredAsTyped) {
         QList<unsigned long> jeda;  // the hand's own gaps, when given
         QString bayar;              // typed into the tender as quickly
         QString disimpan;           // qty|harga|diskon|bayar
+        bool klik = false;          // no Enter: HARGA clicked right after the last key
     } kasus[] = {
         {"QTY", k_qty, "12", {}, "100000", "12.00|5000.00||100000.00"},
         {"QTY, 76 ms apart and Enter 47 ms after", k_qty, "12", {76, 47}, "100000", "12.00|5000.00||100000.00"},
@@ -1502,6 +1503,8 @@ TEST_F(PindaianLayar, AQuickHandsValuesAtTheTillAreStoredAsTyped) {
         {"HARGA", k_harga, "123", {}, "5000", "1.00|123.00||5000.00"},
         {"DISC. (%)", k_dsc_persen, "1.5", {}, "5000", "1.00|5000.00|1.5|5000.00"},
         {"DISC. (%)", k_dsc_persen, "12", {}, "5000", "1.00|5000.00|12|5000.00"},
+        {"QTY, then HARGA clicked at once", k_qty, "12", {41}, "100000", "12.00|5000.00||100000.00", true},
+        {"QTY, then HARGA clicked at once", k_qty, "3", {}, "100000", "3.00|5000.00||100000.00", true},
     };
     di_kasir([&](Tf_tambah_penjualan *f) {
         for (const auto &k : kasus) {
@@ -1510,7 +1513,12 @@ TEST_F(PindaianLayar, AQuickHandsValuesAtTheTillAreStoredAsTyped) {
             scan_code("8990001");
             ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
             klik_sel(f, 1, k.kolom);
-            tangan_cepat(k.isi, k.jeda);
+            if (k.klik) {
+                tangan_cepat(k.isi, k.jeda, QChar());
+                klik_sel(f, 1, k_harga);
+            } else {
+                tangan_cepat(k.isi, k.jeda);
+            }
             keys_settle();
             EXPECT_EQ(strip_thousand_separators(f->s1->model()->index(1, k.kolom).data().toString()), k.isi);
             EXPECT_EQ(catatan(f), "");
