@@ -226,7 +226,7 @@ TEST_F(BayarLeasing, NoLeasingCompanyIsRefusedUntilOneIsPicked) {
             }
             QTest::mouseClick(d->Button1, Qt::LeftButton);  // OK, no company
             masih_terbuka = d->isVisible();
-            sesudah_tolak = tersimpan();
+            sesudah_tolak = tersimpan() + "|" + sel(1, k_nama);
             // Where the dialog's focus stands once the box is gone.
             QWidget *di = d->focusWidget();
             fokus = di ? di->objectName() : QString();
@@ -240,7 +240,7 @@ TEST_F(BayarLeasing, NoLeasingCompanyIsRefusedUntilOneIsPicked) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
         EXPECT_EQ(kasir.pesan.value(0), belum_dipilih);
         EXPECT_TRUE(masih_terbuka);
-        EXPECT_EQ(sesudah_tolak, awal);
+        EXPECT_EQ(sesudah_tolak, awal + "|SEPEDA MOTOR");
         EXPECT_EQ(fokus, "Button3");
         EXPECT_EQ(daftar.dibuka, 1);
         EXPECT_EQ(one("select concat_ws('|',kodeleasing,namaleasing,panjar,admleasing,kode_kas) from bayarleasing "
