@@ -6,6 +6,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "data/batas_kolom.h"
+#include "data/form_helpers.h"
 #include "data/isian_angka.h"
 #include "data/run_request.h"
 #include "pos/u_leasing.h"
@@ -165,6 +166,13 @@ void Tf_bayar_leasing_1::Button1Click() {
     if (!kolom.muat()) {
         tolak(kolom.tolakan());
         Edit3->setFocus();
+        return;
+    }
+    // The sale is stored waiting for the leasing company to pay it: without one, its
+    // receivable names no one to collect from.
+    if (Edit1->text().trimmed().isEmpty()) {
+        tolak(pesan_harus_diisi(nama_isian(Edit1)));
+        Button3->setFocus();
         return;
     }
     leasing_ok = true;

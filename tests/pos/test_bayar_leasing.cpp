@@ -181,3 +181,72 @@ TEST_F(BayarLeasing, CancelSavesNothingAndAnEmptySaleOpensNoDialog) {
     EXPECT_EQ(one("select count(*) from bayarleasing where kode=" + k()), "0");
     EXPECT_EQ(sel(1, k_nama), "SEPEDA MOTOR");
 }
+
+// The leasing company is who the sale waits on and who pays it: OK with none picked is
+// refused naming the field, on a new sale and on one whose earlier leasing payment
+// names none, and nothing changes; the refusal leaves the cashier on "[....]", whose
+// list gives the company, and OK then stores the sale.
+TEST_F(BayarLeasing, NoLeasingCompanyIsRefusedUntilOneIsPicked) {
+    struct Case {
+        const char *nama;
+        bool pembayaran_lama;  // the sale has a leasing payment naming no company
+    };
+    const QString belum_dipilih = "Isian \"Leasing yang digunakan\" harus diisi";
+    for (const Case c : {Case{"penjualan baru", false}, Case{"pembayaran leasing tanpa perusahaan", true}}) {
+        SCOPED_TRACE(c.nama);
+        if (c.pembayaran_lama) {
+            // The form of the sale before, cleared, under its next code.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f->ekode->text().isEmpty() && f->ekode->text() != kode; }, 10000));
+            kode = f->ekode->text();
+            f->simpan_berhasil = false;
+            pelanggan("P01");
+            ASSERT_TRUE(db().exec("insert into bayarleasing (kode,tanggal,kodeleasing,namaleasing,panjar,admleasing,"
+                                  "kode_kas) values (" + k() + ",curdate(),'','',100000,50000,'KL')"));
+            ASSERT_TRUE(db().exec("update kas set saldo=150000 where kode='KL'"));
+        }
+        scan("M01");
+        const auto tersimpan = [&] {
+            return one("select concat_ws('|',(select count(*) from penjualan where kode=" + k() +
+                       "),(select group_concat(concat_ws(',',kodeleasing,panjar,admleasing)) from bayarleasing where "
+                       "kode=" + k() + "),(select saldo from kas where kode='KL'))");
+        };
+        const QString awal = tersimpan();
+        DaftarLeasingDriver daftar;
+        daftar.isi = [](Tf_leasing *d) { QTest::mouseClick(d->Button3, Qt::LeftButton); };  // PILIH the first
+        LeasingDriver dialog;
+        QString sesudah_tolak;
+        bool masih_terbuka = false;
+        QString fokus;
+        dialog.isi = [&](Tf_bayar_leasing_1 *d) {
+            if (!c.pembayaran_lama) {
+                ganti(d->Edit3, "100000");
+                ganti(d->Edit4, "50000");
+                d->ComboBox1->setFocus();
+                QTest::keyClicks(d->ComboBox1, "KL");
+            }
+            QTest::mouseClick(d->Button1, Qt::LeftButton);  // OK, no company
+            masih_terbuka = d->isVisible();
+            sesudah_tolak = tersimpan() + "|" + sel(1, k_nama);
+            // Where the dialog's focus stands once the box is gone.
+            QWidget *di = d->focusWidget();
+            fokus = di ? di->objectName() : QString();
+            if (di) QTest::keyClick(di, Qt::Key_Space);  // "[....]" from the keyboard
+            const QPointer<Tf_bayar_leasing_1> dialog(d);
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+            if (dialog && dialog->isVisible()) QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        };
+        KasirDriver kasir(&f);
+        leasing();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+        EXPECT_EQ(kasir.pesan.value(0), belum_dipilih);
+        EXPECT_TRUE(masih_terbuka);
+        EXPECT_EQ(sesudah_tolak, awal + "|SEPEDA MOTOR");
+        EXPECT_EQ(fokus, "Button3");
+        EXPECT_EQ(daftar.dibuka, 1);
+        EXPECT_EQ(one("select concat_ws('|',kodeleasing,namaleasing,panjar,admleasing,kode_kas) from bayarleasing "
+                      "where kode=" + k()),
+                  "L01|ADIRA FINANCE|100000.00|50000.00|KL");
+        EXPECT_EQ(one("select visa from penjualan where kode=" + k()), "LEASING-1");
+        EXPECT_EQ(one("select saldo from kas where kode='KL'"), "150000.00");
+    }
+}
