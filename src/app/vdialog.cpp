@@ -17,12 +17,16 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
+#include <algorithm>
 
 // One panel on the screen: a message's (built once, then kept for the next message) or a
 // hosted control.
@@ -221,6 +225,28 @@ void TVDialog::put_aside(const std::shared_ptr<Shown> &s) {
     spare_ = s;
 }
 
+namespace {
+
+// Pixels the memo's text takes when wrapped at the given width, line by line as the memo
+// lays it out.
+int tinggi_teks(const QPlainTextEdit *memo, const QString &text, int width) {
+    const QTextOption option = memo->document()->defaultTextOption();
+    qreal tinggi = 0;
+    for (const QString &baris : text.split('\n')) {
+        QTextLayout layout(baris, memo->document()->defaultFont());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            tinggi += line.height();
+        }
+        layout.endLayout();
+    }
+    return qCeil(tinggi);
+}
+
+}  // namespace
+
 void TVDialog::place_panel(Shown &s) {
     QWidget *left = Parent->findChild<QWidget *>("panel_kiri_sebelum_content_001_xy");
     const int l = left ? left->width() : 0;
@@ -231,14 +257,27 @@ void TVDialog::place_panel(Shown &s) {
         width = w - l;
         x = 0;
     }
-    s.panel->setGeometry(x, s.panel->y(), width, panel_height);
+    // A text longer than the panel's three lines makes the panel taller, as far as the
+    // form shows below Top and its screen shows of the form; only past that it scrolls.
+    const QMargins luar = s.panel->layout()->contentsMargins();
+    // The memo's left spacing, and a few pixels the memo keeps beside the text for its cursor.
+    const int lebar_teks = width - luar.left() - luar.right() - 60 - 6;
+    const int di_atas_teks = luar.top() + 4 + s.title->sizeHint().height() + 3;
+    const int perlu = di_atas_teks + tinggi_teks(s.memo, s.memo->toPlainText(), lebar_teks) + 4 +
+                      s.bar->minimumHeight() + luar.bottom();
+    int batas = Parent->height() - Top;
+    if (const QScreen *layar = Parent->screen()) {
+        const int bawah_layar = layar->availableGeometry().bottom() + 1;
+        batas = std::min(batas, bawah_layar - Parent->mapToGlobal(QPoint(0, Top)).y());
+    }
+    const int height = std::max(panel_height, std::min(perlu, batas));
+    s.panel->setGeometry(x, s.panel->y(), width, height);
 }
 
 void TVDialog::show_panel(bool wait) {
     if (!Parent) return;
     auto s = build_panel();
     panels_.append(s);
-    place_panel(*s);
 
     const bool question = message_tipe == VmtConfirmation;
     s->yes->setText(question ? "Yes" : "Ok");
@@ -257,6 +296,7 @@ void TVDialog::show_panel(bool wait) {
     else
         s->memo->moveCursor(QTextCursor::Start);
 
+    place_panel(*s);
     s->panel->set_colour(warnaatas);
     s->bar->set_colour(warnabawah);
     s->panel->move(s->panel->x(), Top - s->panel->height());

@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -135,7 +137,11 @@ TEST_F(WidgetTest, MessagesOneAfterAnotherEachShowTheirOwnKindTextAndColours) {
         int icon_size;
         MessageResult expected;
     };
-    const char *panjang = "1\r2\r3\r4\r5\r6\r7\r8\r9\r10";
+    // More lines than the form holds: the memo scrolls.
+    QString lines;
+    for (int i = 1; i <= 40; ++i) lines += (i > 1 ? "\r" : "") + QString::number(i);
+    const QByteArray panjang_teks = lines.toUtf8();
+    const char *panjang = panjang_teks.constData();
     const Step steps[] = {
         {VmtConfirmation, "Hapus data ini?", Qt::white, true, false, "Confirmation", "Yes", true, 48, VMrNo},
         {VmtError, panjang, Qt::yellow, false, true, "Error", "Ok", false, 32, VMrYes},
@@ -248,6 +254,55 @@ TEST_F(WidgetTest, PanelIsCentredRightOfTheLeftPanelAndShrinksOnANarrowForm) {
         EXPECT_EQ(f.panel_shown()->width(), c.width) << c.form_width << " " << c.left_panel;
         EXPECT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 1000));
         QTest::mouseClick(f.yes(), Qt::LeftButton);
+    }
+}
+
+// Every line of the memo is in view: nothing to scroll either way, and its laid-out
+// blocks end inside the viewport.
+bool whole(QPlainTextEdit *memo) {
+    if (memo->verticalScrollBar()->maximum() != 0 || memo->horizontalScrollBar()->maximum() != 0) return false;
+    qreal height = 0;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+        height += memo->document()->documentLayout()->blockBoundingRect(b).height();
+    return height <= memo->viewport()->height();
+}
+
+TEST_F(WidgetTest, ALongTextMakesThePanelTallerAsFarAsTheFormShowsBelowTop) {
+    const QString kalimat = "Penjualan R43-161226001 sudah diubah di komputer lain setelah dibuka di sini, buka lagi "
+                            "penjualan ini untuk melihat perubahannya";
+    struct Case {
+        QString text;
+        int top;
+        bool grows;   // taller than the panel's own 114
+        bool fits;    // every line in view without scrolling
+    };
+    const Case cases[] = {
+        {"Tersimpan", 0, false, true},
+        {"Penyimpanan Error\r" + kalimat, 0, false, true},
+        {"Penyimpanan Error\r" + kalimat + "\r" + kalimat + "\r" + kalimat, 0, true, true},
+        {QString("Baris\r").repeated(12) + "Akhir", 20, true, true},
+        // More than the form holds below Top: as tall as that, and the rest scrolls.
+        {QString("Baris\r").repeated(60) + "Akhir", 20, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        Form f;
+        f.dialog.Top = c.top;
+        f.dialog.show_message(c.text, VmtError);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 3000));
+        ClickPanel *p = f.panel_shown();
+        auto *memo = p->findChild<QPlainTextEdit *>("isi_pesan");
+        EXPECT_EQ(p->height() > TVDialog::panel_height, c.grows) << p->height();
+        EXPECT_GE(p->height(), TVDialog::panel_height);
+        EXPECT_LE(p->geometry().bottom(), f.w.rect().bottom());
+        EXPECT_EQ(whole(memo), c.fits);
+        EXPECT_EQ(memo->toPlainText(), QString(c.text).replace('\r', '\n'));
+        // The title, the icon and the button stay in the panel whatever its height.
+        EXPECT_TRUE(p->rect().contains(f.yes()->mapTo(p, f.yes()->rect().bottomRight())));
+        EXPECT_TRUE(f.yes()->isVisible());
+        EXPECT_EQ(p->findChild<QLabel *>("judul_pesan")->mapTo(p, QPoint()).y(), 5);
+        QTest::mouseClick(f.yes(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
     }
 }
 
