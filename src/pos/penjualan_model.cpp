@@ -57,7 +57,7 @@ void BarisJual::kosongkan() {
     barang_tambahan = false;
     sudah_ppn = false;
     paket = false;
-    ada_tawaran = false;
+    tawaran.reset();
     harga_diketik = false;
     diskon_diketik = false;
     nilai_tersimpan = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "pos/aturan_diskon.h"
 
 #include <QDate>
 #include <QString>
@@ -64,7 +65,6 @@ struct BarisJual {
     bool sudah_ppn = false;
     bool paket = false;
     bool nol_price = false, nol_price_diskon = false;
-    bool ada_tawaran = false;
     bool sn = false;
     // Typed by hand into the line: its price, its DSC.% or DSC.Rp. They stand when its
     // quantity changes.
@@ -73,6 +73,9 @@ struct BarisJual {
     // qty_tersimpan; the item's normal values are read when the quantity changes.
     bool nilai_tersimpan = false;
     QString qty_tersimpan;
+    // The bonus rule this line's quantity earned: its offer stands in temp_barang_diskon
+    // under the line's item code, which another line of the same item shares.
+    std::optional<AturanDiskon> tawaran;
 
     // The row holds a line: its item code is set.
     bool ada_barang() const { return !kode_barang.isEmpty(); }

@@ -1061,18 +1061,13 @@ void Tf_tambah_penjualan::kosongkan_semua_baris() {
 bool Tf_tambah_penjualan::kosongkan_baris(int row) {
     if (row < 1 || row >= kJumlahBarisGrid) return false;
     BarisJual &b = jual.baris[size_t(row)];
-    if (b.ada_tawaran) {
-        run_command_ctl("delete from temp_barang_diskon where kode=" + sql_value(ekode->text()) +
-                            " and kode_barang_sbr=" + sql_value(b.kode_barang),
-                        this);
-    }
+    const bool ada_tawaran = lepas_tawaran_baris(row);
     if (b.kode_barang == "PAKET") {
         run_command_ctl("delete from itempenjualan_paket where kode_master=" + sql_value(b.kd_barang_paket) +
                             " and kode=" + sql_value(ekode->text()) + " and tersimpan=" + sql_value("False"),
                         this);
     }
     const bool ada = b.ada_barang() || b.terpakai();
-    const bool ada_tawaran = b.ada_tawaran;
     b.kosongkan();
     if (ada_tawaran) cek_tampilan_barang_diskon();
     if (ada) {

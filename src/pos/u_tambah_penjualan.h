@@ -363,6 +363,9 @@ public:
     BarisUntukAturan baris_untuk_aturan(int row, const QString &qty) const;
     // A reopened line's normal price and discount read from its item for the customer.
     void muat_nilai_normal(int row, const QList<AturanDiskon> &aturan);
+    // Drops the offers a line earned, leaving those of the item's other lines; true when
+    // it had any.
+    bool lepas_tawaran_baris(int row);
     void hapus_tawaran_baris(int row, bool ke_input_barang = true);
     // Bonus offers: recorded for a line, shown on the red panel, taken with F7,
     // checked before the save (true blocks it).

@@ -448,13 +448,26 @@ void Tf_tambah_penjualan::muat_nilai_normal(int row, const QList<AturanDiskon> &
     }
 }
 
-void Tf_tambah_penjualan::hapus_tawaran_baris(int row, bool ke_input_barang) {
+bool Tf_tambah_penjualan::lepas_tawaran_baris(int row) {
     BarisJual &b = jual.baris[size_t(row)];
-    if (!b.ada_tawaran) return;
+    if (!b.tawaran) return false;
     run_command_ctl("delete from temp_barang_diskon where kode=" + sql_value(ekode->text()) +
                         " and kode_barang_sbr=" + sql_value(b.kode_barang),
                     this);
-    b.ada_tawaran = false;
+    b.tawaran.reset();
+    // An offer stands under its source line's item code, which every line of that item
+    // shares (another stock location, size or unit): what the others still earn is
+    // recorded again.
+    for (int i = 1; i < kJumlahBarisGrid; ++i) {
+        const BarisJual &lain = jual.baris[size_t(i)];
+        if (lain.tawaran && lain.kode_barang.compare(b.kode_barang, Qt::CaseInsensitive) == 0)
+            catat_tawaran(ekode->text(), *lain.tawaran, lain.kode_barang, this);
+    }
+    return true;
+}
+
+void Tf_tambah_penjualan::hapus_tawaran_baris(int row, bool ke_input_barang) {
+    if (!lepas_tawaran_baris(row)) return;
     cek_tampilan_barang_diskon();
     if (ke_input_barang) fokus(Edit1);
 }
@@ -485,7 +498,7 @@ bool Tf_tambah_penjualan::cek_harga_per_qty(int row) {
 void Tf_tambah_penjualan::masuk_temp_diskon(const AturanDiskon &aturan, int row) {
     BarisJual &b = jual.baris[size_t(row)];
     catat_tawaran(ekode->text(), aturan, b.kode_barang, this);
-    b.ada_tawaran = true;
+    b.tawaran = aturan;
     cek_tampilan_barang_diskon();
 }
 

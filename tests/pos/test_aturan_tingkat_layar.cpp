@@ -1,11 +1,14 @@
 // A line's money at the till depends on its quantity, not on the way there: every pair
 // of rule kinds in both orders, each quantity typed over an earlier one beside a fresh
 // line typed straight to it, on the screen and as the sale is stored; a quantity reached
-// by scans; and reopened sales whose quantity is typed again.
+// by scans; reopened sales whose quantity is typed again; and a bonus offer earned by two
+// lines of one item, which stays while one of them still earns it.
 #include "kasir_driver.h"
 #include "sale_fixture.h"
 
 #include "data/schema_upgrade.h"
+#include "pos/u_dialog_lokasi_stok.h"
+#include "pos/u_view_barang_diskon.h"
 #include "support/platform_keys.h"
 
 #include <QCheckBox>
@@ -118,6 +121,10 @@ protected:
         // RB1: 6 to 11 at 1,200 beside the percent from 12.
         const QString antara = aturan_editor("RB1", 2, harga1200, 6).replace("\">=\",\"6\",\"0\"", "\"Antara\",\"6\",\"11\"");
         aturan << antara;
+        // LK1: kept in the shop and the store room; from 10 on it earns a BONUS SACHET at 500.
+        ASSERT_TRUE(db().exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,diskon_toko,hpp,jenis,"
+                              "point_m) values ('LK1','SABUN CAIR','PCS',1,1500,1000,1000,'0',900,'BARANG',0)"));
+        aturan << aturan_editor("LK1", 1, kJenis[3], 10);
         for (const QString &sql : aturan) ASSERT_TRUE(db().exec(sql)) << sql.toStdString();
     }
 
@@ -127,13 +134,17 @@ protected:
         f->cprint_after_save->setChecked(false);
     }
 
-    // The cashier clicks the line's cell and types over it at a hand's pace, then Enter.
-    void ketik_sel(int row, int col, const QString &teks) {
+    // The cashier clicks the line's cell.
+    void klik_sel(int row, int col) {
         const QModelIndex i = f->s1->model()->index(row, col);
         f->s1->scrollTo(i);
         const QRect r = f->s1->visualRect(i);
         click_as_seen(f->s1->viewport(), QPoint(r.left() + 3, r.center().y()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->kolom_sekarang() == col && f->baris_sekarang() == row; }, 2000));
+    }
+    // ... and types over it at a hand's pace, then Enter.
+    void ketik_sel(int row, int col, const QString &teks) {
+        klik_sel(row, col);
         platform_type(teks, f);
         QTest::qWait(110);
         platform_click(Qt::Key_Return, f);
@@ -179,6 +190,53 @@ protected:
     bool ada_tawaran(const QString &jual, const QString &sumber) {
         return one("select count(*) from temp_barang_diskon where kode='" + jual + "' and kode_barang_sbr='" + sumber +
                    "'") != "0";
+    }
+    // The key opens a picker of kind Form; once it has the keyboard, lihat sees it and the
+    // keys are struck there, the last one closing it.
+    template <class Form>
+    void di_pemilih(Qt::Key buka, const QList<Qt::Key> &tombol, std::function<void(Form &)> lihat = {}) {
+        const auto selesai = std::make_shared<bool>(false);
+        QTimer jaga;
+        jaga.setInterval(10);
+        QObject::connect(&jaga, &QTimer::timeout, [&jaga, selesai, tombol, lihat] {
+            auto *p = qobject_cast<Form *>(QApplication::activeModalWidget());
+            if (!p || !p->isVisible() || !p->DBGrid1->hasFocus()) return;
+            jaga.stop();
+            QTimer::singleShot(0, [p = QPointer<Form>(p), selesai, tombol, lihat] {
+                if (!p) return;
+                if (lihat) lihat(*p);
+                for (qsizetype i = 0; i + 1 < tombol.size(); ++i) platform_click(tombol[i], p);
+                press_closing_dialog(p, tombol.last(), [selesai] { *selesai = true; });
+            });
+        });
+        jaga.start();
+        platform_click(buka, f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *selesai && !request_pending(); }, 5000));
+    }
+    // F5 in the line's QTY, then Down and Enter in the picker: the store room.
+    void ke_gudang(int row) {
+        klik_sel(row, k_qty);
+        di_pemilih<Tf_dialog_lokasi_stok>(Qt::Key_F5, {Qt::Key_Down, Qt::Key_Return});
+        EXPECT_EQ(f->jual.baris[size_t(row)].lokasistok, "gudang");
+    }
+    // F7, and Enter takes the first offer of the list: the row it went to, and the offers
+    // the list held as "item|qty|price|source".
+    int ambil_tawaran(QStringList &daftar) {
+        const int r = f->baris_sekarang();
+        di_pemilih<Tf_view_barang_diskon>(Qt::Key_F7, {Qt::Key_Return}, [&](Tf_view_barang_diskon &w) {
+            for (int i = 0; i < w.MemDataset1->row_count(); ++i)
+                daftar << QStringList{w.MemDataset1->text(i, w.MemDataset1->field_index("kode_barang")),
+                                      w.MemDataset1->text(i, w.MemDataset1->field_index("qty")),
+                                      w.MemDataset1->text(i, w.MemDataset1->field_index("harga")),
+                                      w.MemDataset1->text(i, w.MemDataset1->field_index("kode_barang_sbr"))}
+                              .join('|');
+        });
+        return r;
+    }
+    // The offers the sale holds, as "item|qty|price|source".
+    QString tawaran(const QString &jual) {
+        return one("select coalesce(group_concat(concat_ws('|',kode_barang,qty,harga,kode_barang_sbr) order by "
+                   "kode_barang separator ' ; '),'') from temp_barang_diskon where kode='" + jual + "'");
     }
     // F8, paid in cash in full; the code the sale was stored under.
     QString simpan() {
@@ -331,4 +389,101 @@ TEST_F(AturanTingkatLayar, APriceOrDiscountTypedByHandStandsOverTheRulesAtEveryQ
     ASSERT_EQ(simpan(), kode_jual);
     for (const char *k : {"DT1", "DT2"}) EXPECT_EQ(tersimpan(kode_jual, k).section('|', 4), "18915.00") << k;
     for (const char *k : {"HT1", "HT2"}) EXPECT_EQ(tersimpan(kode_jual, k).section('|', 1, 1), "2000.00") << k;
+}
+
+// LK1 sold from the store room and from the shop: two lines, each at 10 earning the BONUS
+// SACHET. One of them drops below 10 (its QTY typed to 5) or goes (Backspace on it), with
+// the bonus taken by F7 before or after that: the other line still earns the offer, so it
+// stays on the red panel and in F7's list, the bonus line passes the save's check, and F8
+// stores it, again when the sale is reopened and saved unchanged.
+TEST_F(AturanTingkatLayar, ABonusEarnedByTwoLinesOfOneItemStaysWhileOneOfThemStillEarnsIt) {
+    enum Cara { qty_turun, dihapus };
+    struct Kasus {
+        const char *nama;
+        int berubah;        // the line changed: 1 the store room's, 2 the shop's
+        Cara cara;
+        bool diambil_dulu;  // the bonus taken before the change
+        const char *tersimpan;
+    };
+    const Kasus kasus[] = {
+        {"the store room's line typed to 5, the bonus taken after", 1, qty_turun, false,
+         "LK1|gudang|5.00|7500.00|False ; LK1|toko|10.00|15000.00|False ; BNS|toko|1.00|500.00|True"},
+        {"the shop's line typed to 5, the bonus taken before", 2, qty_turun, true,
+         "LK1|gudang|10.00|15000.00|False ; LK1|toko|5.00|7500.00|False ; BNS|toko|1.00|500.00|True"},
+        {"the store room's line deleted, the bonus taken before", 1, dihapus, true,
+         "LK1|toko|10.00|15000.00|False ; BNS|toko|1.00|500.00|True"},
+        {"the shop's line deleted, the bonus taken after", 2, dihapus, false,
+         "LK1|gudang|10.00|15000.00|False ; BNS|toko|1.00|500.00|True"},
+    };
+    const QString tawaran_lk1 = "BNS|1.00|500.00|LK1";
+    const QString baris_panel = "(1.00)BONUS SACHET seharga : 500";
+    for (const Kasus &k : kasus) {
+        SCOPED_TRACE(k.nama);
+        const QString kode_jual = f->ekode->text();
+        const int gudang = pindai("LK1");
+        ketik_qty(gudang, 10);
+        ke_gudang(gudang);
+        const int toko = pindai("LK1");
+        ASSERT_NE(toko, gudang);
+        ketik_qty(toko, 10);
+        EXPECT_EQ(tawaran(kode_jual), tawaran_lk1);
+
+        // F7 from the empty row under the two lines.
+        QStringList daftar;
+        if (k.diambil_dulu) {
+            klik_sel(toko + 1, 0);
+            ambil_tawaran(daftar);
+        }
+        const int r = k.berubah == 1 ? gudang : toko;
+        if (k.cara == qty_turun) {
+            ketik_qty(r, 5);
+            EXPECT_EQ(sel(r, k_subtotal), "7,500");
+        } else {
+            klik_sel(r, k_qty);
+            platform_click(Qt::Key_Backspace, f);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+            EXPECT_FALSE(f->jual.baris[size_t(r)].ada_barang());
+        }
+        EXPECT_EQ(tawaran(kode_jual), tawaran_lk1);
+        EXPECT_TRUE(f->barang_gratis->isVisible());
+        EXPECT_TRUE(f->barang_gratis->toPlainText().split('\n').contains(baris_panel))
+            << f->barang_gratis->toPlainText().toStdString();
+        if (!k.diambil_dulu) {
+            klik_sel(toko + 1, 0);
+            ambil_tawaran(daftar);
+        }
+        EXPECT_EQ(daftar, QStringList{tawaran_lk1});
+        EXPECT_TRUE(f->jual.baris[size_t(toko + 1)].barang_tambahan);
+
+        const auto tersimpan = [&] {
+            return one("select group_concat(concat_ws('|',kode_barang,lokasistok,qty,subtotal,barang_tambahan) order by "
+                       "barang_tambahan,lokasistok separator ' ; ') from itempenjualan where kode='" + kode_jual + "'");
+        };
+        ASSERT_EQ(simpan(), kode_jual);
+        EXPECT_EQ(tersimpan(), k.tersimpan);
+        EXPECT_EQ(tawaran(kode_jual), "");
+
+        // Reopened and saved again unchanged, the sale keeps its bonus line.
+        buka_lagi(kode_jual);
+        ASSERT_EQ(simpan(), kode_jual);
+        EXPECT_EQ(tersimpan(), k.tersimpan);
+    }
+}
+
+// The offer goes with the last line that earned it: the store room's line typed to 5, then
+// the shop's line deleted, and the panel is gone.
+TEST_F(AturanTingkatLayar, ABonusOfTwoLinesOfOneItemGoesWhenNeitherEarnsItAnyMore) {
+    const QString kode_jual = f->ekode->text();
+    const int gudang = pindai("LK1");
+    ketik_qty(gudang, 10);
+    ke_gudang(gudang);
+    const int toko = pindai("LK1");
+    ketik_qty(toko, 10);
+    ketik_qty(gudang, 5);
+    EXPECT_EQ(tawaran(kode_jual), "BNS|1.00|500.00|LK1");
+    klik_sel(toko, k_qty);
+    platform_click(Qt::Key_Backspace, f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+    EXPECT_EQ(tawaran(kode_jual), "");
+    EXPECT_FALSE(f->barang_gratis->isVisible());
 }
