@@ -73,6 +73,10 @@ struct BarisJual {
     // qty_tersimpan; the item's normal values are read when the quantity changes.
     bool nilai_tersimpan = false;
     QString qty_tersimpan;
+    // The item's own price (or its size's) and discount for the kind of sale, before the
+    // customer's: a new customer prices the line again from them.
+    std::optional<Money> harga_barang;
+    QString diskon_barang;
 
     // The row holds a line: its item code is set.
     bool ada_barang() const { return !kode_barang.isEmpty(); }
