@@ -1,0 +1,297 @@
+// A line's money follows the buyer of the sale, not the order the cashier typed in:
+// lines entered and then the customer or member chosen show and store what the same
+// sale stores with the buyer chosen first. A price the cashier typed stays; a
+// reopened sale keeps its stored lines until its buyer changes.
+#include "kasir_driver.h"
+#include "tangan_kasir.h"
+
+#include "app/flat_panel.h"
+#include "app/page_grid.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "master/view_picker.h"
+#include "pos/u_viewpelanggan.h"
+#include "support/form_penjualan.h"
+#include "support/logged_in_window.h"
+#include "support/pointer_click.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// One line as the cashier enters it: the item scanned, then its quantity and its
+// price typed over their cells when given.
+struct Ketikan {
+    QString kode;
+    QString qty;
+    QString harga;
+};
+
+class HargaPelanggan : public TanganKasir<LoggedInWindow> {
+protected:
+    static void SetUpTestSuite() {
+        LoggedInWindow::SetUpTestSuite();
+        const QString grup_harga = "insert into hrgpergroup (kdgrouphrg,hrg_toko_1,hrg_toko_2,hrg_toko_3,hrg_partai_1,"
+                                   "hrg_partai_2,hrg_partai_3,kodebarang) values(";
+        for (const QString &sql : {
+                 QString("insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,diskon_toko,nol_price,"
+                         "nol_price_diskon,hpp,jenis,tipe_disc_member,jum_diskon_member) values "
+                         "('A01','SABUN MANDI','PCS',1,10000,100,0,'0','False','False',6000,'BARANG','',0),"
+                         "('B01','KOPI BUBUK','PCS',1,20000,100,0,'5','False','False',15000,'BARANG','',0),"
+                         "('N01','ROTI TAWAR','PCS',1,5000,100,0,'0','True','False',3000,'BARANG','',0),"
+                         "('R01','BERAS','KG',1,8000,100,0,'0','False','False',6000,'BARANG','',0),"
+                         "('S01','SIRUP','BTL',1,15000,100,0,'0','False','False',9000,'BARANG','',0),"
+                         "('G01','GULA','KG',1,15000,100,0,'5','False','False',12000,'BARANG','DISKON PERSEN',3)"),
+                 // The customers' price group, as the item editor writes it.
+                 grup_harga + "\"GROSIR\",\"9000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"A01\")",
+                 grup_harga + "\"GROSIR\",\"6000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"N01\")",
+                 grup_harga + "\"GROSIR\",\"7500\",\"0\",\"0\",\"0\",\"0\",\"0\",\"R01\")",
+                 grup_harga + "\"GROSIR\",\"12000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"S01\")",
+                 // 7,000 a kilo from 5 to 9 kilos, for every buyer; 10 kilos of sugar
+                 // earn a soap for 1,000.
+                 QString("insert into barang_diskon (no,kode,satuan,isi,global,ada_periode,pilihan,operator,jum1,jum2,"
+                         "nilai,kode_barang,nama_barang,qty,harga,diskon) values "
+                         "(1,'R01','KG',1,'False','False','Harga','Antara',5,9,7000,'','',0,0,0),"
+                         "(1,'G01','KG',1,'False','False','Barang Vs Harga','>=',10,0,0,'A01','SABUN MANDI',1,1000,0)"),
+                 QString("insert into pelanggan (kode,nama,alamat,sales,kdgrouphrg,diskn_penjualan) values "
+                         "('GR1','TOKO GROSIR','JL PASAR','','GROSIR',0),('DS1','BU SARI','JL MELATI','','',2.5)"),
+                 QString("insert into member (id_kartu,nama,alamat,point,sisa) values ('" + password_digest("777") +
+                         "','MEMBER TUJUH','JL M',0,0)"),
+             })
+            ASSERT_TRUE(db().exec(sql)) << sql.toStdString();
+    }
+
+    QString sel(int row, int col) const { return f->s1->model()->index(row, col).data().toString(); }
+    QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
+
+    // The lines as the grid shows them: HARGA, DSC.%, DSC.Rp and SUBTOTAL of each.
+    QStringList layar() const {
+        QStringList out;
+        for (int r = 1; f->jual.baris[size_t(r)].ada_barang(); ++r)
+            out << QStringList{sel(r, k_nama), sel(r, k_harga), sel(r, k_dsc_persen), sel(r, k_dsc_rp),
+                               sel(r, k_subtotal)}
+                       .join('|');
+        return out;
+    }
+    // The sale's lines and total as stored.
+    QString tersimpan(const QString &kode) {
+        return one("select group_concat(concat_ws(':',kode_barang,qty,harga,diskon,diskon_rupiah,subtotal) order by "
+                   "nourut separator ' ') from itempenjualan where kode=" + sql_value(kode)) +
+               " = " + one("select jumlah from penjualan where kode=" + sql_value(kode));
+    }
+
+    void masukkan(const QList<Ketikan> &baris) {
+        for (const Ketikan &k : baris) {
+            scan(k.kode);
+            int r = 1;
+            while (f->jual.baris[size_t(r + 1)].ada_barang()) ++r;
+            if (!k.qty.isEmpty()) qty(r, k.qty);
+            if (!k.harga.isEmpty()) {
+                f->pilih_sel(r, k_harga);
+                f->Edit1->setFocus();
+                f->Edit1->selectAll();
+                QTest::keyClicks(f->Edit1, k.harga);
+                key(Qt::Key_Return);
+            }
+        }
+    }
+    // The buyer as the cashier puts it on the sale: "GR1" a code typed into the
+    // customer field after a click into it, "?TEXT" F11 and the customer searched
+    // by name in the picker, "*777" a member card read with F3, "-" Backspace in the
+    // customer field, which drops the buyer.
+    void pembeli(const QString &langkah) {
+        if (langkah.startsWith('*')) {
+            member(langkah.mid(1));
+        } else if (langkah == "-") {
+            click_as_seen(f->eno_member, f->eno_member->rect().center());
+            QTest::keyClick(f->eno_member, Qt::Key_Backspace);
+        } else if (langkah.startsWith('?')) {
+            cari_di_picker(langkah.mid(1));
+            f->Edit1->setFocus();
+            key(Qt::Key_F11);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f->enama->text().isEmpty(); }, 10000));
+        } else {
+            click_as_seen(f->eno_member, f->eno_member->rect().center());
+            QTest::keyClick(f->eno_member, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->eno_member, langkah);
+            QTest::keyClick(f->eno_member, Qt::Key_Return);
+            ASSERT_FALSE(f->enama->text().isEmpty()) << langkah.toStdString();
+        }
+    }
+    // The customer picker, once it opens, searched by name and its row taken with Enter.
+    static void cari_di_picker(const QString &nama) {
+        auto *t = new QTimer;
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t, nama] {
+            auto *p = qobject_cast<Tf_viewpelanggan *>(QApplication::activeModalWidget());
+            if (!p || !p->isVisible()) return;
+            t->stop();
+            t->deleteLater();
+            click_as_seen(p->ecari, p->ecari->rect().center());
+            QTest::keyClicks(p->ecari, nama);
+            QTest::keyClick(p->ecari, Qt::Key_Return);
+            QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+        });
+        t->start();
+    }
+
+    bool selesai(const QString &kode) {
+        return QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); },
+                               15000);
+    }
+    // F8, paid in cash at the tender: whether the sale was stored.
+    bool simpan(KasirDriver &kasir) {
+        const QString kode = f->ekode->text();
+        kasir.bayar = "1000000";
+        f->simpan_berhasil = false;
+        const qsizetype sebelum = kasir.pesan.size();
+        f->Edit1->setFocus();
+        key(Qt::Key_F8);
+        return QTest::qWaitFor([&] { return f->simpan_berhasil || kasir.pesan.size() > sebelum; }, 15000) &&
+               selesai(kode);
+    }
+    // Opens the form from the shop sales page with the action and runs the cashier's
+    // work inside it; the form is closed with Esc afterwards.
+    void di_form(const std::function<void()> &buka, const std::function<void(KasirDriver &)> &kerja) {
+        const bool ran = di_form_penjualan(
+            [&] {
+                answerer.stop();
+                buka();
+                answerer.start();
+            },
+            [&](Tf_tambah_penjualan *form) {
+                f = form;
+                f->cprint_after_save->setChecked(false);
+                KasirDriver kasir(&f);
+                kerja(kasir);
+                if (f) {
+                    f->Edit1->setFocus();
+                    key(Qt::Key_Escape);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
+                        << kasir.pesan.join(" / ").toStdString();
+                }
+            });
+        EXPECT_TRUE(ran);
+    }
+    static constexpr const char *halaman = "f_transaksi_penjualan_toko";
+    // A new sale: its code.
+    QString jual_baru(const std::function<void(KasirDriver &)> &kerja) {
+        click_menu(halaman);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    kerja(k);
+                    EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                });
+        return kode;
+    }
+    // The stored sale reopened from its list with Edit, changed by kerja and saved again.
+    void jual_lagi(const QString &kode, const std::function<void(KasirDriver &)> &kerja) {
+        click_menu(halaman);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        auto *grid = control<PageGrid>("dbgrid_", halaman);
+        MemTable *t = view_dataset(halaman);
+        int row = -1;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int r = 0; r < t->row_count(); ++r)
+                    if (t->text(r, t->field_index("kode")) == kode) row = r;
+                return row >= 0;
+            },
+            5000));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+        di_form([&] { click(control<FlatButton>("bedit_", halaman)); },
+                [&](KasirDriver &k) {
+                    EXPECT_EQ(f->ekode->text(), kode);
+                    kerja(k);
+                    EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                });
+    }
+};
+
+struct Kasus {
+    const char *nama;
+    QStringList pembeli;   // the buyer's steps, in order
+    QList<Ketikan> baris;  // the lines
+    QStringList layar;     // what the grid shows at the end, whichever came first
+    QString jumlah;        // the sale's stored amount
+    bool tawaran_hilang = false;  // the lines earn an offer the buyer does not get
+};
+
+}  // namespace
+
+TEST_F(HargaPelanggan, LinesEnteredBeforeTheBuyerShowAndStoreWhatTheBuyerFirstGives) {
+    start_as("MASTER");
+    const QList<Kasus> kasus = {
+        {"group prices of a customer picked by code",
+         {"GR1"},
+         {{"A01", {}, {}}, {"B01", {}, {}}, {"R01", "2", {}}, {"S01", "6", {}}},
+         {"SABUN MANDI|9,000|||9,000", "KOPI BUBUK|20,000|5|1,000|19,000", "BERAS|7,500|||15,000",
+          "SIRUP|12,000|||72,000"},
+         "115000.00"},
+        {"a quantity rule stands over the group price",
+         {"GR1"},
+         {{"R01", "6", {}}},
+         {"BERAS|7,000|||42,000"},
+         "42000.00"},
+        {"a customer's own discount, picked in the picker",
+         {"?SARI"},
+         {{"A01", {}, {}}, {"B01", {}, {}}},
+         {"SABUN MANDI|10,000|2.50|250|9,750", "KOPI BUBUK|20,000|2.50|500|19,500"},
+         "29250.00"},
+        {"a typed price stays",
+         {"GR1"},
+         {{"N01", {}, "4500"}, {"A01", {}, {}}},
+         {"ROTI TAWAR|4,500|||4,500", "SABUN MANDI|9,000|||9,000"},
+         "13500.00"},
+        {"a member's discount, and no offer where it applies",
+         {"*777"},
+         {{"G01", "10", {}}, {"B01", {}, {}}},
+         {"GULA|15,000|3.00|4,500|145,500", "KOPI BUBUK|20,000|5|1,000|19,000"},
+         "164500.00",
+         true},
+        {"a customer, then a member in his place",
+         {"GR1", "*777"},
+         {{"A01", {}, {}}, {"G01", {}, {}}},
+         {"SABUN MANDI|10,000|||10,000", "GULA|15,000|3.00|450|14,550"},
+         "24550.00"},
+        {"a customer dropped with Backspace",
+         {"DS1", "-"},
+         {{"A01", {}, {}}, {"B01", {}, {}}},
+         {"SABUN MANDI|10,000|||10,000", "KOPI BUBUK|20,000|5|1,000|19,000"},
+         "29000.00"},
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        QStringList layar_dulu, layar_kemudian;
+        bool tawaran_sebelum = false, tawaran_sesudah = true;
+        const QString dulu = jual_baru([&](KasirDriver &) {
+            for (const QString &p : c.pembeli) pembeli(p);
+            masukkan(c.baris);
+            layar_dulu = layar();
+        });
+        const QString kemudian = jual_baru([&](KasirDriver &) {
+            masukkan(c.baris);
+            tawaran_sebelum = f->barang_gratis->isVisible();
+            for (const QString &p : c.pembeli) pembeli(p);
+            layar_kemudian = layar();
+            tawaran_sesudah = f->barang_gratis->isVisible() ||
+                              one("select count(*) from temp_barang_diskon where kode=" + sql_value(f->ekode->text())) !=
+                                  "0";
+        });
+        EXPECT_EQ(layar_dulu, c.layar);
+        EXPECT_EQ(layar_kemudian, c.layar);
+        EXPECT_EQ(tersimpan(kemudian), tersimpan(dulu));
+        EXPECT_TRUE(tersimpan(dulu).endsWith(" = " + c.jumlah)) << tersimpan(dulu).toStdString();
+        if (c.tawaran_hilang) {
+            // Ten kilos earned the offer until the member's own discount took its place.
+            EXPECT_TRUE(tawaran_sebelum);
+            EXPECT_FALSE(tawaran_sesudah);
+        }
+    }
+}
