@@ -50,6 +50,7 @@ protected:
                  grup_harga + "\"GROSIR\",\"6000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"N01\")",
                  grup_harga + "\"GROSIR\",\"7500\",\"0\",\"0\",\"0\",\"0\",\"0\",\"R01\")",
                  grup_harga + "\"GROSIR\",\"12000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"S01\")",
+                 grup_harga + "\"MURAH\",\"13000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"S01\")",
                  // 7,000 a kilo from 5 to 9 kilos, for every buyer; 10 kilos of sugar
                  // earn a soap for 1,000.
                  QString("insert into barang_diskon (no,kode,satuan,isi,global,ada_periode,pilihan,operator,jum1,jum2,"
@@ -57,7 +58,8 @@ protected:
                          "(1,'R01','KG',1,'False','False','Harga','Antara',5,9,7000,'','',0,0,0),"
                          "(1,'G01','KG',1,'False','False','Barang Vs Harga','>=',10,0,0,'A01','SABUN MANDI',1,1000,0)"),
                  QString("insert into pelanggan (kode,nama,alamat,sales,kdgrouphrg,diskn_penjualan) values "
-                         "('GR1','TOKO GROSIR','JL PASAR','','GROSIR',0),('DS1','BU SARI','JL MELATI','','',2.5)"),
+                         "('GR1','TOKO GROSIR','JL PASAR','','GROSIR',0),('DS1','BU SARI','JL MELATI','','',2.5),"
+                         "('GR2','TOKO MURAH','JL PASAR 2','','MURAH',0)"),
                  QString("insert into member (id_kartu,nama,alamat,point,sisa) values ('" + password_digest("777") +
                          "','MEMBER TUJUH','JL M',0,0)"),
              })
@@ -294,4 +296,50 @@ TEST_F(HargaPelanggan, LinesEnteredBeforeTheBuyerShowAndStoreWhatTheBuyerFirstGi
             EXPECT_FALSE(tawaran_sesudah);
         }
     }
+}
+
+TEST_F(HargaPelanggan, AReopenedSaleKeepsItsStoredLinesUntilItsBuyerChanges) {
+    start_as("MASTER");
+    const QList<Ketikan> baris = {{"S01", {}, {}}, {"N01", {}, "4500"}, {"B01", {}, {}}};
+    const QString kode = jual_baru([&](KasirDriver &) {
+        pembeli("GR1");
+        masukkan(baris);
+    });
+    const QString semula = tersimpan(kode);
+    EXPECT_EQ(semula, "S01:1.00:12000.00::0.00:12000.00 N01:1.00:4500.00::0.00:4500.00 "
+                      "B01:1.00:20000.00:5:1000.00:19000.00 = 35500.00");
+    // The group's price changes after the sale, as the item editor writes it.
+    const auto harga_grup_sirup = [&](const QString &harga) {
+        for (const QString &sql :
+             {QString("delete from hrgpergroup where kodebarang=\"S01\""),
+              "insert into hrgpergroup (kdgrouphrg,hrg_toko_1,hrg_toko_2,hrg_toko_3,hrg_partai_1,hrg_partai_2,"
+              "hrg_partai_3,kodebarang) values(\"GROSIR\",\"" + harga + "\",\"0\",\"0\",\"0\",\"0\",\"0\",\"S01\")",
+              QString("insert into hrgpergroup (kdgrouphrg,hrg_toko_1,hrg_toko_2,hrg_toko_3,hrg_partai_1,hrg_partai_2,"
+              "hrg_partai_3,kodebarang) values(\"MURAH\",\"13000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"S01\")")})
+            ASSERT_TRUE(db().exec(sql)) << sql.toStdString();
+    };
+    harga_grup_sirup("11000");
+
+    // Saved again unchanged, the sale keeps what it was sold for.
+    QStringList dibuka;
+    jual_lagi(kode, [&](KasirDriver &) { dibuka = layar(); });
+    EXPECT_EQ(dibuka, (QStringList{"SIRUP|12,000|||12,000", "ROTI TAWAR|4,500|||4,500", "KOPI BUBUK|20,000|5|1,000|19,000"}));
+    EXPECT_EQ(tersimpan(kode), semula);
+
+    // Another customer put on it prices its lines as his own sale typed anew would be;
+    // the typed price stays.
+    QStringList diganti;
+    jual_lagi(kode, [&](KasirDriver &) {
+        pembeli("GR2");
+        diganti = layar();
+    });
+    const QString baru = jual_baru([&](KasirDriver &) {
+        pembeli("GR2");
+        masukkan(baris);
+    });
+    EXPECT_EQ(diganti, (QStringList{"SIRUP|13,000|||13,000", "ROTI TAWAR|4,500|||4,500",
+                                    "KOPI BUBUK|20,000|5|1,000|19,000"}));
+    EXPECT_EQ(tersimpan(kode), tersimpan(baru));
+    EXPECT_EQ(one("select pelanggan from penjualan where kode=" + sql_value(kode)), "GR2");
+    harga_grup_sirup("12000");
 }
