@@ -409,6 +409,16 @@ void Tf_tambah_penjualan::harga_ikut_pelanggan(const KonteksHarga &lama) {
             continue;
         }
         harga_untuk_pelanggan(r);
+        if (b.diskon_diketik && !b.ada_tawaran && !(pembeli_member && uang(b.jum_diskon_member).units() > 0)) {
+            // A discount typed into the line stands as typed while its price stays: worked
+            // out again from its DSC.% text a typed DSC.Rp would move by a rounding.
+            const HasilAturanDiskon h = terapkan_aturan_diskon(aturan_berlaku(r), baris_untuk_aturan(r, b.sel[k_qty]));
+            if (!h.tawaran && baca_angka(b.sel[k_harga]) == h.harga) {
+                jual.pemicu_diskon = "2";
+                kalukasikan(r);
+                continue;
+            }
+        }
         cek_harga_per_qty(r);
     }
 }

@@ -22,12 +22,13 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-// One line as the cashier enters it: the item scanned, then its quantity and its
-// price typed over their cells when given.
+// One line as the cashier enters it: the item scanned, then its quantity, its price
+// and its DSC.Rp typed over their cells when given.
 struct Ketikan {
     QString kode;
-    QString qty;
-    QString harga;
+    QString qty = {};
+    QString harga = {};
+    QString dsc_rp = {};
 };
 
 class HargaPelanggan : public TanganKasir<LoggedInWindow> {
@@ -42,6 +43,7 @@ protected:
                          "('A01','SABUN MANDI','PCS',1,10000,100,0,'0','False','False',6000,'BARANG','',0),"
                          "('B01','KOPI BUBUK','PCS',1,20000,100,0,'5','False','False',15000,'BARANG','',0),"
                          "('N01','ROTI TAWAR','PCS',1,5000,100,0,'0','True','False',3000,'BARANG','',0),"
+                         "('D01','TEPUNG','SAK',1,30000,100,0,'0','False','True',20000,'BARANG','',0),"
                          "('R01','BERAS','KG',1,8000,100,0,'0','False','False',6000,'BARANG','',0),"
                          "('S01','SIRUP','BTL',1,15000,100,0,'0','False','False',9000,'BARANG','',0),"
                          "('G01','GULA','KG',1,15000,100,0,'5','False','False',12000,'BARANG','DISKON PERSEN',3)"),
@@ -91,11 +93,12 @@ protected:
             int r = 1;
             while (f->jual.baris[size_t(r + 1)].ada_barang()) ++r;
             if (!k.qty.isEmpty()) qty(r, k.qty);
-            if (!k.harga.isEmpty()) {
-                f->pilih_sel(r, k_harga);
+            for (const auto &[kolom, teks] : {std::pair{k_harga, k.harga}, std::pair{k_dsc_rp, k.dsc_rp}}) {
+                if (teks.isEmpty()) continue;
+                f->pilih_sel(r, kolom);
                 f->Edit1->setFocus();
                 f->Edit1->selectAll();
-                QTest::keyClicks(f->Edit1, k.harga);
+                QTest::keyClicks(f->Edit1, teks);
                 key(Qt::Key_Return);
             }
         }
@@ -251,6 +254,11 @@ TEST_F(HargaPelanggan, LinesEnteredBeforeTheBuyerShowAndStoreWhatTheBuyerFirstGi
          {{"N01", {}, "4500"}, {"A01", {}, {}}},
          {"ROTI TAWAR|4,500|||4,500", "SABUN MANDI|9,000|||9,000"},
          "13500.00"},
+        {"a typed discount stays, to the rupiah",
+         {"DS1"},
+         {{"D01", {}, {}, "5000"}, {"A01", {}, {}, {}}},
+         {"TEPUNG|30,000|16.67|5,000|25,000", "SABUN MANDI|10,000|2.50|250|9,750"},
+         "34750.00"},
         {"a member's discount, and no offer where it applies",
          {"*777"},
          {{"G01", "10", {}}, {"B01", {}, {}}},
