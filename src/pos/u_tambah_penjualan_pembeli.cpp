@@ -489,6 +489,13 @@ void Tf_tambah_penjualan::muat_nilai_normal(int row, const QList<AturanDiskon> &
     if (report_result_first() == "0") return;  // an item gone from the master keeps its stored values
     b.harga_barang = Money::parse_or_zero(sql_result_value(0));
     b.diskon_barang = sql_result_value(1);
+    if (b.stok_by_ukuran_warna == "True") {
+        // A size and colour's own price above 0 is the line's, as when it was chosen.
+        run_command_ctl("select harga from stok_per_ukuran_warna where kode_barang=" + sql_value(b.kode_barang) +
+                            " and ukuran=" + sql_value(b.ukuran) + " and warna=" + sql_value(b.warna),
+                        this);
+        if (const Money ukuran = uang(sql_result_value(0)); ukuran > Money()) b.harga_barang = ukuran;
+    }
     harga_untuk_pelanggan(row);
 
     // What the stored line has and the rules at its stored quantity do not give was typed

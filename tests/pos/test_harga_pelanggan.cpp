@@ -10,6 +10,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "master/view_picker.h"
+#include "pos/u_view_ukuran_warna_stok.h"
 #include "pos/u_viewpelanggan.h"
 #include "support/form_penjualan.h"
 #include "support/logged_in_window.h"
@@ -44,6 +45,7 @@ protected:
                          "('B01','KOPI BUBUK','PCS',1,20000,100,0,'5','False','False',15000,'BARANG','',0),"
                          "('N01','ROTI TAWAR','PCS',1,5000,100,0,'0','True','False',3000,'BARANG','',0),"
                          "('D01','TEPUNG','SAK',1,30000,100,0,'0','False','True',20000,'BARANG','',0),"
+                         "('K01','KAOS POLOS','PCS',1,40000,10,0,'0','False','False',20000,'BARANG','',0),"
                          "('R01','BERAS','KG',1,8000,100,0,'0','False','False',6000,'BARANG','',0),"
                          "('S01','SIRUP','BTL',1,15000,100,0,'0','False','False',9000,'BARANG','',0),"
                          "('G01','GULA','KG',1,15000,100,0,'5','False','False',12000,'BARANG','DISKON PERSEN',3)"),
@@ -62,6 +64,9 @@ protected:
                  QString("insert into pelanggan (kode,nama,alamat,sales,kdgrouphrg,diskn_penjualan) values "
                          "('GR1','TOKO GROSIR','JL PASAR','','GROSIR',0),('DS1','BU SARI','JL MELATI','','',2.5),"
                          "('GR2','TOKO MURAH','JL PASAR 2','','MURAH',0)"),
+                 QString("update barang set stok_by_ukuran_warna='True' where kode='K01'"),
+                 QString("insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga) values "
+                         "('K01','M','merah',4,0,52500)"),
                  QString("insert into member (id_kartu,nama,alamat,point,sisa) values ('" + password_digest("777") +
                          "','MEMBER TUJUH','JL M',0,0)"),
              })
@@ -89,7 +94,18 @@ protected:
 
     void masukkan(const QList<Ketikan> &baris) {
         for (const Ketikan &k : baris) {
+            // An item kept by size and colour: its first size taken with Enter.
+            QTimer ukuran;
+            ukuran.setInterval(20);
+            QObject::connect(&ukuran, &QTimer::timeout, [&] {
+                auto *p = qobject_cast<Tf_view_ukuran_warna_stok *>(QApplication::activeModalWidget());
+                if (!p || !p->isVisible()) return;
+                ukuran.stop();
+                QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+            });
+            ukuran.start();
             scan(k.kode);
+            ukuran.stop();
             int r = 1;
             while (f->jual.baris[size_t(r + 1)].ada_barang()) ++r;
             if (!k.qty.isEmpty()) qty(r, k.qty);
@@ -308,14 +324,14 @@ TEST_F(HargaPelanggan, LinesEnteredBeforeTheBuyerShowAndStoreWhatTheBuyerFirstGi
 
 TEST_F(HargaPelanggan, AReopenedSaleKeepsItsStoredLinesUntilItsBuyerChanges) {
     start_as("MASTER");
-    const QList<Ketikan> baris = {{"S01", {}, {}}, {"N01", {}, "4500"}, {"B01", {}, {}}};
+    const QList<Ketikan> baris = {{"S01"}, {"N01", {}, "4500"}, {"B01"}, {"K01"}};
     const QString kode = jual_baru([&](KasirDriver &) {
         pembeli("GR1");
         masukkan(baris);
     });
     const QString semula = tersimpan(kode);
     EXPECT_EQ(semula, "S01:1.00:12000.00::0.00:12000.00 N01:1.00:4500.00::0.00:4500.00 "
-                      "B01:1.00:20000.00:5:1000.00:19000.00 = 35500.00");
+                      "B01:1.00:20000.00:5:1000.00:19000.00 K01:1.00:52500.00::0.00:52500.00 = 88000.00");
     // The group's price changes after the sale, as the item editor writes it.
     const auto harga_grup_sirup = [&](const QString &harga) {
         for (const QString &sql :
@@ -331,11 +347,12 @@ TEST_F(HargaPelanggan, AReopenedSaleKeepsItsStoredLinesUntilItsBuyerChanges) {
     // Saved again unchanged, the sale keeps what it was sold for.
     QStringList dibuka;
     jual_lagi(kode, [&](KasirDriver &) { dibuka = layar(); });
-    EXPECT_EQ(dibuka, (QStringList{"SIRUP|12,000|||12,000", "ROTI TAWAR|4,500|||4,500", "KOPI BUBUK|20,000|5|1,000|19,000"}));
+    EXPECT_EQ(dibuka, (QStringList{"SIRUP|12,000|||12,000", "ROTI TAWAR|4,500|||4,500", "KOPI BUBUK|20,000|5|1,000|19,000",
+                                   "KAOS POLOS-M-merah|52,500|||52,500"}));
     EXPECT_EQ(tersimpan(kode), semula);
 
     // Another customer put on it prices its lines as his own sale typed anew would be;
-    // the typed price stays.
+    // the typed price and the size's own price stay.
     QStringList diganti;
     jual_lagi(kode, [&](KasirDriver &) {
         pembeli("GR2");
@@ -346,7 +363,7 @@ TEST_F(HargaPelanggan, AReopenedSaleKeepsItsStoredLinesUntilItsBuyerChanges) {
         masukkan(baris);
     });
     EXPECT_EQ(diganti, (QStringList{"SIRUP|13,000|||13,000", "ROTI TAWAR|4,500|||4,500",
-                                    "KOPI BUBUK|20,000|5|1,000|19,000"}));
+                                    "KOPI BUBUK|20,000|5|1,000|19,000", "KAOS POLOS-M-merah|52,500|||52,500"}));
     EXPECT_EQ(tersimpan(kode), tersimpan(baru));
     EXPECT_EQ(one("select pelanggan from penjualan where kode=" + sql_value(kode)), "GR2");
     harga_grup_sirup("12000");
