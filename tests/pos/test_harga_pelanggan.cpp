@@ -122,9 +122,22 @@ protected:
     // The buyer as the cashier puts it on the sale: "GR1" a code typed into the
     // customer field after a click into it, "?TEXT" F11 and the customer searched
     // by name in the picker, "*777" a member card read with F3, "-" Backspace in the
-    // customer field, which drops the buyer.
+    // customer field, which drops the buyer, "!" F11 and the picker left with Esc.
     void pembeli(const QString &langkah) {
-        if (langkah.startsWith('*')) {
+        if (langkah == "!") {
+            QTimer t;
+            t.setInterval(20);
+            QObject::connect(&t, &QTimer::timeout, [&t] {
+                auto *p = qobject_cast<Tf_viewpelanggan *>(QApplication::activeModalWidget());
+                if (!p || !p->isVisible()) return;
+                t.stop();
+                QTest::keyClick(p->DBGrid1, Qt::Key_Escape);
+            });
+            t.start();
+            f->Edit1->setFocus();
+            key(Qt::Key_F11);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.isActive(); }, 10000));
+        } else if (langkah.startsWith('*')) {
             member(langkah.mid(1));
         } else if (langkah == "-") {
             click_as_seen(f->eno_member, f->eno_member->rect().center());
@@ -286,6 +299,11 @@ TEST_F(HargaPelanggan, LinesEnteredBeforeTheBuyerShowAndStoreWhatTheBuyerFirstGi
          {{"A01", {}, {}}, {"G01", {}, {}}},
          {"SABUN MANDI|10,000|||10,000", "GULA|15,000|3.00|450|14,550"},
          "24550.00"},
+        {"a member left for no one with F11",
+         {"*777", "!"},
+         {{"G01"}, {"B01"}},
+         {"GULA|15,000|5|750|14,250", "KOPI BUBUK|20,000|5|1,000|19,000"},
+         "33250.00"},
         {"a customer dropped with Backspace",
          {"DS1", "-"},
          {{"A01", {}, {}}, {"B01", {}, {}}},
