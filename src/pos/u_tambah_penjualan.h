@@ -374,8 +374,9 @@ public:
     void harga_untuk_pelanggan(int row);
     // Every line priced again for the buyer now; lama is the buyer they were priced for.
     void harga_ikut_pelanggan(const KonteksHarga &lama);
-    // The quantity rules that may apply to the line: none for a member whose item has a
-    // member discount of its own.
+    // A member buys and the line's item has a member discount of its own.
+    bool diskon_member_berlaku(int row) const;
+    // The quantity rules that may apply to the line: none under a member discount.
     QList<AturanDiskon> aturan_berlaku(int row);
 
     // The line's price, discount and offer worked out afresh from its quantity and

@@ -409,7 +409,7 @@ void Tf_tambah_penjualan::harga_ikut_pelanggan(const KonteksHarga &lama) {
             continue;
         }
         harga_untuk_pelanggan(r);
-        if (b.diskon_diketik && !b.ada_tawaran && !(pembeli_member && uang(b.jum_diskon_member).units() > 0)) {
+        if (b.diskon_diketik && !b.ada_tawaran && !diskon_member_berlaku(r)) {
             // A discount typed into the line stands as typed while its price stays: worked
             // out again from its DSC.% text a typed DSC.Rp would move by a rounding.
             const HasilAturanDiskon h = terapkan_aturan_diskon(aturan_berlaku(r), baris_untuk_aturan(r, b.sel[k_qty]));
@@ -423,11 +423,13 @@ void Tf_tambah_penjualan::harga_ikut_pelanggan(const KonteksHarga &lama) {
     }
 }
 
+bool Tf_tambah_penjualan::diskon_member_berlaku(int row) const {
+    return pembeli_member && uang(jual.baris[size_t(row)].jum_diskon_member).units() > 0;
+}
+
 QList<AturanDiskon> Tf_tambah_penjualan::aturan_berlaku(int row) {
-    const BarisJual &b = jual.baris[size_t(row)];
     // A member whose item has a member discount of its own takes no rule.
-    if (pembeli_member && uang(b.jum_diskon_member).units() > 0) return {};
-    return aturan_baris(row);
+    return diskon_member_berlaku(row) ? QList<AturanDiskon>() : aturan_baris(row);
 }
 
 // ---------------------------------------------------------------------------
