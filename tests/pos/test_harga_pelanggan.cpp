@@ -7,6 +7,7 @@
 
 #include "app/flat_panel.h"
 #include "app/page_grid.h"
+#include "app/vcombo.h"
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "master/view_picker.h"
@@ -17,6 +18,7 @@
 #include "support/pointer_click.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -385,4 +387,31 @@ TEST_F(HargaPelanggan, AReopenedSaleKeepsItsStoredLinesUntilItsBuyerChanges) {
     EXPECT_EQ(tersimpan(kode), tersimpan(baru));
     EXPECT_EQ(one("select pelanggan from penjualan where kode=" + sql_value(kode)), "GR2");
     harga_grup_sirup("12000");
+}
+
+TEST_F(HargaPelanggan, ACreditSalesCustomerAskedForAtTheSaveGetsHisPrices) {
+    start_as("MASTER");
+    const QList<Ketikan> baris = {{"A01"}, {"R01", "2"}};
+    // The term picked from its list with the mouse.
+    const auto dua_minggu = [&] {
+        click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        QListWidget *l = f->ebayar->daftar_turun();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(2)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == "2 Minggu"; }, 2000));
+    };
+    const QString dulu = jual_baru([&](KasirDriver &) {
+        pembeli("GR1");
+        dua_minggu();
+        masukkan(baris);
+    });
+    const QString ditanya = jual_baru([&](KasirDriver &) {
+        masukkan(baris);
+        dua_minggu();
+        // F8 asks for the customer; the driver answers Yes and the picker is searched.
+        cari_di_picker("GROSIR");
+    });
+    EXPECT_EQ(one("select pelanggan from penjualan where kode=" + sql_value(ditanya)), "GR1");
+    EXPECT_EQ(tersimpan(ditanya), "A01:1.00:9000.00::0.00:9000.00 R01:2.00:7500.00::0.00:15000.00 = 24000.00");
+    EXPECT_EQ(tersimpan(ditanya), tersimpan(dulu));
 }
