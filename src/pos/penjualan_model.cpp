@@ -62,6 +62,8 @@ void BarisJual::kosongkan() {
     diskon_diketik = false;
     nilai_tersimpan = false;
     qty_tersimpan.clear();
+    harga_barang.reset();
+    diskon_barang.clear();
 }
 
 void Penjualan::kosongkan() {

@@ -76,6 +76,10 @@ struct BarisJual {
     // The bonus rule this line's quantity earned: its offer stands in temp_barang_diskon
     // under the line's item code, which another line of the same item shares.
     std::optional<AturanDiskon> tawaran;
+    // The item's own price (or its size's) and discount for the kind of sale, before the
+    // customer's: a new customer prices the line again from them.
+    std::optional<Money> harga_barang;
+    QString diskon_barang;
 
     // The row holds a line: its item code is set.
     bool ada_barang() const { return !kode_barang.isEmpty(); }

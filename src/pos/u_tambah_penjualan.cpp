@@ -1016,6 +1016,7 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     blokir_piutang_hari = "0";
     barang_tambahan_diambil = false;
     diskon_pelanggan = "0";
+    konteks_baris = konteks_harga();
 
     ebayar->set_item_index(0);
     ebayar->setText("Cash");
@@ -1867,12 +1868,11 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     } else {
         b.stok_by_ukuran_warna = "False";
     }
-    b.tanda_diskon = diskon_pelanggan != "0" ? diskon_pelanggan : nilai(kolom_diskon);
-    if (strip_thousand_separators(b.tanda_diskon) != "0") jual.pemicu_diskon = "1";
+    b.harga_barang = b.harga;
+    b.diskon_barang = nilai(kolom_diskon);
     b.isi = nilai(kolom_isi);
-    // The customer's group price, where there is one, goes over a size's own price too.
-    if (ada_harga_grup)
-        b.harga = harga_grup(kdgrouphrg_pelanggan, b.kode_barang, jenispenjualan->text(), b.satuan, b.harga.to_sql());
+    harga_untuk_pelanggan(r);
+    if (strip_thousand_separators(b.tanda_diskon) != "0") jual.pemicu_diskon = "1";
     b.merk = nilai("merk");
     b.tipe_disc_member = nilai("tipe_disc_member");
     b.jum_diskon_member = nilai("jum_diskon_member");

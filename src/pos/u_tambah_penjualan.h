@@ -353,8 +353,31 @@ public:
     bool beban_tersimpan_berlaku() const;
     // The down payment of a reopened sale was paid by card, and its charge stays owed.
     bool beban_uang_muka() const;
-    // After the buyer changed: every line keeps its DSC.Rp and derives its DSC.%.
+    // After the buyer changed: every line is priced again as one entered for the new
+    // buyer; while the buyer's prices stay the same, every line keeps its DSC.Rp and
+    // derives its DSC.%.
     void kalkulasiulang_semua_baris();
+    // What a line's normal price and discount depend on besides its item: the buyer's
+    // price group and discount, and whether a member buys.
+    struct KonteksHarga {
+        QString grup, diskon;
+        bool member = false;
+        bool operator==(const KonteksHarga &) const = default;
+    };
+    KonteksHarga konteks_harga() const;
+    void pasang_konteks_harga(const KonteksHarga &k);
+    // The buyer the lines are priced for.
+    KonteksHarga konteks_baris;
+    // A stored sale is being reopened: its lines keep what they were stored with.
+    bool membuka_penjualan = false;
+    // The line's normal price and standard discount for the buyer, from its item's own.
+    void harga_untuk_pelanggan(int row);
+    // Every line priced again for the buyer now; lama is the buyer they were priced for.
+    void harga_ikut_pelanggan(const KonteksHarga &lama);
+    // A member buys and the line's item has a member discount of its own.
+    bool diskon_member_berlaku(int row) const;
+    // The quantity rules that may apply to the line: none under a member discount.
+    QList<AturanDiskon> aturan_berlaku(int row);
 
     // The line's price, discount and offer worked out afresh from its quantity and
     // recomputed: the same however the quantity was reached. False for a row without item.

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -68,6 +69,12 @@ void Tf_tambah_penjualan::hapus_nomor_imei(const QString &kode) {
 
 void Tf_tambah_penjualan::tampilkan() {
     const QString kode = ekode->text();
+    // The stored lines are priced for the buyer the sale is stored with.
+    membuka_penjualan = true;
+    const auto selesai = qScopeGuard([this] {
+        membuka_penjualan = false;
+        konteks_baris = konteks_harga();
+    });
     // A sale saved again is not printed again, for as long as the form stays open.
     cprint_merah = true;
     kosongkan_semua_baris();

@@ -281,7 +281,12 @@ void Tf_tambah_penjualan::tampilkanformpelanggan(const QString &jumlah) {
         if (strip_thousand_separators(report_result_first()).toLongLong() > 0) picker.muat_daftar(picker.jenis_tabel);
     }
     picker.exec();
-    if (picker.pilih_kode.isEmpty()) return;
+    if (picker.pilih_kode.isEmpty()) {
+        // F11 leaves no member buying even when no customer is picked: the lines follow.
+        kalkulasiulang_semua_baris();
+        Jumlah();
+        return;
+    }
     eno_member->setText(picker.pilih_kode);
     eno_member->setEchoMode(QLineEdit::Normal);
     enama->setText(picker.pilih_nama);
@@ -346,20 +351,85 @@ void Tf_tambah_penjualan::ambil_member() {
     jual.pajak_berlaku = false;
     pembeli_member = true;
     // Every line takes its item's member discount.
-    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
-        const BarisJual &b = jual.baris[size_t(r)];
-        if (b.ada_barang()) kalkulasiulangdiskonuntukmember(r, b.tipe_disc_member, b.jum_diskon_member);
-    }
+    kalkulasiulang_semua_baris();
     kondisikaninputanppn();
     Jumlah();
     fokus_setelah_pelanggan();
 }
 
 void Tf_tambah_penjualan::kalkulasiulang_semua_baris() {
-    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
-        jual.pemicu_diskon = "2";
-        kalukasikan(r);
+    const KonteksHarga baru = konteks_harga();
+    if (!membuka_penjualan && baru != konteks_baris) {
+        harga_ikut_pelanggan(konteks_baris);
+    } else {
+        for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+            jual.pemicu_diskon = "2";
+            kalukasikan(r);
+        }
     }
+    konteks_baris = baru;
+}
+
+Tf_tambah_penjualan::KonteksHarga Tf_tambah_penjualan::konteks_harga() const {
+    return {kdgrouphrg_pelanggan, diskon_pelanggan, pembeli_member};
+}
+
+void Tf_tambah_penjualan::pasang_konteks_harga(const KonteksHarga &k) {
+    kdgrouphrg_pelanggan = k.grup;
+    diskon_pelanggan = k.diskon;
+    pembeli_member = k.member;
+}
+
+void Tf_tambah_penjualan::harga_untuk_pelanggan(int row) {
+    BarisJual &b = jual.baris[size_t(row)];
+    if (!b.harga_barang) return;
+    b.harga = *b.harga_barang;
+    // The customer's group price, where there is one, goes over a size's own price too.
+    if (ada_harga_grup)
+        b.harga = harga_grup(kdgrouphrg_pelanggan, b.kode_barang, jenispenjualan->text(), b.satuan, b.harga.to_sql());
+    b.tanda_diskon = diskon_pelanggan != "0" ? diskon_pelanggan : b.diskon_barang;
+}
+
+void Tf_tambah_penjualan::harga_ikut_pelanggan(const KonteksHarga &lama) {
+    const KonteksHarga baru = konteks_harga();
+    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+        BarisJual &b = jual.baris[size_t(r)];
+        if (b.ada_barang() && b.terpakai() && !b.barang_tambahan && b.nilai_tersimpan) {
+            // What was typed into a stored line shows against the prices of the buyer
+            // it was stored for.
+            pasang_konteks_harga(lama);
+            muat_nilai_normal(r, aturan_berlaku(r));
+            pasang_konteks_harga(baru);
+        }
+        // A bonus line keeps its offer's price; a stored line whose item is gone from
+        // the master keeps what it was stored with.
+        if (!b.ada_barang() || !b.terpakai() || b.barang_tambahan || !b.harga_barang) {
+            jual.pemicu_diskon = "2";
+            kalukasikan(r);
+            continue;
+        }
+        harga_untuk_pelanggan(r);
+        if (b.diskon_diketik && !b.tawaran && !diskon_member_berlaku(r)) {
+            // A discount typed into the line stands as typed while its price stays: worked
+            // out again from its DSC.% text a typed DSC.Rp would move by a rounding.
+            const HasilAturanDiskon h = terapkan_aturan_diskon(aturan_berlaku(r), baris_untuk_aturan(r, b.sel[k_qty]));
+            if (!h.tawaran && baca_angka(b.sel[k_harga]) == h.harga) {
+                jual.pemicu_diskon = "2";
+                kalukasikan(r);
+                continue;
+            }
+        }
+        cek_harga_per_qty(r);
+    }
+}
+
+bool Tf_tambah_penjualan::diskon_member_berlaku(int row) const {
+    return pembeli_member && uang(jual.baris[size_t(row)].jum_diskon_member).units() > 0;
+}
+
+QList<AturanDiskon> Tf_tambah_penjualan::aturan_berlaku(int row) {
+    // A member whose item has a member discount of its own takes no rule.
+    return diskon_member_berlaku(row) ? QList<AturanDiskon>() : aturan_baris(row);
 }
 
 // ---------------------------------------------------------------------------
@@ -419,11 +489,16 @@ void Tf_tambah_penjualan::muat_nilai_normal(int row, const QList<AturanDiskon> &
     run_command_ctl("select " + kolom->harga + "," + kolom->diskon + " from barang where kode=" + sql_value(b.kode_barang),
                     this);
     if (report_result_first() == "0") return;  // an item gone from the master keeps its stored values
-    const QString diskon_barang = sql_result_value(1);
-    b.harga = Money::parse_or_zero(sql_result_value(0));
-    if (ada_harga_grup)
-        b.harga = harga_grup(kdgrouphrg_pelanggan, b.kode_barang, jenispenjualan->text(), b.satuan, b.harga.to_sql());
-    b.tanda_diskon = diskon_pelanggan != "0" ? diskon_pelanggan : diskon_barang;
+    b.harga_barang = Money::parse_or_zero(sql_result_value(0));
+    b.diskon_barang = sql_result_value(1);
+    if (b.stok_by_ukuran_warna == "True") {
+        // A size and colour's own price above 0 is the line's, as when it was chosen.
+        run_command_ctl("select harga from stok_per_ukuran_warna where kode_barang=" + sql_value(b.kode_barang) +
+                            " and ukuran=" + sql_value(b.ukuran) + " and warna=" + sql_value(b.warna),
+                        this);
+        if (const Money ukuran = uang(sql_result_value(0)); ukuran > Money()) b.harga_barang = ukuran;
+    }
+    harga_untuk_pelanggan(row);
 
     // What the stored line has and the rules at its stored quantity do not give was typed
     // by hand, where the item lets it be typed; it stands at the new quantity.
@@ -479,9 +554,7 @@ bool Tf_tambah_penjualan::cek_harga_per_qty(int row) {
     // What the line earned at its previous quantity goes with it; a quantity being
     // typed keeps the cursor in its cell, so the next digits reach it.
     hapus_tawaran_baris(row, false);
-    // A member whose item has a member discount of its own takes no rule.
-    const bool diskon_member = pembeli_member && uang(b.jum_diskon_member).units() > 0;
-    const QList<AturanDiskon> aturan = diskon_member ? QList<AturanDiskon>() : aturan_baris(row);
+    const QList<AturanDiskon> aturan = aturan_berlaku(row);
     if (b.nilai_tersimpan) muat_nilai_normal(row, aturan);
     const HasilAturanDiskon h = terapkan_aturan_diskon(aturan, baris_untuk_aturan(row, b.sel[k_qty]));
     b.sel[k_harga] = tampil(h.harga);

@@ -1,0 +1,417 @@
+// A line's money follows the buyer of the sale, not the order the cashier typed in:
+// lines entered and then the customer or member chosen show and store what the same
+// sale stores with the buyer chosen first. A price the cashier typed stays; a
+// reopened sale keeps its stored lines until its buyer changes.
+#include "kasir_driver.h"
+#include "tangan_kasir.h"
+
+#include "app/flat_panel.h"
+#include "app/page_grid.h"
+#include "app/vcombo.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
+#include "master/view_picker.h"
+#include "pos/u_view_ukuran_warna_stok.h"
+#include "pos/u_viewpelanggan.h"
+#include "support/form_penjualan.h"
+#include "support/logged_in_window.h"
+#include "support/pointer_click.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// One line as the cashier enters it: the item scanned, then its quantity, its price
+// and its DSC.Rp typed over their cells when given.
+struct Ketikan {
+    QString kode;
+    QString qty = {};
+    QString harga = {};
+    QString dsc_rp = {};
+};
+
+class HargaPelanggan : public TanganKasir<LoggedInWindow> {
+protected:
+    static void SetUpTestSuite() {
+        LoggedInWindow::SetUpTestSuite();
+        const QString grup_harga = "insert into hrgpergroup (kdgrouphrg,hrg_toko_1,hrg_toko_2,hrg_toko_3,hrg_partai_1,"
+                                   "hrg_partai_2,hrg_partai_3,kodebarang) values(";
+        for (const QString &sql : {
+                 QString("insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,diskon_toko,nol_price,"
+                         "nol_price_diskon,hpp,jenis,tipe_disc_member,jum_diskon_member) values "
+                         "('A01','SABUN MANDI','PCS',1,10000,100,0,'0','False','False',6000,'BARANG','',0),"
+                         "('B01','KOPI BUBUK','PCS',1,20000,100,0,'5','False','False',15000,'BARANG','',0),"
+                         "('N01','ROTI TAWAR','PCS',1,5000,100,0,'0','True','False',3000,'BARANG','',0),"
+                         "('D01','TEPUNG','SAK',1,30000,100,0,'0','False','True',20000,'BARANG','',0),"
+                         "('K01','KAOS POLOS','PCS',1,40000,10,0,'0','False','False',20000,'BARANG','',0),"
+                         "('R01','BERAS','KG',1,8000,100,0,'0','False','False',6000,'BARANG','',0),"
+                         "('S01','SIRUP','BTL',1,15000,100,0,'0','False','False',9000,'BARANG','',0),"
+                         "('G01','GULA','KG',1,15000,100,0,'5','False','False',12000,'BARANG','DISKON PERSEN',3)"),
+                 // The customers' price group, as the item editor writes it.
+                 grup_harga + "\"GROSIR\",\"9000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"A01\")",
+                 grup_harga + "\"GROSIR\",\"6000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"N01\")",
+                 grup_harga + "\"GROSIR\",\"7500\",\"0\",\"0\",\"0\",\"0\",\"0\",\"R01\")",
+                 grup_harga + "\"GROSIR\",\"12000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"S01\")",
+                 grup_harga + "\"MURAH\",\"13000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"S01\")",
+                 // 7,000 a kilo from 5 to 9 kilos, for every buyer; 10 kilos of sugar
+                 // earn a soap for 1,000.
+                 QString("insert into barang_diskon (no,kode,satuan,isi,global,ada_periode,pilihan,operator,jum1,jum2,"
+                         "nilai,kode_barang,nama_barang,qty,harga,diskon) values "
+                         "(1,'R01','KG',1,'False','False','Harga','Antara',5,9,7000,'','',0,0,0),"
+                         "(1,'G01','KG',1,'False','False','Barang Vs Harga','>=',10,0,0,'A01','SABUN MANDI',1,1000,0)"),
+                 QString("insert into pelanggan (kode,nama,alamat,sales,kdgrouphrg,diskn_penjualan) values "
+                         "('GR1','TOKO GROSIR','JL PASAR','','GROSIR',0),('DS1','BU SARI','JL MELATI','','',2.5),"
+                         "('GR2','TOKO MURAH','JL PASAR 2','','MURAH',0)"),
+                 QString("update barang set stok_by_ukuran_warna='True' where kode='K01'"),
+                 QString("insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga) values "
+                         "('K01','M','merah',4,0,52500)"),
+                 QString("insert into member (id_kartu,nama,alamat,point,sisa) values ('" + password_digest("777") +
+                         "','MEMBER TUJUH','JL M',0,0)"),
+             })
+            ASSERT_TRUE(db().exec(sql)) << sql.toStdString();
+    }
+
+    QString sel(int row, int col) const { return f->s1->model()->index(row, col).data().toString(); }
+    QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
+
+    // The lines as the grid shows them: HARGA, DSC.%, DSC.Rp and SUBTOTAL of each.
+    QStringList layar() const {
+        QStringList out;
+        for (int r = 1; f->jual.baris[size_t(r)].ada_barang(); ++r)
+            out << QStringList{sel(r, k_nama), sel(r, k_harga), sel(r, k_dsc_persen), sel(r, k_dsc_rp),
+                               sel(r, k_subtotal)}
+                       .join('|');
+        return out;
+    }
+    // The sale's lines and total as stored.
+    QString tersimpan(const QString &kode) {
+        return one("select group_concat(concat_ws(':',kode_barang,qty,harga,diskon,diskon_rupiah,subtotal) order by "
+                   "nourut separator ' ') from itempenjualan where kode=" + sql_value(kode)) +
+               " = " + one("select jumlah from penjualan where kode=" + sql_value(kode));
+    }
+
+    void masukkan(const QList<Ketikan> &baris) {
+        for (const Ketikan &k : baris) {
+            // An item kept by size and colour: its first size taken with Enter.
+            QTimer ukuran;
+            ukuran.setInterval(20);
+            QObject::connect(&ukuran, &QTimer::timeout, [&] {
+                auto *p = qobject_cast<Tf_view_ukuran_warna_stok *>(QApplication::activeModalWidget());
+                if (!p || !p->isVisible()) return;
+                ukuran.stop();
+                QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+            });
+            ukuran.start();
+            scan(k.kode);
+            ukuran.stop();
+            int r = 1;
+            while (f->jual.baris[size_t(r + 1)].ada_barang()) ++r;
+            if (!k.qty.isEmpty()) qty(r, k.qty);
+            for (const auto &[kolom, teks] : {std::pair{k_harga, k.harga}, std::pair{k_dsc_rp, k.dsc_rp}}) {
+                if (teks.isEmpty()) continue;
+                f->pilih_sel(r, kolom);
+                f->Edit1->setFocus();
+                f->Edit1->selectAll();
+                QTest::keyClicks(f->Edit1, teks);
+                key(Qt::Key_Return);
+            }
+        }
+    }
+    // The buyer as the cashier puts it on the sale: "GR1" a code typed into the
+    // customer field after a click into it, "?TEXT" F11 and the customer searched
+    // by name in the picker, "*777" a member card read with F3, "-" Backspace in the
+    // customer field, which drops the buyer, "!" F11 and the picker left with Esc.
+    void pembeli(const QString &langkah) {
+        if (langkah == "!") {
+            QTimer t;
+            t.setInterval(20);
+            QObject::connect(&t, &QTimer::timeout, [&t] {
+                auto *p = qobject_cast<Tf_viewpelanggan *>(QApplication::activeModalWidget());
+                if (!p || !p->isVisible()) return;
+                t.stop();
+                QTest::keyClick(p->DBGrid1, Qt::Key_Escape);
+            });
+            t.start();
+            f->Edit1->setFocus();
+            key(Qt::Key_F11);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.isActive(); }, 10000));
+        } else if (langkah.startsWith('*')) {
+            member(langkah.mid(1));
+        } else if (langkah == "-") {
+            click_as_seen(f->eno_member, f->eno_member->rect().center());
+            QTest::keyClick(f->eno_member, Qt::Key_Backspace);
+        } else if (langkah.startsWith('?')) {
+            cari_di_picker(langkah.mid(1));
+            f->Edit1->setFocus();
+            key(Qt::Key_F11);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f->enama->text().isEmpty(); }, 10000));
+        } else {
+            click_as_seen(f->eno_member, f->eno_member->rect().center());
+            QTest::keyClick(f->eno_member, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->eno_member, langkah);
+            QTest::keyClick(f->eno_member, Qt::Key_Return);
+            ASSERT_FALSE(f->enama->text().isEmpty()) << langkah.toStdString();
+        }
+    }
+    // The customer picker, once it opens, searched by name and its row taken with Enter.
+    static void cari_di_picker(const QString &nama) {
+        auto *t = new QTimer;
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t, nama] {
+            auto *p = qobject_cast<Tf_viewpelanggan *>(QApplication::activeModalWidget());
+            if (!p || !p->isVisible()) return;
+            t->stop();
+            t->deleteLater();
+            click_as_seen(p->ecari, p->ecari->rect().center());
+            QTest::keyClicks(p->ecari, nama);
+            QTest::keyClick(p->ecari, Qt::Key_Return);
+            QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+        });
+        t->start();
+    }
+
+    bool selesai(const QString &kode) {
+        return QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); },
+                               15000);
+    }
+    // F8, paid in cash at the tender: whether the sale was stored.
+    bool simpan(KasirDriver &kasir) {
+        const QString kode = f->ekode->text();
+        kasir.bayar = "1000000";
+        f->simpan_berhasil = false;
+        const qsizetype sebelum = kasir.pesan.size();
+        f->Edit1->setFocus();
+        key(Qt::Key_F8);
+        return QTest::qWaitFor([&] { return f->simpan_berhasil || kasir.pesan.size() > sebelum; }, 15000) &&
+               selesai(kode);
+    }
+    // Opens the form from the shop sales page with the action and runs the cashier's
+    // work inside it; the form is closed with Esc afterwards.
+    void di_form(const std::function<void()> &buka, const std::function<void(KasirDriver &)> &kerja) {
+        const bool ran = di_form_penjualan(
+            [&] {
+                answerer.stop();
+                buka();
+                answerer.start();
+            },
+            [&](Tf_tambah_penjualan *form) {
+                f = form;
+                f->cprint_after_save->setChecked(false);
+                KasirDriver kasir(&f);
+                kerja(kasir);
+                if (f) {
+                    f->Edit1->setFocus();
+                    key(Qt::Key_Escape);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
+                        << kasir.pesan.join(" / ").toStdString();
+                }
+            });
+        EXPECT_TRUE(ran);
+    }
+    static constexpr const char *halaman = "f_transaksi_penjualan_toko";
+    // A new sale: its code.
+    QString jual_baru(const std::function<void(KasirDriver &)> &kerja) {
+        click_menu(halaman);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    kerja(k);
+                    EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                });
+        return kode;
+    }
+    // The stored sale reopened from its list with Edit, changed by kerja and saved again.
+    void jual_lagi(const QString &kode, const std::function<void(KasirDriver &)> &kerja) {
+        click_menu(halaman);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        auto *grid = control<PageGrid>("dbgrid_", halaman);
+        MemTable *t = view_dataset(halaman);
+        int row = -1;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int r = 0; r < t->row_count(); ++r)
+                    if (t->text(r, t->field_index("kode")) == kode) row = r;
+                return row >= 0;
+            },
+            5000));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+        di_form([&] { click(control<FlatButton>("bedit_", halaman)); },
+                [&](KasirDriver &k) {
+                    EXPECT_EQ(f->ekode->text(), kode);
+                    kerja(k);
+                    EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                });
+    }
+};
+
+struct Kasus {
+    const char *nama;
+    QStringList pembeli;   // the buyer's steps, in order
+    QList<Ketikan> baris;  // the lines
+    QStringList layar;     // what the grid shows at the end, whichever came first
+    QString jumlah;        // the sale's stored amount
+    bool tawaran_hilang = false;  // the lines earn an offer the buyer does not get
+};
+
+}  // namespace
+
+TEST_F(HargaPelanggan, LinesEnteredBeforeTheBuyerShowAndStoreWhatTheBuyerFirstGives) {
+    start_as("MASTER");
+    const QList<Kasus> kasus = {
+        {"group prices of a customer picked by code",
+         {"GR1"},
+         {{"A01", {}, {}}, {"B01", {}, {}}, {"R01", "2", {}}, {"S01", "6", {}}},
+         {"SABUN MANDI|9,000|||9,000", "KOPI BUBUK|20,000|5|1,000|19,000", "BERAS|7,500|||15,000",
+          "SIRUP|12,000|||72,000"},
+         "115000.00"},
+        {"a quantity rule stands over the group price",
+         {"GR1"},
+         {{"R01", "6", {}}},
+         {"BERAS|7,000|||42,000"},
+         "42000.00"},
+        {"a customer's own discount, picked in the picker",
+         {"?SARI"},
+         {{"A01", {}, {}}, {"B01", {}, {}}},
+         {"SABUN MANDI|10,000|2.50|250|9,750", "KOPI BUBUK|20,000|2.50|500|19,500"},
+         "29250.00"},
+        {"a typed price stays",
+         {"GR1"},
+         {{"N01", {}, "4500"}, {"A01", {}, {}}},
+         {"ROTI TAWAR|4,500|||4,500", "SABUN MANDI|9,000|||9,000"},
+         "13500.00"},
+        {"a typed discount stays, to the rupiah",
+         {"DS1"},
+         {{"D01", {}, {}, "5000"}, {"A01", {}, {}, {}}},
+         {"TEPUNG|30,000|16.67|5,000|25,000", "SABUN MANDI|10,000|2.50|250|9,750"},
+         "34750.00"},
+        {"a member's discount, and no offer where it applies",
+         {"*777"},
+         {{"G01", "10", {}}, {"B01", {}, {}}},
+         {"GULA|15,000|3.00|4,500|145,500", "KOPI BUBUK|20,000|5|1,000|19,000"},
+         "164500.00",
+         true},
+        {"a customer, then a member in his place",
+         {"GR1", "*777"},
+         {{"A01", {}, {}}, {"G01", {}, {}}},
+         {"SABUN MANDI|10,000|||10,000", "GULA|15,000|3.00|450|14,550"},
+         "24550.00"},
+        {"a member left for no one with F11",
+         {"*777", "!"},
+         {{"G01"}, {"B01"}},
+         {"GULA|15,000|5|750|14,250", "KOPI BUBUK|20,000|5|1,000|19,000"},
+         "33250.00"},
+        {"a customer dropped with Backspace",
+         {"DS1", "-"},
+         {{"A01", {}, {}}, {"B01", {}, {}}},
+         {"SABUN MANDI|10,000|||10,000", "KOPI BUBUK|20,000|5|1,000|19,000"},
+         "29000.00"},
+    };
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        QStringList layar_dulu, layar_kemudian;
+        bool tawaran_sebelum = false, tawaran_sesudah = true;
+        const QString dulu = jual_baru([&](KasirDriver &) {
+            for (const QString &p : c.pembeli) pembeli(p);
+            masukkan(c.baris);
+            layar_dulu = layar();
+        });
+        const QString kemudian = jual_baru([&](KasirDriver &) {
+            masukkan(c.baris);
+            tawaran_sebelum = f->barang_gratis->isVisible();
+            for (const QString &p : c.pembeli) pembeli(p);
+            layar_kemudian = layar();
+            tawaran_sesudah = f->barang_gratis->isVisible() ||
+                              one("select count(*) from temp_barang_diskon where kode=" + sql_value(f->ekode->text())) !=
+                                  "0";
+        });
+        EXPECT_EQ(layar_dulu, c.layar);
+        EXPECT_EQ(layar_kemudian, c.layar);
+        EXPECT_EQ(tersimpan(kemudian), tersimpan(dulu));
+        EXPECT_TRUE(tersimpan(dulu).endsWith(" = " + c.jumlah)) << tersimpan(dulu).toStdString();
+        if (c.tawaran_hilang) {
+            // Ten kilos earned the offer until the member's own discount took its place.
+            EXPECT_TRUE(tawaran_sebelum);
+            EXPECT_FALSE(tawaran_sesudah);
+        }
+    }
+}
+
+TEST_F(HargaPelanggan, AReopenedSaleKeepsItsStoredLinesUntilItsBuyerChanges) {
+    start_as("MASTER");
+    const QList<Ketikan> baris = {{"S01"}, {"N01", {}, "4500"}, {"B01"}, {"K01"}};
+    const QString kode = jual_baru([&](KasirDriver &) {
+        pembeli("GR1");
+        masukkan(baris);
+    });
+    const QString semula = tersimpan(kode);
+    EXPECT_EQ(semula, "S01:1.00:12000.00::0.00:12000.00 N01:1.00:4500.00::0.00:4500.00 "
+                      "B01:1.00:20000.00:5:1000.00:19000.00 K01:1.00:52500.00::0.00:52500.00 = 88000.00");
+    // The group's price changes after the sale, as the item editor writes it.
+    const auto harga_grup_sirup = [&](const QString &harga) {
+        for (const QString &sql :
+             {QString("delete from hrgpergroup where kodebarang=\"S01\""),
+              "insert into hrgpergroup (kdgrouphrg,hrg_toko_1,hrg_toko_2,hrg_toko_3,hrg_partai_1,hrg_partai_2,"
+              "hrg_partai_3,kodebarang) values(\"GROSIR\",\"" + harga + "\",\"0\",\"0\",\"0\",\"0\",\"0\",\"S01\")",
+              QString("insert into hrgpergroup (kdgrouphrg,hrg_toko_1,hrg_toko_2,hrg_toko_3,hrg_partai_1,hrg_partai_2,"
+              "hrg_partai_3,kodebarang) values(\"MURAH\",\"13000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"S01\")")})
+            ASSERT_TRUE(db().exec(sql)) << sql.toStdString();
+    };
+    harga_grup_sirup("11000");
+
+    // Saved again unchanged, the sale keeps what it was sold for.
+    QStringList dibuka;
+    jual_lagi(kode, [&](KasirDriver &) { dibuka = layar(); });
+    EXPECT_EQ(dibuka, (QStringList{"SIRUP|12,000|||12,000", "ROTI TAWAR|4,500|||4,500", "KOPI BUBUK|20,000|5|1,000|19,000",
+                                   "KAOS POLOS-M-merah|52,500|||52,500"}));
+    EXPECT_EQ(tersimpan(kode), semula);
+
+    // Another customer put on it prices its lines as his own sale typed anew would be;
+    // the typed price and the size's own price stay.
+    QStringList diganti;
+    jual_lagi(kode, [&](KasirDriver &) {
+        pembeli("GR2");
+        diganti = layar();
+    });
+    const QString baru = jual_baru([&](KasirDriver &) {
+        pembeli("GR2");
+        masukkan(baris);
+    });
+    EXPECT_EQ(diganti, (QStringList{"SIRUP|13,000|||13,000", "ROTI TAWAR|4,500|||4,500",
+                                    "KOPI BUBUK|20,000|5|1,000|19,000", "KAOS POLOS-M-merah|52,500|||52,500"}));
+    EXPECT_EQ(tersimpan(kode), tersimpan(baru));
+    EXPECT_EQ(one("select pelanggan from penjualan where kode=" + sql_value(kode)), "GR2");
+    harga_grup_sirup("12000");
+}
+
+TEST_F(HargaPelanggan, ACreditSalesCustomerAskedForAtTheSaveGetsHisPrices) {
+    start_as("MASTER");
+    const QList<Ketikan> baris = {{"A01"}, {"R01", "2"}};
+    // The term picked from its list with the mouse.
+    const auto dua_minggu = [&] {
+        click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        QListWidget *l = f->ebayar->daftar_turun();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(2)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == "2 Minggu"; }, 2000));
+    };
+    const QString dulu = jual_baru([&](KasirDriver &) {
+        pembeli("GR1");
+        dua_minggu();
+        masukkan(baris);
+    });
+    const QString ditanya = jual_baru([&](KasirDriver &) {
+        masukkan(baris);
+        dua_minggu();
+        // F8 asks for the customer; the driver answers Yes and the picker is searched.
+        cari_di_picker("GROSIR");
+    });
+    EXPECT_EQ(one("select pelanggan from penjualan where kode=" + sql_value(ditanya)), "GR1");
+    EXPECT_EQ(tersimpan(ditanya), "A01:1.00:9000.00::0.00:9000.00 R01:2.00:7500.00::0.00:15000.00 = 24000.00");
+    EXPECT_EQ(tersimpan(ditanya), tersimpan(dulu));
+}
