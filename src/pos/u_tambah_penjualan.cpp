@@ -1594,8 +1594,14 @@ void Tf_tambah_penjualan::ubah_sel_diketik(int r, int c, const QString &text) {
         jual.pemicu_diskon = "2";
         b.diskon_diketik = true;
     } else if (c == k_harga) {
-        jual.pemicu_diskon = "2";
         b.harga_diketik = true;
+        // A price typed takes the line's standard or rule discount as a quantity typed or
+        // a buyer chosen does (its percent, of the price typed), so the line's money does
+        // not hang on which came first; a discount typed by hand stands as typed.
+        if (b.ada_barang() && !b.diskon_diketik && angka_sedang_diketik(text) && !text.trimmed().isEmpty() &&
+            cek_harga_per_qty(r))
+            return;
+        jual.pemicu_diskon = "2";
     }
     if (pembeli_member) kalkulasiulangdiskonuntukmember(r, b.tipe_disc_member, b.jum_diskon_member);
     else kalukasikan(r);

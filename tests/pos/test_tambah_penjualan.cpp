@@ -131,7 +131,8 @@ TEST_F(FormPenjualan, TypedPriceThatIsNoNumberIsRefusedAndTheLineKeepsItsValue) 
     EXPECT_EQ(sel(1, k_harga), "3.5");
     tekan(Qt::Key_Return);
     EXPECT_EQ(sel(1, k_harga), "3.5");
-    EXPECT_EQ(f->jual.pemicu_diskon, "2");
+    // No discount was typed: the line's standard percent governs at the price typed.
+    EXPECT_EQ(f->jual.pemicu_diskon, "1");
 }
 
 TEST_F(FormPenjualan, FixedPriceTakesNoTypingAndSaleDiscountFollowsTheTotals) {
