@@ -3,6 +3,8 @@
 // cell, a customer typed and a member card read. Mixed into a window fixture.
 #pragma once
 
+#include "data/run_request.h"
+#include "pos/kasir_driver.h"
 #include "pos/penjualan_model.h"
 #include "pos/u_tambah_penjualan.h"
 
@@ -65,6 +67,22 @@ public:
         f->Edit1->setFocus();
         key(Qt::Key_F3);
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 10000));
+    }
+
+    // The save and its receipt are done once the form shows the next code.
+    bool selesai(const QString &kode) {
+        return QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); },
+                               15000);
+    }
+    // F8: whether the sale was stored; a message first (a refusal) ends the wait.
+    bool simpan(KasirDriver &kasir) {
+        const QString kode = f->ekode->text();
+        f->simpan_berhasil = false;
+        const qsizetype sebelum = kasir.pesan.size();
+        f->Edit1->setFocus();
+        key(Qt::Key_F8);
+        return QTest::qWaitFor([&] { return f->simpan_berhasil || kasir.pesan.size() > sebelum; }, 15000) &&
+               selesai(kode);
     }
 
     QPointer<Tf_tambah_penjualan> f;

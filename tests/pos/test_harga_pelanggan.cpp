@@ -174,20 +174,10 @@ protected:
         t->start();
     }
 
-    bool selesai(const QString &kode) {
-        return QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); },
-                               15000);
-    }
     // F8, paid in cash at the tender: whether the sale was stored.
     bool simpan(KasirDriver &kasir) {
-        const QString kode = f->ekode->text();
         kasir.bayar = "1000000";
-        f->simpan_berhasil = false;
-        const qsizetype sebelum = kasir.pesan.size();
-        f->Edit1->setFocus();
-        key(Qt::Key_F8);
-        return QTest::qWaitFor([&] { return f->simpan_berhasil || kasir.pesan.size() > sebelum; }, 15000) &&
-               selesai(kode);
+        return TanganKasir::simpan(kasir);
     }
     // Opens the form from the shop sales page with the action and runs the cashier's
     // work inside it; the form is closed with Esc afterwards.

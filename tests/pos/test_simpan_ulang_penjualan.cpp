@@ -93,21 +93,6 @@ public:
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(index)).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == l->item(index)->text(); }, 2000));
     }
-    // The save and its receipt are done once the form shows the next code.
-    bool selesai(const QString &kode) {
-        return QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); },
-                               15000);
-    }
-    bool simpan(KasirDriver &kasir) {
-        const QString kode = f->ekode->text();
-        f->simpan_berhasil = false;
-        const qsizetype sebelum = kasir.pesan.size();
-        f->Edit1->setFocus();
-        key(Qt::Key_F8);
-        // A message first (a refusal) or the save's outcome.
-        return QTest::qWaitFor([&] { return f->simpan_berhasil || kasir.pesan.size() > sebelum; }, 15000) &&
-               selesai(kode);
-    }
 
     // Opens the form with the action and runs the cashier's work inside it once it is
     // ready; the form is closed with Esc afterwards.
