@@ -87,6 +87,23 @@ protected:
         return out;
     }
     static inline const QString kPage = "f_transaksi_piutang";
+
+    // Another workstation pays amount of J-1, P1's invoice of 100,000: its own
+    // connection and executor, the payment form's statements.
+    void j1_dibayar_di_komputer_lain(Money amount) {
+        Pembayaran lain;
+        lain.kode = "LAIN-1";
+        lain.tanggal = "2026-12-16";
+        lain.mitra = "P1";
+        lain.kode_kas = "KP";
+        lain.total = amount;
+        lain.baris.push_back({"J-1", "2026-11-02", Money::from_int(100000), Money(), amount});
+        auto conn = tdb().connect();
+        RecordingHost host;
+        Executor other(*conn, host);
+        other.handle_sql_select_in(request(batch_pembayaran(lain).join(";"), {}, reply::kode_langsung, "MASTER"));
+        ASSERT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+    }
 };
 
 // Message boxes answered as a person answers them: Enter on the box, whose default
@@ -208,19 +225,7 @@ TEST_F(PaymentForm, AnInvoicePaidElsewhereMeanwhileIsRefusedSayingWhatItOwesNow)
         keys(f, "100000");
         EXPECT_EQ(f.Panel11->text(), "100,000");
 
-        // The other workstation: its own connection and executor, the form's statements.
-        Pembayaran lain;
-        lain.kode = "LAIN-1";
-        lain.tanggal = "2026-12-16";
-        lain.mitra = "P1";
-        lain.kode_kas = "KP";
-        lain.total = Money::from_int(60000);
-        lain.baris.push_back({"J-1", "2026-11-02", Money::from_int(100000), Money(), Money::from_int(60000)});
-        auto conn = tdb().connect();
-        RecordingHost host;
-        Executor other(*conn, host);
-        other.handle_sql_select_in(request(batch_pembayaran(lain).join(";"), {}, reply::kode_langsung, "MASTER"));
-        ASSERT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+        ASSERT_NO_FATAL_FAILURE(j1_dibayar_di_komputer_lain(Money::from_int(60000)));
 
         ModalDriver driver;
         QTest::keyClick(f.s1, Qt::Key_F8);
@@ -294,18 +299,7 @@ TEST_F(PaymentForm, ClearingAGiroWhoseInvoiceWasPaidElsewhereIsRefusedSayingSo) 
     write_giro(db(), GiroDoc{.id = "G-1", .customer = "P1", .cash = "BCA", .paid = {{"J-1", "100000"}}}, false);
     with_payment([&](Tf_tambah_hutang &f) {
         header(f, "P1", "KP");
-        Pembayaran lain;
-        lain.kode = "LAIN-1";
-        lain.tanggal = "2026-12-16";
-        lain.mitra = "P1";
-        lain.kode_kas = "KP";
-        lain.total = Money::from_int(100000);
-        lain.baris.push_back({"J-1", "2026-11-02", Money::from_int(100000), Money(), Money::from_int(100000)});
-        auto conn = tdb().connect();
-        RecordingHost host;
-        Executor other(*conn, host);
-        other.handle_sql_select_in(request(batch_pembayaran(lain).join(";"), {}, reply::kode_langsung, "MASTER"));
-        ASSERT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+        ASSERT_NO_FATAL_FAILURE(j1_dibayar_di_komputer_lain(Money::from_int(100000)));
 
         ModalDriver driver;
         bool seen = false;
