@@ -152,5 +152,6 @@ void ketik_ke(QWidget *w, const QString &teks, int akhir);
 // that acts on a click before the reader sees it.
 void lepas_ketukan_tertahan();
 
-// Keys held at this moment, for the benchmark and tests that look at the reader.
+// Keys held at this moment and work waiting for its run's end (kerja_ketikan), for the
+// benchmark and tests that look at the reader.
 int ketukan_tertahan();
