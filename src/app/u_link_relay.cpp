@@ -31,8 +31,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QScopedValueRollback>
 #include <QTimer>
+#include <utility>
 
 namespace {
 const QString kConnected = QStringLiteral("Connected");
@@ -129,7 +129,11 @@ void TLinkRelay::ensure_shop_database(Db &db) {
 
 // ---- the relay login -------------------------------------------------------------------
 
-bool TLinkRelay::connect_to_p2p_2(int attempt) {
+bool TLinkRelay::connect_to_p2p_2(int attempt) { return login_relay(attempt, std::exchange(otomatis_, false)); }
+
+// automatic: the reconnect timer started this login, not a person (whose Connect or
+// request may come while the timer's login waits, and is told how it ended).
+bool TLinkRelay::login_relay(int attempt, bool automatic) {
     if (page_->connection_type() != 0) return false;
     // The server workstation logs in as a user workstation does: the relay's user list
     // then tells which of the two it is.
@@ -196,9 +200,9 @@ bool TLinkRelay::connect_to_p2p_2(int attempt) {
             write_log(0, 0, "Sambungkan kembali ccc:" + QString::number(attempt));
             w_->pinto->hide();
             w_->set_caption(QString());
-            if (attempt < 4) return connect_to_p2p_2(attempt + 1);
+            if (attempt < 4) return login_relay(attempt + 1, automatic);
             if (w_->bcancel && w_->bcancel->isVisible()) w_->buttoncancelOnClick(w_->bcancel);
-            outage_message(QStringLiteral("Koneksi internet terputus"));
+            outage_message(QStringLiteral("Koneksi internet terputus"), automatic);
             return false;
         }
         // Still connecting after 30 s; and whatever the caption, no login waits longer
@@ -211,7 +215,7 @@ bool TLinkRelay::connect_to_p2p_2(int attempt) {
             write_log(2, 0, "Request time out to " + text_of(address) + ":" + text_of(port));
             w_->buttoncancelOnClick(w_->bkonek);
             w_->pinto->hide();
-            outage_message(QStringLiteral("Maaf, tidak bisa konek ke server p2p, cek internet anda"));
+            outage_message(QStringLiteral("Maaf, tidak bisa konek ke server p2p, cek internet anda"), automatic);
             w_->set_caption(QString());
             return false;
         }
@@ -369,16 +373,17 @@ void TLinkRelay::Timer_ReconnectTimer() {
 }
 
 void TLinkRelay::reconnect_by_itself() {
-    const QScopedValueRollback<bool> automatic(otomatis_, true);
+    otomatis_ = true;
     page_->bConnectClick();
+    otomatis_ = false;
 }
 
 // The reconnect timer tries again and again while the relay is out of reach: the
 // outage is told once, and its message goes away when the link is back. A try a
 // person starts (Connect, a request) always says how it ended.
-void TLinkRelay::outage_message(const QString &text) {
+void TLinkRelay::outage_message(const QString &text, bool automatic) {
     write_log(2, 0, text);
-    if (otomatis_ && putus_diberitahu_) return;
+    if (automatic && putus_diberitahu_) return;
     putus_diberitahu_ = true;
     QMessageBox box(QMessageBox::Critical, w_->windowTitle(), text, QMessageBox::Ok, w_);
     kotak_putus_ << &box;

@@ -381,7 +381,8 @@ TEST_F(RelayWorkstation, AnOfflineServerIsNamedAndTheRequestFails) {
 
 // A till started while its relay is down (the shop's line still coming up after a
 // power cut): each login tries five times; the first says the link is down, and the
-// till goes on trying without another word until the relay answers.
+// till goes on trying without another word until the relay answers. A request the
+// cashier makes meanwhile is told that the link is down.
 TEST_F(RelayWorkstation, ARelayDownAtTheStartIsToldOnceAndJoinedOnceItAnswers) {
     server->link->batas_soket_mati = 300;
     relay.stop();
@@ -392,9 +393,13 @@ TEST_F(RelayWorkstation, ARelayDownAtTheStartIsToldOnceAndJoinedOnceItAnswers) {
     QFile log(program_log_path());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_FALSE(log.readAll().contains("Sambungkan kembali ccc:5"));  // five tries a login
+    EXPECT_EQ(messages, QStringList{"Koneksi internet terputus"});
+
+    EXPECT_FALSE(request("insert into golongan (kode) values (\"rw11\")"));
+    EXPECT_EQ(messages, (QStringList{"Koneksi internet terputus", "Koneksi internet terputus"}));
     ASSERT_TRUE(relay.start(relay.line_port(), relay.http_port(), relay.file_area()));
     ASSERT_TRUE(connected()) << messages.join("|").toStdString();
-    EXPECT_EQ(messages, QStringList{"Koneksi internet terputus"});
+    EXPECT_EQ(messages.size(), 2) << messages.join("|").toStdString();
     ASSERT_TRUE(wait_for([&] { return server->link->status_link() == 0; }, 10000));
     server->connect();
     ASSERT_TRUE(server->logged_in());
