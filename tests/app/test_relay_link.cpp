@@ -458,6 +458,8 @@ TEST_F(RelayWorkstation, AServerWorkstationGoesBackOntoTheRelayAfterARestartAndA
     EXPECT_TRUE(served("rs1"));
 
     // The operator shuts the server down: it stays off until Start Server.
+    ASSERT_TRUE(page().bshutdownserver->isVisible());
+    EXPECT_EQ(page().bshutdownserver->caption(), "Shutdown server");
     click_centre(page().bshutdownserver);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->pkoneksi->text() == "Disconnected"; }));
     EXPECT_FALSE(link_aktif);
