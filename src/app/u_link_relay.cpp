@@ -30,7 +30,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTimer>
+#include <utility>
 
 namespace {
 const QString kConnected = QStringLiteral("Connected");
@@ -127,15 +129,15 @@ void TLinkRelay::ensure_shop_database(Db &db) {
 
 // ---- the relay login -------------------------------------------------------------------
 
-bool TLinkRelay::connect_to_p2p_2(int attempt) {
+bool TLinkRelay::connect_to_p2p_2(int attempt) { return login_relay(attempt, std::exchange(otomatis_, false)); }
+
+// automatic: the reconnect timer started this login, not a person (whose Connect or
+// request may come while the timer's login waits, and is told how it ended).
+bool TLinkRelay::login_relay(int attempt, bool automatic) {
     if (page_->connection_type() != 0) return false;
+    // The server workstation logs in as a user workstation does: the relay's user list
+    // then tells which of the two it is.
     const QString mode = w_->mode_server_user;
-    if (mode == QLatin1String("server")) {
-        error_box(QString("Maaf, untuk versi Linux hanya bisa difungsikan sebagai User") + "\r" +
-                  "atau anda tidak bisa create server dari sini" + "\r" +
-                  "server harus menggunakan windows yang ada program qib mol-ved");
-        return false;
-    }
     QLineEdit *user = page_->eUser, *pass = page_->ePass, *address = page_->eAddress, *port = page_->ePort;
     if (text_of(user).isEmpty()) {
         w_->VDialog1->show_message_wait("Masukkan dulu username \rSetelah itu klik Connect", VmtError);
@@ -198,11 +200,9 @@ bool TLinkRelay::connect_to_p2p_2(int attempt) {
             write_log(0, 0, "Sambungkan kembali ccc:" + QString::number(attempt));
             w_->pinto->hide();
             w_->set_caption(QString());
-            if (attempt < 4) return connect_to_p2p_2(attempt + 1);
-            if (!link_aktif || mode != QLatin1String("server")) {
-                if (w_->bcancel && w_->bcancel->isVisible()) w_->buttoncancelOnClick(w_->bcancel);
-                error_box(QStringLiteral("Koneksi internet terputus"));
-            }
+            if (attempt < 4) return login_relay(attempt + 1, automatic);
+            if (w_->bcancel && w_->bcancel->isVisible()) w_->buttoncancelOnClick(w_->bcancel);
+            outage_message(QStringLiteral("Koneksi internet terputus"), automatic);
             return false;
         }
         // Still connecting after 30 s; and whatever the caption, no login waits longer
@@ -214,9 +214,8 @@ bool TLinkRelay::connect_to_p2p_2(int attempt) {
             started.elapsed() / 1000 > batas_tunggu_request) {
             write_log(2, 0, "Request time out to " + text_of(address) + ":" + text_of(port));
             w_->buttoncancelOnClick(w_->bkonek);
-            if (!link_aktif || mode != QLatin1String("server"))
-                error_box(QStringLiteral("Maaf, tidak bisa konek ke server p2p, cek internet anda"));
             w_->pinto->hide();
+            outage_message(QStringLiteral("Maaf, tidak bisa konek ke server p2p, cek internet anda"), automatic);
             w_->set_caption(QString());
             return false;
         }
@@ -358,21 +357,44 @@ void TLinkRelay::Timer_ReconnectTimer() {
     }
     const QString lamp = w_->pkoneksi ? w_->pkoneksi->text() : QString();
     const bool pinto = w_->pinto->isVisible();
-    // A request waiting on the lost link ends first; then the link comes back.
+    // A request waiting on the lost link ends first; then the link comes back, on the
+    // server workstation as on every other: the shop's tills reach nothing without it.
     if (w_->bkonek && link_aktif && lamp == kDisconnected && !pinto && !relay_request_waiting() &&
-        !text_of(page_->eUser).isEmpty() &&
-        !text_of(page_->ePass).isEmpty() && w_->lbPendingCommands.isEmpty() &&
-        w_->mode_server_user != QLatin1String("server")) {
-        // Automatic reconnection.
-        page_->bConnectClick();
+        !text_of(page_->eUser).isEmpty() && !text_of(page_->ePass).isEmpty() && w_->lbPendingCommands.isEmpty()) {
+        reconnect_by_itself();
         return;
     }
     if (w_->pinto->isVisible() && blank(w_->caption())) w_->pinto->hide();
     if (lamp == kDisconnected && blank(w_->caption()) && w_->bkonek && w_->bcancel && w_->bcancel->isVisible()) {
         w_->bcancel->hide();
         w_->pinto->hide();
-        page_->bConnectClick();
+        reconnect_by_itself();
     }
+}
+
+void TLinkRelay::reconnect_by_itself() {
+    otomatis_ = true;
+    page_->bConnectClick();
+    otomatis_ = false;
+}
+
+// The reconnect timer tries again and again while the relay is out of reach: the
+// outage is told once, and its message goes away when the link is back. A try a
+// person starts (Connect, a request) always says how it ended.
+void TLinkRelay::outage_message(const QString &text, bool automatic) {
+    write_log(2, 0, text);
+    if (automatic && putus_diberitahu_) return;
+    putus_diberitahu_ = true;
+    QMessageBox box(QMessageBox::Critical, w_->windowTitle(), text, QMessageBox::Ok, w_);
+    kotak_putus_ << &box;
+    box.exec();
+    kotak_putus_.removeAll(&box);
+}
+
+void TLinkRelay::outage_over() {
+    putus_diberitahu_ = false;
+    for (const QPointer<QMessageBox> &box : std::as_const(kotak_putus_))
+        if (box) box->accept();
 }
 
 void TLinkRelay::Timer_Reconnect_LagiTimer() {
@@ -485,6 +507,7 @@ void TLinkRelay::show_login_result(int state) {
     if (page_->euser_dituju) page_->euser_dituju->setText(list->item(0)->text());
     status_line(0, QStringLiteral("[status] Verifikasi sukses..."));
     w_->pinto->hide();
+    outage_over();
 }
 
 void TLinkRelay::request_started(const QString &) {

@@ -8,9 +8,12 @@
 #include "link/link_thread.h"
 
 #include <QMutex>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+class QMessageBox;
 class QThread;
 class THTTPDownload;
 class TSettingKoneksi;
@@ -76,6 +79,12 @@ private:
     void on_download_done(THTTPDownload *d, const QString &folder);
     void status_line(int kind, const QString &text);
     void error_box(const QString &text);
+    // The reconnect timer's own login, told apart from one a person starts.
+    void reconnect_by_itself();
+    bool login_relay(int attempt, bool automatic);
+    // A login that found the relay out of reach; the outage's message closes once it is back.
+    void outage_message(const QString &text, bool automatic);
+    void outage_over();
     LoginHooks server_hooks();
 
     Tf_utama *w_;
@@ -83,6 +92,9 @@ private:
     // Seen since the login began, so a later status line cannot hide them.
     bool login_ditolak_ = false;
     bool soket_ditutup_ = false;
+    bool otomatis_ = false;          // the next login is the reconnect timer's
+    bool putus_diberitahu_ = false;  // this outage has been told
+    QList<QPointer<QMessageBox>> kotak_putus_;
     // The running download; the link thread aborts it while the main thread owns it.
     mutable QMutex unduhan_lock_;
     THTTPDownload *unduhan_ = nullptr;

@@ -493,6 +493,9 @@ void TSettingKoneksi::build(QObject *sender) {
     case 2: buttonkonekjaringanOnClick(buttonkonekjaringan); break;
     default:
         if (!eUser->text().isEmpty() && !ePass->text().isEmpty() && !w_->mode_server_user.isEmpty()) {
+            // The saved login was left connected: a relay out of reach now (the shop's
+            // line still coming up after a power cut) is tried again until it answers.
+            link_aktif = true;
             bConnectClick();
         } else {
             w_->bDisconnect->hide();
@@ -611,12 +614,8 @@ void TSettingKoneksi::butondaftarOnClick(QObject *sender) {
     if (w_->pinto->isVisible()) return;
     auto *button = qobject_cast<FlatButton *>(sender);
     const QString caption = button ? button->caption() : QString();
-    if (caption == "Start Server") {
-        w_->VDialog1->show_message_wait(QString("Maaf, untuk versi Mac OS hanya bisa difungsikan sebagai User") + "\r" +
-                                            "atau anda tidak bisa create server dari sini" + "\r" +
-                                            "server harus menggunakan windows yang ada program qib mol-ved",
-                                        VmtError);
-    } else if (caption == "Login User") {
+    // The saved account logs in again; the relay's list tells whether it is the server.
+    if (caption == "Start Server" || caption == "Login User") {
         if (pkoneksi && pkoneksi->text() == "Connected") bDisconnectClick(w_->bDisconnect);
         while (pkoneksi && pkoneksi->text() != "Disconnected") QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         bConnectClick();

@@ -379,24 +379,31 @@ TEST_F(RelayWorkstation, AnOfflineServerIsNamedAndTheRequestFails) {
     EXPECT_FALSE(w->pinto->isVisible());
 }
 
-TEST_F(RelayWorkstation, ARelayThatCannotBeReachedIsTriedFiveTimes) {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    w = open_relay_window(port, "KASIR1", "kasir", "user");
+// A till started while its relay is down (the shop's line still coming up after a
+// power cut): each login tries five times; the first says the link is down, and the
+// till goes on trying without another word until the relay answers. A request the
+// cashier makes meanwhile is told that the link is down.
+TEST_F(RelayWorkstation, ARelayDownAtTheStartIsToldOnceAndJoinedOnceItAnswers) {
+    server->link->batas_soket_mati = 300;
+    relay.stop();
+    w = open_relay_window(relay.line_port(), "KASIR1", "kasir", "user");
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.contains("Koneksi internet terputus"); }, 15000))
         << messages.join("|").toStdString();
-    // The log line of the last try may reach the file just after the message.
-    QByteArray text;
-    const auto read_log = [&] {
-        QFile log(program_log_path());
-        text = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-        return text.contains("Sambungkan kembali ccc:4");
-    };
-    EXPECT_TRUE(QTest::qWaitFor(read_log, 5000)) << text.toStdString();
-    EXPECT_FALSE(text.contains("Sambungkan kembali ccc:5"));
-    EXPECT_EQ(w->pkoneksi->text(), "Disconnected");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failed_login_rounds(program_log_path()) >= 5; }, 30000));
+    QFile log(program_log_path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains("Sambungkan kembali ccc:5"));  // five tries a login
+    EXPECT_EQ(messages, QStringList{"Koneksi internet terputus"});
+
+    EXPECT_FALSE(request("insert into golongan (kode) values (\"rw11\")"));
+    EXPECT_EQ(messages, (QStringList{"Koneksi internet terputus", "Koneksi internet terputus"}));
+    ASSERT_TRUE(relay.start(relay.line_port(), relay.http_port(), relay.file_area()));
+    ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+    EXPECT_EQ(messages.size(), 2) << messages.join("|").toStdString();
+    ASSERT_TRUE(wait_for([&] { return server->link->status_link() == 0; }, 10000));
+    server->connect();
+    ASSERT_TRUE(server->logged_in());
+    EXPECT_TRUE(request("insert into golongan (kode) values (\"rw10\")")) << pesan_request.toStdString();
 }
 
 TEST_F(RelayWorkstation, ClosingTheWindowWhileItReconnectsEndsTheTriesWithoutAMessage) {
@@ -418,16 +425,66 @@ TEST_F(RelayWorkstation, ClosingTheWindowWhileItReconnectsEndsTheTriesWithoutAMe
     EXPECT_EQ(messages.mid(shown), QStringList()) << messages.join("|").toStdString();
 }
 
-TEST_F(RelayWorkstation, AServerWorkstationIsRefusedBeforeAnythingIsQueued) {
-    start("KASIR1", "kasir", "server");
-    // The page does not log in by itself here: the operator presses Connect.
-    page().bConnectClick();
-    EXPECT_TRUE(messages.contains("Maaf, untuk versi Linux hanya bisa difungsikan sebagai User\n"
-                                  "atau anda tidak bisa create server dari sini\n"
-                                  "server harus menggunakan windows yang ada program qib mol-ved"))
-        << messages.join("|").toStdString();
-    EXPECT_TRUE(w->lbPendingCommands.isEmpty());
-    EXPECT_EQ(relay.logins(), 1);
+// The shop's server workstation started again while the relay is up: its saved login
+// takes it back onto the relay as the server, with no refusal, and its tills'
+// requests run on its database again. After the operator's Shutdown its Start Server
+// button logs in the same way. The relay going down and coming back brings it back by
+// itself: the outage is told once however often it tries meanwhile, and the message
+// left open goes away once the link is back.
+TEST_F(RelayWorkstation, AServerWorkstationGoesBackOntoTheRelayAfterARestartAndAnOutage) {
+    server.reset();  // this window is the shop's server, started again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !relay.online().contains(kServer); }));
+    use_test_database(tdb().name());
+    const auto cleanup = qScopeGuard([&] {
+        w.reset();
+        for (const char *v : {"POS_MYSQL_HOST", "POS_MYSQL_PORT", "POS_MYSQL_USER", "POS_MYSQL_PASSWORD",
+                              "POS_MYSQL_DATABASE"})
+            qunsetenv(v);
+    });
+    start(kServer, "pusat123", "server");
+    ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+    EXPECT_EQ(w->mode_server_user, "server");
+    EXPECT_FALSE(menu_samping->get_menu_column()->isVisible());
+
+    LinkPeer till("KASIR1", "kasir", relay.line_port(), nullptr, "user");
+    till.link->batas_soket_mati = 300;
+    const auto served = [&](const QString &kode) {
+        till.window.request_lines.clear();
+        till.request("insert into golongan (kode) values (\"" + kode + "\")");
+        return till.answered("INSERT_OK") && golongan(kode) == 1;
+    };
+    till.connect();
+    ASSERT_TRUE(till.logged_in());
+    EXPECT_TRUE(served("rs1"));
+
+    // The operator shuts the server down: it stays off until Start Server.
+    ASSERT_TRUE(page().bshutdownserver->isVisible());
+    EXPECT_EQ(page().bshutdownserver->caption(), "Shutdown server");
+    click_centre(page().bshutdownserver);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->pkoneksi->text() == "Disconnected"; }));
+    EXPECT_FALSE(link_aktif);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().buttoncreate->isVisible(); }));
+    ASSERT_EQ(page().buttoncreate->caption(), "Start Server");
+    click_centre(page().buttoncreate);
+    ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+    EXPECT_EQ(w->mode_server_user, "server");
+    EXPECT_TRUE(served("rs2"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+
+    // The relay goes down. The operator is away: the message stays on the screen.
+    link()->batas_soket_mati = 300;
+    answerer.stop();
+    ShownBoxes boxes;
+    ASSERT_TRUE(relay_outage(relay, {program_log_path()}, 5, [&] {
+        return w->pkoneksi->text() == "Connected" && relay.online().contains(kServer);
+    })) << boxes.texts.size() << " boxes, the first: " << boxes.texts.value(0).toStdString();
+    EXPECT_EQ(boxes.texts, QStringList{"Koneksi internet terputus"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(w->mode_server_user, "server");
+    ASSERT_TRUE(wait_for([&] { return till.link->status_link() == 0; }, 10000));
+    till.connect();
+    ASSERT_TRUE(till.logged_in());
+    EXPECT_TRUE(served("rs3"));
 }
 
 // The workstation the relay lists first acts as the shop's server: it connects its

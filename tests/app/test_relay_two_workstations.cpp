@@ -95,9 +95,15 @@ TEST(ServerRole, WorksAsTheSecondInstance) {
     ASSERT_TRUE(open_program_log(folder + "/log.txt"));
     QStringList messages;
     QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] { answer_pending_message(w.get(), messages); });
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        const qsizetype told = messages.size();
+        answer_pending_message(w.get(), messages);
+        for (qsizetype i = told; i < messages.size(); ++i) tell("message: " + messages[i]);
+    });
     answerer.start(50);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->mode_server_user == "server"; }, 20000));
+    // A socket the relay closed is let go of sooner than the shop's ten seconds.
+    if (auto *link = qobject_cast<TIndyInaThread *>(w->link_thread.data())) link->batas_soket_mati = 300;
     tell("server role");
 
     bool user_made = false, backup_saved = false;
@@ -211,6 +217,40 @@ protected:
                   QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Md5).toHex()));
     }
 
+    // Two of the item sold on the sales form, saved with F8 and paid in cash, as the
+    // cashier does: the sale's code, and the server workstation's database holds it.
+    QString sell_two_items(const QString &bayar, const QString &kembali) {
+        PrivateCups cups;
+        EXPECT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+        EXPECT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+        const QString stock = one("select toko from barang where kode='T01'");
+        click_menu("f_transaksi_penjualan_toko");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 15000))
+            << messages.join("|").toStdString();
+        QString kode;
+        KasirDriver kasir(&form);
+        kasir.bayar = bayar;
+        in_sales_form(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko"), [&] {
+            kode = form->ekode->text();
+            QTest::keyClicks(form->Edit1, "2*T01");
+            QTest::keyClick(form->Edit1, Qt::Key_Return);
+            ASSERT_EQ(form->egrandtotal->text(), "20,000");
+            QTest::keyClick(form->Edit1, Qt::Key_F8);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form->simpan_berhasil; }, 30000))
+                << kasir.pesan.join("|").toStdString();
+            QTest::keyClick(form->Edit1, Qt::Key_Escape);
+        });
+        EXPECT_EQ(kasir.pesan, (QStringList{"Cetak Struk Penjualan ??", "KELUAR DARI FORM INI"}));
+        EXPECT_FALSE(kode.isEmpty());
+        EXPECT_EQ(one("select concat_ws('|',jumlah,bayar,kembali,operator) from penjualan where kode='" + kode + "'"),
+                  "20000.00|" + bayar + ".00|" + kembali + ".00|MASTER");
+        EXPECT_EQ(one("select concat_ws('|',kode_barang,qty) from itempenjualan where kode='" + kode + "'"),
+                  "T01|2.00");
+        EXPECT_EQ(one("select toko from barang where kode='T01'").toDouble(), stock.toDouble() - 2);
+        EXPECT_TRUE(cups.wait_bytes(1).contains(kode.toUtf8()));
+        return kode;
+    }
+
     // The modal sales form, driven from inside its own wait once it shows its code.
     void in_sales_form(FlatButton *tambah, const std::function<void()> &act) {
         di_form_penjualan([&] { click(tambah); },
@@ -250,34 +290,8 @@ TEST_F(TwoWorkstations, AUserWorkstationSellsThroughTheServerWorkstation) {
     EXPECT_TRUE(categories.contains("MINUMAN")) << categories.join(",").toStdString();
 
     // A sale, saved with F8 and paid in cash; its receipt goes to the till's printer.
-    PrivateCups cups;
-    ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
-    ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
-    click_menu("f_transaksi_penjualan_toko");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 15000));
-    QString kode;
-    {
-        KasirDriver kasir(&form);
-        kasir.bayar = "50000";
-        in_sales_form(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko"), [&] {
-            kode = form->ekode->text();
-            QTest::keyClicks(form->Edit1, "2*T01");
-            QTest::keyClick(form->Edit1, Qt::Key_Return);
-            ASSERT_EQ(form->egrandtotal->text(), "20,000");
-            QTest::keyClick(form->Edit1, Qt::Key_F8);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return form->simpan_berhasil; }, 30000))
-                << kasir.pesan.join("|").toStdString();
-            QTest::keyClick(form->Edit1, Qt::Key_Escape);
-        });
-        EXPECT_EQ(kasir.pesan, (QStringList{"Cetak Struk Penjualan ??", "KELUAR DARI FORM INI"}));
-    }
-    ASSERT_FALSE(kode.isEmpty());
-    // The server workstation's database holds the sale.
-    EXPECT_EQ(one("select concat_ws('|',jumlah,bayar,kembali,operator) from penjualan where kode='" + kode + "'"),
-              "20000.00|50000.00|30000.00|MASTER");
-    EXPECT_EQ(one("select concat_ws('|',kode_barang,qty) from itempenjualan where kode='" + kode + "'"), "T01|2.00");
+    sell_two_items("50000", "30000");
     EXPECT_EQ(one("select toko from barang where kode='T01'"), "18.00");
-    EXPECT_TRUE(cups.wait_bytes(1).contains(kode.toUtf8()));
 
     // A device asks the server workstation to connect with a PIN it knows: its operator approves.
     relay.say(kServer, "MINTA_SAMBUNG#HP-ANDI#d#" + kServer + "#k#356938035643809#n#x#l#2468");
@@ -326,6 +340,44 @@ TEST_F(TwoWorkstations, AUserWorkstationSellsThroughTheServerWorkstation) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins + 1; }, 15000));
     EXPECT_TRUE(connected());
     relay.set_delay(kServer, 0);
+}
+
+// The relay goes down and comes back. The server workstation logs in again by itself
+// as the shop's server, and the cashier's next sale goes through it. However many
+// times each workstation tries meanwhile, each tells the outage once; the cashier
+// leaves the message on the screen, and it goes away once the link is back.
+TEST_F(TwoWorkstations, AfterARelayOutageTheServerWorkstationIsBackAndASaleGoesThrough) {
+    w = open_relay_window(relay.line_port(), "MASTER", "master", "user");
+    ASSERT_TRUE(connected()) << messages.join("|").toStdString();
+    auto *link = qobject_cast<TIndyInaThread *>(w->link_thread.data());
+    ASSERT_TRUE(link);
+    link->batas_soket_mati = 300;
+    const QString server_log = server_folder.filePath("log.txt");
+    const qsizetype server_log_from = file_size_of(server_log);
+    const int logins = relay.logins();
+
+    answerer.stop();
+    ShownBoxes boxes;
+    ASSERT_TRUE(relay_outage(relay, {program_log_path(), server_log}, 5, [&] {
+        return relay.online().contains(kServer) && relay.online().contains("MASTER") &&
+               w->pkoneksi->text() == "Connected";
+    })) << boxes.texts.size() << " boxes, the first: " << boxes.texts.value(0).toStdString() << "\n"
+      << server_output().toStdString();
+    EXPECT_GE(relay.logins(), logins + 2);
+    EXPECT_EQ(boxes.texts, QStringList{"Koneksi internet terputus"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The server workstation took up its role again: its database connected anew.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return file_bytes(server_log).mid(server_log_from).contains("Success connected to database mysql"); },
+        15000))
+        << file_bytes(server_log).mid(server_log_from).toStdString();
+    EXPECT_EQ(server_output().count("message: "), 1) << server_output().toStdString();
+    EXPECT_TRUE(server_output().contains("message: Koneksi internet terputus")) << server_output().toStdString();
+
+    answerer.start();
+    sell_two_items("20000", "0");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_EQ(server_output().count("message: "), 1) << server_output().toStdString();
 }
 
 // The full backup comes from the server workstation's own database: a user

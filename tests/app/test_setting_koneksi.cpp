@@ -418,9 +418,10 @@ TEST_F(ConnectionPage, RelayButtonsFollowTheWorkstationMode) {
         EXPECT_EQ(p.label_daftar123->text(), c.label);
         EXPECT_FALSE(p.cpause_ping->isEnabled());
         EXPECT_EQ(p.cpause_ping->isChecked(), QString(c.mode) == "server" && *c.user);
-        // With all relay credentials the page tries the relay: refused at once for a
-        // server, and for a user it cannot connect without a link thread.
-        EXPECT_EQ(messages.size(), *c.user ? 1 : 0);
+        // With all relay credentials the page tries the relay, as a server as well as a
+        // user: it cannot connect without a link thread, and says so.
+        EXPECT_EQ(messages, *c.user ? QStringList{"Maaf, tidak bisa konek ke server p2p, cek internet anda"}
+                                    : QStringList{});
         EXPECT_FALSE(sudah_login);
         w.reset();
     }

@@ -76,15 +76,33 @@ bool StandInRelay::start(quint16 line_port, quint16 http_port, const QString &fi
     }
     QDir().mkpath(file_area_);
     in_relay([&] {
-        lines_ = new QTcpServer(this);
-        http_ = new QTcpServer(this);
+        if (!lines_) {
+            lines_ = new QTcpServer(this);
+            http_ = new QTcpServer(this);
+            connect(lines_, &QTcpServer::newConnection, this, &StandInRelay::on_connection);
+            connect(http_, &QTcpServer::newConnection, this, &StandInRelay::on_http_connection);
+        }
         ok = lines_->listen(QHostAddress::LocalHost, line_port) && http_->listen(QHostAddress::LocalHost, http_port);
         line_port_ = lines_->serverPort();
         http_port_ = http_->serverPort();
-        connect(lines_, &QTcpServer::newConnection, this, &StandInRelay::on_connection);
-        connect(http_, &QTcpServer::newConnection, this, &StandInRelay::on_http_connection);
     });
     return ok;
+}
+
+void StandInRelay::stop() {
+    in_relay([this] {
+        if (lines_) lines_->close();
+        if (http_) http_->close();
+        std::map<QTcpSocket *, Peer> peers;
+        peers.swap(peers_);
+        for (auto &[socket, peer] : peers) {
+            socket->disconnect(this);
+            socket->abort();
+            socket->deleteLater();
+        }
+        QMutexLocker lock(&mutex_);
+        online_.clear();
+    });
 }
 
 void StandInRelay::add_server(const QString &name, const QString &password) {

@@ -34,6 +34,9 @@ public:
 
     // Starts listening on 127.0.0.1 (port 0: a free port); false when it cannot.
     bool start(quint16 line_port = 0, quint16 http_port = 0, const QString &file_area = QString());
+    // Closes its ports and drops every workstation, as a relay that goes down does;
+    // start() on the same ports brings it back with its accounts.
+    void stop();
     quint16 line_port() const { return line_port_; }
     quint16 http_port() const { return http_port_; }
     QString file_area() const { return file_area_; }
