@@ -86,9 +86,16 @@ void Tf_tambah_penjualan::simpan_dengan_tombol(int key) {
         if (!ada) {
             QString kode, nama, alamat;
             pilih_pelanggan(true, kode, nama, alamat);
-            eno_member->setText(kode);
-            enama->setText(nama);
-            ealamat->setText(alamat);
+            // The branch picked goes on the sale as the customer field puts it, with its
+            // prices: a total the cashier has not seen is not stored.
+            if (pembeli_saat_simpan_mengubah_uang(kode)) {
+                tampil_total_baru();
+                timerenable->start();
+                return;
+            }
+            if (kode.isEmpty()) {
+                for (QLineEdit *e : {eno_member, enama, ealamat}) e->clear();
+            }
         }
     }
     mode_tahan = false;

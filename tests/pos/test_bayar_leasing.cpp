@@ -250,3 +250,57 @@ TEST_F(BayarLeasing, NoLeasingCompanyIsRefusedUntilOneIsPicked) {
         EXPECT_EQ(one("select saldo from kas where kode='KL'"), "150000.00");
     }
 }
+
+// With no cash account the leasing and down-payment dialogs offer none, not the empty
+// list's placeholder, and money received in them is refused naming the list: nothing
+// is stored, and no account is credited.
+TEST_F(BayarLeasing, WithNoCashAccountNeitherDialogTakesMoneyIntoNone) {
+    scan("M01");
+    ASSERT_TRUE(db().exec("create table kas_simpan as select * from kas"));
+    ASSERT_TRUE(db().exec("delete from kas"));
+    struct Pulihkan {
+        ~Pulihkan() {
+            db().exec("insert into kas select * from kas_simpan");
+            db().exec("drop table kas_simpan");
+        }
+    } pulihkan;
+    KasirDriver kasir(&f);
+
+    LeasingDriver dialog;
+    QStringList daftar_leasing;
+    dialog.isi = [&](Tf_bayar_leasing_1 *d) {
+        for (int i = 0; i < d->ComboBox1->count(); ++i) daftar_leasing << d->ComboBox1->itemText(i);
+        ganti(d->Edit3, "100000");
+        QTest::mouseClick(d->Button1, Qt::LeftButton);
+        QTest::mouseClick(d->Button2, Qt::LeftButton);
+    };
+    leasing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_EQ(daftar_leasing, QStringList());
+    EXPECT_EQ(kasir.pesan, QStringList{"Isian \"Uang yg diterima masuk sementera ke kas\" harus diisi"});
+
+    // Paid short at the tender: the down payment dialog.
+    kasir.pesan.clear();
+    kasir.bayar = "100000";
+    f->Edit1->setFocus();
+    QTest::keyClick(f->Edit1, Qt::Key_F8);
+    Tf_pembayaran_dp *dp = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            dp = qobject_cast<Tf_pembayaran_dp *>(QApplication::activeModalWidget());
+            return dp && kasir.pesan.contains("Isian \"KODE KAS\" harus diisi");
+        },
+        10000))
+        << kasir.pesan.join(" / ").toStdString();
+    EXPECT_EQ(dp->ComboBox1->count(), 0);
+    QTest::mouseClick(dp->Button2, Qt::LeftButton);
+    auto *tender = qobject_cast<Tf_pengembalian_uang *>(QApplication::activeModalWidget());
+    ASSERT_NE(tender, nullptr);
+    QTest::keyClick(tender->lbayar, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_FALSE(f->simpan_berhasil);
+    EXPECT_TRUE(f->kas_dp.isEmpty());
+    for (const char *tabel : {"penjualan", "bayarleasing", "piutang", "itempiutang"})
+        EXPECT_EQ(one(QString("select count(*) from %1 where kode like '%%2'").arg(tabel, kode)), "0") << tabel;
+    EXPECT_EQ(one("select count(*) from kas"), "0");
+}
