@@ -279,25 +279,36 @@ TEST_F(BayarLeasing, WithNoCashAccountNeitherDialogTakesMoneyIntoNone) {
     EXPECT_EQ(daftar_leasing, QStringList());
     EXPECT_EQ(kasir.pesan, QStringList{"Isian \"Uang yg diterima masuk sementera ke kas\" harus diisi"});
 
-    // Paid short at the tender: the down payment dialog.
+    // Paid short at the tender: the down payment dialog, refused, left with BATAL, and
+    // the tender with Esc.
     kasir.pesan.clear();
     kasir.bayar = "100000";
+    const QString tolak_dp = "Isian \"KODE KAS\" harus diisi";
+    int kas_dp = -1;
+    QTimer tutup;
+    tutup.setInterval(20);
+    QObject::connect(&tutup, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!kasir.pesan.contains(tolak_dp)) return;
+        if (auto *dp = qobject_cast<Tf_pembayaran_dp *>(modal); dp && kas_dp < 0) {
+            kas_dp = dp->ComboBox1->count();
+            QTimer::singleShot(0, [dp = QPointer<Tf_pembayaran_dp>(dp)] {
+                if (dp) QTest::mouseClick(dp->Button2, Qt::LeftButton);
+            });
+        } else if (auto *t = qobject_cast<Tf_pengembalian_uang *>(modal); t && kas_dp >= 0) {
+            tutup.stop();
+            QTimer::singleShot(0, [t = QPointer<Tf_pengembalian_uang>(t)] {
+                if (t) QTest::keyClick(t->lbayar, Qt::Key_Escape);
+            });
+        }
+    });
+    tutup.start();
     f->Edit1->setFocus();
     QTest::keyClick(f->Edit1, Qt::Key_F8);
-    Tf_pembayaran_dp *dp = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            dp = qobject_cast<Tf_pembayaran_dp *>(QApplication::activeModalWidget());
-            return dp && kasir.pesan.contains("Isian \"KODE KAS\" harus diisi");
-        },
-        10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tutup.isActive() && !QApplication::activeModalWidget(); }, 10000))
         << kasir.pesan.join(" / ").toStdString();
-    EXPECT_EQ(dp->ComboBox1->count(), 0);
-    QTest::mouseClick(dp->Button2, Qt::LeftButton);
-    auto *tender = qobject_cast<Tf_pengembalian_uang *>(QApplication::activeModalWidget());
-    ASSERT_NE(tender, nullptr);
-    QTest::keyClick(tender->lbayar, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_EQ(kas_dp, 0);
+    EXPECT_EQ(kasir.dp_dibuka, 1);
     EXPECT_FALSE(f->simpan_berhasil);
     EXPECT_TRUE(f->kas_dp.isEmpty());
     for (const char *tabel : {"penjualan", "bayarleasing", "piutang", "itempiutang"})
