@@ -8,6 +8,7 @@
 #include "base/memtable.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
+#include "data/form_helpers.h"
 #include "data/data_binding.h"
 #include "data/dm_functions.h"
 #include "data/run_request.h"
@@ -159,10 +160,7 @@ Tf_input_giroin::Tf_input_giroin(QWidget *parent) : QDialog(parent) {
     v->addWidget(new QLabel("Untuk penerimaan pembayaran piutang pelanggan, menggunakan giro atau cek", this));
 
     // Both lists offer the cash account codes.
-    const std::optional<MemTableData> rows = query_to_dataset("select kode from kas order by kode", "kas");
-    QStringList kode;
-    if (rows)
-        for (const auto &r : rows->rows) kode << r[0].value_or(QString());
+    const QStringList kode = daftar_kode_kas();
     ekode_kas->addItems(kode);
     enama_bank->addItems(kode);
     sumber_ = new DataSource(this);

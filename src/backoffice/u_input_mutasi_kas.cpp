@@ -46,9 +46,10 @@ Tf_input_mutasi_kas::Tf_input_mutasi_kas(QWidget *parent) : EditorDokumen(parent
     v->addLayout(buttons);
 
     // Both lists offer the cash account codes; a failed request leaves them empty.
-    run_query_ctl("select kode from kas", "kas", this);
+    // Under a result name without the placeholder row of an empty list.
+    run_query_ctl("select kode from kas", kHasilDaftarKas, this);
     MemTable kas;
-    kas.set_file_name(result_folder + "kas");
+    kas.set_file_name(result_folder + kHasilDaftarKas);
     if (kas.open() && kas.row_count() > 0)
         for (int r = 0; r < kas.row_count(); ++r) {
             DBLookupComboBox1->addItem(kas.text(r, 0));

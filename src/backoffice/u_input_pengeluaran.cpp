@@ -65,7 +65,9 @@ Tf_input_pengeluaran::Tf_input_pengeluaran(QWidget *parent) : EditorDokumen(pare
     dsbiaya->set_dataset(tbiaya);
 
     // Cash accounts and groups in one request; a failed one leaves the lists empty.
-    run_query_ctl("select kode from kas;select kode,nama from biaya order by nama", "kas;biaya", this);
+    // The accounts under a result name without the placeholder row of an empty list.
+    run_query_ctl("select kode from kas;select kode,nama from biaya order by nama",
+                  QString(kHasilDaftarKas) + ";biaya", this);
     file_biaya_ = result_folder + "biaya";
     if (!QFile::exists(file_biaya_)) {
         QMessageBox::warning(this, "QIB Retail P2P", "Maaf, file biaya " + file_biaya_ + " tidak ketemu");
@@ -75,7 +77,7 @@ Tf_input_pengeluaran::Tf_input_pengeluaran(QWidget *parent) : EditorDokumen(pare
     muat_biaya();
     ekode_kas->clear();
     MemTable kas;
-    kas.set_file_name(result_folder + "kas");
+    kas.set_file_name(result_folder + kHasilDaftarKas);
     if (kas.open())
         for (int r = 0; r < kas.row_count(); ++r) ekode_kas->addItem(kas.text(r, 0));
 }

@@ -1,5 +1,7 @@
 #include "data/form_helpers.h"
 
+#include "data/run_request.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDate>
@@ -31,3 +33,17 @@ void fill_year_list(QComboBox *box) {
 QString pesan_harus_diisi(const QString &nama) { return "Isian \"" + nama + "\" harus diisi"; }
 
 void daftar_pilihan_di_bawah(QComboBox *box) { box->setStyleSheet("QComboBox { combobox-popup: 0; }"); }
+
+QStringList daftar_kode_kas() {
+    QStringList out;
+    if (const auto t = query_to_dataset("select kode from kas order by kode", kHasilDaftarKas))
+        for (const auto &row : t->rows)
+            if (!row.empty() && row[0] && !row[0]->isEmpty()) out << *row[0];
+    return out;
+}
+
+void isi_daftar_kas(QComboBox *box) {
+    box->clear();
+    box->addItems(daftar_kode_kas());
+    if (box->count() > 0) box->setCurrentIndex(0);
+}

@@ -115,6 +115,39 @@ const Step k_steps[] = {
      "DEFAULT NULL"},
 };
 
+// Text columns a sale's save fills from a wider column of the shop's own, widened to
+// hold it whole: the server is never left to cut it, and a value cut is a save refused.
+// Each is widened only while narrower, so a column a shop made wider stays as it is.
+const struct {
+    const char *table, *column, *definition;
+} k_lebar_kolom[] = {
+    // A login (karyawan.kode) as operator and as salesperson of the floor.
+    {"labarugi", "operator", "varchar(40) DEFAULT NULL"},
+    {"piutang", "operator", "varchar(40) DEFAULT NULL"},
+    {"kontribusianggota", "operator", "varchar(40) DEFAULT NULL"},
+    {"penjualan", "spg", "varchar(40) DEFAULT NULL"},
+    // A line kept by size and colour is named item-size-colour: 50 + 1 + 50 + 1 + 50.
+    {"itempenjualan", "nama_barang", "varchar(152) DEFAULT NULL"},
+    {"labarugi", "nama_barang", "varchar(152) DEFAULT NULL"},
+    {"itempenjualan", "ukuran", "varchar(50) DEFAULT NULL"},
+    {"itempenjualan", "warna", "varchar(50) DEFAULT NULL"},
+    // The bank a card sale is paid through.
+    {"penjualan", "visa", "varchar(50) DEFAULT NULL"},
+    // A cash account (25), on a held sale behind the hold marker "____", on a leasing
+    // sale's deposit behind "__".
+    {"penjualan", "kode_kas", "varchar(29) DEFAULT NULL"},
+    {"kontribusianggota", "kode_kas", "varchar(29) DEFAULT NULL"},
+    {"bayarleasing", "kode_kas", "varchar(25) DEFAULT NULL"},
+    {"piutang", "kode_kas", "varchar(27) DEFAULT NULL"},
+    // A sale's code (25) behind "DP" or "DPA" as the code of its down payment.
+    {"piutang", "kode", "varchar(28) NOT NULL DEFAULT ''"},
+    {"itempiutang", "kode", "varchar(28) DEFAULT NULL"},
+};
+
+QString lebarkan_kolom(const char *table, const char *column, const char *definition) {
+    return QString("ALTER TABLE `%1` MODIFY `%2` %3").arg(table, column, definition);
+}
+
 // Indexes the reports need to read one period, so that their cost follows the
 // period and not the years stored around it: the profit report's sources by date,
 // and one account's movements (the cash report and its opening balance) by account
@@ -152,6 +185,7 @@ const struct {
 QStringList upgrade_column_statements() {
     QStringList out;
     for (const Step &step : k_steps) out << QString::fromUtf8(step.change);
+    for (const auto &k : k_lebar_kolom) out << lebarkan_kolom(k.table, k.column, k.definition);
     return out;
 }
 
@@ -218,6 +252,15 @@ bool update_database(Db &db, QString *error, UpgradeResult *result) {
             res.failed_steps << QString(step.change) + ": " + db.error_text();
     };
     for (const Step &step : k_steps) run(step);
+    for (const auto &k : k_lebar_kolom) {
+        const QString lebar = QString::fromLatin1(k.definition).section('(', 1).section(')', 0, 0);
+        const QByteArray probe =
+            ("select 1 from information_schema.columns where table_schema=database() and table_name=" +
+             sql_value(k.table) + " and column_name=" + sql_value(k.column) + " and character_maximum_length>=" + lebar)
+                .toUtf8();
+        const QByteArray change = lebarkan_kolom(k.table, k.column, k.definition).toUtf8();
+        run({Probe::returns_none, probe.constData(), change.constData()});
+    }
     for (const auto &index : k_period_indexes) {
         const QString table = QString::fromLatin1(index.table), name = QString::fromLatin1(index.name);
         const QByteArray probe = ("show index from `" + table + "` where key_name=" + sql_value(name)).toUtf8();

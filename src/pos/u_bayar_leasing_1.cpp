@@ -89,14 +89,14 @@ Tf_bayar_leasing_1::Tf_bayar_leasing_1(QWidget *parent) : QDialog(parent) {
     g->addWidget(Button1, r, 1);
     g->addWidget(Button2, r, 2);
 
-    if (auto t = query_to_dataset("select kode from kas", "kas"))
-        for (const auto &row : t->rows) ComboBox1->addItem(row.empty() ? QString() : row[0].value_or(QString()));
-    if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
+    isi_daftar_kas(ComboBox1);
 
     // The down payment and the fee are amounts, and so is their total.
     for (QLineEdit *e : {Edit3, Edit4}) jaga_isian_uang(e, [this] { hitung_total(); });
     batasi_isian(Edit3, "bayarleasing", "panjar");
     batasi_isian(Edit4, "bayarleasing", "admleasing");
+    batasi_isian(Edit7, "bayarleasing", "petugas_survei");
+    batasi_isian(Edit8, "bayarleasing", "no_hp_petugas_survei");
     for (QLineEdit *e : {Edit7, Edit8}) connect(e, &QLineEdit::textChanged, this, [this] { hitung_total(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -166,6 +166,12 @@ void Tf_bayar_leasing_1::Button1Click() {
     if (!kolom.muat()) {
         tolak(kolom.tolakan());
         Edit3->setFocus();
+        return;
+    }
+    // What is received goes into a cash account of the list: with none, none is received.
+    if (uang(Edit3->text()) + uang(Edit4->text()) > Money() && ComboBox1->findText(ComboBox1->currentText()) < 0) {
+        tolak(pesan_harus_diisi(nama_isian(ComboBox1)));
+        ComboBox1->setFocus();
         return;
     }
     // The sale is stored waiting for the leasing company to pay it: without one, its

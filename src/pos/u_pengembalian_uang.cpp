@@ -122,6 +122,9 @@ Tf_pengembalian_uang::Tf_pengembalian_uang(Tf_tambah_penjualan *form) : QDialog(
     batasi_isian(Edit1, "penjualan", "bayar");
     jaga_isian_uang(Edit2, [this] { f_->cashout = uang(Edit2->text()); });
     batasi_isian(Edit2, "penjualan", "cashout");
+    // The card's number and holder are stored with the sale: no more than their columns hold.
+    batasi_isian(ecc, "penjualan", "nomor_visa");
+    batasi_isian(ecn, "penjualan", "nama_visa");
     connect(ebank, &QComboBox::currentTextChanged, this, [this] { ebankChange(); });
     for (QWidget *w : {static_cast<QWidget *>(lbayar), static_cast<QWidget *>(lkembali),
                        static_cast<QWidget *>(lllltotal), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(ecc),
@@ -265,7 +268,11 @@ void Tf_pengembalian_uang::konfirmasi() {
         dp->exec();
         const bool ok = dp->dp_ok;
         delete dp;
-        if (!ok) return;
+        if (!ok) {
+            // The sale's money moved with the buyer named: nothing is paid at this total.
+            if (f_->total_berubah_saat_simpan) batal();
+            return;
+        }
         // Its SISA was worked out with this tender's charge: the save books the same,
         // whatever the change of payment term did to the charge.
         f_->jual.persen_beban = strip_thousand_separators(ebeban->text());
@@ -289,6 +296,14 @@ void Tf_pengembalian_uang::konfirmasi() {
     accept();
 }
 
+void Tf_pengembalian_uang::batal() {
+    if (auto &b = f_->jual.beban_tersimpan) b->berlaku = true;
+    f_->jual.persen_beban = "0";
+    f_->Jumlah();
+    bayar_ok = false;
+    QDialog::reject();
+}
+
 bool Tf_pengembalian_uang::eventFilter(QObject *o, QEvent *e) {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
@@ -304,11 +319,7 @@ bool Tf_pengembalian_uang::eventFilter(QObject *o, QEvent *e) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->isAutoRepeat()) return false;
         if (k->key() == Qt::Key_Escape) {
-            if (auto &b = f_->jual.beban_tersimpan) b->berlaku = true;
-            f_->jual.persen_beban = "0";
-            f_->Jumlah();
-            bayar_ok = false;
-            QDialog::reject();
+            batal();
             return true;
         }
         if (k->key() == Qt::Key_Down && o == lbayar) {
@@ -368,9 +379,8 @@ Tf_pembayaran_dp::Tf_pembayaran_dp(Tf_tambah_penjualan *form) : QDialog(form), f
     g->addWidget(Button1, 7, 1);
     g->addWidget(Button2, 7, 2);
 
-    if (auto t = query_to_dataset("select kode from kas", "kas"))
-        for (const auto &row : t->rows) ComboBox1->addItem(row.empty() ? QString() : row[0].value_or(QString()));
-    ComboBox1->setCurrentText(f_->ekode_kas->text());
+    isi_daftar_kas(ComboBox1);
+    if (ComboBox1->findText(f_->ekode_kas->text()) >= 0) ComboBox1->setCurrentText(f_->ekode_kas->text());
     for (QLineEdit *e : {Edit5, Edit1, Edit2, Edit3}) e->clear();
 
     for (QLineEdit *e : {Edit1, Edit5}) connect(e, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
@@ -411,8 +421,6 @@ bool Tf_pembayaran_dp::Button3Click() {
     QString kode, nama, alamat;
     if (!f_->pilih_pelanggan(false, kode, nama, alamat)) return false;
     Edit5->setText(kode);
-    nama_pelanggan_dp = nama;
-    alamat_pelanggan_dp = alamat;
     return true;
 }
 
@@ -434,24 +442,29 @@ void Tf_pembayaran_dp::Button1Click() {
         Edit2->selectAll();
         return;
     }
+    // The down payment goes into a cash account of the list: none, none is paid.
+    if (uang(Edit2->text()) > Money() && ComboBox1->findText(ComboBox1->currentText()) < 0) {
+        tolak(pesan_harus_diisi(nama_isian(ComboBox1)));
+        ComboBox1->setFocus();
+        return;
+    }
     if (Edit5->text().isEmpty() || Edit5->text() == "--") {
         QMessageBox salah(QMessageBox::Warning, windowTitle(), "Silahkan isi identitas pelanggan!!!", QMessageBox::Ok,
                           this);
         salah.exec();
         if (!Button3Click()) return;
     }
+    // The buyer named here goes on the sale as the customer field puts one, with his
+    // prices; when they change the sale's money its total is shown before it is saved.
+    if (f_->pembeli_saat_simpan_mengubah_uang(Edit5->text())) {
+        f_->total_berubah_saat_simpan = true;
+        dp_ok = false;
+        reject();
+        return;
+    }
     f_->ebayar->setText("Custom");
     f_->ehari->setText(Edit4->text());
     f_->nilai_dp = Edit2->text();
-    f_->eno_member->setText(Edit5->text());
-    QString nama = nama_pelanggan_dp, alamat = alamat_pelanggan_dp;
-    if (nama.isEmpty()) {
-        run_command("select nama,alamat from pelanggan where kode=" + sql_value(Edit5->text()));
-        nama = sql_result_value(0);
-        alamat = sql_result_value(1);
-    }
-    f_->enama->setText(nama);
-    f_->ealamat->setText(alamat);
     f_->kas_dp = ComboBox1->currentText();
     if (strip_thousand_separators(Edit1->text()) != "0") f_->visa.clear();
     dp_ok = true;

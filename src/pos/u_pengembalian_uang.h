@@ -47,6 +47,8 @@ private:
     QString persen_uang_muka() const;
     void hitung_ulang_kembali();
     void konfirmasi();
+    // Esc: nothing paid, the sale without the charge the tender put on it.
+    void batal();
     void pindah(QObject *from);
     void tampil_layar(bool advance);
 
@@ -60,7 +62,6 @@ class Tf_pembayaran_dp : public QDialog {
 public:
     explicit Tf_pembayaran_dp(Tf_tambah_penjualan *form);
 
-    QString nama_pelanggan_dp, alamat_pelanggan_dp;
     QDate tanggal_penjualan_dp;
     bool dp_ok = false;
 

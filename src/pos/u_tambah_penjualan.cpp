@@ -1300,9 +1300,14 @@ void Tf_tambah_penjualan::muat_input() {
 
 void Tf_tambah_penjualan::bisiketdetailClick() {
     const int row = baris_sekarang();
-    bool ok = false;
-    const QString teks =
-        QInputDialog::getText(this, "Masukkan keterangan", "Keterangan barang : ", QLineEdit::Normal, QString(), &ok);
+    QInputDialog tanya(this);
+    tanya.setWindowTitle("Masukkan keterangan");
+    tanya.setLabelText("Keterangan barang : ");
+    tanya.setInputMode(QInputDialog::TextInput);
+    // The note is stored with the line: no more than its column holds.
+    if (auto *isian = tanya.findChild<QLineEdit *>()) batasi_isian(isian, "itempenjualan", "ket_detail");
+    const bool ok = tanya.exec() == QDialog::Accepted;
+    const QString teks = tanya.textValue();
     if (row >= 1 && row < kJumlahBarisGrid) jual.baris[size_t(row)].ket_detail = ok ? teks : QString();
     fokus(Edit1);
 }
@@ -2145,6 +2150,8 @@ void Tf_tambah_penjualan::isi_catatan() {
         keterangan_penjualan = "TIMER ORDER (BOOKING)";
         f.Edit1->setEnabled(false);
     }
+    // The first line is the sale's stored note.
+    batasi_isian(f.Edit1, "penjualan", "keterangan");
     f.Edit1->setText(keterangan_penjualan);
     f.exec();
     keterangan_penjualan = f.Edit1->text();

@@ -339,6 +339,15 @@ public:
     void eno_memberEnter();
     // Backspace in the customer field: the customer is dropped.
     void hapus_pelanggan();
+    // A buyer named while the sale is being saved (asked for at the save, or in the
+    // down-payment dialog) put on the sale as the customer field puts one; true when
+    // that changed the sale's money, and the save must stop to show it.
+    bool pembeli_saat_simpan_mengubah_uang(const QString &kode);
+    // Set when the down-payment dialog's buyer changed the sale's money: the tender and
+    // the save stop, and the new total is shown.
+    bool total_berubah_saat_simpan = false;
+    // Says the sale's money moved with its buyer: the new total, and save again.
+    void tampil_total_baru();
     // The customer or branch picker; jumlah is the row count of the code lookup.
     void tampilkanformpelanggan(const QString &jumlah);
     // F3: a member's card makes the sale a member sale.

@@ -8,6 +8,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "data/dm_functions.h"
+#include "data/isian_angka.h"
 #include "data/run_request.h"
 #include "pos/grid_penjualan.h"
 #include "pos/tawaran_bonus.h"
@@ -69,6 +70,9 @@ void Tf_tambah_penjualan::pasang_entri_header() {
         w->setAutoFillBackground(true);
     enama->setReadOnly(true);
     ealamat->setReadOnly(true);
+    // Typed at the till and stored with the sale: no more than their columns hold.
+    batasi_isian(ekode, "penjualan", "kode");
+    batasi_isian(eno_faktur_pajak, "penjualan", "no_faktur_pajak");
     // A name or address longer than its field shows its beginning, not its end.
     for (QLineEdit *e : {enama, ealamat})
         connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
@@ -221,6 +225,32 @@ void Tf_tambah_penjualan::hapus_pelanggan() {
     pembeli_member = false;
     jual.pajak_berlaku = false;
     kalkulasiulang_semua_baris();
+}
+
+bool Tf_tambah_penjualan::pembeli_saat_simpan_mengubah_uang(const QString &kode) {
+    // The same buyer put back changes nothing.
+    if (kode.isEmpty() || kode == eno_member->text()) return false;
+    // The lines as they would be stored and the sale's own amounts.
+    const auto uang_penjualan = [this] {
+        QStringList out{total.grandtotal.to_sql(), total.subtotal.to_sql(), total.diskon.to_sql(),
+                        total.ppn.to_sql(), total.dpp.to_sql()};
+        for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r)
+            if (jual.baris[size_t(r)].terpakai()) out << QStringList(jual.baris[size_t(r)].sel.begin(),
+                                                                      jual.baris[size_t(r)].sel.end())
+                                                              .join('|');
+        return out;
+    };
+    const QStringList sebelum = uang_penjualan();
+    eno_member->setText(kode);
+    eno_member->setEchoMode(QLineEdit::Normal);
+    eno_memberEnter();
+    return uang_penjualan() != sebelum;
+}
+
+void Tf_tambah_penjualan::tampil_total_baru() {
+    pesan("Harga penjualan mengikuti pelanggan " + enama->text() + "\rTotal penjualan menjadi " +
+              egrandtotal->text() + "\rSilahkan periksa lalu simpan lagi",
+          VmtInformation);
 }
 
 void Tf_tambah_penjualan::eno_memberEnter() {

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QFont>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -85,9 +86,16 @@ void Tf_tambah_penjualan::simpan_dengan_tombol(int key) {
         if (!ada) {
             QString kode, nama, alamat;
             pilih_pelanggan(true, kode, nama, alamat);
-            eno_member->setText(kode);
-            enama->setText(nama);
-            ealamat->setText(alamat);
+            // The branch picked goes on the sale as the customer field puts it, with its
+            // prices: a total the cashier has not seen is not stored.
+            if (pembeli_saat_simpan_mengubah_uang(kode)) {
+                tampil_total_baru();
+                timerenable->start();
+                return;
+            }
+            if (kode.isEmpty()) {
+                for (QLineEdit *e : {eno_member, enama, ealamat}) e->clear();
+            }
         }
     }
     mode_tahan = false;
@@ -149,8 +157,11 @@ bool Tf_tambah_penjualan::harusisidatapelanggan() {
     const bool dipilih = pilih_pelanggan(false, kode, nama, alamat);
     timerenable->start();
     if (!dipilih) return true;
-    eno_member->setText(kode);
-    eno_memberEnter();
+    // The buyer's prices are the sale's: a total the cashier has not seen is not stored.
+    if (pembeli_saat_simpan_mengubah_uang(kode)) {
+        tampil_total_baru();
+        return true;
+    }
     return false;
 }
 
@@ -246,14 +257,15 @@ void Tf_tambah_penjualan::simpandata() {
     tuliskepoledisplay("Total Belanja", egrandtotal->text());
     jumlah_bayar = Money();
     jumlah_kembali = Money();
+    if (harusisidatapelanggan()) return berhenti();
     if (!nilai_dp.isEmpty() && ebayar->text().toUpper() != "CASH") {
         // A reopened sale keeps the down payment it was paid with, as the down-payment
-        // dialog left it: no means of payment.
+        // dialog left it: no means of payment. Its change is on the total of the buyer
+        // now on the sale.
         jumlah_bayar = uang(nilai_dp);
         jumlah_kembali = jumlah_bayar - total.grandtotal;
         visa.clear();
     }
-    if (harusisidatapelanggan()) return berhenti();
     lupakan_angsuran();
     if (ebayar->text() == "ANGSURAN") {
         Tf_tambah_pinjaman f_tambah_pinjaman(this);
@@ -321,6 +333,7 @@ void Tf_tambah_penjualan::simpandata() {
     tuliskepoledisplay("Grandtotal", egrandtotal->text());
     tender.total_tagihan = tagihan_tunai();
     tender.lqty->setText(tampil(total.total_qty));
+    total_berubah_saat_simpan = false;
     tender.exec();
     if (tender.bayar_ok) {
         simpan();
@@ -334,6 +347,7 @@ void Tf_tambah_penjualan::simpandata() {
     Jumlah();
     // The display showed the change of an amount that was never taken.
     Panel3->setText(tampil(total.grandtotal));
+    if (std::exchange(total_berubah_saat_simpan, false)) tampil_total_baru();
     berhenti();
 }
 

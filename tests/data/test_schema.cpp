@@ -316,7 +316,7 @@ TEST_F(Schema, SeedRows) {
          "TrueTrueFalseFalseDefault"},
         {"select count(*) from level2 where kode='MST' and tampilkan_hrga_jual_terakhir_pelanggan='False'", "1"},
         {"select count(*) from update_database", "257"},
-        {"select count(*) from update_database where version='p2p-04'", "0"},
+        {"select count(*) from update_database where version='p2p-05'", "0"},
         {"select concat(nama,'|',alamat,'|',kd_penjualan_toko,'|',kd_pembelian,'|',kd_tukar_point,'|',metodehpp,'|',"
          "metode_hpp,'|',identitas_cabang,'|',kode,'|',formatfaktur_digit,'|',footer_faktur) from setup_perusahaan",
          "TOKO QIB|ALAMAT QIB|R43|R21|R36|FIFO|LIFO|CAB-A|001|15|Terima kasih"},

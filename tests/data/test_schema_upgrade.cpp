@@ -3,6 +3,7 @@
 #include "support/test_database.h"
 
 #include "base/sql_quote.h"
+#include "data/batas_kolom.h"
 #include "data/schema.h"
 #include "data/schema_upgrade.h"
 
@@ -148,9 +149,9 @@ TEST(Upgrade, BringsAFreshDatabaseUpToDate) {
     for (const auto &[table, column, type] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
              {"itempenjualan", "nourut", "smallint(6)"},
              {"itempenjualan", "kode_barang", "varchar(25)"},
-             {"itempenjualan", "nama_barang", "varchar(50)"},
+             {"itempenjualan", "nama_barang", "varchar(152)"},  // by size and colour: item-size-colour
              {"labarugi", "kode_barang", "varchar(25)"},
-             {"labarugi", "nama_barang", "varchar(50)"}})
+             {"labarugi", "nama_barang", "varchar(152)"}})
         EXPECT_EQ(column_type(db, table, column), type) << table << "." << column;
     EXPECT_EQ(last_columns(db, "level", 1), QStringList({"insert_f_penjualan_lain"}));  // already had its column
 
@@ -355,7 +356,7 @@ TEST(Upgrade, AnUnreadableVersionTableIsTheCallersFailure) {
 }
 
 TEST(Upgrade, ADatabaseOfTheEarlierVersionGetsTheNewSteps) {
-    for (const char *earlier : {"p2p-01", "p2p-03"}) {
+    for (const char *earlier : {"p2p-01", "p2p-03", "p2p-04"}) {
         SCOPED_TRACE(earlier);
         TestDatabase t;
         Db &db = t.db();
@@ -366,5 +367,157 @@ TEST(Upgrade, ADatabaseOfTheEarlierVersionGetsTheNewSteps) {
         EXPECT_EQ(res.failed_steps, QStringList());
         EXPECT_EQ(column_type(db, "itempenjualan", "nourut"), "smallint(6)");
         EXPECT_EQ(column_type(db, "penjualan", "biayakirim_kas"), "decimal(15,2)");
+        EXPECT_EQ(column_type(db, "labarugi", "operator"), "varchar(40)");
     }
+}
+
+namespace {
+
+int lebar(Db &db, const QString &table, const QString &column) {
+    return db.scalar("select character_maximum_length from information_schema.columns where table_schema=database() "
+                     "and table_name=" + sql_value(table) + " and column_name=" + sql_value(column))
+        .value_or("-1")
+        .toInt();
+}
+
+}  // namespace
+
+// Every text a sale's save copies from a column of the shop's own into another fits
+// the column it goes into whole, with the marks the save puts before it: a value cut
+// by the server is a save refused.
+TEST(Upgrade, EveryTextASaleCopiesFitsTheColumnItGoesInto) {
+    TestDatabase t;
+    Db &db = t.db();
+    ASSERT_TRUE(update_database(db));
+    // A source is "table.column", or the fixed length of a value the program makes (a
+    // member card is kept as its 32-digit digest); tambahan: the characters the save
+    // adds (markers, separators).
+    struct Salinan {
+        const char *ke;
+        QStringList dari;
+        int tambahan = 0;
+    };
+    const Salinan salinan[] = {
+        {"penjualan.operator", {"karyawan.kode"}},
+        {"penjualan.spg", {"karyawan.kode"}},
+        {"penjualan.kasir", {}},  // the till's own name from its settings file, not a column
+        {"penjualan.pelanggan", {"pelanggan.kode"}, 4},  // "____" on a held sale
+        {"penjualan.pelanggan", {"cabang.kode"}, 4},
+        {"penjualan.pelanggan", {"32"}, 4},
+        {"penjualan.nama_pelanggan", {"pelanggan.nama"}},
+        {"penjualan.nama_pelanggan", {"cabang.nama"}},
+        {"penjualan.nama_pelanggan", {"member.nama"}},
+        {"penjualan.alamat_pelanggan", {"pelanggan.alamat"}},
+        {"penjualan.alamat_pelanggan", {"cabang.alamat"}},
+        {"penjualan.alamat_pelanggan", {"member.alamat"}},
+        {"penjualan.sales", {"pelanggan.sales"}},
+        {"penjualan.sales", {"sales.kode"}},
+        {"penjualan.kode_kas", {"kas.kode"}, 4},
+        {"penjualan.visa", {"bank.kode"}},
+        {"penjualan.jasakirim", {"pengiriman.kode"}},
+        {"itempenjualan.kode", {"penjualan.kode"}},
+        {"itempenjualan.kode_barang", {"barang.kode"}},
+        {"itempenjualan.kd_barang_paket", {"barang.kode"}},
+        {"itempenjualan.nama_barang", {"barang.nama", "stok_per_ukuran_warna.ukuran", "stok_per_ukuran_warna.warna"}, 2},
+        {"itempenjualan.nama_barang", {"temp_barang_diskon.nama_barang"}},
+        {"itempenjualan.satuan", {"barang.satuan"}},
+        {"itempenjualan.satuan", {"temp_barang_diskon.satuan"}},
+        {"itempenjualan.ukuran", {"stok_per_ukuran_warna.ukuran"}},
+        {"itempenjualan.warna", {"stok_per_ukuran_warna.warna"}},
+        {"labarugi.kode", {"penjualan.kode"}},
+        {"labarugi.kode_barang", {"barang.kode"}},
+        {"labarugi.nama_barang", {"itempenjualan.nama_barang"}},
+        {"labarugi.operator", {"karyawan.kode"}},
+        {"itempiutang.kode", {"penjualan.kode"}, 3},  // "DP" or "DPA" before the sale's code
+        {"itempiutang.kode_piutang", {"penjualan.kode"}},
+        {"piutang.kode", {"penjualan.kode"}, 3},
+        {"piutang.pelanggan", {"pelanggan.kode"}},
+        {"piutang.pelanggan", {"32"}},
+        {"piutang.kode_kas", {"kas.kode"}, 2},  // "__" on a leasing sale's deposit
+        {"piutang.operator", {"karyawan.kode"}},
+        // "[login] kind No Faktur [code]"
+        {"histori.keterangan", {"karyawan.kode", "penjualan.jenis", "penjualan.kode"}, 16},
+        {"historipoint.kodemember", {"32"}},
+        {"historipoint.transaksi", {"penjualan.jenis"}},
+        {"historipoint.no_faktur", {"penjualan.kode"}},
+        {"tabungan.kode", {"penjualan.kode"}},
+        {"tabungan.pelanggan", {"pelanggan.kode"}},
+        {"subitempenjualan.no_faktur", {"penjualan.kode"}},
+        {"subitempenjualan.kode_barang", {"barang.kode"}},
+        {"subitempenjualan.nama_barang", {"barang.nama"}},
+        {"subitempenjualan.satuan", {"barang.satuan"}},
+        {"subitempenjualan.kd_barang", {"barang.kode"}},
+        {"kontribusianggota.kode", {"penjualan.kode"}},
+        {"kontribusianggota.kode_kas", {"kas.kode"}, 4},
+        {"kontribusianggota.operator", {"karyawan.kode"}},
+        {"kontribusianggota.pelanggan", {"pelanggan.kode"}, 4},
+        {"kontribusianggota.nama_pelanggan", {"pelanggan.nama"}},
+        {"bayarleasing.kode", {"penjualan.kode"}},
+        {"bayarleasing.kodepelanggan", {"pelanggan.kode"}},
+        {"bayarleasing.kodepelanggan", {"32"}},
+        {"bayarleasing.namapelanggan", {"pelanggan.nama"}},
+        {"bayarleasing.kodeleasing", {"leasing.kode"}},
+        {"bayarleasing.namaleasing", {"leasing.nama"}},
+        {"bayarleasing.kode_kas", {"kas.kode"}},
+        {"tabel_angsuran.kode", {"penjualan.kode"}},
+    };
+    for (const Salinan &c : salinan) {
+        const QString ke = c.ke;
+        SCOPED_TRACE((ke + " <- " + c.dari.join(" + ")).toStdString());
+        const int muat = lebar(db, ke.section('.', 0, 0), ke.section('.', 1));
+        ASSERT_GT(muat, 0);
+        // What the program knows of the column is what the server holds: a field bound
+        // to it takes no more.
+        const std::optional<BatasKolom> dikenal = batas_kolom(ke.section('.', 0, 0), ke.section('.', 1));
+        ASSERT_TRUE(dikenal);
+        EXPECT_EQ(dikenal->panjang, muat);
+        if (c.dari.isEmpty()) continue;
+        int perlu = c.tambahan;
+        for (const QString &d : c.dari) {
+            bool angka = false;
+            const int tetap = d.toInt(&angka);
+            const int l = angka ? tetap : lebar(db, d.section('.', 0, 0), d.section('.', 1));
+            ASSERT_GT(l, 0) << d.toStdString();
+            perlu += l;
+        }
+        EXPECT_GE(muat, perlu);
+    }
+}
+
+// A database stored before the widening keeps every row whole; a column a shop made
+// wider than the upgrade's stays as wide.
+TEST(Upgrade, WideningKeepsTheRowsAndAShopsWiderColumn) {
+    TestDatabase t;
+    Db &db = t.db();
+    ASSERT_TRUE(db.exec("ALTER TABLE itempenjualan MODIFY `warna` varchar(60) DEFAULT NULL"));
+    const QString nama35 = QString("N").repeated(35), op25 = QString("O").repeated(25);
+    ASSERT_TRUE(db.exec("insert into labarugi (tanggal,kode,kode_barang,nama_barang,penjualan,operator) values "
+                        "('2026-01-02','R1','K1'," + sql_value(nama35) + ",1500.50," + sql_value(op25) + ")"));
+    ASSERT_TRUE(db.exec("insert into itempenjualan (nourut,kode,kode_barang,nama_barang,qty,ukuran,warna) values "
+                        "(1,'R1','K1'," + sql_value(nama35) + ",2,'XL','" + QString("W").repeated(60) + "')"));
+    ASSERT_TRUE(db.exec("insert into penjualan (kode,tanggal,visa,kode_kas,spg,jumlah) values "
+                        "('R1','2026-01-02','" + QString("B").repeated(15) + "','KAS1','SPG1',1500.50)"));
+    ASSERT_TRUE(db.exec("insert into piutang (kode,tanggal,kode_kas,operator,jumlah) values "
+                        "('DPR1','2026-01-02','KAS1'," + sql_value(op25) + ",100)"));
+    const QString sebelum = "select concat_ws('|',(select concat_ws(',',kode,kode_barang,nama_barang,penjualan,operator) "
+                            "from labarugi),(select concat_ws(',',nama_barang,qty,ukuran,warna) from itempenjualan),"
+                            "(select concat_ws(',',visa,kode_kas,spg,jumlah) from penjualan),"
+                            "(select concat_ws(',',kode,kode_kas,operator,jumlah) from piutang))";
+    const QString isi = db.scalar(sebelum).value_or("?");
+    UpgradeResult res;
+    ASSERT_TRUE(update_database(db, nullptr, &res));
+    EXPECT_EQ(res.failed_steps, QStringList());
+    EXPECT_EQ(db.scalar(sebelum).value_or("?"), isi);
+    for (const auto &[table, column, type] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"labarugi", "operator", "varchar(40)"},
+             {"labarugi", "nama_barang", "varchar(152)"},
+             {"itempenjualan", "nama_barang", "varchar(152)"},
+             {"itempenjualan", "ukuran", "varchar(50)"},
+             {"itempenjualan", "warna", "varchar(60)"},
+             {"penjualan", "visa", "varchar(50)"},
+             {"penjualan", "spg", "varchar(40)"},
+             {"piutang", "kode", "varchar(28)"}})
+        EXPECT_EQ(column_type(db, table, column), type) << table << "." << column;
+    // The code stays the receivable's key.
+    EXPECT_FALSE(db.exec("insert into piutang (kode) values ('DPR1')"));
 }

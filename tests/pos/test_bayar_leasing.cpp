@@ -250,3 +250,68 @@ TEST_F(BayarLeasing, NoLeasingCompanyIsRefusedUntilOneIsPicked) {
         EXPECT_EQ(one("select saldo from kas where kode='KL'"), "150000.00");
     }
 }
+
+// With no cash account the leasing and down-payment dialogs offer none, not the empty
+// list's placeholder, and money received in them is refused naming the list: nothing
+// is stored, and no account is credited.
+TEST_F(BayarLeasing, WithNoCashAccountNeitherDialogTakesMoneyIntoNone) {
+    scan("M01");
+    ASSERT_TRUE(db().exec("create table kas_simpan as select * from kas"));
+    ASSERT_TRUE(db().exec("delete from kas"));
+    struct Pulihkan {
+        ~Pulihkan() {
+            db().exec("insert into kas select * from kas_simpan");
+            db().exec("drop table kas_simpan");
+        }
+    } pulihkan;
+    KasirDriver kasir(&f);
+
+    LeasingDriver dialog;
+    QStringList daftar_leasing;
+    dialog.isi = [&](Tf_bayar_leasing_1 *d) {
+        for (int i = 0; i < d->ComboBox1->count(); ++i) daftar_leasing << d->ComboBox1->itemText(i);
+        ganti(d->Edit3, "100000");
+        QTest::mouseClick(d->Button1, Qt::LeftButton);
+        QTest::mouseClick(d->Button2, Qt::LeftButton);
+    };
+    leasing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_EQ(daftar_leasing, QStringList());
+    EXPECT_EQ(kasir.pesan, QStringList{"Isian \"Uang yg diterima masuk sementera ke kas\" harus diisi"});
+
+    // Paid short at the tender: the down payment dialog, refused, left with BATAL, and
+    // the tender with Esc.
+    kasir.pesan.clear();
+    kasir.bayar = "100000";
+    const QString tolak_dp = "Isian \"KODE KAS\" harus diisi";
+    int kas_dp = -1;
+    QTimer tutup;
+    tutup.setInterval(20);
+    QObject::connect(&tutup, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!kasir.pesan.contains(tolak_dp)) return;
+        if (auto *dp = qobject_cast<Tf_pembayaran_dp *>(modal); dp && kas_dp < 0) {
+            kas_dp = dp->ComboBox1->count();
+            QTimer::singleShot(0, [dp = QPointer<Tf_pembayaran_dp>(dp)] {
+                if (dp) QTest::mouseClick(dp->Button2, Qt::LeftButton);
+            });
+        } else if (auto *t = qobject_cast<Tf_pengembalian_uang *>(modal); t && kas_dp >= 0) {
+            tutup.stop();
+            QTimer::singleShot(0, [t = QPointer<Tf_pengembalian_uang>(t)] {
+                if (t) QTest::keyClick(t->lbayar, Qt::Key_Escape);
+            });
+        }
+    });
+    tutup.start();
+    f->Edit1->setFocus();
+    QTest::keyClick(f->Edit1, Qt::Key_F8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tutup.isActive() && !QApplication::activeModalWidget(); }, 10000))
+        << kasir.pesan.join(" / ").toStdString();
+    EXPECT_EQ(kas_dp, 0);
+    EXPECT_EQ(kasir.dp_dibuka, 1);
+    EXPECT_FALSE(f->simpan_berhasil);
+    EXPECT_TRUE(f->kas_dp.isEmpty());
+    for (const char *tabel : {"penjualan", "bayarleasing", "piutang", "itempiutang"})
+        EXPECT_EQ(one(QString("select count(*) from %1 where kode like '%%2'").arg(tabel, kode)), "0") << tabel;
+    EXPECT_EQ(one("select count(*) from kas"), "0");
+}

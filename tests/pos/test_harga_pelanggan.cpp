@@ -65,7 +65,7 @@ protected:
                          "(1,'G01','KG',1,'False','False','Barang Vs Harga','>=',10,0,0,'A01','SABUN MANDI',1,1000,0)"),
                  QString("insert into pelanggan (kode,nama,alamat,sales,kdgrouphrg,diskn_penjualan) values "
                          "('GR1','TOKO GROSIR','JL PASAR','','GROSIR',0),('DS1','BU SARI','JL MELATI','','',2.5),"
-                         "('GR2','TOKO MURAH','JL PASAR 2','','MURAH',0)"),
+                         "('GR2','TOKO MURAH','JL PASAR 2','','MURAH',0),('PL1','PAK BIASA','JL BIASA','','',0)"),
                  QString("update barang set stok_by_ukuran_warna='True' where kode='K01'"),
                  QString("insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga) values "
                          "('K01','M','merah',4,0,52500)"),
@@ -174,6 +174,25 @@ protected:
         t->start();
     }
 
+    // F8 that may stop at a message: whether the sale was stored. Waits for the save
+    // or for a message holding tanda to be answered.
+    bool f8(KasirDriver &k, const QString &tanda) {
+        const QString kode = f->ekode->text();
+        f->simpan_berhasil = false;
+        const qsizetype n = k.pesan.size();
+        f->Edit1->setFocus();
+        key(Qt::Key_F8);
+        const auto disimpan = [&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); };
+        QTest::qWaitFor(
+            [&] {
+                if (disimpan()) return true;
+                for (qsizetype i = n; i < k.pesan.size(); ++i)
+                    if (k.pesan[i].contains(tanda)) return !f->VDialog1->shown();
+                return false;
+            },
+            20000);
+        return disimpan();
+    }
     // F8, paid in cash at the tender: whether the sale was stored.
     bool simpan(KasirDriver &kasir) {
         kasir.bayar = "1000000";
@@ -384,6 +403,137 @@ TEST_F(HargaPelanggan, AReopenedSaleKeepsItsStoredLinesUntilItsBuyerChanges) {
     harga_grup_sirup("12000");
 }
 
+namespace {
+
+// The payment term picked from its list with the mouse.
+void pilih_bayar(Tf_tambah_penjualan *f, const QString &bayar) {
+    click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+    QListWidget *l = f->ebayar->daftar_turun();
+    const QList<QListWidgetItem *> item = l->findItems(bayar, Qt::MatchExactly);
+    ASSERT_EQ(item.size(), 1) << bayar.toStdString();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item[0]).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == bayar; }, 2000));
+}
+
+}  // namespace
+
+// A customer asked for at the save (a sale on a term needs one) goes on the sale with
+// his prices. When they change its money the save stops and the till shows the new
+// total, which the next F8 stores; one whose prices change nothing is stored at once.
+TEST_F(HargaPelanggan, ACustomerAskedForAtTheSaveStopsItWhenHisPricesChangeTheTotal) {
+    start_as("MASTER");
+    const QList<Ketikan> baris = {{"A01"}, {"R01", "2"}};
+    const struct {
+        const char *bayar, *cari, *kode;
+        bool berhenti;
+        const char *total;
+    } kasus[] = {
+        {"1 Minggu", "GROSIR", "GR1", true, "24,000"},
+        {"4 Minggu", "GROSIR", "GR1", true, "24,000"},
+        {"Custom", "GROSIR", "GR1", true, "24,000"},
+        {"2 Minggu", "SARI", "DS1", true, "25,350"},
+        {"2 Minggu", "BIASA", "PL1", false, "26,000"},
+    };
+    for (const auto &c : kasus) {
+        SCOPED_TRACE(std::string(c.bayar) + " " + c.kode);
+        const QString dulu = jual_baru([&](KasirDriver &) {
+            pembeli(c.kode);
+            pilih_bayar(f, c.bayar);
+            masukkan(baris);
+        });
+        QString sebelum, sesudah, pesan_stop, ditanya;
+        int simpan_pertama = -1;
+        click_menu(halaman);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    ditanya = f->ekode->text();
+                    masukkan(baris);
+                    pilih_bayar(f, c.bayar);
+                    sebelum = f->egrandtotal->text();
+                    // F8 asks for the customer; the driver answers Yes and the picker is searched.
+                    cari_di_picker(c.cari);
+                    k.bayar = "1000000";
+                    simpan_pertama = f8(k, "Total penjualan") ? 1 : 0;
+                    if (simpan_pertama == 1) return;
+                    ASSERT_FALSE(k.pesan.isEmpty());
+                    pesan_stop = k.pesan.last();
+                    sesudah = f->egrandtotal->text();
+                    EXPECT_EQ(one("select count(*) from penjualan where kode=" + sql_value(ditanya)), "0");
+                    EXPECT_EQ(f->eno_member->text(), c.kode);
+                    // Saved again, it is stored at the total shown.
+                    EXPECT_TRUE(f8(k, "Total penjualan")) << k.pesan.join(" / ").toStdString();
+                });
+        EXPECT_EQ(sebelum, "26,000");
+        EXPECT_EQ(simpan_pertama, c.berhenti ? 0 : 1);
+        if (c.berhenti) {
+            EXPECT_EQ(sesudah, c.total);
+            EXPECT_TRUE(pesan_stop.contains(QString("Total penjualan menjadi ") + c.total)) << pesan_stop.toStdString();
+        }
+        EXPECT_EQ(one("select pelanggan from penjualan where kode=" + sql_value(ditanya)), c.kode);
+        EXPECT_EQ(tersimpan(ditanya), tersimpan(dulu));
+        EXPECT_TRUE(tersimpan(ditanya).endsWith(" = " + QString(c.total).remove(',') + ".00"))
+            << tersimpan(ditanya).toStdString();
+    }
+}
+
+// A customer named in the down-payment dialog goes on the sale as the customer field
+// puts one: the sale stores what it stores with the customer chosen first. When his
+// prices change its money the save stops at the new total; the next F8 takes the down
+// payment again and stores the change on that total.
+TEST_F(HargaPelanggan, ACustomerNamedInTheDownPaymentDialogGetsHisPrices) {
+    start_as("MASTER");
+    const QList<Ketikan> baris = {{"A01"}, {"R01", "2"}};
+    const auto bayar_dp = [&](KasirDriver &k) {
+        k.bayar = "10000";  // short of the total: the down payment is taken
+        k.dp.clear();
+    };
+    const auto jual_dp = [&](const std::function<void(KasirDriver &)> &kerja) {
+        click_menu(halaman);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    kerja(k);
+                    bayar_dp(k);
+                    EXPECT_TRUE(TanganKasir::simpan(k)) << k.pesan.join(" / ").toStdString();
+                });
+        return kode;
+    };
+    const QString dulu = jual_dp([&](KasirDriver &) {
+        pembeli("GR1");
+        masukkan(baris);
+    });
+    QString sebelum, sesudah;
+    int dp_dibuka = 0;
+    const QString di_dp = jual_dp([&](KasirDriver &k) {
+        masukkan(baris);
+        sebelum = f->egrandtotal->text();
+        bayar_dp(k);
+        // The dialog asks who owes the rest; the picker is searched.
+        cari_di_picker("GROSIR");
+        EXPECT_FALSE(f8(k, "Total penjualan"));
+        ASSERT_FALSE(k.pesan.isEmpty());
+        EXPECT_TRUE(k.pesan.last().contains("Total penjualan menjadi 24,000")) << k.pesan.last().toStdString();
+        sesudah = f->egrandtotal->text();
+        dp_dibuka = k.dp_dibuka;
+        EXPECT_EQ(one("select count(*) from penjualan where kode=" + sql_value(f->ekode->text())), "0");
+        // Nothing of the down payment stands: the sale is still paid in cash.
+        EXPECT_EQ(f->ebayar->text(), "Cash");
+        EXPECT_TRUE(f->nilai_dp.isEmpty());
+    });
+    EXPECT_EQ(sebelum, "26,000");
+    EXPECT_EQ(sesudah, "24,000");
+    EXPECT_EQ(dp_dibuka, 1);
+    EXPECT_EQ(tersimpan(di_dp), tersimpan(dulu));
+    EXPECT_EQ(tersimpan(di_dp), "A01:1.00:9000.00::0.00:9000.00 R01:2.00:7500.00::0.00:15000.00 = 24000.00");
+    const QString kepala = "select concat_ws('|',pelanggan,nama_pelanggan,bayar,kembali,piutang) from penjualan where kode=";
+    EXPECT_EQ(one(kepala + sql_value(di_dp)), "GR1|TOKO GROSIR|10000.00|-14000.00|14000.00");
+    EXPECT_EQ(one(kepala + sql_value(di_dp)), one(kepala + sql_value(dulu)));
+}
+
 TEST_F(HargaPelanggan, ACreditSalesCustomerAskedForAtTheSaveGetsHisPrices) {
     start_as("MASTER");
     const QList<Ketikan> baris = {{"A01"}, {"R01", "2"}};
@@ -400,11 +550,14 @@ TEST_F(HargaPelanggan, ACreditSalesCustomerAskedForAtTheSaveGetsHisPrices) {
         dua_minggu();
         masukkan(baris);
     });
-    const QString ditanya = jual_baru([&](KasirDriver &) {
+    const QString ditanya = jual_baru([&](KasirDriver &k) {
         masukkan(baris);
         dua_minggu();
         // F8 asks for the customer; the driver answers Yes and the picker is searched.
+        // His prices change the total: that save stops, and the next one stores it.
         cari_di_picker("GROSIR");
+        k.bayar = "1000000";
+        EXPECT_FALSE(f8(k, "Total penjualan"));
     });
     EXPECT_EQ(one("select pelanggan from penjualan where kode=" + sql_value(ditanya)), "GR1");
     EXPECT_EQ(tersimpan(ditanya), "A01:1.00:9000.00::0.00:9000.00 R01:2.00:7500.00::0.00:15000.00 = 24000.00");
