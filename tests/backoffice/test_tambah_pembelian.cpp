@@ -619,9 +619,11 @@ TEST_F(PurchaseForm, APaidPurchaseIsEditedWithoutTheDeleteRightAndKeepsItsPaymen
     }
 
     const QStringList stored = rows("select * from pembelian") + rows("select * from itempembelian") + payments();
-    for (const char *message : {"User pembeli tidak diizinkan utk akses\nHubungi admin toko agar diberikan akses",
-                                "Hapus Data Error"}) {
-        SCOPED_TRACE(message);
+    // Kept with a word that says why.
+    for (const QString &message :
+         {QString("User pembeli tidak diizinkan utk akses\nHubungi admin toko agar diberikan akses"),
+          "Hapus Data Error\nPembelian " + code + " sudah dibayar dengan pembayaran hutang, hapus dulu pembayarannya"}) {
+        SCOPED_TRACE(message.toStdString());
         driver.boxes.clear();
         driver.messages.clear();
         choose_row(code);

@@ -230,7 +230,7 @@ TEST_F(PostingRules, ExpenseAndTransferBatches) {
     EXPECT_EQ(req.names, "cek;ope;pengeluaran;kas;request");
     ASSERT_EQ(req.parts.size(), 5);
     // Only over the expense as the row held it when the edit began.
-    EXPECT_TRUE(req.parts[0].startsWith("UPDATE CEK_ISI_DOKUMEN#pengeluaran#5233312d31#tanggal=")) << req.parts[0];
+    EXPECT_TRUE(req.parts[0].startsWith("UPDATE CEK_ISI_DOKUMEN#pengeluaran#5233312d31#tanggal=")) << req.parts[0].toStdString();
     EXPECT_EQ(req.parts[1], "DELETE PENGELUARAN_OPERASIONAL#R31-1");
 
     PostRow transfer = new_row("tmutasikas", "mutasikas",
