@@ -4,6 +4,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "data/batas_kolom.h"
+#include "link/cmd_jaga_dokumen.h"
 #include "link/posting.h"
 
 #include <QHash>
@@ -124,6 +125,9 @@ QString batch_pembelian(const HeaderPembelian &h, const std::vector<BarisPembeli
     QStringList s;
     // A stored purchase is taken back (stock, cash or supplier balance) and removed
     // before its new version is written.
+    // A stored purchase is written over only as it was opened: not once another
+    // workstation changed or deleted it since.
+    if (!h.kode_baru) s << perintah_cek_versi_dokumen("pembelian", kode, h.versi_lama);
     if (!h.kode_baru) s << "DELETE PEMBELIAN_BARANG#" + kode;
     if (h.jt == 0) s << "delete from itemhutang where kode_hutang=" + v(kode);
     const QString gt = t.grandtotal.to_sql();

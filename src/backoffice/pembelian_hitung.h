@@ -80,6 +80,7 @@ struct HeaderPembelian {
     Money dibayar;              // payments already recorded against this code
     bool receive = true;
     bool kode_baru = true;      // false: replaces the stored purchase of this code
+    QString versi_lama;         // the stored purchase's mark when the form opened it
     bool update_harga = false;  // write the rows' selling prices into the items
     QString diskon_persen, tax_persen;
 };

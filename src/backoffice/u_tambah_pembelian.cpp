@@ -21,6 +21,7 @@
 #include "data/run_request.h"
 #include "data/settings_files.h"
 #include "data/u_dm.h"
+#include "link/cmd_jaga_dokumen.h"
 #include "data/view_panel.h"
 #include "master/u_input_barang.h"
 #include "master/u_viewSU.h"
@@ -435,6 +436,10 @@ void Tf_tambah_pembelian::showEvent(QShowEvent *e) {
     } else {
         ekode->setText(kode_pembelian_edit);
         flag_kode_baru = false;
+        // Read before the purchase: a change between the two is taken as a change.
+        versi_pembelian_lama = run_command_ctl(perintah_versi_dokumen("pembelian", kode_pembelian_edit), this)
+                                   ? custom_select_value
+                                   : QString();
         muat_pembelian(kode_pembelian_edit);
     }
     ComboBox2->setVisible(CheckBox2->isChecked());
@@ -526,6 +531,7 @@ void Tf_tambah_pembelian::bersihkanform() {
     esubtotal->clear();
     egrandtotal->clear();
     kode_pembelian_edit.clear();
+    versi_pembelian_lama.clear();
     kode_baru_transaksi();
     flag_kode_baru = true;
     ekode_kas->setText(kas_default_);
@@ -1026,6 +1032,7 @@ HeaderPembelian Tf_tambah_pembelian::header() const {
     h.jt = hari_tempo(ebayar->text(), kBayar, ehari->text());
     h.receive = status_receive;
     h.kode_baru = flag_kode_baru;
+    h.versi_lama = versi_pembelian_lama;
     h.update_harga = CheckBox3->isChecked();
     h.diskon_persen = epdiskon->text();
     h.tax_persen = eptax->text();

@@ -30,6 +30,9 @@ public:
 
     QString kode_pembelian_edit;  // empty: a new purchase
     bool flag_kode_baru = false;  // the code in ekode was reserved by this form
+    // The mark of the stored purchase when it was opened here: its save is refused
+    // once another workstation changed or deleted it since.
+    QString versi_pembelian_lama;
     bool status_receive = true;   // the goods are received
 
     // Header.

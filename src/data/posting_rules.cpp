@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "data/page_registry.h"
+#include "link/cmd_jaga_dokumen.h"
 
 #include <QDateTime>
 
@@ -249,6 +250,18 @@ std::optional<PostRequest> build_post_request(const PostRow &source, const PostC
         const QString jumlah = sql_value(amount->to_sql());
         QStringList s;
         QString names;
+        // An edit is written over the stored document only while it still holds what
+        // this row held when its edit began: not over another workstation's edit or
+        // delete made since.
+        if (editing) {
+            static const char *const shown[2][5] = {{"tanggal", "debet", "kredit", "keterangan", "rupiah"},
+                                                    {"tanggal", "kd_biaya", "keterangan", "kode_kas", "jumlah"}};
+            QList<QPair<QString, QString>> held;
+            for (const char *column : shown[expense ? 1 : 0])
+                if (const int i = row.index(column); i >= 0)
+                    held << qMakePair(QString::fromLatin1(column), row.fields[i].original.value_or(QString()));
+            s << perintah_cek_isi_dokumen(expense ? "pengeluaran" : "mutasikas", kode, held);
+        }
         if (expense) {
             if (editing) s << "DELETE PENGELUARAN_OPERASIONAL#" + kode;
             s << "replace into pengeluaran(kode,tanggal,kd_biaya,kode_kas,jumlah,operator,keterangan) values (" +
@@ -256,7 +269,7 @@ std::optional<PostRequest> build_post_request(const PostRow &source, const PostC
                      sql_value(row.text("kode_kas")) + "," + jumlah + "," + sql_value(ctx.user) + "," + ket + ")";
             s << "update kas set saldo=saldo - " + amount->to_sql() + " where kode=" + sql_value(row.text("kode_kas"));
             names = "pengeluaran;kas;request";
-            if (editing) names.prepend("ope;");
+            if (editing) names.prepend("cek;ope;");
         } else {
             if (editing) s << "DELETE MUTASIKAS_PERUSAHAAN#" + kode;
             s << "replace into mutasikas(kode,tanggal,debet,kredit,rupiah,keterangan,operator) values (" +
@@ -265,7 +278,7 @@ std::optional<PostRequest> build_post_request(const PostRow &source, const PostC
             s << "update kas set saldo=saldo - " + amount->to_sql() + " where kode=" + sql_value(row.text("kredit"));
             s << "update kas set saldo=saldo + " + amount->to_sql() + " where kode=" + sql_value(row.text("debet"));
             names = "mutasikas;kas;kas2;request";
-            if (editing) names.prepend("ope;");
+            if (editing) names.prepend("cek;ope;");
         }
         s << "delete from request where kode=" + sql_value(kode);
         return PostRequest{s, names};

@@ -6,6 +6,7 @@
 #include "data/pembayaran_dokumen.h"
 #include "data/posting_rules.h"
 #include "data/run_request.h"
+#include "link/cmd_jaga_dokumen.h"
 #include "data/table_report.h"
 
 #include <QDateTime>
@@ -126,7 +127,10 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
     if (req) req->parts << statements_after_next_post;
     statements_after_next_post.clear();
     if (!req || !run_request(req->statements(), req->names, "", "", 5, false, false, main_window(), "", true)) {
-        show_error("Input Data Gagal");
+        // A refusal that says why (a document changed or deleted on another computer
+        // since its edit began) is shown with its reason.
+        const QString alasan = req ? alasan_executor() : QString();
+        show_error(adalah_pesan_dokumen(alasan) ? "Input Data Gagal\n" + alasan : QString("Input Data Gagal"));
         return false;
     }
     return true;

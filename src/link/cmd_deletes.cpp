@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "link/cmd_codes.h"
+#include "link/cmd_jaga_dokumen.h"
 #include "link/cmd_jaga_penjualan.h"
 #include "link/cmd_payment_guards.h"
 #include "link/command_registry.h"
@@ -13,23 +14,33 @@
 
 // ---- The statements of the words ---------------------------------------------------
 
+namespace {
+// The document's row goes; under the lock its read took it is there, so a delete that
+// removes nothing means another workstation took it back first.
+void remove_document(Db &db, const QString &table, const QString &code, const QString &what) {
+    posting_exec(db, "delete from " + table + " where kode=" + sql_value(code));
+    if (db.affected_rows() != 1) throw PostingError(what + " " + code + " sudah dihapus di komputer lain");
+}
+}  // namespace
+
+// Read locked, as stored now: of two deletes at once the second waits here and then
+// finds the row gone, and gives nothing back.
 void delete_expense(Db &db, const QString &code) {
-    const DbResult r =
-        posting_query(db, "select jumlah,kode_kas from pengeluaran where kode=" + sql_value(code));
-    if (!r.empty())
-        adjust_cash_balance(db, r.text(0, 1), Money::parse_or_zero(r.text(0, 0)), '+');
-    posting_exec(db, "delete from pengeluaran where kode=" + sql_value(code));
+    const DbResult r = posting_query(db, "select jumlah,kode_kas from pengeluaran where kode=" + sql_value(code) +
+                                             " for update");
+    if (r.empty()) return;
+    adjust_cash_balance(db, r.text(0, 1), Money::parse_or_zero(r.text(0, 0)), '+');
+    remove_document(db, "pengeluaran", code, "Pengeluaran");
 }
 
 void delete_cash_transfer(Db &db, const QString &code) {
-    const DbResult r =
-        posting_query(db, "select rupiah,debet,kredit from mutasikas where kode=" + sql_value(code));
-    if (!r.empty()) {
-        const Money amount = Money::parse_or_zero(r.text(0, 0));
-        adjust_cash_balance(db, r.text(0, 2), amount, '+');
-        adjust_cash_balance(db, r.text(0, 1), amount, '-');
-    }
-    posting_exec(db, "delete from mutasikas where kode=" + sql_value(code));
+    const DbResult r = posting_query(db, "select rupiah,debet,kredit from mutasikas where kode=" + sql_value(code) +
+                                             " for update");
+    if (r.empty()) return;
+    const Money amount = Money::parse_or_zero(r.text(0, 0));
+    adjust_cash_balance(db, r.text(0, 2), amount, '+');
+    adjust_cash_balance(db, r.text(0, 1), amount, '-');
+    remove_document(db, "mutasikas", code, "Mutasi kas");
 }
 
 namespace {
@@ -50,23 +61,56 @@ QString line_condition(const QString &invoice, const QString &line_no, const QSt
 void return_sale_stock(Db &db, const QString &invoice) { move_sale_stock(db, invoice, '+'); }
 void take_sale_stock(Db &db, const QString &invoice) { move_sale_stock(db, invoice, '-'); }
 
+namespace {
+// What the delivered quantity of an invoice's line puts into the shop stock, read
+// locked as stored now, and the sum of its unit sizes; none when no line matches.
+struct LineStock {
+    Money delivered, sizes;
+    bool found = false;
+};
+
+LineStock locked_line(Db &db, const QString &invoice, const QString &line_no, const QString &item) {
+    const DbResult r = posting_query(db, "select ifnull(sum(qty_terima*isi),0),ifnull(sum(isi),0),count(*) from "
+                                         "itempenjualan" + line_condition(invoice, line_no, item) + " for update");
+    return {Money::parse_or_zero(r.text(0, 0)), Money::parse_or_zero(r.text(0, 1)), r.text(0, 2).toInt() > 0};
+}
+
+void move_shop_stock(Db &db, const QString &item, Money change) {
+    if (change == Money()) return;
+    const char sign = change < Money() ? '-' : '+';
+    const Money amount = change < Money() ? -change : change;
+    posting_exec(db, "update barang set toko=toko" + QString(QChar(sign)) + amount.to_sql() +
+                         " where kode=" + sql_value(item));
+}
+}  // namespace
+
+// The line's delivered goods go back to the shop; from the line as stored now, so that
+// a line another workstation deleted or changed meanwhile is counted as it is.
 void delete_sale_line(Db &db, const QString &invoice, const QString &line_no, const QString &item) {
-    return_sale_stock(db, invoice);
+    const LineStock line = locked_line(db, invoice, line_no, item);
+    if (!line.found) return;
     posting_exec(db, "delete from itempenjualan" + line_condition(invoice, line_no, item));
-    take_sale_stock(db, invoice);
+    if (db.affected_rows() == 0) throw PostingError("Baris penjualan " + invoice + " sudah dihapus di komputer lain");
+    move_shop_stock(db, item, line.delivered);
 }
 
 void change_sale_line_quantity(Db &db, const QString &invoice, const QString &line_no,
                                const QString &item, Money quantity) {
+    const LineStock line = locked_line(db, invoice, line_no, item);
+    if (!line.found) return;
     const QString qty = quantity.to_sql();
-    return_sale_stock(db, invoice);
     posting_exec(db, "update itempenjualan set qty=" + qty + ",qty_terima=" + qty + ",subtotal=(" + qty +
                          "*harga)" + line_condition(invoice, line_no, item));
-    take_sale_stock(db, invoice);
+    move_shop_stock(db, item, line.delivered - line.sizes.times(qty));
 }
 
 void deliver_sale(Db &db, const QString &invoice) {
     const QString q = sql_value(invoice);
+    // Read locked as stored now: a sale another workstation delivered meanwhile has
+    // nothing left to hand over, and its profit rows are not written twice.
+    const DbResult waiting = posting_query(db, "select count(*) from itempenjualan where kode=" + q +
+                                                   " and qty_terima<>qty for update");
+    if (waiting.text(0, 0).toInt() == 0) return;
     return_sale_stock(db, invoice);
     posting_exec(db, "update itempenjualan set qty_terima=qty where kode=" + q);
     take_sale_stock(db, invoice);
@@ -142,11 +186,6 @@ bool exists(ExecContext &ctx, const QString &sql) {
     return !r.empty();
 }
 
-void refuse_missing(ExecContext &ctx, const QString &what, const QString &code) {
-    ctx.log(2, "Hapus data error, " + what + " " + code + " tidak ditemukan");
-    ctx.refuse(reply::delete_error);
-}
-
 // The right a sale's deletion needs: a delivery order by its own right, else by kind.
 QString sale_delete_right(const QString &po, const QString &jenis) {
     if (po.toUpper() != "FALSE") return "hapus_f_pengirimanpo";
@@ -169,13 +208,23 @@ bool document_right_held(ExecContext &ctx, const QString &table, const QString &
     return true;
 }
 
-// A sale that is not there (another till deleted it, or deleted and saved it under
-// another code) is refused saying so. Alone, the word is a list's delete; in a batch,
-// a reopened sale's save.
-void refuse_gone_sale(ExecContext &ctx, const QString &code) {
-    const QString message = pesan_penjualan_dihapus(code);
+// A document that is not there (another workstation deleted it, or took it back for
+// its own edit) is refused saying so. Alone, the word is a list's delete; in a batch,
+// an edit's save.
+void refuse_gone(ExecContext &ctx, const QString &message) {
     ctx.log(2, "Hapus data error, " + message);
     ctx.refuse(ctx.last_index == 0 ? reply::delete_error + reply::alasan + message : reply::sql_error + message);
+}
+
+void refuse_gone_sale(ExecContext &ctx, const QString &code) { refuse_gone(ctx, pesan_penjualan_dihapus(code)); }
+
+// The document's header, read with its row lock: a second workstation deleting or
+// saving the same document waits here until this request ends, then finds what it
+// left. The delete's reads that follow see the document as stored now.
+bool lock_document(ExecContext &ctx, const QString &table, const QString &code) {
+    DbResult r;
+    ctx.query("select kode from " + table + " where kode=" + sql_value(code) + " for update", r);
+    return !r.empty();
 }
 
 // The word that takes a reopened sale back to write it again stands first in its
@@ -257,8 +306,7 @@ void delete_expense_word(ExecContext &ctx) {
     ctx.log(0, "execute : " + ctx.statement);
     const QString code = argument_after(ctx, "DELETE PENGELUARAN_OPERASIONAL#");
     if (!document_right_held(ctx, "pengeluaran", code, "f_pengeluaran")) return;
-    if (!exists(ctx, "select kode from pengeluaran where kode=" + sql_value(code)))
-        return refuse_missing(ctx, "pengeluaran", code);
+    if (!lock_document(ctx, "pengeluaran", code)) return refuse_gone(ctx, pesan_dokumen_dihapus("pengeluaran", code));
     posting(ctx, [&](Db &db) { delete_expense(db, code); });
     ctx.reply_by_rule(reply::delete_ok);
 }
@@ -267,13 +315,15 @@ void delete_purchase_word(ExecContext &ctx) {
     const QString code = argument_after(ctx, "DELETE PEMBELIAN_BARANG#");
     bool rewriting = false;
     if (!document_right_held(ctx, "pembelian", code, "f_pembelian", &rewriting)) return;
-    if (!exists(ctx, "select kode from pembelian where kode=" + sql_value(code)))
-        return refuse_missing(ctx, "pembelian", code);
+    if (!lock_document(ctx, "pembelian", code)) return refuse_gone(ctx, pesan_dokumen_dihapus("pembelian", code));
     // A payable that has received payments keeps its purchase. An edit writes the
     // purchase again under its code, so its payments stay with the new version.
-    if (!rewriting && exists(ctx, "select kode from itemhutang where kode_hutang=" + sql_value(code))) {
+    if (!rewriting && exists(ctx, "select kode from itemhutang where kode_hutang=" + sql_value(code) +
+                                      " lock in share mode")) {
         ctx.log(2, "Hapus data error, kode " + code + " sudah digunakan dipembayaran hutang");
-        return ctx.refuse(reply::delete_error);
+        const QString message = "Pembelian " + code + " sudah dibayar dengan pembayaran hutang, hapus dulu "
+                                "pembayarannya";
+        return ctx.refuse(reply::delete_error + reply::alasan + message);
     }
     posting(ctx, [&](Db &db) { delete_purchase(db, code, ctx.request.addressee); });
     ctx.reply_by_rule(reply::delete_ok);
@@ -298,8 +348,7 @@ void delete_transfer_word(ExecContext &ctx) {
     ctx.log(0, "execute : " + ctx.statement);
     const QString code = argument_after(ctx, "DELETE MUTASIKAS_PERUSAHAAN#");
     if (!document_right_held(ctx, "mutasikas", code, "f_mutasi_kas")) return;
-    if (!exists(ctx, "select kode from mutasikas where kode=" + sql_value(code)))
-        return refuse_missing(ctx, "mutasi kas", code);
+    if (!lock_document(ctx, "mutasikas", code)) return refuse_gone(ctx, pesan_dokumen_dihapus("mutasikas", code));
     posting(ctx, [&](Db &db) { delete_cash_transfer(db, code); });
     ctx.reply_by_rule(reply::delete_ok);
 }
@@ -308,8 +357,9 @@ void delete_sale_line_word(ExecContext &ctx) {
     ctx.log(2, "Perintah item delete");
     const LineArguments a = line_arguments(ctx, "DELETE ITEM_PENJUALAN_BARANG", false);
     if (!a.ok) return ctx.refuse(reply::sql_invalid);
-    if (!exists(ctx, "select kode from itempenjualan" + line_condition(a.invoice, a.line_no, a.item)))
-        return refuse_missing(ctx, "item penjualan", a.invoice);
+    // Locked as stored now: of two deletes of the line at once the second finds it gone.
+    if (!exists(ctx, "select kode from itempenjualan" + line_condition(a.invoice, a.line_no, a.item) + " for update"))
+        return refuse_gone(ctx, "Baris " + a.line_no + " penjualan " + a.invoice + " sudah dihapus di komputer lain");
     posting(ctx, [&](Db &db) { delete_sale_line(db, a.invoice, a.line_no, a.item); });
     ctx.reply_by_rule(reply::delete_ok);
 }
@@ -321,12 +371,24 @@ void change_sale_line_word(ExecContext &ctx) {
     // The quantity is typed on a screen; it enters the statement only as a number.
     const auto quantity = Money::parse(decimal_to_sql(strip_thousand_separators(a.quantity)));
     if (!quantity) throw ExecError("Jumlah tidak valid: " + a.quantity);
+    // Locked first: a change of the same line on another workstation waits for this one
+    // and then starts from the quantity it left.
+    exists(ctx, "select kode from itempenjualan" + line_condition(a.invoice, a.line_no, a.item) + " for update");
     posting(ctx, [&](Db &db) { change_sale_line_quantity(db, a.invoice, a.line_no, a.item, *quantity); });
     ctx.reply_by_rule(reply::insert_ok);
 }
 
 void deliver_sale_word(ExecContext &ctx) {
     const QString invoice = argument_after(ctx, "UPDATE STOK_PENJUALAN MIN#");
+    if (!lock_document(ctx, "penjualan", invoice)) return refuse_gone_sale(ctx, invoice);
+    DbResult waiting;
+    ctx.query("select count(*) from itempenjualan where kode=" + sql_value(invoice) + " and qty_terima<>qty for update",
+              waiting);
+    if (waiting.text(0, 0).toInt() == 0) {
+        const QString message = "Barang penjualan " + invoice + " sudah dikirim semua, mungkin di komputer lain";
+        ctx.log(2, message);
+        return ctx.refuse(reply::sql_error + message);
+    }
     posting(ctx, [&](Db &db) { deliver_sale(db, invoice); });
     ctx.reply_by_rule(reply::insert_ok);
 }

@@ -4,6 +4,7 @@
 #include "link/cmd_branch_stock.h"
 #include "link/cmd_codes.h"
 #include "link/cmd_deletes.h"
+#include "link/cmd_jaga_dokumen.h"
 #include "link/cmd_jaga_penjualan.h"
 #include "link/cmd_payment_guards.h"
 #include "link/cmd_reports.h"
@@ -62,6 +63,10 @@ const Entry vocabulary[] = {
     // Guards of a payment's save: they lock what the payment rests on and may refuse it.
     {"UPDATE CEK_SISA_FAKTUR", WordKind::Update, WordMatch::StartsWith, true},
     {"UPDATE CEK_GIRO_MENUNGGU", WordKind::Update, WordMatch::StartsWith, true},
+    // Guards of an edit of a purchase, an expense or a cash transfer (link/cmd_jaga_dokumen.h).
+    {"SELECT VERSI_DOKUMEN#", WordKind::Select, WordMatch::StartsWith},
+    {"UPDATE CEK_VERSI_DOKUMEN#", WordKind::Update, WordMatch::StartsWith, true},
+    {"UPDATE CEK_ISI_DOKUMEN#", WordKind::Update, WordMatch::StartsWith, true},
 };
 }  // namespace
 
@@ -114,4 +119,5 @@ void install_command_handlers(CommandRegistry &registry) {
     register_customer_notices(registry);
     register_sale_guard_commands(registry);
     register_payment_guard_commands(registry);
+    register_document_guard_commands(registry);
 }

@@ -456,7 +456,7 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name) {
     const QString q = sql_value(code);
     MethodCache method;
     const DbResult h = fetch(db, "select receive,po,lokasistok,tax,diskon,jumlah,kode_deposit_giro,"
-                                 "kode_kas,jt,supplier from pembelian where kode=" + q);
+                                 "kode_kas,jt,supplier from pembelian where kode=" + q + locked);
     const bool received = reads_true(h.text(0, "receive"));
     const bool order = reads_true(h.text(0, "po"));
     const QString column = h.empty() ? QString("toko") : stock_column(h.text(0, "lokasistok"));
@@ -466,7 +466,7 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name) {
 
     const DbResult lines = fetch(db, "select kode_barang,harga_beli/isi," + qty_expr +
                                          ",subtotal,qty*harga_beli as qty_harga,diskon,ukuran,warna,"
-                                         "stok_by_ukuran_warna,expired from itempembelian where kode=" + q);
+                                         "stok_by_ukuran_warna,expired from itempembelian where kode=" + q + locked);
     for (size_t i = 0; i < lines.rows.size(); ++i) {
         const QString item = lines.text(i, 0);
         const Money qty = num(lines, i, 2);
@@ -499,12 +499,14 @@ void delete_purchase(Db &db, const QString &code, const QString &user_name) {
     }
 
     const DbResult serials =
-        fetch(db, "select kd_barang,nomor_seri from item_beli_serial where kd_beli=" + q);
+        fetch(db, "select kd_barang,nomor_seri from item_beli_serial where kd_beli=" + q + locked);
     for (size_t i = 0; i < serials.rows.size(); ++i)
         reverse_serial_numbers(db, serials.text(i, 0), serials.text(i, 1), "serialnumber", user_name);
 
     run(db, "delete from item_beli_serial where kd_beli=" + q);
     run(db, "delete from pembelian where kode=" + q);
+    // Only the call that removes the header has taken its effects back.
+    if (!h.empty() && db.affected_rows() != 1) throw PostingError("Pembelian " + code + " sudah dihapus di komputer lain");
     run(db, "delete from itempembelian where kode=" + q);
     run(db, "delete from diskon_pembelian_detail where no_faktur_beli=" + q);
     run(db, "delete from itemgiroout where kode=" + q);

@@ -5,6 +5,8 @@
 #include "backoffice/u_input_mutasi_kas.h"
 #include "base/memtable.h"
 #include "data/u_dm.h"
+#include "link/cmd_jaga_dokumen.h"
+#include "support/komputer_lain.h"
 #include "support/logged_in_window.h"
 
 #include <QComboBox>
@@ -69,6 +71,53 @@ TEST_F(TransferEditor, NewTransferMovesTheAmountAndFreesItsReservation) {
     EXPECT_EQ(rows("select kode,rupiah from mutasikas"), QStringList{kode + "|50000.00"});
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"),
               QStringList({"BCA|150000.00", "KP|450000.00"}));
+}
+
+// Opened for editing here while another computer edits the same transfer and saves
+// first: the save here is refused in words, the other's transfer stays and the form
+// keeps what was typed. Saved after the other deleted it, it is refused again and
+// moves no money.
+TEST_F(TransferEditor, ATransferEditedOrDeletedOnAnotherComputerSinceItsEditBeganIsRefusedAndStaysOnTheForm) {
+    QString kode;
+    with_editor("btambah_", [&](Tf_input_mutasi_kas &f) {
+        kode = f.DBEdit1->text();
+        choose(f.DBLookupComboBox1, "KP");
+        choose(f.DBLookupComboBox2, "BCA");
+        type_into(f.DBEdit3, "150000");
+        click(f.bsimpan);
+    });
+    ASSERT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|250000.00", "KP|350000.00"}));
+    KomputerLain lain(tdb(), "MASTER");
+    const auto stored = [&] {
+        return rows("select kode,kredit,debet,rupiah from mutasikas") + rows("select kode,saldo from kas order by kode");
+    };
+    with_editor("bedit_", [&](Tf_input_mutasi_kas &f) {
+        PostRow row = lain.list_row("tmutasikas", "mutasikas", kode);
+        row.set_text("rupiah", "20000");
+        ASSERT_EQ(lain.post(row), QStringList{"ALL_PROCCESS_OK"});
+        const QStringList theirs = {kode + "|KP|BCA|20000.00", "BCA|120000.00", "KP|480000.00"};
+        ASSERT_EQ(stored(), theirs);
+
+        f.DBEdit3->selectAll();
+        type_into(f.DBEdit3, "50000");
+        messages.clear();
+        click(f.bsimpan);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(messages.contains("Input Data Gagal\n" + pesan_dokumen_diubah("mutasikas", kode)))
+            << messages.join(" / ").toStdString();
+        EXPECT_EQ(stored(), theirs);
+        EXPECT_EQ(f.DBEdit3->text(), "50000");
+
+        ASSERT_EQ(lain.send("DELETE MUTASIKAS_PERUSAHAAN#" + kode), QStringList{"DELETE_OK"});
+        messages.clear();
+        click(f.bsimpan);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(messages.contains("Input Data Gagal\n" + pesan_dokumen_dihapus("mutasikas", kode)))
+            << messages.join(" / ").toStdString();
+        EXPECT_EQ(stored(), QStringList({"BCA|100000.00", "KP|500000.00"}));
+        EXPECT_EQ(f.DBEdit3->text(), "50000");
+        click(f.Button4);
+    });
 }
 
 // The money leaves one account and comes into another: a transfer missing either is

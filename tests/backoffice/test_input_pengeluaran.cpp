@@ -8,6 +8,8 @@
 #include "base/sql_quote.h"
 #include "data/page_registry.h"
 #include "data/u_dm.h"
+#include "link/cmd_jaga_dokumen.h"
+#include "support/komputer_lain.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 
@@ -95,6 +97,55 @@ TEST_F(ExpenseEditor, NewExpenseTakesTheAmountOffItsCashAndAnEditReversesIt) {
     });
     EXPECT_EQ(rows("select kode,kode_kas,jumlah from pengeluaran"), QStringList{kode + "|BCA|40000.00"});
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|60000.00", "KP|500000.00"}));
+}
+
+// Opened for editing here while another computer edits the same expense and saves
+// first: the save here is refused in words, the other's amount stays and the form
+// keeps what was typed. Saved after the other deleted it, it is refused again and
+// writes nothing.
+TEST_F(ExpenseEditor, AnExpenseEditedOrDeletedOnAnotherComputerSinceItsEditBeganIsRefusedAndStaysOnTheForm) {
+    QString kode;
+    with_editor("btambah_", [&](Tf_input_pengeluaran &f) {
+        kode = f.DBEdit1->text();
+        choose(f.DBLookupComboBox1, "Listrik");
+        choose(f.ekode_kas, "KP");
+        type_into(f.DBEdit3, "125000");
+        click(f.bsimpan);
+    });
+    ASSERT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|375000.00"}));
+    KomputerLain lain(tdb(), "MASTER");
+    with_editor("bedit_", [&](Tf_input_pengeluaran &f) {
+        PostRow row = lain.list_row("tpengeluaran", "pengeluaran", kode);
+        row.set_text("jumlah", "90000");
+        row.set_text("kode_kas", "BCA");
+        ASSERT_EQ(lain.post(row), QStringList{"ALL_PROCCESS_OK"});
+        const QStringList theirs = {kode + "|BCA|90000.00", "BCA|10000.00", "KP|500000.00"};
+        const auto stored = [&] {
+            return rows("select kode,kode_kas,jumlah from pengeluaran") + rows("select kode,saldo from kas order by kode");
+        };
+        ASSERT_EQ(stored(), theirs);
+
+        f.DBEdit3->selectAll();
+        type_into(f.DBEdit3, "40000");
+        messages.clear();
+        click(f.bsimpan);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(messages.contains("Input Data Gagal\n" + pesan_dokumen_diubah("pengeluaran", kode)))
+            << messages.join(" / ").toStdString();
+        EXPECT_EQ(stored(), theirs);
+        EXPECT_EQ(f.DBEdit3->text(), "40000");
+
+        ASSERT_EQ(lain.send("DELETE PENGELUARAN_OPERASIONAL#" + kode), QStringList{"DELETE_OK"});
+        messages.clear();
+        click(f.bsimpan);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(messages.contains("Input Data Gagal\n" + pesan_dokumen_dihapus("pengeluaran", kode)))
+            << messages.join(" / ").toStdString();
+        EXPECT_EQ(rows("select count(*) from pengeluaran"), QStringList{"0"});
+        EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|500000.00"}));
+        EXPECT_EQ(f.DBEdit3->text(), "40000");
+        click(f.Button4);
+    });
 }
 
 TEST_F(ExpenseEditor, ALevelThatMayAddAndEditButNotDeleteExpensesEditsOneAndCannotDeleteIt) {

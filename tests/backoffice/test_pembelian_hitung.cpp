@@ -145,13 +145,16 @@ TEST_F(Batch, AStoredPurchaseIsReversedFirstAndAStrangeLocationIsRefused) {
     h.lokasistok = "TOKO";
     h.lunas = true;
     h.kode_baru = false;
+    h.versi_lama = "ab12";
     std::vector<BarisPembelian> b(2);
     b[1] = baris(1, "A", "A", "1", "1000");
     const QStringList s = batch_pembelian(h, b, hitung_total(b, "", std::nullopt, "")).split(';', Qt::SkipEmptyParts);
-    ASSERT_GE(s.size(), 4);
-    EXPECT_EQ(s[0], "DELETE PEMBELIAN_BARANG#PB-1");
-    EXPECT_EQ(s[1], "delete from itemhutang where kode_hutang=\"PB-1\"");
-    EXPECT_EQ(s[3], "update kas set saldo=saldo-1000 where kode=\"K1\"");
+    ASSERT_GE(s.size(), 5);
+    // Written over only as it was opened here.
+    EXPECT_EQ(s[0], "UPDATE CEK_VERSI_DOKUMEN#pembelian#ab12#50422d31");
+    EXPECT_EQ(s[1], "DELETE PEMBELIAN_BARANG#PB-1");
+    EXPECT_EQ(s[2], "delete from itemhutang where kode_hutang=\"PB-1\"");
+    EXPECT_EQ(s[4], "update kas set saldo=saldo-1000 where kode=\"K1\"");
     h.lokasistok = "toko=0,hpp";
     EXPECT_ANY_THROW(batch_pembelian(h, b, hitung_total(b, "", std::nullopt, "")));
 }

@@ -9,10 +9,12 @@
 #include "backoffice/pelunasan.h"
 #include "backoffice/u_tambah_hutang.h"
 #include "backoffice/u_tambah_pembelian.h"
+#include "backoffice/pembelian_hitung.h"
 #include "base/text_functions.h"
 #include "data/page_registry.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
+#include "link/cmd_jaga_dokumen.h"
 #include "pos/u_view_ukuran_warna_stok.h"
 #include "support/database_gate.h"
 #include "support/date_typing.h"
@@ -21,6 +23,7 @@
 #include "support/pointer_click.h"
 #include "support/row_diff.h"
 #include "support/kas_bayar.h"
+#include "support/komputer_lain.h"
 
 #include <QClipboard>
 #include <QDateEdit>
@@ -616,9 +619,11 @@ TEST_F(PurchaseForm, APaidPurchaseIsEditedWithoutTheDeleteRightAndKeepsItsPaymen
     }
 
     const QStringList stored = rows("select * from pembelian") + rows("select * from itempembelian") + payments();
-    for (const char *message : {"User pembeli tidak diizinkan utk akses\nHubungi admin toko agar diberikan akses",
-                                "Hapus Data Error"}) {
-        SCOPED_TRACE(message);
+    // Kept with a word that says why.
+    for (const QString &message :
+         {QString("User pembeli tidak diizinkan utk akses\nHubungi admin toko agar diberikan akses"),
+          "Hapus Data Error\nPembelian " + code + " sudah dibayar dengan pembayaran hutang, hapus dulu pembayarannya"}) {
+        SCOPED_TRACE(message.toStdString());
         driver.boxes.clear();
         driver.messages.clear();
         choose_row(code);
@@ -1754,3 +1759,78 @@ TEST_F(PurchaseForm, F8SavesFromEveryField) {
               });
     EXPECT_EQ(one("select count(*) from pembelian"), QString::number(std::size(cases)));
 }
+
+namespace {
+
+// The purchase form of another workstation opens the credit purchase from S1 and
+// saves it with qty of A1; the reply.
+QStringList edit_elsewhere(KomputerLain &other, const QString &code, int qty) {
+    const QString mark = other.send(perintah_versi_dokumen("pembelian", code)).value(0).mid(reply::custom_ok.size());
+    HeaderPembelian h;
+    h.kode = code;
+    h.supplier = "S1";
+    h.lokasistok = "toko";
+    h.operator_ = "MASTER";
+    h.tanggal = QDate::currentDate();
+    h.jt = 14;
+    h.kode_baru = false;
+    h.versi_lama = mark;
+    std::vector<BarisPembelian> b(2);
+    b[1].baris = 1;
+    b[1].kode_barang = "A1";
+    b[1].nama = "Sabun Mandi";
+    b[1].satuan = "PCS";
+    b[1].qty = Money::from_int(qty);
+    b[1].harga_beli = Money::from_int(1000);
+    b[1].isi = Money::from_int(1);
+    hitung_baris(b[1]);
+    return other.send(batch_pembelian(h, b, hitung_total(b, "", std::nullopt, "")));
+}
+
+// Opened here, then changed on another computer, then deleted there: each save here
+// is refused in words and stores nothing over the other's work, and what was typed
+// stays on the form.
+TEST_F(PurchaseForm, APurchaseChangedOrDeletedOnAnotherComputerSinceItWasOpenedIsRefusedAndStaysOnTheForm) {
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+    const QString code = save_credit_purchase("100", "100000");
+    ASSERT_FALSE(code.isEmpty());
+    KomputerLain other(tdb(), "MASTER");
+    const auto stored = [&] {
+        return rows("select * from pembelian") + rows("select * from itempembelian") +
+               rows("select kode,saldo from kas order by kode") +
+               rows("select kode,saldo_piutang from supplier order by kode") +
+               rows("select kode,toko,gudang from barang order by kode");
+    };
+    edit_from_list(code, [&](Tf_tambah_pembelian &f) {
+        ASSERT_EQ(f.s1->item(1, 2)->text(), "100");
+        ASSERT_EQ(edit_elsewhere(other, code, 70), QStringList{"ALL_PROCCESS_OK"});
+        const QStringList theirs = stored();
+        ASSERT_EQ(one("select toko from barang where kode=\"A1\""), "80.00");
+
+        f.s1->setFocus();
+        f.s1->setCurrentCell(1, 2);
+        enter_cell(f, "60");
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{"Penyimpanan Error\r" + pesan_dokumen_diubah("pembelian", code)});
+        EXPECT_EQ(row_diff(theirs, stored()), QStringList{});
+        EXPECT_EQ(f.ekode->text(), code);
+        EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi");
+        EXPECT_EQ(f.s1->item(1, 2)->text(), "60");
+
+        // Deleted there meanwhile: saved here, it is not written again.
+        ASSERT_EQ(other.send("DELETE PEMBELIAN_BARANG#" + code), QStringList{"DELETE_OK"});
+        const QStringList deleted = stored();
+        driver.boxes.clear();
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{"Penyimpanan Error\r" + pesan_dokumen_dihapus("pembelian", code)});
+        EXPECT_EQ(row_diff(deleted, stored()), QStringList{});
+        EXPECT_EQ(one("select count(*) from pembelian where kode=\"" + code + "\""), "0");
+        EXPECT_EQ(one("select toko from barang where kode=\"A1\""), "10.00");
+        EXPECT_EQ(f.s1->item(1, 2)->text(), "60");
+    });
+}
+
+}  // namespace

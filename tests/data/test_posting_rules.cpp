@@ -227,9 +227,11 @@ TEST_F(PostingRules, ExpenseAndTransferBatches) {
     // An edit first reverses the stored expense on the server.
     expense.inserting = false;
     req = post(expense);
-    EXPECT_EQ(req.names, "ope;pengeluaran;kas;request");
-    ASSERT_EQ(req.parts.size(), 4);
-    EXPECT_EQ(req.parts[0], "DELETE PENGELUARAN_OPERASIONAL#R31-1");
+    EXPECT_EQ(req.names, "cek;ope;pengeluaran;kas;request");
+    ASSERT_EQ(req.parts.size(), 5);
+    // Only over the expense as the row held it when the edit began.
+    EXPECT_TRUE(req.parts[0].startsWith("UPDATE CEK_ISI_DOKUMEN#pengeluaran#5233312d31#tanggal=")) << req.parts[0].toStdString();
+    EXPECT_EQ(req.parts[1], "DELETE PENGELUARAN_OPERASIONAL#R31-1");
 
     PostRow transfer = new_row("tmutasikas", "mutasikas",
                                {{"kode", "R34-1"}, {"tanggal", "2026-12-02"}, {"debet", "K2"}, {"kredit", "K1"},
@@ -244,8 +246,9 @@ TEST_F(PostingRules, ExpenseAndTransferBatches) {
               "2026-12-02|K2|K1|100.00|Setor|kasir1");
     transfer.inserting = false;
     req = post(transfer);
-    EXPECT_EQ(req.names, "ope;mutasikas;kas;kas2;request");
-    EXPECT_EQ(req.parts.value(0), "DELETE MUTASIKAS_PERUSAHAAN#R34-1");
+    EXPECT_EQ(req.names, "cek;ope;mutasikas;kas;kas2;request");
+    EXPECT_TRUE(req.parts.value(0).startsWith("UPDATE CEK_ISI_DOKUMEN#mutasikas#5233342d31#tanggal="));
+    EXPECT_EQ(req.parts.value(1), "DELETE MUTASIKAS_PERUSAHAAN#R34-1");
 }
 
 TEST_F(PostingRules, RowsThatCannotBeWrittenAreRefused) {

@@ -127,17 +127,12 @@ TEST_F(DeleteWordsThroughExecutor, EachDeleteNeedsItsRightAtEveryStatement) {
         EXPECT_EQ(value(c.present), "0");
         EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
 
-        // Gone: a second delete finds nothing to delete; a sale's and a payment's say why.
+        // Gone: a second delete finds nothing to delete and says why.
         host.clear();
         run(c.word, "boss");
         ASSERT_EQ(host.contents().size(), 1);
-        const QString gone = c.word == "DELETE TRANSAKSI_PIUTANG#W-BAYAR"
-                                 ? "DELETE_ERROR#ALASAN#Pembayaran W-BAYAR sudah tidak ada, mungkin sudah dihapus di "
-                                   "komputer lain"
-                                 : "DELETE_ERROR";
-        EXPECT_TRUE(host.contents()[0] == gone ||
-                    (host.contents()[0].startsWith("DELETE_ERROR#ALASAN#Penjualan ") &&
-                     host.contents()[0].endsWith(" sudah dihapus di komputer lain")))
+        EXPECT_TRUE(host.contents()[0].startsWith("DELETE_ERROR#ALASAN#") &&
+                    host.contents()[0].endsWith(" sudah dihapus di komputer lain"))
             << host.contents()[0].toStdString();
     }
 }
@@ -258,7 +253,10 @@ TEST_F(DeleteWordsThroughExecutor, DocumentsWithPaymentsAreKept) {
         SCOPED_TRACE(word.toStdString());
         host.clear();
         run(word, "boss");
-        EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
+        EXPECT_EQ(host.contents(), QStringList{word.contains("PEMBELIAN")
+                                                   ? "DELETE_ERROR#ALASAN#Pembelian W-BELI-PAID sudah dibayar dengan "
+                                                     "pembayaran hutang, hapus dulu pembayarannya"
+                                                   : "DELETE_ERROR"});
         EXPECT_TRUE(host.logs.join('\n').contains("sudah digunakan dipembayaran")) << host.logs.join("\n").toStdString();
     }
     EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
@@ -277,7 +275,7 @@ TEST_F(DeleteWordsThroughExecutor, DocumentsWithPaymentsAreKept) {
     // Alone, the word still refuses it.
     host.clear();
     run("DELETE PEMBELIAN_BARANG#W-BELI-PAID", "boss");
-    EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
+    EXPECT_TRUE(host.contents().value(0).startsWith("DELETE_ERROR#ALASAN#Pembelian W-BELI-PAID sudah dibayar"));
     EXPECT_EQ(value("select count(*) from pembelian where kode=\"W-BELI-PAID\""), "1");
 }
 
@@ -488,8 +486,11 @@ TEST_F(DeleteWordsThroughExecutor, SaleLineWords) {
         {"UPDATE ITEM_PENJUALAN_BARANG#kd#W-LINES#no#1#kdbrg#A#qty#5 or 1=1",
          "PERINTAH_SQL_INVALID :Jumlah tidak valid: 5 or 1=1", "1:5.00 2:3.00"},
         {"DELETE ITEM_PENJUALAN_BARANG#kd#W-LINES#no#2#kdbrg#B", "DELETE_OK", "1:5.00"},
-        {"DELETE ITEM_PENJUALAN_BARANG#kd#W-LINES#no#2#kdbrg#B", "DELETE_ERROR", "1:5.00"},
-        {"UPDATE STOK_PENJUALAN MIN#W-LINES", "INSERT_OK", "1:5.00"},
+        {"DELETE ITEM_PENJUALAN_BARANG#kd#W-LINES#no#2#kdbrg#B",
+         "DELETE_ERROR#ALASAN#Baris 2 penjualan W-LINES sudah dihapus di komputer lain", "1:5.00"},
+        // Every line is delivered already: no stock moves and no profit row is written twice.
+        {"UPDATE STOK_PENJUALAN MIN#W-LINES",
+         "PERINTAH_SQL_INVALID :Barang penjualan W-LINES sudah dikirim semua, mungkin di komputer lain", "1:5.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.statement.toStdString());

@@ -1,0 +1,48 @@
+// Guards of an edit of a purchase, an expense or a cash transfer. Such an edit takes
+// the stored document back with its delete word and writes it again; written over a
+// version another workstation stored or deleted since it was opened here, it would
+// undo that workstation's work without a word. The guard stands before the delete
+// word in the edit's request, reads the document locked and refuses the request
+// when it is no longer as it was opened.
+//
+// Kinds are "pembelian", "pengeluaran" and "mutasikas"; codes and values travel as
+// hex of their UTF-8 bytes, so that nothing they hold can split the statement.
+// "SELECT VERSI_DOKUMEN#<kind>#<code>": the mark of the document as stored now (its
+// header and lines), answered as a custom value; empty when it is not stored.
+// "UPDATE CEK_VERSI_DOKUMEN#<kind>#<mark>#<code>": refuses the request unless the
+// document is still stored with that mark.
+// "UPDATE CEK_ISI_DOKUMEN#<kind>#<code>#<column>=<value>#...": refuses the request
+// unless the stored row still holds those values (amounts compared as amounts, dates
+// by their day); a list's row is edited as the list read it.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class CommandRegistry;
+class Db;
+
+namespace jaga_dokumen_words {
+inline const QString versi_dokumen = QStringLiteral("SELECT VERSI_DOKUMEN#");
+inline const QString cek_versi_dokumen = QStringLiteral("UPDATE CEK_VERSI_DOKUMEN#");
+inline const QString cek_isi_dokumen = QStringLiteral("UPDATE CEK_ISI_DOKUMEN#");
+}  // namespace jaga_dokumen_words
+
+void register_document_guard_commands(CommandRegistry &registry);
+
+// The mark of a stored document, empty when it is not stored. locked: read as stored
+// now and held until the transaction ends.
+QString versi_dokumen(Db &db, const QString &jenis, const QString &code, bool locked);
+
+QString perintah_versi_dokumen(const QString &jenis, const QString &code);
+QString perintah_cek_versi_dokumen(const QString &jenis, const QString &code, const QString &versi);
+// nilai: the editor's columns with the values the row held when its edit began.
+QString perintah_cek_isi_dokumen(const QString &jenis, const QString &code,
+                                 const QList<QPair<QString, QString>> &nilai);
+
+// The person's words for a document that another workstation deleted or changed.
+QString pesan_dokumen_dihapus(const QString &jenis, const QString &code);
+QString pesan_dokumen_diubah(const QString &jenis, const QString &code);
+// The text is one of those words, of any kind and code.
+bool adalah_pesan_dokumen(const QString &text);
