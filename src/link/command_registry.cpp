@@ -7,6 +7,7 @@
 #include "link/cmd_jaga_penjualan.h"
 #include "link/cmd_payment_guards.h"
 #include "link/cmd_reports.h"
+#include "link/cmd_tanda_simpan.h"
 #include "link/notices.h"
 
 #include <algorithm>
@@ -62,6 +63,9 @@ const Entry vocabulary[] = {
     // Guards of a payment's save: they lock what the payment rests on and may refuse it.
     {"UPDATE CEK_SISA_FAKTUR", WordKind::Update, WordMatch::StartsWith, true},
     {"UPDATE CEK_GIRO_MENUNGGU", WordKind::Update, WordMatch::StartsWith, true},
+    // The mark of a document save (link/cmd_tanda_simpan.h).
+    {"UPDATE TANDA_SIMPAN#", WordKind::Update, WordMatch::StartsWith, true},
+    {"SELECT TANDA_SIMPAN#", WordKind::Select, WordMatch::StartsWith},
 };
 }  // namespace
 
@@ -114,4 +118,5 @@ void install_command_handlers(CommandRegistry &registry) {
     register_customer_notices(registry);
     register_sale_guard_commands(registry);
     register_payment_guard_commands(registry);
+    register_save_mark_commands(registry);
 }
