@@ -3079,7 +3079,8 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                     putus_setelah_commit(gate);
                     gate.close();
                     ASSERT_TRUE(gate.open());
-                    const QString belum = pesan_simpan_belum_diketahui("penjualan " + kode);
+                    // The form's message panel shows each "\\r" as a line break.
+                    const QString belum = pesan_simpan_belum_diketahui("penjualan " + kode).replace('\r', '\n');
                     key(Qt::Key_F8);
                     ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.contains(belum); }, 30000))
                         << k.pesan.join(" / ").toStdString();
@@ -3097,8 +3098,8 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                     ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
                     const QStringList setelah = k.pesan.mid(sebelum);
                     EXPECT_EQ(setelah.value(0),
-                              "Penjualan " + kode + " sudah tersimpan pada penyimpanan sebelumnya\rBila penjualan ini "
-                              "diubah sesudahnya, buka lagi dari daftar untuk mengubahnya\rTekan ENTER untuk "
+                              "Penjualan " + kode + " sudah tersimpan pada penyimpanan sebelumnya\nBila penjualan ini "
+                              "diubah sesudahnya, buka lagi dari daftar untuk mengubahnya\nTekan ENTER untuk "
                               "melanjutkan transaksi")
                         << setelah.join(" / ").toStdString();
                     for (const QString &p : setelah) {
@@ -3141,7 +3142,7 @@ TEST_F(SimpanUlangPenjualan, ASaleLostBeforeItsCommitIsStoredOnceByTheNextF8) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !k.pesan.filter("Penyimpanan Error").isEmpty(); }, 30000))
                     << k.pesan.join(" / ").toStdString();
                 EXPECT_EQ(k.pesan.filter("Penyimpanan Error").value(0),
-                          "Penyimpanan Error\rKoneksi ke server database terputus, silahkan ulangi kembali");
+                          "Penyimpanan Error\nKoneksi ke server database terputus, silahkan ulangi kembali");
                 EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"0"});
                 EXPECT_EQ(f->ekode->text(), kode);
                 gate.cut_answer_of(nullptr);
