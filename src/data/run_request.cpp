@@ -248,6 +248,15 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
         s.set_busy_visible(false);
         return true;
     }
+    // An error of the statements, as a relayed answer brings it ("[SERVER] PERINTAH_SQL_INVALID
+    // :...") or in-process: told in words, as every other failure.
+    if (caption.contains(reply::sql_error)) {
+        request_gagal = true;
+        pesan_request = kata_penolakan(caption);
+        if (!silent) s.tampilkanpesan(pesan_request, expected.isEmpty() ? kError : kInfo);
+        s.set_busy_visible(false);
+        return true;
+    }
     if (!expected.isEmpty()) {
         pesan_request.clear();
         for (const ReplyRule &r : kExpectedFailures) {

@@ -14,7 +14,7 @@ bool ada(const QString &text, const char *part) { return text.contains(QLatin1St
 bool pesan_server_database(const QString &m) {
     static const QRegularExpression pola(
         QStringLiteral("^(You have an error in your SQL syntax|Unknown (column|table|database|system variable)|"
-                       "Table '|Column '|Field '|Data too long|Data truncated|Out of range|Incorrect |Cannot |"
+                       "Table |Column |Field |.*doesn't exist|Data too long|Data truncated|Out of range|Incorrect |Cannot |"
                        "Can't |Access denied|.* command denied|Subquery returns|Truncated |Operand should|"
                        "Illegal mix|Query execution was interrupted|Got error|Got a packet|Commands out of sync|"
                        "Duplicate |The total number of locks|Lock wait|Deadlock|Lost connection|MySQL server|"
@@ -67,7 +67,7 @@ QString alasan_dalam_kata(const QString &alasan) {
     if (ada(m, "Data too long") || ada(m, "Out of range"))
         return QStringLiteral("Ada isian yang melebihi batas kolomnya di database, tidak disimpan");
     if (pesan_server_database(m))
-        return QStringLiteral("Server database menolak perintah ini, tidak ada yang disimpan (rinciannya ada di log "
+        return QStringLiteral("Server database menolak perintah ini (rinciannya ada di log "
                               "program)");
     return m;
 }
@@ -86,7 +86,7 @@ QString kata_penolakan(const QString &text) {
     if (t.contains(reply::delete_error)) return QStringLiteral("Hapus Data Error");
     if (t.contains(reply::no_access)) return QStringLiteral("Anda tidak mendapatkan akses untuk ini");
     if (t.contains(reply::sql_invalid))
-        return QStringLiteral("Server menolak perintah ini, tidak ada yang disimpan. ") + kVersiSama;
+        return QStringLiteral("Server menolak perintah ini. ") + kVersiSama;
     if (t.contains(reply::format_error)) return QStringLiteral("Permintaan tidak dikenali server. ") + kVersiSama;
     if (t.contains(reply::getting_data_error)) return QStringLiteral("Download data error, ulangi kembali");
     if (t.contains(QLatin1String("SQL_ERROR")) || t.contains(QLatin1String("SYSTEM_ERROR")))
