@@ -375,19 +375,27 @@ TEST_F(RelayWorkstation, ARelayDropUnderAWaitingRequestEndsItAtOnceAndTheLinkCom
 TEST_F(RelayWorkstation, ASaveWhoseAnswerTheRelayLostIsFoundStoredAndNeverStoredTwice) {
     start("KASIR1", "kasir");
     ASSERT_TRUE(connected());
-    relay.set_delay(kServer, 200000);
+    TandaSimpan tanda;
+    const QString batch = tanda.perintah() + "insert into golongan (kode) values (\"rl1\")";
+    // The server's save waits on its mark, held by another connection, until the relay
+    // holds the answers to the workstation; once the save is stored, the relay drops
+    // the workstation with them.
+    ASSERT_TRUE(check->exec("start transaction"));
+    ASSERT_TRUE(check->exec("insert into kodeprocessed values (\"{-simpan-}" + tanda.tanda() + "\",curdate())"));
+    once_sent([this] {
+        relay.set_delay("KASIR1", 200000);
+        check->exec("rollback");
+    });
     const int logins = relay.logins();
     auto *poll = new QTimer(w.get());
     QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
         if (golongan("rl1") != 1) return;
         poll->deleteLater();
         poll->stop();
-        relay.set_delay(kServer, 0);
+        relay.set_delay("KASIR1", 0);
         relay.close_socket("KASIR1");
     });
     poll->start(20);
-    TandaSimpan tanda;
-    const QString batch = tanda.perintah() + "insert into golongan (kode) values (\"rl1\")";
     EXPECT_FALSE(request(batch));
     EXPECT_TRUE(request_belum_pasti());
     EXPECT_EQ(golongan("rl1"), 1);
