@@ -3,6 +3,7 @@
 // being stored twice; a command word the server does not know, refused in words; and
 // the clean-up of a sales form that was left, which keeps every line of a stored sale.
 #include "base/sql_quote.h"
+#include "data/schema_upgrade.h"
 #include "link/cmd_tanda_simpan.h"
 #include "link/command_registry.h"
 #include "link/executor.h"
@@ -88,6 +89,7 @@ class SaveMarkTest : public DbSuite {
 protected:
     static void SetUpTestSuite() {
         DbSuite::SetUpTestSuite();
+        ASSERT_TRUE(update_database(db()));
         ASSERT_TRUE(db().exec("insert into level (kode,nama) values (\"TSTAL\",\"semua\")"));
         ASSERT_TRUE(db().exec("insert into karyawan (kode,nama,level,password) values (\"boss\",\"Boss\",\"TSTAL\",\"\")"));
     }
@@ -146,24 +148,39 @@ TEST_F(SaveMarkTest, AnUnknownCommandWordIsRefusedInWords) {
     EXPECT_FALSE(run("SELECT KODE FROM golongan").join("|").contains(reply::alasan));
 }
 
-// The sales form's clean-up when it is left: the lines of a sale never stored go, those
-// of a stored sale stay, whatever the form still holds.
-TEST_F(SaveMarkTest, TheFormsCleanUpKeepsTheLinesOfAStoredSale) {
+// The clean-up of a sales or purchase form that is left, as the form sends it: the rows
+// of a document never stored go, those of a stored one stay, whatever the form holds.
+TEST_F(SaveMarkTest, AFormsCleanUpKeepsTheRowsOfAStoredDocument) {
     ASSERT_TRUE(db().exec("insert into penjualan (kode,tanggal,jumlah) values (\"CU-1\",curdate(),7000)"));
     ASSERT_TRUE(db().exec("insert into itempenjualan (kode,kode_barang,qty) values (\"CU-1\",\"A01\",1),"
                           "(\"CU-2\",\"A01\",1)"));
-    for (const QString &kode : {QStringLiteral("CU-1"), QStringLiteral("CU-2")}) {
-        const QString k = sql_value(kode);
+    ASSERT_TRUE(db().exec("insert into pembelian (kode,tanggal,jumlah) values (\"CB-1\",curdate(),7000)"));
+    ASSERT_TRUE(db().exec("insert into itempembelian (kode,kode_barang,qty) values (\"CB-1\",\"A01\",1),"
+                          "(\"CB-2\",\"A01\",1)"));
+    const auto sale = [](const QString &k) {
         const QString tanpa_header = " and not exists (select 1 from penjualan where kode=" + k + ")";
-        EXPECT_EQ(run("delete from item_jual_serial where kd_jual=" + k + tanpa_header + ";"
-                      "delete from itempenjualan_paket where kode=" + k + tanpa_header + ";"
-                      "delete from itempenjualan where kode=" + k + tanpa_header + ";"
-                      "delete from request_faktur_penjualan where kode=" + k)
-                      .last(),
-                  reply::all_ok);
-    }
-    EXPECT_EQ(db().scalar("select count(*) from itempenjualan where kode=\"CU-1\"").value_or("?"), "1");
-    EXPECT_EQ(db().scalar("select count(*) from itempenjualan where kode=\"CU-2\"").value_or("?"), "0");
+        return "delete from item_jual_serial where kd_jual=" + k + tanpa_header +
+               ";delete from itempenjualan_paket where kode=" + k + tanpa_header +
+               ";delete from itempenjualan where kode=" + k + tanpa_header +
+               ";delete from request_faktur_penjualan where kode=" + k;
+    };
+    const auto purchase = [](const QString &k) {
+        const QString tanpa_header = " and not exists (select 1 from pembelian where kode=" + k + ")";
+        return "delete from itempembelian where kode=" + k + tanpa_header +
+               ";delete from diskon_pembelian_detail where no_faktur_beli=" + k + tanpa_header +
+               ";delete from request where kode=" + k + ";delete from temp_serialnumber where no_faktur=" + k +
+               tanpa_header;
+    };
+    for (const QString &kode : {QStringLiteral("CU-1"), QStringLiteral("CU-2")})
+        EXPECT_EQ(run(sale(sql_value(kode))).last(), reply::all_ok);
+    for (const QString &kode : {QStringLiteral("CB-1"), QStringLiteral("CB-2")})
+        EXPECT_EQ(run(purchase(sql_value(kode))).last(), reply::all_ok);
+    EXPECT_EQ(db().scalar("select group_concat(kode order by kode) from itempenjualan where kode like "
+                          "\"CU-%\"").value_or("?"),
+              "CU-1");
+    EXPECT_EQ(db().scalar("select group_concat(kode order by kode) from itempembelian where kode like "
+                          "\"CB-%\"").value_or("?"),
+              "CB-1");
 }
 
 }  // namespace
