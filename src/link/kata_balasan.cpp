@@ -60,7 +60,7 @@ QString alasan_dalam_kata(const QString &alasan) {
     }
     if (ada(m, "Deadlock") || ada(m, "Lock wait timeout") || ada(m, "try restarting transaction"))
         return QStringLiteral("Data yang sama sedang disimpan di komputer lain. Tunggu sebentar, lalu ulangi kembali");
-    if (m.startsWith(reply::server_tak_terjangkau) || ada(m, "Lost connection") || ada(m, "server has gone away") ||
+    if (ada(m, "Lost connection") || ada(m, "server has gone away") ||
         ada(m, "Can't connect to") || ada(m, "Server shutdown in progress"))
         return QStringLiteral("Koneksi ke server database terputus, silahkan ulangi kembali");
     if (ada(m, "Query execution was interrupted")) return QStringLiteral("Permintaan dibatalkan");

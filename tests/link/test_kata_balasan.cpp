@@ -42,7 +42,7 @@ TEST(KataBalasan, EveryMarkerAndDatabaseMessageReadsInWords) {
         {"server gone", "Error Report : PERINTAH_SQL_INVALID :MySQL server has gone away",
          "Koneksi ke server database terputus, silahkan ulangi kembali"},
         {"server out of reach", "PERINTAH_SQL_INVALID :Server database tidak dapat dihubungi",
-         "Koneksi ke server database terputus, silahkan ulangi kembali"},
+         "Server database tidak dapat dihubungi"},
         {"syntax error", "PERINTAH_SQL_INVALID :You have an error in your SQL syntax; check the manual",
          "Server database menolak perintah ini (rinciannya ada di log program)"},
         {"value past its column", "PERINTAH_SQL_INVALID :Data too long for column 'nama' at row 1",

@@ -3142,7 +3142,7 @@ TEST_F(SimpanUlangPenjualan, ASaleLostBeforeItsCommitIsStoredOnceByTheNextF8) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !k.pesan.filter("Penyimpanan Error").isEmpty(); }, 30000))
                     << k.pesan.join(" / ").toStdString();
                 EXPECT_EQ(k.pesan.filter("Penyimpanan Error").value(0),
-                          "Penyimpanan Error\nKoneksi ke server database terputus, silahkan ulangi kembali");
+                          "Penyimpanan Error\nServer database tidak dapat dihubungi");
                 EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"0"});
                 EXPECT_EQ(f->ekode->text(), kode);
                 gate.cut_answer_of(nullptr);
