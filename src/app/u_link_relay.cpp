@@ -16,6 +16,7 @@
 #include "data/run_request.h"
 #include "data/settings_files.h"
 #include "base/file_name.h"
+#include "link/kata_balasan.h"
 #include "link/backup.h"
 #include "link/pairing.h"
 #include "link/request_line.h"
@@ -450,13 +451,13 @@ void TLinkRelay::show_log_line(int kind, int direction, const QString &text, boo
     if (upper.contains(user + " DISCONNECT FROM SERVER") && w_->bDisconnect && w_->bDisconnect->isVisible())
         page_->bDisconnectClick(w_->bDisconnect);
     if (upper.contains(user + " CONNECTED TO SYSTEM")) reset_form();
-    if (upper.contains(QLatin1String("ERROR REPORT : "))) {
-        QString shown = text;
-        const qsizetype at = shown.indexOf(QLatin1String("PERINTAH_SQL_INVALID"));
-        if (at >= 0) shown.remove(at, 20);
-        error_box("Error Report : " + shown);
-    } else if (upper.contains(QLatin1String("ERROR SQL DUPLICATED"))) {
-        error_box(QStringLiteral("Maaf, data yang diinputkan sudah ada"));
+    if (upper.contains(QLatin1String("ERROR REPORT : ")) || upper.contains(QLatin1String("ERROR SQL DUPLICATED"))) {
+        // The request waiting for this answer tells the person once, in words; an
+        // answer no request waits for is told here.
+        if (!relay_request_waiting())
+            error_box(upper.contains(QLatin1String("ERROR SQL DUPLICATED"))
+                          ? QStringLiteral("Maaf, data yang diinputkan sudah ada")
+                          : kata_penolakan(text).isEmpty() ? text : kata_penolakan(text));
     } else if (text.contains(QLatin1String("Error, Destination user offline"))) {
         const QString server =
             page_->list_server && page_->list_server->count() > 0 ? page_->list_server->item(0)->text() : QString();

@@ -15,6 +15,7 @@
 #include "app/u_link_relay.h"
 #include "base/relay_defaults.h"
 #include "data/in_process_link.h"
+#include "link/kata_balasan.h"
 #include "link/link_thread.h"
 #include "data/page_registry.h"
 #include "data/u_dm.h"
@@ -176,7 +177,8 @@ void Tf_utama::build_components() {
     auto *pinto_row = new QHBoxLayout(pinto);
     pinto_row->setContentsMargins(0, 0, 0, 0);
     panel_keterangan = new ClickPanel(pinto, "panel_keterangan");
-    panel_keterangan->setText("  Silahkan tunggu, data sedang diproses....");
+    caption_ = "  Silahkan tunggu, data sedang diproses....";
+    panel_keterangan->setText(caption_);
     panel_keterangan->set_text_alignment(Qt::AlignLeft | Qt::AlignVCenter);
     panel_keterangan->set_text_colour(Qt::white);
     panel_keterangan->set_bold(true);
@@ -627,9 +629,14 @@ void Tf_utama::set_busy_visible(bool visible) {
     if (visible) pinto->raise();
 }
 
-QString Tf_utama::caption() const { return panel_keterangan->text(); }
+QString Tf_utama::caption() const { return caption_; }
 
-void Tf_utama::set_caption(const QString &text) { panel_keterangan->setText(text); }
+// The request engine reads the replies' markers from the caption; the strip shows
+// the person only what is meant for them.
+void Tf_utama::set_caption(const QString &text) {
+    caption_ = text;
+    panel_keterangan->setText(teks_strip(text));
+}
 
 void Tf_utama::set_cancel_panel_width(int width) { Panel1->setFixedWidth(width); }
 

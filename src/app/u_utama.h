@@ -41,7 +41,7 @@ public:
 
     // --- components of the window ---
     ClickPanel *pinto = nullptr;             // busy bar, shown while a request is pending
-    ClickPanel *panel_keterangan = nullptr;  // status caption: every reply and status line lands here
+    ClickPanel *panel_keterangan = nullptr;  // status strip: every reply and status line, in words
     ClickPanel *Panel1 = nullptr;            // holds the Cancel button; 61 px when a request may be cancelled
     ClickPanel *Panel4 = nullptr;
     ClickPanel *p1 = nullptr;  // progress block that blinks
@@ -224,6 +224,8 @@ private:
     void tutup_database();
 
     std::unique_ptr<InProcessLink> in_process_;
+    // The caption as the replies wrote it, markers and all; the strip shows it in words.
+    QString caption_;
     QList<MenuEntry> menu_entries_;
     ClickPanel *menu_koneksi_ = nullptr;
     bool shown_once_ = false;

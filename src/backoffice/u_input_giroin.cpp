@@ -469,7 +469,9 @@ void Tf_input_giroin::simpan(bool pencairan) {
     // The giro stays in the form to try again; what the server found stored when it
     // wrote (the giro cleared, an invoice paid meanwhile) is said.
     if (!run_command(batch.join(";"))) {
-        if (const QString alasan = alasan_executor(); !alasan.isEmpty()) salah(alasan, nullptr);
+        // Every refusal is said, also one that gives no reason of its own.
+        const QString alasan = alasan_request_gagal();
+        salah(alasan.isEmpty() ? QStringLiteral("Penyimpanan Error") : alasan, nullptr);
         return;
     }
     t->post();

@@ -563,11 +563,14 @@ void Tf_tambah_pembelian::tutup() {
     tertutup_ = true;
     tulis_opsi();
     if (flag_kode_baru) {
-        // Releases the reserved code and anything left under it.
+        // Releases the reserved code and anything left under it; a purchase whose header
+        // is stored (a save whose answer was lost stores it all the same) keeps its rows.
         const QString k = sql_value(strip_quotes(ekode->text()));
-        run_command("delete from itempembelian where kode=" + k + ";delete from diskon_pembelian_detail where "
-                    "no_faktur_beli=" + k + ";delete from request where kode=" + k +
-                    ";delete from temp_serialnumber where no_faktur=" + k);
+        const QString tanpa_header = " and not exists (select 1 from pembelian where kode=" + k + ")";
+        run_command("delete from itempembelian where kode=" + k + tanpa_header +
+                    ";delete from diskon_pembelian_detail where no_faktur_beli=" + k + tanpa_header +
+                    ";delete from request where kode=" + k + ";delete from temp_serialnumber where no_faktur=" + k +
+                    tanpa_header);
     }
     done(QDialog::Rejected);
 }

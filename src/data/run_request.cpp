@@ -3,6 +3,7 @@
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "data/u_log_list.h"
+#include "link/kata_balasan.h"
 #include "link/request_line.h"
 
 #include <QAbstractScrollArea>
@@ -45,6 +46,8 @@ QStringList request_lines_;
 QString request_status_;
 bool relay_waiting_ = false;
 bool link_lost_ = false;
+// The last request may have been stored although no answer said so.
+bool belum_pasti_ = false;
 // A relayed request restarts the link itself, and a lost link ends it before the link
 // comes back: nothing else reconnects while it runs.
 bool relay_restarting_ = false;
@@ -78,7 +81,7 @@ struct ReplyRule {
 const std::array<ReplyRule, 9> kRules = {{
     {"DELETE_OK", true, "Hapus Data Sukses"},
     {"DELETE_ERROR", false, "Hapus Data Error"},
-    {"#i#PERINTAH_SQL_INVALID", false, "PERINTAH_SQL_INVALID"},
+    {"#i#PERINTAH_SQL_INVALID", false, reply::sql_invalid},
     {"TIDAK_ADA_AKSES", false, "Anda tidak mendapatkan akses untuk ini"},
     {"INSERT_OK", true, "Input data sukses"},
     {"ALL_PROCCESS_OK", true, "Transaksi sukses"},
@@ -215,9 +218,11 @@ void link_lost(bool silent) {
     screen().set_busy_visible(false);
 }
 
-// A failure's message, followed by the reason the server gave the person, if any.
+// A failure's message, followed by the reason the server gave the person, if any, in
+// words. A refusal of the statements themselves says what the server refused.
 QString with_reason(const QString &message, const QString &caption) {
-    const QString alasan = refusal_reason(caption);
+    if (message == reply::sql_invalid) return kata_penolakan(caption);
+    const QString alasan = alasan_dalam_kata(refusal_reason(caption));
     return alasan.isEmpty() ? message : message + "\n" + alasan;
 }
 
@@ -230,6 +235,25 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
         request_gagal = true;
         pesan_request = kServerTakTerjangkau;
         s.tampilkanpesan(kServerTakTerjangkau, kError);
+        s.set_busy_visible(false);
+        return true;
+    }
+    // The connection broke while the request was committed: stored or not, the
+    // caller finds out; it is never reported as failed without asking.
+    if (hasil_belum_pasti(caption)) {
+        request_gagal = true;
+        belum_pasti_ = true;
+        pesan_request = reply::hasil_belum_pasti;
+        if (!silent) s.tampilkanpesan(pesan_request, kError);
+        s.set_busy_visible(false);
+        return true;
+    }
+    // An error of the statements, as a relayed answer brings it ("[SERVER] PERINTAH_SQL_INVALID
+    // :...") or in-process: told in words, as every other failure.
+    if (caption.contains(reply::sql_error)) {
+        request_gagal = true;
+        pesan_request = kata_penolakan(caption);
+        if (!silent) s.tampilkanpesan(pesan_request, expected.isEmpty() ? kError : kInfo);
         s.set_busy_visible(false);
         return true;
     }
@@ -324,6 +348,8 @@ void note_request_line(const QString &text) {
 }
 
 bool relay_request_waiting() { return relay_waiting_ || relay_restarting_; }
+
+bool request_belum_pasti() { return belum_pasti_; }
 
 void request_link_lost() {
     if (relay_waiting_) link_lost_ = true;
@@ -429,6 +455,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
     request_lines_.clear();
     request_status_.clear();
     link_lost_ = false;
+    belum_pasti_ = false;
 
     RequestLine line;
     line.sender = s.user();
@@ -500,10 +527,13 @@ bool run_request(const QString &statements, const QString &names, const QString 
             wait_turn(idle_wait ? 10 : 0);
             idle_wait = true;
             if (link_lost_) {
+                belum_pasti_ = true;
                 link_lost(silent);
                 break;
             }
             if (timed_out()) {
+                // A relayed request left without an answer may have reached the server.
+                if (relay) belum_pasti_ = true;
                 time_out(cancellable, silent);
                 break;
             }
@@ -519,7 +549,10 @@ bool run_request(const QString &statements, const QString &names, const QString 
     }
 
     relay_waiting_ = false;
-    if (link_lost_) link_lost(silent);
+    if (link_lost_) {
+        belum_pasti_ = true;
+        link_lost(silent);
+    }
     lock(false);
     if (request_dibatalkan) return false;
     return !request_gagal;
@@ -584,9 +617,9 @@ bool run_command_ctl(const QString &statements, QWidget *lock_control) {
 
 QString alasan_executor() {
     const QString caption = request_screen() ? request_screen()->caption() : QString();
-    if (const QString alasan = refusal_reason(caption); !alasan.isEmpty()) return alasan;
+    if (const QString alasan = refusal_reason(caption); !alasan.isEmpty()) return alasan_dalam_kata(alasan);
     const qsizetype i = caption.indexOf(reply::sql_error);
-    return i >= 0 ? caption.mid(i + reply::sql_error.size()).trimmed() : QString();
+    return i >= 0 ? alasan_dalam_kata(caption.mid(i + reply::sql_error.size())) : QString();
 }
 
 QString alasan_request_gagal() {

@@ -106,6 +106,10 @@ bool relay_request_waiting();
 // The relay link closed while a relayed request waited: its reply can no longer come,
 // so the request ends at once as failed, saying the connection was lost.
 void request_link_lost();
+// The last request may have been stored although its answer never came or said the
+// connection broke while it was committed: the caller finds out whether its document
+// is stored before it tells the person anything.
+bool request_belum_pasti();
 inline const QString pesan_koneksi_terputus = QStringLiteral("Koneksi ke server terputus, silahkan ulangi kembali");
 
 // The main window's implementation; set by the main window when it is made.

@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "link/cmd_codes.h"
 #include "link/cmd_jaga_dokumen.h"
+#include "link/cmd_tanda_simpan.h"
 #include "link/cmd_jaga_penjualan.h"
 #include "link/cmd_payment_guards.h"
 #include "link/command_registry.h"
@@ -228,10 +229,13 @@ bool lock_document(ExecContext &ctx, const QString &table, const QString &code) 
 }
 
 // The word that takes a reopened sale back to write it again stands first in its
-// request, after the sale's own version guard at most.
+// request, after the save's mark and the sale's own version guard at most.
 bool first_but_its_guard(const ExecContext &ctx, const QString &code) {
-    for (int i = 0; i < ctx.index; ++i)
-        if (!cek_versi_penjualan_untuk(ctx.request.statements.value(i), code)) return false;
+    for (int i = 0; i < ctx.index; ++i) {
+        const QString statement = ctx.request.statements.value(i);
+        if (i == 0 && statement.trimmed().startsWith(tanda_words::simpan, Qt::CaseInsensitive)) continue;
+        if (!cek_versi_penjualan_untuk(statement, code)) return false;
+    }
     return true;
 }
 

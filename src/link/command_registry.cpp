@@ -8,6 +8,7 @@
 #include "link/cmd_jaga_penjualan.h"
 #include "link/cmd_payment_guards.h"
 #include "link/cmd_reports.h"
+#include "link/cmd_tanda_simpan.h"
 #include "link/notices.h"
 
 #include <algorithm>
@@ -67,6 +68,9 @@ const Entry vocabulary[] = {
     {"SELECT VERSI_DOKUMEN#", WordKind::Select, WordMatch::StartsWith},
     {"UPDATE CEK_VERSI_DOKUMEN#", WordKind::Update, WordMatch::StartsWith, true},
     {"UPDATE CEK_ISI_DOKUMEN#", WordKind::Update, WordMatch::StartsWith, true},
+    // The mark of a document save (link/cmd_tanda_simpan.h).
+    {"UPDATE TANDA_SIMPAN#", WordKind::Update, WordMatch::StartsWith, true},
+    {"SELECT TANDA_SIMPAN#", WordKind::Select, WordMatch::StartsWith},
 };
 }  // namespace
 
@@ -120,4 +124,5 @@ void install_command_handlers(CommandRegistry &registry) {
     register_sale_guard_commands(registry);
     register_payment_guard_commands(registry);
     register_document_guard_commands(registry);
+    register_save_mark_commands(registry);
 }

@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
+#include "link/kata_balasan.h"
 #include "link/nilai_utuh.h"
 #include "link/result_files.h"
 #include "link/statement_reader.h"
@@ -84,6 +85,28 @@ bool is_digits(const QString &s) {
     for (const QChar c : s)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+// The command word a statement is written as when it is one this program does not
+// know: the first word, then upper-case words joined by "_" or blanks, ended by "#"
+// or by the statement's end ("SELECT KODE_BARU_X#..."), with no SQL keyword among
+// them. Empty for anything else.
+QString unknown_command_word(const QString &statement) {
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*(SELECT|DELETE|UPDATE|INSERT|REPLACE)\\s+([A-Z][A-Z0-9_ ]*?)\\s*(#|$)"));
+    const QRegularExpressionMatch m = shape.match(statement);
+    if (!m.hasMatch()) return {};
+    const QString name = m.captured(2).trimmed();
+    const QStringList parts = name.split(' ', Qt::SkipEmptyParts);
+    static const QStringList keywords = {"FROM", "WHERE", "SET", "INTO", "VALUES", "AS", "LIMIT", "ORDER",
+                                         "GROUP", "DISTINCT", "ALL", "LOW_PRIORITY", "IGNORE", "QUICK",
+                                         "HIGH_PRIORITY", "SQL_CALC_FOUND_ROWS", "STRAIGHT_JOIN", "DELAYED"};
+    for (const QString &part : parts)
+        if (keywords.contains(part)) return {};
+    // One bare word ends with the statement as plain SQL may ("SELECT NOW"): only a
+    // word with "_" or "#" after it, or several words, is taken for a command word.
+    if (parts.size() == 1 && m.captured(3) != QLatin1String("#") && !name.contains('_')) return {};
+    return m.captured(1) + " " + name;
 }
 
 // Values of the first row for the value list.
@@ -350,14 +373,23 @@ void Executor::handle_sql_select_in(const QString &line) {
                 if (phase == Phase::Committing && !st.marker.isEmpty()) {
                     DbResult r;
                     if (!db_.query("select kode from kodeprocessed where " + kode_is(st.marker), r)) {
-                        fail_request(line, db_.error_text());
+                        // Whether the commit went through cannot be read: the requester
+                        // is told so, not that nothing was stored.
+                        host_.log_status(2, 0, db_.error_text());
+                        fail_request(line, reply::hasil_belum_pasti);
                         return;
                     }
                     committed = !r.empty();
                 }
                 continue;
             }
-            // After the commit the request's work is stored: its own error is told.
+            // A connection lost during COMMIT leaves the outcome open; after the commit
+            // the request's work is stored: its own error is told.
+            if (e.connection_lost() && phase == Phase::Committing) {
+                host_.log_status(2, 0, e.message());
+                fail_request(line, reply::hasil_belum_pasti);
+                return;
+            }
             fail_request(line, e.message(), e.connection_lost() && phase != Phase::Committed);
             return;
         } catch (const std::exception &e) {
@@ -624,6 +656,15 @@ void Executor::execute_request(ExecContext &ctx) {
     }
     const CommandWord *word =
         registry_.find(select ? WordKind::Select : del ? WordKind::Delete : WordKind::Update, ctx.statement);
+    // A word of a newer version of the program is refused in words, so the requester
+    // learns that the two programs differ rather than reading an SQL error.
+    if (!word) {
+        if (const QString unknown = unknown_command_word(ctx.statement); !unknown.isEmpty()) {
+            ctx.log(2, "Perintah tidak dikenal: " + ctx.statement);
+            ctx.refuse(reply::sql_invalid + reply::alasan + pesan_perintah_tidak_dikenal(unknown));
+            return;
+        }
+    }
     // Someone unknown, or without a level, changes nothing.
     const bool writes = !select || (word && word->writes);
     if (writes) ctx.request.writes = true;

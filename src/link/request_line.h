@@ -22,6 +22,13 @@ inline const QString sql_invalid = QStringLiteral("PERINTAH_SQL_INVALID");
 inline const QString sql_error = QStringLiteral("PERINTAH_SQL_INVALID :");  // + message
 // The message of sql_error when the database server could not be reached at all.
 inline const QString server_tak_terjangkau = QStringLiteral("Server database tidak dapat dihubungi");
+// The message of sql_error when the connection broke while the request was being
+// committed: it may be stored or not, and the requester finds out which.
+inline const QString hasil_belum_pasti =
+    QStringLiteral("Koneksi ke server database terputus saat menyimpan, hasilnya belum pasti");
+// The message of sql_error when a save's mark shows it stored by an earlier run.
+inline const QString sudah_tersimpan =
+    QStringLiteral("Dokumen ini sudah tersimpan sebelumnya, tidak disimpan dua kali");
 inline const QString format_error = QStringLiteral("FORMAT_REQUEST_ERROR");
 inline const QString custom_ok = QStringLiteral("SELECT_SQL_CUSTOM_OK#");  // + value
 inline const QString belum_ada = QStringLiteral("BELUM_ADA");

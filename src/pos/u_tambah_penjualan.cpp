@@ -950,6 +950,7 @@ void Tf_tambah_penjualan::kode_baru_transaksi_penjualan() {
 
 void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     ++penjualan_ke_;
+    tanda_simpan_.lupakan();
     panelcashback->hide();
     tuliskepoledisplay("Welcome", "Next Customer");
     const QString layar = Panel3->text();
@@ -1108,10 +1109,15 @@ bool Tf_tambah_penjualan::FormClose() {
             batch << "delete from temp_barang_diskon where kode=" + kode + ";";
             barang_gratis->hide();
         }
+        // Leftovers of a sale that was never stored go; a sale whose header is stored
+        // (a save whose answer was lost stores it all the same) keeps every line. Each
+        // delete reads the header inside the clean-up's own transaction. The code's
+        // reservation is let go either way.
+        const QString tanpa_header = " and not exists (select 1 from penjualan where kode=" + kode + ")";
         if (flag_kode_baru) {
-            batch << "delete from item_jual_serial where kd_jual=" + kode + ";"
-                  << "delete from itempenjualan_paket where kode=" + kode + ";"
-                  << "delete from itempenjualan where kode=" + kode + ";";
+            batch << "delete from item_jual_serial where kd_jual=" + kode + tanpa_header + ";"
+                  << "delete from itempenjualan_paket where kode=" + kode + tanpa_header + ";"
+                  << "delete from itempenjualan where kode=" + kode + tanpa_header + ";";
         }
         batch << "delete from request_faktur_penjualan where kode=" + kode + ";";
         Memo_SQL->setPlainText(batch.join("\n"));

@@ -6,6 +6,7 @@
 
 #include "base/memtable.h"
 #include "data/pembayaran_dokumen.h"
+#include "data/simpan_dokumen.h"
 #include "pos/opsi_penjualan.h"
 #include "pos/angsuran.h"
 #include "pos/aturan_diskon.h"
@@ -304,6 +305,8 @@ public:
     void tampil_ongkir();
     QString poin_transaksi = "0";  // the member's points of the sale being saved
     bool simpan_berhasil = false;  // outcome of the last save
+    // The mark every try of saving the sale on the form carries, until it is stored.
+    TandaSimpan tanda_simpan_;
     // The print box turns red when a stored sale is reopened: its receipts are not printed.
     bool cprint_merah = false;
     static inline constexpr int jumlah_cetak_nota = 1;

@@ -621,16 +621,47 @@ void Tf_tambah_penjualan::simpan() {
     setEnabled(true);
     // The next sale's code is reserved by the same request, once the sale is in:
     // one round trip less, and a sale that fails reserves nothing.
-    if (!run_command(teks_request(batch.perintah) + code_words::kKodePenjualanBaru)) {
-        // Nothing was stored: the sale stays on the form to be saved again, unprinted; the
-        // cashier learns why on the form, which stands in front of the main window.
-        gagal_simpan(alasan_request_gagal());
-        return;
+    // The save's mark goes first: a try whose answer was lost is found stored by it,
+    // and a try after one that was stored is refused by it before anything is written.
+    QString kode_berikut;
+    QString tersimpan_ternyata;
+    if (run_command(tanda_simpan_.perintah() + teks_request(batch.perintah) + code_words::kKodePenjualanBaru)) {
+        kode_berikut = custom_select_value;
+    } else {
+        const QString alasan = alasan_request_gagal();
+        const bool sudah_dicoba = pesan_request.contains(reply::sudah_tersimpan);
+        const bool belum_pasti = request_belum_pasti();
+        switch (tanda_simpan_.setelah_gagal(this)) {
+        case HasilSimpan::tersimpan:
+            // Stored after all: the form goes on as after the save.
+            tersimpan_ternyata = sudah_dicoba ? "Penjualan " + h.kode +
+                                                    " sudah tersimpan pada penyimpanan sebelumnya\rBila penjualan "
+                                                    "ini diubah sesudahnya, buka lagi dari daftar untuk mengubahnya"
+                                              : "Penjualan " + h.kode + " sudah tersimpan";
+            break;
+        case HasilSimpan::belum_diketahui:
+            // Neither stored nor failed as far as anyone can tell: the sale stays on the
+            // form, and saving it again stores it once.
+            Panel3->setText(tampil(total.grandtotal));
+            pesan(pesan_simpan_belum_diketahui("penjualan " + h.kode), VmtError);
+            timerenable->start();
+            return;
+        case HasilSimpan::tidak_tersimpan:
+            // Nothing was stored: the sale stays on the form to be saved again, unprinted;
+            // the cashier learns why on the form, which stands in front of the main window.
+            gagal_simpan(belum_pasti ? "Penjualan " + h.kode +
+                                           " tidak tersimpan: koneksi ke server terputus sebelum penyimpanan "
+                                           "selesai\rSilahkan simpan lagi"
+                                     : alasan);
+            return;
+        }
     }
-    const QString kode_berikut = custom_select_value;
+    tanda_simpan_.lupakan();
     simpan_berhasil = true;
+    if (!tersimpan_ternyata.isEmpty())
+        pesan(tersimpan_ternyata + "\rTekan ENTER untuk melanjutkan transaksi", VmtInformation);
     // A cash sale whose receipt is printed needs no message: the receipt says it.
-    if (batch.hari_tempo != 0 || mode_tahan || !cprint_after_save->isChecked())
+    else if (batch.hari_tempo != 0 || mode_tahan || !cprint_after_save->isChecked())
         pesan("Data telah disimpan\rTekan ENTER untuk melanjutkan transaksi", VmtInformation);
     // A sale saved again is not printed again; the next one is.
     const bool tanpa_cetak = cprint_merah;
@@ -647,7 +678,11 @@ void Tf_tambah_penjualan::simpan() {
             break;
         }
     }
-    ekode->setText(kode_berikut);
+    // The next code came with the save's answer; after a lost answer it is asked anew.
+    if (kode_berikut.isEmpty())
+        kode_baru_transaksi_penjualan();
+    else
+        ekode->setText(kode_berikut);
     timerenable->start();
 }
 

@@ -15,6 +15,8 @@
 #include "base/program_state.h"
 #include "base/sql_quote.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
+#include "link/kata_balasan.h"
 #include "data/u_dm.h"
 #include "relay/relay_server.h"
 #include "data/schema_upgrade.h"
@@ -240,15 +242,30 @@ TEST_F(RelayWorkstation, TheServerRefusesASenderWithoutRights) {
     EXPECT_EQ(golongan("rw3"), 0);
 }
 
-TEST_F(RelayWorkstation, AStatementTheServerCannotRunIsReportedAndFailsTheRequest) {
+// A statement the server cannot run fails the request, and the person reads it once, in
+// words: in the one message box and in the main window's strip, no protocol marker and
+// no database text. A silent request leaves the telling to the screen that made it.
+TEST_F(RelayWorkstation, AStatementTheServerCannotRunIsReportedOnceInWords) {
     start("KASIR1", "kasir");
     ASSERT_TRUE(connected());
-    EXPECT_FALSE(request("insert into golongan (kolom_tidak_ada) values (\"rw6\")"));
+    messages.clear();
+    EXPECT_FALSE(run_request("insert into golongan (kolom_tidak_ada) values (\"rw6\")", QString(), "0", "0", 30, true,
+                             false, w.get(), QString(), false));
     EXPECT_TRUE(request_gagal);
-    ASSERT_EQ(messages.size(), 1) << messages.join("|").toStdString();
-    EXPECT_TRUE(messages[0].startsWith("Error Report : Error Report :  :")) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains("kolom_tidak_ada")) << messages[0].toStdString();
+    const QString kata =
+        "Server database menolak perintah ini (rinciannya ada di log program)";
+    EXPECT_EQ(messages, QStringList{kata});
+    EXPECT_EQ(pesan_request, kata);
     EXPECT_FALSE(w->pinto->isVisible());
+    // The strip and the box; the connection log keeps the lines as they came.
+    for (const QString &t : messages + QStringList{w->panel_keterangan->text()})
+        for (const char *raw : {"PERINTAH_SQL_INVALID", "Error Report", "#ALASAN#", "kolom_tidak_ada", "Unknown column"})
+            EXPECT_FALSE(t.contains(QLatin1String(raw))) << t.toStdString();
+
+    messages.clear();
+    EXPECT_FALSE(request("insert into golongan (kolom_tidak_ada) values (\"rw7\")"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_EQ(pesan_request, kata);
 }
 
 TEST_F(RelayWorkstation, AWrongPasswordIsReportedAndNothingReconnects) {
@@ -349,6 +366,49 @@ TEST_F(RelayWorkstation, ARelayDropUnderAWaitingRequestEndsItAtOnceAndTheLinkCom
     EXPECT_FALSE(sedang_ada_request);
     ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins + 1; }, 10000));  // the request's own, then the comeback
     EXPECT_TRUE(connected());
+}
+
+// The relay stops after a save's batch has passed it: the server stores the save and
+// its answer never comes. The workstation is not told the save failed: once its link
+// is back it asks through the relay by the save's mark and learns it is stored; the
+// same save sent again is refused by its mark in words and stores nothing more.
+TEST_F(RelayWorkstation, ASaveWhoseAnswerTheRelayLostIsFoundStoredAndNeverStoredTwice) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    TandaSimpan tanda;
+    const QString batch = tanda.perintah() + "insert into golongan (kode) values (\"rl1\")";
+    // The server's save waits on its mark, held by another connection, until the relay
+    // holds the answers to the workstation; once the save is stored, the relay drops
+    // the workstation with them.
+    ASSERT_TRUE(check->exec("start transaction"));
+    ASSERT_TRUE(check->exec("insert into kodeprocessed values (\"{-simpan-}" + tanda.tanda() + "\",curdate())"));
+    once_sent([this] {
+        relay.set_delay("KASIR1", 200000);
+        check->exec("rollback");
+    });
+    const int logins = relay.logins();
+    auto *poll = new QTimer(w.get());
+    QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+        if (golongan("rl1") != 1) return;
+        poll->deleteLater();
+        poll->stop();
+        relay.set_delay("KASIR1", 0);
+        relay.close_socket("KASIR1");
+    });
+    poll->start(20);
+    EXPECT_FALSE(request(batch));
+    EXPECT_TRUE(request_belum_pasti());
+    EXPECT_EQ(golongan("rl1"), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins; }, 10000));
+    EXPECT_EQ(tanda.setelah_gagal(w.get()), HasilSimpan::tersimpan);
+
+    // Sent again, as a person saving once more would.
+    EXPECT_FALSE(request(batch));
+    EXPECT_FALSE(request_belum_pasti());
+    EXPECT_EQ(pesan_request, reply::sudah_tersimpan);
+    EXPECT_EQ(tanda.setelah_gagal(w.get()), HasilSimpan::tersimpan);
+    EXPECT_EQ(golongan("rl1"), 1);
+    for (const QString &m : messages) EXPECT_FALSE(m.contains("PERINTAH_SQL_INVALID")) << m.toStdString();
 }
 
 TEST_F(RelayWorkstation, ALinkThreadThatEndsIsReplacedAndLogsInAgain) {

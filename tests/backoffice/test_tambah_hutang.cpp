@@ -325,6 +325,34 @@ TEST_F(PaymentForm, ClearingAGiroWhoseInvoiceWasPaidElsewhereIsRefusedSayingSo) 
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|0.00", "KP|101000.00"}));
 }
 
+// Clearing a giro is refused with no reason of its own (the user lost its level on
+// another workstation meanwhile): the giro editor still says it, in words, and keeps
+// the giro; nothing is cleared.
+TEST_F(PaymentForm, AGiroRefusedWithoutAReasonOfItsOwnIsStillToldInWords) {
+    write_giro(db(), GiroDoc{.id = "G-1", .customer = "P1", .cash = "BCA", .paid = {{"J-1", "100000"}}}, false);
+    with_payment([&](Tf_tambah_hutang &f) {
+        header(f, "P1", "KP");
+        ModalDriver driver;
+        bool seen = false;
+        const auto clearing = when_shown<Tf_input_giroin>(
+            [&](Tf_input_giroin &g) {
+                g.ekode_kas->setCurrentText("BCA");
+                const QString level = rows("select level from karyawan where kode=\"MASTER\"").value(0);
+                exec("update karyawan set level=\"HILANG\" where kode=\"MASTER\"");
+                click(g.bcair);
+                exec("update karyawan set level=\"" + level + "\" where kode=\"MASTER\"");
+                EXPECT_EQ(driver.boxes, QStringList{"Anda tidak mendapatkan akses untuk ini"});
+                EXPECT_TRUE(g.isVisible());
+                QTest::keyClick(g.ekode_kas, Qt::Key_Escape);
+            },
+            &seen);
+        click(f.bcairkan_giro);
+        ASSERT_TRUE(seen);
+    });
+    EXPECT_EQ(rows("select id,cair from giroin"), QStringList{"G-1|False"});
+    EXPECT_EQ(rows("select piutang,lunas from penjualan where kode=\"J-1\""), QStringList{"100000.00|False"});
+}
+
 // An amount over what is open, typed by a person with its Enter struck a moment after
 // the last digit (each key let go 40 ms after its press): no box opens while the
 // digits come; the Enter opens the refusal, and the Enter's release, which reaches the

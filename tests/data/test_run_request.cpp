@@ -15,6 +15,15 @@
 #include <QTest>
 
 namespace {
+// A statement the database server refused, and a refusal that gives no reason, in words.
+const QString kDitolakDatabase =
+    QStringLiteral("Server database menolak perintah ini (rinciannya ada di log program)");
+const QString kTanpaAlasan = QStringLiteral(
+    "Server menolak perintah ini. Komputer ini dan komputer server harus menjalankan versi "
+    "program yang sama: pasang versi yang sama di keduanya");
+}  // namespace
+
+namespace {
 
 constexpr int kErr = 1, kInfo = 0;
 
@@ -77,7 +86,7 @@ TEST_F(RunRequest, InProcessOutcomeIsTheExecutorsRealAnswer) {
         {"refused silent", "TAMU", "insert into karyawan (kode,nama,level) values (\"X\",\"X\",\"MST\")",
          "", true, false, false, "Anda tidak mendapatkan akses untuk ini", {}, ""},
         {"sql error", "MASTER", ins("K07") + ";update kas set kolom_tidak_ada=1", "", false,
-         false, false, "PERINTAH_SQL_INVALID", {{"PERINTAH_SQL_INVALID", kErr}}, "K07"},
+         false, false, kDitolakDatabase, {{kDitolakDatabase, kErr}}, "K07"},
         // An expected reply stands for success only when the executor did not fail.
         {"expected, success", "MASTER", ins("K08") + ";" + ins("K09"), "INSERT_OK", false, true,
          true, "Input data sukses", {{"Input data sukses", kInfo}}, "K09"},
@@ -87,7 +96,7 @@ TEST_F(RunRequest, InProcessOutcomeIsTheExecutorsRealAnswer) {
          true, false, "Anda tidak mendapatkan akses untuk ini",
          {{"Anda tidak mendapatkan akses untuk ini", kInfo}}, ""},
         {"expected, sql error", "MASTER", ins("K11") + ";update kas set kolom_tidak_ada=1",
-         "INSERT_OK", false, true, false, "PERINTAH_SQL_INVALID", {{"PERINTAH_SQL_INVALID", kInfo}},
+         "INSERT_OK", false, true, false, kDitolakDatabase, {{kDitolakDatabase, kInfo}},
          "K11"},
     };
     for (const InProcessCase &c : cases) {
@@ -345,8 +354,13 @@ TEST_F(RelayedRequest, ReplyMarkersDecideTheOutcome) {
         {"delete error with its reason", pre + "DELETE_ERROR#ALASAN#Penjualan J1 sudah dihapus di komputer lain", "", true,
          false, "Hapus Data Error\nPenjualan J1 sudah dihapus di komputer lain",
          {{"Hapus Data Error\nPenjualan J1 sudah dihapus di komputer lain", kErr}}},
-        {"sql invalid", pre + "PERINTAH_SQL_INVALID : Table x doesn't exist", "", true, false,
-         "PERINTAH_SQL_INVALID", {{"PERINTAH_SQL_INVALID", kErr}}},
+        {"sql invalid", pre + "PERINTAH_SQL_INVALID : Table x doesn't exist", "", true, false, kDitolakDatabase,
+         {{kDitolakDatabase, kErr}}},
+        {"a duplicate key", pre + "PERINTAH_SQL_INVALID :Duplicate entry 'R43-1' for key 'PRIMARY'", "", true, false,
+         "Data dengan kode R43-1 sudah tersimpan sebelumnya, tidak disimpan dua kali",
+         {{"Data dengan kode R43-1 sudah tersimpan sebelumnya, tidak disimpan dua kali", kErr}}},
+        {"a refusal without its reason", pre + "PERINTAH_SQL_INVALID", "", true, false, kTanpaAlasan,
+         {{kTanpaAlasan, kErr}}},
         {"no access", pre + "TIDAK_ADA_AKSES", "", true, false,
          "Anda tidak mendapatkan akses untuk ini", {{"Anda tidak mendapatkan akses untuk ini", kErr}}},
         {"insert ok, not announced", pre + "INSERT_OK", "", false, true, "Input data sukses", {}},

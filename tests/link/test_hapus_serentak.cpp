@@ -213,12 +213,13 @@ std::vector<RaceCase> race_cases() {
 }
 
 // The words that take back or change what a save stored: every delete word, and
-// every update word but the guards a save puts before its statements (they are
-// raced with the saves they guard).
+// every update word but the guards and the mark a save puts before its statements
+// (they are raced with the saves they guard).
 std::vector<QString> reversing_words() {
     std::vector<QString> out;
     for (const CommandWord &w : CommandRegistry::instance().words())
-        if (w.kind == WordKind::Delete || (w.kind == WordKind::Update && !w.word.startsWith("UPDATE CEK_")))
+        if (w.kind == WordKind::Delete || (w.kind == WordKind::Update && !w.word.startsWith("UPDATE CEK_") &&
+                                             !w.word.startsWith("UPDATE TANDA_SIMPAN")))
             out.push_back(w.word);
     return out;
 }

@@ -19,6 +19,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "data/schema_upgrade.h"
+#include "data/simpan_dokumen.h"
 #include "data/u_dm.h"
 #include "pos/save/cetak_nota.h"
 #include "pos/u_bayar_leasing_1.h"
@@ -49,6 +50,8 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -3026,4 +3029,129 @@ TEST_F(SimpanUlangPenjualan, AReopenedInstalmentSaleWithALineAddedKeepsItsTerms)
         EXPECT_EQ(kosong(kode), QStringList{});
         EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
     }
+}
+
+namespace {
+
+// Stops the answer of the sale's COMMIT: the statement reaches the database server and
+// runs, then the network to it goes down.
+void putus_setelah_commit(DatabaseGate &gate) {
+    auto penjualan = std::make_shared<std::atomic<bool>>(false);
+    gate.cut_answer_of([penjualan](const QByteArray &statement) {
+        if (statement.contains("INSERT INTO penjualan (")) *penjualan = true;
+        return *penjualan && statement == "COMMIT";
+    });
+}
+
+// Stops the answer of the sale's own rows before their COMMIT: the open transaction
+// goes with the connection.
+void putus_sebelum_commit(DatabaseGate &gate) {
+    gate.cut_answer_of([](const QByteArray &statement) { return statement.contains("INSERT INTO penjualan ("); });
+}
+
+QString kurang_satu(const QString &stok) { return QString::number(stok.toDouble() - 1, 'f', 2); }
+
+}  // namespace
+
+// The answer of a sale's save is lost after its COMMIT: the network to the database
+// server drops right then and stays down. The cashier is told the save cannot be told
+// stored or not yet, and the sale stays on the form. Once the network is back, F8
+// again tells the cashier the sale is stored and the form goes on to the next sale;
+// or the cashier leaves the form, whose clean-up keeps every stored line. Either way
+// the sale is stored once, with its line, and the stock moved once.
+TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAndKeepsItsLines) {
+    const QByteArray port = qgetenv("POS_MYSQL_PORT");
+    DatabaseGate gate;
+    ASSERT_TRUE(gate.open());
+    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+    for (const bool simpan_lagi : {true, false}) {
+        SCOPED_TRACE(simpan_lagi ? "F8 lagi" : "form ditinggalkan");
+        const QString stok = rows("select toko from barang where kode='A01'").value(0);
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    scan("A01");
+                    tunai(k, "10000");
+                    putus_setelah_commit(gate);
+                    gate.close();
+                    ASSERT_TRUE(gate.open());
+                    // The form's message panel shows each "\\r" as a line break.
+                    const QString belum = pesan_simpan_belum_diketahui("penjualan " + kode).replace('\r', '\n');
+                    key(Qt::Key_F8);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.contains(belum); }, 30000))
+                        << k.pesan.join(" / ").toStdString();
+                    EXPECT_TRUE(k.pesan.filter("Penyimpanan Error").isEmpty()) << k.pesan.join(" / ").toStdString();
+                    EXPECT_FALSE(f->simpan_berhasil);
+                    EXPECT_EQ(f->ekode->text(), kode);
+                    EXPECT_TRUE(f->jual.baris[1].ada_barang());
+                    ASSERT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"1"});
+
+                    // The network is back.
+                    gate.cut_answer_of(nullptr);
+                    ASSERT_TRUE(gate.open());
+                    if (!simpan_lagi) return;
+                    const qsizetype sebelum = k.pesan.size();
+                    ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                    const QStringList setelah = k.pesan.mid(sebelum);
+                    EXPECT_EQ(setelah.value(0),
+                              "Penjualan " + kode + " sudah tersimpan pada penyimpanan sebelumnya\nBila penjualan ini "
+                              "diubah sesudahnya, buka lagi dari daftar untuk mengubahnya\nTekan ENTER untuk "
+                              "melanjutkan transaksi")
+                        << setelah.join(" / ").toStdString();
+                    for (const QString &p : setelah) {
+                        EXPECT_FALSE(p.contains("Duplicate")) << p.toStdString();
+                        EXPECT_FALSE(p.contains("Penyimpanan Error")) << p.toStdString();
+                    }
+                    EXPECT_NE(f->ekode->text(), kode);
+                    EXPECT_FALSE(f->ekode->text().isEmpty());
+                    EXPECT_FALSE(f->jual.baris[1].ada_barang());
+                });
+        EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"1"});
+        EXPECT_EQ(rows("select concat_ws('|',kode_barang,qty) from itempenjualan where kode=" + sql_value(kode)),
+                  QStringList{"A01|1.00"});
+        EXPECT_EQ(rows("select toko from barang where kode='A01'"), QStringList{kurang_satu(stok)});
+    }
+    qputenv("POS_MYSQL_PORT", port);
+}
+
+// The network drops before the sale's COMMIT: nothing of it is stored and the cashier
+// is told so; F8 once the network is back stores it once.
+TEST_F(SimpanUlangPenjualan, ASaleLostBeforeItsCommitIsStoredOnceByTheNextF8) {
+    const QByteArray port = qgetenv("POS_MYSQL_PORT");
+    DatabaseGate gate;
+    ASSERT_TRUE(gate.open());
+    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+    const QString stok = rows("select toko from barang where kode='A01'").value(0);
+    QString kode;
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                kode = f->ekode->text();
+                scan("A01");
+                tunai(k, "10000");
+                putus_sebelum_commit(gate);
+                gate.close();
+                ASSERT_TRUE(gate.open());
+                key(Qt::Key_F8);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !k.pesan.filter("Penyimpanan Error").isEmpty(); }, 30000))
+                    << k.pesan.join(" / ").toStdString();
+                EXPECT_EQ(k.pesan.filter("Penyimpanan Error").value(0),
+                          "Penyimpanan Error\nServer database tidak dapat dihubungi");
+                EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"0"});
+                EXPECT_EQ(f->ekode->text(), kode);
+                gate.cut_answer_of(nullptr);
+                ASSERT_TRUE(gate.open());
+                ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+            });
+    EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"1"});
+    EXPECT_EQ(rows("select concat_ws('|',kode_barang,qty) from itempenjualan where kode=" + sql_value(kode)),
+              QStringList{"A01|1.00"});
+    EXPECT_EQ(rows("select toko from barang where kode='A01'"), QStringList{kurang_satu(stok)});
+    qputenv("POS_MYSQL_PORT", port);
 }

@@ -85,6 +85,13 @@ public:
             error_ = error;
         });
     }
+    // From the next connection on, the statement for which cut holds goes to the
+    // server and runs there, but its answer never comes back: the connection drops
+    // when the answer arrives and the gate stops taking connections, as a network
+    // that went down right after the statement passed. open() brings it back.
+    void cut_answer_of(std::function<bool(const QByteArray &statement)> cut) {
+        on_thread([this, cut] { cut_ = cut; });
+    }
     void close() {
         on_thread([this] {
             if (listener_) listener_->close();
@@ -102,11 +109,24 @@ private:
         auto *out = new QTcpSocket(in);
         sockets_ << in << out;
         // The database server speaks first, so nothing reaches out before it connects.
-        if (refused_) {
+        if (refused_ || cut_) {
+            // Set once the statement to be cut has passed: its answer is dropped.
+            auto cutting = std::make_shared<bool>(false);
             // The program's packets: 3 bytes of length, a sequence number, then the
             // command; a statement is command 3 opening an exchange (sequence 0).
             auto pending = std::make_shared<QByteArray>();
-            QObject::connect(in, &QTcpSocket::readyRead, out, [in, out, pending, refused = refused_, e = error_] {
+            QObject::connect(out, &QTcpSocket::readyRead, in, [this, in, out, cutting] {
+                if (!*cutting) {
+                    in->write(out->readAll());
+                    return;
+                }
+                out->readAll();
+                in->abort();
+                out->abort();
+                if (listener_) listener_->close();
+            });
+            QObject::connect(in, &QTcpSocket::readyRead, out, [in, out, pending, cutting, refused = refused_,
+                                                                 cut = cut_, e = error_] {
                 *pending += in->readAll();
                 while (pending->size() >= 4) {
                     const auto byte = [&](int i) { return quint32(quint8(pending->at(i))); };
@@ -114,8 +134,9 @@ private:
                     if (pending->size() < size) break;
                     const QByteArray packet = pending->left(size);
                     pending->remove(0, size);
-                    if (size > 5 && size < 0xFFFFFF && byte(3) == 0 && packet.at(4) == 3 &&
-                        refused(packet.mid(5))) {
+                    const bool statement = size > 5 && size < 0xFFFFFF && byte(3) == 0 && packet.at(4) == 3;
+                    if (statement && cut && cut(packet.mid(5))) *cutting = true;
+                    if (statement && refused && refused(packet.mid(5))) {
                         const QByteArray error = QByteArray("\xff") + char(e.code & 0xff) + char(e.code >> 8) +
                                                  '#' + e.state + e.message;
                         const int n = int(error.size());
@@ -127,8 +148,8 @@ private:
             });
         } else {
             QObject::connect(in, &QTcpSocket::readyRead, out, [in, out] { out->write(in->readAll()); });
+            QObject::connect(out, &QTcpSocket::readyRead, in, [in, out] { in->write(out->readAll()); });
         }
-        QObject::connect(out, &QTcpSocket::readyRead, in, [in, out] { in->write(out->readAll()); });
         QObject::connect(in, &QTcpSocket::disconnected, out, [out] { out->disconnectFromHost(); });
         QObject::connect(out, &QTcpSocket::disconnected, in, [in] { in->disconnectFromHost(); });
         out->connectToHost(QHostAddress::LocalHost, test_server_params().port);
@@ -138,7 +159,7 @@ private:
     QObject worker_;
     QTcpServer *listener_ = nullptr;  // lives on the gate's thread
     QList<QPointer<QTcpSocket>> sockets_;
-    std::function<bool(const QByteArray &)> refused_;
+    std::function<bool(const QByteArray &)> refused_, cut_;
     ServerError error_ = syntax_error();
     quint16 port_ = 0;
 };

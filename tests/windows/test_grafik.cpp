@@ -314,7 +314,7 @@ TEST_F(ChartPage, AFailedRequestIsShownAndNothingIsDrawn) {
     messages.clear();
     click(part<FlatButton>("buttonOKPeriode_"));
     ASSERT_TRUE(db().exec("rename table penjualan_pindah to penjualan"));
-    EXPECT_EQ(messages, QStringList{"PERINTAH_SQL_INVALID"});
+    EXPECT_EQ(messages, QStringList{"Server database menolak perintah ini (rinciannya ada di log program)"});
     EXPECT_TRUE(qchart()->series().isEmpty());
     EXPECT_TRUE(drawn().masuk.isEmpty());
 }

@@ -364,7 +364,7 @@ TEST_F(ReportWindows, AFailedRequestIsShownAndLeavesNoRowsOfTheLastPeriod) {
     messages.clear();
     press_ok(page);
     ASSERT_TRUE(db().exec("rename table pengeluaran_pindah to pengeluaran"));
-    EXPECT_EQ(messages, QStringList{"PERINTAH_SQL_INVALID"});
+    EXPECT_EQ(messages, QStringList{"Server database menolak perintah ini (rinciannya ada di log program)"});
     EXPECT_EQ(rows_of("f_laporan_pengeluaran")->row_count(), 0);
     EXPECT_EQ(on_page<PageGrid>(page, "dbgrid_")->model()->rowCount(), 0);
     // No total of zero stands for a period that could not be read.

@@ -1,0 +1,68 @@
+#include "link/cmd_tanda_simpan.h"
+
+#include "base/db.h"
+#include "base/sql_quote.h"
+#include "link/command_registry.h"
+#include "link/request_line.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QUuid>
+#include <optional>
+
+namespace {
+
+// Recorded beside relayed request codes, which never begin so.
+const QString kAwalan = QStringLiteral("{-simpan-}");
+
+// The mark written after the word, or nothing when it is not a mark.
+std::optional<QString> mark_of(const QString &statement, const QString &word) {
+    const QString mark = statement.trimmed().mid(word.size()).trimmed();
+    static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9-]{1,40}$"));
+    if (!shape.match(mark).hasMatch()) return std::nullopt;
+    return mark;
+}
+
+DbResult fetch(Db &db, const QString &sql) {
+    DbResult r;
+    if (!db.query(sql, r)) throw ExecError(db.error_text(), db.connection_lost());
+    return r;
+}
+
+void simpan_word(ExecContext &ctx) {
+    const std::optional<QString> mark = mark_of(ctx.statement, tanda_words::simpan);
+    if (!mark) return ctx.refuse(reply::sql_invalid);
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString purge = QDate::currentDate().addDays(-2).toString("yyyy-MM-dd");
+    // Old marks go only when some are found by a plain read: the delete's range lock
+    // on every save would make two tills saving at once deadlock on the marks' gap.
+    const QString old_marks = "from kodeprocessed where kode like " + sql_value(like_escape(kAwalan) + "%") +
+                              " and tanggal<=" + sql_value(purge);
+    if (!fetch(ctx.db, "select kode " + old_marks + " limit 1").empty()) ctx.exec("delete " + old_marks);
+    // A second save with the mark waits here on the first one's key until it ends.
+    if (!ctx.db.exec("insert into kodeprocessed values (" + sql_value(kAwalan + *mark) + "," + sql_value(today) +
+                     ")")) {
+        if (ctx.db.error_number() != 1062) throw ExecError(ctx.db.error_text(), ctx.db.connection_lost());
+        ctx.log(2, "Penyimpanan " + *mark + " sudah tersimpan sebelumnya");
+        return ctx.refuse(reply::sql_error + reply::sudah_tersimpan);
+    }
+    ctx.reply_by_rule(reply::insert_ok);
+}
+
+void tanya_word(ExecContext &ctx) {
+    const std::optional<QString> mark = mark_of(ctx.statement, tanda_words::tanya);
+    if (!mark) return ctx.refuse(reply::sql_invalid);
+    const DbResult r = fetch(ctx.db, "select kode from kodeprocessed where binary kode=" + sql_value(kAwalan + *mark));
+    ctx.reply(reply::custom_ok + (r.empty() ? reply::belum_ada : reply::sudah_ada));
+}
+
+}  // namespace
+
+void register_save_mark_commands(CommandRegistry &registry) {
+    registry.set_handler(tanda_words::simpan, &simpan_word);
+    registry.set_handler(tanda_words::tanya, &tanya_word);
+}
+
+QString tanda_simpan_baru() { return QUuid::createUuid().toString(QUuid::Id128); }
+QString perintah_tanda_simpan(const QString &mark) { return tanda_words::simpan + mark; }
+QString perintah_tanya_tanda_simpan(const QString &mark) { return tanda_words::tanya + mark; }
