@@ -58,10 +58,8 @@ void BarisJual::kosongkan() {
     sudah_ppn = false;
     paket = false;
     tawaran.reset();
-    harga_diketik = false;
-    diskon_diketik = false;
-    nilai_tersimpan = false;
-    qty_tersimpan.clear();
+    tangan = {};
+    tersimpan.reset();
     harga_barang.reset();
     diskon_barang.clear();
 }

@@ -6,6 +6,7 @@
 
 #include "base/money.h"
 #include "pos/aturan_diskon.h"
+#include "pos/harga_baris.h"
 
 #include <QDate>
 #include <QString>
@@ -66,13 +67,10 @@ struct BarisJual {
     bool paket = false;
     bool nol_price = false, nol_price_diskon = false;
     bool sn = false;
-    // Typed by hand into the line: its price, its DSC.% or DSC.Rp. They stand when its
-    // quantity changes.
-    bool harga_diketik = false, diskon_diketik = false;
-    // A reopened line: its price and discount are as stored and its quantity is
-    // qty_tersimpan; the item's normal values are read when the quantity changes.
-    bool nilai_tersimpan = false;
-    QString qty_tersimpan;
+    // What keys struck on this form typed into the line.
+    TanganBaris tangan;
+    // A reopened line as it was stored, and where.
+    std::optional<BarisTersimpan> tersimpan;
     // The bonus rule this line's quantity earned: its offer stands in temp_barang_diskon
     // under the line's item code, which another line of the same item shares.
     std::optional<AturanDiskon> tawaran;
