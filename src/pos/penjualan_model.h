@@ -88,6 +88,15 @@ struct BarisJual {
     void kosongkan();
 };
 
+// What the cashier typed into a line's HARGA, DSC.% or DSC.Rp cell (kolom), kept on the
+// line as typed by hand; a DSC.Rp keeps its percentage of the line as it stands.
+void catat_ketikan(BarisJual &b, int kolom, const QString &text);
+// The line's money where it ends for the buyer pembeli (kunci_pembeli): its quantity,
+// unit, what was typed on it, how it was stored, the offer it was taken from.
+HargaBaris harga_baris(const BarisJual &b, const QString &pembeli, const std::function<NilaiHariIni()> &hari_ini);
+// Writes it into the line's HARGA and discount cells; the driver its recomputation takes.
+QString pasang_harga(BarisJual &b, const HargaBaris &h);
+
 // The sale-wide values the totals read and write, besides the lines.
 struct Penjualan {
     std::array<BarisJual, kJumlahBarisData> baris;

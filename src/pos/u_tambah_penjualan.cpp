@@ -1587,28 +1587,14 @@ void Tf_tambah_penjualan::ubah_sel_diketik(int r, int c, const QString &text) {
         }
         jual.pemicu_diskon = "1";
         hapus_tawaran_baris(r);
-    } else if (c == k_dsc_persen) {
-        jual.pemicu_diskon = "1";
-        b.tangan.dsc_persen = text;
-        b.tangan.dsc_rp.reset();
-    } else if (c == k_dsc_rp) {
-        jual.pemicu_diskon = "2";
-        // Kept as the rupiah typed while the quantity stays; elsewhere its percentage
-        // of the line as it is now.
-        const Money qty = baca_angka(b.sel[k_qty]).value_or(Money());
-        const Money rp = baca_angka(text).value_or(Money());
+    } else if (c == k_harga || c == k_dsc_persen || c == k_dsc_rp) {
+        jual.pemicu_diskon = c == k_dsc_persen ? "1" : "2";
         try {
-            const Money gross = kali_angka(qty, baca_angka(b.sel[k_harga]).value_or(Money()));
-            b.tangan.dsc_rp = DiskonRupiahTangan{
-                rp, qty, gross.units() == 0 ? QString() : format_float("##.##", persen_dari(rp, gross))};
+            catat_ketikan(b, c, text);
         } catch (const MoneyError &) {
             di_luar_jangkauan_ = true;
             return;
         }
-        b.tangan.dsc_persen.reset();
-    } else if (c == k_harga) {
-        jual.pemicu_diskon = "2";
-        b.tangan.harga = baca_angka(text).value_or(Money());
     }
     // The line where it now is, with what was typed on it.
     if (b.ada_barang() && (c == k_harga || c == k_dsc_persen || c == k_dsc_rp) && cek_harga_per_qty(r)) return;

@@ -490,23 +490,14 @@ bool Tf_tambah_penjualan::cek_harga_per_qty(int row) {
     // What the line earned at its previous quantity goes with it; a quantity being
     // typed keeps the cursor in its cell, so the next digits reach it.
     hapus_tawaran_baris(row, false);
-    const KeadaanBaris k{baca_angka(b.sel[k_qty]).value_or(Money()), b.satuan, kunci_pembeli()};
-    std::optional<TawaranDiambil> bonus;
-    if (b.barang_tambahan)
-        bonus = b.tersimpan ? TawaranDiambil{b.tersimpan->harga, b.tersimpan->dsc_persen}
-                            : TawaranDiambil{b.harga, b.diskon_tambahan.units() == 0 ? QString("0")
-                                                                                     : b.diskon_tambahan.to_sql()};
     HargaBaris h;
     try {
-        h = harga_baris(k, b.tersimpan, b.tangan, bonus, [&] { return nilai_hari_ini(row); });
+        h = harga_baris(b, kunci_pembeli(), [&] { return nilai_hari_ini(row); });
     } catch (const MoneyError &) {
         di_luar_jangkauan_ = true;
         return true;
     }
-    b.sel[k_harga] = tampil(h.harga);
-    b.sel[k_dsc_persen] = h.dsc_persen;
-    if (h.dsc_rp) b.sel[k_dsc_rp] = tampil(*h.dsc_rp);
-    jual.pemicu_diskon = h.pemicu_diskon();
+    jual.pemicu_diskon = pasang_harga(b, h);
     model_->baris_berubah(row);
     kalukasikan(row);
     if (h.tawaran) masuk_temp_diskon(*h.tawaran, row);

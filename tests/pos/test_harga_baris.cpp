@@ -49,24 +49,21 @@ struct Barang {
     }
 };
 
-// One line and what the form does on each of the cashier's steps.
+// One line of the sale model and what the form hands it on each of the cashier's steps.
 struct Garis {
     const Barang *barang;
-    KeadaanBaris k{Money::from_int(1), "PCS", "pelanggan:"};
-    std::optional<BarisTersimpan> tersimpan;
-    TanganBaris tangan;
-    std::optional<TawaranDiambil> bonus;
+    QString pembeli = "pelanggan:";
     BarisJual b;
     Penjualan p;
 
-    void hitung() {
-        const HargaBaris h = harga_baris(k, tersimpan, tangan, bonus, [this] { return barang->untuk(k.pembeli); });
+    Garis(const Barang *barang_) : barang(barang_) {
         b.kode_barang = "X";
-        b.sel[k_qty] = teks_desimal(k.qty);
-        b.sel[k_harga] = tampil(h.harga);
-        b.sel[k_dsc_persen] = h.dsc_persen;
-        if (h.dsc_rp) b.sel[k_dsc_rp] = tampil(*h.dsc_rp);
-        p.pemicu_diskon = h.pemicu_diskon();
+        b.satuan = "PCS";
+        b.sel[k_qty] = "1";
+    }
+    Money qty() const { return *baca_angka(b.sel[k_qty]); }
+    void hitung() {
+        p.pemicu_diskon = pasang_harga(b, harga_baris(b, pembeli, [this] { return barang->untuk(pembeli); }));
         ASSERT_TRUE(hitung_baris(b, p));
     }
     // Step codes: "q12" quantity, "b" / "bC1" / "bM1" buyer (none, customer, member),
@@ -74,20 +71,11 @@ struct Garis {
     void langkah(const QString &s) {
         const QString v = s.mid(1);
         switch (s.at(0).toLatin1()) {
-        case 'q': k.qty = Money::parse_or_zero(v); break;
-        case 'b': k.pembeli = v.startsWith('M') ? "member:" + v : "pelanggan:" + v; break;
-        case 'h': tangan.harga = Money::parse_or_zero(v); break;
-        case 'p':
-            tangan.dsc_persen = v;
-            tangan.dsc_rp.reset();
-            break;
-        case 'r': {
-            const Money rp = Money::parse_or_zero(v);
-            const Money gross = kali_angka(k.qty, *baca_angka(b.sel[k_harga]));
-            tangan.dsc_rp = DiskonRupiahTangan{rp, k.qty, format_float("##.##", persen_dari(rp, gross))};
-            tangan.dsc_persen.reset();
-            break;
-        }
+        case 'q': b.sel[k_qty] = v; break;
+        case 'b': pembeli = v.startsWith('M') ? "member:" + v : "pelanggan:" + v; break;
+        case 'h': catat_ketikan(b, k_harga, v); break;
+        case 'p': catat_ketikan(b, k_dsc_persen, v); break;
+        case 'r': catat_ketikan(b, k_dsc_rp, v); break;
         default: FAIL() << s.toStdString();
         }
         hitung();
@@ -173,29 +161,31 @@ TEST_P(HargaBarisJalan, ALineIsWhatItsFinalStateGives) {
     SCOPED_TRACE(c.nama);
     Garis g{c.barang};
     if (*c.simpan_qty) {
-        g.k.qty = m(c.simpan_qty);
-        g.k.pembeli = QString(c.simpan_pembeli).startsWith('M') ? "member:" + QString(c.simpan_pembeli)
-                                                                : "pelanggan:" + QString(c.simpan_pembeli);
-        g.tersimpan = BarisTersimpan{g.k.qty, "PCS", g.k.pembeli, m(c.simpan_harga), c.simpan_persen,
-                                     m(c.simpan_rp)};
+        g.b.sel[k_qty] = c.simpan_qty;
+        g.pembeli = QString(c.simpan_pembeli).startsWith('M') ? "member:" + QString(c.simpan_pembeli)
+                                                              : "pelanggan:" + QString(c.simpan_pembeli);
+        g.b.tersimpan = BarisTersimpan{g.qty(), "PCS", g.pembeli, m(c.simpan_harga), c.simpan_persen, m(c.simpan_rp)};
     }
     g.hitung();
     const QString awal = g.layar();
     for (const QString &s : c.langkah) g.langkah(s);
     EXPECT_EQ(g.layar(), c.harapan);
 
-    const bool di_tempat = g.tersimpan && di_tempat_tersimpan(g.k, *g.tersimpan);
-    if (di_tempat && !g.tangan.ada()) {
+    const KeadaanBaris akhir{g.qty(), "PCS", g.pembeli};
+    const bool di_tempat = g.b.tersimpan && di_tempat_tersimpan(akhir, *g.b.tersimpan);
+    if (di_tempat && !g.b.tangan.ada()) {
         // Back where it was stored: the line as reopened.
         EXPECT_EQ(g.layar(), awal);
-    } else if (!g.tersimpan) {
+    } else if (!g.b.tersimpan) {
         // A fresh line typed straight to the final state.
         Garis baru{c.barang};
-        baru.k = g.k;
+        baru.pembeli = g.pembeli;
+        baru.b.sel[k_qty] = g.b.sel[k_qty];
         baru.hitung();
-        if (g.tangan.harga) baru.langkah("h" + g.tangan.harga->to_sql());
-        if (g.tangan.dsc_persen) baru.langkah("p" + *g.tangan.dsc_persen);
-        if (g.tangan.dsc_rp) baru.langkah("r" + g.tangan.dsc_rp->rp.to_sql());
+        const TanganBaris &t = g.b.tangan;
+        if (t.harga) baru.langkah("h" + t.harga->to_sql());
+        if (t.dsc_persen) baru.langkah("p" + *t.dsc_persen);
+        if (t.dsc_rp) baru.langkah("r" + t.dsc_rp->rp.to_sql());
         EXPECT_EQ(g.layar(), baru.layar());
     }
 }
@@ -209,12 +199,14 @@ TEST(HargaBaris, ABonusLineKeepsItsOffersPriceAndDiscount) {
     for (const char *q : {"1", "2", "3"}) {
         SCOPED_TRACE(q);
         Garis g{&b};
-        g.bonus = TawaranDiambil{m("500"), "10"};
+        g.b.barang_tambahan = true;
+        g.b.harga = m("500");
+        g.b.diskon_tambahan = m("10");
         g.hitung();
         g.langkah(QString("q") + q);
         g.langkah("bC1");
         EXPECT_EQ(g.b.sel[k_harga], "500");
-        EXPECT_EQ(g.b.sel[k_dsc_persen], "10");
+        EXPECT_EQ(Money::parse_or_zero(g.b.sel[k_dsc_persen]), m("10"));
         EXPECT_EQ(g.b.sel[k_subtotal], tampil(kali_angka(m(q), m("450"))));
     }
 }
