@@ -58,10 +58,8 @@ void BarisJual::kosongkan() {
     sudah_ppn = false;
     paket = false;
     tawaran.reset();
-    harga_diketik = false;
-    diskon_diketik = false;
-    nilai_tersimpan = false;
-    qty_tersimpan.clear();
+    tangan = {};
+    tersimpan.reset();
     harga_barang.reset();
     diskon_barang.clear();
 }
@@ -261,4 +259,38 @@ TotalPenjualan hitung_total(const Penjualan &p) {
 
 QString diskon_melebihi_subtotal(const TotalPenjualan &t, const QString &teks) {
     return t.diskon > t.subtotal ? "Diskon melebihi subtotal : " + teks : QString();
+}
+
+void catat_ketikan(BarisJual &b, int kolom, const QString &text) {
+    if (kolom == k_harga) {
+        b.tangan.harga = baca_angka(text).value_or(Money());
+    } else if (kolom == k_dsc_persen) {
+        b.tangan.dsc_persen = text;
+        b.tangan.dsc_rp.reset();
+    } else if (kolom == k_dsc_rp) {
+        const Money qty = baca_angka(b.sel[k_qty]).value_or(Money());
+        const Money rp = baca_angka(text).value_or(Money());
+        const Money gross = kali(qty, baca_angka(b.sel[k_harga]).value_or(Money()));
+        b.tangan.dsc_rp =
+            DiskonRupiahTangan{rp, qty, gross.units() == 0 ? QString() : format_float("##.##", persen_dari(rp, gross))};
+        b.tangan.dsc_persen.reset();
+    }
+}
+
+HargaBaris harga_baris(const BarisJual &b, const QString &pembeli, const std::function<NilaiHariIni()> &hari_ini) {
+    const KeadaanBaris k{baca_angka(b.sel[k_qty]).value_or(Money()), b.satuan, pembeli};
+    std::optional<TawaranDiambil> bonus;
+    // A bonus line's offer: as taken with F7, or as its reopened line was stored.
+    if (b.barang_tambahan)
+        bonus = b.tersimpan ? TawaranDiambil{b.tersimpan->harga, b.tersimpan->dsc_persen}
+                            : TawaranDiambil{b.harga, b.diskon_tambahan.units() == 0 ? QString("0")
+                                                                                     : b.diskon_tambahan.to_sql()};
+    return harga_baris(k, b.tersimpan, b.tangan, bonus, hari_ini);
+}
+
+QString pasang_harga(BarisJual &b, const HargaBaris &h) {
+    b.sel[k_harga] = tampil(h.harga);
+    b.sel[k_dsc_persen] = h.dsc_persen;
+    if (h.dsc_rp) b.sel[k_dsc_rp] = tampil(*h.dsc_rp);
+    return h.pemicu_diskon();
 }

@@ -6,6 +6,7 @@
 
 #include "base/money.h"
 #include "pos/aturan_diskon.h"
+#include "pos/harga_baris.h"
 
 #include <QDate>
 #include <QString>
@@ -66,13 +67,10 @@ struct BarisJual {
     bool paket = false;
     bool nol_price = false, nol_price_diskon = false;
     bool sn = false;
-    // Typed by hand into the line: its price, its DSC.% or DSC.Rp. They stand when its
-    // quantity changes.
-    bool harga_diketik = false, diskon_diketik = false;
-    // A reopened line: its price and discount are as stored and its quantity is
-    // qty_tersimpan; the item's normal values are read when the quantity changes.
-    bool nilai_tersimpan = false;
-    QString qty_tersimpan;
+    // What keys struck on this form typed into the line.
+    TanganBaris tangan;
+    // A reopened line as it was stored, and where.
+    std::optional<BarisTersimpan> tersimpan;
     // The bonus rule this line's quantity earned: its offer stands in temp_barang_diskon
     // under the line's item code, which another line of the same item shares.
     std::optional<AturanDiskon> tawaran;
@@ -89,6 +87,15 @@ struct BarisJual {
     // the others (kind, price, location, stock, brand ...) keep their last values.
     void kosongkan();
 };
+
+// What the cashier typed into a line's HARGA, DSC.% or DSC.Rp cell (kolom), kept on the
+// line as typed by hand; a DSC.Rp keeps its percentage of the line as it stands.
+void catat_ketikan(BarisJual &b, int kolom, const QString &text);
+// The line's money where it ends for the buyer pembeli (kunci_pembeli): its quantity,
+// unit, what was typed on it, how it was stored, the offer it was taken from.
+HargaBaris harga_baris(const BarisJual &b, const QString &pembeli, const std::function<NilaiHariIni()> &hari_ini);
+// Writes it into the line's HARGA and discount cells; the driver its recomputation takes.
+QString pasang_harga(BarisJual &b, const HargaBaris &h);
 
 // The sale-wide values the totals read and write, besides the lines.
 struct Penjualan {

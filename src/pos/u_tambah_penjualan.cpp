@@ -1017,7 +1017,6 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     blokir_piutang_hari = "0";
     barang_tambahan_diambil = false;
     diskon_pelanggan = "0";
-    konteks_baris = konteks_harga();
 
     ebayar->set_item_index(0);
     ebayar->setText("Cash");
@@ -1591,31 +1590,26 @@ void Tf_tambah_penjualan::ubah_sel_diketik(int r, int c, const QString &text) {
     BarisJual &b = jual.baris[size_t(r)];
     jual.jumlah_baris = std::max(jual.jumlah_baris, r);
     tulis_sel(r, c, text);
+    const bool angka = angka_sedang_diketik(text) && !text.trimmed().isEmpty();
     if (c == k_qty) {
-        if (b.ada_barang() && angka_sedang_diketik(text) && !text.trimmed().isEmpty()) {
+        if (b.ada_barang() && angka) {
             cek_harga_per_qty(r);
             return;
         }
         jual.pemicu_diskon = "1";
         hapus_tawaran_baris(r);
-    } else if (c == k_dsc_persen) {
-        jual.pemicu_diskon = "1";
-        b.diskon_diketik = true;
-    } else if (c == k_dsc_rp) {
-        jual.pemicu_diskon = "2";
-        b.diskon_diketik = true;
-    } else if (c == k_harga) {
-        b.harga_diketik = true;
-        // A price typed takes the line's standard or rule discount as a quantity typed or
-        // a buyer chosen does (its percent, of the price typed), so the line's money does
-        // not hang on which came first; a discount typed by hand stands as typed.
-        if (b.ada_barang() && !b.diskon_diketik && angka_sedang_diketik(text) && !text.trimmed().isEmpty() &&
-            cek_harga_per_qty(r))
+    } else if (c == k_harga || c == k_dsc_persen || c == k_dsc_rp) {
+        jual.pemicu_diskon = c == k_dsc_persen ? "1" : "2";
+        try {
+            catat_ketikan(b, c, text);
+        } catch (const MoneyError &) {
+            di_luar_jangkauan_ = true;
             return;
-        jual.pemicu_diskon = "2";
+        }
     }
-    if (pembeli_member) kalkulasiulangdiskonuntukmember(r, b.tipe_disc_member, b.jum_diskon_member);
-    else kalukasikan(r);
+    // The line where it now is, with what was typed on it.
+    if (b.ada_barang() && (c == k_harga || c == k_dsc_persen || c == k_dsc_rp) && cek_harga_per_qty(r)) return;
+    kalukasikan(r);
 }
 
 void Tf_tambah_penjualan::cari_ketik(const QString &text) {
@@ -2013,29 +2007,6 @@ bool Tf_tambah_penjualan::ubah_baris(int row, const QString &ketikan, const std:
     // Keys still coming at a scanner's pace would answer a message: a note says it.
     if (!sebut_saat_beruntun(Edit1, pesan_terlalu_besar(ketikan))) pesan(pesan_terlalu_besar(ketikan), VmtError);
     return false;
-}
-
-void Tf_tambah_penjualan::kalkulasiulangdiskonuntukmember(int row, const QString &jenis, const QString &nilai) {
-    if (row < 1 || row >= kJumlahBarisGrid) return;
-    const Money n = baca_angka(nilai).value_or(Money());
-    BarisJual &b = jual.baris[size_t(row)];
-    if (n.units() > 0) {
-        b.tipe_disc_member = jenis;
-        if (jenis == "DISKON PERSEN") {
-            jual.pemicu_diskon = "1";
-            b.sel[k_dsc_persen] = strip_thousand_separators(nilai);
-        } else {
-            jual.pemicu_diskon = "2";
-            const Money qty = baca_angka(b.sel[k_qty]).value_or(Money());
-            try {
-                b.sel[k_dsc_rp] = tampil(kali_angka(qty, n));
-            } catch (const MoneyError &) {
-                di_luar_jangkauan_ = true;
-                return;
-            }
-        }
-    }
-    kalukasikan(row);
 }
 
 void Tf_tambah_penjualan::Jumlah() {

@@ -259,9 +259,6 @@ public:
 
     // Totals.
     void kalukasikan(int row);
-    // A member's discount on a line (kind "DISKON PERSEN" or an amount per unit), then
-    // the line's recomputation.
-    void kalkulasiulangdiskonuntukmember(int row, const QString &jenis, const QString &nilai);
     void Jumlah();
     void kondisikaninputanppn();
     void kondisikanhargasudahincludepajak();
@@ -365,39 +362,29 @@ public:
     bool beban_tersimpan_berlaku() const;
     // The down payment of a reopened sale was paid by card, and its charge stays owed.
     bool beban_uang_muka() const;
-    // After the buyer changed: every line is priced again as one entered for the new
-    // buyer; while the buyer's prices stay the same, every line keeps its DSC.Rp and
-    // derives its DSC.%.
+    // Puts the customer (a branch on a branch sale) of that code on the sale and prices
+    // every line for it: the customer field's Enter and every other door that names a
+    // customer by code. False when there is no such code (the sale unchanged); jumlah
+    // then gets how many rows the lookup found.
+    bool pasang_pelanggan(const QString &kode, QString *jumlah = nullptr);
+    // After the buyer changed, at whichever door: every line priced again for it, the
+    // tax inputs and totals following.
+    void harga_ikut_pembeli();
     void kalkulasiulang_semua_baris();
-    // What a line's normal price and discount depend on besides its item: the buyer's
-    // price group and discount, and whether a member buys.
-    struct KonteksHarga {
-        QString grup, diskon;
-        bool member = false;
-        bool operator==(const KonteksHarga &) const = default;
-    };
-    KonteksHarga konteks_harga() const;
-    void pasang_konteks_harga(const KonteksHarga &k);
-    // The buyer the lines are priced for.
-    KonteksHarga konteks_baris;
+    // Who buys, as a reopened line remembers it: a member's card or a customer's code.
+    QString kunci_pembeli() const;
     // A stored sale is being reopened: its lines keep what they were stored with.
     bool membuka_penjualan = false;
     // The line's normal price and standard discount for the buyer, from its item's own.
     void harga_untuk_pelanggan(int row);
-    // Every line priced again for the buyer now; lama is the buyer they were priced for.
-    void harga_ikut_pelanggan(const KonteksHarga &lama);
-    // A member buys and the line's item has a member discount of its own.
-    bool diskon_member_berlaku(int row) const;
-    // The quantity rules that may apply to the line: none under a member discount.
-    QList<AturanDiskon> aturan_berlaku(int row);
-
-    // The line's price, discount and offer worked out afresh from its quantity and
-    // recomputed: the same however the quantity was reached. False for a row without item.
+    // The line's money where it ends (harga_baris) written into it and recomputed,
+    // with the offer it earns there. False for a row without item.
     bool cek_harga_per_qty(int row);
     QList<AturanDiskon> aturan_baris(int row);
-    BarisUntukAturan baris_untuk_aturan(int row, const QString &qty) const;
-    // A reopened line's normal price and discount read from its item for the customer.
-    void muat_nilai_normal(int row, const QList<AturanDiskon> &aturan);
+    // What a fresh line of the row's item gets today for the buyer now.
+    NilaiHariIni nilai_hari_ini(int row);
+    // A reopened line's item's own price and discount for the kind of sale.
+    void muat_harga_barang(int row);
     // Drops the offers a line earned, leaving those of the item's other lines; true when
     // it had any.
     bool lepas_tawaran_baris(int row);

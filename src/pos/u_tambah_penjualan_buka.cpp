@@ -73,7 +73,9 @@ void Tf_tambah_penjualan::tampilkan() {
     membuka_penjualan = true;
     const auto selesai = qScopeGuard([this] {
         membuka_penjualan = false;
-        konteks_baris = konteks_harga();
+        // Each line was stored for the buyer the sale now shows.
+        for (BarisJual &b : jual.baris)
+            if (b.tersimpan) b.tersimpan->pembeli = kunci_pembeli();
     });
     // A sale saved again is not printed again, for as long as the form stays open.
     cprint_merah = true;
@@ -333,10 +335,10 @@ void Tf_tambah_penjualan::isi_baris_tersimpan(const QString &kode) {
         b.sel[k_nama] = v("nama_barang");
         b.sel[k_satuan] = v("satuan");
         b.sel[k_qty] = v("qty");
-        // The line stands as stored until its quantity changes; then it is worked out from
-        // its item's prices for the customer, as a new line is.
-        b.nilai_tersimpan = true;
-        b.qty_tersimpan = v("qty");
+        // The line stands as stored while its quantity, unit and buyer are where they were
+        // stored; elsewhere it is priced as a fresh line.
+        b.tersimpan = BarisTersimpan{uang(v("qty")), v("satuan"), QString(), uang(v("harga")), v("diskon"),
+                                     uang(v("diskon_rupiah"))};
         b.harga = uang(v("harga"));
         b.sel[k_harga] = tampil(b.harga);
         b.sel[k_dsc_persen] = v("diskon");

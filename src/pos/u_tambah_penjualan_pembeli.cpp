@@ -224,7 +224,7 @@ void Tf_tambah_penjualan::hapus_pelanggan() {
     diskon_pelanggan = "0";
     pembeli_member = false;
     jual.pajak_berlaku = false;
-    kalkulasiulang_semua_baris();
+    harga_ikut_pembeli();
 }
 
 bool Tf_tambah_penjualan::pembeli_saat_simpan_mengubah_uang(const QString &kode) {
@@ -254,9 +254,18 @@ void Tf_tambah_penjualan::tampil_total_baru() {
 }
 
 void Tf_tambah_penjualan::eno_memberEnter() {
+    QString jumlah;
+    if (!pasang_pelanggan(eno_member->text(), &jumlah)) {
+        tampilkanformpelanggan(jumlah);
+        return;
+    }
+    fokus_setelah_pelanggan();
+}
+
+bool Tf_tambah_penjualan::pasang_pelanggan(const QString &kode_pelanggan, QString *jumlah) {
     const bool cabang = jenis_penjualan == "PENJUALAN CABANG";
     const QString tabel = cabang ? "cabang" : "pelanggan";
-    const QString kode = sql_value(eno_member->text());
+    const QString kode = sql_value(kode_pelanggan);
     const QString sql =
         cabang ? "select kode,nama,alamat,nonpwp,nama as kdgrouphrg,saldo_piutang,pelanggan_kena_pajak,kode as telp "
                  "from cabang where kode=" + kode
@@ -264,10 +273,8 @@ void Tf_tambah_penjualan::eno_memberEnter() {
                  "kota,blokir_piutang_hari from pelanggan where kode=" + kode;
     const std::optional<MemTableData> t = query_to_dataset_ctl(sql, tabel, this);
     const QString n = strip_thousand_separators(report_result_first());
-    if (!t || n != "1") {
-        tampilkanformpelanggan(n);
-        return;
-    }
+    if (jumlah) *jumlah = n;
+    if (!t || n != "1") return false;
     eno_member->setText(t->rows[0][0].value_or(QString()));
     eno_member->setEchoMode(QLineEdit::Normal);
     run_command_ctl("select diskn_penjualan from pelanggan where kode=" + sql_value(eno_member->text()), this);
@@ -287,17 +294,20 @@ void Tf_tambah_penjualan::eno_memberEnter() {
     // A taxable customer's sale carries PPN, as the customer's own row says.
     jual.pajak_berlaku = text_to_bool(kolom(*t, "pelanggan_kena_pajak"));
     pembeli_member = false;
-    kalkulasiulang_semua_baris();
-    kondisikaninputanppn();
-    Jumlah();
-
     if (!cabang) {
         kode_sales = kolom(*t, "sales");
         run_command_ctl("select nama from sales where kode=" + sql_value(kode_sales), this);
         nama_sales = sql_result_value(0);
         ketsales->setText(nama_sales.isEmpty() ? QString() : "Nama Sales : " + nama_sales);
     }
-    fokus_setelah_pelanggan();
+    harga_ikut_pembeli();
+    return true;
+}
+
+void Tf_tambah_penjualan::harga_ikut_pembeli() {
+    kalkulasiulang_semua_baris();
+    kondisikaninputanppn();
+    Jumlah();
 }
 
 void Tf_tambah_penjualan::tampilkanformpelanggan(const QString &jumlah) {
@@ -313,8 +323,7 @@ void Tf_tambah_penjualan::tampilkanformpelanggan(const QString &jumlah) {
     picker.exec();
     if (picker.pilih_kode.isEmpty()) {
         // F11 leaves no member buying even when no customer is picked: the lines follow.
-        kalkulasiulang_semua_baris();
-        Jumlah();
+        harga_ikut_pembeli();
         return;
     }
     eno_member->setText(picker.pilih_kode);
@@ -341,9 +350,7 @@ void Tf_tambah_penjualan::tampilkanformpelanggan(const QString &jumlah) {
         isi_piutang(picker.pilih_kode, picker.pilih_saldo_piutang);
         diskon_pelanggan = teks_diskon(picker.pilih_diskn_penjualan);
     }
-    kalkulasiulang_semua_baris();
-    kondisikaninputanppn();
-    Jumlah();
+    harga_ikut_pembeli();
     fokus_setelah_pelanggan();
 }
 
@@ -381,33 +388,25 @@ void Tf_tambah_penjualan::ambil_member() {
     jual.pajak_berlaku = false;
     pembeli_member = true;
     // Every line takes its item's member discount.
-    kalkulasiulang_semua_baris();
-    kondisikaninputanppn();
-    Jumlah();
+    harga_ikut_pembeli();
     fokus_setelah_pelanggan();
 }
 
 void Tf_tambah_penjualan::kalkulasiulang_semua_baris() {
-    const KonteksHarga baru = konteks_harga();
-    if (!membuka_penjualan && baru != konteks_baris) {
-        harga_ikut_pelanggan(konteks_baris);
-    } else {
-        for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+        const BarisJual &b = jual.baris[size_t(r)];
+        // The stored lines are priced for their buyer once the reopened sale has it.
+        if (membuka_penjualan || !b.ada_barang() || !b.terpakai()) {
             jual.pemicu_diskon = "2";
             kalukasikan(r);
+            continue;
         }
+        cek_harga_per_qty(r);
     }
-    konteks_baris = baru;
 }
 
-Tf_tambah_penjualan::KonteksHarga Tf_tambah_penjualan::konteks_harga() const {
-    return {kdgrouphrg_pelanggan, diskon_pelanggan, pembeli_member};
-}
-
-void Tf_tambah_penjualan::pasang_konteks_harga(const KonteksHarga &k) {
-    kdgrouphrg_pelanggan = k.grup;
-    diskon_pelanggan = k.diskon;
-    pembeli_member = k.member;
+QString Tf_tambah_penjualan::kunci_pembeli() const {
+    return (pembeli_member ? "member:" : "pelanggan:") + eno_member->text().trimmed();
 }
 
 void Tf_tambah_penjualan::harga_untuk_pelanggan(int row) {
@@ -418,48 +417,6 @@ void Tf_tambah_penjualan::harga_untuk_pelanggan(int row) {
     if (ada_harga_grup)
         b.harga = harga_grup(kdgrouphrg_pelanggan, b.kode_barang, jenispenjualan->text(), b.satuan, b.harga.to_sql());
     b.tanda_diskon = diskon_pelanggan != "0" ? diskon_pelanggan : b.diskon_barang;
-}
-
-void Tf_tambah_penjualan::harga_ikut_pelanggan(const KonteksHarga &lama) {
-    const KonteksHarga baru = konteks_harga();
-    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
-        BarisJual &b = jual.baris[size_t(r)];
-        if (b.ada_barang() && b.terpakai() && !b.barang_tambahan && b.nilai_tersimpan) {
-            // What was typed into a stored line shows against the prices of the buyer
-            // it was stored for.
-            pasang_konteks_harga(lama);
-            muat_nilai_normal(r, aturan_berlaku(r));
-            pasang_konteks_harga(baru);
-        }
-        // A bonus line keeps its offer's price; a stored line whose item is gone from
-        // the master keeps what it was stored with.
-        if (!b.ada_barang() || !b.terpakai() || b.barang_tambahan || !b.harga_barang) {
-            jual.pemicu_diskon = "2";
-            kalukasikan(r);
-            continue;
-        }
-        harga_untuk_pelanggan(r);
-        if (b.diskon_diketik && !b.tawaran && !diskon_member_berlaku(r)) {
-            // A discount typed into the line stands as typed while its price stays: worked
-            // out again from its DSC.% text a typed DSC.Rp would move by a rounding.
-            const HasilAturanDiskon h = terapkan_aturan_diskon(aturan_berlaku(r), baris_untuk_aturan(r, b.sel[k_qty]));
-            if (!h.tawaran && baca_angka(b.sel[k_harga]) == h.harga) {
-                jual.pemicu_diskon = "2";
-                kalukasikan(r);
-                continue;
-            }
-        }
-        cek_harga_per_qty(r);
-    }
-}
-
-bool Tf_tambah_penjualan::diskon_member_berlaku(int row) const {
-    return pembeli_member && uang(jual.baris[size_t(row)].jum_diskon_member).units() > 0;
-}
-
-QList<AturanDiskon> Tf_tambah_penjualan::aturan_berlaku(int row) {
-    // A member whose item has a member discount of its own takes no rule.
-    return diskon_member_berlaku(row) ? QList<AturanDiskon>() : aturan_baris(row);
 }
 
 // ---------------------------------------------------------------------------
@@ -492,33 +449,13 @@ QList<AturanDiskon> Tf_tambah_penjualan::aturan_baris(int row) {
     return aturan;
 }
 
-BarisUntukAturan Tf_tambah_penjualan::baris_untuk_aturan(int row, const QString &qty) const {
-    const BarisJual &b = jual.baris[size_t(row)];
-    BarisUntukAturan baris;
-    baris.qty = baca_angka(qty).value_or(Money());
-    baris.harga_normal = b.harga;
-    baris.tanda_diskon = b.tanda_diskon;
-    if (b.harga_diketik) baris.harga_tangan = baca_angka(b.sel[k_harga]).value_or(Money());
-    if (b.diskon_diketik) baris.diskon_tangan = b.sel[k_dsc_persen];
-    baris.tipe_disc_member = b.tipe_disc_member;
-    baris.pembeli_member = pembeli_member;
-    return baris;
-}
-
-void Tf_tambah_penjualan::muat_nilai_normal(int row, const QList<AturanDiskon> &aturan) {
+void Tf_tambah_penjualan::muat_harga_barang(int row) {
     BarisJual &b = jual.baris[size_t(row)];
-    b.nilai_tersimpan = false;
-    // A bonus line's price and discount are its offer's, as stored.
-    if (b.barang_tambahan) {
-        b.harga = uang(b.sel[k_harga]);
-        b.tanda_diskon = b.sel[k_dsc_persen];
-        return;
-    }
     const std::optional<KolomHarga> kolom = kolom_harga_untuk(jenis_penjualan);
     if (!kolom) return;
     run_command_ctl("select " + kolom->harga + "," + kolom->diskon + " from barang where kode=" + sql_value(b.kode_barang),
                     this);
-    if (report_result_first() == "0") return;  // an item gone from the master keeps its stored values
+    if (report_result_first() == "0") return;  // an item gone from the master has no price today
     b.harga_barang = Money::parse_or_zero(sql_result_value(0));
     b.diskon_barang = sql_result_value(1);
     if (b.stok_by_ukuran_warna == "True") {
@@ -528,29 +465,28 @@ void Tf_tambah_penjualan::muat_nilai_normal(int row, const QList<AturanDiskon> &
                         this);
         if (const Money ukuran = uang(sql_result_value(0)); ukuran > Money()) b.harga_barang = ukuran;
     }
-    harga_untuk_pelanggan(row);
+}
 
-    // What the stored line has and the rules at its stored quantity do not give was typed
-    // by hand, where the item lets it be typed; it stands at the new quantity.
-    if (!b.nol_price && !b.nol_price_diskon) return;
-    const HasilAturanDiskon semula = terapkan_aturan_diskon(aturan, baris_untuk_aturan(row, b.qty_tersimpan));
-    if (b.nol_price && !b.harga_diketik && baca_angka(b.sel[k_harga]) != semula.harga) b.harga_diketik = true;
-    if (b.nol_price_diskon && !b.diskon_diketik) {
-        BarisJual coba = b;
-        coba.sel[k_qty] = b.qty_tersimpan;
-        if (semula.dsc_rp) coba.sel[k_dsc_rp] = tampil(*semula.dsc_rp);
-        else coba.sel[k_dsc_persen] = semula.dsc_persen;
-        const QString pemicu = jual.pemicu_diskon;
-        jual.pemicu_diskon = semula.pemicu_diskon();
-        bool sama = false;
-        try {
-            sama = hitung_baris(coba, jual) && baca_angka(coba.sel[k_dsc_rp]).value_or(Money()) ==
-                                                    baca_angka(b.sel[k_dsc_rp]).value_or(Money());
-        } catch (const MoneyError &) {
-        }
-        jual.pemicu_diskon = pemicu;
-        if (!sama) b.diskon_diketik = true;
+NilaiHariIni Tf_tambah_penjualan::nilai_hari_ini(int row) {
+    BarisJual &b = jual.baris[size_t(row)];
+    NilaiHariIni n;
+    if (!b.harga_barang) muat_harga_barang(row);
+    if (!b.harga_barang) {
+        // A stored line whose item is gone from the master keeps what it shows.
+        n.harga = uang(b.sel[k_harga]);
+        n.tanda_diskon = b.sel[k_dsc_persen];
+        return n;
     }
+    harga_untuk_pelanggan(row);
+    n.harga = b.harga;
+    n.tanda_diskon = b.tanda_diskon;
+    n.aturan = aturan_baris(row);
+    n.pembeli_member = pembeli_member;
+    n.tipe_disc_member = b.tipe_disc_member;
+    n.jum_diskon_member = b.jum_diskon_member;
+    n.nol_price = b.nol_price;
+    n.nol_price_diskon = b.nol_price_diskon;
+    return n;
 }
 
 bool Tf_tambah_penjualan::lepas_tawaran_baris(int row) {
@@ -584,16 +520,16 @@ bool Tf_tambah_penjualan::cek_harga_per_qty(int row) {
     // What the line earned at its previous quantity goes with it; a quantity being
     // typed keeps the cursor in its cell, so the next digits reach it.
     hapus_tawaran_baris(row, false);
-    const QList<AturanDiskon> aturan = aturan_berlaku(row);
-    if (b.nilai_tersimpan) muat_nilai_normal(row, aturan);
-    const HasilAturanDiskon h = terapkan_aturan_diskon(aturan, baris_untuk_aturan(row, b.sel[k_qty]));
-    b.sel[k_harga] = tampil(h.harga);
-    if (h.dsc_rp) b.sel[k_dsc_rp] = tampil(*h.dsc_rp);
-    else b.sel[k_dsc_persen] = h.dsc_persen;
-    jual.pemicu_diskon = h.pemicu_diskon();
+    HargaBaris h;
+    try {
+        h = harga_baris(b, kunci_pembeli(), [&] { return nilai_hari_ini(row); });
+    } catch (const MoneyError &) {
+        di_luar_jangkauan_ = true;
+        return true;
+    }
+    jual.pemicu_diskon = pasang_harga(b, h);
     model_->baris_berubah(row);
-    if (pembeli_member) kalkulasiulangdiskonuntukmember(row, b.tipe_disc_member, b.jum_diskon_member);
-    else kalukasikan(row);
+    kalukasikan(row);
     if (h.tawaran) masuk_temp_diskon(*h.tawaran, row);
     return true;
 }

@@ -1,0 +1,95 @@
+#include "pos/harga_baris.h"
+
+#include "base/number_format.h"
+#include "pos/penjualan_model.h"
+
+namespace {
+
+void pasang_diskon_tangan(HargaBaris &r, const KeadaanBaris &k, const TanganBaris &t) {
+    if (t.dsc_rp) {
+        r.dsc_persen = t.dsc_rp->persen;
+        if (t.dsc_rp->qty == k.qty) r.dsc_rp = t.dsc_rp->rp;
+        else r.dsc_rp.reset();
+    } else if (t.dsc_persen) {
+        r.dsc_persen = *t.dsc_persen;
+        r.dsc_rp.reset();
+    }
+}
+
+HargaBaris baris_baru(const KeadaanBaris &k, const TanganBaris &t, const NilaiHariIni &n) {
+    // A member whose item has a member discount of its own takes no rule; the member
+    // discount goes over any other.
+    const std::optional<Money> member = baca_angka(n.jum_diskon_member);
+    const bool diskon_member = n.pembeli_member && member && member->units() > 0;
+    BarisUntukAturan b;
+    b.qty = k.qty;
+    b.harga_normal = n.harga;
+    b.tanda_diskon = n.tanda_diskon;
+    b.harga_tangan = t.harga;
+    b.tipe_disc_member = n.tipe_disc_member;
+    b.pembeli_member = n.pembeli_member;
+    const HasilAturanDiskon h = terapkan_aturan_diskon(diskon_member ? QList<AturanDiskon>() : n.aturan, b);
+    HargaBaris r{h.harga, h.dsc_persen, h.dsc_rp, h.tawaran};
+    pasang_diskon_tangan(r, k, t);
+    if (diskon_member) {
+        if (n.tipe_disc_member == "DISKON PERSEN") {
+            r.dsc_persen = strip_thousand_separators(n.jum_diskon_member);
+            r.dsc_rp.reset();
+        } else {
+            r.dsc_rp = kali_angka(k.qty, *member);
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+bool di_tempat_tersimpan(const KeadaanBaris &k, const BarisTersimpan &s) {
+    return k.qty == s.qty && k.satuan.compare(s.satuan, Qt::CaseInsensitive) == 0 &&
+           k.pembeli.compare(s.pembeli, Qt::CaseInsensitive) == 0;
+}
+
+HargaBaris harga_baris(const KeadaanBaris &k, const std::optional<BarisTersimpan> &tersimpan,
+                       const TanganBaris &tangan, const std::optional<TawaranDiambil> &bonus,
+                       const std::function<NilaiHariIni()> &hari_ini) {
+    if (tersimpan && di_tempat_tersimpan(k, *tersimpan)) {
+        // As stored, whatever was typed on the way; a price typed now takes the stored
+        // percentage, a discount typed now stands as typed.
+        HargaBaris r{tersimpan->harga, tersimpan->dsc_persen, tersimpan->dsc_rp, std::nullopt};
+        if (tangan.harga) {
+            r.harga = *tangan.harga;
+            r.dsc_rp.reset();
+        }
+        pasang_diskon_tangan(r, k, tangan);
+        return r;
+    }
+    if (bonus) {
+        HargaBaris r{bonus->harga, bonus->diskon, std::nullopt, std::nullopt};
+        pasang_diskon_tangan(r, k, tangan);
+        return r;
+    }
+    const NilaiHariIni n = hari_ini();
+    if (!tersimpan) return baris_baru(k, tangan, n);
+    // A reopened line elsewhere: what was always typed at the till when it was sold
+    // stands beside what is typed now.
+    TanganBaris t = tangan_tersimpan(*tersimpan, n);
+    if (tangan.harga) t.harga = tangan.harga;
+    if (tangan.dsc_persen || tangan.dsc_rp) {
+        t.dsc_persen = tangan.dsc_persen;
+        t.dsc_rp = tangan.dsc_rp;
+    }
+    return baris_baru(k, t, n);
+}
+
+TanganBaris tangan_tersimpan(const BarisTersimpan &s, const NilaiHariIni &n) {
+    TanganBaris t;
+    if (!n.nol_price && !n.nol_price_diskon) return t;
+    const HargaBaris hari_ini = baris_baru(KeadaanBaris{s.qty, s.satuan, s.pembeli}, {}, n);
+    if (n.nol_price && hari_ini.harga.units() == 0 && s.harga.units() != 0) t.harga = s.harga;
+    const bool tanpa_diskon =
+        hari_ini.dsc_rp ? hari_ini.dsc_rp->units() == 0
+                        : diskon_tingkat(hari_ini.dsc_persen, Money::from_int(100)).diskon_rp.value_or(Money()).units() == 0;
+    if (n.nol_price_diskon && tanpa_diskon && s.dsc_rp.units() != 0)
+        t.dsc_rp = DiskonRupiahTangan{s.dsc_rp, s.qty, s.dsc_persen};
+    return t;
+}
