@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <functional>
 
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 // A form as the screens have them: edits, a button, a label and a memo on the form,
@@ -459,7 +461,16 @@ TEST_F(WidgetTest, KeysWhileAPanelWaitsAreThePanelsAlone) {
             EXPECT_EQ(f.behind(), before);
             strike(c.keys.last().first, c.keys.last().second);
         });
+        // A last key that answers nothing fails the case, named, instead of waiting for ever.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [&] {
+            ADD_FAILURE() << "the last key did not answer";
+            f.dialog.press_shown(true);
+        });
+        QTimer::singleShot(0, [&] { stuck.start(15000); });
         EXPECT_EQ(f.dialog.show_message_wait("Cetak Struk Penjualan ??", c.kind), c.expected);
+        stuck.stop();
         EXPECT_TRUE(checked);
         QTest::qWait(150);  // the last key's release lands where the platform sends it
         EXPECT_EQ(f.behind(), before);

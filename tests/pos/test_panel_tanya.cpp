@@ -323,8 +323,10 @@ TEST_F(PanelTanya, TheTillsPrintAndExitQuestionsAreAnsweredNoByTabAndSpace) {
             EXPECT_TRUE(f->Memo1->isVisible());
             pratinjau_sebelum = f->Memo1->toPlainText();
             const QStringList sebelum = di_belakang(f, p);
-            lihat(f, "kasir_cetak_struk_ya");
             for (const Kunci &k : kKetikan) ketuk(k, f);
+            // The till has the keyboard again once the tender has gone: Yes shows it has the keys.
+            EXPECT_EQ(tombol_fokus(f->VDialog1), "tombol_ya");
+            lihat(f, "kasir_cetak_struk_ya");
             // A click into the preview leaves the keys with the question.
             click_as_seen(f->Memo1->viewport(), QPoint(40, 40));
             for (const Kunci &k : QList<Kunci>{{Qt::Key_A}, {Qt::Key_5}, {Qt::Key_Tab}}) ketuk(k, f);
