@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -27,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 #include <algorithm>
+#include <utility>
 
 // One panel on the screen: a message's (built once, then kept for the next message) or a
 // hosted control.
@@ -42,6 +44,7 @@ struct TVDialog::Shown {
     QTimer *slide_in_timer = nullptr;
     QTimer *close_timer = nullptr;
     bool shown = false;
+    bool answering = false;  // a button was pressed: the focus may go back to the form
     QEventLoop *loop = nullptr;
     QPointer<QWidget> had_focus;  // the form's control that had the keys when the message came
     QList<QPair<QPointer<QWidget>, bool>> saved;
@@ -62,6 +65,7 @@ QPixmap ikon(const QString &name) {
 TVDialog::TVDialog(QWidget *owner, const QString &name)
     : QObject(owner), warnaatas(bgr_color(0xFFFFFF)), warnabawah(bgr_color(0xF0F0F0)), Parent(owner) {
     setObjectName(name);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { jaga_fokus(now); });
 }
 
 TVDialog::~TVDialog() {
@@ -143,6 +147,8 @@ std::shared_ptr<TVDialog::Shown> TVDialog::build_panel() {
     s->memo = new QPlainTextEdit(panel);
     s->memo->setObjectName("isi_pesan");
     s->memo->setReadOnly(true);
+    // The keys stay on the buttons; the text is still scrolled and selected by the mouse.
+    s->memo->setFocusPolicy(Qt::NoFocus);
     s->memo->setFrameShape(QFrame::NoFrame);
     s->memo->viewport()->setCursor(Qt::ArrowCursor);
     s->memo->document()->setDocumentMargin(0);
@@ -165,7 +171,10 @@ std::shared_ptr<TVDialog::Shown> TVDialog::build_panel() {
     s->no->setObjectName("tombol_tidak");
     s->yes = new QPushButton(bar);
     s->yes->setObjectName("tombol_ya");
-    for (auto *b : {s->yes, s->no}) b->setAutoDefault(true);  // Enter presses the focused button
+    for (auto *b : {s->yes, s->no}) {
+        b->setAutoDefault(true);  // Enter presses the focused button
+        b->installEventFilter(this);
+    }
     buttons->addWidget(s->yes);
     buttons->addWidget(s->no);
     outer->addWidget(bar);
@@ -304,8 +313,11 @@ void TVDialog::show_panel(bool wait) {
     s->panel->raise();
     s->icon->raise();
     s->shown = true;
+    s->answering = false;
     s->slide_in_timer->start();
     s->had_focus = Parent->window()->focusWidget();
+    // The panel is answered from the keyboard: the focused button shows it has the keys.
+    Parent->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     s->yes->setFocus();
     if (!wait) return;
 
@@ -317,7 +329,8 @@ void TVDialog::show_panel(bool wait) {
 }
 
 void TVDialog::press(const std::shared_ptr<Shown> &s, bool yes) {
-    if (!s->shown) return;
+    if (!s->shown || s->answering) return;
+    s->answering = true;
     s->close_timer->start();
     answer_ = yes ? VMrYes : VMrNo;
     auto &handler = yes ? on_yes : on_no;
@@ -333,6 +346,65 @@ void TVDialog::press(const std::shared_ptr<Shown> &s, bool yes) {
         back->setFocus();
     s->shown = false;
     if (s->loop) s->loop->quit();
+}
+
+bool TVDialog::eventFilter(QObject *o, QEvent *e) {
+    const QEvent::Type t = e->type();
+    if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
+    std::shared_ptr<Shown> s;
+    for (const auto &p : std::as_const(panels_))
+        if (p->yes == o || p->no == o) s = p;
+    if (!s || !s->shown || s->answering) return false;
+    // No shortcut of the form behind runs, and no key goes on to it from the button.
+    e->accept();
+    if (t == QEvent::ShortcutOverride) return true;
+    auto *k = static_cast<QKeyEvent *>(e);
+    const int key = k->key();
+    const bool perintah = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // Space and Enter are the focused button's own: it is pressed.
+    if (!perintah && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) return false;
+    if (t != QEvent::KeyPress || perintah) return true;
+    switch (key) {
+    case Qt::Key_Tab:
+        pindah_tombol(*s, !(k->modifiers() & Qt::ShiftModifier));
+        break;
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        pindah_tombol(*s, false);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        pindah_tombol(*s, true);
+        break;
+    case Qt::Key_Escape:
+        if (!k->isAutoRepeat() && s->no->isVisible()) press(s, false);
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void TVDialog::pindah_tombol(Shown &s, bool maju) {
+    QList<QPushButton *> tombol;
+    for (QPushButton *b : {s.yes, s.no})
+        if (b->isVisible() && b->isEnabled()) tombol << b;
+    if (tombol.size() < 2) return;
+    const int i = int(tombol.indexOf(QApplication::focusWidget()));
+    const int n = int(tombol.size());
+    const int ke = i < 0 ? 0 : (i + (maju ? 1 : n - 1)) % n;
+    tombol[ke]->setFocus(maju ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void TVDialog::jaga_fokus(QWidget *now) {
+    if (!now || panels_.isEmpty()) return;
+    const std::shared_ptr<Shown> s = panels_.last();
+    if (!s->shown || s->answering || !s->loop || s->hosted || !s->panel) return;
+    if (s->panel->isAncestorOf(now) || now->window() != s->panel->window()) return;
+    // A click into the form behind (a memo there stays enabled) leaves the keys here.
+    QWidget *b = s->panel->focusWidget();
+    if (!b || !b->isVisible() || !b->isEnabled()) b = s->yes;
+    b->setFocus(Qt::OtherFocusReason);
 }
 
 void TVDialog::show_control_wait(QWidget *control) {

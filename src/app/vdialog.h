@@ -2,6 +2,10 @@
 // message and one or two buttons, disables the form's input controls while it waits,
 // and returns which button was pressed. It can also host a caller's panel (a pop-up
 // data view) and wait until that panel is closed.
+// While a message waits its keys are the panel's alone: Tab and Shift+Tab go from one
+// button to the other, Enter and Space press the focused one, Esc presses No or Cancel
+// where it is shown, and no key reaches the form behind (a memo left enabled there, the
+// receipt preview, keeps its text; the form's commands do not run).
 #pragma once
 
 #include <QColor>
@@ -64,8 +68,15 @@ public:
     // The panel shown last, while it is on the form.
     ClickPanel *current_panel() const;
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     struct Shown;
+    // The focus goes to the panel's next (or previous) shown button.
+    static void pindah_tombol(Shown &s, bool maju);
+    // Keeps the focus inside the message that waits.
+    void jaga_fokus(QWidget *now);
     void set_kind_title(MessageTipe kind, const QString &text);
     std::shared_ptr<Shown> build_panel();
     void place_panel(Shown &s);

@@ -1,6 +1,8 @@
 #include "app/click_panel.h"
 #include "app/vdialog.h"
 #include "support/offscreen.h"
+#include "support/platform_keys.h"
+#include "support/pointer_click.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,12 +12,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QAbstractTextDocumentLayout>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -372,4 +378,105 @@ TEST_F(WidgetTest, HostedPanelWaitsUntilItsOwnCloseButtonFreesIt) {
     EXPECT_TRUE(f.w.findChildren<QFrame *>("popup_view_f_uji").isEmpty());
     EXPECT_TRUE(f.edit->isEnabled());
     EXPECT_FALSE(f.off_before->isEnabled());
+}
+
+namespace {
+
+// A form that counts what reaches it: its own keys, its shortcut, and a memo behind the
+// panel holding text, as the till's receipt preview does.
+struct KeyForm : Form {
+    int shortcut_fired = 0;
+    QStringList keys_to_form;
+    struct Watch : QObject {
+        QStringList *keys;
+        explicit Watch(QStringList *k) : keys(k) {}
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::KeyPress) keys->append(QKeySequence(static_cast<QKeyEvent *>(e)->key()).toString());
+            return false;
+        }
+    } watch{&keys_to_form};
+    KeyForm() {
+        memo->setPlainText("STRUK\nTEH 10,000");
+        memo->setGeometry(0, 150, 400, 200);
+        memo->show();
+        edit->setText("123");
+        auto *s = new QShortcut(QKeySequence(Qt::Key_F8), &w);
+        QObject::connect(s, &QShortcut::activated, [this] { ++shortcut_fired; });
+        w.installEventFilter(&watch);
+    }
+    QStringList behind() const {
+        return {edit->text(), memo->toPlainText(), check->isChecked() ? "on" : "off", inner->text()};
+    }
+};
+
+}  // namespace
+
+// Keys struck while a panel waits, each a press and a release into the window: Tab and
+// Shift+Tab go between its buttons and never leave it, Space and Enter press the focused
+// one, Esc presses No where it shows; letters, digits, erasing keys, the form's shortcut
+// and a click into the memo behind reach nothing behind the panel.
+TEST_F(WidgetTest, KeysWhileAPanelWaitsAreThePanelsAlone) {
+    struct Case {
+        const char *name;
+        MessageTipe kind;
+        QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys;  // the last one answers
+        const char *focus_before_last;
+        MessageResult expected;
+    };
+    const Case cases[] = {
+        {"Tab Space", VmtConfirmation, {{Qt::Key_Tab, {}}, {Qt::Key_Space, {}}}, "tombol_tidak", VMrNo},
+        {"Shift+Tab Space", VmtConfirmation, {{Qt::Key_Tab, Qt::ShiftModifier}, {Qt::Key_Space, {}}}, "tombol_tidak", VMrNo},
+        {"Tab Tab Tab Enter", VmtConfirmation, {{Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Return, {}}},
+         "tombol_tidak", VMrNo},
+        {"Right Left Space", VmtConfirmation, {{Qt::Key_Right, {}}, {Qt::Key_Left, {}}, {Qt::Key_Space, {}}}, "tombol_ya", VMrYes},
+        {"Esc", VmtConfirmation, {{Qt::Key_Escape, {}}}, "tombol_ya", VMrNo},
+        {"Enter", VmtConfirmation, {{Qt::Key_Return, {}}}, "tombol_ya", VMrYes},
+        {"Ok: Esc Tab Enter", VmtInformation, {{Qt::Key_Escape, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Return, {}}}, "tombol_ya", VMrYes},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyForm f;
+        f.edit->setFocus();
+        const QStringList before = f.behind();
+        bool checked = false;
+        when_arrived(f, [&] {
+            checked = true;
+            const auto focus_name = [&] {
+                QWidget *fw = QApplication::focusWidget();
+                return fw && f.panel_shown()->isAncestorOf(fw) ? fw->objectName() : QString("<outside>");
+            };
+            const auto strike = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+                QTest::qWait(110);  // a hand's pace: never a scanner's run
+                platform_click(k, &f.w, m);
+            };
+            for (Qt::Key k : {Qt::Key_X, Qt::Key_7, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_F8}) strike(k);
+            click_as_seen(f.memo->viewport(), QPoint(20, 20));
+            EXPECT_EQ(focus_name(), "tombol_ya");
+            strike(Qt::Key_A);
+            for (qsizetype i = 0; i + 1 < c.keys.size(); ++i) {
+                strike(c.keys[i].first, c.keys[i].second);
+                EXPECT_TRUE(f.dialog.shown());
+            }
+            EXPECT_EQ(focus_name(), c.focus_before_last);
+            EXPECT_EQ(f.behind(), before);
+            strike(c.keys.last().first, c.keys.last().second);
+        });
+        // A last key that answers nothing fails the case, named, instead of waiting for ever.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [&] {
+            ADD_FAILURE() << "the last key did not answer";
+            f.dialog.press_shown(true);
+        });
+        QTimer::singleShot(0, [&] { stuck.start(15000); });
+        EXPECT_EQ(f.dialog.show_message_wait("Cetak Struk Penjualan ??", c.kind), c.expected);
+        stuck.stop();
+        EXPECT_TRUE(checked);
+        QTest::qWait(150);  // the last key's release lands where the platform sends it
+        EXPECT_EQ(f.behind(), before);
+        EXPECT_EQ(f.shortcut_fired, 0);
+        EXPECT_EQ(f.keys_to_form, QStringList());
+        // The keys go back to the field that had them.
+        EXPECT_EQ(QApplication::focusWidget(), f.edit);
+    }
 }
