@@ -179,10 +179,12 @@ void refuse_gone_sale(ExecContext &ctx, const QString &code) {
 }
 
 // The word that takes a reopened sale back to write it again stands first in its
-// request, after the sale's own version guard at most.
+// request, after the sale's own version guard and the lock of its stock rows at most.
 bool first_but_its_guard(const ExecContext &ctx, const QString &code) {
-    for (int i = 0; i < ctx.index; ++i)
-        if (!cek_versi_penjualan_untuk(ctx.request.statements.value(i), code)) return false;
+    for (int i = 0; i < ctx.index; ++i) {
+        const QString &s = ctx.request.statements.value(i);
+        if (!cek_versi_penjualan_untuk(s, code) && !adalah_kunci_stok(s)) return false;
+    }
     return true;
 }
 
