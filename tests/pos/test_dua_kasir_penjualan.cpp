@@ -184,20 +184,20 @@ TEST_F(DuaKasirLayar, ACreditSaleTheLimitRefusesAtItsSaveIsRefusedWithTheLimitsM
 // save, in the till's own words with the place, keeping what the cashier rang up.
 TEST_F(DuaKasirLayar, TheLastTwoUnitsRungUpOnTwoTillsAreSoldByTheFirstSaveAndTheOtherIsTold) {
     ASSERT_TRUE(db().exec("update barang set toko=2 where kode='R01'"));
+    const auto dua_unit = [&] {
+        scan("R01");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sel(1, k_qty) == "1" && !request_pending(); }, 5000));
+        scan("R01");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sel(1, k_qty) == "2" && !request_pending(); }, 5000));
+        EXPECT_EQ(nama_di_form(), QStringList{"GULA PASIR 1KG"});
+    };
     Tf_tambah_penjualan *satu = buka();
     lain << satu;
-    scan("R01");
-    scan("R01");
+    dua_unit();
     Tf_tambah_penjualan *dua = buka();
     lain << dua;
-    scan("R01");
-    scan("R01");
+    dua_unit();
     const QString kode_satu = satu->ekode->text(), kode_dua = dua->ekode->text();
-    for (Tf_tambah_penjualan *t : {satu, dua}) {
-        f = t;
-        EXPECT_EQ(sel(1, k_nama), "GULA PASIR 1KG");
-        EXPECT_EQ(sel(1, k_qty), "2");
-    }
 
     // Till 2 saves first.
     f = dua;
