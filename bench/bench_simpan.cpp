@@ -123,10 +123,12 @@ void BM_SimpanPenjualan(benchmark::State &state) {
         isi_baris(*f, n);
         const HeaderPenjualan h = header_tunai(QString("RAW-%1-%2-%3").arg(n).arg(state.range(1)).arg(i++));
         const QStringList batch = batch_penjualan(h, f->jual, f->total, {}).perintah;
+        QStringList bare;
+        for (const QString &s : batch) bare << sale_bench::bare_statement(s, f->jual);
         f->clear_form(false);
         auto t2 = clock::now();
         direct(m, "start transaction");
-        for (const QString &s : batch) direct(m, s.left(s.size() - 1));
+        for (const QString &s : bare) direct(m, s);
         direct(m, "commit");
         auto t3 = clock::now();
         form_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

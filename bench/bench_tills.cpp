@@ -30,12 +30,15 @@ constexpr int kLines = 10;
 
 TestDatabase &bench_db() { return sale_bench::items_db(); }
 
-// The statements of one ten-line cash sale as the sales form's save builds them;
-// each till sells its own run of items.
-QStringList sale_batch(const QString &code, int till) {
+// The statements of one ten-line cash sale as the sales form's save builds them (bare:
+// as the C API runs them, each without its ";"); each till sells its own run of items.
+QStringList sale_batch(const QString &code, int till, bool bare = false) {
     Penjualan p;
     sale_bench::fill_lines(p, kLines, till * kLines);
-    return batch_penjualan(header_tunai(code), p, hitung_total(p), {}).perintah;
+    QStringList s = batch_penjualan(header_tunai(code), p, hitung_total(p), {}).perintah;
+    if (bare)
+        for (QString &statement : s) statement = sale_bench::bare_statement(statement, p);
+    return s;
 }
 
 int inserts(Db &db) {
@@ -109,13 +112,13 @@ void BM_TillsSaving(benchmark::State &state) {
             QString code = compose_document_code("CAP", today, ++counter);
             while (run.sales < each) {
                 const QString next = compose_document_code("CAP", today, ++counter);
-                QStringList statements = sale_batch(code, till);
+                QStringList statements = sale_batch(code, till, true);
                 statements << "insert into request_faktur_penjualan (kode,tanggal,operator,hid) values (" +
                                   sql_value(next) + "," + sql_value(today.toString("yyyy-MM-dd")) +
-                                  ",\"MASTER\",\"P2P\");";
+                                  ",\"MASTER\",\"P2P\")";
                 try {
                     bench::direct(m, "START TRANSACTION");
-                    for (const QString &s : statements) bench::direct(m, s.left(s.size() - 1));
+                    for (const QString &s : statements) bench::direct(m, s);
                     bench::direct(m, "COMMIT");
                 } catch (const std::exception &) {
                     bench::direct(m, "ROLLBACK");

@@ -3,7 +3,9 @@
 // form fills it.
 #pragma once
 
+#include "base/sql_quote.h"
 #include "data/schema_upgrade.h"
+#include "link/cmd_jaga_penjualan.h"
 #include "pos/penjualan_model.h"
 #include "pos/save/batch_penjualan.h"
 #include "support/header_penjualan.h"
@@ -54,6 +56,15 @@ inline void fill_lines(Penjualan &p, int n, int first_item = 0) {
         hitung_baris(b, p);
     }
     p.jumlah_baris = n;
+}
+
+// A statement of the sale's batch as the bare C API runs it, without its ";": the stock
+// check, a command word, is the locked read of the lines' item rows.
+inline QString bare_statement(const QString &statement, const Penjualan &p) {
+    if (!statement.startsWith(jaga_words::cek_stok)) return statement.left(statement.size() - 1);
+    QStringList kode;
+    for (int r = 1; r <= p.jumlah_baris; ++r) kode << sql_value(p.baris[size_t(r)].kode_barang);
+    return "select kode,toko from barang where kode in (" + kode.join(',') + ") for update";
 }
 
 }  // namespace sale_bench

@@ -32,11 +32,13 @@ void Db::drop_deferred() {
     deferred_.clear();
     deferred_count_ = 0;
     deferred_watched_.clear();
+    deferred_order_.clear();
 }
 
-void Db::watch_warnings(bool on) {
-    watch_ = on;
+void Db::watch_warnings(bool on, bool every_statement) {
+    watch_ = !on ? Watch::Off : every_statement ? Watch::EveryStatement : Watch::ByCount;
     warnings_.clear();
+    warnings_unread_ = false;
 }
 
 namespace {
@@ -59,9 +61,32 @@ bool warnings_look(MYSQL_RES *res) {
 }  // namespace
 
 QByteArray Db::watched_text(const QByteArray &statement, std::vector<QByteArray> &watched) const {
-    if (!watch_ || !writes(statement)) return statement;
+    if (watch_ != Watch::EveryStatement || !writes(statement)) return statement;
     watched.push_back(statement);
     return statement + "\n;SHOW WARNINGS";
+}
+
+namespace {
+// A statement's entry in the order of its text.
+QByteArray order_entry(const QByteArray &statement) { return writes(statement) ? statement : QByteArray(); }
+}  // namespace
+
+bool Db::read_warnings(const QByteArray &statement) {
+    const unsigned long long affected = affected_;
+    static const char show[] = "SHOW WARNINGS";
+    if (mysql_real_query(conn_, show, sizeof show - 1) != 0) {
+        take_error();
+        return false;
+    }
+    MYSQL_RES *res = mysql_store_result(conn_);
+    if (!res) {
+        take_error();
+        return false;
+    }
+    keep_warnings(res, statement);
+    mysql_free_result(res);
+    affected_ = affected;
+    return true;
 }
 
 void Db::keep_warnings(MYSQL_RES *res, const QByteArray &statement) {
@@ -116,7 +141,9 @@ bool Db::set_session() {
         take_error();
         return false;
     }
-    return exec("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
+    // Notes (a fraction rounded to its column's places) are no warning the program acts
+    // on: unrecorded, they leave a statement's warning count to the warnings.
+    return exec("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION',sql_notes=0");
 }
 
 namespace {
@@ -210,8 +237,11 @@ bool Db::query_both(const QString &first, DbResult &first_out, const QString &se
 }
 
 bool Db::run(const std::vector<QByteArray> &statements, const std::vector<DbRowSink *> &sinks) {
-    std::vector<QByteArray> texts, watched;
-    for (const QByteArray &s : statements) texts.push_back(watched_text(s, watched));
+    std::vector<QByteArray> texts, watched, order;
+    for (const QByteArray &s : statements) {
+        texts.push_back(watched_text(s, watched));
+        order.push_back(order_entry(s));
+    }
     if (deferred_count_ > 0 || texts.size() > 1) {
         const std::optional<qint64> room = joined_room();
         if (!room) return false;
@@ -222,7 +252,7 @@ bool Db::run(const std::vector<QByteArray> &statements, const std::vector<DbRowS
             for (size_t i = 0; i < texts.size(); ++i) {
                 std::vector<QByteArray> one;
                 watched_text(statements[i], one);
-                if (!send(texts[i], 0, {sinks[i]}, std::move(one))) return false;
+                if (!send(texts[i], 0, {sinks[i]}, std::move(one), {order[i]})) return false;
             }
             return true;
         }
@@ -230,13 +260,15 @@ bool Db::run(const std::vector<QByteArray> &statements, const std::vector<DbRowS
     QByteArray text = deferred_;
     const int held = deferred_count_;
     std::vector<QByteArray> all = std::move(deferred_watched_);
+    std::vector<QByteArray> all_order = std::move(deferred_order_);
     drop_deferred();
     all.insert(all.end(), watched.begin(), watched.end());
+    all_order.insert(all_order.end(), order.begin(), order.end());
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) text += "\n;";
         text += texts[i];
     }
-    return send(text, held, sinks, std::move(all));
+    return send(text, held, sinks, std::move(all), std::move(all_order));
 }
 
 bool Db::flush() {
@@ -245,16 +277,18 @@ bool Db::flush() {
     text.chop(2);  // the last one's "\n;"
     const int held = deferred_count_ - 1;
     std::vector<QByteArray> watched = std::move(deferred_watched_);
+    std::vector<QByteArray> order = std::move(deferred_order_);
     drop_deferred();
     DiscardSink sink;
-    return send(text, held, {&sink}, std::move(watched));
+    return send(text, held, {&sink}, std::move(watched), std::move(order));
 }
 
 bool Db::defer(const QString &sql) {
     const std::optional<qint64> room = joined_room();
     if (!room) return false;
     std::vector<QByteArray> watched;
-    const QByteArray own = watched_text(sql.toUtf8(), watched);
+    const QByteArray statement = sql.toUtf8();
+    const QByteArray own = watched_text(statement, watched);
     if (deferred_count_ > 0 && deferred_.size() + own.size() + 2 > *room && !flush()) return false;
     if (own.size() + 2 > *room) return exec(sql);
     // A line comment at the end of a statement ends with its line, not with ";".
@@ -262,6 +296,7 @@ bool Db::defer(const QString &sql) {
     deferred_ += "\n;";
     ++deferred_count_;
     deferred_watched_.insert(deferred_watched_.end(), watched.begin(), watched.end());
+    deferred_order_.push_back(order_entry(statement));
     return true;
 }
 
@@ -283,7 +318,7 @@ std::optional<qint64> Db::max_allowed_packet() {
 }
 
 bool Db::send(const QByteArray &text, int held, const std::vector<DbRowSink *> &sinks,
-              std::vector<QByteArray> watched) {
+              std::vector<QByteArray> watched, std::vector<QByteArray> order) {
     affected_ = 0;
     errno_ = 0;
     error_.clear();
@@ -312,15 +347,21 @@ bool Db::send(const QByteArray &text, int held, const std::vector<DbRowSink *> &
     // Results come in statement order: the held ones' are dropped, then each of the
     // others gives its first result to its sink (further results of one statement,
     // as a procedure gives, are read and dropped).
-    size_t next_sink = 0, next_watched = 0;
+    size_t next_sink = 0, next_watched = 0, next_statement = 0;
     bool stopped = false;
+    QByteArray warned_last;  // the text's last statement, when its warnings are to be read
     do {
+        QByteArray warned;  // this statement, when it is watched and had warnings
         MYSQL_RES *res = mysql_store_result(conn_);
         // A watched statement's warnings come right after its own answer.
         if (res && next_watched < watched.size() && warnings_look(res)) {
             keep_warnings(res, watched[next_watched++]);
             mysql_free_result(res);
         } else {
+            if (next_statement < order.size() && watch_ == Watch::ByCount && !order[next_statement].isEmpty() &&
+                mysql_warning_count(conn_) > 0)
+                warned = order[next_statement];
+            ++next_statement;
             DbRowSink *sink = held == 0 && next_sink < sinks.size() ? sinks[next_sink++] : nullptr;
             if (held > 0) --held;
             if (res) {
@@ -348,8 +389,14 @@ bool Db::send(const QByteArray &text, int held, const std::vector<DbRowSink *> &
             take_error();
             return false;
         }
+        // Its warnings stay readable only while nothing has run after it.
+        if (!warned.isEmpty()) {
+            if (next == 0) warnings_unread_ = true;
+            else warned_last = warned;
+        }
         if (next < 0) break;
     } while (true);
+    if (!warned_last.isEmpty() && !read_warnings(warned_last)) return false;
     return !stopped;
 }
 

@@ -116,15 +116,22 @@ public:
     // The server's max_allowed_packet, read once per connection.
     std::optional<qint64> max_allowed_packet();
 
-    // While on, every statement that writes (INSERT, UPDATE, REPLACE, DELETE) is
-    // followed in the same round trip by a look at its warnings, and those of level
-    // Warning that say a value was cut or changed are kept until taken. The server
-    // being lax, a value past its column is stored cut with only such a warning.
-    void watch_warnings(bool on);
-    bool watching_warnings() const { return watch_; }
+    // While on, the warnings of every statement that writes (INSERT, UPDATE, REPLACE,
+    // DELETE) are looked at, and those of level Warning that say a value was cut or
+    // changed are kept until taken. The server being lax, a value past its column is
+    // stored cut with only such a warning. Each statement's answer carries its count
+    // of warnings; they are asked for only when it is not 0, right after the statement
+    // when nothing was sent after it. A statement with warnings followed by others in
+    // the same round trip leaves them unread (its diagnostics went with the next
+    // statement): the caller then runs its work again with every_statement, where each
+    // write is followed in its round trip by a look at its warnings.
+    void watch_warnings(bool on, bool every_statement = false);
+    bool watching_warnings() const { return watch_ != Watch::Off; }
     // The kept warnings, in the order their statements ran; taking empties the list.
     bool has_warnings() const { return !warnings_.empty(); }
     std::vector<DbWarning> take_warnings() { return std::exchange(warnings_, {}); }
+    // A watched statement had warnings that could not be read.
+    bool warnings_unread() const { return warnings_unread_; }
 
     bool select_database(const QString &name);
     bool begin();
@@ -150,13 +157,17 @@ private:
     bool run(const std::vector<QByteArray> &texts, const std::vector<DbRowSink *> &sinks);
     // Sends text; the first `held` results are those of held statements and are skipped.
     // watched: the statements of the text followed by a look at their warnings, in order.
+    // order: one entry per statement of the text, the statement when it writes, else
+    // empty; by count, the writes' warning counts are looked at through it.
     bool send(const QByteArray &text, int held, const std::vector<DbRowSink *> &sinks,
-              std::vector<QByteArray> watched = {});
-    // The statement as it is sent: followed by its warnings' look when it is watched
-    // (then noted in watched).
+              std::vector<QByteArray> watched = {}, std::vector<QByteArray> order = {});
+    // The statement as it is sent: followed by its warnings' look when every statement
+    // is watched (then noted in watched).
     QByteArray watched_text(const QByteArray &statement, std::vector<QByteArray> &watched) const;
     // Reads the warnings' look of a watched statement.
     void keep_warnings(st_mysql_res *res, const QByteArray &statement);
+    // Asks for the warnings of the statement that ran last.
+    bool read_warnings(const QByteArray &statement);
 
     // The fields of the last result read, with their names as the server sent them:
     // the same statement asked again gives the same fields, which are then not built anew.
@@ -168,8 +179,11 @@ private:
     QByteArray deferred_;  // held statements, each ended by "\n;"
     int deferred_count_ = 0;
     std::vector<QByteArray> deferred_watched_;  // the held statements followed by their warnings' look
-    bool watch_ = false;
+    std::vector<QByteArray> deferred_order_;    // each held statement when it writes, else empty
+    enum class Watch { Off, ByCount, EveryStatement };
+    Watch watch_ = Watch::Off;
     std::vector<DbWarning> warnings_;
+    bool warnings_unread_ = false;
     bool multi_statements_ = false;
     std::optional<qint64> max_packet_;
     DbParams params_;

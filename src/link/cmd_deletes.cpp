@@ -229,12 +229,13 @@ bool lock_document(ExecContext &ctx, const QString &table, const QString &code) 
 }
 
 // The word that takes a reopened sale back to write it again stands first in its
-// request, after the save's mark and the sale's own version guard at most.
+// request, after the save's mark, the sale's own version guard and the lock of its
+// stock rows at most.
 bool first_but_its_guard(const ExecContext &ctx, const QString &code) {
     for (int i = 0; i < ctx.index; ++i) {
         const QString statement = ctx.request.statements.value(i);
         if (i == 0 && statement.trimmed().startsWith(tanda_words::simpan, Qt::CaseInsensitive)) continue;
-        if (!cek_versi_penjualan_untuk(statement, code)) return false;
+        if (!cek_versi_penjualan_untuk(statement, code) && !adalah_kunci_stok(statement)) return false;
     }
     return true;
 }

@@ -61,6 +61,9 @@ const Entry vocabulary[] = {
     {"SELECT VERSI_PENJUALAN#", WordKind::Select, WordMatch::StartsWith},
     {"UPDATE CEK_VERSI_PENJUALAN#", WordKind::Update, WordMatch::StartsWith, true},
     {"UPDATE CEK_BATAS_PIUTANG#", WordKind::Update, WordMatch::StartsWith, true},
+    {"UPDATE KUNCI_STOK_PENJUALAN#", WordKind::Update, WordMatch::StartsWith, true},
+    {"UPDATE CEK_STOK_PENJUALAN#", WordKind::Update, WordMatch::StartsWith, true},
+    {"UPDATE POINT_MEMBER_PENJUALAN#", WordKind::Update, WordMatch::StartsWith, true},
     // Guards of a payment's save: they lock what the payment rests on and may refuse it.
     {"UPDATE CEK_SISA_FAKTUR", WordKind::Update, WordMatch::StartsWith, true},
     {"UPDATE CEK_GIRO_MENUNGGU", WordKind::Update, WordMatch::StartsWith, true},

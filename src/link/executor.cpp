@@ -343,12 +343,23 @@ void Executor::handle_sql_select_in(const QString &line) {
     int lock_retries = 0;
     RequestState st;
     bool committed = false;  // a COMMIT whose answer was lost went through after all
+    bool setiap_peringatan = false;
     while (true) {
         Phase phase = committed ? Phase::Committed : Phase::Running;
         try {
-            const Attempt a = committed ? after_commit(st) : run_attempt(line, phase, st = RequestState());
+            if (!committed) {
+                st = RequestState();
+                st.setiap_peringatan = setiap_peringatan;
+            }
+            const Attempt a = committed ? after_commit(st) : run_attempt(line, phase, st);
             if (a == Attempt::Handled) host_.clear_busy();
             return;
+        } catch (const PeringatanTakTerbaca &) {
+            // Nothing is committed yet: the request runs again, each write's warnings
+            // read with it.
+            if (db_.is_open()) db_.rollback();
+            setiap_peringatan = true;
+            continue;
         } catch (const ExecError &later) {
             const ExecError e = first_error(later);
             // Replies are buffered until the commit, so a request the server undid
@@ -499,7 +510,7 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
     const bool transaction = relayed || !reads_alone(registry_, statements);
     if (transaction && !db_.defer(QStringLiteral("START TRANSACTION"))) throw db_error(db_);
     // This workstation's own batches store nothing the server would change on its way in.
-    JagaNilaiUtuh nilai_utuh(db_, transaction && !relayed);
+    JagaNilaiUtuh nilai_utuh(db_, transaction && !relayed, st.setiap_peringatan);
     QString &sql_terakhir = sql_terakhir_[st.sender];
     for (int i = 0; i <= last; ++i) {
         ExecContext ctx(db_, host_, st, sql_terakhir);

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "base/db.h"
+#include "base/money.h"
 
 #include <QHash>
 #include <QSet>
@@ -114,6 +115,8 @@ struct RequestState {
     std::vector<Out> pending;         // buffered until the request succeeds
     bool lookups_written = false;     // the names' lookup tables are in their files
     bool backup_dikirim = false;
+    // The warnings of every statement that writes are read with it, not by their count.
+    bool setiap_peringatan = false;
     QString nama_backup;
     QString found_rows;               // last "SELECT FOUND_ROWS()" of the request
     // Looked up once per request.
@@ -127,6 +130,9 @@ struct RequestState {
     // Documents a delete word took back to be written again by a later statement of
     // the request: (table, code) -> the edit right that writes them.
     std::map<std::pair<QString, QString>, QString> rewrites;
+    // Stock rows a sale's save locked before taking its reopened version back, with the
+    // stock they held then.
+    std::map<QString, Money> stok_sebelum;
     SchemaCache own_cache;            // used when no executor-wide cache is given
     SchemaCache *schema = &own_cache;
 };

@@ -8,8 +8,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-JagaNilaiUtuh::JagaNilaiUtuh(Db &db, bool on) : db_(db), on_(on) {
-    if (on_) db_.watch_warnings(true);
+JagaNilaiUtuh::JagaNilaiUtuh(Db &db, bool on, bool setiap_pernyataan) : db_(db), on_(on) {
+    if (on_) db_.watch_warnings(true, setiap_pernyataan);
 }
 
 JagaNilaiUtuh::~JagaNilaiUtuh() {
@@ -17,7 +17,9 @@ JagaNilaiUtuh::~JagaNilaiUtuh() {
 }
 
 void JagaNilaiUtuh::periksa() {
-    if (!on_ || !db_.has_warnings()) return;
+    if (!on_) return;
+    if (db_.warnings_unread()) throw PeringatanTakTerbaca{};
+    if (!db_.has_warnings()) return;
     const QString tolakan = tolakan_nilai_berubah(db_);
     if (!tolakan.isEmpty()) throw ExecError(tolakan);
 }

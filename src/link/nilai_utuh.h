@@ -10,16 +10,23 @@
 
 #include <QString>
 
-// Watches the warnings of the statements that write while it lives (when on).
+// A statement of the request had warnings that could not be read, as it was sent
+// with others: the request is rolled back and runs again with every write's warnings
+// looked at.
+struct PeringatanTakTerbaca {};
+
+// Watches the warnings of the statements that write while it lives (when on): by their
+// counts, or after every statement that writes.
 class JagaNilaiUtuh {
 public:
-    JagaNilaiUtuh(Db &db, bool on);
+    JagaNilaiUtuh(Db &db, bool on, bool setiap_pernyataan = false);
     ~JagaNilaiUtuh();
     JagaNilaiUtuh(const JagaNilaiUtuh &) = delete;
     JagaNilaiUtuh &operator=(const JagaNilaiUtuh &) = delete;
 
     // Throws ExecError with the refusal when a statement sent so far had a value
     // changed on its way in; the request then rolls back and nothing is stored.
+    // Throws PeringatanTakTerbaca when warnings went unread.
     void periksa();
 
 private:

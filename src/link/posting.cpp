@@ -191,9 +191,11 @@ void cost_and_stock(Db &db, const QString &item, Money unit_cost, Money quantity
                     Money line_value, MethodCache &method_cache) {
     if (item.isEmpty() || item == "__PA_KET__") return;
     const QString column = stock_column(location);
+    // Read locked: the average cost and its remainder are written from it, so another
+    // till's stock change must come before this read or after this transaction.
     const DbResult b = fetch(db, "select ((toko+gudang)*hpp),(toko+gudang),paket,jenis,hpp,"
                                  "sisa_average from barang where kode=" +
-                                     sql_value(item) + " limit 0,1");
+                                     sql_value(item) + " limit 0,1" + locked);
     const Money stock_value_raw = num(b, 0, 0);
     const Money stock_value = stock_value_raw == Money() ? Money() : stock_value_raw + num(b, 0, 5);
     const Money stock_qty = num(b, 0, 1);

@@ -442,10 +442,10 @@ std::nullopt_t Tf_tambah_penjualan::tolak_perubahan_dibayar(const QStringList &o
 void Tf_tambah_penjualan::gagal_simpan(const QString &alasan) {
     // The large display goes back from the change to the amount due: no sale was stored.
     Panel3->setText(tampil(total.grandtotal));
-    // The limit refused at the save tells what the check before saving tells.
-    pesan(alasan.isEmpty()                      ? QString("Penyimpanan Error")
-          : adalah_pesan_batas_piutang(alasan) ? alasan
-                                               : "Penyimpanan Error\r" + alasan,
+    // The limit or the stock refused at the save tells what the check before saving tells.
+    pesan(alasan.isEmpty()                                                        ? QString("Penyimpanan Error")
+          : adalah_pesan_batas_piutang(alasan) || adalah_pesan_stok_kurang(alasan) ? alasan
+                                                                                 : "Penyimpanan Error\r" + alasan,
           VmtError);
     timerenable->start();
 }
@@ -555,10 +555,9 @@ void Tf_tambah_penjualan::simpan() {
     poin_transaksi = "0";
     std::optional<QString> point_member;
     if (pembeli_member) {
-        // Computed once; the member's new remainder is stored with the sale.
+        // For the receipt; the save works them out again from the member's row as stored.
         const HasilPointMember poin = hitung_point_member(total.grandtotal, point_member);
         poin_transaksi = poin.point.to_sql();
-        h.sisa_point = poin.sisa;
     }
     h.poin_transaksi = poin_transaksi;
     h.catat_posting = catat_posting;

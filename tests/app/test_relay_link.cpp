@@ -690,8 +690,8 @@ TEST_F(RelayWorkstation, TheItemPageOverTheRelayListsEveryCategoryInItsFilter) {
 TEST_F(RelayWorkstation, EachRelayLoginAfterAnotherUsersListsByItsOwnRightToOtherOperatorsSales) {
     level_with_only(db(), "KSRB", {"f_penjualan_toko", "insert_f_penjualan_toko", "f_master_barang_qty"});
     ASSERT_TRUE(check->exec("delete from penjualan"));
-    ASSERT_TRUE(check->exec("insert ignore into barang (kode,nama,satuan,isi,harga_toko,hpp) values "
-                            "(\"B1\",\"BARANG 1\",\"PCS\",1,5000,3000)"));
+    ASSERT_TRUE(check->exec("insert ignore into barang (kode,nama,satuan,isi,harga_toko,hpp,toko) values "
+                            "(\"B1\",\"BARANG 1\",\"PCS\",1,5000,3000,100)"));
     ASSERT_TRUE(check->exec("insert into karyawan (kode,nama,level,password) values "
                             "(\"KSRB\",\"Kasir B\",\"KSRB\",md5(\"kasirb\"))"));
     relay.add_user("KSRB", "kasirb", kServer);

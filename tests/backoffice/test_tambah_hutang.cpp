@@ -411,8 +411,8 @@ TEST_F(PaymentForm, AnAmountOverWhatIsOpenIsRefusedOnceTypedAndTheBoxWaitsForThe
 // is still numbered from the day's payments, and it needs the cash account it is paid into.
 TEST_F(PaymentForm, APaymentAfterADownPaymentSaleIsNumberedFromTheDaysPaymentsAndNeedsItsCash) {
     exec("delete from barang");
-    exec("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,hpp) values "
-         "(\"B1\",\"BARANG 1\",\"PCS\",1,100000,90000,60000)");
+    exec("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,hpp,toko) values "
+         "(\"B1\",\"BARANG 1\",\"PCS\",1,100000,90000,60000,100)");
     ASSERT_TRUE(run_command("SELECT KODE PENJUALAN BARU"));
     const QString sale = custom_select_value;
     HeaderPenjualan h = header_tunai(sale);

@@ -132,37 +132,84 @@ TEST(Db, EachResultCarriesItsOwnFieldsWhenStatementsFollowOneAnother) {
 }
 
 // While warnings are watched, a value the server cut on its way in is kept with the
-// statement it came from, whether the statement was held or sent on its own; the
-// rounding of a fraction (a note) and "" read as 0 are not such warnings, and the
-// answers of the statements stay as they were.
+// statement it came from; the rounding of a fraction (a note) and "" read as 0 are not
+// such warnings, and the answers of the statements stay as they were. Watched after
+// every statement, each write's warnings are read whether it was held or sent on its
+// own. Watched by count, they are read only for a statement nothing ran after; one
+// followed by others in its round trip is told unread.
 TEST(Db, WatchedWarningsKeepEveryValueCutWithItsStatement) {
     TestDatabase tdb(false);
     Db &db = tdb.db();
-    ASSERT_TRUE(db.exec("create table t (kode varchar(5) primary key, n decimal(10,2), d date) engine=InnoDB"));
+    for (const bool setiap : {true, false}) {
+        SCOPED_TRACE(setiap ? "every statement" : "by count");
+        ASSERT_TRUE(db.exec("drop table if exists t"));
+        ASSERT_TRUE(db.exec("create table t (kode varchar(5) primary key, n decimal(10,2), d date) engine=InnoDB"));
+        db.watch_warnings(true, setiap);
+        ASSERT_TRUE(db.defer("insert into t values (\"A\", \"\", \"0000-00-00\")"));
+        ASSERT_TRUE(db.defer("update t set n=1.23456 where kode=\"A\""));
+        const QString lewat = "update t set n=n+99999999.99 where kode=\"A\"";
+        ASSERT_TRUE(db.defer(lewat));
+        ASSERT_TRUE(db.defer("insert into t values (\"B\", 1, null)"));
+        DbResult r;
+        ASSERT_TRUE(db.query("select n from t where kode=\"A\"", r)) << db.error_text().toStdString();
+        EXPECT_EQ(r.text(0, 0), "99999999.99");  // what a lax server stores
+        EXPECT_EQ(db.warnings_unread(), !setiap);
+        const QString potong = "insert into t values (\"CCCCCCC\", -100000000, null)";
+        ASSERT_TRUE(db.exec(potong));
+        EXPECT_EQ(db.affected_rows(), 1u);
+
+        ASSERT_TRUE(db.has_warnings());
+        const std::vector<DbWarning> w = db.take_warnings();
+        std::vector<std::pair<unsigned, QString>> kept;
+        for (const DbWarning &x : w) kept.emplace_back(x.code, x.statement);
+        const std::vector<std::pair<unsigned, QString>> lewat_kept = {{1264u, lewat}};
+        const std::vector<std::pair<unsigned, QString>> potong_kept = {{1265u, potong}, {1264u, potong}};
+        std::vector<std::pair<unsigned, QString>> expected = setiap ? lewat_kept : decltype(lewat_kept){};
+        expected.insert(expected.end(), potong_kept.begin(), potong_kept.end());
+        EXPECT_EQ(kept, expected);
+        EXPECT_TRUE(w[0].message.contains(setiap ? "'n'" : "'kode'")) << w[0].message.toStdString();
+        EXPECT_FALSE(db.has_warnings());
+
+        // Unwatched, nothing is kept.
+        db.watch_warnings(false);
+        EXPECT_FALSE(db.warnings_unread());
+        ASSERT_TRUE(db.exec("update t set n=n+99999999.99"));
+        EXPECT_FALSE(db.has_warnings());
+    }
+}
+
+// By count, the warnings are asked for only when a statement's answer says it has any:
+// a round trip of writes without warnings asks nothing more of the server.
+TEST(Db, WatchedByCountAsksForWarningsOnlyWhenAStatementHasThem) {
+    TestDatabase tdb(false);
+    Db &db = tdb.db();
+    ASSERT_TRUE(db.exec("create table t (kode varchar(5) primary key, n decimal(10,2)) engine=InnoDB"));
+    const auto ditanya = [&] {
+        return db.scalar("select variable_value from information_schema.session_status where "
+                         "variable_name='COM_SHOW_WARNINGS'")
+            .value_or("?")
+            .toInt();
+    };
     db.watch_warnings(true);
-    ASSERT_TRUE(db.defer("insert into t values (\"A\", \"\", \"0000-00-00\")"));
-    ASSERT_TRUE(db.defer("update t set n=1.23456 where kode=\"A\""));
+    const int awal = ditanya();
+    ASSERT_TRUE(db.defer("insert into t values (\"A\", 1)"));
+    ASSERT_TRUE(db.defer("update t set n=n+1.005 where kode=\"A\""));  // a note only
+    ASSERT_TRUE(db.exec("update t set n=n+1 where kode=\"A\""));
+    EXPECT_EQ(ditanya(), awal);
+    EXPECT_FALSE(db.has_warnings());
+    EXPECT_FALSE(db.warnings_unread());
+    // The last statement of its round trip with a warning: asked once, right after it.
+    ASSERT_TRUE(db.defer("insert into t values (\"B\", 1)"));
+    ASSERT_TRUE(db.flush());
+    ASSERT_TRUE(db.defer("insert into t values (\"C\", 1)"));
     const QString lewat = "update t set n=n+99999999.99 where kode=\"A\"";
     ASSERT_TRUE(db.defer(lewat));
-    ASSERT_TRUE(db.defer("insert into t values (\"B\", 1, null)"));
-    DbResult r;
-    ASSERT_TRUE(db.query("select n from t where kode=\"A\"", r)) << db.error_text().toStdString();
-    EXPECT_EQ(r.text(0, 0), "99999999.99");  // what a lax server stores
-    ASSERT_TRUE(db.exec("insert into t values (\"CCCCCCC\", -100000000, null)"));
-    EXPECT_EQ(db.affected_rows(), 1u);
-
-    ASSERT_TRUE(db.has_warnings());
+    ASSERT_TRUE(db.flush());
+    EXPECT_EQ(ditanya(), awal + 1);
+    EXPECT_FALSE(db.warnings_unread());
     const std::vector<DbWarning> w = db.take_warnings();
-    ASSERT_EQ(w.size(), 3u);
+    ASSERT_EQ(w.size(), 1u);
     EXPECT_EQ(w[0].code, 1264u);
     EXPECT_EQ(w[0].statement, lewat);
-    EXPECT_TRUE(w[0].message.contains("'n'")) << w[0].message.toStdString();
-    EXPECT_EQ(w[1].code, 1265u);  // the code cut to its five characters
-    EXPECT_EQ(w[2].code, 1264u);
-    EXPECT_FALSE(db.has_warnings());
-
-    // Unwatched, nothing is kept.
     db.watch_warnings(false);
-    ASSERT_TRUE(db.exec("update t set n=n+99999999.99"));
-    EXPECT_FALSE(db.has_warnings());
 }

@@ -441,6 +441,270 @@ TEST_F(DuaKasirPenjualan, AReopenedSaleSavedAfterTheOtherDeletedItIsRefusedAndNo
     sama_seperti_sebelum_penjualan(db(), sebelum);
 }
 
+// ---- the last units sold on two tills -------------------------------------------------------
+
+// A sale of qty pieces of one item, of the given kind; a reopened sale when versi is set.
+struct JualStok {
+    const char *nama;
+    std::function<void(HeaderPenjualan &, Penjualan &)> jenis;
+    QString stok;  // the row the sale takes from
+    QString pesan;  // the refusal naming the line and its place
+};
+
+const std::vector<JualStok> &jenis_jual_stok() {
+    static const std::vector<JualStok> j = {
+        {"cash", [](HeaderPenjualan &, Penjualan &) {}, "select toko from barang where kode=\"B\"",
+         "STOK ITEM B DI TOKO TIDAK MENCUKUPI PERMINTAAN"},
+        {"card",
+         [](HeaderPenjualan &h, Penjualan &) {
+             h.visa = "BCA";
+             h.nomor_visa = "4111";
+             h.nama_visa = "PEMBELI";
+         },
+         "select toko from barang where kode=\"B\"", "STOK ITEM B DI TOKO TIDAK MENCUKUPI PERMINTAAN"},
+        {"credit",
+         [](HeaderPenjualan &h, Penjualan &) {
+             h.bayar = "2 Minggu";
+             h.pelanggan = "C1";
+         },
+         "select toko from barang where kode=\"B\"", "STOK ITEM B DI TOKO TIDAK MENCUKUPI PERMINTAAN"},
+        {"instalments",
+         [](HeaderPenjualan &h, Penjualan &) {
+             h.bayar = "ANGSURAN";
+             h.pelanggan = "C1";
+             h.jangka_hari_angsuran = "90";
+             h.jumlah_angsuran = 3;
+         },
+         "select toko from barang where kode=\"B\"", "STOK ITEM B DI TOKO TIDAK MENCUKUPI PERMINTAAN"},
+        {"shipped", [](HeaderPenjualan &, Penjualan &p) { p.ongkos_kirim = "15,000"; },
+         "select toko from barang where kode=\"B\"", "STOK ITEM B DI TOKO TIDAK MENCUKUPI PERMINTAAN"},
+        {"from the store room", [](HeaderPenjualan &, Penjualan &p) { p.baris[1].lokasistok = "gudang"; },
+         "select gudang from barang where kode=\"B\"", "STOK ITEM B DI GUDANG TIDAK MENCUKUPI PERMINTAAN"},
+        {"by size and colour",
+         [](HeaderPenjualan &, Penjualan &p) {
+             BarisJual &b = p.baris[1];
+             b.kode_barang = "A";
+             b.sel[k_nama] = "ITEM A-M-MERAH";
+             b.stok_by_ukuran_warna = "True";
+             b.ukuran = "M";
+             b.warna = "MERAH";
+         },
+         "select toko from stok_per_ukuran_warna where kode_barang=\"A\" and ukuran=\"M\"",
+         "STOK ITEM A-M-MERAH DI TOKO TIDAK MENCUKUPI PERMINTAAN"},
+    };
+    return j;
+}
+
+class DuaKasirStok : public DuaKasirPenjualan {
+protected:
+    // Two units left of every row the kinds take from.
+    static void sisa_dua() {
+        sql(db(), "update barang set toko=2,gudang=2 where kode=\"B\"");
+        sql(db(), "update stok_per_ukuran_warna set toko=2 where kode_barang=\"A\" and ukuran=\"M\"");
+    }
+    static QStringList jual(const JualStok &j, const QString &kode, const QString &qty) {
+        HeaderPenjualan h = header(kode);
+        Penjualan p = baris({{"B", "1,000"}});
+        p.baris[1].sel[k_qty] = qty;
+        j.jenis(h, p);
+        EXPECT_TRUE(hitung_baris(p.baris[1], p));
+        return batch(h, p);
+    }
+};
+
+TEST_F(DuaKasirStok, TheLastTwoUnitsSoldOnTwoTillsGoToOneAndTheOtherIsRefusedNamingTheItemAndPlace) {
+    Kasir satu(tdb()), dua(tdb());
+    for (const JualStok &j : jenis_jual_stok())
+        for (int giliran = 0; giliran < 2; ++giliran) {
+            SCOPED_TRACE(std::string(j.nama) + (giliran ? " till 2 held" : " till 1 held"));
+            bersihkan();
+            sisa_dua();
+            const QString a = QString("ST-A%1").arg(giliran), bkode = QString("ST-B%1").arg(giliran);
+            // The first till is held with its stock rows locked, once it decided.
+            const QStringList held = Jeda::sesudah(jual(j, a, "2"), jaga_words::cek_stok);
+            Jeda jeda(tdb());
+            Kasir &ditahan = giliran ? dua : satu;
+            Kasir &lain = giliran ? satu : dua;
+            const DuaBalasan b = bergantian(db(), ditahan, lain, teks(held), teks(jual(j, bkode, "2")),
+                                            [&] { jeda.lepas(); }, [&] { return sibuk_di_server(db()) >= 1; });
+            EXPECT_EQ(b.pertama, QStringList{"ALL_PROCCESS_OK"});
+            EXPECT_EQ(b.kedua, QStringList{reply::sql_error + j.pesan});
+            EXPECT_EQ(value(j.stok), "0.00");
+            EXPECT_EQ(value("select group_concat(kode) from penjualan"), a);
+            EXPECT_EQ(value("select count(*) from itempenjualan where kode=" + sql_value(bkode)), "0");
+        }
+}
+
+TEST_F(DuaKasirStok, TheLastTwoUnitsSoldOnTwoTillsAtOnceManyTimesGoToOne) {
+    Kasir satu(tdb()), dua(tdb());
+    for (const JualStok &j : jenis_jual_stok())
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(std::string(j.nama) + " " + std::to_string(i));
+            bersihkan();
+            sisa_dua();
+            std::atomic<int> siap{0};
+            QStringList balasan[2];
+            std::vector<std::thread> t;
+            for (int k = 0; k < 2; ++k)
+                t.emplace_back([&, k] {
+                    const QString kirim = teks(jual(j, QString("SB-%1-%2").arg(i).arg(k), "2"));
+                    ++siap;
+                    while (siap < 2) std::this_thread::yield();
+                    balasan[k] = (k ? dua : satu).kirim(kirim);
+                });
+            for (auto &th : t) th.join();
+            const QStringList ok{"ALL_PROCCESS_OK"}, no{reply::sql_error + j.pesan};
+            EXPECT_TRUE((balasan[0] == ok && balasan[1] == no) || (balasan[0] == no && balasan[1] == ok))
+                << balasan[0].join("|").toStdString() << " / " << balasan[1].join("|").toStdString();
+            EXPECT_EQ(value(j.stok), "0.00");
+            EXPECT_EQ(value("select count(*) from penjualan"), "1");
+        }
+}
+
+// A reopened sale takes what it gave back and only its change must be in stock: saved
+// unchanged it always goes (even with the stock below 0 by other documents), and raised
+// while another till sells the last unit, one of them is refused.
+TEST_F(DuaKasirStok, AReopenedSaleIsCheckedOnWhatItsChangeTakes) {
+    Kasir satu(tdb()), dua(tdb());
+    const JualStok &tunai = jenis_jual_stok().front();
+    const auto ubah_batch = [&](const QString &kode, const QString &versi, const QString &qty) {
+        HeaderPenjualan h = header(kode);
+        h.flag_kode_baru = false;
+        h.kode_penjualan_lama = kode;
+        h.versi_lama = versi;
+        Penjualan p = baris({{"B", "1,000"}});
+        p.baris[1].sel[k_qty] = qty;
+        EXPECT_TRUE(hitung_baris(p.baris[1], p));
+        return batch(h, p);
+    };
+    const auto ubah = [&](const QString &kode, const QString &versi, const QString &qty) {
+        return teks(ubah_batch(kode, versi, qty));
+    };
+    bersihkan();
+    sisa_dua();
+    ASSERT_EQ(satu.kirim(teks(jual(tunai, "SU-1", "2"))), QStringList{"ALL_PROCCESS_OK"});
+    EXPECT_EQ(value(tunai.stok), "0.00");
+    // Unchanged, and cut to one: stored.
+    ASSERT_EQ(satu.kirim(ubah("SU-1", versi(satu, "SU-1"), "2")), QStringList{"ALL_PROCCESS_OK"});
+    ASSERT_EQ(satu.kirim(ubah("SU-1", versi(satu, "SU-1"), "1")), QStringList{"ALL_PROCCESS_OK"});
+    EXPECT_EQ(value(tunai.stok), "1.00");
+    // Raised by two with one left: refused, nothing moved.
+    EXPECT_EQ(satu.kirim(ubah("SU-1", versi(satu, "SU-1"), "3")), QStringList{reply::sql_error + tunai.pesan});
+    EXPECT_EQ(value(tunai.stok), "1.00");
+    EXPECT_EQ(value("select qty from itempenjualan where kode=\"SU-1\""), "1.00");
+    // Below 0 by another document, it is still saved as it stands, but not raised.
+    sql(db(), "update barang set toko=-3 where kode=\"B\"");
+    EXPECT_EQ(satu.kirim(ubah("SU-1", versi(satu, "SU-1"), "1")), QStringList{"ALL_PROCCESS_OK"});
+    EXPECT_EQ(value(tunai.stok), "-3.00");
+    EXPECT_EQ(satu.kirim(ubah("SU-1", versi(satu, "SU-1"), "2")), QStringList{reply::sql_error + tunai.pesan});
+    EXPECT_EQ(value(tunai.stok), "-3.00");
+    sql(db(), "update barang set toko=1 where kode=\"B\"");
+
+    // One unit left: the reopened sale raised by one and a new sale of one, on two
+    // tills; each document the one held once.
+    for (int giliran = 0; giliran < 2; ++giliran) {
+        SCOPED_TRACE(giliran ? "the new sale held" : "the reopened sale held");
+        const QString baru = QString("SU-N%1").arg(giliran);
+        const QStringList naik = ubah_batch("SU-1", versi(satu, "SU-1"), "2");
+        const QStringList lain = jual(tunai, baru, "1");
+        Jeda jeda(tdb());
+        const DuaBalasan b = bergantian(db(), satu, dua, teks(Jeda::sesudah(giliran ? lain : naik, jaga_words::cek_stok)),
+                                        teks(giliran ? naik : lain), [&] { jeda.lepas(); },
+                                        [&] { return sibuk_di_server(db()) >= 1; });
+        EXPECT_EQ(b.pertama, QStringList{"ALL_PROCCESS_OK"});
+        EXPECT_EQ(b.kedua, QStringList{reply::sql_error + tunai.pesan});
+        EXPECT_EQ(value(tunai.stok), "0.00");
+        EXPECT_EQ(value("select qty from itempenjualan where kode=\"SU-1\""), giliran ? "1.00" : "2.00");
+        // Back to one unit left, the reopened sale at one.
+        if (giliran == 0)
+            ASSERT_EQ(satu.kirim(ubah("SU-1", versi(satu, "SU-1"), "1")), QStringList{"ALL_PROCCESS_OK"});
+        else
+            ASSERT_EQ(satu.kirim("DELETE PENJUALAN_BARANG#" + baru), QStringList{"DELETE_OK"});
+        EXPECT_EQ(value(tunai.stok), "1.00");
+    }
+}
+
+// ---- two member sales on one card ----------------------------------------------------------
+
+class DuaKasirPoint : public DuaKasirPenjualan {
+protected:
+    void SetUp() override {
+        bersihkan();
+        // A point for each full 10,000; the rest is carried in the member's remainder.
+        sql(db(), "delete from set_point_member");
+        sql(db(), "insert into set_point_member (jumlah1,point1,berlakukelipatan) values (10000,1,\"False\")");
+        sql(db(), "update member set point=0,sisa=0 where id_kartu=\"M0001\"");
+    }
+    void TearDown() override {
+        sql(db(), "delete from set_point_member");
+        DuaKasirPenjualan::TearDown();
+    }
+    // A cash sale of 15,000 to the member's card, of its own item.
+    static QStringList jual_member(const QString &kode, const QString &barang) {
+        HeaderPenjualan h = header(kode);
+        h.pembeli_member = true;
+        h.pelanggan = "M0001";
+        h.poin_transaksi = "1";  // what the till worked out from the remainder it read
+        return batch(h, baris({{barang, "15,000"}}));
+    }
+    static QString member() { return value("select concat_ws('|',point,sisa) from member where id_kartu=\"M0001\""); }
+    static QString point_penjualan() {
+        return value("select group_concat(point_penjualan order by point_penjualan) from penjualan");
+    }
+    static QString histori() {
+        return value("select group_concat(debet order by debet) from historipoint where kodemember=\"M0001\"");
+    }
+};
+
+TEST_F(DuaKasirPoint, TwoSalesToOneCardAtOnceEarnPointsAsOneAfterTheOther) {
+    Kasir satu(tdb()), dua(tdb());
+    // One after the other: 15,000 earns 1 and carries 5,000; the next 15,000 makes
+    // 20,000 of it, 2 points and nothing carried.
+    ASSERT_EQ(satu.kirim(teks(jual_member("PM-1", "A"))), QStringList{"ALL_PROCCESS_OK"});
+    EXPECT_EQ(member(), "1.00|5000.00");
+    ASSERT_EQ(dua.kirim(teks(jual_member("PM-2", "B"))), QStringList{"ALL_PROCCESS_OK"});
+    EXPECT_EQ(member(), "3.00|0.00");
+    EXPECT_EQ(point_penjualan(), "1.00,2.00");
+    EXPECT_EQ(histori(), "1.00,2.00");
+
+    for (int giliran = 0; giliran < 2; ++giliran) {
+        SCOPED_TRACE(giliran ? "till 2 held" : "till 1 held");
+        SetUp();
+        const QStringList held = Jeda::sesudah(jual_member(QString("PH-A%1").arg(giliran), "A"), jaga_words::point_member);
+        Jeda jeda(tdb());
+        Kasir &ditahan = giliran ? dua : satu;
+        Kasir &lain = giliran ? satu : dua;
+        const DuaBalasan b = bergantian(db(), ditahan, lain, teks(held),
+                                        teks(jual_member(QString("PH-B%1").arg(giliran), "B")), [&] { jeda.lepas(); },
+                                        [&] { return sibuk_di_server(db()) >= 1; });
+        EXPECT_EQ(b.pertama, QStringList{"ALL_PROCCESS_OK"});
+        EXPECT_EQ(b.kedua, QStringList{"ALL_PROCCESS_OK"});
+        EXPECT_EQ(member(), "3.00|0.00");
+        EXPECT_EQ(point_penjualan(), "1.00,2.00");
+        EXPECT_EQ(histori(), "1.00,2.00");
+    }
+
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        SetUp();
+        std::atomic<int> siap{0};
+        QStringList balasan[2];
+        std::vector<std::thread> t;
+        for (int k = 0; k < 2; ++k)
+            t.emplace_back([&, k] {
+                const QString kirim = teks(jual_member(QString("PB-%1-%2").arg(i).arg(k), k ? "B" : "A"));
+                ++siap;
+                while (siap < 2) std::this_thread::yield();
+                balasan[k] = (k ? dua : satu).kirim(kirim);
+            });
+        for (auto &th : t) th.join();
+        EXPECT_EQ(balasan[0], QStringList{"ALL_PROCCESS_OK"});
+        EXPECT_EQ(balasan[1], QStringList{"ALL_PROCCESS_OK"});
+        EXPECT_EQ(member(), "3.00|0.00");
+        EXPECT_EQ(point_penjualan(), "1.00,2.00");
+    }
+}
+
 // The mark sees every change a till can make to a stored sale, and nothing else.
 TEST_F(DuaKasirPenjualan, TheMarkOfASaleFollowsItsHeaderAndLines) {
     Kasir satu(tdb());

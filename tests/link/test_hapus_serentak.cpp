@@ -213,13 +213,20 @@ std::vector<RaceCase> race_cases() {
 }
 
 // The words that take back or change what a save stored: every delete word, and
-// every update word but the guards and the mark a save puts before its statements
-// (they are raced with the saves they guard).
+// every update word but the guards, locks and marks a save puts among its own
+// statements (they are raced with the saves they belong to, in the two-till tests).
+bool part_of_a_save(const QString &word) {
+    static const QStringList save_words = {"UPDATE CEK_", "UPDATE TANDA_SIMPAN", "UPDATE KUNCI_STOK_PENJUALAN",
+                                           "UPDATE POINT_MEMBER_PENJUALAN"};
+    for (const QString &w : save_words)
+        if (word.startsWith(w)) return true;
+    return false;
+}
+
 std::vector<QString> reversing_words() {
     std::vector<QString> out;
     for (const CommandWord &w : CommandRegistry::instance().words())
-        if (w.kind == WordKind::Delete || (w.kind == WordKind::Update && !w.word.startsWith("UPDATE CEK_") &&
-                                             !w.word.startsWith("UPDATE TANDA_SIMPAN")))
+        if (w.kind == WordKind::Delete || (w.kind == WordKind::Update && !part_of_a_save(w.word)))
             out.push_back(w.word);
     return out;
 }

@@ -1,5 +1,6 @@
 // The sale's batch and the line shares, without a screen or a server.
 #include "pos/save/batch_penjualan.h"
+#include "link/cmd_jaga_penjualan.h"
 #include "baris_jual.h"
 
 #include "base/sql_quote.h"
@@ -175,10 +176,15 @@ TEST(BatchPenjualan, ReopenedSaleIsTakenBackFirstAndAHoldMarksItsCodes) {
     HeaderPenjualan h = header();
     h.flag_kode_baru = false;
     h.kode_penjualan_lama = "R43-0001";
-    EXPECT_EQ(batch_penjualan(h, p, hitung_total(p), {}).perintah.first(),
-              "DELETE PENJUALAN_BARANG_WITHOUT_AKSES#R43-0001;");
+    // Only the lock of the stock rows its lines take from comes before: their stock as
+    // it stood. The stock check follows the taking back.
+    const std::vector<AmbilStok> ambil = {{"B1", "toko", std::nullopt, m("1"), "BARANG 1"}};
+    const QStringList lagi = batch_penjualan(h, p, hitung_total(p), {}).perintah;
+    ASSERT_GE(lagi.size(), 3);
+    EXPECT_EQ(lagi.mid(0, 3), (QStringList{perintah_kunci_stok(ambil) + ";", "DELETE PENJUALAN_BARANG_WITHOUT_AKSES#R43-0001;",
+                                           perintah_cek_stok(ambil) + ";"}));
     h.kode_penjualan_lama = "R43-0000";
-    EXPECT_EQ(batch_penjualan(h, p, hitung_total(p), {}).perintah.first(), "DELETE PENJUALAN_BARANG_ANGSUR#R43-0000;");
+    EXPECT_EQ(batch_penjualan(h, p, hitung_total(p), {}).perintah.value(1), "DELETE PENJUALAN_BARANG_ANGSUR#R43-0000;");
 
     HeaderPenjualan tahan = header();
     tahan.mode_tahan = true;
@@ -193,6 +199,45 @@ TEST(BatchPenjualan, ReopenedSaleIsTakenBackFirstAndAHoldMarksItsCodes) {
     EXPECT_FALSE(batch.contains("labarugi"));
 }
 
+// The stock check counts what the lines take from each stock row, as the till's own
+// check does: in the item's base unit, the lines of one row summed, a bonus line not at
+// all; a size and colour line takes from its own row and from the item's. A sale that
+// takes no stock (delivered later) is not checked.
+TEST(BatchPenjualan, TheStockCheckCountsWhatTheLinesTakeFromEachRow) {
+    Penjualan p;
+    isi_baris_jual(p, 1, "2", "10000");
+    isi_baris_jual(p, 2, "3", "10000");
+    p.baris[2].kode_barang = "B1";
+    isi_baris_jual(p, 3, "1", "10000");
+    p.baris[3].kode_barang = "B1";
+    p.baris[3].lokasistok = "gudang";
+    isi_baris_jual(p, 4, "2", "10000");
+    p.baris[4].isi = "12";
+    isi_baris_jual(p, 5, "1", "0");
+    p.baris[5].kode_barang = "B1";
+    p.baris[5].barang_tambahan = true;
+    isi_baris_jual(p, 6, "1", "10000");
+    p.baris[6].sel[k_nama] = "KAOS-L-MERAH";
+    p.baris[6].stok_by_ukuran_warna = "True";
+    p.baris[6].ukuran = "L";
+    p.baris[6].warna = "MERAH";
+    const std::vector<AmbilStok> ambil = {
+        {"B1", "toko", std::nullopt, m("5"), "BARANG 1"},
+        {"B1", "gudang", std::nullopt, m("1"), "BARANG 3"},
+        {"B4", "toko", std::nullopt, m("24"), "BARANG 4"},
+        {"B6", "toko", std::pair<QString, QString>{"L", "MERAH"}, m("1"), "KAOS-L-MERAH"},
+        {"B6", "toko", std::nullopt, m("1"), "KAOS"},
+    };
+    const QStringList s = batch_penjualan(header(), p, hitung_total(p), {}).perintah;
+    EXPECT_EQ(s.first(), perintah_cek_stok(ambil) + ";");
+    EXPECT_EQ(s.filter("STOK_PENJUALAN#").size(), 1);
+
+    HeaderPenjualan diantar = header("1 Minggu");
+    diantar.pelanggan = "P01";
+    diantar.simpan_dengan_f8 = false;
+    EXPECT_TRUE(batch_penjualan(diantar, p, hitung_total(p), {}).perintah.filter("STOK_PENJUALAN#").isEmpty());
+}
+
 TEST(BatchPenjualan, AStockLocationThatIsNoStockColumnNeverReachesAStatement) {
     Penjualan p;
     isi_baris_jual(p, 1, "1", "10000");
@@ -200,20 +245,23 @@ TEST(BatchPenjualan, AStockLocationThatIsNoStockColumnNeverReachesAStatement) {
     EXPECT_ANY_THROW(batch_penjualan(header(), p, hitung_total(p), {}));
 }
 
-TEST(BatchPenjualan, AMembersPointsAndRemainderAreStoredWithTheSale) {
+TEST(BatchPenjualan, AMembersPointsAreWorkedOutByTheSaveFromTheSaleAndItsItems) {
     Penjualan p;
-    isi_baris_jual(p, 1, "1", "10000");
+    isi_baris_jual(p, 1, "2", "10000");
     p.baris[1].point = "2";
+    p.baris[1].point_m = "1.5";
     HeaderPenjualan h = header();
     h.pembeli_member = true;
     h.pelanggan = "M01";
     h.poin_transaksi = "3";
-    h.sisa_point = m("2500");
     const QStringList s = batch_penjualan(h, p, hitung_total(p), {}).perintah;
-    EXPECT_TRUE(s.contains("update member set point=point+\"3\" where id_kartu=\"M01\";"));
-    EXPECT_TRUE(s.contains("update member set sisa=\"2500\" where id_kartu=\"M01\";"));
+    // The sale's amount and its items' points (2 pieces of 1.5): the save counts the
+    // amount's points from the member's remainder as it stands then.
+    EXPECT_TRUE(s.contains(perintah_point_member(m("20000"), m("3"), QDate(2026, 12, 10), "M01", "PENJUALAN TOKO",
+                                                 "R43-0001") + ";"))
+        << s.join('\n').toStdString();
+    EXPECT_FALSE(s.join('\n').contains("update member set"));
     EXPECT_TRUE(s.contains("update karyawan set point=point+\"2\" where nama=\"KASIR\";"));
-    EXPECT_TRUE(s.contains("insert into historipoint values (\"M01\",\"2026-12-10\",\"PENJUALAN TOKO\",\"R43-0001\",\"3\",\"0\");"));
     // A member sale never renames the customer's salesperson.
     h.sales = "S1";
     EXPECT_FALSE(batch_penjualan(h, p, hitung_total(p), {}).perintah.join('\n').contains("update pelanggan set sales"));

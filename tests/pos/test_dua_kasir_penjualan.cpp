@@ -178,3 +178,55 @@ TEST_F(DuaKasirLayar, ACreditSaleTheLimitRefusesAtItsSaveIsRefusedWithTheLimitsM
     EXPECT_EQ(f->ekode->text(), kode);
     EXPECT_EQ(nama_di_form(), QStringList{"MINYAK 2L"});
 }
+
+// The last two units rung up on two tills at once: each till's own check before saving
+// saw them in stock; the till that saves first sells them, and the other is told at its
+// save, in the till's own words with the place, keeping what the cashier rang up.
+TEST_F(DuaKasirLayar, TheLastTwoUnitsRungUpOnTwoTillsAreSoldByTheFirstSaveAndTheOtherIsTold) {
+    ASSERT_TRUE(db().exec("update barang set toko=2 where kode='R01'"));
+    const auto dua_unit = [&] {
+        scan("R01");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sel(1, k_qty) == "1" && !request_pending(); }, 5000));
+        scan("R01");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sel(1, k_qty) == "2" && !request_pending(); }, 5000));
+        EXPECT_EQ(nama_di_form(), QStringList{"GULA PASIR 1KG"});
+    };
+    Tf_tambah_penjualan *satu = buka();
+    lain << satu;
+    dua_unit();
+    Tf_tambah_penjualan *dua = buka();
+    lain << dua;
+    dua_unit();
+    const QString kode_satu = satu->ekode->text(), kode_dua = dua->ekode->text();
+
+    // Till 2 saves first.
+    f = dua;
+    f->activateWindow();
+    {
+        KasirDriver kasir(&f);
+        kasir.bayar = "50000";
+        simpan_f8();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 10000))
+            << kasir.pesan.join(" / ").toStdString();
+    }
+    EXPECT_EQ(one("select toko from barang where kode='R01'"), "0.00");
+
+    // Till 1 saves the same two units: refused, nothing of it stored, its lines kept.
+    f = satu;
+    f->activateWindow();
+    {
+        KasirDriver kasir(&f);
+        kasir.bayar = "50000";
+        simpan_f8();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 10000));
+        EXPECT_EQ(kasir.pesan, QStringList{"STOK GULA PASIR 1KG DI TOKO TIDAK MENCUKUPI PERMINTAAN"});
+    }
+    EXPECT_FALSE(f->simpan_berhasil);
+    EXPECT_EQ(one("select toko from barang where kode='R01'"), "0.00");
+    EXPECT_EQ(one("select count(*) from penjualan where kode='" + kode_satu + "'"), "0");
+    EXPECT_EQ(one("select count(*) from itempenjualan where kode_barang='R01' and kode<>'" + kode_dua + "'"), "0");
+    EXPECT_EQ(f->ekode->text(), kode_satu);
+    EXPECT_EQ(nama_di_form(), QStringList{"GULA PASIR 1KG"});
+    EXPECT_EQ(sel(1, k_qty), "2");
+    ASSERT_TRUE(db().exec("update barang set toko=50 where kode='R01'"));
+}

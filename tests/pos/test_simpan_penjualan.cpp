@@ -414,6 +414,8 @@ TEST_F(SimpanPenjualan, LongSalesAndWideItemCodesAndNamesAreStoredWhole) {
         {"PANJANG-150", 150, "T01", "TEH CELUP 25S"},
         {"LEBAR-1", 1, kode25, nama50},
     };
+    // The save refuses selling past stock: the 150 pieces are put in first.
+    ASSERT_TRUE(db().exec("update barang set toko=toko+150 where kode='T01'"));
     for (const Case &c : cases) {
         Penjualan p;
         for (int r = 1; r <= c.baris; ++r) {

@@ -74,6 +74,8 @@ protected:
         if (db().scalar("select count(*) from barang where kode=\"B1\"").value_or("0") == "0")
             exec("insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,hpp) values "
                  "(\"B1\",\"BARANG 1\",\"PCS\",1,5000,4500,3000)");
+        // The save refuses selling past stock.
+        exec("update barang set toko=toko+1 where kode=\"B1\"");
         HeaderPenjualan h = header_tunai(kode, jenis, operator_);
         h.pelanggan = pelanggan;
         h.nama_pelanggan = nama;

@@ -23,6 +23,36 @@ QString kode_perintah(QString kode) {
     return kode;
 }
 
+// What the lines take from each stock row, as the till's own check counts them: a bonus
+// line is given whatever the stock. The same row of several lines is taken once, by
+// their sum.
+std::vector<AmbilStok> ambil_stok(const Penjualan &p) {
+    std::vector<AmbilStok> out;
+    const auto tambah = [&out](AmbilStok a) {
+        for (AmbilStok &ada : out)
+            if (ada.kode_barang == a.kode_barang && ada.kolom == a.kolom && ada.ukuran_warna == a.ukuran_warna) {
+                ada.qty += a.qty;
+                return;
+            }
+        out.push_back(std::move(a));
+    };
+    for (int r = 1; r <= p.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+        const BarisJual &l = p.baris[size_t(r)];
+        if (!l.terpakai() || l.barang_tambahan) continue;
+        const QString kolom = stock_column(l.lokasistok.isEmpty() ? QString("toko") : l.lokasistok);
+        const Money q = kali_angka(uang(l.sel[k_qty]), uang(l.isi));
+        QString nama = l.sel[k_nama];
+        if (l.stok_by_ukuran_warna.toUpper() == "TRUE") {
+            tambah({strip_quotes(l.kode_barang), kolom, std::pair{l.ukuran, l.warna}, q, nama});
+            // The item's own row is named by the item, not by one of its sizes.
+            const QString ukuran_warna = "-" + l.ukuran + "-" + l.warna;
+            if (nama.endsWith(ukuran_warna)) nama.chop(ukuran_warna.size());
+        }
+        tambah({l.kode_barang, kolom, std::nullopt, q, nama});
+    }
+    return out;
+}
+
 Money persen(Money bagian, Money keseluruhan) { return persen_dari(bagian, keseluruhan); }
 // T x p / 100 rounded up to the whole unit unless its fraction is at most 0.01.
 Money split(Money total, Money p) { return ceil_money(total.percent(p.to_sql())); }
@@ -147,23 +177,30 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
     const Money dp = uang(h.nilai_dp);
     const Money beban = strip_thousand_separators(p.persen_beban) == "0" ? Money() : t.beban;
 
+    // Where the shop refuses selling past stock the save decides, on the stock rows as
+    // they stand when it writes; the till's check before saving read them earlier.
+    const std::vector<AmbilStok> ambil = h.simpan_dengan_f8 ? ambil_stok(p) : std::vector<AmbilStok>();
     // A reopened sale is taken back first, under its own code or the old one.
     if (!h.flag_kode_baru) {
         // Stored as it was loaded, or another till changed or deleted it meanwhile: then
         // nothing of this save is stored and the other till's version stays.
         if (!h.versi_lama.isEmpty())
             tambah(perintah_cek_versi_penjualan(kode_perintah(h.kode_penjualan_lama), h.versi_lama));
+        // Its stock as it stood before it is given back: the save may take what it gives
+        // back, and no more than is there beyond it.
+        if (!ambil.empty()) tambah(perintah_kunci_stok(ambil));
         if (kode == h.kode_penjualan_lama)
             tambah("DELETE PENJUALAN_BARANG_WITHOUT_AKSES#" + kode_perintah(h.kode_penjualan_lama));
         else
             tambah("DELETE PENJUALAN_BARANG_ANGSUR#" + kode_perintah(h.kode_penjualan_lama));
     }
+    if (!ambil.empty()) tambah(perintah_cek_stok(ambil));
 
     if (dp > Money()) {
         kolom.uang("DP", dp, "itempiutang", "jumlah");
         kolom.uang("DP", dp, "piutang", "jumlah");
         tambah("insert into itempiutang values (" +
-               QStringList{v("DP" + kode), v(kode), v(tanggal), v(grandtotal.to_sql()), v(""), v(dp.to_sql())}.join(',') +
+               QStringList{v("DP" + kode), v(kode), v(tanggal), v(grandtotal.to_sql()), v("0"), v(dp.to_sql())}.join(',') +
                ")");
         tambah("update kas set saldo=saldo+" + dp.to_sql() + " where kode=" + v(h.kas_dp));
         tambah("insert into piutang (kode,tanggal,pelanggan,alamat,jumlah,kode_kas,ket,operator,member,cabang,pr) "
@@ -180,7 +217,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
         kolom.uang("Uang Panjar + Adm Leasing", bayar_leasing, "itempiutang", "jumlah");
         kolom.uang("Uang Panjar + Adm Leasing", bayar_leasing, "piutang", "jumlah");
         tambah("insert into itempiutang values (" +
-               QStringList{v("DPA" + kode), v(kode), v(tanggal), v(grandtotal.to_sql()), v(""),
+               QStringList{v("DPA" + kode), v(kode), v(tanggal), v(grandtotal.to_sql()), v("0"),
                            v(bayar_leasing.to_sql())}
                    .join(',') +
                ")");
@@ -395,7 +432,7 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                            v(n(l.point_m)),
                            v(b(l.barang_tambahan)),
                            v(l.ket_detail),
-                           v(""),
+                           v("0"),  // what "" always stored, without the server's warning
                            v(kali_angka(isi, hpp).to_sql()),
                            v("KECIL"),
                            v(isi.to_sql()),
@@ -474,20 +511,19 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
                    .join(',') +
                ")");
     if (h.pembeli_member) {
-        const Money poin = uang(h.poin_transaksi);
         if (poin_karyawan > Money())
             tambah("update karyawan set point=point+" + v(poin_karyawan.to_sql()) + " where nama=" + v(h.operator_));
-        if (poin > Money())
-            tambah("update member set point=point+" + v(poin.to_sql()) + " where id_kartu=" + v(pelanggan));
-        if (h.sisa_point)
-            tambah("update member set sisa=" + v(h.sisa_point->to_sql()) + " where id_kartu=" + v(pelanggan));
-        const QString hari_ini = h.sekarang.toString("yyyy-MM-dd");
-        tambah("insert into historipoint values (" +
-               QStringList{v(pelanggan), v(hari_ini), v(h.jenis_penjualan), v(kode),
-                           v(poin > Money() ? poin.to_sql() : QString("0")),
-                           v(poin > Money() ? QString("0") : poin.to_sql())}
-                   .join(',') +
-               ")");
+        // The points hang on the member's remainder: the save works them out from the
+        // member's row as it locks it, so two sales to one card at once count as one
+        // after the other. The items' own points are the lines'.
+        Money poin_barang;
+        for (int r = 1; r <= p.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+            const BarisJual &l = p.baris[size_t(r)];
+            if (l.kode_barang.isEmpty()) continue;
+            poin_barang += kali_angka(kali_angka(uang(l.sel[k_qty]), uang(l.isi)), uang(l.point_m));
+        }
+        tambah(perintah_point_member(grandtotal, poin_barang, h.sekarang.date(), pelanggan, h.jenis_penjualan,
+                                     kode));
     }
 
     if (leasing && !h.perintah_leasing.isEmpty()) {

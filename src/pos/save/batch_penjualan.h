@@ -65,8 +65,7 @@ struct HeaderPenjualan {
         bool biayakirim_tercatat = false;  // the shipping form's cost differs from the charge
     };
     std::optional<Kiriman> kiriman;
-    QString poin_transaksi = "0";  // the member's points of this sale
-    std::optional<Money> sisa_point;  // the member's new remainder of amounts not yet in points
+    QString poin_transaksi = "0";  // the member's points of this sale, as the till worked them out
     bool catat_posting = false;
     bool tampil_kolom_expired = false;
     bool barang_gratis_tampil = false;  // bonus offers of this sale are pending
