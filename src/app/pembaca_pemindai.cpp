@@ -283,9 +283,14 @@ public:
             return ketukan_huruf(w, k);
         }
         if (akhir(k) && !jejak_.isEmpty()) {
-            QList<Ketukan> run = ketukan();
+            QList<qsizetype> indeks;
+            QList<Ketukan> run = ketukan(&indeks);
             run.append({t, true, {}});
-            const PutusanKetukan p = putuskan_ketukan(run, true, kode_dikenal_);
+            // A field that holds codes takes any code: a new item's barcode, a new
+            // supplier's code, a card not yet issued.
+            static const KodeDikenal kode_apa_saja = [](const QString &) { return true; };
+            PutusanKetukan p = putuskan_ketukan(run, true, jejak_.last().langsung ? kode_apa_saja : kode_dikenal_);
+            p.tangan = p.tangan < indeks.size() ? indeks[p.tangan] : jejak_.size();
             if (!p.pindaian) {
                 // A person's run: what is held goes on, then its end, where they go now.
                 // Offered as a shortcut, the end waits for its press.
@@ -386,6 +391,10 @@ private:
         bool tertahan;                  // still held: it has reached nothing
         std::function<void()> pulihkan;  // puts ke back as it was before this key
         bool langsung;                   // typed into a control that takes codes as typing
+        // The same key again, passed on by the control it was typed in (a grid to the
+        // editor its first key opened, a date field to its line): kept for its taking
+        // back, but no character of the run.
+        bool ulang = false;
     };
 
     bool ketukan_huruf(QWidget *w, const QKeyEvent *k) {
@@ -408,7 +417,8 @@ private:
     // A character struck into w: false when it goes in at once.
     bool huruf_di(QWidget *w, const QKeyEvent *k) {
         const unsigned long t = k->timestamp();
-        Jejak j{t, k->text(), w, false, {}, false};
+        Jejak j{t, k->text(), w, false, {}, false, false};
+        j.ulang = !jejak_.isEmpty() && jejak_.last().waktu == t && jejak_.last().teks == j.teks && jejak_.last().ke != w;
         if (tahan_.isEmpty() && langsung(w)) {
             // Typed where codes are typed: kept only to know its end, a scanner's Tab
             // being the field's Enter.
@@ -543,9 +553,14 @@ private:
         tahan_.append({w, QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->timestamp(), hrf});
     }
 
-    QList<Ketukan> ketukan() const {
+    // The run's characters as the rule reads them; indeks gets where each is in jejak_.
+    QList<Ketukan> ketukan(QList<qsizetype> *indeks = nullptr) const {
         QList<Ketukan> run;
-        for (const Jejak &j : jejak_) run.append({j.waktu, false, j.teks});
+        for (qsizetype i = 0; i < jejak_.size(); ++i) {
+            if (jejak_[i].ulang) continue;
+            run.append({jejak_[i].waktu, false, jejak_[i].teks});
+            if (indeks) indeks->append(i);
+        }
         return run;
     }
     // Where in the held keys the run's first n characters end.
@@ -650,6 +665,7 @@ private:
         QString kode;
         QPointer<QWidget> asal;
         for (qsizetype i = tangan; i < jejak_.size(); ++i) {
+            if (jejak_[i].ulang) continue;
             kode += jejak_[i].teks;
             if (!asal) asal = jejak_[i].ke;
         }
@@ -686,6 +702,7 @@ private:
         if (jenis_isian(jenis) != JenisIsian::Kode && jenis_isian(jenis) != JenisIsian::Kartu) return;
         QString kode;
         for (qsizetype i = tangan; i < jejak_.size(); ++i) {
+            if (jejak_[i].ulang) continue;
             if (jejak_[i].ke != ke) return;  // the focus moved inside the run: left as typed
             kode += jejak_[i].teks;
         }

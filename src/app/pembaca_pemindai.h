@@ -96,7 +96,8 @@ struct PutusanKetukan {
 //   is kept by a loaded scanner (its 50 with room for a slower poll) and by a quick hand
 //   alike (a cashier's "123456" or a phone number, 48-57 ms apart): there the code
 //   decides. A run that is a code the shop knows (dikenal) is a scan; any other is the
-//   person's. 6 is the shortest code goods carry: the shop's own codes (BRG001) have
+//   person's. A field that holds codes takes any code (a new item's barcode): there
+//   every code is known. 6 is the shortest code goods carry: the shop's own codes (BRG001) have
 //   6, EAN-8 has 8, EAN-13 13.
 // - A shorter run at that pace is what a person types into a quantity, a price or a
 //   list ("3", "12", "250", "5000", "1.5", "ANG"): the person's.
