@@ -1909,9 +1909,8 @@ protected:
             if (!kontrol->hasFocus() && !kontrol->isAncestorOf(QApplication::focusWidget())) return;
             const QStringList sebelum = keadaan(akar), jendela_sebelum = jendela();
             messages.clear();
-            p.pindai(kEan, 1000);
+            p.pindai(kEan, kPersonGap);
             keys_settle();
-            QTest::qWait(30);
             const QString di = tempat + ", " + (kontrol ? nama_kontrol(kontrol) : QString("(gone)")) + ", " +
                                QString::fromStdString(p.nama) + ": ";
             const QStringList sesudah = keadaan(akar);
@@ -1929,6 +1928,8 @@ protected:
 
     // Every control of akar in turn; a grid on each column of its current line.
     void sapu(QWidget *akar, const QString &tempat) {
+        if (qEnvironmentVariableIsSet("POS_SAPUAN_TRACE"))
+            qInfo() << "sweep:" << tempat << kontrol_kunci(akar).size() << "controls";
         const QStringList db_sebelum = isi_db();
         for (const QPointer<QWidget> &c : kontrol_kunci(akar)) {
             if (!c || !c->isVisible() || !c->isEnabled()) continue;
@@ -2045,7 +2046,7 @@ TEST_F(SapuanPindaian, EveryControlOfEveryWindowGivesAScanBackWhole) {
                     }
                     n.siapkan(m);
                     click_to_focus(c, c->rect().center());
-                    for (const Pemindai &p : pemindai_) p.pindai(kEan, 1000);
+                    for (const Pemindai &p : pemindai_) p.pindai(kEan, kPersonGap);
                     keys_settle();
                     tangan_48(n.isi);
                     keys_settle();
