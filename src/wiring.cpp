@@ -2,12 +2,14 @@
 
 #include "app/u_link_relay.h"
 #include "app/panel_win10.h"
+#include "app/pembaca_pemindai.h"
 #include "app/u_utama.h"
 #include "backoffice/u_input_level.h"
 #include "backoffice/u_input_mutasi_kas.h"
 #include "backoffice/u_input_pengeluaran.h"
 #include "backoffice/u_tambah_hutang.h"
 #include "backoffice/u_tambah_pembelian.h"
+#include "data/kode_dikenal.h"
 #include "master/u_input_barang.h"
 #include "master/u_input_cabang.h"
 #include "master/u_input_karyawan.h"
@@ -35,6 +37,12 @@ std::function<void(DataSource *)> editor(Tf_utama &w) {
 }  // namespace
 
 void pasang_hook(Tf_utama &w) {
+    // A run of keys a loaded scanner and a quick hand both keep is a scan only when it is
+    // a code of the shop this window is logged in to.
+    static KodeToko kode_toko;
+    pasang_kode_dikenal([utama = QPointer<Tf_utama>(&w)](const QString &kode) {
+        return utama && utama->ZConnection1.is_open() && kode_toko.dikenal(utama->ZConnection1.params(), kode);
+    });
     auto *data = new TDataWindow(w);
     w.buat_halaman_data = [data](const QString &page_id, QObject *sender) {
         return data->bukaform_datamaster(page_id, sender);

@@ -20,7 +20,7 @@
 #include <QWidget>
 #include <utility>
 
-PutusanKetukan putuskan_ketukan(const QList<Ketukan> &k, bool berakhir) {
+PutusanKetukan putuskan_ketukan(const QList<Ketukan> &k, bool berakhir, const KodeDikenal &dikenal) {
     PutusanKetukan p;
     if (k.isEmpty()) return p;
     // The keys before the last gap no scanner leaves are a person's.
@@ -34,10 +34,18 @@ PutusanKetukan putuskan_ketukan(const QList<Ketukan> &k, bool berakhir) {
     }
     const qsizetype huruf = k.size() - 1 - awal;
     const unsigned long lama = k.last().waktu >= k[awal].waktu ? k.last().waktu - k[awal].waktu : 0;
-    const unsigned long rata = huruf >= kPanjangKode ? kRataPindai : kRataMesin;
-    if (huruf >= kPanjangPindai && lama <= rata * static_cast<unsigned long>(huruf)) {
+    const auto dalam = [&](unsigned long rata) { return lama <= rata * static_cast<unsigned long>(huruf); };
+    if (huruf >= kPanjangPindai && dalam(kRataMesin)) {
         p.pindaian = true;
         return p;
+    }
+    if (huruf >= kPanjangKode && dalam(kRataPindai) && dikenal) {
+        QString kode;
+        for (qsizetype i = awal; i + 1 < k.size(); ++i) kode += k[i].teks;
+        if (dikenal(kode)) {
+            p.pindaian = true;
+            return p;
+        }
     }
     p.tangan = k.size();
     return p;
@@ -149,13 +157,22 @@ std::function<void()> potret_baris(QLineEdit *e) {
     };
 }
 
-// A list or grid put back as it was: its current entry and selection, and a cell's
-// editor that the run's first key opened closed unsaved (what the cell held stays).
+// A list or grid put back as it was: its current entry and selection, a cell's editor
+// that the run's first key opened closed unsaved (what the cell held stays), and the
+// current row's cells as they were, for a grid whose form writes each key into its
+// cell itself. They go back through the model, so what the form reckons from them (a
+// total) follows.
 std::function<void()> potret_daftar(QAbstractItemView *v) {
     const QPointer<QAbstractItemView> daftar(v);
     const QPersistentModelIndex kini(v->currentIndex());
     const QItemSelection pilihan = v->selectionModel() ? v->selectionModel()->selection() : QItemSelection();
-    return [daftar, kini, pilihan] {
+    QList<std::pair<QPersistentModelIndex, QVariant>> baris;
+    if (const QAbstractItemModel *m = v->model(); m && kini.isValid())
+        for (int c = 0; c < m->columnCount(kini.parent()); ++c) {
+            const QModelIndex i = m->index(kini.row(), c, kini.parent());
+            baris.append({i, i.data(Qt::EditRole)});
+        }
+    return [daftar, kini, pilihan, baris] {
         if (!daftar) return;
         for (QWidget *f = QApplication::focusWidget(); f && f != daftar; f = f->parentWidget())
             if (f->parentWidget() == daftar->viewport()) {
@@ -163,6 +180,9 @@ std::function<void()> potret_daftar(QAbstractItemView *v) {
                 emit daftar->itemDelegateForIndex(daftar->currentIndex())->closeEditor(f, QAbstractItemDelegate::NoHint);
                 break;
             }
+        for (const auto &[i, isi] : baris)
+            if (i.isValid() && i.data(Qt::EditRole) != isi)
+                daftar->model()->setData(i, isi, Qt::EditRole);
         if (QItemSelectionModel *m = daftar->selectionModel()) {
             m->setCurrentIndex(kini, QItemSelectionModel::NoUpdate);
             m->select(pilihan, QItemSelectionModel::ClearAndSelect);
@@ -263,9 +283,14 @@ public:
             return ketukan_huruf(w, k);
         }
         if (akhir(k) && !jejak_.isEmpty()) {
-            QList<Ketukan> run = ketukan();
-            run.append({t, true});
-            const PutusanKetukan p = putuskan_ketukan(run, true);
+            QList<qsizetype> indeks;
+            QList<Ketukan> run = ketukan(&indeks);
+            run.append({t, true, {}});
+            // A field that holds codes takes any code: a new item's barcode, a new
+            // supplier's code, a card not yet issued.
+            static const KodeDikenal kode_apa_saja = [](const QString &) { return true; };
+            PutusanKetukan p = putuskan_ketukan(run, true, jejak_.last().langsung ? kode_apa_saja : kode_dikenal_);
+            p.tangan = p.tangan < indeks.size() ? indeks[p.tangan] : jejak_.size();
             if (!p.pindaian) {
                 // A person's run: what is held goes on, then its end, where they go now.
                 // Offered as a shortcut, the end waits for its press.
@@ -300,6 +325,8 @@ public:
         }
         return teruskan(w, k);
     }
+
+    KodeDikenal kode_dikenal_;
 
     int tertahan() const { return int(tahan_.size() + tertunda_.size() + kerja_.size()); }
 
@@ -364,6 +391,10 @@ private:
         bool tertahan;                  // still held: it has reached nothing
         std::function<void()> pulihkan;  // puts ke back as it was before this key
         bool langsung;                   // typed into a control that takes codes as typing
+        // The same key again, passed on by the control it was typed in (a grid to the
+        // editor its first key opened, a date field to its line): kept for its taking
+        // back, but no character of the run.
+        bool ulang = false;
     };
 
     bool ketukan_huruf(QWidget *w, const QKeyEvent *k) {
@@ -386,7 +417,8 @@ private:
     // A character struck into w: false when it goes in at once.
     bool huruf_di(QWidget *w, const QKeyEvent *k) {
         const unsigned long t = k->timestamp();
-        Jejak j{t, k->text(), w, false, {}, false};
+        Jejak j{t, k->text(), w, false, {}, false, false};
+        j.ulang = !jejak_.isEmpty() && jejak_.last().waktu == t && jejak_.last().teks == j.teks && jejak_.last().ke != w;
         if (tahan_.isEmpty() && langsung(w)) {
             // Typed where codes are typed: kept only to know its end, a scanner's Tab
             // being the field's Enter.
@@ -521,9 +553,14 @@ private:
         tahan_.append({w, QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->timestamp(), hrf});
     }
 
-    QList<Ketukan> ketukan() const {
+    // The run's characters as the rule reads them; indeks gets where each is in jejak_.
+    QList<Ketukan> ketukan(QList<qsizetype> *indeks = nullptr) const {
         QList<Ketukan> run;
-        for (const Jejak &j : jejak_) run.append({j.waktu, false});
+        for (qsizetype i = 0; i < jejak_.size(); ++i) {
+            if (jejak_[i].ulang) continue;
+            run.append({jejak_[i].waktu, false, jejak_[i].teks});
+            if (indeks) indeks->append(i);
+        }
         return run;
     }
     // Where in the held keys the run's first n characters end.
@@ -628,6 +665,7 @@ private:
         QString kode;
         QPointer<QWidget> asal;
         for (qsizetype i = tangan; i < jejak_.size(); ++i) {
+            if (jejak_[i].ulang) continue;
             kode += jejak_[i].teks;
             if (!asal) asal = jejak_[i].ke;
         }
@@ -664,6 +702,7 @@ private:
         if (jenis_isian(jenis) != JenisIsian::Kode && jenis_isian(jenis) != JenisIsian::Kartu) return;
         QString kode;
         for (qsizetype i = tangan; i < jejak_.size(); ++i) {
+            if (jejak_[i].ulang) continue;
             if (jejak_[i].ke != ke) return;  // the focus moved inside the run: left as typed
             kode += jejak_[i].teks;
         }
@@ -705,6 +744,11 @@ PembacaPemindai *pembaca = nullptr;
 
 void pasang_pembaca_pemindai() {
     if (!pembaca) pembaca = new PembacaPemindai;
+}
+
+void pasang_kode_dikenal(KodeDikenal dikenal) {
+    pasang_pembaca_pemindai();
+    pembaca->kode_dikenal_ = std::move(dikenal);
 }
 
 void terima_kode(QWidget *w, std::function<bool()> boleh) {
@@ -758,3 +802,8 @@ void kerja_ketikan_sekarang(const QWidget *w) {
 }
 
 int ketukan_tertahan() { return pembaca ? pembaca->tertahan() : 0; }
+
+bool pindaian_diketik_di(QWidget *w) {
+    const TujuanPindaian *t = penentu(w);
+    return t && t->jenis == TujuanPindaian::Terima;
+}

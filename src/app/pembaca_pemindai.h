@@ -9,8 +9,8 @@
 // comes, from its keys' own times (putuskan_ketukan below, the rule in one place), so
 // a scanner that is slow, uneven or held up by a busy program is still one scan.
 // - In a control whose typing the reader can take back (a line of text, a date field,
-//   a list that searches by its keys, a grid's cell opened by its first, or one given a
-//   way by pasang_potret), every key goes in at once. The reader keeps how the control
+//   a list that searches by its keys, a grid's cell opened by its first or written by
+//   its form key by key, or one given a way by pasang_potret), every key goes in at once. The reader keeps how the control
 //   was before the run; when the run proves a scan, it puts the control back as it was
 //   and sends the code on. Work the typing sets off waits for the run (kerja_ketikan).
 // - Elsewhere (a message, a button, a space in a list, a control whose empty
@@ -56,7 +56,13 @@ class QWidget;
 struct Ketukan {
     unsigned long waktu = 0;  // the window system's time of the press, in ms
     bool akhir = false;
+    QString teks;  // what a character typed
 };
+
+// Whether a run's characters are a code the shop knows (an item's code or barcode, a
+// unit's barcode, a member's card, a customer's, a supplier's or a cash account's code,
+// an invoice's code): the one thing besides the keys' times that a run is judged by.
+using KodeDikenal = std::function<bool(const QString &kode)>;
 
 struct PutusanKetukan {
     qsizetype tangan = 0;   // the first keys of the run that are a person's: they go on now
@@ -80,17 +86,21 @@ struct PutusanKetukan {
 //   person's (a date typed, then a code scanned after it).
 // - What comes after that gap is a scan only when it is ended by Enter or Tab and holds
 //   at least kPanjangPindai (2) characters; a single key and Enter is a hand's roll.
-// - A run of kPanjangKode (6) characters or more is a scan at kRataPindai (60) a key or
-//   faster on average (the time from its first character to its end over its number
+// - Any run of kPanjangPindai (2) characters or more is a scan at kRataMesin (25) a key
+//   or faster on average (the time from its first character to its end over its number
 //   of characters, not the gap between any two keys: a scanner's keys fall unevenly on
-//   a busy machine). 6 is the shortest code goods carry: the shop's own codes (BRG001)
-//   have 6, EAN-8 has 8, EAN-13 13. 60 is a loaded scanner's 50 with room for a slower
-//   poll; no hand keeps it through six keys and Enter.
-// - A shorter run is what a person types into a quantity, a price or a list ("3",
-//   "12", "250", "5000", "1.5", "ANG"): it is a scan only at kRataMesin (25) a key or
-//   faster on average, a pace no hand keeps over two keys and Enter (a roll's quickest
-//   keys are 40 ms apart, a typist's quickest pair 30) and a scanner set to 20 ms or
+//   a busy machine): no hand keeps that pace over two keys and Enter (a roll's quickest
+//   keys are 40 ms apart, a typist's quickest pair 30), and a scanner set to 20 ms or
 //   faster does (a short code of the shop's own, K01).
+// - Slower, up to kRataPindai (60) a key, a run of kPanjangKode (6) characters or more
+//   is kept by a loaded scanner (its 50 with room for a slower poll) and by a quick hand
+//   alike (a cashier's "123456" or a phone number, 48-57 ms apart): there the code
+//   decides. A run that is a code the shop knows (dikenal) is a scan; any other is the
+//   person's. A field that holds codes takes any code (a new item's barcode): there
+//   every code is known. 6 is the shortest code goods carry: the shop's own codes (BRG001) have
+//   6, EAN-8 has 8, EAN-13 13.
+// - A shorter run at that pace is what a person types into a quantity, a price or a
+//   list ("3", "12", "250", "5000", "1.5", "ANG"): the person's.
 // - Anything else is a person's: all of it goes on, in order, its Enter or Tab too.
 // - Where keys are held (a key would act there at once and cannot be taken back), a
 //   character goes on once it is known to stand on its own: the next key comes after a
@@ -105,7 +115,11 @@ inline constexpr unsigned long kRataMesin = 25;
 inline constexpr int kPanjangKode = 6;
 inline constexpr int kPanjangPindai = 2;
 
-PutusanKetukan putuskan_ketukan(const QList<Ketukan> &ketukan, bool berakhir);
+PutusanKetukan putuskan_ketukan(const QList<Ketukan> &ketukan, bool berakhir, const KodeDikenal &dikenal);
+
+// How the reader asks whether a run is a code the shop knows; without it none is known,
+// and a run slower than kRataMesin a key is the person's.
+void pasang_kode_dikenal(KodeDikenal dikenal);
 
 // Puts the reader in front of every window; once per program, after the application
 // object is made.
@@ -155,3 +169,6 @@ void lepas_ketukan_tertahan();
 // Keys held at this moment and work waiting for its run's end (kerja_ketikan), for the
 // benchmark and tests that look at the reader.
 int ketukan_tertahan();
+// Whether a scan into w is typed there as it comes (a field that holds a code, an area
+// marked by terima_kode while its condition holds), for tests that look at the reader.
+bool pindaian_diketik_di(QWidget *w);

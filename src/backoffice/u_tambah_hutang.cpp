@@ -172,6 +172,11 @@ Tf_tambah_hutang::Tf_tambah_hutang(QWidget *parent) : QDialog(parent) {
     // A customer's card and an invoice's code are scanned as they are typed.
     tandai_jenis_isian(esupplier, JenisIsian::Kode);
     terima_kode(s1, [this] { return s1->currentColumn() == 0; });
+    // The total follows the amounts however a cell changes: a key, a refusal, a line
+    // emptied, a scan's typing taken back.
+    connect(s1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
+        if (it->row() >= 1 && it->column() == kKolomBayar) jumlah();
+    });
     connect(s1, &QTableWidget::currentCellChanged, this, [this](int, int, int dari_baris, int dari_kolom) {
         if (dari_kolom == kKolomBayar && !periksa_bayar(dari_baris)) jumlah();
     });

@@ -1365,6 +1365,10 @@ TEST_F(DateFields, AScannersCodeAtAnUnevenPaceIsNeverADate) {
     exec("update level set edittgljual=\"True\"");
     start_as("MASTER");
     const QString kode_barang = "2012345678905";
+    // An item the shop stocks, in stock for every scan, and all of them paid by the
+    // 20,000 the tender takes.
+    exec("replace into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis,kode_barcode) values "
+         "(\"K1\",\"Kopi Bubuk\",\"PCS\",1,100,500,100,\"BARANG\",\"" + kode_barang + "\")");
     const std::vector<Irama> irama = irama_tidak_rata();
     const QString kode = pembayaran_j1([&](Tf_tambah_hutang &f) {
         klik(f.etanggal, 0);
@@ -1386,7 +1390,7 @@ TEST_F(DateFields, AScannersCodeAtAnUnevenPaceIsNeverADate) {
 
     QString jual;
     di_kasir([&](Tf_tambah_penjualan *f) {
-        // In stock for every scan, and all of them paid by the 20,000 the tender takes.
+        // The till's list leaves only its own item: the scanned one again.
         exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis,kode_barcode) values "
              "(\"K1\",\"Kopi Bubuk\",\"PCS\",1,100,500,100,\"BARANG\",\"" + kode_barang + "\")");
         ModalDriver kasir;
@@ -1440,7 +1444,7 @@ TEST_F(DateFields, TypingAfterARefusedCodeIsTyping) {
          "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", kPersonGap},
         {"a scanner's code and Enter, typing 3 s later", "2012345678905", 2, true,
          "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", 3000},
-        {"nine digits at 40 ms and Enter", "123456789", 40, true, "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", kPersonGap},
+        {"nine digits at 20 ms and Enter", "123456789", 20, true, "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", kPersonGap},
         {"a letter code at 20 ms and Tab", "K01", 20, false, "Kode tidak diterima di sini: pindai di kolom kode atau pencarian", kPersonGap},
     };
     // The code into the field that has the focus, after a click on its day, then

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,14 +27,18 @@ struct Hasil {
     QString tangan;
     QStringList pindaian;
 };
-Hasil baca(const Aliran &a) {
+// The codes the shop of these streams knows: every code a scanner sends below.
+const QSet<QString> kKodeToko = {"8991234567890", "12012345", "89912345", "899123456789", "K01",
+                                 "8991001000103", "BRG001"};
+Hasil baca(const Aliran &a, const QSet<QString> &dikenal = kKodeToko) {
     Hasil h;
     Aliran run;
     const auto ketukan = [&] {
         QList<Ketukan> k;
-        for (const Kunci &x : run) k.append({x.t, ujung(x.c)});
+        for (const Kunci &x : run) k.append({x.t, ujung(x.c), ujung(x.c) ? QString() : QString(x.c)});
         return k;
     };
+    const KodeDikenal kenal = [&dikenal](const QString &kode) { return dikenal.contains(kode); };
     const auto tangan = [&](qsizetype n) {
         for (qsizetype i = 0; i < n; ++i) h.tangan += run[i].c;
         run.remove(0, n);
@@ -49,7 +54,7 @@ Hasil baca(const Aliran &a) {
             continue;
         }
         run.append(k);
-        const PutusanKetukan p = putuskan_ketukan(ketukan(), true);
+        const PutusanKetukan p = putuskan_ketukan(ketukan(), true, kenal);
         if (!p.pindaian) {
             tangan(run.size());
             continue;
@@ -195,6 +200,71 @@ TEST(ScannerRule, ALoadedFortyMillisecondScannerIsOneScan) {
     }
 }
 
+// The rule itself, a row a case: a run of six keys or more ended by Enter, at a pace
+// a quick hand and a loaded scanner both keep, is a scan only when it is a code the
+// shop knows; faster than a hand it is a scan whatever it is; slower, a person's.
+TEST(ScannerRule, ARunThatAHandAndALoadedScannerBothKeepIsDecidedByTheCode) {
+    const QString ean = "8991234567890";  // an item's EAN-13 the shop stocks
+    const QList<unsigned long> tangan = {48, 53, 57, 50, 55, 49, 52, 56, 51, 54, 57};  // a quick hand, 48-57 ms
+    const QList<unsigned long> dimuat = {44, 52, 46, 62, 45, 48, 44, 50, 47, 44, 46, 48};  // a loaded scanner
+    const struct {
+        QString isi;
+        QList<unsigned long> jeda;  // to each key after the first, repeated
+        unsigned long enter;
+        bool dikenal;
+        bool pindaian;
+    } baris[] = {
+        {"123456", tangan, 40, false, false},
+        {"123456", tangan, 50, false, false},
+        {"154320", tangan, 45, false, false},
+        {"081234567890", tangan, 40, false, false},
+        {"081234567890", tangan, 50, false, false},
+        {"SEMBAKO", tangan, 45, false, false},
+        {"sembako", tangan, 45, false, false},
+        {ean, dimuat, 48, true, true},
+        {ean, dimuat, 62, true, true},
+        {ean, {62, 44}, 62, true, true},  // the loaded scanner's slowest, near 53 on average
+        // The same keys with the other answer: the code decides, not the keys.
+        {"123456", tangan, 45, true, true},
+        {ean, dimuat, 48, false, false},
+        // Faster than 25 ms a key a scan as it always was, known or not.
+        {"123456", {5}, 5, false, true},
+        {ean, {5}, 5, false, true},
+        {ean, {25}, 25, false, true},
+        // Slower than 60 a key on average: a person's even where the code is known.
+        {ean, {61, 65}, 62, true, false},
+        // Fewer than six keys at a hand's pace: a person's, known or not.
+        {"K0001", tangan, 45, true, false},
+    };
+    for (const auto &b : baris) {
+        QList<Ketukan> k;
+        unsigned long t = 1000;
+        for (qsizetype i = 0; i < b.isi.size(); ++i) {
+            if (i > 0) t += b.jeda[(i - 1) % b.jeda.size()];
+            k.append({t, false, QString(b.isi[i])});
+        }
+        k.append({t + b.enter, true, {}});
+        QStringList ditanya;
+        const KodeDikenal dikenal = [&](const QString &kode) {
+            ditanya << kode;
+            return b.dikenal;
+        };
+        SCOPED_TRACE(b.isi.toStdString() + " at " + std::to_string(b.jeda[0]) + " ms, known " +
+                     (b.dikenal ? "yes" : "no"));
+        const PutusanKetukan p = putuskan_ketukan(k, true, dikenal);
+        EXPECT_EQ(p.pindaian, b.pindaian);
+        EXPECT_EQ(p.tangan, b.pindaian ? 0 : k.size());
+        // What is asked is the run's characters, without its Enter.
+        for (const QString &d : ditanya) EXPECT_EQ(d, b.isi);
+    }
+    // Nobody to ask: a run slower than a machine's is the person's.
+    QList<Ketukan> k;
+    unsigned long t = 1000;
+    for (const QChar c : ean) k.append({t += 48, false, QString(c)});
+    k.append({t + 48, true, {}});
+    EXPECT_FALSE(putuskan_ketukan(k, true, {}).pindaian);
+}
+
 TEST(ScannerRule, ACodeWithoutItsEndingIsTypedAsAPersonsKeys) {
     for (const Langkah &l : kPemindai) {
         Pembuat p;
@@ -326,12 +396,13 @@ TEST(ScannerRule, AShortCodeAtAMachinesPaceAndALoadedScannersShopCodeAreScans) {
     }
 }
 
-TEST(ScannerRule, TheRowThatCouldBeEitherIsDecidedByThePace) {
-    // A person who keeps a scanner's pace through six keys or more and Enter is read
-    // as a scanner: that is a code's length, and no hand keeps the pace so long.
+TEST(ScannerRule, TheRowThatCouldBeEitherIsDecidedByThePaceAndTheCode) {
+    // Six keys or more and Enter at a pace a hand and a loaded scanner both keep: a
+    // date the shop knows as no code is the person's; a code it knows, a scan.
     Pembuat cepat;
     cepat.ketik("14122026", {35}).akhir('\r', 35);
-    EXPECT_EQ(baca(cepat.a).pindaian, QStringList{"14122026"});
+    EXPECT_EQ(baca(cepat.a).tangan, "14122026\r");
+    EXPECT_EQ(baca(cepat.a, {"14122026"}).pindaian, QStringList{"14122026"});
     Pembuat dua;
     dua.ketik("12", {30}).akhir('\r', 30);
     EXPECT_EQ(baca(dua.a).tangan, "12\r");

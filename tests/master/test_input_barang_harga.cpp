@@ -498,7 +498,8 @@ TEST_F(ItemPrices, AQuickHandsValueInARuleCellIsKeptAndAScannersCodeIsTakenBack)
         EXPECT_EQ(isi(), ketik.chopped(1));
         ASSERT_TRUE(kunci_grid());
     }
-    // A loaded 40 ms scanner's EAN-13 struck on the grid.
+    // A loaded 40 ms scanner's EAN-13 struck on the grid: an item the shop stocks.
+    ASSERT_TRUE(db().exec("insert into barang (kode,nama,kode_barcode) values ('SCAN1','Kopi Scan','8991234567895')"));
     strike_in_real_time("8991234567895\r", {44, 62, 51, 48, 55, 45, 60, 47, 53, 49, 58, 46, 50}, kPersonGap);
     keys_settle();
     EXPECT_EQ(isi(), "1.5");

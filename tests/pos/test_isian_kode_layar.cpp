@@ -381,8 +381,10 @@ TEST_F(IsianKodeLayar, APersonsLettersInTheOpenPaymentTermsListPickItsEntry) {
     });
 }
 
-// A run refused where no code belongs names nothing it typed: a card's number into a
-// customer's name, a card the customer picker does not list. The note says what to do.
+// A run refused where no code belongs names nothing it typed: a card's number read in a
+// card reader's burst into a customer's name, a card the customer picker does not
+// list. The note says what to do. (Slower than 25 ms a key, a card the shop does not
+// know is a person's typing.)
 TEST_F(IsianKodeLayar, ARefusedRunNamesNothingItTyped) {
     ASSERT_NE(buka("f_data_pelanggan"), nullptr);
     QString nama, dicatat;
@@ -392,7 +394,7 @@ TEST_F(IsianKodeLayar, ARefusedRunNamesNothingItTyped) {
         type_into(f.DBEdit1, "PX1");
         click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
         type_as_person("Hendra");
-        ketuk(kKartuKredit + "\r", 40);
+        ketuk(kKartuKredit + "\r", 5);
         nama = f.DBEdit2->text();
         dicatat = catatan(f.DBEdit2);
         terbaca = shown_on_screen(kKartuKredit);
@@ -412,7 +414,7 @@ TEST_F(IsianKodeLayar, ARefusedRunNamesNothingItTyped) {
             const auto picker = when_shown<Tf_viewpelanggan>(
                 [&](Tf_viewpelanggan &p) {
                     ASSERT_TRUE(QTest::qWaitFor([&] { return p.DBGrid1->hasFocus(); }, 2000));
-                    ketuk(kKartuKredit + "\r", 40);
+                    ketuk(kKartuKredit + "\r", 5);
                     catatan_picker = catatan(&p);
                     masih_buka = p.isVisible();
                     kartu_terbaca = shown_on_screen(kKartuKredit);

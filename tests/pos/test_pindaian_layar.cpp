@@ -6,6 +6,7 @@
 // to the sale on the screen (after a save, to the next sale); where codes are not
 // taken a note says so and what to do; what the person typed is kept, and a scan's Enter never
 // saves, answers, picks or runs anything.
+#include "app/flat_panel.h"
 #include "app/vcombo.h"
 #include "app/vdialog.h"
 #include "backoffice/u_tambah_hutang.h"
@@ -35,7 +36,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTableWidget>
+#include <QTextEdit>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -116,6 +121,16 @@ void tangan_cepat(const QString &isi, const QList<unsigned long> &jeda_tetap = {
     strike_in_real_time(akhir.isNull() ? isi : isi + akhir, jeda, kPersonGap);
 }
 
+// A quick hand at the pace a loaded scanner keeps: different keys 48-57 ms apart, the
+// same key again 104-130 ms, the end (Enter unless given) 40-50 ms after the last.
+void tangan_48(const QString &isi, QChar akhir = '\r') {
+    static const QList<unsigned long> beda = {48, 53, 57, 50, 55, 49, 52, 56, 51, 54}, sama = {104, 130, 117},
+                                      ujung = {40, 45, 50};
+    QList<unsigned long> jeda;
+    for (qsizetype i = 1; i < isi.size(); ++i) jeda << (isi[i] == isi[i - 1] ? sama[i % 3] : beda[i % 10]);
+    jeda << ujung[isi.size() % 3];
+    strike_in_real_time(akhir.isNull() ? isi : isi + akhir, jeda, kPersonGap);
+}
 
 // A scanner however it comes: a row of kNyata, or one of the stamped paces above.
 struct Pemindai {
@@ -1485,7 +1500,7 @@ TEST_F(PindaianLayar, AnAmountPastWhatTheSaleStoresIsRefused) {
 // stores it as typed.
 TEST_F(PindaianLayar, AQuickHandsValuesAtTheTillAreStoredAsTyped) {
     // Its price and discount are the cashier's to type.
-    exec("update barang set toko=1000,nol_price=\"True\",nol_price_diskon=\"True\" where kode=\"A1\"");
+    exec("update barang set toko=1000000,nol_price=\"True\",nol_price_diskon=\"True\" where kode=\"A1\"");
     const struct {
         const char *nama;
         int kolom;
@@ -1505,6 +1520,11 @@ TEST_F(PindaianLayar, AQuickHandsValuesAtTheTillAreStoredAsTyped) {
         {"DISC. (%)", k_dsc_persen, "12", {}, "5000", "1.00|5000.00|12|5000.00"},
         {"QTY, then HARGA clicked at once", k_qty, "12", {41}, "100000", "12.00|5000.00||100000.00", true},
         {"QTY, then HARGA clicked at once", k_qty, "3", {}, "100000", "3.00|5000.00||100000.00", true},
+        // Six digits at a loaded scanner's pace, which is no code of the shop.
+        {"QTY, 48-57 ms apart", k_qty, "123456", {48, 53, 57, 50, 55, 45}, "700000000",
+         "123456.00|5000.00||700000000.00"},
+        {"HARGA, 48-57 ms apart", k_harga, "154320", {48, 53, 57, 50, 55, 45}, "200000",
+         "1.00|154320.00||200000.00"},
     };
     di_kasir([&](Tf_tambah_penjualan *f) {
         for (const auto &k : kasus) {
@@ -1601,6 +1621,82 @@ TEST_F(PindaianLayar, AQuickHandsAmountInTerimaPiutang) {
                   QStringList{QString("J-1|") + k.jumlah});
         EXPECT_EQ(satu("select piutang from penjualan where kode=\"J-1\""), k.sisa);
     }
+}
+
+// Terima Piutang's ANGSURAN PIUTANG, a cell the form writes key by key: an item's code
+// scanned into it, at a scanner's burst and at a loaded scanner's pace, leaves the cell
+// and the total as they were, the cursor on it and a note that the code was not taken;
+// 5000 typed after it, and Enter, is what F8 stores.
+TEST_F(PindaianLayar, AScanIntoTerimaPiutangsAmountIsTakenBack) {
+    ASSERT_NE(buka("f_transaksi_piutang"), nullptr);
+    answerer.stop();
+    const Pemindai pemindai[] = {
+        semua_pemindai()[0],
+        {kNyata[3].nama, [](const QString &kode, unsigned long awal) { pindai_nyata(kNyata[3], kode, awal); }},
+        {kNyata[4].nama, [](const QString &kode, unsigned long awal) { pindai_nyata(kNyata[4], kode, awal); }},
+    };
+    exec("update penjualan set piutang=100000,lunas=\"False\" where kode=\"J-1\"");
+    for (const Pemindai &p : pemindai)
+        for (const QString &sebelum : {QString(), QString("1000")}) {
+            SCOPED_TRACE(p.nama + ", the cell holding \"" + sebelum.toStdString() + "\"");
+            QString kode, sel_lalu, total_sebelum, total_lalu, catatan_lalu;
+            int kolom_lalu = -1;
+            with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
+                kode = f.ekode->text();
+                f.etanggal->setDate(kHariIni);
+                click_to_focus(f.esupplier, f.esupplier->rect().center());
+                type_as_person("P1");
+                press_as_person(Qt::Key_Return);
+                pilih_kas_bayar(f, "BCA");
+                const QRect r = f.s1->visualRect(f.s1->model()->index(1, 0));
+                click_to_focus(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+                type_as_person("J-1");
+                press_as_person(Qt::Key_Return);
+                ASSERT_EQ(f.s1->currentColumn(), 4);
+                if (!sebelum.isEmpty()) type_as_person(sebelum);
+                total_sebelum = f.Panel11->text();
+                p.pindai(kEan, 1000);
+                keys_settle();
+                sel_lalu = f.s1->model()->index(1, 4).data().toString();
+                total_lalu = f.Panel11->text();
+                kolom_lalu = f.s1->currentColumn();
+                catatan_lalu = catatan(&f);
+                for (qsizetype i = 0; i < sebelum.size(); ++i) press_as_person(Qt::Key_Backspace);
+                tangan_48("5000");
+                keys_settle();
+                simpan_lalu_keluar(f);
+            });
+            EXPECT_EQ(sel_lalu, sebelum);
+            EXPECT_EQ(total_lalu, total_sebelum);
+            EXPECT_EQ(kolom_lalu, 4);
+            EXPECT_TRUE(catatan_lalu.startsWith(kTidakDiterima)) << catatan_lalu.toStdString();
+            EXPECT_EQ(rows("select concat(i.kode_piutang,'|',i.jumlah) from itempiutang i where i.kode=\"" + kode + "\""),
+                      QStringList{"J-1|5000.00"});
+            EXPECT_EQ(satu("select piutang from penjualan where kode=\"J-1\""), "95000.00");
+            exec("update penjualan set piutang=100000,lunas=\"False\" where kode=\"J-1\"");
+        }
+}
+
+// A phone number typed into the customer editor by a quick hand, 48-57 ms a key and
+// Enter 40-50 ms after, reaches the field whole: F8 stores it as typed.
+TEST_F(PindaianLayar, AQuickHandsPhoneNumberInTheCustomerEditor) {
+    ASSERT_NE(buka("f_data_pelanggan"), nullptr);
+    QString telp, catatan_telp;
+    with_form<Tf_input_pelanggan>("btambah_", "f_data_pelanggan", [&](Tf_input_pelanggan &f) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        type_into(f.DBEdit1, "TLP1");
+        type_into(f.DBEdit2, "Sinta");
+        click_to_focus(f.DBEdit5, f.DBEdit5->rect().center());
+        tangan_48("081234567890");
+        keys_settle();
+        telp = f.DBEdit5->text();
+        catatan_telp = catatan(f.DBEdit5);
+        press_as_person(Qt::Key_F8);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+    });
+    EXPECT_EQ(telp, "081234567890");
+    EXPECT_EQ(catatan_telp, "");
+    EXPECT_EQ(satu("select concat(nama,'|',telp) from pelanggan where kode=\"TLP1\""), "Sinta|081234567890");
 }
 
 // The purchase's line: QTY, the buying price and HGA TOKO each typed quickly with Enter;
@@ -1713,4 +1809,259 @@ TEST_F(PindaianLayar, AQuickHandsNameInTheItemEditor) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
     });
     answerer.start();
+}
+
+// Every window the side menu and its pages' Tambah open, each control there that takes
+// keys focused in turn (each column of a grid's line): an item's EAN-13 scanned at 5 ms
+// and at a loaded 44-62 ms leaves every control of the window as it was, opens and
+// answers nothing, and stores nothing; at the till, where scans go, it goes on the
+// sale. Built from the program's own menu and controls, so a window or control added
+// later joins it. Some controls are then given a person's value at a quick hand's pace,
+// 48-57 ms a key and Enter 40-50 ms after, and F8 stores it as typed.
+namespace {
+
+// What a control holds as a person sees it.
+QString isi_kontrol(QWidget *c) {
+    if (auto *e = qobject_cast<QLineEdit *>(c)) return e->text();
+    if (auto *b = qobject_cast<QComboBox *>(c)) return QString::number(b->currentIndex()) + "|" + b->currentText();
+    if (auto *s = qobject_cast<QAbstractSpinBox *>(c)) return s->text();
+    if (auto *b = qobject_cast<QAbstractButton *>(c)) return b->isChecked() ? "on" : "off";
+    if (auto *t = qobject_cast<QPlainTextEdit *>(c)) return t->toPlainText();
+    if (auto *t = qobject_cast<QTextEdit *>(c)) return t->toPlainText();
+    if (auto *t = qobject_cast<QTabBar *>(c)) return QString::number(t->currentIndex());
+    if (auto *v = qobject_cast<QAbstractItemView *>(c)) {
+        QStringList isi{QString("%1,%2").arg(v->currentIndex().row()).arg(v->currentIndex().column())};
+        if (const QAbstractItemModel *m = v->model())
+            for (int r = 0; r < std::min(m->rowCount(), 60); ++r)
+                for (int k = 0; k < m->columnCount(); ++k) isi << m->index(r, k).data().toString();
+        return isi.join("|");
+    }
+    QStringList isi;
+    for (auto *e : c->findChildren<QLineEdit *>()) isi << e->text();
+    return isi.join("|");
+}
+
+// A part of a control that is no control of its own: a spin box's or a drop-down's
+// line, a grid's cell editor, a scroll bar.
+bool bagian_kontrol(QWidget *c, QWidget *akar) {
+    for (QWidget *p = c->parentWidget(); p && p != akar; p = p->parentWidget())
+        if (qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractItemView *>(p))
+            return true;
+    return false;
+}
+
+// The controls of a window (or of a page in it) that take keys, as they are now.
+QList<QPointer<QWidget>> kontrol_kunci(QWidget *akar) {
+    QList<QPointer<QWidget>> l;
+    for (QWidget *c : akar->findChildren<QWidget *>()) {
+        if (!c->isVisible() || !c->isEnabled() || c->focusPolicy() == Qt::NoFocus || c->focusProxy() ||
+            c->window() != akar->window() || bagian_kontrol(c, akar) || qobject_cast<QScrollBar *>(c))
+            continue;
+        l << c;
+    }
+    return l;
+}
+
+QString nama_kontrol(QWidget *c) {
+    return QString(c->metaObject()->className()) + " " + (c->objectName().isEmpty() ? "(no name)" : c->objectName());
+}
+
+}  // namespace
+
+class SapuanPindaian : public PindaianLayar {
+protected:
+    // What every control of the window holds, but the till's line grid and item input,
+    // which a scan there is for.
+    QStringList keadaan(QWidget *akar) const {
+        QStringList l;
+        const bool kasir = qobject_cast<Tf_tambah_penjualan *>(akar->window()) != nullptr;
+        for (const QPointer<QWidget> &c : kontrol_kunci(akar)) {
+            if (kasir && (c->objectName() == "s1" || c->objectName() == "Edit1")) continue;
+            l << nama_kontrol(c) + " = " + isi_kontrol(c);
+        }
+        return l;
+    }
+    static QStringList jendela() {
+        QStringList l;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->isVisible()) l << nama_kontrol(t);
+        return l;
+    }
+    // A window's message panel up: a scan answered or opened something.
+    static QString panel_terbuka(QWidget *jendela_) {
+        for (TVDialog *d : jendela_->findChildren<TVDialog *>())
+            if (d->shown()) return "a message panel is up";
+        return {};
+    }
+    QStringList isi_db() {
+        if (tabel_.isEmpty()) tabel_ = rows("show tables");
+        return rows("checksum table `" + tabel_.join("`,`") + "`");
+    }
+
+    // The scans into c, a control of the window akar is in; faults go into salah.
+    void pindai_ke(QWidget *akar, QWidget *c, const QString &tempat) {
+        const QPointer<QWidget> kontrol(c);
+        for (const Pemindai &p : pemindai_) {
+            if (!kontrol || !kontrol->isVisible()) return;
+            keyboard_window(kontrol);
+            kontrol->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!kontrol->hasFocus() && !kontrol->isAncestorOf(QApplication::focusWidget())) return;
+            const QStringList sebelum = keadaan(akar), jendela_sebelum = jendela();
+            messages.clear();
+            p.pindai(kEan, kPersonGap);
+            keys_settle();
+            const QString di = tempat + ", " + (kontrol ? nama_kontrol(kontrol) : QString("(gone)")) + ", " +
+                               QString::fromStdString(p.nama) + ": ";
+            const QStringList sesudah = keadaan(akar);
+            for (qsizetype i = 0; i < std::max(sebelum.size(), sesudah.size()); ++i)
+                if (sebelum.value(i) != sesudah.value(i))
+                    salah << di + "was " + sebelum.value(i) + ", now " + sesudah.value(i);
+            if (jendela() != jendela_sebelum) salah << di + "windows " + jendela().join(", ");
+            if (!messages.isEmpty()) salah << di + "message " + messages.join(" | ");
+            if (const QString p = panel_terbuka(akar->window()); !p.isEmpty()) salah << di + p;
+            if (kasir_ && !barang(kasir_).contains("Kopi Bubuk"))
+                salah << di + "the till's lines " + barang(kasir_).join(", ");
+            ++pindaian;
+        }
+    }
+
+    // Every control of akar in turn; a grid on each column of its current line.
+    void sapu(QWidget *akar, const QString &tempat) {
+        if (qEnvironmentVariableIsSet("POS_SAPUAN_TRACE"))
+            qInfo() << "sweep:" << tempat << kontrol_kunci(akar).size() << "controls";
+        const QStringList db_sebelum = isi_db();
+        for (const QPointer<QWidget> &c : kontrol_kunci(akar)) {
+            if (!c || !c->isVisible() || !c->isEnabled()) continue;
+            auto *grid = qobject_cast<QTableWidget *>(c.data());
+            const int kolom = grid ? grid->columnCount() : 1;
+            const int baris = grid ? std::max(grid->currentRow(), grid->rowCount() > 1 ? 1 : 0) : 0;
+            for (int k = 0; k < kolom; ++k) {
+                if (!c) break;
+                if (grid) {
+                    if (grid->isColumnHidden(k)) continue;
+                    grid->setCurrentCell(baris, k);
+                }
+                // A field that takes codes as typed is where a scan goes: not this sweep's.
+                if (pindaian_diketik_di(c)) continue;
+                pindai_ke(akar, c, grid ? tempat + QString(" column %1").arg(k) : tempat);
+            }
+        }
+        if (isi_db() != db_sebelum) salah << tempat + ": something was stored";
+    }
+
+    QList<Pemindai> pemindai_;
+    QStringList salah, tabel_;
+    int pindaian = 0;
+    Tf_tambah_penjualan *kasir_ = nullptr;
+};
+
+namespace {
+
+// A person's value struck into a control after the scans, and how F8 stores it.
+struct NilaiOrang {
+    const char *halaman;  // the page whose Tambah opens the window
+    const char *kontrol;
+    QString isi;
+    std::function<void(QWidget *jendela)> siapkan;  // what the person fills in first
+    QString sql, disimpan;
+};
+
+}  // namespace
+
+// Not run by default yet: it stalls in the wholesale till's window, after the windows
+// before it in the menu are swept; run it with --gtest_also_run_disabled_tests.
+TEST_F(SapuanPindaian, DISABLED_EveryControlOfEveryWindowGivesAScanBackWhole) {
+    pemindai_ = {semua_pemindai()[0],
+                 {kNyata[3].nama, [](const QString &kode, unsigned long awal) { pindai_nyata(kNyata[3], kode, awal); }}};
+    const auto isi = [](const char *nama, const QString &teks) {
+        return [nama, teks](QWidget *j) {
+            auto *e = j->findChild<QLineEdit *>(nama);
+            ASSERT_NE(e, nullptr) << nama;
+            click_to_focus(e, e->rect().center());
+            type_as_person(teks);
+        };
+    };
+    const NilaiOrang nilai[] = {
+        {"f_data_pelanggan", "DBEdit5", "081234567890",
+         [&](QWidget *j) {
+             isi("DBEdit1", "SW1")(j);
+             isi("DBEdit2", "Sapuan")(j);
+         },
+         "select telp from pelanggan where kode=\"SW1\"", "081234567890"},
+        {"f_data_pelanggan", "DBEdit4", "SEMBAKO",
+         [&](QWidget *j) {
+             isi("DBEdit1", "SW2")(j);
+             isi("DBEdit2", "Sapuan")(j);
+         },
+         "select alamat from pelanggan where kode=\"SW2\"", "SEMBAKO"},
+        {"f_data_supplier", "DBEdit5", "154320",
+         [&](QWidget *j) {
+             isi("DBEdit1", "SW3")(j);
+             isi("DBEdit2", "Sapuan")(j);
+         },
+         "select telp from supplier where kode=\"SW3\"", "154320"},
+    };
+    // Tambah on the page; kerja works the window it opens, which is then closed unsaved.
+    const auto di_tambah = [&](const QString &halaman, std::function<void(QWidget *)> kerja) {
+        QTimer jaga;
+        jaga.setInterval(20);
+        QObject::connect(&jaga, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m || qobject_cast<QMessageBox *>(m) || !m->isVisible()) return;
+            jaga.stop();
+            QTimer::singleShot(0, m, [&, m = QPointer<QWidget>(m)] {
+                (void)QTest::qWaitFor([] { return !request_pending(); }, 5000);
+                QTest::qWait(100);
+                if (m) kerja(m);
+                if (auto *d = qobject_cast<QDialog *>(m.data()); d && d->isVisible()) d->done(QDialog::Rejected);
+                else if (m && m->isVisible()) m->close();
+            });
+        });
+        jaga.start();
+        click(control<FlatButton>("btambah_", halaman));
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+    };
+    QStringList disimpan, diharap;
+    for (const Tf_utama::MenuEntry &e : w->menu_entries()) {
+        if (e.page.isEmpty()) continue;
+        SCOPED_TRACE(e.page.toStdString());
+        click_menu(e.page);
+        if (!QTest::qWaitFor([&] { return page(e.page) != nullptr; }, 3000)) continue;
+        if (auto *cari = control<FlatButton>("bcari_", e.page); cari && cari->isVisible()) click(cari);
+        sapu(page(e.page), e.page);
+        if (auto *tambah = control<FlatButton>("btambah_", e.page); tambah && tambah->isVisible()) {
+            di_tambah(e.page, [&](QWidget *m) {
+                kasir_ = qobject_cast<Tf_tambah_penjualan *>(m);
+                if (kasir_) kas_kp(kasir_);
+                sapu(m, e.page + " Tambah");
+                kasir_ = nullptr;
+            });
+            for (const NilaiOrang &n : nilai) {
+                if (e.page != n.halaman) continue;
+                diharap << n.disimpan;
+                di_tambah(e.page, [&](QWidget *m) {
+                    auto *c = m->findChild<QWidget *>(n.kontrol);
+                    if (!c) {
+                        salah << e.page + ": no " + n.kontrol;
+                        return;
+                    }
+                    n.siapkan(m);
+                    click_to_focus(c, c->rect().center());
+                    for (const Pemindai &p : pemindai_) p.pindai(kEan, kPersonGap);
+                    keys_settle();
+                    tangan_48(n.isi);
+                    keys_settle();
+                    press_as_person(Qt::Key_F8);
+                    (void)QTest::qWaitFor([&] { return !m->isVisible(); }, 5000);
+                });
+                disimpan << satu(n.sql);
+            }
+        }
+        if (auto *keluar = control<FlatButton>("bkeluar_", e.page); keluar && keluar->isVisible()) click(keluar);
+        QTest::qWait(50);
+    }
+    EXPECT_EQ(disimpan, diharap);
+    EXPECT_GT(pindaian, 100);
+    EXPECT_TRUE(salah.isEmpty()) << salah.join("\n").toStdString();
 }

@@ -1,5 +1,7 @@
 #include "test_database.h"
 
+#include "app/pembaca_pemindai.h"
+#include "data/kode_dikenal.h"
 #include "data/schema.h"
 
 #include <QCoreApplication>
@@ -76,5 +78,11 @@ void level_with_only(Db &db, const QString &kode, const QStringList &rights) {
         throw std::runtime_error(db.error_text().toStdString());
 }
 
-void DbSuite::SetUpTestSuite() { suite_db_ = std::make_unique<TestDatabase>(); }
+void DbSuite::SetUpTestSuite() {
+    suite_db_ = std::make_unique<TestDatabase>();
+    // Forms made without the main window ask the suite's shop which codes it knows, as
+    // the program's wiring has them ask the shop logged in to.
+    static KodeToko toko;
+    pasang_kode_dikenal([p = suite_db_->params()](const QString &kode) { return toko.dikenal(p, kode); });
+}
 void DbSuite::TearDownTestSuite() { suite_db_.reset(); }
