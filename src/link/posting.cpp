@@ -208,14 +208,8 @@ void cost_and_stock(Db &db, const QString &item, Money unit_cost, Money quantity
     run(db, "update barang set " + relative(column, sign, quantity) + " where kode=" +
                 sql_value(item) + " and jenis=" + sql_value("BARANG"));
 
-    if (b.text(0, 3) == "JASA") {
-        const DbResult parts =
-            fetch(db, "select kode_barang,qty from detailjasa where kode=" + sql_value(item));
-        for (size_t i = 0; i < parts.rows.size(); ++i)
-            run(db, "update barang set " +
-                        relative(column, sign, product(num(parts, i, 1), quantity)) +
-                        " where kode=" + sql_value(parts.text(i, 0)));
-    }
+    // A service's components are left alone: no sale or purchase save moves them, so
+    // giving them back on a delete made their stock grow with every delete.
 
     if (price_update && (opsi_harga_terakhir || opsi_harga_terakhir_hapus)) {
         if (!method_cache) method_cache = fetch(db, "select metode_hpp from setup_perusahaan").text(0, 0);

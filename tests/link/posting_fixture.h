@@ -191,12 +191,8 @@ inline void write_sale(Db &db, const SaleDoc &s) {
             sql(db, "update itemcanvas set terjual=terjual+" + base_qty + " where kode=" +
                         sql_value(s.keterangan) + " and kode_barang=" + sql_value(l.item));
         } else {
+            // As the till's save: goods only, a service's components stay where they are.
             move_stock(db, l.item, col, '-', base_qty, true, l.size, l.colour);
-            DbResult parts;
-            db.query("select kode_barang,qty from detailjasa where kode=" + sql_value(l.item), parts);
-            for (size_t i = 0; i < parts.rows.size(); ++i)
-                sql(db, "update barang set " + col + "=" + col + "-(" + base_qty + "*" + parts.text(i, 1) +
-                            ") where kode=" + sql_value(parts.text(i, 0)));
         }
         sql(db, "insert into labarugi (tanggal,kode,kode_barang,penjualan,hpp) values (\"2026-12-01\"," + q +
                     "," + sql_value(l.item) + "," + l.qty + "*1500," + l.hpp + ")");

@@ -193,7 +193,9 @@ TEST_F(Posting, AnAverageCostPastTheMoneyRangeIsNeverStored) {
     }
 }
 
-TEST_F(Posting, ServiceItemsMoveTheirComponentsAndPlaceholdersNothing) {
+// No save moves a service's components, so no reversal may: a service sale deleted
+// used to hand its components stock it never took.
+TEST_F(Posting, ServiceItemsAndPlaceholdersMoveNoStockOfOtherItems) {
     const Snapshot before = take_snapshot(db());
     update_item_cost_and_stock(db(), "__PA_KET__", Money::from_int(1), Money::from_int(1), '+', true, "toko",
                                "", Money::from_int(1));
@@ -201,16 +203,10 @@ TEST_F(Posting, ServiceItemsMoveTheirComponentsAndPlaceholdersNothing) {
                                Money::from_int(1));
     EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
 
-    const QString a = value("select gudang from barang where kode=\"A\"");
-    const QString b = value("select gudang from barang where kode=\"B\"");
-    update_item_cost_and_stock(db(), "J", Money(), *Money::parse("1.5"), '-', false, "gudang", "", Money());
-    EXPECT_EQ(value("select gudang from barang where kode=\"J\""), "0.00");
-    EXPECT_EQ(Money::parse_or_zero(value("select gudang from barang where kode=\"A\"")),
-              Money::parse_or_zero(a) - Money::from_int(3));
-    EXPECT_EQ(Money::parse_or_zero(value("select gudang from barang where kode=\"B\"")),
-              Money::parse_or_zero(b) - *Money::parse("1.5"));
-    update_item_cost_and_stock(db(), "J", Money(), *Money::parse("1.5"), '+', false, "gudang", "", Money());
-    EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
+    for (const char sign : {'-', '+'}) {
+        update_item_cost_and_stock(db(), "J", Money(), *Money::parse("1.5"), sign, false, "gudang", "", Money());
+        EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "") << sign;
+    }
 }
 
 // Taking a purchase back returns its stock and leaves the item's cost as it stands:

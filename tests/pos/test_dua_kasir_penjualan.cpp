@@ -224,7 +224,7 @@ TEST_F(DuaKasirLayar, TheLastTwoUnitsRungUpOnTwoTillsAreSoldByTheFirstSaveAndThe
     EXPECT_FALSE(f->simpan_berhasil);
     EXPECT_EQ(one("select toko from barang where kode='R01'"), "0.00");
     EXPECT_EQ(one("select count(*) from penjualan where kode='" + kode_satu + "'"), "0");
-    EXPECT_EQ(one("select count(*) from itempenjualan where kode_barang='R01' and kode<>'" + kode_dua + "'"), "0");
+    EXPECT_EQ(one("select count(*) from itempenjualan where kode='" + kode_satu + "'"), "0");
     EXPECT_EQ(f->ekode->text(), kode_satu);
     EXPECT_EQ(nama_di_form(), QStringList{"GULA PASIR 1KG"});
     EXPECT_EQ(sel(1, k_qty), "2");
