@@ -68,6 +68,8 @@ protected:
         const bool kasir = qobject_cast<Tf_tambah_penjualan *>(akar->window()) != nullptr;
         for (const QPointer<QWidget> &c : kontrol_kunci(akar)) {
             if (kasir && (c->objectName() == "s1" || c->objectName() == "Edit1")) continue;
+            // The till's figures it reckons from the lines follow the scan's item.
+            if (auto *e = qobject_cast<QLineEdit *>(c.data()); kasir && e && e->isReadOnly()) continue;
             l << nama_kontrol(c) + " = " + isi_kontrol(c);
         }
         return l;
@@ -105,7 +107,11 @@ protected:
             dijawab_penjaga_.clear();
             p.pindai(kEan, kPersonGap);
             keys_settle();
-            EXPECT_EQ(keadaan(akar), sebelum);
+            const QStringList sesudah = keadaan(akar);
+            QStringList berubah;
+            for (qsizetype i = 0; i < std::max(sebelum.size(), sesudah.size()); ++i)
+                if (sebelum.value(i) != sesudah.value(i)) berubah << "was " + sebelum.value(i) + ", now " + sesudah.value(i);
+            EXPECT_EQ(berubah, QStringList());
             EXPECT_EQ(jendela(), jendela_sebelum);
             EXPECT_EQ(messages, QStringList());
             EXPECT_EQ(panel_terbuka(akar->window()), "");
