@@ -145,6 +145,7 @@ std::function<void()> potret_baris(QLineEdit *e) {
     const bool diubah = e->isModified();
     return [isian, teks, kursor, dari, panjang, diubah] {
         if (!isian) return;
+        lupakan_tolakan(isian);
         if (isian->completer() && isian->completer()->popup()) isian->completer()->popup()->hide();
         if (isian->text() != teks) {
             isian->selectAll();

@@ -352,6 +352,26 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
         Panel3->setText(ejumdiskon->text());
     });
     connect(ejumdiskon, &QLineEdit::textEdited, this, [this] { Jumlah(); });
+    // A scan's keys in the discount amount are taken back with the totals as they stood:
+    // typed back, the amount would write the percentage it works out.
+    pasang_potret(ejumdiskon, [this] {
+        QList<std::pair<QPointer<QWidget>, QString>> teks;
+        for (QLineEdit *e : {epdiskon, ejumdiskon, esubtotal, ejumtax, egrandtotal}) teks.append({e, e->text()});
+        for (QLabel *l : {Panel3, Label6}) teks.append({l, l->text()});
+        const int kursor = ejumdiskon->cursorPosition();
+        const bool diubah = ejumdiskon->isModified();
+        const TotalPembelian t = total_;
+        return std::function<void()>([this, teks, kursor, diubah, t] {
+            lupakan_tolakan(ejumdiskon);
+            total_ = t;
+            for (const auto &[w, isi] : teks) {
+                if (auto *e = qobject_cast<QLineEdit *>(w.data())) e->setText(isi);
+                else if (auto *l = qobject_cast<QLabel *>(w.data())) l->setText(isi);
+            }
+            ejumdiskon->setModified(diubah);
+            ejumdiskon->setCursorPosition(kursor);
+        });
+    });
     connect(eptax, &QLineEdit::textEdited, this, [this] {
         Jumlah();
         Label6->setText("Tax");

@@ -143,19 +143,19 @@ void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, co
             edit->setProperty(kTolakanKe, edit->property(kTolakanKe).toInt() + 1);
             return;
         }
-        if (tampilkan) {
-            tampilkan(tolak);
-            edit->setFocus();
-            return;
-        }
         // The first key of a scanner's run is refused before anything can tell it from a
-        // person's: the box waits a moment, and a next key refused in that moment (noted,
-        // as a run's are) means no box at all, which would take the run's keys.
+        // person's: the message waits a moment, and a next key refused in that moment
+        // (noted, as a run's are) means no message at all, which would take the run's keys.
         const int ke = edit->property(kTolakanKe).toInt() + 1;
         edit->setProperty(kTolakanKe, ke);
         const QPointer<QLineEdit> isian(edit);
-        QTimer::singleShot(kTungguKotak, edit, [isian, ke, tolak] {
+        QTimer::singleShot(kTungguKotak, edit, [isian, ke, tolak, tampilkan] {
             if (!isian || isian->property(kTolakanKe).toInt() != ke) return;
+            if (tampilkan) {
+                tampilkan(tolak);
+                if (isian) isian->setFocus();
+                return;
+            }
             // On the field's own window: a box that opened behind a modal dialog would hold
             // the dialog up unseen.
             QMessageBox box(QMessageBox::Critical, isian->window()->windowTitle(), tolak, QMessageBox::Ok,
@@ -168,6 +168,8 @@ void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, co
 }
 
 }  // namespace
+
+void lupakan_tolakan(QLineEdit *edit) { edit->setProperty(kTolakanKe, edit->property(kTolakanKe).toInt() + 1); }
 
 void pasang_catatan_beruntun(CatatanBeruntun catatan) { catatan_beruntun() = std::move(catatan); }
 

@@ -49,6 +49,9 @@ void pasang_catatan_beruntun(CatatanBeruntun catatan);
 // A form that checks its own number field says a refusal through this first: true when
 // the keys were such a run and the note said it.
 bool sebut_saat_beruntun(QLineEdit *edit, const QString &teks);
+// Keys taken back from the field (a scan's): a refusal of them still waiting to be
+// said is dropped.
+void lupakan_tolakan(QLineEdit *edit);
 
 // The caption the user reads beside a control ("Harga Jual"), or its object name.
 QString nama_isian(QWidget *control);

@@ -638,6 +638,31 @@ void Tf_tambah_penjualan::build_controls() {
         jual.jumdiskon = t;
     }, false), "DISC. Rp", di_form);
     jaga_isian_uang(eptax, ketikan(eptax, [this](const QString &t) { jual.ptax = t; }, true), "PPN %", di_form);
+    // A scan's keys in DISC. Rp are taken back with the discount as it stood: typed back,
+    // the amount would become what the sale's discount follows and write the percentage
+    // it works out.
+    pasang_potret(ejumdiskon, [this] {
+        const QString lama[] = {jual.pemicu_diskon_global, jual.pdiskon, jual.jumdiskon};
+        const QString teks_persen = epdiskon->text(), teks_rp = ejumdiskon->text(), layar = Panel3->text();
+        const int kursor = ejumdiskon->cursorPosition();
+        const bool diubah = ejumdiskon->isModified();
+        const TotalPenjualan t = total;
+        return std::function<void()>([this, lama, teks_persen, teks_rp, layar, kursor, diubah, t] {
+            lupakan_tolakan(ejumdiskon);
+            jual.pemicu_diskon_global = lama[0];
+            jual.pdiskon = lama[1];
+            jual.jumdiskon = lama[2];
+            total = t;
+            tampilkan_total();
+            sedang_menulis_ = true;
+            epdiskon->setText(teks_persen);
+            ejumdiskon->setText(teks_rp);
+            sedang_menulis_ = false;
+            ejumdiskon->setModified(diubah);
+            ejumdiskon->setCursorPosition(kursor);
+            Panel3->setText(layar);
+        });
+    });
     // A term's days are a whole number the sale's due date is counted with.
     jaga_isian_uang(ehari, [this] {
         if (baca_angka(ehari->text()).value_or(Money()) > Money::from_int(std::numeric_limits<int>::max()))
