@@ -444,7 +444,9 @@ void TLinkRelay::show_log_line(int kind, int direction, const QString &text, boo
     if (for_request) note_request_line(text);
     if (text.contains(QLatin1String("Otorisasi server P2P gagal"))) login_ditolak_ = true;
     if (text.contains(QLatin1String("[status] Close connection"))) soket_ditutup_ = true;
-    if (terminating) return;
+    // A window that is closing waits for its link thread: an answer that arrives then
+    // is logged, never asked about in a box nobody is left to answer.
+    if (terminating || (w_->link_thread && w_->link_thread->isInterruptionRequested())) return;
 
     const QString upper = text.toUpper();
     const QString user = text_of(page_->eUser).toUpper();
