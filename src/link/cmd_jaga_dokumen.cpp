@@ -3,10 +3,10 @@
 #include "base/db.h"
 #include "base/money.h"
 #include "base/sql_quote.h"
+#include "link/cmd_jaga_penjualan.h"
 #include "link/command_registry.h"
 #include "link/request_line.h"
 
-#include <QCryptographicHash>
 #include <optional>
 
 namespace {
@@ -44,19 +44,6 @@ DbResult fetch(Db &db, const QString &sql) {
     return r;
 }
 
-QStringList rows_as_text(const DbResult &r) {
-    QStringList out;
-    for (size_t i = 0; i < r.rows.size(); ++i) {
-        QString line;
-        for (size_t c = 0; c < r.fields.size(); ++c) {
-            const DbValue &v = r.rows[i][c];
-            line += r.fields[c].name + (v ? "=" + *v : QStringLiteral("#")) + QChar(0x1f);
-        }
-        out << line;
-    }
-    return out;
-}
-
 QString as_hex(const QString &text) { return QString::fromLatin1(text.toUtf8().toHex()); }
 std::optional<QString> from_hex(const QString &hex) {
     if (hex.size() % 2 != 0) return std::nullopt;
@@ -74,8 +61,6 @@ void refuse(ExecContext &ctx, const QString &message) {
     ctx.log(2, message);
     ctx.refuse(reply::sql_error + message);
 }
-
-QString kunci_baca(bool locked) { return locked ? QStringLiteral(" for update") : QString(); }
 
 // A value as the guard compares it: an amount as an amount, a date by its day; an
 // empty or zero date and NULL are no value.
@@ -135,20 +120,7 @@ void cek_isi_word(ExecContext &ctx) {
 QString versi_dokumen(Db &db, const QString &jenis, const QString &code, bool locked) {
     const Jenis *j = cari_jenis(jenis);
     if (!j) return {};
-    const QString q = sql_value(code);
-    const DbResult header =
-        fetch(db, "select * from " + QLatin1String(j->nama) + " where kode=" + q + kunci_baca(locked));
-    if (header.empty()) return {};
-    QStringList lines;
-    if (j->baris) lines = rows_as_text(fetch(db, "select * from " + QLatin1String(j->baris) + " where kode=" + q +
-                                                     kunci_baca(locked)));
-    // Lines in a stable order whatever order the server returns them in.
-    lines.sort();
-    QCryptographicHash digest(QCryptographicHash::Sha1);
-    digest.addData(rows_as_text(header).join(QChar(0x1e)).toUtf8());
-    digest.addData(QByteArrayView("\x1d"));
-    digest.addData(lines.join(QChar(0x1e)).toUtf8());
-    return QString::fromLatin1(digest.result().toHex());
+    return versi_tabel(db, QLatin1String(j->nama), j->baris ? QLatin1String(j->baris) : QString(), code, locked);
 }
 
 QString perintah_versi_dokumen(const QString &jenis, const QString &code) {

@@ -236,19 +236,24 @@ void point_member_word(ExecContext &ctx) {
 
 }  // namespace
 
-QString versi_penjualan(Db &db, const QString &code, bool locked) {
+QString versi_tabel(Db &db, const QString &tabel, const QString &tabel_baris, const QString &code, bool locked) {
     const QString q = sql_value(code);
     const QString lock = locked ? QStringLiteral(" for update") : QString();
-    const DbResult header = fetch(db, "select * from penjualan where kode=" + q + lock);
+    const DbResult header = fetch(db, "select * from " + tabel + " where kode=" + q + lock);
     if (header.empty()) return {};
     // Lines in a stable order whatever order the server returns them in.
-    QStringList lines = rows_as_text(fetch(db, "select * from itempenjualan where kode=" + q + lock));
+    QStringList lines;
+    if (!tabel_baris.isEmpty()) lines = rows_as_text(fetch(db, "select * from " + tabel_baris + " where kode=" + q + lock));
     lines.sort();
     QCryptographicHash digest(QCryptographicHash::Sha1);
     digest.addData(rows_as_text(header).join(QChar(0x1e)).toUtf8());
     digest.addData(QByteArrayView("\x1d"));
     digest.addData(lines.join(QChar(0x1e)).toUtf8());
     return QString::fromLatin1(digest.result().toHex());
+}
+
+QString versi_penjualan(Db &db, const QString &code, bool locked) {
+    return versi_tabel(db, QStringLiteral("penjualan"), QStringLiteral("itempenjualan"), code, locked);
 }
 
 QString perintah_versi_penjualan(const QString &code) { return jaga_words::versi_penjualan + as_hex(code); }

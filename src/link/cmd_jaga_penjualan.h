@@ -55,8 +55,11 @@ struct AmbilStok {
 
 void register_sale_guard_commands(CommandRegistry &registry);
 
-// The mark of a sale as stored: a digest of its header and lines, empty when no sale
-// has the code. locked: read as stored now and held until the transaction ends.
+// The mark of a document as stored: a digest of its header row and its lines (none
+// when tabel_baris is empty), empty when no header has the code. locked: read as
+// stored now and held until the transaction ends. Table names come from the callers'
+// fixed lists, never from a request.
+QString versi_tabel(Db &db, const QString &tabel, const QString &tabel_baris, const QString &code, bool locked);
 QString versi_penjualan(Db &db, const QString &code, bool locked);
 
 // The statements that carry them; codes go as hex.
