@@ -12,6 +12,8 @@
 #include "support/logged_in_window.h"
 #include "support/komputer_lain.h"
 
+#include "support/dua_koneksi.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
@@ -20,32 +22,6 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-int busy_on_server(Db &db) {
-    return db.scalar("select count(*) from information_schema.processlist where db=database() and "
-                     "command='Query' and id<>connection_id()")
-        .value_or("0")
-        .toInt();
-}
-
-// Holds the first delete that reaches the posting engine (it has read and locked the
-// document by then) until let go.
-class HoldReversal {
-public:
-    HoldReversal() {
-        posting_statement_observer = [this](const QString &) {
-            if (held_ || released_) return;
-            held_ = true;
-            while (!released_) QThread::msleep(1);
-        };
-    }
-    ~HoldReversal() {
-        let_go();
-        posting_statement_observer = nullptr;
-    }
-    std::atomic<bool> held_{false}, released_{false};
-    void let_go() { released_ = true; }
-};
 
 // Waits (off the main thread) until the condition holds, at most 20 seconds.
 bool wait_for(const std::function<bool()> &condition) {
@@ -164,22 +140,22 @@ TEST_F(HapusDiDuaKomputer, DeletedFromTheListOnBothIsTakenBackOnceAndTheSecondIs
                     // The window's delete is held in its reversal while the other's waits
                     // for the document's lock, then both go on.
                     helper = std::thread([&] {
-                        EXPECT_TRUE(wait_for([&] { return hold.held_.load(); }));
+                        EXPECT_TRUE(wait_for([&] { return hold.held(); }));
                         auto watcher = tdb().connect();
-                        const int before = busy_on_server(*watcher);
+                        const int before = sibuk_di_server(*watcher);
                         std::thread second([&] { other_said = other.send(d.word + d.code); });
-                        EXPECT_TRUE(wait_for([&] { return busy_on_server(*watcher) > before; }));
+                        EXPECT_TRUE(wait_for([&] { return sibuk_di_server(*watcher) > before; }));
                         hold.let_go();
                         second.join();
                     });
                     window_said = delete_from(d.list, d.code);
                 } else {
                     helper = std::thread([&] { other_said = other.send(d.word + d.code); });
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held_.load(); }, 20000));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, 20000));
                     // The window's delete waits for the other's lock; it is let go then.
                     std::thread release([&] {
                         auto watcher = tdb().connect();
-                        EXPECT_TRUE(wait_for([&] { return busy_on_server(*watcher) > 0; }));
+                        EXPECT_TRUE(wait_for([&] { return sibuk_di_server(*watcher) > 0; }));
                         hold.let_go();
                     });
                     window_said = delete_from(d.list, d.code);

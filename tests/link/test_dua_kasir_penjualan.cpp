@@ -12,6 +12,7 @@
 #include "link/posting_fixture.h"
 #include "pos/save/batch_penjualan.h"
 #include "print_qstring.h"
+#include "support/dua_koneksi.h"
 #include "support/header_penjualan.h"
 #include "support/recording_host.h"
 
@@ -34,34 +35,6 @@ struct Kasir {
     RecordingHost host;
     Executor exec;
 };
-
-// Connections of this database busy with a statement (a till held at a row lock stays
-// so; one that is not held is done within milliseconds).
-int sibuk_di_server(Db &db) {
-    return db.scalar("select count(*) from information_schema.processlist where db=database() and "
-                     "command='Query' and id<>connection_id()")
-        .value_or("0")
-        .toInt();
-}
-
-// True once syarat has held for a quarter of a second without a break.
-bool tunggu_sampai(const std::function<bool()> &syarat, int ms = 20000) {
-    QElapsedTimer t, tetap;
-    t.start();
-    bool berlaku = false;
-    while (t.elapsed() < ms) {
-        if (!syarat()) {
-            berlaku = false;
-        } else if (!berlaku) {
-            berlaku = true;
-            tetap.start();
-        } else if (tetap.elapsed() >= 250) {
-            return true;
-        }
-        QThread::msleep(5);
-    }
-    return false;
-}
 
 // Holds a till inside its request at the statement "update jeda ...", which waits for a
 // row another connection keeps locked until lepas().

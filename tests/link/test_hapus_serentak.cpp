@@ -17,6 +17,7 @@
 #include "link/posting_fixture.h"
 #include "link/print_qstring.h"
 #include "link/request_line.h"
+#include "support/dua_koneksi.h"
 #include "support/recording_host.h"
 
 #include <QElapsedTimer>
@@ -36,55 +37,6 @@ struct Workstation {
     std::unique_ptr<Db> conn;
     RecordingHost host;
     Executor exec;
-};
-
-// Connections of this database busy with a statement, other than the asking one.
-int busy_on_server(Db &db) {
-    return db.scalar("select count(*) from information_schema.processlist where db=database() and "
-                     "command='Query' and id<>connection_id()")
-        .value_or("0")
-        .toInt();
-}
-
-// True once the condition has held for a quarter of a second without a break.
-bool wait_until(const std::function<bool()> &condition, int ms = 20000) {
-    QElapsedTimer t, steady;
-    t.start();
-    bool holds = false;
-    while (t.elapsed() < ms) {
-        if (!condition()) {
-            holds = false;
-        } else if (!holds) {
-            holds = true;
-            steady.start();
-        } else if (steady.elapsed() >= 250) {
-            return true;
-        }
-        QThread::msleep(5);
-    }
-    return false;
-}
-
-// Holds the first workstation that reaches the posting engine (its word has read and
-// locked the document by then) until let_go().
-class HoldReversal {
-public:
-    HoldReversal() {
-        posting_statement_observer = [this](const QString &) {
-            if (held_ || released_) return;
-            held_ = true;
-            while (!released_) QThread::msleep(1);
-        };
-    }
-    ~HoldReversal() {
-        let_go();
-        posting_statement_observer = nullptr;
-    }
-    bool held() const { return held_; }
-    void let_go() { released_ = true; }
-
-private:
-    std::atomic<bool> held_{false}, released_{false};
 };
 
 // One document kind under one word: how its save left it, what is sent for it, and
@@ -302,11 +254,11 @@ TEST_F(DeletesOnTwoWorkstations, OneHeldBetweenItsReadAndItsWriteWhileTheOtherSe
             {
                 HoldReversal hold;
                 std::thread t1([&] { first = held.send(c.statement(code)); });
-                EXPECT_TRUE(wait_until([&] { return hold.held(); })) << "the first workstation was never held";
-                const int before = busy_on_server(db());
+                EXPECT_TRUE(tunggu_sampai([&] { return hold.held(); })) << "the first workstation was never held";
+                const int before = sibuk_di_server(db());
                 std::thread t2([&] { second = other.send(c.statement(code)); });
                 // The second waits for the first's lock.
-                EXPECT_TRUE(wait_until([&] { return busy_on_server(db()) > before; }))
+                EXPECT_TRUE(tunggu_sampai([&] { return sibuk_di_server(db()) > before; }))
                     << "the second workstation did not wait for the first";
                 hold.let_go();
                 t1.join();
