@@ -459,6 +459,11 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
         return;
     }
     if (!pembayaran_mengizinkan(true)) return;
+    // A bonus line its offer no longer gives is refused before the leasing is worked.
+    if (barangtambahangavalid()) {
+        timerenable->start();
+        return;
+    }
     Tf_bayar_leasing_1 f_bayar_leasing_1(this);
     f_bayar_leasing_1.kode_penjualan = ekode->text();
     f_bayar_leasing_1.kode_pelanggan = eno_member->text();
