@@ -367,3 +367,74 @@ TEST_F(BayarLeasing, WithNoCashAccountNeitherDialogTakesMoneyIntoNone) {
         EXPECT_EQ(one(QString("select count(*) from %1 where kode like '%%2'").arg(tabel, kode)), "0") << tabel;
     EXPECT_EQ(one("select count(*) from kas"), "0");
 }
+
+// A sale that took the shop's last pieces is saved again: what its stored lines took
+// comes back to it before it takes, and the stock moves once. A leasing sale through
+// LEASING, a cash sale through F8 and the tender.
+TEST_F(BayarLeasing, ASaleOfTheLastPiecesIsSavedAgainAndMovesThemOnce) {
+    const struct {
+        const char *nama;
+        bool leasing;
+    } cases[] = {{"leasing", true}, {"tunai", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nama);
+        ASSERT_TRUE(db().exec("update barang set toko=2 where kode='M01'"));
+        const auto simpan = [&] {
+            LeasingDriver dialog;
+            dialog.isi = [&](Tf_bayar_leasing_1 *d) {
+                if (d->Edit1->text().isEmpty()) {
+                    QTest::mouseClick(d->Button3, Qt::LeftButton);
+                    ganti(d->Edit3, "100000");
+                    d->ComboBox1->setFocus();
+                    QTest::keyClicks(d->ComboBox1, "KL");
+                }
+                QTest::mouseClick(d->Button1, Qt::LeftButton);
+            };
+            DaftarLeasingDriver daftar;
+            daftar.isi = [](Tf_leasing *d) { QTest::mouseClick(d->Button3, Qt::LeftButton); };  // PILIH
+            KasirDriver kasir(&f);
+            kasir.bayar = "10000000";
+            f->simpan_berhasil = false;
+            if (c.leasing)
+                leasing();
+            else
+                simpan_f8();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+                << kasir.pesan.join(" / ").toStdString();
+        };
+        scan("M01");
+        f->pilih_sel(1, k_qty);
+        f->Edit1->setFocus();
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, "2");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        simpan();
+        EXPECT_EQ(one("select toko from barang where kode='M01'"), "0.00");
+
+        // Reopened as its list's Edit opens it, and saved again the same way.
+        f->deleteLater();
+        QTest::qWait(0);
+        f = new Tf_tambah_penjualan(w.get());
+        f->jenis_penjualan = "PENJUALAN TOKO";
+        f->jenispenjualan->setText(f->jenis_penjualan);
+        f->kode_penjualan_edit = kode;
+        f->resize(1200, 700);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.data()));
+        f->cprint_after_save->setChecked(false);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f->ekode->text() == kode && f->jual.baris[1].kode_barang == "M01" && !request_pending(); }, 5000));
+        simpan();
+        EXPECT_EQ(one("select toko from barang where kode='M01'"), "0.00");
+        EXPECT_EQ(one("select qty_terima from itempenjualan where kode=" + k()), "2.00");
+
+        // The next case on a new sale.
+        f->deleteLater();
+        QTest::qWait(0);
+        SaleFixture::buka();
+        f->cprint_after_save->setChecked(false);
+        kode = f->ekode->text();
+        pelanggan("P01");
+    }
+    ASSERT_TRUE(db().exec("update barang set toko=5 where kode='M01'"));
+}
