@@ -549,7 +549,9 @@ TEST(Upgrade, TheSampleMembersClearCardBecomesItsDigestOnlyWhileUntouched) {
         Db &db = t.db();
         ASSERT_TRUE(db.exec("update member set id_kartu='M0001' where id_kartu=" + sql_value(digest)));
         ASSERT_TRUE(db.exec("insert into update_database (version) values ('p2p-05')"));
-        if (*c.before) ASSERT_TRUE(db.exec(c.before)) << c.before;
+        if (*c.before) {
+            ASSERT_TRUE(db.exec(c.before)) << c.before;
+        }
         UpgradeResult res;
         ASSERT_TRUE(update_database(db, nullptr, &res));
         EXPECT_EQ(res.failed_steps, QStringList());
