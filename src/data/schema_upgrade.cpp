@@ -268,6 +268,12 @@ bool update_database(Db &db, QString *error, UpgradeResult *result) {
             ("ALTER TABLE `" + table + "` ADD INDEX `" + name + "` (" + index.columns + ")").toUtf8();
         run({Probe::returns_none, probe.constData(), change.constData()});
     }
+    // The sample member's card as the member editor keeps one, as its digest, so the
+    // till finds it: only the sample row as it came, with nothing booked on it. Where a
+    // member of that card was added meanwhile the sample row is left as it is.
+    run({Probe::none, nullptr,
+         "UPDATE IGNORE member SET id_kartu=md5('M0001') WHERE id_kartu='M0001' and no_kartu='M0001' and point=0 "
+         "and saldo_piutang=0 and sisa=0"});
     if (!res.failed_steps.isEmpty()) return true;
     if (!db.exec("insert into update_database (version)values(" + sql_value(upgrade_version) + ")")) {
         if (error) *error = db.error_text();

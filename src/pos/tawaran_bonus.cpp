@@ -6,6 +6,8 @@
 #include "data/run_request.h"
 #include "pos/penjualan_model.h"
 
+#include <algorithm>
+
 namespace {
 
 // A number for a statement: the workstation's typed form turned into SQL.
@@ -67,35 +69,42 @@ std::optional<MemTableData> muat_tawaran(const QString &kode_jual, QWidget *kunc
 }
 
 QString cek_barang_tambahan_jual(const Penjualan &p, const QString &kode_jual, QWidget *kunci) {
-    // The offers of all taken bonus lines in one request: one part a line, numbered.
     std::vector<int> baris;
-    QStringList bagian;
-    for (int r = 1; r < p.jumlah_baris + 1 && r < kJumlahBarisGrid; ++r) {
-        const BarisJual &b = p.baris[size_t(r)];
-        if (!b.terpakai() || !b.barang_tambahan) continue;
-        const QString sumber = b.kode_barang_sbr.isEmpty() ? QString("GLOBAL") : b.kode_barang_sbr;
-        bagian << "select " + QString::number(baris.size()) + " as baris_ke,qty from temp_barang_diskon where kode=" +
-                      sql_value(kode_jual) + " and kode_barang=" + sql_value(b.kode_barang) +
-                      " and kode_barang_sbr=" + sql_value(sumber);
-        baris.push_back(r);
-    }
+    for (int r = 1; r < p.jumlah_baris + 1 && r < kJumlahBarisGrid; ++r)
+        if (p.baris[size_t(r)].terpakai() && p.baris[size_t(r)].barang_tambahan) baris.push_back(r);
     if (baris.empty()) return {};
-    const std::optional<MemTableData> t =
-        query_to_dataset_ctl(bagian.join(" union all "), "temp_barang_diskon", kunci);
-    for (size_t i = 0; i < baris.size(); ++i) {
-        const BarisJual &b = p.baris[size_t(baris[i])];
-        // No row, or no answer at all: the offer is gone and the save stops.
-        bool ada = false;
-        QString qty;
-        for (size_t row = 0; t && row < t->rows.size() && !ada; ++row)
-            if (nilai(*t, row, "baris_ke") == QString::number(i)) {
-                ada = true;
-                qty = nilai(*t, row, "qty");
-            }
-        if (!ada) return "Barang tambahan " + b.sel[k_nama] + " tidak berlaku lagi" + "\r" + "Silahkan dihapus kembali";
-        const Money ditawarkan = Money::parse_or_zero(strip_thousand_separators(qty));
+    // No answer at all: no offer is known, and the save stops.
+    const std::optional<MemTableData> t = query_to_dataset_ctl(
+        "select kode_barang,kode_barang_sbr,qty from temp_barang_diskon where kode=" + sql_value(kode_jual),
+        "temp_barang_diskon", kunci);
+    const auto sama = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    const auto jumlah = [](const QString &text) { return Money::parse_or_zero(strip_thousand_separators(text)); };
+    // What the offers of an item give from one source, or from every source.
+    const auto ditawarkan = [&](const QString &barang, const std::optional<QString> &sumber) {
+        std::optional<Money> out;
+        for (size_t row = 0; t && row < t->rows.size(); ++row) {
+            if (!sama(nilai(*t, row, "kode_barang"), barang)) continue;
+            if (sumber && !sama(nilai(*t, row, "kode_barang_sbr"), *sumber)) continue;
+            out = out.value_or(Money()) + jumlah(nilai(*t, row, "qty"));
+        }
+        return out;
+    };
+    std::vector<std::pair<QString, Money>> diambil_per_barang;
+    for (const int r : baris) {
+        const BarisJual &b = p.baris[size_t(r)];
+        // A line taken with F7 knows the line whose offer it took; a reopened one does
+        // not, and counts against the item's offers from every source.
+        const std::optional<QString> sumber =
+            b.kode_barang_sbr.isEmpty() ? std::nullopt : std::optional<QString>(b.kode_barang_sbr);
+        const std::optional<Money> boleh = ditawarkan(b.kode_barang, sumber);
+        if (!boleh) return "Barang tambahan " + b.sel[k_nama] + " tidak berlaku lagi" + "\r" + "Silahkan dihapus kembali";
         const Money diambil = baca_angka(b.sel[k_qty]).value_or(Money());
-        if (diambil > ditawarkan)
+        // Lines of one bonus item together take no more than its offers give.
+        auto ada = std::find_if(diambil_per_barang.begin(), diambil_per_barang.end(),
+                                [&](const auto &x) { return sama(x.first, b.kode_barang); });
+        if (ada == diambil_per_barang.end()) ada = diambil_per_barang.insert(ada, {b.kode_barang, Money()});
+        const Money semua = ada->second += diambil;
+        if (diambil > *boleh || semua > *ditawarkan(b.kode_barang, std::nullopt))
             return "Qty Barang tambahan " + b.sel[k_nama] + " melebihi aturan" + "\r" + "Silahkan dikurangi QTY";
     }
     return {};

@@ -23,7 +23,9 @@ int tinggi_panel_tawaran(int jumlah_tawaran);
 // The offers of a sale as the server holds them; nullopt when there is none.
 std::optional<MemTableData> muat_tawaran(const QString &kode_jual, QWidget *kunci);
 
-// Checks the bonus lines taken into a sale against their offers: each must still be
-// offered by its source line and stay within the offered quantity. The message of
-// the first line that fails; empty when all pass.
+// Checks the bonus lines of a sale against its offers: each must still be offered by
+// its source line (by any line of the sale when its source is not known, as on a
+// reopened sale) and stay within the offered quantity, and the lines of one bonus
+// item together within what its offers give. The message of the first line that
+// fails; empty when all pass.
 QString cek_barang_tambahan_jual(const Penjualan &p, const QString &kode_jual, QWidget *kunci);

@@ -393,6 +393,11 @@ public:
     // checked before the save (true blocks it).
     void masuk_temp_diskon(const AturanDiskon &aturan, int row);
     void cek_tampilan_barang_diskon();
+    // The offer the line earns where it stands now, as a fresh line of its item would.
+    std::optional<AturanDiskon> tawaran_baris_sekarang(int row);
+    // The sale's offers recorded again from its lines as they stand: a reopened line
+    // earned its offer when it was sold, and one cut or deleted since earns none.
+    void catat_ulang_tawaran();
     bool barangtambahangavalid();
     void ambil_barang_diskon();
     // F5 in QTY: the stock location of the current line.

@@ -555,8 +555,44 @@ void Tf_tambah_penjualan::cek_tampilan_barang_diskon() {
     barang_gratis->show();
 }
 
+std::optional<AturanDiskon> Tf_tambah_penjualan::tawaran_baris_sekarang(int row) {
+    const BarisJual &b = jual.baris[size_t(row)];
+    const KeadaanBaris k{baca_angka(b.sel[k_qty]).value_or(Money()), b.satuan, kunci_pembeli()};
+    // Only the rules and the member's discount decide an offer: the line's own price
+    // and what it was stored with are left as they are.
+    return harga_baris(k, std::nullopt, TanganBaris{}, std::nullopt, [&] {
+               NilaiHariIni n;
+               n.aturan = aturan_baris(row);
+               n.pembeli_member = pembeli_member;
+               n.tipe_disc_member = b.tipe_disc_member;
+               n.jum_diskon_member = b.jum_diskon_member;
+               return n;
+           })
+        .tawaran;
+}
+
+void Tf_tambah_penjualan::catat_ulang_tawaran() {
+    run_command_ctl("delete from temp_barang_diskon where kode=" + sql_value(ekode->text()), this);
+    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r) {
+        BarisJual &b = jual.baris[size_t(r)];
+        if (!b.terpakai() || b.barang_tambahan || !b.ada_barang()) {
+            b.tawaran.reset();
+            continue;
+        }
+        b.tawaran = tawaran_baris_sekarang(r);
+        if (b.tawaran) catat_tawaran(ekode->text(), *b.tawaran, b.kode_barang, this);
+    }
+    cek_tampilan_barang_diskon();
+}
+
 bool Tf_tambah_penjualan::barangtambahangavalid() {
-    if (!barang_tambahan_diambil) return false;
+    // Every sale with a bonus line, also one reopened: its bonus lines were not taken
+    // with F7 on this form, and the lines that earned them may have changed since.
+    bool ada_tambahan = false;
+    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r)
+        ada_tambahan = ada_tambahan || (jual.baris[size_t(r)].terpakai() && jual.baris[size_t(r)].barang_tambahan);
+    if (!ada_tambahan) return false;
+    catat_ulang_tawaran();
     const QString salah = cek_barang_tambahan_jual(jual, ekode->text(), this);
     if (salah.isEmpty()) return false;
     pesan(salah, VmtError);

@@ -459,6 +459,12 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
         return;
     }
     if (!pembayaran_mengizinkan(true)) return;
+    // The goods leave with the sale, as a cash sale's do: what stock cannot give, or a
+    // bonus line its offer no longer gives, is refused before the leasing is worked.
+    if (stoktidakada() || barangtambahangavalid()) {
+        timerenable->start();
+        return;
+    }
     Tf_bayar_leasing_1 f_bayar_leasing_1(this);
     f_bayar_leasing_1.kode_penjualan = ekode->text();
     f_bayar_leasing_1.kode_pelanggan = eno_member->text();
@@ -485,6 +491,10 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
     jumlah_kembali = Money();
     cashout = Money();
     masuk_tabungan = Money();
+    // A save for good whatever the save keys left: a hold or a delivery order before
+    // would keep the goods in stock or store the sale as held.
+    mode_tahan = false;
+    simpan_dengan_f8 = true;
     simpan();
     if (!simpan_berhasil)
         std::tie(visa, nomor_visa, nama_visa, perintah_leasing, kas_leasing, jumlah_leasing, jumlah_bayar,
@@ -539,7 +549,7 @@ void Tf_tambah_penjualan::simpan() {
     h.trx_vcr = trx_vcr;
     h.kd_vcr = kd_vcr;
     h.mode_tahan = mode_tahan;
-    h.simpan_dengan_f8 = simpan_dengan_f8 && visa != "LEASING-1";
+    h.simpan_dengan_f8 = simpan_dengan_f8;
     h.pembeli_member = pembeli_member;
     h.keterangan = keterangan_penjualan;
     h.jumlah_angsuran = jumlah_angsuran;

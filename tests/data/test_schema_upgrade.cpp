@@ -356,7 +356,7 @@ TEST(Upgrade, AnUnreadableVersionTableIsTheCallersFailure) {
 }
 
 TEST(Upgrade, ADatabaseOfTheEarlierVersionGetsTheNewSteps) {
-    for (const char *earlier : {"p2p-01", "p2p-03", "p2p-04"}) {
+    for (const char *earlier : {"p2p-01", "p2p-03", "p2p-04", "p2p-05"}) {
         SCOPED_TRACE(earlier);
         TestDatabase t;
         Db &db = t.db();
@@ -520,4 +520,48 @@ TEST(Upgrade, WideningKeepsTheRowsAndAShopsWiderColumn) {
         EXPECT_EQ(column_type(db, table, column), type) << table << "." << column;
     // The code stays the receivable's key.
     EXPECT_FALSE(db.exec("insert into piutang (kode) values ('DPR1')"));
+}
+
+// A database made from an earlier script holds the sample member's card in clear,
+// where the till finds none: the upgrade keeps it as its digest, as the member editor
+// stores a card, but only while the sample row is as it came. A row with a balance
+// on it, or a card of that number added meanwhile, is left as it is.
+TEST(Upgrade, TheSampleMembersClearCardBecomesItsDigestOnlyWhileUntouched) {
+    const QString digest = "c666b86a055203ec9531e6dfa52079bd";  // md5 of M0001
+    struct Case {
+        const char *name;
+        const char *before;  // run on the row the earlier script wrote
+        const char *cards;   // id_kartu of each row of no_kartu M0001 afterwards, in order
+    };
+    const Case cases[] = {
+        {"as it came", "", "c666b86a055203ec9531e6dfa52079bd"},
+        {"points booked", "update member set point=3 where id_kartu='M0001'", "M0001"},
+        {"a receivable", "update member set saldo_piutang=1500 where id_kartu='M0001'", "M0001"},
+        {"a remainder", "update member set sisa=2000 where id_kartu='M0001'", "M0001"},
+        {"another card number", "update member set no_kartu='M0009' where id_kartu='M0001'", ""},
+        {"the card added in the editor",
+         "insert into member (id_kartu,no_kartu,nama) values (md5('M0001'),'M0001','SITI')",
+         "c666b86a055203ec9531e6dfa52079bd,M0001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDatabase t;
+        Db &db = t.db();
+        ASSERT_TRUE(db.exec("update member set id_kartu='M0001' where id_kartu=" + sql_value(digest)));
+        ASSERT_TRUE(db.exec("insert into update_database (version) values ('p2p-05')"));
+        if (*c.before) {
+            ASSERT_TRUE(db.exec(c.before)) << c.before;
+        }
+        UpgradeResult res;
+        ASSERT_TRUE(update_database(db, nullptr, &res));
+        EXPECT_EQ(res.failed_steps, QStringList());
+        EXPECT_TRUE(res.version_written);
+        EXPECT_EQ(db.scalar("select ifnull(group_concat(id_kartu order by id_kartu),'') from member where "
+                            "no_kartu='M0001'")
+                      .value_or("?"),
+                  c.cards);
+        EXPECT_EQ(db.scalar("select count(*) from member where id_kartu='M0001' or id_kartu=" + sql_value(digest))
+                      .value_or("?"),
+                  QString::number(QString(c.cards).isEmpty() ? 1 : QString(c.cards).split(',').size()));
+    }
 }

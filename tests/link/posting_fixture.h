@@ -93,7 +93,11 @@ inline void sql(Db &db, const QString &statement) {
 
 // Master rows the documents use: items A and B (goods), J (a service of 2 A and
 // 1 B), P (a package component), cash accounts K1 and K2, customer C1, branch
-// "001" and member "M0001" from the seed, voucher V1, canvas trip CV1, giro G1.
+// "001" and member "M0001" from the seed (kartu_contoh()), voucher V1, canvas trip CV1,
+// giro G1.
+// The seed member's card as the member table keeps it: the digest of "M0001".
+inline QString kartu_contoh() { return QStringLiteral("c666b86a055203ec9531e6dfa52079bd"); }
+
 inline void write_masters(Db &db) {
     // The upgrade brings the serial-number tables.
     QString error;

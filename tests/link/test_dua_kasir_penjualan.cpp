@@ -192,7 +192,7 @@ TEST_F(DuaKasirPenjualan, ASaleDeletedOnBothTillsIsTakenBackOnceAndTheSecondIsTo
     // A member's credit sale with points and a cash sale, each deleted on both tills;
     // each till is the one held once.
     const std::vector<SaleDoc> sales = {
-        {.code = "HD-1", .customer = "M0001", .member = true, .jt = "30", .total = "4500", .credit = "4500",
+        {.code = "HD-1", .customer = kartu_contoh(), .member = true, .jt = "30", .total = "4500", .credit = "4500",
          .points = "3", .lines = {{.item = "A", .qty = "2"}, {.item = "B", .qty = "1"}}},
         {.code = "HD-2", .total = "3000", .lines = {{.item = "A", .qty = "2"}}},
     };
@@ -606,7 +606,7 @@ protected:
         // A point for each full 10,000; the rest is carried in the member's remainder.
         sql(db(), "delete from set_point_member");
         sql(db(), "insert into set_point_member (jumlah1,point1,berlakukelipatan) values (10000,1,\"False\")");
-        sql(db(), "update member set point=0,sisa=0 where id_kartu=\"M0001\"");
+        sql(db(), "update member set point=0,sisa=0 where id_kartu=\"" + kartu_contoh() + "\"");
     }
     void TearDown() override {
         sql(db(), "delete from set_point_member");
@@ -616,16 +616,16 @@ protected:
     static QStringList jual_member(const QString &kode, const QString &barang) {
         HeaderPenjualan h = header(kode);
         h.pembeli_member = true;
-        h.pelanggan = "M0001";
+        h.pelanggan = kartu_contoh();
         h.poin_transaksi = "1";  // what the till worked out from the remainder it read
         return batch(h, baris({{barang, "15,000"}}));
     }
-    static QString member() { return value("select concat_ws('|',point,sisa) from member where id_kartu=\"M0001\""); }
+    static QString member() { return value("select concat_ws('|',point,sisa) from member where id_kartu=\"" + kartu_contoh() + "\""); }
     static QString point_penjualan() {
         return value("select group_concat(point_penjualan order by point_penjualan) from penjualan");
     }
     static QString histori() {
-        return value("select group_concat(debet order by debet) from historipoint where kodemember=\"M0001\"");
+        return value("select group_concat(debet order by debet) from historipoint where kodemember=\"" + kartu_contoh() + "\"");
     }
 };
 

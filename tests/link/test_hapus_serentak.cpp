@@ -81,7 +81,7 @@ std::vector<RaceCase> race_cases() {
          {.jenis = "PENJUALAN PARTAI", .jt = "30", .total = "3000", .credit = "3000", .lines = {{.item = "A", .qty = "2"}}}},
         {"branch sale", {.jenis = "PENJUALAN CABANG", .customer = "001", .jt = "30", .total = "3000", .credit = "3000",
                          .lines = {{.item = "B", .qty = "2"}}}},
-        {"member sale with points", {.customer = "M0001", .member = true, .jt = "30", .total = "4500", .credit = "4500",
+        {"member sale with points", {.customer = kartu_contoh(), .member = true, .jt = "30", .total = "4500", .credit = "4500",
                                      .points = "3", .lines = {{.item = "A", .qty = "3"}}}},
         {"other sale", {.jenis = "PENJUALAN LAIN", .total = "1500", .lines = {{.item = "A", .qty = "1"}}}},
         {"canvas sale", {.jenis = "PENJUALAN CANVAS", .total = "3000", .keterangan = "CV1",

@@ -265,7 +265,7 @@ std::vector<DocumentCase> document_cases() {
     SaleDoc branch{.code = "S-BRANCH", .jenis = "PENJUALAN CABANG", .customer = "001", .member = true,
                    .jt = "30", .total = "3000", .credit = "3000", .lines = {{.item = "B", .qty = "2"}}};
     add_sale("credit sale to a branch marked member", branch, false, "before update on barang");
-    SaleDoc member{.code = "S-MEMBER", .customer = "M0001", .member = true, .jt = "14", .total = "6000",
+    SaleDoc member{.code = "S-MEMBER", .customer = kartu_contoh(), .member = true, .jt = "14", .total = "6000",
                    .credit = "6000", .points = "12", .lines = {{.item = "A", .qty = "4"}}};
     add_sale("member credit sale with points", member, false, "before delete on itempenjualan");
     SaleDoc savings{.code = "S-SAVINGS", .total = "45000", .visa = "TABUNGAN",
@@ -393,17 +393,17 @@ TEST_F(Posting, PaymentDeletionResetsTheFlagsOfItsOwnInvoicesOnly) {
 TEST_F(Posting, PaymentDeletionRestoresTheBalanceOfWhoeverItWasMadeFor) {
     sql(db(), "insert into penjualan (kode,piutang,lunas) values (\"FOR-M\",0,\"True\"),(\"FOR-B\",0,\"True\")");
     sql(db(), "insert into piutang (kode,pelanggan,jumlah,kode_kas,member,cabang) values "
-              "(\"PAY-M\",\"M0001\",700,\"K1\",\"True\",\"False\"),(\"PAY-B\",\"001\",300,\"K1\",\"False\",\"True\")");
+              "(\"PAY-M\",\"" + kartu_contoh() + "\",700,\"K1\",\"True\",\"False\"),(\"PAY-B\",\"001\",300,\"K1\",\"False\",\"True\")");
     sql(db(), "insert into itempiutang (kode,kode_piutang,jumlah) values (\"PAY-M\",\"FOR-M\",700),"
               "(\"PAY-B\",\"FOR-B\",300)");
-    const Money member = Money::parse_or_zero(value("select saldo_piutang from member where id_kartu=\"M0001\""));
+    const Money member = Money::parse_or_zero(value("select saldo_piutang from member where id_kartu=\"" + kartu_contoh() + "\""));
     const Money branch = Money::parse_or_zero(value("select saldo_piutang from cabang where kode=\"001\""));
     const Snapshot customers = {{"c", rows_of(db(), "select kode,saldo_piutang from pelanggan")}};
     in_transaction(db(), [](Db &d) {
         delete_payment(d, "PAY-M");
         delete_payment(d, "PAY-B");
     });
-    EXPECT_EQ(Money::parse_or_zero(value("select saldo_piutang from member where id_kartu=\"M0001\"")),
+    EXPECT_EQ(Money::parse_or_zero(value("select saldo_piutang from member where id_kartu=\"" + kartu_contoh() + "\"")),
               member + Money::from_int(700));
     EXPECT_EQ(Money::parse_or_zero(value("select saldo_piutang from cabang where kode=\"001\"")),
               branch + Money::from_int(300));

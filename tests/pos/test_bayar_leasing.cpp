@@ -119,9 +119,61 @@ TEST_F(BayarLeasing, ALeasingSaleIsStoredPendingWithItsPaymentAndANewCompanyFrom
     EXPECT_EQ(one("select concat_ws('|',pelanggan,jumlah,kode_kas) from piutang where kode='DPA" + kode + "'"),
               "P01|1250000.00|KL__");
     EXPECT_EQ(one("select saldo from kas where kode='KL'"), "1250000.00");
-    // Saved as a delivery order: the goods stay until the leasing approves.
-    EXPECT_EQ(one("select qty_terima from itempenjualan where kode=" + k()), "0.00");
-    EXPECT_EQ(one("select toko from barang where kode='M01'"), "5.00");
+    // The goods leave with the sale, booked with their cost, as a cash sale's.
+    EXPECT_EQ(one("select qty_terima from itempenjualan where kode=" + k()), "1.00");
+    EXPECT_EQ(one("select toko from barang where kode='M01'"), "4.00");
+    EXPECT_EQ(one("select concat_ws('|',kode_barang,penjualan,hpp) from labarugi where kode=" + k()),
+              "M01|1200000.00|900000.00");
+}
+
+// A leasing sale is checked for stock as a cash sale is: what the till's stock cannot
+// give is refused before the leasing dialog opens, and what another till took meanwhile
+// is refused by the save itself; nothing is stored either way and the sale stays.
+TEST_F(BayarLeasing, ALeasingSaleIsRefusedPastStock) {
+    const struct {
+        const char *nama;
+        const char *qty;
+        const char *stok_lain;  // the stock another till leaves once the line is entered
+        const char *pesan;
+        int dialog;
+    } cases[] = {
+        {"the till's check", "6", "5", "STOK SEPEDA MOTOR TIDAK MENCUKUPI PERMINTAAN", 0},
+        {"the save's check", "2", "1", "STOK SEPEDA MOTOR DI TOKO TIDAK MENCUKUPI PERMINTAAN", 1},
+    };
+    scan("M01");  // five in the shop
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nama);
+        f->pilih_sel(1, k_qty);
+        f->Edit1->setFocus();
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, c.qty);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_EQ(sel(1, k_qty), c.qty);
+        ASSERT_TRUE(db().exec(QString("update barang set toko=%1 where kode='M01'").arg(c.stok_lain)));
+        LeasingDriver dialog;
+        dialog.isi = [&](Tf_bayar_leasing_1 *d) {
+            QTest::mouseClick(d->Button3, Qt::LeftButton);
+            ganti(d->Edit3, "100000");
+            d->ComboBox1->setFocus();
+            QTest::keyClicks(d->ComboBox1, "KL");
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        };
+        DaftarLeasingDriver daftar;
+        daftar.isi = [](Tf_leasing *d) { QTest::mouseClick(d->Button3, Qt::LeftButton); };  // PILIH
+        KasirDriver kasir(&f);
+        f->simpan_berhasil = false;
+        leasing();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains(c.pesan) || f->simpan_berhasil; }, 10000))
+            << kasir.pesan.join(" / ").toStdString();
+        EXPECT_FALSE(f->simpan_berhasil);
+        EXPECT_EQ(dialog.dibuka, c.dialog);
+        for (const char *tabel : {"penjualan", "itempenjualan", "bayarleasing", "labarugi"})
+            EXPECT_EQ(one(QString("select count(*) from %1 where kode=").arg(tabel) + k()), "0") << tabel;
+        EXPECT_EQ(one("select saldo from kas where kode='KL'"), "0.00");
+        EXPECT_EQ(one("select toko from barang where kode='M01'"), QString(c.stok_lain) + ".00");
+        EXPECT_EQ(sel(1, k_nama), "SEPEDA MOTOR");
+    }
+    ASSERT_TRUE(db().exec("update barang set toko=5 where kode='M01'"));
 }
 
 TEST_F(BayarLeasing, ASaveThatFailsKeepsTheEarlierLeasingPaymentAndItsCash) {
@@ -314,4 +366,75 @@ TEST_F(BayarLeasing, WithNoCashAccountNeitherDialogTakesMoneyIntoNone) {
     for (const char *tabel : {"penjualan", "bayarleasing", "piutang", "itempiutang"})
         EXPECT_EQ(one(QString("select count(*) from %1 where kode like '%%2'").arg(tabel, kode)), "0") << tabel;
     EXPECT_EQ(one("select count(*) from kas"), "0");
+}
+
+// A sale that took the shop's last pieces is saved again: what its stored lines took
+// comes back to it before it takes, and the stock moves once. A leasing sale through
+// LEASING, a cash sale through F8 and the tender.
+TEST_F(BayarLeasing, ASaleOfTheLastPiecesIsSavedAgainAndMovesThemOnce) {
+    const struct {
+        const char *nama;
+        bool leasing;
+    } cases[] = {{"leasing", true}, {"tunai", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nama);
+        ASSERT_TRUE(db().exec("update barang set toko=2 where kode='M01'"));
+        const auto simpan = [&] {
+            LeasingDriver dialog;
+            dialog.isi = [&](Tf_bayar_leasing_1 *d) {
+                if (d->Edit1->text().isEmpty()) {
+                    QTest::mouseClick(d->Button3, Qt::LeftButton);
+                    ganti(d->Edit3, "100000");
+                    d->ComboBox1->setFocus();
+                    QTest::keyClicks(d->ComboBox1, "KL");
+                }
+                QTest::mouseClick(d->Button1, Qt::LeftButton);
+            };
+            DaftarLeasingDriver daftar;
+            daftar.isi = [](Tf_leasing *d) { QTest::mouseClick(d->Button3, Qt::LeftButton); };  // PILIH
+            KasirDriver kasir(&f);
+            kasir.bayar = "10000000";
+            f->simpan_berhasil = false;
+            if (c.leasing)
+                leasing();
+            else
+                simpan_f8();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+                << kasir.pesan.join(" / ").toStdString();
+        };
+        scan("M01");
+        f->pilih_sel(1, k_qty);
+        f->Edit1->setFocus();
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, "2");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        simpan();
+        EXPECT_EQ(one("select toko from barang where kode='M01'"), "0.00");
+
+        // Reopened as its list's Edit opens it, and saved again the same way.
+        f->deleteLater();
+        QTest::qWait(0);
+        f = new Tf_tambah_penjualan(w.get());
+        f->jenis_penjualan = "PENJUALAN TOKO";
+        f->jenispenjualan->setText(f->jenis_penjualan);
+        f->kode_penjualan_edit = kode;
+        f->resize(1200, 700);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.data()));
+        f->cprint_after_save->setChecked(false);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f->ekode->text() == kode && f->jual.baris[1].kode_barang == "M01" && !request_pending(); }, 5000));
+        simpan();
+        EXPECT_EQ(one("select toko from barang where kode='M01'"), "0.00");
+        EXPECT_EQ(one("select qty_terima from itempenjualan where kode=" + k()), "2.00");
+
+        // The next case on a new sale.
+        f->deleteLater();
+        QTest::qWait(0);
+        SaleFixture::buka();
+        f->cprint_after_save->setChecked(false);
+        kode = f->ekode->text();
+        pelanggan("P01");
+    }
+    ASSERT_TRUE(db().exec("update barang set toko=5 where kode='M01'"));
 }

@@ -317,3 +317,31 @@ TEST_F(PembeliPenjualan, MemberCardMakesAMemberSale) {
     EXPECT_FALSE(f->pembeli_member);
     EXPECT_EQ(f->eno_member->echoMode(), QLineEdit::Normal);
 }
+
+// The sample member of a fresh database is sold to on a first day: F3, the card typed
+// into the box by keys and Enter finds it, as a card the member editor stored.
+TEST_F(PembeliPenjualan, TheSampleMembersCardIsFoundOnAFreshDatabase) {
+    buka();
+    scan("T03");
+    auto *t = new QTimer;
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, [t] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        QLineEdit *kartu = box ? box->findChild<QLineEdit *>() : nullptr;
+        if (!kartu || !kartu->hasFocus()) return;
+        t->stop();
+        t->deleteLater();
+        QTest::keyClicks(kartu, "M0001");
+        QTest::keyClick(kartu, Qt::Key_Return);
+    });
+    t->start();
+    f->Edit1->setFocus();
+    tekan(Qt::Key_F3);
+    // Found, or refused on the form's message panel.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member || f->VDialog1->shown(); }, 10000));
+    ASSERT_TRUE(f->pembeli_member)
+        << f->VDialog1->current_panel()->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText().toStdString();
+    EXPECT_EQ(f->eno_member->text(), password_digest("M0001"));
+    EXPECT_EQ(f->enama->text(), "ANGGOTA CONTOH");
+    EXPECT_EQ(f->ealamat->text(), "JL. CONTOH NO. 1");
+}

@@ -446,11 +446,11 @@ TEST_F(PemilihPindaian, AScanIntoACodeOrCardFieldReplacesWhatItHeld) {
              t.with_form<Tf_input_member>("btambah_", "f_data_member", [&](Tf_input_member &f) {
                  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
                  click_to_focus(f.DBEdit1, f.DBEdit1->rect().center());
-                 type_as_person("M0001");
+                 type_as_person("M0002");
                  isi(f, f.DBEdit7, f.DBEdit2);
              });
          },
-         "M0001", "select concat(no_kartu,'|',nama) from member where id_kartu=md5(\"M0001\")"},
+         "M0002", "select concat(no_kartu,'|',nama) from member where id_kartu=md5(\"M0002\")"},
         {"the supplier editor's Kode with a draft", "f_data_supplier", "SUP-0042",
          [](PemilihPindaian &t, const auto &isi) {
              t.with_form<Tf_input_supplier>("btambah_", "f_data_supplier", [&](Tf_input_supplier &f) {

@@ -18,6 +18,7 @@
 #include "base/memtable.h"
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
+#include "data/page_registry.h"
 #include "data/schema_upgrade.h"
 #include "data/simpan_dokumen.h"
 #include "data/u_dm.h"
@@ -38,6 +39,7 @@
 #include "support/private_cups.h"
 #include "support/row_diff.h"
 #include "support/kas_bayar.h"
+#include "windows/data_window_catalogue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -888,7 +890,6 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             h.alamat_pelanggan = "JL MAWAR";
             h.nama_kasir = "CO1";
             h.visa = "LEASING-1";
-            h.simpan_dengan_f8 = false;  // a leasing sale is saved as a delivery order
             h.perintah_leasing = perintah_bayar_leasing({.kode_penjualan = kode,
                                                          .tanggal = hari_itu,
                                                          .kode_pelanggan = "P1",
@@ -3154,4 +3155,81 @@ TEST_F(SimpanUlangPenjualan, ASaleLostBeforeItsCommitIsStoredOnceByTheNextF8) {
               QStringList{"A01|1.00"});
     EXPECT_EQ(rows("select toko from barang where kode='A01'"), QStringList{kurang_satu(stok)});
     qputenv("POS_MYSQL_PORT", port);
+}
+
+// A leasing sale takes its goods from the shop at its save, on every list a sale is
+// made from: saved again from the list through LEASING it moves them once, and the
+// list's Hapus gives back exactly what it took.
+TEST_F(SimpanUlangPenjualan, ALeasingSaleTakesItsGoodsOnceAndEveryListsDeleteGivesThemBack) {
+    start_as("MASTER");
+    const auto toko = [] { return rows("select toko from barang where kode='A01'").value(0); };
+    int halaman_dicoba = 0;
+    for (const PageEntry &p : page_registry()) {
+        const QString jenis = sales_kind(p.page_id);
+        // A canvas trip's list opens no sales form: its goods leave the van, not the shop.
+        if (jenis.isEmpty() || jenis == "PENJUALAN CANVAS") continue;
+        ++halaman_dicoba;
+        const QString halaman = p.page_id;
+        SCOPED_TRACE(halaman.toStdString());
+        ASSERT_TRUE(buka_halaman(halaman));
+        const QString sebelum = toko();
+        const Money stok_awal = Money::parse_or_zero(sebelum);
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    pelanggan(jenis == "PENJUALAN CABANG" ? "CB1" : "P1");
+                    scan("A01");
+                    qty(1, "3");
+                    EXPECT_TRUE(simpan_leasing(k)) << k.pesan.join(" / ").toStdString();
+                });
+        ASSERT_EQ(rows("select concat_ws('|',visa,qty,qty_terima) from penjualan p join itempenjualan i on "
+                       "i.kode=p.kode where p.kode=" + sql_value(kode)),
+                  QStringList{"LEASING-1|3.00|3.00"})
+            << pesan_form.join(" / ").toStdString();
+        EXPECT_EQ(Money::parse_or_zero(toko()), stok_awal - Money::from_int(3));
+
+        ASSERT_TRUE(pilih_baris(halaman, kode));
+        di_form([&] { click(control<FlatButton>("bedit_", halaman)); },
+                [&](KasirDriver &k) {
+                    EXPECT_EQ(f->ekode->text(), kode);
+                    EXPECT_TRUE(simpan_leasing(k)) << k.pesan.join(" / ").toStdString();
+                });
+        EXPECT_EQ(Money::parse_or_zero(toko()), stok_awal - Money::from_int(3));
+        EXPECT_EQ(rows("select qty_terima from itempenjualan where kode=" + sql_value(kode)), QStringList{"3.00"});
+
+        delete_from(halaman, kode);
+        EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"0"})
+            << messages.join(" / ").toStdString();
+        EXPECT_EQ(toko(), sebelum);
+    }
+    EXPECT_EQ(halaman_dicoba, 4);
+
+    // A leasing sale an earlier version stored as an order never delivered took nothing:
+    // saved again through LEASING it takes its goods, once, and its delete gives them back.
+    const QString halaman = "f_transaksi_penjualan_toko";
+    const QString sebelum = toko();
+    const QString kode = "LSG-LAMA";
+    {
+        HeaderPenjualan h = header_tunai(kode);
+        h.pelanggan = "P1";
+        h.visa = "LEASING-1";
+        h.simpan_dengan_f8 = false;
+        Penjualan p = penjualan_satu_baris("A01", "SABUN MANDI", "10,000", "6000");
+        ASSERT_TRUE(run_command(teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah)));
+    }
+    ASSERT_EQ(toko(), sebelum);
+    ASSERT_TRUE(buka_halaman(halaman));
+    muat_ulang(halaman);
+    for (int kali = 0; kali < 2; ++kali) {
+        ASSERT_TRUE(pilih_baris(halaman, kode));
+        di_form([&] { click(control<FlatButton>("bedit_", halaman)); },
+                [&](KasirDriver &k) { EXPECT_TRUE(simpan_leasing(k)) << k.pesan.join(" / ").toStdString(); });
+        EXPECT_EQ(Money::parse_or_zero(toko()), Money::parse_or_zero(sebelum) - Money::from_int(1)) << kali;
+        EXPECT_EQ(rows("select qty_terima from itempenjualan where kode=" + sql_value(kode)), QStringList{"1.00"});
+    }
+    delete_from(halaman, kode);
+    EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"0"})
+        << messages.join(" / ").toStdString();
+    EXPECT_EQ(toko(), sebelum);
 }

@@ -232,7 +232,8 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
     QString keterangan = h.keterangan;
     if (strip_thousand_separators(keterangan) == "0" && h.visa == "TABUNGAN")
         keterangan = "Pembayaran dengan tabungan pelanggan";
-    if (!h.simpan_dengan_f8)
+    // A leasing sale takes its goods with it and waits only on its leasing company.
+    if (!h.simpan_dengan_f8 || leasing)
         keterangan = h.mode_tahan ? "Transaksi ditahan sementara"
                      : leasing ? "Masih dalam proses leasing {PENDING}"
                                              : "Barang belum diambil";
