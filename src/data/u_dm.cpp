@@ -130,6 +130,7 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
         // A refusal that says why (a document changed or deleted on another computer
         // since its edit began) is shown with its reason.
         const QString alasan = req ? alasan_executor() : QString();
+        baris_basi_ = adalah_pesan_basi(alasan);
         show_error(adalah_pesan_dokumen(alasan) ? "Input Data Gagal\n" + alasan : QString("Input Data Gagal"));
         return false;
     }
@@ -171,7 +172,9 @@ bool Tdm::jalankansql_sebelum_delete(MemTable &table) {
             return false;
         }
     }
-    return run_request(del.statement, "", "", "", 30, false, false, main_window(), "", false);
+    if (run_request(del.statement, "", "", "", 30, false, false, main_window(), "", false)) return true;
+    baris_basi_ = adalah_pesan_basi(alasan_executor());
+    return false;
 }
 
 void Tdm::tbarangAfterInsert(MemTable &table) { table.set_field_value("jenis", QString("BARANG")); }
