@@ -318,10 +318,12 @@ DeleteRequest build_delete_request(const PostRow &row) {
         {"tlevel", "level", "kode"},         {"tsales", "sales", "kode"},
         {"tkas", "kas", "kode"},             {"tbiaya", "biaya", "kode"},
     };
-    for (const Plain &p : plain)
-        if (row.table == p.table)
-            return {DeleteRule::Statement, guard_of_shown(row, p.target, p.key) + ";delete from " + p.target +
-                                               " where " + p.key + "=" + sql_value(row.text(p.key))};
+    for (const Plain &p : plain) {
+        if (row.table == p.table) {
+            const QString del = QString("delete from ") + p.target + " where " + p.key + "=" + sql_value(row.text(p.key));
+            return {DeleteRule::Statement, guard_of_shown(row, p.target, p.key) + ";" + del, del};
+        }
+    }
 
     struct Word { const char *table, *target, *word; };
     static const Word words[] = {
@@ -339,7 +341,7 @@ DeleteRequest build_delete_request(const PostRow &row) {
         if (row.table == w.table) {
             const QString kode = row.text("kode");
             if (!is_command_code(kode)) return {DeleteRule::BadValue, {}};
-            return {DeleteRule::Statement, guard_of_shown(row, w.target, "kode") + ";" + w.word + kode};
+            return {DeleteRule::Statement, guard_of_shown(row, w.target, "kode") + ";" + w.word + kode, w.word + kode};
         }
     return {DeleteRule::NoRule, {}};
 }

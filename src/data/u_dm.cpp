@@ -150,7 +150,7 @@ bool Tdm::jalankansql_sebelum_delete(MemTable &table) {
     // The server keeps a sale its payments paid in part or whole, or a giro not yet
     // cleared pays; the person is told which, where the server's refusal would only
     // say that it failed.
-    if (del.statement.startsWith("DELETE PENJUALAN_BARANG")) {
+    if (del.delete_part.startsWith("DELETE PENJUALAN_BARANG")) {
         const QString kode = table.field_text("kode");
         if (const auto bayar = pembayaran_penjualan(kode); bayar && !bayar->kode.isEmpty()) {
             show_error("Penjualan " + kode + " sudah dibayar dengan pembayaran " + bayar->kode +
@@ -164,7 +164,7 @@ bool Tdm::jalankansql_sebelum_delete(MemTable &table) {
     }
     // A sale's own down payment goes with its sale (its delete or its re-save): alone,
     // the sale would owe what it was paid, or its delete would take the money twice.
-    if (del.statement.startsWith("DELETE TRANSAKSI_PIUTANG")) {
+    if (del.delete_part.startsWith("DELETE TRANSAKSI_PIUTANG")) {
         const QString kode = table.field_text("kode");
         if (const auto jual = penjualan_uang_muka(kode); jual && !jual->isEmpty()) {
             show_error("Pembayaran " + kode + " adalah uang muka penjualan " + *jual +

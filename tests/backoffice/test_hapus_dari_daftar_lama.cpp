@@ -14,10 +14,13 @@
 #include "support/row_diff.h"
 #include "windows/data_window_catalogue.h"
 
+#include "link/cmd_jaga_penjualan.h"
 #include "link/executor.h"
+#include "pos/u_tambah_penjualan.h"
 #include "support/recording_host.h"
 
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <thread>
 
@@ -169,8 +172,64 @@ TEST_F(HapusDariDaftarLama, EveryListRefusesToDeleteARowThatIsNoLongerWhatItShow
             EXPECT_TRUE(QTest::qWaitFor([&] { return listed_value(p.page_id, b.key, code, b.column) != shown; }, 5000));
             EXPECT_EQ(Money::parse_or_zero(listed_value(p.page_id, b.key, code, b.column)), Money::from_int(3000));
         }
+        // A row as its list shows it is deleted: the guard compares every column a list
+        // reads in the form the list holds it.
+        const QString code = QString("HB%1").arg(++n, 2, 10, QChar('0'));
+        SCOPED_TRACE(p.page_id.toStdString() + " " + code.toStdString() + ": as listed");
+        exec(("insert into " + table + " " + b.insert).arg(sql_value(code), "'10000'"));
+        read_list(p.page_id, b.key, code);
+        const QStringList said = delete_from(p.page_id, code, b.key);
+        for (const QString &m : said) EXPECT_FALSE(m.contains("Error")) << m.toStdString();
+        EXPECT_EQ(rows("select count(*) from " + table + " where " + b.key + "=" + sql_value(code)), QStringList{"0"});
     }
     EXPECT_GT(pages, 0);
+}
+
+// Sales deleted on another workstation while this list still shows them: Edit says the
+// sale is gone, opens no sales form and the list is read again; Hapus says so too and
+// the list drops the row.
+TEST_F(HapusDariDaftarLama, ASaleDeletedElsewhereIsDroppedFromTheListAndEditSaysItIsGone) {
+    start_as("MASTER");
+    KomputerLain other(tdb(), "MASTER");
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    exec("insert into penjualan (kode,tanggal,pelanggan,jumlah,jenis,operator) values "
+         "('J7','" + today + "','UMUM',5000,'PENJUALAN TOKO','MASTER'),('J8','" + today +
+         "','UMUM',6000,'PENJUALAN TOKO','MASTER')");
+    const QString page_id = "f_transaksi_penjualan_toko";
+    read_list(page_id, "kode", "J7");
+    ASSERT_TRUE(list_shows(page_id, "kode", "J8"));
+
+    ASSERT_EQ(other.send("DELETE PENJUALAN_BARANG_ANGSUR#J8"), QStringList{"DELETE_OK"});
+    MemTable *t = view_dataset(page_id);
+    auto *grid = control<PageGrid>("dbgrid_", page_id);
+    int row = -1;
+    for (int r = 0; r < t->row_count(); ++r)
+        if (t->text(r, t->field_index("kode")) == "J8") row = r;
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    ASSERT_EQ(t->text(t->current_row(), t->field_index("kode")), "J8");
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *f = qobject_cast<Tf_tambah_penjualan *>(QApplication::activeModalWidget())) {
+            opened = true;
+            f->close();
+        }
+    });
+    watch.start(10);
+    messages.clear();
+    click(control<QWidget>("bedit_", page_id));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty() && !list_shows(page_id, "kode", "J8"); }, 5000));
+    EXPECT_EQ(messages, QStringList{pesan_baris_dihapus("penjualan", "J8")});
+    EXPECT_FALSE(opened);
+    watch.stop();
+
+    // J7 goes on the other workstation after the list was read again.
+    ASSERT_TRUE(list_shows(page_id, "kode", "J7"));
+    ASSERT_EQ(other.send("DELETE PENJUALAN_BARANG_ANGSUR#J7"), QStringList{"DELETE_OK"});
+    const QStringList said = delete_from(page_id, "J7");
+    EXPECT_TRUE(said.contains("Hapus Data Error\n" + pesan_penjualan_dihapus("J7"))) << said.join(" / ").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list_shows(page_id, "kode", "J7"); }, 5000));
 }
 
 // The program's save of a new expense, as its editor posts it.

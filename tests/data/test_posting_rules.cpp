@@ -321,7 +321,8 @@ TEST_F(PostingRules, DeleteStatementsRemoveTheRightRow) {
     // The list's delete stands behind the guard of the row as the list showed it.
     const auto after_guard = [](const DeleteRequest &r) {
         EXPECT_TRUE(r.statement.startsWith("UPDATE CEK_HAPUS_BARIS#")) << r.statement.toStdString();
-        return r.statement.mid(r.statement.indexOf(';') + 1);
+        EXPECT_EQ(r.statement.mid(r.statement.indexOf(';') + 1), r.delete_part);
+        return r.delete_part;
     };
     EXPECT_TRUE(after_guard(d).startsWith("delete from barang where kode=")) << d.statement.toStdString();
     exec(after_guard(d));

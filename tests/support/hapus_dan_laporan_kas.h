@@ -63,6 +63,19 @@ public:
         return this->messages;
     }
 
+    // Reads the list page again as the operator does: Ctrl+R in its grid.
+    void reload_list(const QString &list) {
+        this->click_menu(list);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return this->page(list) != nullptr; }, 5000));
+        auto *grid = this->template control<PageGrid>("dbgrid_", list);
+        if (!grid) return;
+        this->w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == this->w.get(); }, 5000));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 10000));
+    }
+
     // The cash report of the account for this month, from the side menu: each row as
     // jenis|kategori|in|out|balance after it.
     QStringList cash_report(const QString &account = "KP") {
