@@ -224,6 +224,17 @@ bool MemTable::set_field_value(const QString &name, const Value &v) {
     return true;
 }
 
+bool MemTable::set_stored_value(const QString &name, const Value &v) {
+    const int f = field_index(name);
+    if (f < 0 || current_ < 0) return false;
+    if (state_ != TableState::Browse) {
+        if (size_t(f) < original_.size()) original_[size_t(f)] = v;
+        if (size_t(f) < begun_.size()) begun_[size_t(f)] = v;
+    }
+    if (value(current_, f) != v) set_value(current_, f, v);
+    return true;
+}
+
 MemTable::Value MemTable::original_value(int field) const {
     if (state_ == TableState::Browse || field < 0 || size_t(field) >= original_.size())
         return value(current_, field);

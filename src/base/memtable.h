@@ -90,6 +90,9 @@ public:
     Value field_value(const QString &name) const;
     QString field_text(const QString &name) const { return field_value(name).value_or(QString()); }
     bool set_field_value(const QString &name, const Value &v);
+    // The current row's field set to what the server stores now, during an edit too:
+    // the edit then carries no change of it, so its post does not write it back.
+    bool set_stored_value(const QString &name, const Value &v);
     // A field's value when the edit began (nullopt for a new row).
     Value original_value(int field) const;
 

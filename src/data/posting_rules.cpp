@@ -293,6 +293,22 @@ std::optional<PostRequest> build_post_request(const PostRow &source, const PostC
     return PostRequest{s, QString()};
 }
 
+namespace {
+
+// What the list shows of the row, for the delete's guard: every column but those the
+// server keeps moving through documents (a stock or a balance is no sign that the row
+// is another) and the password digest, which no request line carries.
+QString guard_of_shown(const PostRow &row, const char *table, const char *key) {
+    QList<QPair<QString, QString>> shown;
+    for (const RowField &f : row.fields)
+        if (is_data(f) && is_plain_identifier(f.name) && !is_server_balance(f.name) &&
+            f.name.compare("password", Qt::CaseInsensitive) != 0)
+            shown << qMakePair(f.name, f.value.value_or(QString()));
+    return perintah_cek_hapus_baris(QString::fromLatin1(table), row.text(key), shown);
+}
+
+}  // namespace
+
 DeleteRequest build_delete_request(const PostRow &row) {
     struct Plain { const char *table, *target, *key; };
     static const Plain plain[] = {
@@ -302,28 +318,30 @@ DeleteRequest build_delete_request(const PostRow &row) {
         {"tlevel", "level", "kode"},         {"tsales", "sales", "kode"},
         {"tkas", "kas", "kode"},             {"tbiaya", "biaya", "kode"},
     };
-    for (const Plain &p : plain)
-        if (row.table == p.table)
-            return {DeleteRule::Statement, QString("delete from ") + p.target + " where " + p.key + "=" +
-                                               sql_value(row.text(p.key))};
+    for (const Plain &p : plain) {
+        if (row.table == p.table) {
+            const QString del = QString("delete from ") + p.target + " where " + p.key + "=" + sql_value(row.text(p.key));
+            return {DeleteRule::Statement, guard_of_shown(row, p.target, p.key) + ";" + del, del};
+        }
+    }
 
-    struct Word { const char *table, *word; };
+    struct Word { const char *table, *target, *word; };
     static const Word words[] = {
-        {"tpenjualantoko", "DELETE PENJUALAN_BARANG_ANGSUR#"},
-        {"tpenjualanpartai", "DELETE PENJUALAN_BARANG_ANGSUR#"},
-        {"tpenjualancabang", "DELETE PENJUALAN_BARANG_ANGSUR#"},
-        {"tpenjualanlain", "DELETE PENJUALAN_BARANG_ANGSUR#"},
-        {"tpenjualancanvas", "DELETE PENJUALAN_BARANG_ANGSUR#"},
-        {"tpiutang", "DELETE TRANSAKSI_PIUTANG#"},
-        {"tpengeluaran", "DELETE PENGELUARAN_OPERASIONAL#"},
-        {"tmutasikas", "DELETE MUTASIKAS_PERUSAHAAN#"},
-        {"tpembelian", "DELETE PEMBELIAN_BARANG#"},
+        {"tpenjualantoko", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+        {"tpenjualanpartai", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+        {"tpenjualancabang", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+        {"tpenjualanlain", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+        {"tpenjualancanvas", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+        {"tpiutang", "piutang", "DELETE TRANSAKSI_PIUTANG#"},
+        {"tpengeluaran", "pengeluaran", "DELETE PENGELUARAN_OPERASIONAL#"},
+        {"tmutasikas", "mutasikas", "DELETE MUTASIKAS_PERUSAHAAN#"},
+        {"tpembelian", "pembelian", "DELETE PEMBELIAN_BARANG#"},
     };
     for (const Word &w : words)
         if (row.table == w.table) {
             const QString kode = row.text("kode");
             if (!is_command_code(kode)) return {DeleteRule::BadValue, {}};
-            return {DeleteRule::Statement, w.word + kode};
+            return {DeleteRule::Statement, guard_of_shown(row, w.target, "kode") + ";" + w.word + kode, w.word + kode};
         }
     return {DeleteRule::NoRule, {}};
 }

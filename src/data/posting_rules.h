@@ -73,7 +73,8 @@ std::optional<PostRequest> build_post_request(const PostRow &row, const PostCont
 enum class DeleteRule { Statement, NoRule, BadValue };
 struct DeleteRequest {
     DeleteRule rule = DeleteRule::NoRule;
-    QString statement;
+    QString statement;  // the guard of the row as the list shows it, then the delete
+    QString delete_part;  // the delete alone
 };
 // The delete of the current row of a memory table.
 DeleteRequest build_delete_request(const PostRow &row);

@@ -130,6 +130,7 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
         // A refusal that says why (a document changed or deleted on another computer
         // since its edit began) is shown with its reason.
         const QString alasan = req ? alasan_executor() : QString();
+        baris_basi_ = adalah_pesan_basi(alasan);
         show_error(adalah_pesan_dokumen(alasan) ? "Input Data Gagal\n" + alasan : QString("Input Data Gagal"));
         return false;
     }
@@ -149,7 +150,7 @@ bool Tdm::jalankansql_sebelum_delete(MemTable &table) {
     // The server keeps a sale its payments paid in part or whole, or a giro not yet
     // cleared pays; the person is told which, where the server's refusal would only
     // say that it failed.
-    if (del.statement.startsWith("DELETE PENJUALAN_BARANG")) {
+    if (del.delete_part.startsWith("DELETE PENJUALAN_BARANG")) {
         const QString kode = table.field_text("kode");
         if (const auto bayar = pembayaran_penjualan(kode); bayar && !bayar->kode.isEmpty()) {
             show_error("Penjualan " + kode + " sudah dibayar dengan pembayaran " + bayar->kode +
@@ -163,7 +164,7 @@ bool Tdm::jalankansql_sebelum_delete(MemTable &table) {
     }
     // A sale's own down payment goes with its sale (its delete or its re-save): alone,
     // the sale would owe what it was paid, or its delete would take the money twice.
-    if (del.statement.startsWith("DELETE TRANSAKSI_PIUTANG")) {
+    if (del.delete_part.startsWith("DELETE TRANSAKSI_PIUTANG")) {
         const QString kode = table.field_text("kode");
         if (const auto jual = penjualan_uang_muka(kode); jual && !jual->isEmpty()) {
             show_error("Pembayaran " + kode + " adalah uang muka penjualan " + *jual +
@@ -171,7 +172,9 @@ bool Tdm::jalankansql_sebelum_delete(MemTable &table) {
             return false;
         }
     }
-    return run_request(del.statement, "", "", "", 30, false, false, main_window(), "", false);
+    if (run_request(del.statement, "", "", "", 30, false, false, main_window(), "", false)) return true;
+    baris_basi_ = adalah_pesan_basi(alasan_executor());
+    return false;
 }
 
 void Tdm::tbarangAfterInsert(MemTable &table) { table.set_field_value("jenis", QString("BARANG")); }

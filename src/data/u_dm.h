@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
 
 class QTimer;
 class TableReport;
@@ -38,7 +39,15 @@ public:
     // Event handlers of the tables.
     void SaveTableMemoryToFile(MemTable &table);
     bool tbarangBeforePost(MemTable &table);
+    // True once after a post or delete was refused because its row was changed or
+    // deleted on another workstation: the list showing it reads it again.
+    bool ambil_baris_basi() { return std::exchange(baris_basi_, false); }
     bool jalankansql_sebelum_delete(MemTable &table);
+
+private:
+    bool baris_basi_ = false;
+
+public:
     void tbarangAfterInsert(MemTable &table);
 
     // Variable handler of the cash report: judul, periode, saldo_kas (adds the

@@ -214,10 +214,17 @@ bool document_right_held(ExecContext &ctx, const QString &table, const QString &
 // an edit's save.
 void refuse_gone(ExecContext &ctx, const QString &message) {
     ctx.log(2, "Hapus data error, " + message);
-    ctx.refuse(ctx.last_index == 0 ? reply::delete_error + reply::alasan + message : reply::sql_error + message);
+    ctx.refuse(ctx.answers_alone() ? reply::delete_error + reply::alasan + message : reply::sql_error + message);
 }
 
 void refuse_gone_sale(ExecContext &ctx, const QString &code) { refuse_gone(ctx, pesan_penjualan_dihapus(code)); }
+
+// A delete the document's payments forbid: the person learns why, whether the list's
+// own look found them first or they came in while the delete was on its way.
+void refuse_paid(ExecContext &ctx, const QString &message) {
+    ctx.log(2, "Hapus data error, " + message);
+    ctx.refuse(ctx.answers_alone() ? reply::delete_error + reply::alasan + message : reply::sql_error + message);
+}
 
 // The document's header, read with its row lock: a second workstation deleting or
 // saving the same document waits here until this request ends, then finds what it
@@ -283,19 +290,17 @@ void delete_sale_word(ExecContext &ctx) {
         }
         // A receivable that has received payments keeps its sale; the down payments
         // the sale's own save wrote go with it.
-        if (exists(ctx, "select kode from itempiutang where kode_piutang=" + sql_value(code) + " and kode not in (" +
-                            sql_value("DP" + code) + "," + sql_value("DPA" + code) + ") lock in share mode")) {
-            ctx.log(2, "Hapus data error, kode " + code + " sudah digunakan dipembayaran piutang");
-            ctx.refuse(reply::delete_error);
-            return;
-        }
+        if (const QString bayar = ctx.scalar("select kode from itempiutang where kode_piutang=" + sql_value(code) +
+                                             " and kode not in (" + sql_value("DP" + code) + "," +
+                                             sql_value("DPA" + code) + ") limit 1 lock in share mode");
+            !bayar.isEmpty())
+            return refuse_paid(ctx, "Penjualan " + code + " sudah dibayar dengan pembayaran " + bayar +
+                                        ", tidak bisa dihapus");
         // So does a giro recorded against it and not yet cleared: its clearing would
         // pay a sale that is gone.
-        if (const QString giro = ctx.scalar(waiting_giro_query(code)); !giro.isEmpty()) {
-            ctx.log(2, "Hapus data error, kode " + code + " sedang dibayar dengan giro/cek ID : " + giro);
-            ctx.refuse(reply::delete_error);
-            return;
-        }
+        if (const QString giro = ctx.scalar(waiting_giro_query(code)); !giro.isEmpty())
+            return refuse_paid(ctx, "Penjualan " + code + " sedang dibayar dengan giro/cek ID : " + giro +
+                                        ", tidak bisa dihapus");
         canvas = jenis.toUpper() == "PENJUALAN CANVAS";
     }
     posting(ctx, [&](Db &db) {
@@ -325,10 +330,8 @@ void delete_purchase_word(ExecContext &ctx) {
     // purchase again under its code, so its payments stay with the new version.
     if (!rewriting && exists(ctx, "select kode from itemhutang where kode_hutang=" + sql_value(code) +
                                       " lock in share mode")) {
-        ctx.log(2, "Hapus data error, kode " + code + " sudah digunakan dipembayaran hutang");
-        const QString message = "Pembelian " + code + " sudah dibayar dengan pembayaran hutang, hapus dulu "
-                                "pembayarannya";
-        return ctx.refuse(reply::delete_error + reply::alasan + message);
+        return refuse_paid(ctx, "Pembelian " + code + " sudah dibayar dengan pembayaran hutang, hapus dulu "
+                                "pembayarannya");
     }
     posting(ctx, [&](Db &db) { delete_purchase(db, code, ctx.request.addressee); });
     ctx.reply_by_rule(reply::delete_ok);
@@ -341,9 +344,8 @@ void delete_payment_word(ExecContext &ctx) {
     // finds the payment gone, so it is taken back once.
     if (!lock_payment(ctx, code)) return refuse_payment_gone(ctx, code);
     if (const QString sale = ctx.scalar(own_down_payment_sale_query(code)); !sale.isEmpty()) {
-        ctx.log(2, "Hapus data error, kode " + code + " adalah uang muka penjualan " + sale +
-                       ", hanya terhapus bersama penjualannya");
-        return ctx.refuse(reply::delete_error);
+        return refuse_paid(ctx, "Pembayaran " + code + " adalah uang muka penjualan " + sale +
+                                    ", tidak bisa dihapus tanpa penjualannya");
     }
     posting(ctx, [&](Db &db) { delete_payment(db, code, "piutang"); });
     ctx.reply_by_rule(reply::delete_ok);

@@ -7,6 +7,7 @@
 #include "link/command_registry.h"
 #include "link/request_line.h"
 
+#include <QHash>
 #include <optional>
 
 namespace {
@@ -71,6 +72,72 @@ QString sebanding(const Jenis &j, const QString &kolom, const QString &nilai) {
         return hari.startsWith(QLatin1String("0000")) ? QString() : hari;
     }
     return nilai;
+}
+
+// The tables lists delete from, their key and how the person's words name a row.
+struct TabelDaftar {
+    const char *nama, *kunci, *sebutan;
+};
+const TabelDaftar kTabelDaftar[] = {
+    {"barang", "kode", "Barang"},           {"pelanggan", "kode", "Pelanggan"},
+    {"cabang", "kode", "Cabang"},           {"member", "id_kartu", "Member"},
+    {"supplier", "kode", "Supplier"},       {"karyawan", "kode", "Karyawan"},
+    {"level", "kode", "Level"},             {"sales", "kode", "Sales"},
+    {"kas", "kode", "Kas"},                 {"biaya", "kode", "Biaya"},
+    {"penjualan", "kode", "Penjualan"},     {"piutang", "kode", "Pembayaran"},
+    {"pengeluaran", "kode", "Pengeluaran"}, {"mutasikas", "kode", "Mutasi kas"},
+    {"pembelian", "kode", "Pembelian"},
+};
+
+const TabelDaftar *cari_tabel_daftar(const QString &nama) {
+    for (const TabelDaftar &t : kTabelDaftar)
+        if (nama == QLatin1String(t.nama)) return &t;
+    return nullptr;
+}
+
+// A value as a list shows it and as it is stored, made comparable: NULL and empty are
+// one, numbers compare as amounts, an empty date as no date.
+QString setara(const QString &nilai) {
+    const QString t = nilai.trimmed();
+    if (t.startsWith(QLatin1String("0000-00-00")) || t.startsWith(QLatin1String("1899-12-30"))) return {};
+    if (const std::optional<Money> m = Money::parse(t)) return m->to_sql();
+    return t;
+}
+
+void cek_hapus_word(ExecContext &ctx) {
+    const QStringList p = parts_after(ctx.statement, jaga_dokumen_words::cek_hapus_baris);
+    const TabelDaftar *t = cari_tabel_daftar(p.value(0));
+    const std::optional<QString> key = p.size() >= 2 ? from_hex(p[1]) : std::nullopt;
+    // Only the first of a request of two: the guard and the delete it stands for.
+    if (!t || !key || ctx.index != 0 || ctx.last_index != 1) return ctx.refuse(reply::sql_invalid);
+    QHash<QString, QString> shown;
+    for (qsizetype i = 2; i < p.size(); ++i) {
+        const qsizetype eq = p[i].indexOf('=');
+        const QString k = p[i].left(eq).toLower();
+        const std::optional<QString> v = eq > 0 ? from_hex(p[i].mid(eq + 1)) : std::nullopt;
+        // A password digest is never compared: the answer would tell a guess from the digest.
+        if (!v || !is_plain_identifier(k) || shown.contains(k) || k == QLatin1String("password"))
+            return ctx.refuse(reply::sql_invalid);
+        shown.insert(k, *v);
+    }
+    ctx.request.hapus_daftar = true;
+    const DbResult r = fetch(ctx.db, "select * from " + QLatin1String(t->nama) + " where " +
+                                         QLatin1String(t->kunci) + "=" + sql_value(*key) + " for update");
+    const auto tolak = [&](const QString &message) {
+        ctx.log(2, "Hapus data error, " + message);
+        ctx.refuse(reply::delete_error + reply::alasan + message);
+    };
+    if (r.empty()) return tolak(pesan_baris_dihapus(p[0], *key));
+    int dibanding = 0;
+    for (int c = 0; c < int(r.fields.size()); ++c) {
+        const auto it = shown.constFind(r.fields[size_t(c)].name.toLower());
+        if (it == shown.constEnd()) continue;
+        ++dibanding;
+        if (setara(r.text(0, c)) != setara(*it)) return tolak(pesan_baris_diubah(p[0], *key));
+    }
+    // A guard that compared nothing would let any row of that number go.
+    if (dibanding == 0) return ctx.refuse(reply::sql_invalid);
+    ctx.reply_by_rule(reply::insert_ok);
 }
 
 void versi_word(ExecContext &ctx) {
@@ -140,6 +207,35 @@ QString perintah_cek_isi_dokumen(const QString &jenis, const QString &code,
     return s;
 }
 
+namespace {
+const QString kBedaDariDaftar = QStringLiteral(
+    " yang tersimpan sudah berbeda dengan yang tampil di daftar (diubah atau diganti di komputer lain), tidak "
+    "dihapus. Daftarnya dibaca ulang, periksa lagi sebelum menghapus");
+}  // namespace
+
+QString perintah_cek_hapus_baris(const QString &table, const QString &key,
+                                 const QList<QPair<QString, QString>> &shown) {
+    QString s = jaga_dokumen_words::cek_hapus_baris + table + "#" + as_hex(key);
+    for (const auto &[kolom, isi] : shown) s += "#" + kolom + "=" + as_hex(isi);
+    return s;
+}
+
+QString pesan_baris_dihapus(const QString &table, const QString &key) {
+    const TabelDaftar *t = cari_tabel_daftar(table);
+    return QString::fromLatin1(t ? t->sebutan : "Data") + " " + key + " sudah dihapus di komputer lain";
+}
+
+QString pesan_baris_diubah(const QString &table, const QString &key) {
+    const TabelDaftar *t = cari_tabel_daftar(table);
+    return QString::fromLatin1(t ? t->sebutan : "Data") + " " + key + kBedaDariDaftar;
+}
+
+bool adalah_pesan_basi(const QString &text) {
+    return adalah_pesan_dokumen(text) || text.endsWith(QLatin1String(" sudah dihapus di komputer lain")) ||
+           text.contains(QLatin1String(" sudah diubah di komputer lain")) || text.endsWith(kBedaDariDaftar) ||
+           text.endsWith(QLatin1String("mungkin sudah dihapus di komputer lain"));
+}
+
 QString pesan_dokumen_dihapus(const QString &jenis, const QString &code) {
     const Jenis *j = cari_jenis(jenis);
     return QString::fromLatin1(j ? j->sebutan : "Dokumen") + " " + code + " sudah dihapus di komputer lain";
@@ -170,4 +266,5 @@ void register_document_guard_commands(CommandRegistry &registry) {
     registry.set_handler(jaga_dokumen_words::versi_dokumen, &versi_word);
     registry.set_handler(jaga_dokumen_words::cek_versi_dokumen, &cek_versi_word);
     registry.set_handler(jaga_dokumen_words::cek_isi_dokumen, &cek_isi_word);
+    registry.set_handler(jaga_dokumen_words::cek_hapus_baris, &cek_hapus_word);
 }

@@ -14,6 +14,11 @@
 // "UPDATE CEK_ISI_DOKUMEN#<kind>#<code>#<column>=<value>#...": refuses the request
 // unless the stored row still holds those values (amounts compared as amounts, dates
 // by their day); a list's row is edited as the list read it.
+// "UPDATE CEK_HAPUS_BARIS#<table>#<key>#<column>=<value>#...": stands before a list's
+// delete, alone with it in the request. Numbers of deleted documents are issued again
+// and a row may have been edited since the list was read, so the delete goes only
+// while the stored row still holds what the list showed; the delete then answers as
+// it does alone.
 #pragma once
 
 #include <QList>
@@ -27,6 +32,7 @@ namespace jaga_dokumen_words {
 inline const QString versi_dokumen = QStringLiteral("SELECT VERSI_DOKUMEN#");
 inline const QString cek_versi_dokumen = QStringLiteral("UPDATE CEK_VERSI_DOKUMEN#");
 inline const QString cek_isi_dokumen = QStringLiteral("UPDATE CEK_ISI_DOKUMEN#");
+inline const QString cek_hapus_baris = QStringLiteral("UPDATE CEK_HAPUS_BARIS#");
 }  // namespace jaga_dokumen_words
 
 void register_document_guard_commands(CommandRegistry &registry);
@@ -40,6 +46,18 @@ QString perintah_cek_versi_dokumen(const QString &jenis, const QString &code, co
 // nilai: the editor's columns with the values the row held when its edit began.
 QString perintah_cek_isi_dokumen(const QString &jenis, const QString &code,
                                  const QList<QPair<QString, QString>> &nilai);
+
+// The guard of a list's delete of a row of table (one the lists delete from), as the
+// list shows it: columns and their values. Columns the table does not have (a name a
+// list joins in) are passed over.
+QString perintah_cek_hapus_baris(const QString &table, const QString &key,
+                                 const QList<QPair<QString, QString>> &shown);
+// The person's words for a row of a list that is gone or changed since it was read.
+QString pesan_baris_dihapus(const QString &table, const QString &key);
+QString pesan_baris_diubah(const QString &table, const QString &key);
+// The text says a document or a list's row was changed or deleted on another
+// workstation: a list that shows it is read again.
+bool adalah_pesan_basi(const QString &text);
 
 // The person's words for a document that another workstation deleted or changed.
 QString pesan_dokumen_dihapus(const QString &jenis, const QString &code);

@@ -71,6 +71,8 @@ const Entry vocabulary[] = {
     {"SELECT VERSI_DOKUMEN#", WordKind::Select, WordMatch::StartsWith},
     {"UPDATE CEK_VERSI_DOKUMEN#", WordKind::Update, WordMatch::StartsWith, true},
     {"UPDATE CEK_ISI_DOKUMEN#", WordKind::Update, WordMatch::StartsWith, true},
+    // The guard of a list's delete (link/cmd_jaga_dokumen.h).
+    {"UPDATE CEK_HAPUS_BARIS#", WordKind::Update, WordMatch::StartsWith, true},
     // The mark of a document save (link/cmd_tanda_simpan.h).
     {"UPDATE TANDA_SIMPAN#", WordKind::Update, WordMatch::StartsWith, true},
     {"SELECT TANDA_SIMPAN#", WordKind::Select, WordMatch::StartsWith},

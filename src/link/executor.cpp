@@ -172,7 +172,7 @@ QString ExecContext::scalar(const QString &sql) {
 void ExecContext::reply(const QString &content) { request.pending.push_back({false, content}); }
 
 void ExecContext::reply_by_rule(const QString &marker) {
-    if (last_index == 0)
+    if (answers_alone())
         reply(marker);
     else if (index == last_index)
         reply(reply::all_ok);

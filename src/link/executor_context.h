@@ -133,6 +133,9 @@ struct RequestState {
     // Stock rows a sale's save locked before taking its reopened version back, with the
     // stock they held then.
     std::map<QString, Money> stok_sebelum;
+    // A list's delete behind the guard of what the list showed: the delete answers as
+    // it does alone.
+    bool hapus_daftar = false;
     SchemaCache own_cache;            // used when no executor-wide cache is given
     SchemaCache *schema = &own_cache;
 };
@@ -176,6 +179,9 @@ struct ExecContext {
     // Statements that change data: their own marker in a one-statement request,
     // "ALL_PROCCESS_OK" at the last statement of several, nothing otherwise.
     void reply_by_rule(const QString &marker);
+    // The statement answers as the request's only one: it is, or it is a list's
+    // delete behind its guard.
+    bool answers_alone() const { return last_index == 0 || (request.hapus_daftar && index == last_index); }
     void refuse(const QString &content);
     void log(int kind, const QString &text, int direction = 0);
 

@@ -268,15 +268,14 @@ void Tf_input_barang::Button1Click() {
     const QString harga = sql_value(angka_sql(eharga_ukuran->text()));
     run_query("select * from stok_per_ukuran_warna where ukuran=" + s + " and warna=" + w + " and kode_barang=" + k,
               "stok_per_ukuran_warna");
-    if (report_result_value(0).toInt() != 0)
-        run_command("update stok_per_ukuran_warna set toko=" + toko + ",gudang=" + gudang + ",harga=" + harga +
-                    " where kode_barang=" + k + " and ukuran=" + s + " and warna=" + w + " ");
-    else
-        run_command("insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga)values(" + k + "," +
-                    s + "," + w + "," + toko + "," + gudang + "," + harga + ")");
-    const Money total = stock_by_size_colour(teks("kode"));
+    const QString tulis =
+        report_result_value(0).toInt() != 0
+            ? "update stok_per_ukuran_warna set toko=" + toko + ",gudang=" + gudang + ",harga=" + harga +
+                  " where kode_barang=" + k + " and ukuran=" + s + " and warna=" + w + " "
+            : "insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga)values(" + k + "," + s +
+                  "," + w + "," + toko + "," + gudang + "," + harga + ")";
     if (t->state() == TableState::Browse) t->edit();
-    set_field("toko", total.to_sql());
+    tulis_stok_toko(tulis);
     if (t->post()) {
         // Written now: from here on it is an existing item, whose code stays.
         DBEdit1->setEnabled(false);
@@ -290,20 +289,36 @@ void Tf_input_barang::Button1Click() {
     DBCheckBox6Change();
 }
 
+void Tf_input_barang::tulis_stok_toko(const QString &tulis_ukuran_warna) {
+    // The shop stock is the sum of the size and colour stocks, worked out by the server
+    // in the request that writes them: a sale stored meanwhile on another workstation
+    // takes from both and is never undone by a sum read earlier here.
+    const QString k = sql_value(teks("kode"));
+    run_command(tulis_ukuran_warna + ";update barang set toko=(select ifnull(sum(toko),0) from stok_per_ukuran_warna "
+                                     "where kode_barang=" + k + ") where kode=" + k);
+    // Shown as stored, and no change of the item's own edit: its save leaves it alone.
+    // A new item is not stored yet and is written with it.
+    MemTable *t = tabel();
+    const QString total = stock_by_size_colour(teks("kode")).to_sql();
+    if (t && t->state() == TableState::Insert)
+        set_field("toko", total);
+    else if (t)
+        t->set_stored_value("toko", total);
+}
+
 void Tf_input_barang::HapusItem1Click() {
     MemTable *rows = dm ? dm->table("tstok_ukuran_warna") : nullptr;
     if (!tanya(this, "Hapus ukuran dan warna??")) return;
     if (rows && rows->is_open() && rows->row_count() > 0) {
         const int r = GridByUkuranWarna->currentIndex().isValid() ? GridByUkuranWarna->currentIndex().row() : 0;
         rows->set_current_row(r);
-        run_command("delete from stok_per_ukuran_warna where ukuran=" + sql_value(rows->field_text("ukuran")) +
-                    " and warna=" + sql_value(rows->field_text("warna")) + " and kode_barang=" + sql_value(teks("kode")));
+        MemTable *t = tabel();
+        if (t && t->state() == TableState::Browse) t->edit();
+        tulis_stok_toko("delete from stok_per_ukuran_warna where ukuran=" + sql_value(rows->field_text("ukuran")) +
+                        " and warna=" + sql_value(rows->field_text("warna")) +
+                        " and kode_barang=" + sql_value(teks("kode")));
     }
     tabel_ukuran_warna_reload();
-    const Money total = stock_by_size_colour(teks("kode"));
-    MemTable *t = tabel();
-    if (t && t->state() == TableState::Browse) t->edit();
-    set_field("toko", total.to_sql());
     DBCheckBox6Change();
     GridByUkuranWarna->setFocus();
 }

@@ -993,6 +993,7 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     if (ask_new_code) kode_baru_transaksi_penjualan();
     flag_kode_baru = true;
     versi_penjualan_lama.clear();
+    ditolak_komputer_lain = false;
     pilih_sel(1, 0);
     Edit1->show();
     fokus(Edit1);
@@ -1126,7 +1127,8 @@ bool Tf_tambah_penjualan::FormClose() {
     Memo_SQL->clear();
     bool ada_baris = false;
     for (int r = 1; r < kJumlahBarisGrid && !ada_baris; ++r) ada_baris = jual.baris[size_t(r)].terpakai();
-    if (boleh_edit_qty || !ada_baris) {
+    // A reopened sale refused as changed elsewhere leaves its stored version as it is.
+    if (boleh_edit_qty || !ada_baris || ditolak_komputer_lain) {
         const QString kode = sql_value(ekode->text());
         QStringList batch;
         if (barang_gratis->isVisible()) {
@@ -1731,7 +1733,13 @@ void Tf_tambah_penjualan::jalankan_tombol(int key, QObject *sender) {
     case PerintahTombol::keluar: {
         bool ada_baris = false;
         for (int r = 1; r < kJumlahBarisGrid && !ada_baris; ++r) ada_baris = jual.baris[size_t(r)].terpakai();
-        if (boleh_edit_qty || !ada_baris) {
+        if (ditolak_komputer_lain && ada_baris) {
+            // Saving again would be refused again: the way out is without saving.
+            if (pesan("Penjualan " + kode_penjualan_lama +
+                          " sudah diubah atau dihapus di komputer lain\rKeluar tanpa menyimpan perubahan di sini??",
+                      VmtConfirmation) == VMrYes)
+                close();
+        } else if (boleh_edit_qty || !ada_baris) {
             if (pesan("KELUAR DARI FORM INI", VmtConfirmation) == VMrYes) close();
         } else if (pesan("Silahkan disimpan [F8] dulu sebelum menutup form ini\r[Simpan + Cetak] Data Sekarang??",
                          VmtConfirmation) == VMrYes) {

@@ -151,6 +151,9 @@ public:
     // The reopened sale's mark as it was loaded: its save is refused when another till
     // changed or deleted it since.
     QString versi_penjualan_lama;
+    // The reopened sale's save was refused: another workstation changed or deleted it
+    // since it was opened. The form may then be left without saving.
+    bool ditolak_komputer_lain = false;
     // A reopened sale's buyer as it was stored, the table of that buyer's balance
     // ("pelanggan", "member", "cabang") and what the sale still owes on it: the
     // balance already holds it.

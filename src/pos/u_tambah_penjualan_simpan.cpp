@@ -440,6 +440,9 @@ std::nullopt_t Tf_tambah_penjualan::tolak_perubahan_dibayar(const QStringList &o
 }
 
 void Tf_tambah_penjualan::gagal_simpan(const QString &alasan) {
+    if (!flag_kode_baru && (alasan == pesan_penjualan_diubah(kode_penjualan_lama) ||
+                            alasan == pesan_penjualan_dihapus(kode_penjualan_lama)))
+        ditolak_komputer_lain = true;
     // The large display goes back from the change to the amount due: no sale was stored.
     Panel3->setText(tampil(total.grandtotal));
     // The limit or the stock refused at the save tells what the check before saving tells.

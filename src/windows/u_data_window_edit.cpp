@@ -9,10 +9,13 @@
 #include "app/vdialog.h"
 #include "base/number_format.h"
 #include "base/program_state.h"
+#include "base/sql_quote.h"
+#include "base/text_functions.h"
 #include "data/dm_functions.h"
 #include "data/page_registry.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
+#include "link/cmd_jaga_dokumen.h"
 #include "windows/data_window_catalogue.h"
 #include "windows/u_dialog_tanggal.h"
 
@@ -43,6 +46,19 @@ QString first_field(MemTable *t) {
     return t && t->current_row() >= 0 && t->field_count() > 0 ? t->text(t->current_row(), 0) : QString();
 }
 
+// The stored table of a document list whose Edit opens its document by code.
+QString tabel_dokumen(const QString &page_id) {
+    if (!sales_kind(page_id).isEmpty()) return QStringLiteral("penjualan");
+    if (page_id == "f_transaksi_pembelian") return QStringLiteral("pembelian");
+    if (page_id == "f_transaksi_pengeluaran") return QStringLiteral("pengeluaran");
+    if (page_id == "f_transaksi_mutasi_kas") return QStringLiteral("mutasikas");
+    return {};
+}
+
+void reload_page(QWidget *page) {
+    if (auto *reload = page->findChild<QAction *>("menuitemreload_" + page->objectName())) reload->trigger();
+}
+
 void focus_grid(QWidget *page) {
     if (!page) return;
     if (auto *grid = page->findChild<PageGrid *>("dbgrid_" + page->objectName())) {
@@ -61,6 +77,18 @@ void TDataWindow::buttontambaheditOnClick(QObject *sender) {
     const QString mode = caption_of_sender(sender).toUpper().contains("TAMBAH") ? "ins" : "edt";
     if (!authorise_user(view_right_column(id, mode))) return;
 
+    // A document deleted on another workstation since the list was read is not
+    // opened as an empty form: the person is told, and the list is read again.
+    if (const QString tabel = tabel_dokumen(id); mode == "edt" && !tabel.isEmpty()) {
+        const QString code = first_field(view_dataset(id));
+        if (!code.isEmpty() && run_command("select kode from " + tabel + " where kode=" + sql_value(code)) &&
+            strip_thousand_separators(report_result_value(0)).toInt() == 0) {
+            w_.tampilkanpesan(pesan_baris_dihapus(tabel, code), 1);
+            reload_page(page);
+            return;
+        }
+    }
+
     if (kEditorPages.contains(id)) {
         auto *source = page->findChild<DataSource *>("datasource_" + id);
         MemTable *t = source ? source->dataset() : nullptr;
@@ -71,6 +99,8 @@ void TDataWindow::buttontambaheditOnClick(QObject *sender) {
         if (editor) editor(source);
         // An editor that closed without ending the row leaves it unchanged.
         if (t->state() != TableState::Browse) t->cancel();
+        // Refused as changed or deleted elsewhere: the list shows what is stored now.
+        if (dm->ambil_baris_basi()) reload_page(page);
         if (!editor) w_.VDialog1->show_message_wait(kFormMissing, VmtInformation);
         focus_grid(page);
         if (id == "f_data_barang" && editor) {
@@ -132,7 +162,11 @@ void TDataWindow::buttonhapusOnClick(QObject *sender) {
     if (w_.VDialog1->show_message_wait("Apakah anda yakin ingin menghapus data [" + text + "]??",
                                        VmtConfirmation) == VMrYes) {
         // The data module sends the delete first; the row goes only when the server deleted it.
-        if (!t->delete_row()) return;
+        if (!t->delete_row()) {
+            // Refused as changed or deleted elsewhere: the list shows what is stored now.
+            if (dm->ambil_baris_basi()) reload_page(page);
+            return;
+        }
     }
     focus_grid(page);
 }

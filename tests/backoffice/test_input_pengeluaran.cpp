@@ -5,8 +5,10 @@
 #include "backoffice/u_data_biaya.h"
 #include "backoffice/u_input_pengeluaran.h"
 #include "base/memtable.h"
+#include "base/money.h"
 #include "base/sql_quote.h"
 #include "data/page_registry.h"
+#include "data/run_request.h"
 #include "data/u_dm.h"
 #include "link/cmd_jaga_dokumen.h"
 #include "support/komputer_lain.h"
@@ -146,6 +148,64 @@ TEST_F(ExpenseEditor, AnExpenseEditedOrDeletedOnAnotherComputerSinceItsEditBegan
         EXPECT_EQ(f.DBEdit3->text(), "40000");
         click(f.Button4);
     });
+}
+
+// After the program said the expense changed on another computer, its list shows the
+// stored amount, not what was typed and refused; Edit on an expense deleted there
+// since the list was read says so, opens no editor and the list drops it.
+TEST_F(ExpenseEditor, AListShowsTheStoredExpenseAfterARefusalAndEditOnADeletedOneSaysSo) {
+    QString kode;
+    with_editor("btambah_", [&](Tf_input_pengeluaran &f) {
+        kode = f.DBEdit1->text();
+        choose(f.DBLookupComboBox1, "Listrik");
+        choose(f.ekode_kas, "KP");
+        type_into(f.DBEdit3, "125000");
+        click(f.bsimpan);
+    });
+    MemTable *list = view_dataset(kPage);
+    const auto listed = [&]() -> QString {
+        for (int r = 0; r < list->row_count(); ++r)
+            if (list->text(r, list->field_index("kode")) == kode) return list->text(r, list->field_index("jumlah"));
+        return "<not listed>";
+    };
+    const auto amount = [&] { return Money::parse_or_zero(listed()); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return amount() == Money::from_int(125000); }, 5000)) << listed().toStdString();
+
+    KomputerLain lain(tdb(), "MASTER");
+    PostRow row = lain.list_row("tpengeluaran", "pengeluaran", kode);
+    row.set_text("jumlah", "90000");
+    ASSERT_EQ(lain.post(row), QStringList{"ALL_PROCCESS_OK"});
+    with_editor("bedit_", [&](Tf_input_pengeluaran &f) {
+        f.DBEdit3->selectAll();
+        type_into(f.DBEdit3, "40000");
+        messages.clear();
+        click(f.bsimpan);
+        EXPECT_TRUE(messages.contains("Input Data Gagal\n" + pesan_dokumen_diubah("pengeluaran", kode)))
+            << messages.join(" / ").toStdString();
+        click(f.Button4);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return amount() == Money::from_int(90000); }, 5000)) << listed().toStdString();
+
+    ASSERT_EQ(lain.send(build_delete_request(lain.list_row("tpengeluaran", "pengeluaran", kode)).statement),
+              QStringList{"DELETE_OK"});
+    ASSERT_EQ(amount(), Money::from_int(90000));
+    // Watches for the editor opening; it would be closed unsaved.
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *f = qobject_cast<Tf_input_pengeluaran *>(QApplication::activeModalWidget())) {
+            opened = true;
+            f->close();
+        }
+    });
+    watch.start(10);
+    messages.clear();
+    click(control<QWidget>("bedit_", kPage));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty() && !request_pending(); }, 5000));
+    EXPECT_EQ(messages, QStringList{pesan_baris_dihapus("pengeluaran", kode)});
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == "<not listed>"; }, 5000)) << listed().toStdString();
+    EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|500000.00"}));
 }
 
 TEST_F(ExpenseEditor, ALevelThatMayAddAndEditButNotDeleteExpensesEditsOneAndCannotDeleteIt) {

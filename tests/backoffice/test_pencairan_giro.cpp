@@ -172,7 +172,11 @@ TEST_F(PencairanGiro, AClearedGiroIsOneMovementOfItsAccountInTheCashReportAlsoAf
         giro_paid_and_cleared(sale);
         ASSERT_EQ(rows("select jumlah,cair,kode_kas from giroin where id=\"G-1\""),
                   QStringList{"30000.00|True|KP"});
-        if (*c.stored) exec(c.stored);
+        if (*c.stored) {
+            exec(c.stored);
+            // The list shows the payment as that version left it.
+            reload_list(kPayments);
+        }
         ASSERT_EQ(rows("select piutang,lunas from penjualan where kode=\"" + sale + "\""), QStringList{"0.00|True"});
         ASSERT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"0.00"});
         EXPECT_EQ(balance(), "30000");

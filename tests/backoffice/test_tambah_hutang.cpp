@@ -286,7 +286,7 @@ TEST_F(PaymentForm, APaymentDeletedElsewhereMeanwhileIsToldGoneAndNothingMoves) 
     driver.panels << w->VDialog1;
     messages.clear();
     click(control<QWidget>("bhapus_", kPage));
-    const QString told = "Hapus Data Error\nPembayaran " + kode + " sudah tidak ada, mungkin sudah dihapus di komputer lain";
+    const QString told = "Hapus Data Error\nPembayaran " + kode + " sudah dihapus di komputer lain";
     EXPECT_TRUE(QTest::qWaitFor([&] { return (driver.boxes + driver.messages + messages).contains(told); }, 10000))
         << (driver.boxes + driver.messages + messages).join(" | ").toStdString();
     EXPECT_EQ(figures(), once);

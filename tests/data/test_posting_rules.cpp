@@ -318,13 +318,19 @@ TEST_F(PostingRules, DeleteStatementsRemoveTheRightRow) {
     exec("insert into member (id_kartu,nama) values ('ID\\\\1','m'),('ID','n')");
     DeleteRequest d = build_delete_request(read_row("tbarang", "select * from barang where kode='A\"1'"));
     ASSERT_EQ(d.rule, DeleteRule::Statement);
-    EXPECT_TRUE(d.statement.startsWith("delete from barang where kode=")) << d.statement.toStdString();
-    exec(d.statement);
+    // The list's delete stands behind the guard of the row as the list showed it.
+    const auto after_guard = [](const DeleteRequest &r) {
+        EXPECT_TRUE(r.statement.startsWith("UPDATE CEK_HAPUS_BARIS#")) << r.statement.toStdString();
+        EXPECT_EQ(r.statement.mid(r.statement.indexOf(';') + 1), r.delete_part);
+        return r.delete_part;
+    };
+    EXPECT_TRUE(after_guard(d).startsWith("delete from barang where kode=")) << d.statement.toStdString();
+    exec(after_guard(d));
     EXPECT_EQ(count("select count(*) from barang where kode in ('A\"1','A')"), 1);
     d = build_delete_request(read_row("tmember", "select * from member where id_kartu='ID\\\\1'"));
     ASSERT_EQ(d.rule, DeleteRule::Statement);
-    EXPECT_TRUE(d.statement.startsWith("delete from member where id_kartu=")) << d.statement.toStdString();
-    exec(d.statement);
+    EXPECT_TRUE(after_guard(d).startsWith("delete from member where id_kartu=")) << d.statement.toStdString();
+    exec(after_guard(d));
     EXPECT_EQ(one("select group_concat(id_kartu) from member where id_kartu like 'ID%'"), "ID");
 
     struct Case { const char *table; DeleteRule rule; const char *statement; };
@@ -357,7 +363,7 @@ TEST_F(PostingRules, DeleteStatementsRemoveTheRightRow) {
     for (const Case &c : cases) {
         const DeleteRequest r = build_delete_request(PostRow{c.table, false, {{"kode", RowFieldKind::Data, "K-9", {}}}});
         EXPECT_EQ(r.rule, c.rule) << c.table;
-        EXPECT_EQ(r.statement, c.statement) << c.table;
+        EXPECT_EQ(r.rule == DeleteRule::Statement ? after_guard(r) : r.statement, c.statement) << c.table;
     }
     const DeleteRequest bad =
         build_delete_request(PostRow{"tpiutang", false, {{"kode", RowFieldKind::Data, "X;delete from kas", {}}}});

@@ -4,6 +4,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 #include "link/cmd_deletes.h"
+#include "link/cmd_jaga_dokumen.h"
 #include "link/command_registry.h"
 #include "link/executor.h"
 #include "link/posting_fixture.h"
@@ -36,6 +37,7 @@ protected:
     CommandRegistry registry = [] {
         CommandRegistry r;
         register_delete_commands(r);
+        register_document_guard_commands(r);
         return r;
     }();
     Executor executor{db(), host, registry};
@@ -240,6 +242,58 @@ TEST_F(DeleteWordsThroughExecutor, AnEditNeedsTheEditRightAndABareDeleteTheDelet
     }
 }
 
+// The guard a list's delete stands behind: the delete goes only while the stored row
+// holds what the list showed of it; columns a list joins in are passed over. A guard
+// not alone with one delete, or one that would compare nothing or a password digest,
+// is refused as an invalid statement.
+TEST_F(DeleteWordsThroughExecutor, AListsDeleteGoesOnlyWhileTheRowHoldsWhatTheListShowed) {
+    using Shown = QList<QPair<QString, QString>>;
+    const Shown as_listed = {{"kode", "W-G1"}, {"tanggal", "2026-12-01"}, {"jumlah", "10000.00"},
+                             {"kode_kas", "K1"}, {"keterangan", ""}, {"nama", "Listrik"}};
+    const QString word = ";DELETE PENGELUARAN_OPERASIONAL#W-G1";
+    const auto guard = [](const QString &table, const QString &code, const Shown &shown) {
+        return perintah_cek_hapus_baris(table, code, shown);
+    };
+    Shown changed = as_listed;
+    changed[2].second = "9000";
+    struct Case {
+        const char *name;
+        QString statements;
+        QStringList reply;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"changed elsewhere", guard("pengeluaran", "W-G1", changed) + word,
+         {"DELETE_ERROR#ALASAN#" + pesan_baris_diubah("pengeluaran", "W-G1")}, true},
+        {"gone", guard("pengeluaran", "W-G9", as_listed) + ";DELETE PENGELUARAN_OPERASIONAL#W-G9",
+         {"DELETE_ERROR#ALASAN#" + pesan_baris_dihapus("pengeluaran", "W-G9")}, true},
+        {"alone", guard("pengeluaran", "W-G1", as_listed), {"PERINTAH_SQL_INVALID"}, true},
+        {"before two statements", guard("pengeluaran", "W-G1", as_listed) + word + word, {"PERINTAH_SQL_INVALID"},
+         true},
+        {"a table no list deletes from", guard("itempenjualan", "W-G1", as_listed) + word, {"PERINTAH_SQL_INVALID"},
+         true},
+        {"nothing to compare", guard("pengeluaran", "W-G1", {{"nama", "Listrik"}}) + word, {"PERINTAH_SQL_INVALID"},
+         true},
+        {"a password digest", guard("karyawan", "boss", {{"kode", "boss"}, {"password", "x"}}) + word,
+         {"PERINTAH_SQL_INVALID"}, true},
+        {"as listed", guard("pengeluaran", "W-G1", as_listed) + word, {"DELETE_OK"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(db(), "delete from pengeluaran");
+        sql(db(), "insert into pengeluaran (kode,tanggal,kd_biaya,kode_kas,jumlah,keterangan) values "
+                  "(\"W-G1\",\"2026-12-01\",\"LST\",\"K1\",10000,\"\")");
+        const QString kas = value("select saldo from kas where kode=\"K1\"");
+        host.clear();
+        run(c.statements, "boss");
+        EXPECT_EQ(host.contents(), c.reply);
+        EXPECT_EQ(value("select count(*) from pengeluaran"), c.kept ? "1" : "0");
+        EXPECT_EQ(Money::parse_or_zero(value("select saldo from kas where kode=\"K1\"")),
+                  Money::parse_or_zero(kas) + (c.kept ? Money() : Money::from_int(10000)));
+    }
+    sql(db(), "delete from pengeluaran");
+}
+
 TEST_F(DeleteWordsThroughExecutor, DocumentsWithPaymentsAreKept) {
     write_sale(db(), {.code = "W-PAID", .jt = "30", .total = "1500", .credit = "1500",
                       .lines = {{.item = "A", .qty = "1"}}});
@@ -253,11 +307,13 @@ TEST_F(DeleteWordsThroughExecutor, DocumentsWithPaymentsAreKept) {
         SCOPED_TRACE(word.toStdString());
         host.clear();
         run(word, "boss");
-        EXPECT_EQ(host.contents(), QStringList{word.contains("PEMBELIAN")
-                                                   ? "DELETE_ERROR#ALASAN#Pembelian W-BELI-PAID sudah dibayar dengan "
-                                                     "pembayaran hutang, hapus dulu pembayarannya"
-                                                   : "DELETE_ERROR"});
-        EXPECT_TRUE(host.logs.join('\n').contains("sudah digunakan dipembayaran")) << host.logs.join("\n").toStdString();
+        // The refusal carries its reason to the person, not only to the log.
+        const QString reason = word.contains("PEMBELIAN")
+                                   ? "Pembelian W-BELI-PAID sudah dibayar dengan pembayaran hutang, hapus dulu "
+                                     "pembayarannya"
+                                   : "Penjualan W-PAID sudah dibayar dengan pembayaran W-PAYMENT, tidak bisa dihapus";
+        EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR#ALASAN#" + reason});
+        EXPECT_TRUE(host.logs.join('\n').contains("Hapus data error, " + reason)) << host.logs.join("\n").toStdString();
     }
     EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
 
@@ -294,9 +350,11 @@ TEST_F(DeleteWordsThroughExecutor, ASaleAWaitingGiroPaysIsKept) {
         SCOPED_TRACE(statements.toStdString());
         host.clear();
         run(statements, "boss");
-        EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
-        EXPECT_TRUE(host.logs.join('\n').contains("Hapus data error, kode W-GIRO sedang dibayar dengan giro/cek ID : WG-1"))
-            << host.logs.join("\n").toStdString();
+        // Alone, a list's delete tells the person why; in a save, its refusal does.
+        const QString reason = "Penjualan W-GIRO sedang dibayar dengan giro/cek ID : WG-1, tidak bisa dihapus";
+        EXPECT_EQ(host.contents(), QStringList{statements.contains(';') ? reply::sql_error + reason
+                                                                        : "DELETE_ERROR#ALASAN#" + reason});
+        EXPECT_TRUE(host.logs.join('\n').contains("Hapus data error, " + reason)) << host.logs.join("\n").toStdString();
     }
     EXPECT_EQ(snapshot_difference(before, take_snapshot(db())), "");
 
@@ -366,10 +424,9 @@ TEST_F(DeleteWordsThroughExecutor, ASalesOwnDownPaymentIsDeletedOnlyWithItsSale)
 
         host.clear();
         run("DELETE TRANSAKSI_PIUTANG#" + c.payment, "boss");
-        EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR"});
-        EXPECT_TRUE(host.logs.join('\n').contains("Hapus data error, kode " + c.payment + " adalah uang muka penjualan " +
-                                                  c.sale.code))
-            << host.logs.join("\n").toStdString();
+        EXPECT_EQ(host.contents(), QStringList{"DELETE_ERROR#ALASAN#Pembayaran " + c.payment +
+                                               " adalah uang muka penjualan " + c.sale.code +
+                                               ", tidak bisa dihapus tanpa penjualannya"});
         EXPECT_EQ(snapshot_difference(saved, take_snapshot(db())), "");
 
         host.clear();

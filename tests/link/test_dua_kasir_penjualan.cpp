@@ -353,6 +353,22 @@ TEST_F(DuaKasirPenjualan, AReopenedSaleSavedOnBothKeepsTheFirstAndRefusesTheSeco
     }
 }
 
+// A reopened sale whose mark could not be read when it was opened is not saved over
+// what is stored: it is refused as changed, and stored once reopened with its mark.
+TEST_F(DuaKasirPenjualan, AReopenedSaleWithoutItsMarkIsRefusedAsChanged) {
+    Kasir satu(tdb());
+    bersihkan();
+    ASSERT_EQ(satu.kirim(teks(batch(header("RM-1"), baris({{"A", "1,000"}})))), QStringList{"ALL_PROCCESS_OK"});
+    const QString kas = value("select saldo from kas where kode=\"K1\"");
+    EXPECT_EQ(satu.kirim(teks(simpan_ulang("RM-1", "", {{"A", "1,000"}, {"B", "2,000"}}))),
+              QStringList{reply::sql_error + "Penjualan RM-1 sudah diubah di komputer lain setelah dibuka di sini, buka "
+                                             "lagi penjualan ini untuk melihat perubahannya"});
+    EXPECT_EQ(value("select group_concat(kode_barang order by nourut) from itempenjualan where kode=\"RM-1\""), "A");
+    EXPECT_EQ(value("select saldo from kas where kode=\"K1\""), kas);
+    EXPECT_EQ(satu.kirim(teks(simpan_ulang("RM-1", versi(satu, "RM-1"), {{"A", "1,000"}, {"B", "2,000"}}))),
+              QStringList{"ALL_PROCCESS_OK"});
+}
+
 TEST_F(DuaKasirPenjualan, AReopenedSaleSavedOnBothAtOnceManyTimesStoresOneVersionWhole) {
     Kasir satu(tdb()), dua(tdb());
     const std::vector<std::pair<QString, QString>> versi_satu = {{"A", "1,000"}, {"B", "2,000"}};

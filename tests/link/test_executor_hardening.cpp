@@ -198,6 +198,7 @@ TEST_F(ExecutorHardening, ASaleIsTakenBackWithoutARightOnlyToBeSavedAgain) {
     const QString word = "DELETE PENJUALAN_BARANG_WITHOUT_AKSES#S2";
     const QString s2 = "select count(*) from penjualan where kode=\"S2\"";
     const QString resave = "INSERT INTO penjualan (`kode`,`jenis`,`po`) values (\"S2\",\"PENJUALAN TOKO\",\"False\")";
+    const QString paid = "DELETE_ERROR#ALASAN#Penjualan S2 sudah dibayar dengan pembayaran BP-S2, tidak bisa dihapus";
     run_rows({
         {"alone", "ksr1", word, {"TIDAK_ADA_AKSES"}, s2, "1"},
         {"not first", "ksr1", "update golongan set kategori=\"lain\" where kode=\"L1\";" + word + ";" + resave,
@@ -212,8 +213,8 @@ TEST_F(ExecutorHardening, ASaleIsTakenBackWithoutARightOnlyToBeSavedAgain) {
         {"the code in a comment", "ksr1", word + ";INSERT INTO penjualan (`kode`) values (\"S9\") /* \"S2\" */",
          {"TIDAK_ADA_AKSES"}, s2, "1"},
         // A paid sale is kept by the deletes that test rights.
-        {"plain delete of a paid sale", "admin", "DELETE PENJUALAN_BARANG#S2", {"DELETE_ERROR"}, s2, "1"},
-        {"instalment delete of a paid sale", "admin", "DELETE PENJUALAN_BARANG_ANGSUR#S2", {"DELETE_ERROR"}, s2, "1"},
+        {"plain delete of a paid sale", "admin", "DELETE PENJUALAN_BARANG#S2", {paid}, s2, "1"},
+        {"instalment delete of a paid sale", "admin", "DELETE PENJUALAN_BARANG_ANGSUR#S2", {paid}, s2, "1"},
         // The save of the reopened sale under its own code.
         {"saved again", "ksr1", word + ";" + resave, {"ALL_PROCCESS_OK"}, s2, "1"},
     });

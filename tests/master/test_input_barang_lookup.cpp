@@ -100,6 +100,46 @@ TEST_F(ItemLookups, StockBySizeAndColourSetsTheItemsShopStockToTheSumOfItsRows) 
     EXPECT_EQ(one("select concat(toko,'|',stok_by_ukuran_warna) from barang where kode='BRG002'"), "0.00|True");
 }
 
+// The shop stock follows the size and colour stock on the server, in the request that
+// writes them: a sale another till stores while the editor is open, before or after a
+// size row is added or deleted, is not undone when the item is saved.
+TEST_F(ItemLookups, ASaleStoredWhileTheItemIsEditedKeepsItsStockTaken) {
+    ASSERT_TRUE(db().exec("insert into warna (kode) values ('HIJAU')"));
+    ASSERT_TRUE(db().exec("update barang set toko=10, stok_by_ukuran_warna='True' where kode='BRG003'"));
+    ASSERT_TRUE(db().exec("insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga) values "
+                          "('BRG003','M','HIJAU',10,0,0)"));
+    load_items();
+    Tf_input_barang &f = open_edit("BRG003");
+    f.PageControl1->setCurrentIndex(4);
+    auto lain = tdb().connect();
+    // A sale of one M HIJAU on another till, as its save takes it.
+    const auto jual_satu = [&] {
+        ASSERT_TRUE(lain->exec("update stok_per_ukuran_warna set toko=toko-1 where kode_barang=\"BRG003\" and "
+                               "ukuran=\"M\" and warna=\"HIJAU\""));
+        ASSERT_TRUE(lain->exec("update barang set toko=toko-1 where kode=\"BRG003\" and jenis=\"BARANG\""));
+    };
+    jual_satu();
+    pick_in(f.ukuran_barang, "L");
+    pick_in(f.warna_barang, "HIJAU");
+    type(f.stok_ukuran_toko, "4");
+    f.Button1->click();
+    EXPECT_EQ(one("select toko from barang where kode='BRG003'"), "13.00");
+    jual_satu();
+    // The L row goes again.
+    f.GridByUkuranWarna->setFocus();
+    const QAbstractItemModel *m = f.GridByUkuranWarna->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == "L") f.GridByUkuranWarna->setCurrentIndex(m->index(r, 0));
+    QTest::keyClick(f.GridByUkuranWarna, Qt::Key_Delete);
+    EXPECT_EQ(one("select toko from barang where kode='BRG003'"), "8.00");
+    jual_satu();
+    f.bsimpan->click();
+    EXPECT_EQ(one("select concat(toko,'|',(select sum(toko) from stok_per_ukuran_warna where kode_barang='BRG003')) "
+                  "from barang where kode='BRG003'"),
+              "7.00|7.00");
+}
+
 TEST_F(ItemLookups, SizeStockOfANewItemWaitsUntilTheItemPassesItsChecks) {
     Tf_input_barang &f = open_new();
     type("DBEdit1", "BAJU01");

@@ -176,15 +176,23 @@ TEST(BatchPenjualan, ReopenedSaleIsTakenBackFirstAndAHoldMarksItsCodes) {
     HeaderPenjualan h = header();
     h.flag_kode_baru = false;
     h.kode_penjualan_lama = "R43-0001";
-    // Only the lock of the stock rows its lines take from comes before: their stock as
-    // it stood. The stock check follows the taking back.
+    // Only its version guard and the lock of the stock rows its lines take from come
+    // before: their stock as it stood. The stock check follows the taking back. A sale
+    // whose mark was not read when it was opened is guarded as changed.
     const std::vector<AmbilStok> ambil = {{"B1", "toko", std::nullopt, m("1"), "BARANG 1"}};
-    const QStringList lagi = batch_penjualan(h, p, hitung_total(p), {}).perintah;
-    ASSERT_GE(lagi.size(), 3);
-    EXPECT_EQ(lagi.mid(0, 3), (QStringList{perintah_kunci_stok(ambil) + ";", "DELETE PENJUALAN_BARANG_WITHOUT_AKSES#R43-0001;",
-                                           perintah_cek_stok(ambil) + ";"}));
-    h.kode_penjualan_lama = "R43-0000";
-    EXPECT_EQ(batch_penjualan(h, p, hitung_total(p), {}).perintah.value(1), "DELETE PENJUALAN_BARANG_ANGSUR#R43-0000;");
+    for (const QString versi : {"", "abc123"}) {
+        SCOPED_TRACE(versi.toStdString());
+        h.versi_lama = versi;
+        h.kode_penjualan_lama = "R43-0001";
+        const QStringList lagi = batch_penjualan(h, p, hitung_total(p), {}).perintah;
+        ASSERT_GE(lagi.size(), 4);
+        EXPECT_EQ(lagi.mid(0, 4),
+                  (QStringList{perintah_cek_versi_penjualan("R43-0001", versi.isEmpty() ? "0" : versi) + ";",
+                               perintah_kunci_stok(ambil) + ";", "DELETE PENJUALAN_BARANG_WITHOUT_AKSES#R43-0001;",
+                               perintah_cek_stok(ambil) + ";"}));
+        h.kode_penjualan_lama = "R43-0000";
+        EXPECT_EQ(batch_penjualan(h, p, hitung_total(p), {}).perintah.value(2), "DELETE PENJUALAN_BARANG_ANGSUR#R43-0000;");
+    }
 
     HeaderPenjualan tahan = header();
     tahan.mode_tahan = true;

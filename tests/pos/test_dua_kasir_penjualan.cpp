@@ -155,6 +155,56 @@ TEST_F(DuaKasirLayar, ASaleSavedAfterTheOtherTillDeletedItIsRefusedAndNothingIsS
     EXPECT_EQ(nama_di_form(), (QStringList{"GULA PASIR 1KG", "MINYAK 2L"}));
 }
 
+// Refused as changed or deleted on the other till, the reopened sale is left with Esc
+// without saving: the cashier is asked once, and the stored version stays as it is.
+TEST_F(DuaKasirLayar, AReopenedSaleRefusedAsChangedElsewhereIsLeftWithEscWithoutSaving) {
+    struct Case {
+        const char *name, *kode;
+        QString lain;     // what the other till does to the stored sale
+        QString ditolak;  // the refusal of the save here
+    };
+    const Case cases[] = {
+        {"changed", "J5", "update penjualan set keterangan='DIUBAH' where kode='J5'",
+         "Penjualan J5 sudah diubah di komputer lain setelah dibuka di sini, buka lagi penjualan ini untuk melihat "
+         "perubahannya"},
+        {"deleted", "J6", "DELETE PENJUALAN_BARANG#J6", "Penjualan J6 sudah dihapus di komputer lain"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        simpan_penjualan(c.kode, "R01", "GULA PASIR 1KG", "15,000");
+        f = buka_kode(c.kode);
+        ASSERT_EQ(kasir_lain(c.lain).size(), 1);
+        const QString tersimpan = "select concat_ws('|',kode,keterangan,jumlah) from penjualan where kode='" +
+                                  QString(c.kode) + "' union all select concat_ws('|',kode,kode_barang,qty) from "
+                                  "itempenjualan where kode='" + QString(c.kode) + "' union all select "
+                                  "group_concat(toko order by kode) from barang union all select saldo_piutang "
+                                  "from pelanggan where kode='P01'";
+        const auto baca = [&] {
+            DbResult r;
+            EXPECT_TRUE(db().query(tersimpan, r));
+            QStringList out;
+            for (const auto &row : r.rows) out << row[0].value_or("<null>");
+            return out;
+        };
+        const QStringList sebelum = baca();
+        scan("R02");
+        KasirDriver kasir(&f);
+        simpan_f8();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 10000));
+        EXPECT_EQ(kasir.pesan, QStringList{"Penyimpanan Error\n" + c.ditolak});
+
+        kasir.pesan.clear();
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
+            << kasir.pesan.join(" / ").toStdString();
+        EXPECT_EQ(kasir.pesan, QStringList{"Penjualan " + QString(c.kode) + " sudah diubah atau dihapus di komputer "
+                                           "lain\nKeluar tanpa menyimpan perubahan di sini??"});
+        EXPECT_EQ(baca(), sebelum);
+    }
+    ASSERT_TRUE(db().exec("update pelanggan set saldo_piutang=0"));
+}
+
 TEST_F(DuaKasirLayar, ACreditSaleTheLimitRefusesAtItsSaveIsRefusedWithTheLimitsMessage) {
     buka();
     const QString kode = f->ekode->text();

@@ -25,7 +25,8 @@ class HapusDanLaporanKas : public Window {
 public:
     // Selects the row of the code on the list with a click and presses Hapus; the
     // question is answered Yes. What the list's boxes said then.
-    QStringList delete_from(const QString &list, const QString &code) {
+    // key: the list's field that holds the code.
+    QStringList delete_from(const QString &list, const QString &code, const QString &key = "kode") {
         this->click_menu(list);
         EXPECT_TRUE(QTest::qWaitFor([&] { return this->page(list) != nullptr; }, 5000));
         MemTable *t = view_dataset(list);
@@ -33,7 +34,7 @@ public:
         int row = -1;
         const auto find_row = [&] {
             for (int r = 0; t && r < t->row_count(); ++r)
-                if (t->text(r, t->field_index("kode")) == code) row = r;
+                if (t->text(r, t->field_index(key)) == code) row = r;
             return row >= 0;
         };
         // A page opened earlier shows its rows as they were then: Ctrl+R in its grid
@@ -53,13 +54,26 @@ public:
         // The question, then a refusal, or the row gone once the delete went through.
         const auto listed = [&] {
             for (int r = 0; r < t->row_count(); ++r)
-                if (t->text(r, t->field_index("kode")) == code) return true;
+                if (t->text(r, t->field_index(key)) == code) return true;
             return false;
         };
         EXPECT_TRUE(QTest::qWaitFor([&] { return (this->messages.size() >= 2 || !listed()) && !request_pending(); },
                                     10000))
             << this->messages.join(" / ").toStdString();
         return this->messages;
+    }
+
+    // Reads the list page again as the operator does: Ctrl+R in its grid.
+    void reload_list(const QString &list) {
+        this->click_menu(list);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return this->page(list) != nullptr; }, 5000));
+        auto *grid = this->template control<PageGrid>("dbgrid_", list);
+        if (!grid) return;
+        this->w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == this->w.get(); }, 5000));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 10000));
     }
 
     // The cash report of the account for this month, from the side menu: each row as

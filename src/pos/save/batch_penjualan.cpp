@@ -183,9 +183,11 @@ HasilBatch batch_penjualan(const HeaderPenjualan &h, const Penjualan &p, const T
     // A reopened sale is taken back first, under its own code or the old one.
     if (!h.flag_kode_baru) {
         // Stored as it was loaded, or another till changed or deleted it meanwhile: then
-        // nothing of this save is stored and the other till's version stays.
-        if (!h.versi_lama.isEmpty())
-            tambah(perintah_cek_versi_penjualan(kode_perintah(h.kode_penjualan_lama), h.versi_lama));
+        // nothing of this save is stored and the other till's version stays. A sale whose
+        // mark could not be read when it was opened is taken as changed, never written
+        // over whatever is stored now.
+        tambah(perintah_cek_versi_penjualan(kode_perintah(h.kode_penjualan_lama),
+                                            h.versi_lama.isEmpty() ? QStringLiteral("0") : h.versi_lama));
         // Its stock as it stood before it is given back: the save may take what it gives
         // back, and no more than is there beyond it.
         if (!ambil.empty()) tambah(perintah_kunci_stok(ambil));

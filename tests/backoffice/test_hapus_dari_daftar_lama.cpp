@@ -1,0 +1,363 @@
+// A list read some time ago on this workstation while another workstation on the same
+// database deletes a row of it and stores a new one under the freed number, or changes
+// the row. The list's delete (the row clicked, Hapus, Yes) acts only on the row the
+// list showed: it is refused in words, nothing stored moves, and the list is read
+// again so that it shows what is stored now.
+#include "backoffice/pelunasan.h"
+#include "data/page_registry.h"
+#include "data/posting_rules.h"
+#include "link/cmd_jaga_dokumen.h"
+#include "support/dua_koneksi.h"
+#include "support/hapus_dan_laporan_kas.h"
+#include "support/komputer_lain.h"
+#include "support/logged_in_window.h"
+#include "support/row_diff.h"
+#include "windows/data_window_catalogue.h"
+
+#include "link/cmd_jaga_penjualan.h"
+#include "link/executor.h"
+#include "pos/u_tambah_penjualan.h"
+#include "support/recording_host.h"
+
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <thread>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// A row of one stored table as a list shows it: its key, the columns it is made with
+// and the column another workstation changes.
+struct Baris {
+    QString key = "kode";
+    QString insert;  // "(columns) values (...)" with %1 for the key and %2 for the changed column
+    QString column;
+};
+
+// Rows for every table a list deletes from; a table added to the lists later has no
+// row here and fails the sweep until it gets one.
+Baris baris_untuk(const QString &table, const QString &page_id) {
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    if (table == "penjualan")
+        return {"kode",
+                "(kode,tanggal,jenis,pelanggan,jumlah,operator) values (%1,'" + today + "','" + sales_kind(page_id) +
+                    "','UMUM',%2,'MASTER')",
+                "jumlah"};
+    if (table == "pembelian")
+        return {"kode", "(kode,tanggal,supplier,jumlah,operator) values (%1,'" + today + "','S1',%2,'MASTER')",
+                "jumlah"};
+    if (table == "piutang")
+        return {"kode", "(kode,tanggal,pelanggan,kode_kas,jumlah,operator) values (%1,'" + today + "','C1','KP',%2,'MASTER')",
+                "jumlah"};
+    if (table == "pengeluaran")
+        return {"kode",
+                "(kode,tanggal,kd_biaya,kode_kas,jumlah,operator) values (%1,'" + today + "','LST','KP',%2,'MASTER')",
+                "jumlah"};
+    if (table == "mutasikas")
+        return {"kode", "(kode,tanggal,debet,kredit,rupiah,operator) values (%1,'" + today + "','BANK','KP',%2,'MASTER')",
+                "rupiah"};
+    if (table == "member") return {"id_kartu", "(id_kartu,nama) values (%1,%2)", "nama"};
+    if (table == "karyawan") return {"kode", "(kode,nama,level) values (%1,%2,'LV')", "nama"};
+    for (const char *master : {"barang", "pelanggan", "cabang", "supplier", "level", "sales", "kas", "biaya"})
+        if (table == QLatin1String(master)) return {"kode", "(kode,nama) values (%1,%2)", "nama"};
+    return {};
+}
+
+// Every row of every table of the shop's database, to show that nothing moved.
+QStringList semua_baris(Db &db) {
+    DbResult tables;
+    EXPECT_TRUE(db.query("show tables", tables));
+    QStringList out;
+    for (const auto &t : tables.rows) {
+        DbResult r;
+        EXPECT_TRUE(db.query("select * from `" + t[0].value_or("") + "`", r));
+        for (const auto &row : r.rows) {
+            QStringList cells;
+            for (const auto &c : row) cells << c.value_or("<null>");
+            out << t[0].value_or("") + ": " + cells.join('|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+class HapusDariDaftarLama : public HapusDanLaporanKas<LoggedInWindow> {
+protected:
+    void SetUp() override {
+        HapusDanLaporanKas<LoggedInWindow>::SetUp();
+        for (const char *t : {"kas", "biaya", "supplier", "pelanggan", "penjualan", "itempenjualan", "piutang",
+                              "itempiutang", "pengeluaran", "mutasikas", "pembelian", "itempembelian"})
+            exec(QString("delete from ") + t);
+    }
+    // The list of the page shown now, with the row of the code: false when it is not listed.
+    bool list_shows(const QString &page_id, const QString &key, const QString &code) {
+        MemTable *t = view_dataset(page_id);
+        for (int r = 0; t && r < t->row_count(); ++r)
+            if (t->text(r, t->field_index(key)) == code) return true;
+        return false;
+    }
+    QString listed_value(const QString &page_id, const QString &key, const QString &code, const QString &column) {
+        MemTable *t = view_dataset(page_id);
+        for (int r = 0; t && r < t->row_count(); ++r)
+            if (t->text(r, t->field_index(key)) == code) return t->text(r, t->field_index(column));
+        return "<not listed>";
+    }
+    // Opens the page (or reloads it with Ctrl+R in its grid) until it lists the code.
+    void read_list(const QString &page_id, const QString &key, const QString &code) {
+        click_menu(page_id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000));
+        if (QTest::qWaitFor([&] { return list_shows(page_id, key, code); }, 1000)) return;
+        auto *grid = control<PageGrid>("dbgrid_", page_id);
+        ASSERT_NE(grid, nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 5000));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list_shows(page_id, key, code); }, 5000)) << code.toStdString();
+    }
+};
+
+// Every list page of the side menu whose table the program deletes from, from the page
+// registry, the list catalogue and the delete rules: a row deleted elsewhere and its number taken by a new row, and a row
+// changed elsewhere. The list's delete is refused saying so, nothing moves, and the
+// list then shows the stored row.
+TEST_F(HapusDariDaftarLama, EveryListRefusesToDeleteARowThatIsNoLongerWhatItShowed) {
+    start_as("MASTER");
+    KomputerLain other(tdb(), "MASTER");
+    exec("insert into kas (kode,nama,saldo) values ('KP','KAS',100000),('BANK','BANK',0)");
+    exec("insert into biaya (kode,nama) values ('LST','Listrik')");
+    exec("insert into supplier (kode,nama) values ('S1','SUPPLIER')");
+    exec("insert into pelanggan (kode,nama) values ('C1','PELANGGAN')");
+    int n = 0, pages = 0;
+    for (const PageEntry &p : page_registry()) {
+        // A list page of the side menu whose rows its Hapus deletes.
+        if (!data_window_entry(p.page_id)) continue;
+        const DeleteRequest d = build_delete_request(PostRow{p.memtable, false, {{"kode", RowFieldKind::Data, "X", {}}}});
+        if (d.rule != DeleteRule::Statement) continue;
+        // The table the list deletes from, as the guard of its delete names it.
+        const QString table = d.statement.section('#', 1, 1);
+        const Baris b = baris_untuk(table, p.page_id);
+        if (b.insert.isEmpty()) {
+            ADD_FAILURE() << "no row for the list of " << table.toStdString();
+            continue;
+        }
+        ++pages;
+        for (const bool number_taken : {true, false}) {
+            const QString code = QString("HB%1").arg(++n, 2, 10, QChar('0'));
+            SCOPED_TRACE(p.page_id.toStdString() + " " + code.toStdString() +
+                         (number_taken ? ": deleted, number taken" : ": changed"));
+            const QString row = "insert into " + table + " " + b.insert;
+            exec(row.arg(sql_value(code), "'10000'"));
+            read_list(p.page_id, b.key, code);
+            const QString shown = listed_value(p.page_id, b.key, code, b.column);
+
+            // Another workstation: the row goes and a new one takes its number, or the row
+            // is changed.
+            if (number_taken) {
+                exec("delete from " + table + " where " + b.key + "=" + sql_value(code));
+                exec(row.arg(sql_value(code), "'3000'"));
+            } else {
+                exec("update " + table + " set " + b.column + "='3000' where " + b.key + "=" + sql_value(code));
+            }
+            const QStringList before = semua_baris(db());
+            // The list still shows the row as it was read.
+            ASSERT_EQ(listed_value(p.page_id, b.key, code, b.column), shown);
+
+            const QStringList said = delete_from(p.page_id, code, b.key);
+            EXPECT_TRUE(said.contains("Hapus Data Error\n" + pesan_baris_diubah(table, code))) << said.join(" / ").toStdString();
+            EXPECT_EQ(row_diff(before, semua_baris(db())), QStringList{});
+            // Read again: it shows what is stored now.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed_value(p.page_id, b.key, code, b.column) != shown; }, 5000));
+            EXPECT_EQ(Money::parse_or_zero(listed_value(p.page_id, b.key, code, b.column)), Money::from_int(3000));
+        }
+        // A row as its list shows it is deleted: the guard compares every column a list
+        // reads in the form the list holds it.
+        const QString code = QString("HB%1").arg(++n, 2, 10, QChar('0'));
+        SCOPED_TRACE(p.page_id.toStdString() + " " + code.toStdString() + ": as listed");
+        exec(("insert into " + table + " " + b.insert).arg(sql_value(code), "'10000'"));
+        read_list(p.page_id, b.key, code);
+        const QStringList said = delete_from(p.page_id, code, b.key);
+        for (const QString &m : said) EXPECT_FALSE(m.contains("Error")) << m.toStdString();
+        EXPECT_EQ(rows("select count(*) from " + table + " where " + b.key + "=" + sql_value(code)), QStringList{"0"});
+    }
+    EXPECT_GT(pages, 0);
+}
+
+// Sales deleted on another workstation while this list still shows them: Edit says the
+// sale is gone, opens no sales form and the list is read again; Hapus says so too and
+// the list drops the row.
+TEST_F(HapusDariDaftarLama, ASaleDeletedElsewhereIsDroppedFromTheListAndEditSaysItIsGone) {
+    start_as("MASTER");
+    KomputerLain other(tdb(), "MASTER");
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    exec("insert into penjualan (kode,tanggal,pelanggan,jumlah,jenis,operator) values "
+         "('J7','" + today + "','UMUM',5000,'PENJUALAN TOKO','MASTER'),('J8','" + today +
+         "','UMUM',6000,'PENJUALAN TOKO','MASTER')");
+    const QString page_id = "f_transaksi_penjualan_toko";
+    read_list(page_id, "kode", "J7");
+    ASSERT_TRUE(list_shows(page_id, "kode", "J8"));
+
+    ASSERT_EQ(other.send("DELETE PENJUALAN_BARANG_ANGSUR#J8"), QStringList{"DELETE_OK"});
+    MemTable *t = view_dataset(page_id);
+    auto *grid = control<PageGrid>("dbgrid_", page_id);
+    int row = -1;
+    for (int r = 0; r < t->row_count(); ++r)
+        if (t->text(r, t->field_index("kode")) == "J8") row = r;
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    ASSERT_EQ(t->text(t->current_row(), t->field_index("kode")), "J8");
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *f = qobject_cast<Tf_tambah_penjualan *>(QApplication::activeModalWidget())) {
+            opened = true;
+            f->close();
+        }
+    });
+    watch.start(10);
+    messages.clear();
+    click(control<QWidget>("bedit_", page_id));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty() && !list_shows(page_id, "kode", "J8"); }, 5000));
+    EXPECT_EQ(messages, QStringList{pesan_baris_dihapus("penjualan", "J8")});
+    EXPECT_FALSE(opened);
+    watch.stop();
+
+    // J7 goes on the other workstation after the list was read again.
+    ASSERT_TRUE(list_shows(page_id, "kode", "J7"));
+    ASSERT_EQ(other.send("DELETE PENJUALAN_BARANG_ANGSUR#J7"), QStringList{"DELETE_OK"});
+    const QStringList said = delete_from(page_id, "J7");
+    EXPECT_TRUE(said.contains("Hapus Data Error\n" + pesan_penjualan_dihapus("J7"))) << said.join(" / ").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list_shows(page_id, "kode", "J7"); }, 5000));
+}
+
+// The program's save of a new expense, as its editor posts it.
+QString expense_save(const QString &code, const QString &amount) {
+    PostRow row{"tpengeluaran", true, {}};
+    for (const auto &[name, value] : QList<QPair<QString, QString>>{
+             {"kode", code}, {"tanggal", QDate::currentDate().toString("yyyy-MM-dd")}, {"kd_biaya", "LST"},
+             {"kode_kas", "KP"}, {"jumlah", amount}, {"keterangan", "listrik"}})
+        row.fields << RowField{name, name == "tanggal" ? RowFieldKind::Date : RowFieldKind::Data, value, {}};
+    const auto req = build_post_request(row, {"MASTER", QDate::currentDate(), QTime(9, 0)});
+    EXPECT_TRUE(req.has_value());
+    return req ? req->statements() : QString();
+}
+
+// The payment form's save of a payment of one invoice of customer C1 into KP.
+QString payment_save(const QString &code, const QString &invoice, int amount) {
+    Pembayaran p;
+    p.kode = code;
+    p.tanggal = QDate::currentDate().toString("yyyy-MM-dd");
+    p.mitra = "C1";
+    p.kode_kas = "KP";
+    p.operator_ = "MASTER";
+    p.total = Money::from_int(amount);
+    p.baris.push_back({invoice, "2026-12-01", Money::from_int(62000), Money(), Money::from_int(amount)});
+    return batch_pembayaran(p).join(";");
+}
+
+// An expense and a payment deleted on another workstation, whose number then went to a
+// new one there: the stale list's delete leaves the new document, its cash and the
+// invoices it paid as they are, and says why.
+TEST_F(HapusDariDaftarLama, TheNewExpenseOrPaymentUnderAFreedNumberIsNotDeletedFromAStaleList) {
+    start_as("MASTER");
+    KomputerLain other(tdb(), "MASTER");
+    exec("insert into kas (kode,nama,saldo) values ('KP','KAS',100000)");
+    exec("insert into biaya (kode,nama) values ('LST','Listrik')");
+    exec("insert into pelanggan (kode,nama,saldo_piutang) values ('C1','PELANGGAN',124000)");
+    exec("insert into penjualan (kode,tanggal,pelanggan,jt,jumlah,piutang,lunas,jenis) values "
+         "('J1','2026-12-01','C1',30,62000,62000,'False','PENJUALAN TOKO'),"
+         "('J2','2026-12-01','C1',30,62000,62000,'False','PENJUALAN TOKO')");
+    const QString figures = "select concat(kode,'=',saldo) from kas union all "
+                            "select concat(kode,'=',saldo_piutang) from pelanggan union all "
+                            "select concat(kode,'=',piutang,'/',lunas) from penjualan union all "
+                            "select concat(kode,'=',jumlah) from pengeluaran union all "
+                            "select concat(kode,'=',jumlah) from piutang union all "
+                            "select concat(kode,'>',kode_piutang,'=',jumlah) from itempiutang";
+    struct Case {
+        const char *name, *page, *memtable, *table, *code;
+        QString first, second;  // the document saved first, and the one under its number after its delete
+        QStringList after;      // the figures with only the second one stored
+    };
+    const Case cases[] = {
+        {"expense of 10,000 then of 3,000", "f_transaksi_pengeluaran", "tpengeluaran", "pengeluaran", "PG-L1",
+         expense_save("PG-L1", "10000"), expense_save("PG-L1", "3000"),
+         {"KP=97000.00", "C1=124000.00", "J1=62000.00/False", "J2=62000.00/False", "PG-L1=3000.00"}},
+        {"payment of 10,000 on J1 then of 12,000 on J2", "f_transaksi_piutang", "tpiutang", "piutang", "BP-L1",
+         payment_save("BP-L1", "J1", 10000), payment_save("BP-L1", "J2", 12000),
+         {"KP=109000.00", "C1=112000.00", "J1=62000.00/False", "J2=50000.00/False", "PG-L1=3000.00",
+          "BP-L1=12000.00", "BP-L1>J2=12000.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(other.send(c.first).value(0), "ALL_PROCCESS_OK");
+        read_list(c.page, "kode", c.code);
+        // The other workstation deletes it from its own list, fresh, and saves the next
+        // document, which gets the freed number.
+        ASSERT_EQ(other.send(build_delete_request(other.list_row(c.memtable, c.table, c.code)).statement),
+                  QStringList{"DELETE_OK"});
+        ASSERT_EQ(other.send(c.second).value(0), "ALL_PROCCESS_OK");
+        ASSERT_EQ(rows(figures), c.after);
+
+        const QStringList said = delete_from(c.page, c.code);
+        EXPECT_TRUE(said.contains("Hapus Data Error\n" + pesan_baris_diubah(c.table, c.code)))
+            << said.join(" / ").toStdString();
+        EXPECT_EQ(rows(figures), c.after);
+    }
+}
+
+// An executor that hands control to the test just before it commits.
+class HeldExecutor : public Executor {
+public:
+    using Executor::Executor;
+    std::function<void()> before_commit;
+
+protected:
+    bool commit_transaction() override {
+        if (auto f = std::exchange(before_commit, nullptr)) f();
+        return Executor::commit_transaction();
+    }
+};
+
+// A credit sale deleted from its list at the moment another workstation takes a payment
+// on it: the payment is in, the sale stays, and the person is told why in words.
+TEST_F(HapusDariDaftarLama, ASaleDeletedWhileAPaymentIsTakenOnItIsRefusedInWords) {
+    start_as("MASTER");
+    exec("insert into kas (kode,nama,saldo) values ('KP','KAS',100000)");
+    exec("insert into pelanggan (kode,nama,saldo_piutang) values ('C1','PELANGGAN',62000)");
+    exec("insert into penjualan (kode,tanggal,pelanggan,jt,jumlah,piutang,lunas,jenis,operator) values "
+         "('J3','" + QDate::currentDate().toString("yyyy-MM-dd") + "','C1',30,62000,62000,'False','PENJUALAN TOKO','MASTER')");
+    const QString page_id = "f_transaksi_penjualan_toko";
+    read_list(page_id, "kode", "J3");
+
+    auto conn = tdb().connect();
+    RecordingHost host;
+    HeldExecutor other(*conn, host);
+    std::atomic<bool> held{false}, go{false};
+    other.before_commit = [&] {
+        held = true;
+        while (!go) QThread::msleep(1);
+    };
+    // The payment holds the sale's row until it commits.
+    std::thread payment([&] {
+        other.handle_sql_select_in(request(payment_save("BP-J3", "J3", 10000), {}, reply::kode_langsung, "MASTER"));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 20000));
+    // Let go once the list's delete waits for the sale.
+    std::thread release([&] {
+        auto watcher = tdb().connect();
+        EXPECT_TRUE(tunggu_sampai([&] { return sibuk_di_server(*watcher) > 0; }));
+        go = true;
+    });
+    const QStringList said = delete_from(page_id, "J3");
+    release.join();
+    payment.join();
+    EXPECT_EQ(host.contents(), QStringList{"ALL_PROCCESS_OK"});
+    EXPECT_TRUE(said.contains("Hapus Data Error\n" + pesan_baris_diubah("penjualan", "J3"))) << said.join(" / ").toStdString();
+    EXPECT_EQ(rows("select concat(kode,'=',piutang) from penjualan union all select concat(kode,'=',saldo) from kas "
+                   "union all select concat(kode_piutang,'=',jumlah) from itempiutang"),
+              QStringList({"J3=52000.00", "KP=110000.00", "J3=10000.00"}));
+}
+
+}  // namespace
