@@ -155,7 +155,8 @@ void tanya_terus(std::shared_ptr<KodeToko::Bersama> b) {
 
 }  // namespace
 
-KodeToko::KodeToko(qint64 coba_lagi_ms) : coba_lagi_ms_(coba_lagi_ms), b_(std::make_shared<Bersama>()), kerja_(tanya_terus, b_) {}
+KodeToko::KodeToko(qint64 coba_lagi_ms)
+    : coba_lagi_ms_(coba_lagi_ms), b_(std::make_shared<Bersama>()), kerja_(tanya_terus, b_) {}
 
 KodeToko::~KodeToko() {
     {

@@ -30,8 +30,10 @@ QString sql_kode_dikenal(const QString &kode);
 class KodeToko {
 public:
     // How long the screen waits for an answer: a healthy server answers in a
-    // millisecond or two, a busy machine's in tens.
-    static constexpr int kTungguJawabMs = 250;
+    // millisecond or two, on a machine that is busy with other work in tens or
+    // hundreds; a scanner's code judged without its answer would be typed into the
+    // field as a person's keys.
+    static constexpr int kTungguJawabMs = 1000;
     // How long the thread's connect, and one read or write of its question, may take.
     static constexpr unsigned kBatasServerS = 2;
     // After the server could not be reached or answered nothing, it is tried again

@@ -16,8 +16,8 @@ namespace {
 // the test looks; the network then gives up, so such a lookup fails the test, not hangs it.
 constexpr int kJaringanMenyerah = 20000;
 // Only a screen held by the silent server takes this long (a lookup never waits past
-// a quarter of a second); a busy machine's delays stay well under it.
-constexpr qint64 kBatasMacet = 3000;
+// a second); a busy machine's delays stay well under it.
+constexpr qint64 kBatasMacet = 5000;
 
 class ServerDiam : public ItemEditor {
 protected:
