@@ -7,12 +7,20 @@
 // on the shop's server. It is asked only at the end of such a run, so a set of every
 // code kept in memory would buy nothing but codes gone stale (an item added a moment
 // ago at another workstation).
+//
+// The question is asked by a thread of its own, and the screen waits for the answer
+// only a moment (kTungguJawabMs): a server gone off the network, or one that takes no
+// packets, would otherwise hold every window until the network gave up on it. Without
+// an answer in time the code counts as unknown, so the run's keys are the person's and
+// go on, in order. While a question is still with the server, and for a while after the
+// server could not be reached, no other is asked: the answer is unknown at once.
 #pragma once
 
 #include "base/db.h"
 
-#include <QElapsedTimer>
 #include <QString>
+#include <memory>
+#include <thread>
 
 // The statement that answers 1 when kode is an item's code or one of its barcodes (a
 // unit's barcode among them), a member's card, a customer's, a supplier's or a cash
@@ -21,12 +29,31 @@ QString sql_kode_dikenal(const QString &kode);
 
 class KodeToko {
 public:
+    // How long the screen waits for an answer: a healthy server answers in a
+    // millisecond or two, on a machine that is busy with other work in tens or
+    // hundreds; a scanner's code judged without its answer would be typed into the
+    // field as a person's keys.
+    static constexpr int kTungguJawabMs = 1000;
+    // How long the thread's connect, and one read or write of its question, may take.
+    static constexpr unsigned kBatasServerS = 2;
+    // After the server could not be reached or answered nothing, it is tried again
+    // after this long, by the thread, while the screen's questions are answered unknown.
+    static constexpr qint64 kCobaLagiMs = 30000;
+
+    explicit KodeToko(qint64 coba_lagi_ms = kCobaLagiMs);
+    ~KodeToko();
+    KodeToko(const KodeToko &) = delete;
+    KodeToko &operator=(const KodeToko &) = delete;
+
     // Whether kode is known in the database that sambungan names (the main connection's
-    // server, account and shop database). False while that server cannot be reached:
-    // the run is then the person's, whose keys are never to be lost.
+    // server, account and shop database). False when that server does not answer within
+    // kTungguJawabMs: the run is then the person's, whose keys are never to be lost.
     bool dikenal(const DbParams &sambungan, const QString &kode);
 
+    struct Bersama;
+
 private:
-    Db db_;
-    QElapsedTimer gagal_;  // since the last connection failed: tried again after a while
+    const qint64 coba_lagi_ms_;
+    std::shared_ptr<Bersama> b_;
+    std::thread kerja_;
 };

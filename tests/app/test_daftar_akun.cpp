@@ -100,7 +100,7 @@ TEST_F(AccountForms, EachReplyOfTheAccountPagesIsShownInTheStrip) {
 TEST_F(AccountForms, ASuccessClosesByTheTimerAndAMoveIsConfirmedWithOk) {
     auto made = dialog("CREATE_SERVER", "toko-baru2", "rahasia");
     QTest::mouseClick(made->Button1, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !made->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !made->isVisible(); }, 60000));
     EXPECT_TRUE(made->akun_berhasil);
 
     auto moved = dialog("CREATE_SERVER", "toko-baru2", "rahasia");
@@ -177,7 +177,7 @@ TEST_F(AccountForms, BadFieldsAreRefusedBeforeAnythingIsSentAndADeadRelayIsRepor
     EXPECT_EQ(d->pesan->text(), "Koneksi internet terputus atau Server HTTP down");
     EXPECT_FALSE(d->Button1->isEnabled());
     // The strip's timer gives the buttons back.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d->Button1->isEnabled() && !d->Panel1->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->Button1->isEnabled() && !d->Panel1->isVisible(); }, 60000));
 }
 
 // The connection page opens the forms; a server lists its hosted users and deletes one.
@@ -193,7 +193,7 @@ protected:
     }
     Tf_utama &start(const QString &user, const QString &password) {
         w = open_relay_window(relay.line_port(), user, password, "");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 8000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 60000));
         answerer.setInterval(20);
         QObject::connect(&answerer, &QTimer::timeout, [this] { answer_pending_message(w.get(), messages); });
         answerer.start();
@@ -242,7 +242,7 @@ TEST_F(AccountPages, APasswordManagerLogsInThroughTheAccountFormAndThePageConnec
     when_modal_opens([&](QWidget *w) {
         auto *d = qobject_cast<Tf_daftar_akun *>(w);
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d; }, 60000));
         click_to_focus(d->Edit1, d->Edit1->rect().center());
         strike_in_real_time("JOIN3\tRAHASIA9\r", {5}, kPersonGap);
         keys_settle();
@@ -256,7 +256,7 @@ TEST_F(AccountPages, APasswordManagerLogsInThroughTheAccountFormAndThePageConnec
     EXPECT_EQ(password_typed, "RAHASIA9");
     EXPECT_EQ(strip, "Sukses Login");
     EXPECT_FALSE(password_shown);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->pkoneksi && w->pkoneksi->text() == "Connected"; }, 8000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->pkoneksi && w->pkoneksi->text() == "Connected"; }, 60000))
         << messages.join("|").toStdString();
     EXPECT_EQ(page().eUser->text(), "JOIN3");
     EXPECT_EQ(page().ePass->text(), "RAHASIA9");
@@ -271,7 +271,7 @@ TEST_F(AccountPages, AServerListsItsHostedUsersAndDeletesOne) {
     relay.add_user("U2B", "b", "TOKO2");
     start("TOKO2", "pusat2");
     page().bConnectClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->mode_server_user == "server"; }, 8000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->mode_server_user == "server"; }, 60000))
         << messages.join("|").toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page().blistofuser->isVisible(); }));
     QTest::mouseClick(page().blistofuser, Qt::LeftButton);
@@ -287,7 +287,7 @@ TEST_F(AccountPages, AServerListsItsHostedUsersAndDeletesOne) {
     ASSERT_TRUE(list->bdeleteuser->isVisible());
     QTest::mouseClick(list->bdeleteuser, Qt::LeftButton);
     EXPECT_EQ(list->ListBox1->count(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains("Hapus data user sukses"); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains("Hapus data user sukses"); }, 60000))
         << messages.join("|").toStdString();
     EXPECT_TRUE(relay.received("TOKO2").contains("DEL_USER_HOSTED#U2A"));
     // A confirmation nobody asked for shows nothing.

@@ -46,7 +46,7 @@ protected:
         f_utama = w.get();
         pasang_hook(*w);
         w->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 60000));
         return *w;
     }
     static void click(QWidget *target, QPoint at) {

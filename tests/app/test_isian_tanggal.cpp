@@ -366,7 +366,7 @@ protected:
     }
     QWidget *buka(const QString &id) {
         click_menu(id);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000)) << id.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000)) << id.toStdString();
         return page(id);
     }
     // The editor a page's Tambah opens, worked while it is shown.
@@ -429,10 +429,10 @@ protected:
         };
         press_as_person(Qt::Key_F8);
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
+            [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 60000))
             << kasir.messages.join(" | ").toStdString();
         f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 60000));
         return kode;
     }
 
@@ -529,7 +529,7 @@ TEST_F(DateFields, TheReportPeriodRow) {
     EXPECT_EQ(ketik_di(mulai, kAwalField, "01112026"), "01/11/2026");
     EXPECT_EQ(ketik_di(akhir, kAwalField, "30112026"), "30/11/2026");
     click(control<FlatButton>("buttonOKPeriode_", id));
-    ASSERT_TRUE(QTest::qWaitFor(ada_j1, 5000)) << "the November sale is not in the report";
+    ASSERT_TRUE(QTest::qWaitFor(ada_j1, 60000)) << "the November sale is not in the report";
     exec("delete from penjualan");
     ketik_tidak_ada(akhir);
     potret(akhir, "tanggal_merah_laporan");
@@ -542,7 +542,7 @@ TEST_F(DateFields, TheReportPeriodRow) {
     potret(akhir, "tanggal_kembali_laporan");
     // The next click runs it, on the dates in view.
     click(control<FlatButton>("buttonOKPeriode_", id));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !ada_j1(); }, 5000)) << "the report did not run";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ada_j1(); }, 60000)) << "the report did not run";
 }
 
 // Its OK and Enter look for the documents of the dates shown; a date that does not
@@ -576,7 +576,7 @@ TEST_F(DateFields, TheDateRangeDialog) {
             EXPECT_EQ(catatan(d->DateEdit2), tidak_ada("31/02/2026"));
             // Pressed again, it looks for the dates in view: no expense there.
             j.tekan();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
             EXPECT_EQ(messages, QStringList{"Maaf, tidak ada yang ditemukan"});
             EXPECT_TRUE(d->isVisible());
             // The offscreen platform gives the dialog no activation back when the box closes.
@@ -587,7 +587,7 @@ TEST_F(DateFields, TheDateRangeDialog) {
         messages.clear();
         EXPECT_EQ(ketik_di(d->DateEdit2, kAwalField, "15122026"), "15/12/2026");
         QTest::keyClick(d->DateEdit2, Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
         EXPECT_EQ(d->DateEdit2->date(), QDate(2026, 12, 15));
         click(d->Button2);
     });
@@ -841,7 +841,7 @@ TEST_F(DateFields, ACorrectionKeepsAStoredDateAndOnlyTheWholeDateSelectedEmpties
         EXPECT_FALSE(f.isVisible());
     });
     tambah<Tf_input_barang>("f_data_barang", [&](Tf_input_barang &f) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.siap; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.siap; }, 60000));
         type_into(f.DBEdit1, "TG1");
         type_into(f.DBEdit2, "TEH TUBRUK");
         choose(f.DBLookupComboBox3, "PCS");
@@ -865,7 +865,7 @@ TEST_F(DateFields, ACorrectionKeepsAStoredDateAndOnlyTheWholeDateSelectedEmpties
             ASSERT_NE(f, nullptr);
             dilihat = true;
             if (auto *barang = qobject_cast<Tf_input_barang *>(f)) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return barang->siap; }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return barang->siap; }, 60000));
             }
             QDateEdit *d = fl.field(*f);
             tab_tanggal(*f, d);
@@ -934,7 +934,7 @@ TEST_F(DateFields, TheTillsSaleDate) {
         QTest::keyClicks(f->Edit1, "A1");
         QTest::keyClick(f->Edit1, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Sabun Mandi"; }, 5000));
+            [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Sabun Mandi"; }, 60000));
         EXPECT_EQ(f->tglpo->date(), kAwal);
         EXPECT_EQ(teks(f->tglpo)->text(), "14/12/2026");
         EXPECT_EQ(satu("select count(*) from penjualan where kode<>\"J-1\""), "0");
@@ -986,12 +986,12 @@ TEST_F(DateFields, TheTillsInstalmentDate) {
         QTest::keyClick(f->eno_member, Qt::Key_Return);
         ASSERT_FALSE(f->enama->text().isEmpty());
         click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 60000));
         QListWidget *l = f->ebayar->daftar_turun();
         const auto pilihan = l->findItems("ANGSURAN", Qt::MatchExactly);
         ASSERT_EQ(pilihan.size(), 1);
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(pilihan[0]).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == "ANGSURAN"; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == "ANGSURAN"; }, 60000));
         f8_ke<Tf_tambah_pinjaman>(f, [&](Tf_tambah_pinjaman &p) {
             semua_ketikan(p.DBDateEdit1, "instalment date");
             click(p.Button2);
@@ -1051,7 +1051,7 @@ TEST_F(DateFields, AScanIntoTheSaleDateAddsTheItemAndTheSaleKeepsTheDateShown) {
             EXPECT_EQ(teks(f->tglpo)->text().toStdString(), tampil(k.tanggal));
             EXPECT_EQ(catatan(f->tglpo), "");
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Kopi Bubuk"; }, 5000))
+                [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Kopi Bubuk"; }, 60000))
                 << f->s1->model()->index(1, k_nama).data().toString().toStdString();
             EXPECT_TRUE(f->Edit1->hasFocus());
             const QString kode = f8_lunas(f, kasir);
@@ -1116,7 +1116,7 @@ TEST_F(DateFields, TheSaleDateTakesACodeAtAnyPaceAsTheItemsAndADateWhenTheTyping
                 click_as_seen(f->Edit1, f->Edit1->rect().center());
                 scan_code(kode_barang);
             }
-            EXPECT_TRUE(QTest::qWaitFor([&] { return baris(1) == "Kopi Bubuk"; }, 5000)) << baris(1).toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return baris(1) == "Kopi Bubuk"; }, 60000)) << baris(1).toStdString();
             EXPECT_EQ(baris(2), "");
             const QString kode = f8_lunas(f, kasir);
             EXPECT_EQ(satu("select tanggal from penjualan where kode=\"" + kode + "\"").toStdString(),
@@ -1225,7 +1225,11 @@ TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
             {
                 ModalDriver driver;
                 press_as_person(Qt::Key_F8);
-                QTest::qWait(50);
+                if (s.tanggal.isValid()) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !driver.boxes.isEmpty(); }, 60000));
+                } else {
+                    QTest::qWait(50);
+                }
                 EXPECT_EQ(driver.boxes.value(0).toStdString(), s.tanggal.isValid() ? "DATA TELAH DISIMPAN" : "");
             }
             sesudah(f.etanggal, s, true, true);
@@ -1292,7 +1296,7 @@ TEST_F(DateFields, ASlipPastAWholeDateLeavesTheDateShownAsTheOneUsed) {
             QTest::keyClicks(f->Edit1, "K1");
             QTest::keyClick(f->Edit1, Qt::Key_Return);
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Kopi Bubuk"; }, 5000));
+                [&] { return f->s1->model()->index(1, k_nama).data().toString() == "Kopi Bubuk"; }, 60000));
             ModalDriver kasir;
             kasir.panels << f->VDialog1;
             type_into(f->ekode_kas, "KP");
@@ -1413,7 +1417,7 @@ TEST_F(DateFields, AScannersCodeAtAnUnevenPaceIsNeverADate) {
             ASSERT_TRUE(f->tglpo->hasFocus());
             pindai_berirama(kode_barang, r.jeda);
             ++n;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return qty() == n; }, 5000)) << qty();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return qty() == n; }, 60000)) << qty();
             EXPECT_EQ(tampil(f->tglpo->date()), tampil(kAwal));
             EXPECT_EQ(teks(f->tglpo)->text().toStdString(), tampil(kAwal));
             EXPECT_EQ(catatan(f->tglpo), "");

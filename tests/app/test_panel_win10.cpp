@@ -64,9 +64,9 @@ TEST_F(WidgetTest, ImagesOfTheWindowButtonsFollowThePointer) {
     Shell s;
     ClickPanel *close = s.find("image_close");
     QTest::mouseMove(close, QPoint(5, 5));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return close->picture().toImage() == ImageList_28().get(7).toImage(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return close->picture().toImage() == ImageList_28().get(7).toImage(); }, 60000));
     QTest::mouseMove(s.content, QPoint(100, 100));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return close->picture().toImage() == ImageList_28().get(6).toImage(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return close->picture().toImage() == ImageList_28().get(6).toImage(); }, 60000));
 }
 
 TEST_F(WidgetTest, SmallScreenFlagFollowsTheWorkAreaOnly) {

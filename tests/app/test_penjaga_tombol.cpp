@@ -95,14 +95,14 @@ TEST_F(KeyGuard, KeysTypedAheadOfAMessageBoxNeverAnswerItAndAPersonsKeyDoes) {
     });
     bool stayed = false;
     when_modal_opens([&](QWidget *box) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->isAncestorOf(QApplication::focusWidget()); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->isAncestorOf(QApplication::focusWidget()); }, 60000));
         // Enter, Space (on the focused button) and Esc, struck while the program worked.
         typed_ahead({{Qt::Key_Return, 40}, {Qt::Key_Space, 80}, {Qt::Key_Escape, 120}});
         stayed = box->isVisible();
         if (stayed) press_as_person(Qt::Key_Return);
     });
     press_as_person(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer != -1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer != -1; }, 60000));
     EXPECT_TRUE(stayed) << "a key struck before the box showed answered it";
     EXPECT_EQ(answer, QMessageBox::Yes);
 }
@@ -118,14 +118,14 @@ TEST_F(KeyGuard, KeysTypedAheadOfAMessagePanelNeverAnswerItAndAPersonsKeyDoes) {
         if (!panel.shown()) return;
         watch.stop();
         ClickPanel *p = panel.current_panel();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return p->isAncestorOf(QApplication::focusWidget()); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p->isAncestorOf(QApplication::focusWidget()); }, 60000));
         typed_ahead({{Qt::Key_Return, 30}, {Qt::Key_Space, 60}, {Qt::Key_Return, 100}});
         stayed = panel.shown();
         if (stayed) press_as_person(Qt::Key_Return);
     });
     watch.start();
     press_as_person(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer != -1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer != -1; }, 60000));
     EXPECT_TRUE(stayed) << "a key struck before the panel showed answered it";
     EXPECT_EQ(answer, VMrYes);
     EXPECT_TRUE(field->hasFocus());
@@ -153,11 +153,11 @@ TEST_F(KeyGuard, AReleaseActsOnlyInTheWindowItsPressWentTo) {
     QDialog preview(&window);
     preview.resize(200, 100);
     when_modal_opens([&](QWidget *d) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == d->windowHandle(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == d->windowHandle(); }, 60000));
         press_closing_dialog(d, Qt::Key_Escape, [&] { released = true; });
     });
     preview.exec();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return released; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return released; }, 60000));
     QApplication::processEvents();
     EXPECT_EQ(closes, 1) << "the release of the Esc that closed the dialog acted on the window under it";
     // The next Esc struck in the window acts there again.

@@ -44,7 +44,7 @@ TEST_F(PermintaanSambungan, AWrongPinIsRefusedWithoutANotice) {
 TEST_F(PermintaanSambungan, TheNoticeAnswersTheLatestRequestAndCloses) {
     start_as("MASTER");
     receive("MINTA_SAMBUNG#hp-andi#d#TOKO#k#356938035643809#n#x#l#2468");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notice() && notice()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice() && notice()->isVisible(); }, 60000));
     ClickPanel *strip = notice();
     EXPECT_EQ(strip->text(), "PERMINTAAN SAMBUNGAN DARI HP-ANDI, IMEI 356938035643809");
     EXPECT_EQ(strip->height(), 50);
@@ -60,16 +60,16 @@ TEST_F(PermintaanSambungan, TheNoticeAnswersTheLatestRequestAndCloses) {
 
     // A second request came meanwhile: the buttons answer that one.
     receive("MINTA_SAMBUNG#hp-citra#d#TOKO#k#999#n#x#l#2468");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->findChildren<ClickPanel *>("panel_notifikasi_minta_sammbungan").size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->findChildren<ClickPanel *>("panel_notifikasi_minta_sammbungan").size() == 2; }, 60000));
     QPointer<ClickPanel> first(strip);
     click(setujui);
     EXPECT_TRUE(answered("MINTA_SAMBUNG_REPLAY#hp-citra#d#TOKO#k#APPROVED"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 60000));
 
     auto *second = notice();
     ASSERT_TRUE(second);
     click(second->findChild<FlatButton *>("tombol_tolak"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notice() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice() == nullptr; }, 60000));
     EXPECT_TRUE(answered("MINTA_SAMBUNG_REPLAY#hp-citra#d#TOKO#k#TOLAK"));
 }
 

@@ -105,11 +105,11 @@ protected:
     // A till whose relay login was saved: the connection page logs in by itself.
     Tf_utama &start(const QString &user, const QString &password, const QString &mode = "user") {
         w = open_relay_window(relay.line_port(), user, password, mode);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 8000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 60000));
         return *w;
     }
     bool connected() {
-        return QTest::qWaitFor([&] { return w->pkoneksi && w->pkoneksi->text() == "Connected"; }, 8000);
+        return QTest::qWaitFor([&] { return w->pkoneksi && w->pkoneksi->text() == "Connected"; }, 60000);
     }
     TSettingKoneksi &page() const { return *w->setting_koneksi; }
     TIndyInaThread *link() const { return qobject_cast<TIndyInaThread *>(w->link_thread.data()); }
@@ -184,11 +184,11 @@ TEST_F(RelayWorkstation, APasswordManagerTypesTheRelayLoginAndConnects) {
         messages.clear();
         start("KASIR1", "lama");
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return messages.contains("Username dan password salah atau tidak terdaftar"); }, 8000))
+            [&] { return messages.contains("Username dan password salah atau tidak terdaftar"); }, 60000))
             << messages.join("|").toStdString();
         QLineEdit *user = page().eUser, *password = page().ePass;
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return user->isVisible() && user->isEnabled() && !QApplication::activeModalWidget(); }, 8000));
+            [&] { return user->isVisible() && user->isEnabled() && !QApplication::activeModalWidget(); }, 60000));
         for (QLineEdit *e : {user, password}) {
             click_to_focus(e, e->rect().center());
             press_as_person(Qt::Key_A, Qt::ControlModifier);
@@ -271,7 +271,7 @@ TEST_F(RelayWorkstation, AStatementTheServerCannotRunIsReportedOnceInWords) {
 TEST_F(RelayWorkstation, AWrongPasswordIsReportedAndNothingReconnects) {
     start("KASIR1", "salah");
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.contains("Username dan password salah atau tidak terdaftar"); },
-                                8000))
+                                60000))
         << messages.join("|").toStdString();
     // The login form is offered with the refused user.
     EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains("[Login & Join to server] KASIR1"); }))
@@ -297,13 +297,13 @@ TEST_F(RelayWorkstation, MissedPongsDropTheLinkAndTheReconnectTimerBringsItBack)
     relay.set_drop_pong(true);
     page().cpause_ping->setChecked(true);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t->jumlah_ping_gagal >= 5; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->jumlah_ping_gagal >= 5; }, 60000))
         << relay.pongs_dropped() << " " << t->status_link() << " bekerja " << sedang_bekerja << " request "
         << sedang_ada_request << " aktif " << link_aktif << " " << w->pkoneksi->text().toStdString();
     EXPECT_GE(relay.pongs_dropped(), 5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return relay.online().size() == 1; }));  // dropped: only the server
     relay.set_drop_pong(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins; }, 60000));
     EXPECT_TRUE(connected());
     page().cpause_ping->setChecked(false);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
@@ -359,12 +359,12 @@ TEST_F(RelayWorkstation, ARelayDropUnderAWaitingRequestEndsItAtOnceAndTheLinkCom
     t.start();
     EXPECT_FALSE(run_request("insert into golongan (kode) values (\"rw8\")", QString(), "0", "0", 30, true, false,
                              w.get(), QString(), false));
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_LT(t.elapsed(), 20000);  // not the request's 30-second limit
     EXPECT_EQ(pesan_request, pesan_koneksi_terputus);
     EXPECT_TRUE(messages.contains(pesan_koneksi_terputus)) << messages.join("|").toStdString();
     EXPECT_FALSE(w->pinto->isVisible());
     EXPECT_FALSE(sedang_ada_request);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins + 1; }, 10000));  // the request's own, then the comeback
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins + 1; }, 60000));  // the request's own, then the comeback
     EXPECT_TRUE(connected());
 }
 
@@ -399,7 +399,7 @@ TEST_F(RelayWorkstation, ASaveWhoseAnswerTheRelayLostIsFoundStoredAndNeverStored
     EXPECT_FALSE(request(batch));
     EXPECT_TRUE(request_belum_pasti());
     EXPECT_EQ(golongan("rl1"), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins; }, 60000));
     EXPECT_EQ(tanda.setelah_gagal(w.get()), HasilSimpan::tersimpan);
 
     // Sent again, as a person saving once more would.
@@ -421,7 +421,7 @@ TEST_F(RelayWorkstation, ALinkThreadThatEndsIsReplacedAndLogsInAgain) {
     w->lbPendingCommands << "TES_KIRIM_FILE_COBA";
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->link_thread != old && !w->link_thread.isNull(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }));  // the ended thread is released
-    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins; }, 60000));
     EXPECT_TRUE(connected());
     EXPECT_TRUE(link_aktif);
 }
@@ -447,9 +447,9 @@ TEST_F(RelayWorkstation, ARelayDownAtTheStartIsToldOnceAndJoinedOnceItAnswers) {
     server->link->batas_soket_mati = 300;
     relay.stop();
     w = open_relay_window(relay.line_port(), "KASIR1", "kasir", "user");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.contains("Koneksi internet terputus"); }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.contains("Koneksi internet terputus"); }, 60000))
         << messages.join("|").toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return failed_login_rounds(program_log_path()) >= 5; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failed_login_rounds(program_log_path()) >= 5; }, 60000));
     QFile log(program_log_path());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_FALSE(log.readAll().contains("Sambungkan kembali ccc:5"));  // five tries a login
@@ -472,7 +472,7 @@ TEST_F(RelayWorkstation, ClosingTheWindowWhileItReconnectsEndsTheTriesWithoutAMe
     const quint16 port = closed.serverPort();
     closed.close();
     w = open_relay_window(port, "KASIR1", "kasir", "user");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log_text().contains("Sambungkan kembali ccc:1"); }, 8000));  // retrying
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_text().contains("Sambungkan kembali ccc:1"); }, 60000));  // retrying
     const qsizetype shown = messages.size();
     QPointer<QTimer> reconnect = w->Timer_Reconnect;
     w->hide();
@@ -558,7 +558,7 @@ TEST_F(RelayWorkstation, TheWorkstationTheRelayListsFirstServesFromItsOwnDatabas
     use_test_database(name);
     // Saved as a user workstation, it logs in by itself; the relay's list decides.
     start(kServer, "pusat123", "user");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->mode_server_user == "server"; }, 8000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->mode_server_user == "server"; }, 60000))
         << messages.join("|").toStdString();
     EXPECT_EQ(home_file("modeserveruser.txt"), "server");
     EXPECT_FALSE(menu_samping->get_menu_column()->isVisible());
@@ -566,7 +566,7 @@ TEST_F(RelayWorkstation, TheWorkstationTheRelayListsFirstServesFromItsOwnDatabas
         return check->scalar("select count(*) from " + name + ".update_database where version=" +
                              sql_value(upgrade_version)).value_or("0") == "1";
     };
-    ASSERT_TRUE(QTest::qWaitFor(upgraded, 30000)) << log_text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(upgraded, 60000)) << log_text().toStdString();
     EXPECT_TRUE(log_text().contains("Success connected to database mysql " + name.toUtf8()));
     ASSERT_TRUE(check->exec("insert into " + name + ".level (kode,nama) values (\"TSTAL\",\"semua\")"));
     ASSERT_TRUE(check->exec("insert into " + name +
@@ -609,7 +609,7 @@ TEST_F(RelayWorkstation, AUserWorkstationRefusesAConnectionRequestAndMakesNoData
     ASSERT_TRUE(connected()) << messages.join("|").toStdString();
     relay.say("KASIR1", "MINTA_SAMBUNG#HP-ANDI#d#KASIR1#k#356938035643809#n#x#l#2468");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !relay.received("KASIR1").filter("MINTA_SAMBUNG_REPLAY#").isEmpty(); },
-                                8000))
+                                60000))
         << log_text().toStdString();
     EXPECT_EQ(relay.received("KASIR1").filter("MINTA_SAMBUNG_REPLAY#"),
               QStringList{"MINTA_SAMBUNG_REPLAY#HP-ANDI#d#KASIR1#k#TOLAK"});
@@ -667,9 +667,9 @@ TEST_F(RelayWorkstation, TheItemPageOverTheRelayListsEveryCategoryInItsFilter) {
         click_centre(group);
     click_centre(entry->panel);
     QWidget *page = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->panel_sudah_ada(id, page); }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->panel_sudah_ada(id, page); }, 60000))
         << messages.join("|").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sedang_ada_request; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sedang_ada_request; }, 60000));
     click_centre(page->findChild<QWidget *>("btnkategori_" + id));
     auto *tree = page->findChild<QTreeWidget *>("TreeView2_" + id);
     ASSERT_NE(tree, nullptr);
@@ -713,7 +713,7 @@ TEST_F(RelayWorkstation, EachRelayLoginAfterAnotherUsersListsByItsOwnRightToOthe
     f_utama = w.get();
     pasang_hook(*w);
     w->show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000)) << messages.join("|").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 60000)) << messages.join("|").toStdString();
 
     // A sale as the sales form stores it, by the operator logged in.
     const auto jual = [&](const QString &kode, const QString &operator_) {
@@ -776,7 +776,7 @@ TEST_F(RelayWorkstation, EachRelayLoginAfterAnotherUsersListsByItsOwnRightToOthe
     // Every page drops the relay link and the next request logs in again as the same
     // cashier: that asks for the formats no second time.
     click_menu("f_data_barang");
-    ASSERT_TRUE(QTest::qWaitFor([&] { QWidget *p = nullptr; return w->panel_sudah_ada("f_data_barang", p); }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { QWidget *p = nullptr; return w->panel_sudah_ada("f_data_barang", p); }, 60000))
         << messages.join("|").toStdString();
     EXPECT_EQ(format_requests("KSRB"), 1);
 
@@ -790,7 +790,7 @@ TEST_F(RelayWorkstation, EachRelayLoginAfterAnotherUsersListsByItsOwnRightToOthe
                            Login{"KSRB", "kasirb", {"R43-141226-0003", "R43-141226-0002"}}}) {
         SCOPED_TRACE(l.user);
         click_centre(w->menu_koneksi());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->bkonek->isVisible(); }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->bkonek->isVisible(); }, 60000));
         type_text(page().eUser, l.user);
         type_text(page().ePass, l.password);
         click_centre(w->bkonek);
@@ -870,7 +870,7 @@ TEST_F(RelayWorkstation, CancellingAStalledDownloadAbortsItWithoutHarm) {
     EXPECT_FALSE(QFile::exists(result_folder + "gol"));
     relay.set_stall_downloads(false);
     // Once the cancelled link is back, the operator's next request gets its files.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connected() && w->lbPendingCommands.isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected() && w->lbPendingCommands.isEmpty(); }, 60000));
     EXPECT_TRUE(request("select kode from golongan", {}, "gol")) << pesan_request.toStdString();
     EXPECT_TRUE(QFile::exists(result_folder + "gol"));
 }

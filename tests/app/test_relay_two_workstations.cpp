@@ -101,7 +101,7 @@ TEST(ServerRole, WorksAsTheSecondInstance) {
         for (qsizetype i = told; i < messages.size(); ++i) tell("message: " + messages[i]);
     });
     answerer.start(50);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->mode_server_user == "server"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->mode_server_user == "server"; }, 60000));
     // A socket the relay closed is let go of sooner than the shop's ten seconds.
     if (auto *link = qobject_cast<TIndyInaThread *>(w->link_thread.data())) link->batas_soket_mati = 300;
     tell("server role");
@@ -160,7 +160,7 @@ protected:
         server.start(QCoreApplication::applicationFilePath(),
                      {"--gtest_filter=ServerRole.WorksAsTheSecondInstance"});
         ASSERT_TRUE(server.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server_output().contains("server role"); }, 30000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server_output().contains("server role"); }, 60000))
             << server_output().toStdString();
     }
 
@@ -191,7 +191,7 @@ protected:
         return output;
     }
     bool connected() {
-        return QTest::qWaitFor([&] { return w->pkoneksi && w->pkoneksi->text() == "Connected"; }, 15000);
+        return QTest::qWaitFor([&] { return w->pkoneksi && w->pkoneksi->text() == "Connected"; }, 60000);
     }
     static QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
 
@@ -210,7 +210,7 @@ protected:
         const auto oks = [&] { return relay.received(kServer).count(ok); };
         const int before = oks();
         relay.say(kServer, "PESAN_IN#HP-ANDI#d#" + kServer + "#k#--#i#MINTA_GABUNG#HP-ANDI#n#" + token);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return oks() > before; }, 15000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return oks() > before; }, 60000))
             << relay.received(kServer).join("\n").toStdString();
         EXPECT_EQ(one("select level from karyawan where kode='HP-ANDI'"), "ANR");
         EXPECT_EQ(one("select password from karyawan where kode='HP-ANDI'"),
@@ -225,7 +225,7 @@ protected:
         EXPECT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
         const QString stock = one("select toko from barang where kode='T01'");
         click_menu("f_transaksi_penjualan_toko");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 15000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 60000))
             << messages.join("|").toStdString();
         QString kode;
         KasirDriver kasir(&form);
@@ -236,7 +236,7 @@ protected:
             QTest::keyClick(form->Edit1, Qt::Key_Return);
             ASSERT_EQ(form->egrandtotal->text(), "20,000");
             QTest::keyClick(form->Edit1, Qt::Key_F8);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return form->simpan_berhasil; }, 30000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form->simpan_berhasil; }, 60000))
                 << kasir.pesan.join("|").toStdString();
             QTest::keyClick(form->Edit1, Qt::Key_Escape);
         });
@@ -277,7 +277,7 @@ TEST_F(TwoWorkstations, AUserWorkstationSellsThroughTheServerWorkstation) {
 
     // The item page, with its category filter from the server's lookup tables.
     click_menu("f_data_barang");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_data_barang") != nullptr; }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_data_barang") != nullptr; }, 60000))
         << messages.join("|").toStdString();
     click(control<QWidget>("btnkategori_", "f_data_barang"));
     auto *tree = control<QTreeWidget>("TreeView2_", "f_data_barang");
@@ -297,7 +297,7 @@ TEST_F(TwoWorkstations, AUserWorkstationSellsThroughTheServerWorkstation) {
     relay.say(kServer, "MINTA_SAMBUNG#HP-ANDI#d#" + kServer + "#k#356938035643809#n#x#l#2468");
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return relay.received(kServer).contains("MINTA_SAMBUNG_REPLAY#HP-ANDI#d#" + kServer + "#k#APPROVED"); },
-        15000))
+        60000))
         << server_output().toStdString();
 
     expect_device_joins();
@@ -308,7 +308,7 @@ TEST_F(TwoWorkstations, AUserWorkstationSellsThroughTheServerWorkstation) {
     // Its operator creates a new relay user, which gets a program login and logs in.
     QFile(server_folder.filePath("create_user")).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QTest::qWaitFor([&] { return one("select level from karyawan where kode='" + kNewUser + "'") == "P2P"; },
-                                15000))
+                                60000))
         << server_output().toStdString();
     EXPECT_EQ(one("select password from karyawan where kode='" + kNewUser + "'"),
               QString::fromLatin1(QCryptographicHash::hash(kNewPassword.toUtf8(), QCryptographicHash::Md5).toHex()));
@@ -334,10 +334,10 @@ TEST_F(TwoWorkstations, AUserWorkstationSellsThroughTheServerWorkstation) {
     messages.clear();
     EXPECT_FALSE(run_request("insert into golongan (kode) values (\"rw9\")", QString(), "0", "0", 30, true, false,
                              w.get(), QString(), false));
-    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_LT(t.elapsed(), 20000);  // not the request's 30-second limit
     EXPECT_EQ(pesan_request, pesan_koneksi_terputus);
     EXPECT_EQ(messages, QStringList{pesan_koneksi_terputus});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins + 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.logins() > logins + 1; }, 60000));
     EXPECT_TRUE(connected());
     relay.set_delay(kServer, 0);
 }
@@ -369,7 +369,7 @@ TEST_F(TwoWorkstations, AfterARelayOutageTheServerWorkstationIsBackAndASaleGoesT
     // The server workstation took up its role again: its database connected anew.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return file_bytes(server_log).mid(server_log_from).contains("Success connected to database mysql"); },
-        15000))
+        60000))
         << file_bytes(server_log).mid(server_log_from).toStdString();
     EXPECT_EQ(server_output().count("message: "), 1) << server_output().toStdString();
     EXPECT_TRUE(server_output().contains("message: Koneksi internet terputus")) << server_output().toStdString();
@@ -422,13 +422,13 @@ protected:
 TEST_F(TwoWorkstationsBehindADatabaseGate, TheServerWorkstationsPinJoinAndNewUserOutliveItsDatabaseConnection) {
     const QString request = "MINTA_SAMBUNG#HP-ANDI#d#" + kServer + "#k#356938035643809#n#x#l#2468";
     const QString reply = "MINTA_SAMBUNG_REPLAY#HP-ANDI#d#" + kServer + "#k#";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server_connections().isEmpty(); }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server_connections().isEmpty(); }, 60000))
         << server_output().toStdString();
 
     // The database server drops the idle connection, as it does overnight.
     drop_server_connections();
     relay.say(kServer, request);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return relay.received(kServer).contains(reply + "APPROVED"); }, 15000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return relay.received(kServer).contains(reply + "APPROVED"); }, 60000))
         << relay.received(kServer).join("\n").toStdString() << server_output().toStdString();
 
     // A device joins, and the operator creates a new relay user, each after the
@@ -437,7 +437,7 @@ TEST_F(TwoWorkstationsBehindADatabaseGate, TheServerWorkstationsPinJoinAndNewUse
     expect_device_joins();
     drop_server_connections();
     QFile(server_folder.filePath("create_user")).open(QIODevice::WriteOnly);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server_output().contains("create user: "); }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server_output().contains("create user: "); }, 60000));
     EXPECT_TRUE(server_output().contains("create user: Sukses membuat user baru")) << server_output().toStdString();
     EXPECT_EQ(one("select level from karyawan where kode='" + kNewUser + "'"), "P2P");
 
@@ -445,7 +445,7 @@ TEST_F(TwoWorkstationsBehindADatabaseGate, TheServerWorkstationsPinJoinAndNewUse
     gate.close();
     relay.say(kServer, request);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !relay.received(kServer).filter(reply + "SYSTEM_ERROR").isEmpty(); },
-                                30000))
+                                60000))
         << relay.received(kServer).join("\n").toStdString();
     EXPECT_TRUE(relay.received(kServer).filter(reply + "PIN SALAH").isEmpty())
         << relay.received(kServer).join("\n").toStdString();

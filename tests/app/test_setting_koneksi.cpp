@@ -87,7 +87,7 @@ public:
             return true;
         };
         w->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->setting_koneksi->built(); }, 60000));
         return *w;
     }
     TSettingKoneksi &page() const { return *w->setting_koneksi; }
@@ -241,7 +241,7 @@ TEST_F(ConnectionPage, EachFailureGivesItsMessageAndLogsNobodyIn) {
         messages.clear();
         start();
         c.act(*this);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->VDialog1->shown(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->VDialog1->shown(); }, 60000));
         EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         if (!c.log_part.isEmpty()) {
             EXPECT_TRUE(logged(c.log_part)) << log_lines().join("\n").toStdString();
@@ -319,7 +319,7 @@ TEST_F(ConnectionPage, AnotherUserLogsInOverTheSessionWithOkAlone) {
     type_into(page().jaringan_user, "KASIR");
     type_into(page().jaringan_password, "salah");
     click(page().buttonkonekjaringan);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->VDialog1->shown(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->VDialog1->shown(); }, 60000));
     EXPECT_EQ(messages, QStringList{kWrongLogin});
     EXPECT_FALSE(sudah_login);
     EXPECT_TRUE(page().buttonkonekjaringan->isVisible());
@@ -461,7 +461,7 @@ TEST_F(ConnectionPage, EnterInADatabaseLoginsUserGoesToItsPasswordAndEnterThereL
         EXPECT_TRUE(password->hasFocus());
         type_as_person("Rahasia#26");
         press_as_person(Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000)) << messages.join("|").toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 60000)) << messages.join("|").toStdString();
         EXPECT_EQ(w->user(), "KASIR");
         EXPECT_EQ(user->text(), "KASIR");
         EXPECT_EQ(password->text(), "Rahasia#26");

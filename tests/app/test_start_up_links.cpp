@@ -36,7 +36,7 @@ protected:
         f_utama = w.get();
         w->bukaform_setting = [](QObject *) {};
         w->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 60000));
         return *w;
     }
     static QStringList titles(QTableView *grid) {

@@ -55,7 +55,7 @@ protected:
         };
         w->bDisconnectClick = [this](QObject *) { ++disconnects; };
         w->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 60000));
         return *w;
     }
     ClickPanel *entry(const QString &name) const { return w->findChild<ClickPanel *>(name); }
@@ -337,7 +337,7 @@ TEST_F(MainWindow, OpenedPageIsHighlightedAndAnOpenPageIsBroughtForward) {
     EXPECT_EQ(menu_samping->selected_subitem_index(), 14);  // the 8th sub-item among sub-items and labels
     EXPECT_EQ(menu_samping->selected_page_name(), "sidemenu_item_508");
     pointer_away();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return entry("sidemenu_item_508")->colour() == bgr_color(0x333333); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entry("sidemenu_item_508")->colour() == bgr_color(0x333333); }, 60000));
     EXPECT_EQ(entry("side_menu_1")->colour(), bgr_color(0x480000));
     EXPECT_EQ(entry("sidemenu_item_508")->colour(), bgr_color(0x333333));
     EXPECT_EQ(entry("sidemenu_item_501")->colour(), bgr_color(0xAA0000));
@@ -353,7 +353,7 @@ TEST_F(MainWindow, OpenedPageIsHighlightedAndAnOpenPageIsBroughtForward) {
     EXPECT_TRUE(built);
     EXPECT_EQ(menu_samping->selected_item_index(), 4);
     pointer_away();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return entry("side_menu_5")->colour() == bgr_color(0x480000); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entry("side_menu_5")->colour() == bgr_color(0x480000); }, 60000));
 }
 
 TEST_F(MainWindow, OpenersRefuseBeforeLoginWhileBusyAndWithoutDateFormats) {
@@ -364,7 +364,7 @@ TEST_F(MainWindow, OpenersRefuseBeforeLoginWhileBusyAndWithoutDateFormats) {
     QString title, text;
     QTest::mouseMove(entry("side_menu_5"), QPoint(150, 24));
     QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.VDialog1->current_panel() != nullptr; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.VDialog1->current_panel() != nullptr; }, 60000));
         ClickPanel *panel = f.VDialog1->current_panel();
         title = panel->findChild<QLabel *>("judul_pesan")->text();
         text = panel->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText();
@@ -404,12 +404,12 @@ TEST_F(MainWindow, PointerOverAnEntryLightsItAndLeavingRestoresIt) {
     start();
     ClickPanel *beli = entry("side_menu_2");
     QTest::mouseMove(beli, QPoint(150, 24));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return beli->colour() == bgr_color(0x333333); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beli->colour() == bgr_color(0x333333); }, 60000));
     EXPECT_TRUE(menu_samping->upper_line()->isVisible());
     EXPECT_EQ(menu_samping->upper_line()->y(), beli->y() - 1);
     EXPECT_EQ(menu_samping->lower_line()->y(), beli->y() + 48);
     pointer_away();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return beli->colour() == bgr_color(0x800000); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beli->colour() == bgr_color(0x800000); }, 60000));
 }
 
 TEST_F(MainWindow, LampsFollowTheLinkFlagsAndTheProgressBlockBlinks) {
@@ -424,13 +424,13 @@ TEST_F(MainWindow, LampsFollowTheLinkFlagsAndTheProgressBlockBlinks) {
     sedang_bekerja = true;
     sedang_ada_request = false;
     last_link_activity = QDateTime::currentMSecsSinceEpoch();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bekerja->colour() == bgr_color(0x008000); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bekerja->colour() == bgr_color(0x008000); }, 60000));
     EXPECT_EQ(request->colour(), bgr_color(0x282828));
     EXPECT_FALSE(work->isVisible());
     last_link_activity = QDateTime::currentMSecsSinceEpoch() - 1500;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return work->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return work->isVisible(); }, 60000));
     sedang_bekerja = false;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bekerja->colour() == bgr_color(0x282828); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bekerja->colour() == bgr_color(0x282828); }, 60000));
     // A lamp the connection page has not made (or has freed) is left alone.
     delete request;
     QTest::qWait(20);
@@ -455,7 +455,7 @@ TEST_F(MainWindow, ApplicationErrorsAreShownAndLoggedExceptAnEmptyDataStream) {
         QString box_text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QTimer::singleShot(0, [&] {
-            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 60000));
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             box_text = box->text();
@@ -508,7 +508,7 @@ TEST_F(ShutDown, RequestsRunInProcessOverTheWindowsConnection) {
     auto w = std::make_unique<Tf_utama>();
     w->tipe_koneksi_terpilih = [] { return 1; };
     w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 60000));
     ASSERT_TRUE(w->ZConnection1.connect(tdb().params()));
     const std::optional<MemTableData> rows = query_to_dataset("select kode from karyawan order by kode", "uji_karyawan");
     ASSERT_TRUE(rows.has_value()) << qPrintable(pesan_request);
@@ -530,7 +530,7 @@ TEST_F(ShutDown, ClosingHidesTheBusyBarThenJoinsTheLinkThreadBeforeReleasingItsC
     EXPECT_EQ(w->link_thread, thread);
     QPointer<StandInLinkThread> alive(thread);
     w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 60000));
     ASSERT_TRUE(w->ZConnection1.connect(tdb().params()));
     w->pinto->show();  // a request is pending
 

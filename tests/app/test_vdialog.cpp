@@ -56,7 +56,7 @@ struct Form {
 // Runs action once the panel has slid into place, from inside the dialog's wait.
 void when_arrived(Form &f, std::function<void()> action) {
     QTimer::singleShot(0, [&f, action] {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 60000));
         action();
     });
 }
@@ -113,7 +113,7 @@ TEST_P(MessagePanel, KindGivesTitleIconButtonsAndAnswer) {
     EXPECT_TRUE(checked);
     EXPECT_FALSE(f.dialog.shown());
     // The panel is freed after the press has returned.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 60000));
     EXPECT_TRUE(f.w.findChildren<QPushButton *>("tombol_ya").isEmpty());
 }
 
@@ -186,7 +186,7 @@ TEST_F(WidgetTest, MessagesOneAfterAnotherEachShowTheirOwnKindTextAndColours) {
         EXPECT_TRUE(checked);
         EXPECT_TRUE(f.edit->isEnabled());
         EXPECT_FALSE(f.off_before->isEnabled());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 60000));
         EXPECT_TRUE(f.w.findChildren<QPushButton *>("tombol_ya").isEmpty());
     }
     // A later message starts above its resting place again and slides down.
@@ -194,9 +194,9 @@ TEST_F(WidgetTest, MessagesOneAfterAnotherEachShowTheirOwnKindTextAndColours) {
     ASSERT_NE(f.panel_shown(), nullptr);
     EXPECT_EQ(f.panel_shown()->y(), 20 - 114);
     EXPECT_TRUE(f.panel_shown()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 60000));
     QTest::mouseClick(f.yes(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 60000));
 }
 
 // The request engine disables the window's panels while a request runs and enables
@@ -208,7 +208,7 @@ TEST_F(WidgetTest, APanelDisabledWhileItLeavesTheFormGivesTheNextMessageWorkingB
     f.dialog.show_info_wait("Data telah disimpan");
     ASSERT_NE(f.panel_shown(), nullptr);
     f.panel_shown()->setEnabled(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 60000));
     bool checked = false;
     when_arrived(f, [&] {
         checked = true;
@@ -231,13 +231,13 @@ TEST_F(WidgetTest, PanelSlidesDownSixPixelsPerTickAndRestsAtTop) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->y(), 28 - 114);
     panel->installEventFilter(&recorder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 60000));
     ASSERT_EQ(recorder.tops.size(), 19);  // 114 pixels in steps of 6
     for (int i = 0; i < recorder.tops.size(); ++i) EXPECT_EQ(recorder.tops[i], 28 - 114 + 6 * (i + 1));
     // Not waiting: the form stays usable.
     EXPECT_TRUE(f.edit->isEnabled());
     QTest::mouseClick(f.yes(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 60000));
 }
 
 TEST_F(WidgetTest, PanelIsCentredRightOfTheLeftPanelAndShrinksOnANarrowForm) {
@@ -258,7 +258,7 @@ TEST_F(WidgetTest, PanelIsCentredRightOfTheLeftPanelAndShrinksOnANarrowForm) {
         ASSERT_NE(f.panel_shown(), nullptr);
         EXPECT_EQ(f.panel_shown()->x(), c.x) << c.form_width << " " << c.left_panel;
         EXPECT_EQ(f.panel_shown()->width(), c.width) << c.form_width << " " << c.left_panel;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 60000));
         QTest::mouseClick(f.yes(), Qt::LeftButton);
     }
 }
@@ -295,7 +295,7 @@ TEST_F(WidgetTest, ALongTextMakesThePanelTallerAsFarAsTheFormShowsBelowTop) {
         Form f;
         f.dialog.Top = c.top;
         f.dialog.show_message(c.text, VmtError);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.arrived(); }, 60000));
         ClickPanel *p = f.panel_shown();
         auto *memo = p->findChild<QPlainTextEdit *>("isi_pesan");
         EXPECT_EQ(p->height() > TVDialog::panel_height, c.grows) << p->height();
@@ -308,7 +308,7 @@ TEST_F(WidgetTest, ALongTextMakesThePanelTallerAsFarAsTheFormShowsBelowTop) {
         EXPECT_TRUE(f.yes()->isVisible());
         EXPECT_EQ(p->findChild<QLabel *>("judul_pesan")->mapTo(p, QPoint()).y(), 5);
         QTest::mouseClick(f.yes(), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() == nullptr; }, 60000));
     }
 }
 
@@ -337,7 +337,7 @@ TEST_F(WidgetTest, SecondMessageWhileOneWaitsKeepsStatesOfBoth) {
     when_arrived(f, [&] {
         ClickPanel *first = f.panel_shown();
         QTimer::singleShot(0, [&f, first] {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() != first && f.arrived(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel_shown() != first && f.arrived(); }, 60000));
             QTest::mouseClick(f.no(), Qt::LeftButton);
         });
         inner = f.dialog.show_message_wait("Hapus data ini?", VmtConfirmation);

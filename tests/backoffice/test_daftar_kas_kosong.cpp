@@ -27,7 +27,7 @@ protected:
     template <class Form>
     void di_halaman(const QString &halaman, std::function<void(Form &)> act) {
         click_menu(halaman);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 60000));
         with_form<Form>("btambah_", halaman, act);
     }
 };

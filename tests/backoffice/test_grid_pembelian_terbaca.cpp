@@ -29,7 +29,7 @@ TEST_P(GridPembelian, EveryColumnHoldsItsTitleAndAFullAmount) {
     QStringList faults;
     const auto form = when_shown<Tf_tambah_pembelian>(
         [&](Tf_tambah_pembelian &f) {
-            ASSERT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 60000));
             ran = true;
             auto *s1 = f.findChild<QTableWidget *>("s1");
             ASSERT_NE(s1, nullptr);

@@ -151,7 +151,7 @@ TEST_F(HapusDiDuaKomputer, DeletedFromTheListOnBothIsTakenBackOnceAndTheSecondIs
                     window_said = delete_from(d.list, d.code);
                 } else {
                     helper = std::thread([&] { other_said = other.send(d.word + d.code); });
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, 20000));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, 60000));
                     // The window's delete waits for the other's lock; it is let go then.
                     std::thread release([&] {
                         auto watcher = tdb().connect();

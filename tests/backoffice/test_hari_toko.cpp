@@ -52,7 +52,7 @@ protected:
 
     void open(const QString &page_id) {
         click_menu(page_id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 10000)) << page_id.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 60000)) << page_id.toStdString();
     }
     // Whether the page's list shows a row of that code (after its reload).
     bool listed(const QString &page_id, const QString &code) {
@@ -81,7 +81,7 @@ protected:
         });
         poll.start();
         click(button);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 60000));
     }
     // Types text into the purchase grid's overlay editor and presses Enter.
     static void enter_cell(Tf_tambah_pembelian &f, const QString &text) {
@@ -174,7 +174,7 @@ TEST_F(ShopDay, AnItemBoughtSoldPaidForAndAnExpenseAllShowInTheListsAndTheCashRe
                 QTest::keyClick(f.Edit1, Qt::Key_Return);
                 ASSERT_EQ(f.egrandtotal->text(), "45,000");
                 QTest::keyClick(f.Edit1, Qt::Key_F8);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return f.simpan_berhasil; }, 20000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return f.simpan_berhasil; }, 60000));
                 QTest::keyClick(f.Edit1, Qt::Key_Escape);  // "KELUAR DARI FORM INI" answered Yes
             });
         EXPECT_EQ(kasir.tender_dibuka, 1);
@@ -271,7 +271,7 @@ TEST_F(ShopDay, AnItemBoughtSoldPaidForAndAnExpenseAllShowInTheListsAndTheCashRe
         laporan->findChild<QDateEdit *>("tanggal_akhir_" + id)->setDate(today);
         click(laporan->findChild<QWidget *>("buttonOKPeriode_" + id));
         MemTable *t = view_dataset("f_laporan_kas");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return t->row_count() == 1 + a.codes.size(); }, 10000)) << t->row_count();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t->row_count() == 1 + a.codes.size(); }, 60000)) << t->row_count();
         EXPECT_EQ(t->text(0, t->field_index("jenis")), "AWAL");
         EXPECT_EQ(Money::parse_or_zero(t->text(0, t->field_index("pendapatan"))),
                   Money::parse_or_zero(before.value(a.kas)));

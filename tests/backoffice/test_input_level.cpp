@@ -29,7 +29,7 @@ protected:
     }
     void open_page() {
         click_menu(kPage);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 60000));
     }
     void choose_row(const QString &kode) {
         MemTable *t = view_dataset(kPage);
@@ -86,7 +86,7 @@ TEST_F(LevelEditor, ANewLevelStoresItsTicksAndItsUserIsRefusedAPageItLacks) {
     start_as("KASIR");
     click_menu("f_data_kas");
     EXPECT_TRUE(QTest::qWaitFor([&] { return said("Maaf, anda tidak diberikan akses untuk membuka halaman ini"); },
-                                5000))
+                                60000))
         << messages.join("|").toStdString();
     EXPECT_EQ(page("f_data_kas"), nullptr);
 }
@@ -173,7 +173,7 @@ TEST_F(LevelEditor, F8SavesFromEveryField) {
             }
             ASSERT_TRUE(w->hasFocus());
             press_as_person(Qt::Key_F8);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000)) << messages.join("|").toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000)) << messages.join("|").toStdString();
         });
         const QString column = field == "DBEdit1" ? "kode" : field == "DBEdit2" ? "nama" : field;
         const QString kode = field == "DBEdit1" ? expected : QString("GDG");
@@ -193,7 +193,7 @@ TEST_F(LevelEditor, EscAsksBeforeTheTicksAreGivenUp) {
     with_editor("bedit_", [&](Tf_input_level &f) {
         tick(f.kotak("f_master_kas"));
         press_as_person(Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
     });
     EXPECT_EQ(answers.boxes, QStringList{"Batalkan Input/Edit data  ??"});
     EXPECT_EQ(rows("select * from level order by kode"), before);
@@ -203,13 +203,13 @@ TEST_F(LevelEditor, EscAsksBeforeTheTicksAreGivenUp) {
     with_editor("bedit_", [&](Tf_input_level &f) {
         tick(f.kotak("f_master_kas"));
         press_as_person(Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.boxes.size() == 2; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.boxes.size() == 2; }, 60000));
         QTest::qWait(50);
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(f.kotak("f_master_kas")->isChecked());
         click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
         press_as_person(Qt::Key_F8);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
     });
     EXPECT_EQ(rows("select f_master_kas from level where kode=\"GDG\""), QStringList{"True"});
 }

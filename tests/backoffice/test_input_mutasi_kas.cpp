@@ -28,7 +28,7 @@ protected:
              "(\"BCA\",\"BANK BCA\",\"100000\")");
         start_as("MASTER");
         click_menu(kPage);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 60000));
     }
     // Clicks a page button and works the editor that opens while it is shown.
     void with_editor(const QString &button, std::function<void(Tf_input_mutasi_kas &)> act) {
@@ -152,9 +152,9 @@ TEST_F(TransferEditor, TheListShowsASavedTransfersAmountUnderJumlah) {
                                "KETERANGAN=setor bank", "JUMLAH=1,250,000"};
     EXPECT_EQ(shown(), expected);
     click(control<QWidget>("bkeluar_", kPage));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) == nullptr; }, 60000));
     click_menu(kPage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 60000));
     EXPECT_EQ(shown(), expected);
 }
 
@@ -196,7 +196,7 @@ TEST_F(TransferEditor, ATransferWithoutEitherAccountIsRefusedNamingThatList) {
 TEST_F(TransferEditor, ALevelThatMayAddAndEditButNotDeleteTransfersEditsOneAndCannotDeleteIt) {
     start_with_only("ubah", "EDMK", {"f_mutasi_kas", "insert_f_mutasi_kas", "edit_f_mutasi_kas"});
     click_menu(kPage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 60000));
     QString kode;
     with_editor("btambah_", [&](Tf_input_mutasi_kas &f) {
         kode = f.DBEdit1->text();

@@ -38,7 +38,7 @@ protected:
         exec("insert into biaya (kode,nama) values (\"LST\",\"Listrik\"),(\"GJ\",\"Gaji\")");
         start_as("MASTER");
         click_menu(kPage);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 60000));
     }
     // Clicks a page button and works the editor that opens while it is shown.
     void with_editor(const QString &button, std::function<void(Tf_input_pengeluaran &)> act) {
@@ -211,7 +211,7 @@ TEST_F(ExpenseEditor, AListShowsTheStoredExpenseAfterARefusalAndEditOnADeletedOn
 TEST_F(ExpenseEditor, ALevelThatMayAddAndEditButNotDeleteExpensesEditsOneAndCannotDeleteIt) {
     start_with_only("ubah", "EDBY", {"f_pengeluaran", "insert_f_pengeluaran", "edit_f_pengeluaran"});
     click_menu(kPage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 60000));
     QString kode;
     with_editor("btambah_", [&](Tf_input_pengeluaran &f) {
         kode = f.DBEdit1->text();
@@ -303,7 +303,7 @@ TEST_F(ExpenseEditor, AnExpenseWithoutItsCashAccountIsRefusedNamingTheList) {
                   f.ekode_kas->mapToGlobal(f.ekode_kas->rect().center()).y());
         EXPECT_FALSE(list->selectionModel()->hasSelection());
         QTest::keyClick(list, Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 60000));
         EXPECT_EQ(f.ekode_kas->currentText(), "");
 
         messages.clear();

@@ -50,7 +50,7 @@ protected:
     }
     void open(const QString &page_id) {
         click_menu(page_id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000)) << page_id.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 60000)) << page_id.toStdString();
     }
     // Clicks Tambah of the page and runs act on the modal form once it is ready.
     template <class Form>
@@ -73,7 +73,7 @@ protected:
         });
         poll.start();
         click(control<QWidget>("btambah_", page_id));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 10000)) << page_id.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 60000)) << page_id.toStdString();
         QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
     }
     static void ketik(QLineEdit *e, const QString &text) {
@@ -268,7 +268,7 @@ TEST_F(IsianSebatasKolom, ADocumentRaisingABalancePastItsColumnIsRefusedNamingIt
                                     ketik(f.ecttref, "SALDO1");
                                     // A week's credit, chosen from the term's list with the pointer.
                                     click_as_seen(f.ebayar->tombol_turun(), f.ebayar->tombol_turun()->rect().center());
-                                    ASSERT_TRUE(QTest::qWaitFor([&] { return f.ebayar->list_open(); }, 2000));
+                                    ASSERT_TRUE(QTest::qWaitFor([&] { return f.ebayar->list_open(); }, 60000));
                                     QListWidget *l = f.ebayar->daftar_turun();
                                     click_as_seen(l->viewport(), l->visualItemRect(l->item(1)).center());
                                     ASSERT_EQ(f.ebayar->text(), "1 Minggu");

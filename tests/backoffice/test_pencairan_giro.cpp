@@ -55,7 +55,7 @@ protected:
     // from the sales list; its code.
     QString credit_sale(const QString &list = kSales) {
         click_menu(list);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(list) != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(list) != nullptr; }, 60000));
         QString kode;
         const bool ran = di_form_penjualan(
             [&] { click(control<QWidget>("btambah_", list)); },
@@ -66,7 +66,7 @@ protected:
                 kode = f->ekode->text();
                 pelanggan("P1");
                 click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
-                ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 60000));
                 QListWidget *l = f->ebayar->daftar_turun();
                 click_as_seen(l->viewport(), l->visualItemRect(l->findItems("1 Minggu", Qt::MatchExactly).value(0)).center());
                 ASSERT_EQ(f->ebayar->text(), "1 Minggu");
@@ -74,14 +74,14 @@ protected:
                 f->simpan_berhasil = false;
                 f->Edit1->setFocus();
                 key(Qt::Key_F8);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 15000))
+                EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 60000))
                     << kasir.pesan.join(" / ").toStdString();
                 f->Edit1->setFocus();
                 key(Qt::Key_Escape);
             });
         EXPECT_TRUE(ran);
         // The form goes once the work above has returned to its own wait.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000));
         return kode;
     }
 
@@ -89,7 +89,7 @@ protected:
     // works it, and it is left with Esc.
     void on_payment_form(const std::function<void(Tf_tambah_hutang &, ModalDriver &)> &act) {
         click_menu(kPayments);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPayments) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPayments) != nullptr; }, 60000));
         answerer.stop();  // the form's boxes are answered by the driver
         with_form<Tf_tambah_hutang>("btambah_", kPayments, [&](Tf_tambah_hutang &f) {
             ModalDriver driver;

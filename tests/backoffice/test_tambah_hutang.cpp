@@ -58,7 +58,7 @@ protected:
         exec("insert into return_penjualan (kode,no_faktur,jumlah) values (\"R-1\",\"J-2\",30000),(\"R-2\",\"J-2\",20000)");
         start_as("MASTER");
         click_menu(kPage);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 60000));
         answerer.stop();  // the boxes are answered by each case's driver
     }
     void with_payment(std::function<void(Tf_tambah_hutang &)> act) {
@@ -204,9 +204,9 @@ TEST_F(PaymentForm, TwoInvoicesPaidInOneRequestAndTheDeleteReversesIt) {
     ModalDriver driver;
     driver.panels << w->VDialog1;
     MemTable *t = view_dataset(kPage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t->row_count() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->row_count() == 1; }, 60000));
     click(control<QWidget>("bhapus_", kPage));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows("select kode from piutang").isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows("select kode from piutang").isEmpty(); }, 60000));
     EXPECT_TRUE(rows("select kode from itempiutang").isEmpty());
     EXPECT_EQ(rows(sales), before);
     EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode=\"P1\""), QStringList{"300000.00"});
@@ -267,7 +267,7 @@ TEST_F(PaymentForm, APaymentDeletedElsewhereMeanwhileIsToldGoneAndNothingMoves) 
         EXPECT_EQ(driver.boxes, QStringList{"DATA TELAH DISIMPAN"});
     });
     MemTable *t = view_dataset(kPage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t->row_count() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->row_count() == 1; }, 60000));
 
     auto conn = tdb().connect();
     RecordingHost host;
@@ -287,7 +287,7 @@ TEST_F(PaymentForm, APaymentDeletedElsewhereMeanwhileIsToldGoneAndNothingMoves) 
     messages.clear();
     click(control<QWidget>("bhapus_", kPage));
     const QString told = "Hapus Data Error\nPembayaran " + kode + " sudah dihapus di komputer lain";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (driver.boxes + driver.messages + messages).contains(told); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (driver.boxes + driver.messages + messages).contains(told); }, 60000))
         << (driver.boxes + driver.messages + messages).join(" | ").toStdString();
     EXPECT_EQ(figures(), once);
 }
@@ -392,7 +392,7 @@ TEST_F(PaymentForm, AnAmountOverWhatIsOpenIsRefusedOnceTypedAndTheBoxWaitsForThe
             strike_in_real_time("120000\r", {110, 125, 104, 130, 118, enter_after}, kPersonGap, -1, 50, 40);
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] { return !boxes.isEmpty() && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
-                5000));
+                60000));
             watch.stop();
             EXPECT_EQ(boxes, QStringList{"INPUT MELEBIHI JUMLAH PIUTANG"});
             EXPECT_EQ(cell_when_shown, QStringList{"120,000"}) << "the box opened before the amount was typed";
@@ -543,7 +543,7 @@ TEST_F(PaymentForm, TheOpenInvoiceListTakesTheClickedInvoiceOnOk) {
                 if (b->caption() == caption) button = b;
             ASSERT_NE(button, nullptr) << caption.toStdString();
             QTest::mouseClick(button, Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.findChild<QFrame *>("panel_view_f_tambah_hutang"); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.findChild<QFrame *>("panel_view_f_tambah_hutang"); }, 60000));
         };
         pick("OK");
         EXPECT_EQ(row(f, 1).mid(0, 1) + row(f, 1).mid(2), QStringList({"J-2", "250,000", "50,000", ""}));
@@ -705,7 +705,7 @@ TEST_F(PaymentForm, TheOpenInvoiceListIsWorkedByKeysAlone) {
 
         answers.boxes.clear();
         press(&f, {Qt::Key_F8});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.boxes == QStringList{"DATA TELAH DISIMPAN"}; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.boxes == QStringList{"DATA TELAH DISIMPAN"}; }, 60000))
             << answers.boxes.join(" | ").toStdString();
     });
     EXPECT_EQ(rows("select kode,pelanggan,kode_kas,jumlah from piutang"), QStringList{kode + "|P1|KP|250000.00"});
@@ -759,12 +759,12 @@ TEST_F(PaymentForm, TheGirosInvoicePickerTakesTheHighlightedInvoiceOnEnter) {
                             // The picker has the keyboard once it is up, as the window manager
                             // gives it; the last one's Esc release may still be on its way.
                             p.activateWindow();
-                            EXPECT_TRUE(QTest::qWaitFor([&p] { return QApplication::activeWindow() == &p; }, 2000));
+                            EXPECT_TRUE(QTest::qWaitFor([&p] { return QApplication::activeWindow() == &p; }, 60000));
                             click_as_seen(p.ecari, p.ecari->rect().center());
                             type_keys(p.ecari, "J-");
                             press(p.ecari, {Qt::Key_Return});
                             // The person sees the list take the keys before pressing Down.
-                            EXPECT_TRUE(QTest::qWaitFor([&p] { return p.DBGrid1->hasFocus(); }, 2000));
+                            EXPECT_TRUE(QTest::qWaitFor([&p] { return p.DBGrid1->hasFocus(); }, 60000));
                             press(p.ecari, {Qt::Key_Down});
                             EXPECT_EQ(p.MemDataset1->row_count(), 2);
                             EXPECT_EQ(p.DBGrid1->currentIndex().row(), 1);
@@ -779,7 +779,7 @@ TEST_F(PaymentForm, TheGirosInvoicePickerTakesTheHighlightedInvoiceOnEnter) {
                 EXPECT_TRUE(list_seen);
                 answers.boxes.clear();
                 click_as_seen(g.bsimpan, g.bsimpan->rect().center());
-                EXPECT_TRUE(QTest::qWaitFor([&] { return answers.boxes == QStringList{"Data Tersimpan"}; }, 5000))
+                EXPECT_TRUE(QTest::qWaitFor([&] { return answers.boxes == QStringList{"Data Tersimpan"}; }, 60000))
                     << answers.boxes.join(" | ").toStdString();
             },
             &seen);

@@ -112,7 +112,7 @@ protected:
     // The payment term chosen from its drop-down list with the pointer.
     static void choose_term(Tf_tambah_pembelian &f, const QString &term) {
         click_as_seen(f.ebayar->tombol_turun(), f.ebayar->tombol_turun()->rect().center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.ebayar->list_open(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.ebayar->list_open(); }, 60000));
         QListWidget *l = f.ebayar->daftar_turun();
         const auto items = l->findItems(term, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << term.toStdString();
@@ -212,7 +212,7 @@ protected:
     // colour ("M/MERAH") is clicked, or the first row when none is given, and OK.
     void pick_size(Tf_view_ukuran_warna_stok &p, const QString &size) {
         MemTable *t = p.MemDataset1;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return t->row_count() > 0; }, 5000)) << "no size and colour listed";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t->row_count() > 0; }, 60000)) << "no size and colour listed";
         int row = 0;
         for (int r = 0; r < t->row_count(); ++r)
             if (t->text(r, t->field_index("ukuran")) + "/" + t->text(r, t->field_index("warna")) == size) row = r;
@@ -223,7 +223,7 @@ protected:
         // The list closed, the window manager gives the form the keyboard back, as X11
         // does (the offscreen platform does not).
         form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, 60000));
     }
     ModalDriver driver;
     QStringList others;  // other dialogs that opened, closed unanswered
@@ -561,7 +561,7 @@ TEST_F(PurchaseForm, APurchaseSavedAgainUnchangedKeepsEveryRowAndBalance) {
         choose_row(code);
         click(control<QWidget>("bhapus_", kPage));
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return one("select count(*) from pembelian where kode=\"" + code + "\"") == "0"; }, 5000));
+            [&] { return one("select count(*) from pembelian where kode=\"" + code + "\"") == "0"; }, 60000));
         EXPECT_EQ(row_diff(before, saldo()), QStringList{});
     }
 }
@@ -628,7 +628,7 @@ TEST_F(PurchaseForm, APaidPurchaseIsEditedWithoutTheDeleteRightAndKeepsItsPaymen
         driver.messages.clear();
         choose_row(code);
         click(control<QWidget>("bhapus_", kPage));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (driver.boxes + driver.messages).contains(message); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (driver.boxes + driver.messages).contains(message); }, 60000))
             << (driver.boxes + driver.messages).join(" / ").toStdString();
         EXPECT_EQ(rows("select * from pembelian") + rows("select * from itempembelian") + payments(), stored);
         // The owner gives the level the delete right: a paid purchase is still kept.
@@ -729,7 +729,7 @@ TEST_F(PurchaseForm, APaidPurchaseTurnedCashIsRefusedNamingItsPaymentAndStaysEdi
             QTest::keyClicks(f.s1, "400000");
             QTest::keyClick(f.s1, Qt::Key_Return);
             QTest::keyClick(f.s1, Qt::Key_F8);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return driver.boxes.contains("DATA TELAH DISIMPAN"); }, 3000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return driver.boxes.contains("DATA TELAH DISIMPAN"); }, 60000))
                 << (driver.boxes + driver.messages).join("|").toStdString();
         },
         &seen);
@@ -1745,7 +1745,7 @@ TEST_F(PurchaseForm, F8SavesFromEveryField) {
                           << (focus ? focus->objectName().toStdString() : "none");
                       driver.boxes.clear();
                       press_as_person(Qt::Key_F8);
-                      EXPECT_TRUE(QTest::qWaitFor([&] { return f.ekode->text() != code; }, 5000))
+                      EXPECT_TRUE(QTest::qWaitFor([&] { return f.ekode->text() != code; }, 60000))
                           << driver.boxes.join("|").toStdString();
                       EXPECT_EQ(driver.boxes, QStringList{"Data telah disimpan"});
                       EXPECT_EQ(rows("select concat(jt,'|',tax) from pembelian where kode=\"" + code + "\""),

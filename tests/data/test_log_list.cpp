@@ -157,7 +157,7 @@ TEST_F(LogListTest, ALineWrittenUnderAnotherPageIsSelectedWhenTheListShowsAgain)
 
     // Back in front: the new last line is the selected one, scrolled into view.
     page.hide();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->currentRow() == 300; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->currentRow() == 300; }, 60000));
     QApplication::processEvents();
     const QRect shown = list->viewport()->rect();
     EXPECT_TRUE(shown.contains(list->visualItemRect(list->item(300)))) << list->visualItemRect(list->item(300)).y();

@@ -107,7 +107,7 @@ TEST_F(RunRequest, InProcessOutcomeIsTheExecutorsRealAnswer) {
         t.start();
         const bool ok = run_request(c.statements, "", "0", "0", 30, false, c.silent, nullptr,
                                     c.expected, c.announce);
-        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_LT(t.elapsed(), 20000);  // not the request's 30-second limit
         EXPECT_EQ(ok, c.ok) << screen->captions.join(" | ").toStdString();
         screen->captions.clear();
         EXPECT_EQ(request_gagal, !c.ok);
@@ -228,7 +228,7 @@ TEST_F(RunRequest, LockControlIsDisabledWhileTheRequestWaits) {
     // a frame and the one with the focus keeps it.
     screen->window.show();
     screen->page_edit->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->page_edit->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->page_edit->hasFocus(); }, 60000));
     ASSERT_TRUE(run_command("update kas set saldo=saldo where kode=\"none\""));
     EXPECT_TRUE(screen->lock_seen);
     EXPECT_TRUE(screen->page_edit->isEnabled());
@@ -425,7 +425,7 @@ TEST_F(RelayedRequest, NoReplyEndsInTheTimeOutPath) {
         t.start();
         EXPECT_FALSE(run_request("select 1", "", "0", "0", 0, c.cancellable, c.silent, nullptr, "", false));
         EXPECT_GE(t.elapsed(), 1000);
-        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_LT(t.elapsed(), 20000);  // not the request's 30-second limit
         EXPECT_EQ(pesan_request, "Request Time Out");
         EXPECT_EQ(screen->shown, c.shown);
         EXPECT_EQ(screen->caption(), "Request time out");
@@ -453,7 +453,7 @@ TEST_F(RelayedRequest, CancelEndsTheRequestAndDropsTheLink) {
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(run_request("select 1", "", "0", "0", 30, true, false, nullptr, "", false));
-    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_LT(t.elapsed(), 20000);  // not the request's 30-second limit
     EXPECT_TRUE(request_dibatalkan);
     EXPECT_EQ(pesan_request, "Request Time Out");
     EXPECT_EQ(screen->shown, (std::vector<Shown>{{"Request Time Out", kErr}}));

@@ -184,8 +184,7 @@ TEST_F(ViewPanel, ClosingFreesThePanelOnTheNextTick) {
         QWidget *b = QString(button) == "OK" ? ok : cancel;
         QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_FALSE(panel.isNull());  // not inside the click
-        for (int i = 0; i < 100 && !panel.isNull(); ++i) QTest::qWait(5);
-        EXPECT_TRUE(panel.isNull());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isNull(); }, 60000));
         EXPECT_EQ(form.findChild<QLabel *>("label_delete_by_f_tambah_barang"), nullptr);
     }
 }

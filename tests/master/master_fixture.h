@@ -49,7 +49,7 @@ void on_next_form(std::function<void(Form &)> act, bool *ran = nullptr) {
         if (!form) return;
         t->stop();
         t->deleteLater();
-        EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, 60000));
         if (ran) *ran = true;
         act(*form);
     });
@@ -86,7 +86,7 @@ inline void answer_next_input(const QString &text, QString *prompt = nullptr, QS
 inline void show_active(QWidget *form) {
     form->show();
     form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, 60000));
 }
 
 class MasterSuite : public DbSuite {

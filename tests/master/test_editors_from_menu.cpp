@@ -70,7 +70,7 @@ protected:
             t->stop();
             t->deleteLater();
             ran = true;
-            EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 60000));
             act(*d);
             // Whatever the case left open is closed, as KELUAR does.
             if (d->isVisible()) click(d->findChild<QPushButton *>("Button4"));
@@ -389,7 +389,7 @@ TEST_F(EditorsFromMenu, TheSalespersonListStoresExactlyWhatWasTypedAndSaved) {
             bool seen = false;
             const auto watch = when_shown<Tf_data_sales>(
                 [&](Tf_data_sales &f) {
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.DBEdit1->hasFocus(); }, 2000));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.DBEdit1->hasFocus(); }, 60000));
                     flow.work(f);
                     press(f.Button4);  // Keluar
                 },

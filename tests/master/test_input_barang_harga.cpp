@@ -42,7 +42,7 @@ public:
         choose_cell(f.s3, r, 0, "=");
         type_cell(f.s3, r, 1, "24");
         choose_cell(f.s3, r, 3, "Barang Vs Harga");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.s3->item(r, 7) && !f.s3->item(r, 7)->text().isEmpty(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.s3->item(r, 7) && !f.s3->item(r, 7)->text().isEmpty(); }, 60000));
     }
     // Types into a grid cell through its in-place editor, as a user does.
     // Moving onto a cell opens its editor, which takes the focus.

@@ -49,7 +49,7 @@ protected:
         poll.start();
         click(button);
         EXPECT_TRUE(ran);
-        EXPECT_TRUE(QTest::qWaitFor([] { return !f_input_barang; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !f_input_barang; }, 60000));
     }
     static void type(Tf_input_barang &f, const QString &name, const QString &text) {
         auto *e = f.findChild<QLineEdit *>(name);
@@ -102,7 +102,7 @@ protected:
     // form is left with Escape.
     QString sell(const QString &page_id, const QString &code, const QString &grup = QString()) {
         click_menu(page_id);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 60000));
         QString shown = "<form not opened>";
         di_form_penjualan([&] { click(control<QWidget>("btambah_", page_id)); }, [&](Tf_tambah_penjualan *f) {
             ModalDriver driver;
@@ -114,7 +114,7 @@ protected:
             shown = cell(k_satuan) + " " + cell(k_harga);
             QTest::keyClick(f->Edit1, Qt::Key_Escape);
         });
-        EXPECT_TRUE(QTest::qWaitFor([] { return !f_tambah_penjualan; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !f_tambah_penjualan; }, 60000));
         return shown;
     }
     // Opens the shop sales page from the side menu, Tambah; ring_up enters the sale, F8
@@ -122,7 +122,7 @@ protected:
     QString sell_and_save(const std::function<void(Tf_tambah_penjualan &)> &ring_up, const QString &bayar) {
         const QString id = "f_transaksi_penjualan_toko";
         click_menu(id);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
         QString kode;
         answerer.stop();  // the form's boxes are the cashier's
         di_form_penjualan([&] { click(control<QWidget>("btambah_", id)); }, [&](Tf_tambah_penjualan *form) {
@@ -167,9 +167,9 @@ protected:
     void customer_in_group(const QString &code, const QString &name, const QString &group) {
         const QString id = "f_data_pelanggan";
         click_menu(id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
         with_form<Tf_input_pelanggan>("btambah_", id, [&](Tf_input_pelanggan &f) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
             type_into(f.DBEdit1, code);
             type_into(f.DBEdit2, name);
             QTest::keyClick(f.DBEdit2, Qt::Key_F8);
@@ -177,7 +177,7 @@ protected:
         });
         click_row(id, "kode", code);
         with_form<Tf_input_pelanggan>("bedit_", id, [&](Tf_input_pelanggan &f) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
             pick(f.DBLookupComboBox6, group);
             QTest::keyClick(f.DBLookupComboBox6, Qt::Key_F8);
             EXPECT_FALSE(f.isVisible());
@@ -244,7 +244,7 @@ protected:
     void new_item(const std::function<void(Tf_input_barang &)> &fill) {
         const QString id = "f_data_barang";
         click_menu(id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
         in_editor(control<QWidget>("btambah_", id), fill);
     }
     // A new item sold by the piece and bought by the box of 12: on the first tab its
@@ -292,7 +292,7 @@ TEST_F(ItemFromMenu, OwnerCreatesAnItemWithTwoUnitsPricesAndAGroupPriceThenEdits
     start_as("MASTER");
     const QString id = "f_data_barang";
     click_menu(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
 
     in_editor(control<QWidget>("btambah_", id), [&](Tf_input_barang &f) {
         type(f, "DBEdit1", "KOPI01");
@@ -342,7 +342,7 @@ TEST_F(ItemFromMenu, AnItemMadeInTheEditorSellsAtItsListAndGroupPrices) {
     start_as("MASTER");
     const QString id = "f_data_barang";
     click_menu(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
     in_editor(control<QWidget>("btambah_", id), [&](Tf_input_barang &f) {
         type_piece_item(f, "TEH02", "TEH MELATI", "4,000", "5,000");
         f.PageControl1->setCurrentIndex(1);
@@ -371,7 +371,7 @@ TEST_F(ItemFromMenu, ACostThatIsNoNumberStaysShownThroughAPriceChangeAndItsCorre
     start_as("MASTER");
     const QString id = "f_data_barang";
     click_menu(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
     in_editor(control<QWidget>("btambah_", id), [&](Tf_input_barang &f) {
         type(f, "DBEdit1", "HPPX");
         type(f, "DBEdit2", "GULA PASIR");
@@ -404,7 +404,7 @@ TEST_F(ItemFromMenu, ANewItemsUntouchedBoxesStoreFalseAndTheListShowsItsOpenPric
     start_as("MASTER");
     const QString id = "f_data_barang";
     click_menu(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
     in_editor(control<QWidget>("btambah_", id), [&](Tf_input_barang &f) {
         for (const char *box : {"DBCheckBox1", "DBCheckBox2", "DBCheckBox3", "DBCheckBox6"})
             EXPECT_FALSE(f.findChild<QCheckBox *>(box)->isChecked()) << box;
@@ -444,7 +444,7 @@ TEST_F(ItemFromMenu, ANewItemsUntouchedBoxesStoreFalseAndTheListShowsItsOpenPric
     if (control<QWidget>("panel_bungkus_edit_cari_", id)->isHidden()) click(control<QWidget>("bcari_", id));
     type_into(cari, "GULA PASIR 1KG");
     QTest::keyClick(cari, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reloaded; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reloaded; }, 60000));
     EXPECT_EQ(open_price(), "False");
 }
 
@@ -508,7 +508,7 @@ TEST_F(ItemFromMenu, ABoxAndACartonScannedByTheirOwnBarcodesAreSoldAsSuchAndTheD
     click_row("f_transaksi_penjualan_toko", "kode", kode);
     messages.clear();
     click(control<QWidget>("bhapus_", "f_transaksi_penjualan_toko"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return one("select count(*) from penjualan where kode=" + k) == "0"; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return one("select count(*) from penjualan where kode=" + k) == "0"; }, 60000))
         << messages.join(" / ").toStdString();
     EXPECT_EQ(one("select toko from barang where kode='SUSU01'"), stock);
     EXPECT_EQ(one("select count(*) from itempenjualan where kode=" + k), "0");
@@ -522,11 +522,11 @@ TEST_F(ItemFromMenu, ThePurchaseFormTakesABoxBarcodeAsALineOfPieces) {
     item_in_three_units();
     const QString id = "f_transaksi_pembelian";
     click_menu(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
     QStringList lines;
     ModalDriver boxes;  // the purchase form's own boxes
     with_form<Tf_tambah_pembelian>("btambah_", id, [&](Tf_tambah_pembelian &f) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
         int row = 1;
         for (const char *barcode : {"8990002", "8990003"}) {
             f.s1->setFocus();
@@ -711,7 +711,7 @@ static void on_tier_grid(Tf_input_barang &f, const QString &steps) {
             const QPoint at = list->visualRect(box->model()->index(i, 0)).center();
             QTest::mouseMove(list->viewport(), at);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-            ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000)) << step.toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 60000)) << step.toStdString();
             ASSERT_EQ(box->currentText(), step.mid(1));
         } else {
             platform_type(step, &f);

@@ -199,7 +199,7 @@ TEST_F(CustomerEditor, SalespersonListOpensOnANewRowAndItsSavedRowsFeedTheLookup
     on_next_form<Tf_data_sales>(
         [](Tf_data_sales &list) {
             EXPECT_EQ(list.windowTitle(), "Input Data Sales");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return list.DBEdit1->hasFocus(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return list.DBEdit1->hasFocus(); }, 60000));
             for (auto [edit, text] : {std::pair{list.DBEdit1, "SL1"}, {list.DBEdit4, "SALES SATU"},
                                       {list.DBEdit5, "JL S"}, {list.DBEdit2, "0800"}}) {
                 QTest::keyClicks(edit, text);

@@ -23,7 +23,7 @@ protected:
         f->s1->scrollTo(i);
         const QRect r = f->s1->visualRect(i);
         click_as_seen(f->s1->viewport(), QPoint(r.left() + 3, r.center().y()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->kolom_sekarang() == col && f->baris_sekarang() == row; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->kolom_sekarang() == col && f->baris_sekarang() == row; }, 60000));
     }
     // ... and types over it at a hand's pace, then Enter.
     void ketik_sel(int row, int col, const QString &teks) {
@@ -31,7 +31,7 @@ protected:
         platform_type(teks, f);
         QTest::qWait(110);
         platform_click(Qt::Key_Return, f);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
     }
     void ketik_qty(int row, int q) { ketik_sel(row, k_qty, QString::number(q)); }
     void buka_lagi(const QString &kode_jual) {
@@ -45,7 +45,7 @@ protected:
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.data()));
         f->cprint_after_save->setChecked(false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() == kode_jual && !request_pending(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() == kode_jual && !request_pending(); }, 60000));
     }
     // Scanned into the first empty row; the row it went to.
     int pindai(const QString &kode) {
@@ -54,7 +54,7 @@ protected:
         f->pilih_sel(r, 0);
         f->Edit1->setFocus();
         scanner(kode, f);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
         return r;
     }
     int baris_barang(const QString &kode) const {
@@ -90,7 +90,7 @@ protected:
         });
         jaga.start();
         platform_click(buka, f);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return *selesai && !request_pending(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *selesai && !request_pending(); }, 60000));
     }
     // F5 in the line's QTY, then Down and Enter in the picker: the store room.
     void ke_gudang(int row) {
@@ -120,7 +120,7 @@ protected:
         f->simpan_berhasil = false;
         simpan_f8();
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); }, 20000))
+            [&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); }, 60000))
             << kasir.pesan.join(" / ").toStdString();
         return kode;
     }

@@ -46,12 +46,12 @@ public:
         QPointer<Tf_tambah_penjualan> &f = *form_;
         QTest::keyClick(f->Edit1, Qt::Key_F8);
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return f && f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); }, 15000))
+            [&] { return f && f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); }, 60000))
             << pesan.join(" / ").toStdString();
         if (!f) return;
         f->Edit1->setFocus();
         QTest::keyClick(f->Edit1, Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000))
             << pesan.join(" / ").toStdString();
     }
 

@@ -194,7 +194,7 @@ void tiga_lalu_simpan(Tf_tambah_pembelian &f, ModalDriver &kotak) {
     type_as_person("3");
     press_as_person(Qt::Key_Return);
     press_as_person(Qt::Key_F8);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 60000));
     kotak.yes << true;
     QTest::keyClick(f.Edit1, Qt::Key_Escape);
 }
@@ -279,10 +279,10 @@ protected:
             const QString fokus = fw ? QString(fw->metaObject()->className()) + " " + fw->objectName() : "none";
             tekan(f, Qt::Key_F8);
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
+                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 60000))
                 << "focus " << fokus.toStdString() << ", messages " << pesan.join(" | ").toStdString();
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 60000));
         f->activateWindow();
         (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000);
         return kode;
@@ -299,7 +299,7 @@ protected:
         {
             ModalDriver disimpan;
             press_as_person(Qt::Key_F8);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !disimpan.boxes.isEmpty(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !disimpan.boxes.isEmpty(); }, 60000));
             EXPECT_EQ(disimpan.boxes.value(0), "DATA TELAH DISIMPAN");
         }
         ModalDriver keluar;

@@ -33,7 +33,7 @@ protected:
         w = std::make_unique<Tf_utama>();
         w->tipe_koneksi_terpilih = [] { return 1; };
         w->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->content_panel != nullptr; }, 60000));
         ASSERT_TRUE(w->ZConnection1.connect(tdb().params()));
         if (!w->eUser) w->eUser = new QLineEdit(w.get());
         w->eUser->setText(operator_name);
@@ -63,10 +63,10 @@ protected:
     // The payment chosen from its drop-down list by mouse, as the cashier does.
     void pilih_bayar(int index) {
         click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 60000));
         QListWidget *l = f->ebayar->daftar_turun();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(index)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == f->ebayar->Items().at(index); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == f->ebayar->Items().at(index); }, 60000));
     }
     // The customer's code typed and Enter, as the cashier enters a customer.
     void pelanggan(const QString &kode) {

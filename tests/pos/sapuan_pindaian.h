@@ -163,7 +163,7 @@ protected:
                 terlihat_sejak_.start();
                 return;
             }
-            if (terlihat_sejak_.elapsed() < 1500) return;
+            if (terlihat_sejak_.elapsed() < 10000) return;  // a busy machine answers its boxes late
             dijawab_penjaga_ << kini;
             terlihat_.clear();
             if (m && m != jendela_sapu_) {

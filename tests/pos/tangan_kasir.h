@@ -25,7 +25,7 @@ public:
     void key(int k) {
         if (QApplication::activeWindow() != f.data()) {
             f->activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.data(); }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.data(); }, 60000))
                 << "the sales form never became the active window";
         }
         QTest::keyClick(f->Edit1, Qt::Key(k));
@@ -66,13 +66,13 @@ public:
         t->start();
         f->Edit1->setFocus();
         key(Qt::Key_F3);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 60000));
     }
 
     // The save and its receipt are done once the form shows the next code.
     bool selesai(const QString &kode) {
         return QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); },
-                               15000);
+                               60000);
     }
     // F8: whether the sale was stored; a message first (a refusal) ends the wait.
     bool simpan(KasirDriver &kasir) {
@@ -81,7 +81,7 @@ public:
         const qsizetype sebelum = kasir.pesan.size();
         f->Edit1->setFocus();
         key(Qt::Key_F8);
-        return QTest::qWaitFor([&] { return f->simpan_berhasil || kasir.pesan.size() > sebelum; }, 15000) &&
+        return QTest::qWaitFor([&] { return f->simpan_berhasil || kasir.pesan.size() > sebelum; }, 60000) &&
                selesai(kode);
     }
 

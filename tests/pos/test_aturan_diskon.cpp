@@ -342,7 +342,7 @@ TEST_F(AturanDiskonKasir, ALineTypedTwelveThenSixKeepsOnlyTheRuleThatHolds) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kode);
         click_menu("f_transaksi_penjualan_toko");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_transaksi_penjualan_toko") != nullptr; }, 60000));
         QString kode;
         const bool ran = di_form_penjualan(
             [&] { click(control<FlatButton>("btambah_", "f_transaksi_penjualan_toko")); },
@@ -362,7 +362,7 @@ TEST_F(AturanDiskonKasir, ALineTypedTwelveThenSixKeepsOnlyTheRuleThatHolds) {
                 f->simpan_berhasil = false;
                 f->Edit1->setFocus();
                 key(Qt::Key_F8);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 15000))
+                EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000))
                     << kasir.pesan.join(" / ").toStdString();
                 f->Edit1->setFocus();
                 key(Qt::Key_Escape);

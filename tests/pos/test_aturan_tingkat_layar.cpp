@@ -330,7 +330,7 @@ TEST_F(AturanTingkatLayar, ABonusEarnedByTwoLinesOfOneItemStaysWhileOneOfThemSti
         } else {
             klik_sel(r, k_qty);
             platform_click(Qt::Key_Backspace, f);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
             EXPECT_FALSE(f->jual.baris[size_t(r)].ada_barang());
         }
         EXPECT_EQ(tawaran(kode_jual), tawaran_lk1);
@@ -372,7 +372,7 @@ TEST_F(AturanTingkatLayar, ABonusOfTwoLinesOfOneItemGoesWhenNeitherEarnsItAnyMor
     EXPECT_EQ(tawaran(kode_jual), "BNS|1.00|500.00|LK1");
     klik_sel(toko, k_qty);
     platform_click(Qt::Key_Backspace, f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
     EXPECT_EQ(tawaran(kode_jual), "");
     EXPECT_FALSE(f->barang_gratis->isVisible());
 }

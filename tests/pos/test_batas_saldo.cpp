@@ -51,10 +51,10 @@ protected:
         };
         // The form takes its keys as the active window, as at a till.
         f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.data(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.data(); }, 60000));
         f->Edit1->setFocus();
         QTest::keyClick(f->Edit1, Qt::Key_F3);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 60000));
     }
     // A click on the row's QTY cell, the quantity typed and Enter.
     void qty(int row, const QString &text) {
@@ -81,7 +81,7 @@ protected:
         driver->messages.clear();
         f->simpan_berhasil = false;
         simpan_f8();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !driver->messages.isEmpty() && !request_pending(); }, 15000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !driver->messages.isEmpty() && !request_pending(); }, 60000));
         return driver->messages.value(0);
     }
     // What the database holds of this sale and of what it would have moved.

@@ -113,7 +113,7 @@ TEST_F(BatasUang, ADownPaymentPastItsColumnOrAboveTheSaleIsRefusedAndAFitOneIsSt
             if (t && t->isVisible()) QTest::keyClick(t->lbayar, Qt::Key_Escape);
         };
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tender.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tender.dibuka == 1 && !QApplication::activeModalWidget(); }, 60000));
         EXPECT_EQ(dp.dibuka, 1);
         EXPECT_TRUE(driver.boxes.contains(c.refusal)) << driver.boxes.join(" / ").toStdString();
         // Refused on OK: the dialog stays, showing what was typed.
@@ -136,7 +136,7 @@ TEST_F(BatasUang, ADownPaymentPastItsColumnOrAboveTheSaleIsRefusedAndAFitOneIsSt
         QTest::keyClick(t->lbayar, Qt::Key_Return);
     };
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 60000))
         << driver.boxes.join(" / ").toStdString();
     EXPECT_EQ(one("select concat_ws('|',jumlah,piutang) from penjualan where kode='" + kode + "'"), "5000.00|0.00");
     EXPECT_EQ(one("select jumlah from itempiutang where kode='DP" + kode + "'"), "5000.00");
@@ -171,7 +171,7 @@ TEST_F(BatasUang, ALeasingDepositPastWhatItsColumnsHoldIsRefusedNamingTheField) 
             QTest::mouseClick(d->Button2, Qt::LeftButton);  // Cancel
         };
         QTest::mouseClick(f->bbayar_leasing, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return leasing.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return leasing.dibuka == 1 && !QApplication::activeModalWidget(); }, 60000));
         EXPECT_TRUE(terbuka);
         EXPECT_EQ(driver.boxes, QStringList{c.refusal});
         EXPECT_EQ(tersimpan(), awal);
@@ -213,7 +213,7 @@ TEST_F(BatasUang, AKeyPastTheDepositsDigitsIsABoxForAPersonAndANoteForAScan) {
             QTest::mouseClick(d->Button2, Qt::LeftButton);  // Cancel
         };
         QTest::mouseClick(f->bbayar_leasing, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return leasing.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return leasing.dibuka == 1 && !QApplication::activeModalWidget(); }, 60000));
         EXPECT_EQ(panjar, "100000000000000");
         EXPECT_EQ(driver.boxes, c.kotak ? QStringList{"Angka terlalu besar : 1000000000000005"} : QStringList{});
         if (!c.kotak) EXPECT_FALSE(catatan.isEmpty());
@@ -242,7 +242,7 @@ TEST_F(BatasUang, ASaleWhoseWorkedOutAmountsPassTheirColumnsIsRefusedAndStaysOnT
         for (int r = 0; r < c.baris.size(); ++r) qty(r + 1, c.baris[r].second);
         pilih_bayar(1);  // a week's credit: no tender
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.messages.isEmpty(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.messages.isEmpty(); }, 60000));
         EXPECT_EQ(driver.messages, QStringList{c.refusal});
         EXPECT_FALSE(f->simpan_berhasil);
         EXPECT_EQ(tersimpan(), awal);

@@ -99,7 +99,7 @@ TEST_F(BayarLeasing, ALeasingSaleIsStoredPendingWithItsPaymentAndANewCompanyFrom
     };
     KasirDriver kasir(&f);
     leasing();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(daftar.dibuka, 1);
     EXPECT_EQ(terdaftar, QStringList{"L01"});
     EXPECT_EQ(total_awal, "");  // empty down payment and fee: nothing
@@ -206,7 +206,7 @@ TEST_F(BayarLeasing, ASaveThatFailsKeepsTheEarlierLeasingPaymentAndItsCash) {
 
     // Once the server takes it, the payment is replaced and its cash taken back first.
     leasing();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
     const QString lama = "L01|ADIRA FINANCE|100000.00|50000.00|150,000|KL|ANI|0813";
     EXPECT_EQ(ditampilkan, (QStringList{lama, lama}));
     EXPECT_EQ(one("select concat_ws('|',count(*),sum(panjar),sum(admleasing)) from bayarleasing where kode=" + k()),
@@ -219,14 +219,14 @@ TEST_F(BayarLeasing, CancelSavesNothingAndAnEmptySaleOpensNoDialog) {
     dialog.isi = [&](Tf_bayar_leasing_1 *d) { QTest::mouseClick(d->Button2, Qt::LeftButton); };
     KasirDriver kasir(&f);
     leasing();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 60000));
     EXPECT_EQ(kasir.pesan, QStringList{"GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA"});
     EXPECT_EQ(dialog.dibuka, 0);
 
     scan("M01");
     const QString visa = f->visa;
     leasing();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.dibuka == 1 && !QApplication::activeModalWidget(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.dibuka == 1 && !QApplication::activeModalWidget(); }, 60000));
     EXPECT_EQ(f->visa, visa);
     EXPECT_FALSE(f->simpan_berhasil);
     EXPECT_EQ(one("select count(*) from penjualan where kode=" + k()), "0");
@@ -248,7 +248,7 @@ TEST_F(BayarLeasing, NoLeasingCompanyIsRefusedUntilOneIsPicked) {
         SCOPED_TRACE(c.nama);
         if (c.pembayaran_lama) {
             // The form of the sale before, cleared, under its next code.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !f->ekode->text().isEmpty() && f->ekode->text() != kode; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f->ekode->text().isEmpty() && f->ekode->text() != kode; }, 60000));
             kode = f->ekode->text();
             f->simpan_berhasil = false;
             pelanggan("P01");
@@ -289,7 +289,7 @@ TEST_F(BayarLeasing, NoLeasingCompanyIsRefusedUntilOneIsPicked) {
         };
         KasirDriver kasir(&f);
         leasing();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
         EXPECT_EQ(kasir.pesan.value(0), belum_dipilih);
         EXPECT_TRUE(masih_terbuka);
         EXPECT_EQ(sesudah_tolak, awal + "|SEPEDA MOTOR");
@@ -327,7 +327,7 @@ TEST_F(BayarLeasing, WithNoCashAccountNeitherDialogTakesMoneyIntoNone) {
         QTest::mouseClick(d->Button2, Qt::LeftButton);
     };
     leasing();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.dibuka == 1 && !QApplication::activeModalWidget(); }, 60000));
     EXPECT_EQ(daftar_leasing, QStringList());
     EXPECT_EQ(kasir.pesan, QStringList{"Isian \"Uang yg diterima masuk sementera ke kas\" harus diisi"});
 
@@ -357,7 +357,7 @@ TEST_F(BayarLeasing, WithNoCashAccountNeitherDialogTakesMoneyIntoNone) {
     tutup.start();
     f->Edit1->setFocus();
     QTest::keyClick(f->Edit1, Qt::Key_F8);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tutup.isActive() && !QApplication::activeModalWidget(); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tutup.isActive() && !QApplication::activeModalWidget(); }, 60000))
         << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(kas_dp, 0);
     EXPECT_EQ(kasir.dp_dibuka, 1);

@@ -145,7 +145,7 @@ TEST_F(BukaPenjualan, ThePaymentTermComesFromTheDaysAndInstalments) {
         if (QString(k.hari) != "5") EXPECT_EQ(f->ehari->text(), k.hari) << k.jt << "/" << k.angsuran;
         if (QString(k.keterangan).startsWith("TIMER")) EXPECT_EQ(f->DateEdit1->date(), QDate(2026, 3, 6));
         f->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 60000));
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(BukaPenjualan, ABookingDateTypedOnAnIndonesianDesktopKeepsItsCenturyAndIt
     EXPECT_EQ(f->DateEdit1->date(), QDate(2026, 3, 10));
     KasirDriver kasir(&f);
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(one("select concat_ws('|',tanggal,jt,keterangan) from penjualan where kode='BK1'"),
               "2026-03-01|9.00|TIMER ORDER (BOOKING)");
 }

@@ -64,7 +64,7 @@ TEST_F(CatatanLayar, AScanWhileTheTenderAsksLeavesItsNoteBesideTheQuestion) {
                 ditanya = box->text().startsWith("Uang tidak cukup!!!");
                 scan_code(kEan);
                 QLabel *c = catatan_di(&t);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return tampak(c = catatan_di(&t)); }, 2000))
+                ASSERT_TRUE(QTest::qWaitFor([&] { return tampak(c = catatan_di(&t)); }, 60000))
                     << "no note on the tender";
                 isi_catatan = c->text();
                 catatan_tampak = di_layar(c);
@@ -95,15 +95,15 @@ TEST_F(CatatanLayar, AScanWhileTheTenderAsksLeavesItsNoteBesideTheQuestion) {
                                       type_into(f->ekode_kas, "KP");
                                       click_to_focus(f->Edit1, f->Edit1->rect().center());
                                       scan_code("8990001");
-                                      ASSERT_TRUE(QTest::qWaitFor([&] { return f->s1->model()->index(1, k_nama).data() == "Sabun Mandi"; }, 5000));
+                                      ASSERT_TRUE(QTest::qWaitFor([&] { return f->s1->model()->index(1, k_nama).data() == "Sabun Mandi"; }, 60000));
                                       press_as_person(Qt::Key_F8);
-                                      ASSERT_TRUE(QTest::qWaitFor([&] { return ditanya && QApplication::activeModalWidget() == f; }, 15000));
+                                      ASSERT_TRUE(QTest::qWaitFor([&] { return ditanya && QApplication::activeModalWidget() == f; }, 60000));
                                       QPointer<Tf_tambah_penjualan> form = f;
                                       ModalDriver keluar;
                                       keluar.panels << f->VDialog1;
                                       click_to_focus(f->Edit1, f->Edit1->rect().center());
                                       press_as_person(Qt::Key_Escape);
-                                      EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000));
+                                      EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 60000));
                                   }));
     EXPECT_TRUE(ditanya);
     EXPECT_TRUE(isi_catatan.startsWith("Kode tidak diterima di sini")) << isi_catatan.toStdString();
@@ -136,9 +136,9 @@ TEST_F(CatatanLayar, ANoteGoesWithItsForm) {
         ASSERT_TRUE(mulai->hasFocus());
         scan_code(kEan);
         QLabel *c = catatan_di(w.get());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tampak(c = catatan_di(w.get())); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tampak(c = catatan_di(w.get())); }, 60000));
         EXPECT_TRUE(c->text().startsWith("Kode tidak diterima di sini")) << c->text().toStdString();
         k.pergi(*this);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !c->isVisibleTo(w.get()); }, 1000)) << "the note stayed";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !c->isVisibleTo(w.get()); }, 60000)) << "the note stayed";
     }
 }

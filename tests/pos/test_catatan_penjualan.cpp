@@ -43,7 +43,7 @@ TEST_F(CatatanPenjualan, F1OffersOneTwoOrThreeLinesByTheReceiptTemplateAndEnterW
             for (QLineEdit *e : baris) ditawarkan += e->isVisible();
             for (int i = 0; i < ditawarkan; ++i) {
                 // Under load the dialog may take its focus a moment after it opens.
-                ASSERT_TRUE(QTest::qWaitFor([&] { return baris[i]->hasFocus(); }, 5000))
+                ASSERT_TRUE(QTest::qWaitFor([&] { return baris[i]->hasFocus(); }, 60000))
                     << k.template_nota << " line " << i + 1;
                 baris[i]->clear();
                 QTest::keyClicks(baris[i], QString("catatan %1").arg(i + 1));

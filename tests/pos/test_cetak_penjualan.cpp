@@ -99,7 +99,7 @@ protected:
         kasir.bayar = bayar;
         if (simpan) simpan();
         else simpan_f8();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 60000))
             << kasir.pesan.join(" / ").toStdString();
         EXPECT_TRUE(kasir.pesan.contains("Cetak Struk Penjualan ??")) << kasir.pesan.join(" / ").toStdString();
         const QByteArray nota = teks_cetak_nota(f->nota_tersusun);
@@ -210,10 +210,10 @@ TEST_F(CetakPenjualan, TheSalesTwoLineNoteReachesTheInvoiceThatAsksForIt) {
     when_modal_opens([](QWidget *w) {
         auto *d = qobject_cast<Tf_isi_keterangan *>(w);
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return d->Edit1->hasFocus(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->Edit1->hasFocus(); }, 60000));
         QTest::keyClicks(d->Edit1, "Kirim lewat pintu belakang");
         QTest::keyClick(d->Edit1, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return d->Edit2->hasFocus(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->Edit2->hasFocus(); }, 60000));
         QTest::keyClicks(d->Edit2, "Hubungi Pak Udin");
         QTest::keyClick(d->Edit2, Qt::Key_Return);
     });

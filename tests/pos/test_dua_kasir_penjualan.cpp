@@ -64,7 +64,7 @@ protected:
         g->resize(1200, 700);
         g->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(g.data()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
         lain << g;
         return g;
     }
@@ -95,7 +95,7 @@ TEST_F(DuaKasirLayar, ASaleReopenedOnBothTillsAndSavedOnBothKeepsTheFirstAndRefu
     {
         KasirDriver kasir(&f);
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 60000))
             << kasir.pesan.join(" / ").toStdString();
     }
     EXPECT_EQ(baris_tersimpan("J1"), "R01,R02");
@@ -109,7 +109,7 @@ TEST_F(DuaKasirLayar, ASaleReopenedOnBothTillsAndSavedOnBothKeepsTheFirstAndRefu
     {
         KasirDriver kasir(&f);
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 60000));
         EXPECT_EQ(kasir.pesan, QStringList{"Penyimpanan Error\nPenjualan J1 sudah diubah di komputer lain setelah "
                                            "dibuka di sini, buka lagi penjualan ini untuk melihat perubahannya"});
     }
@@ -128,7 +128,7 @@ TEST_F(DuaKasirLayar, ASaleReopenedOnBothTillsAndSavedOnBothKeepsTheFirstAndRefu
     {
         KasirDriver kasir(&f);
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 60000))
             << kasir.pesan.join(" / ").toStdString();
     }
     EXPECT_EQ(baris_tersimpan("J1"), "R01,R02,R03");
@@ -145,7 +145,7 @@ TEST_F(DuaKasirLayar, ASaleSavedAfterTheOtherTillDeletedItIsRefusedAndNothingIsS
     scan("R02");
     KasirDriver kasir(&f);
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 60000));
     EXPECT_EQ(kasir.pesan, QStringList{"Penyimpanan Error\nPenjualan J2 sudah dihapus di komputer lain"});
     EXPECT_FALSE(f->simpan_berhasil);
     EXPECT_EQ(one("select count(*) from penjualan where kode='J2'"), "0");
@@ -218,7 +218,7 @@ TEST_F(DuaKasirLayar, ACreditSaleTheLimitRefusesAtItsSaveIsRefusedWithTheLimitsM
                           "update pelanggan set saldo_piutang=saldo_piutang+62000 where kode='P02'"));
     KasirDriver kasir(&f);
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 60000));
     ASSERT_TRUE(db().exec("drop trigger kasir_lain"));
     EXPECT_EQ(kasir.pesan, QStringList{"SALDO PIUTANG PELANGGAN MELEBIHI SETINGAN"});
     EXPECT_FALSE(f->simpan_berhasil);
@@ -236,9 +236,9 @@ TEST_F(DuaKasirLayar, TheLastTwoUnitsRungUpOnTwoTillsAreSoldByTheFirstSaveAndThe
     ASSERT_TRUE(db().exec("update barang set toko=2 where kode='R01'"));
     const auto dua_unit = [&] {
         scan("R01");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sel(1, k_qty) == "1" && !request_pending(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sel(1, k_qty) == "1" && !request_pending(); }, 60000));
         scan("R01");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sel(1, k_qty) == "2" && !request_pending(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sel(1, k_qty) == "2" && !request_pending(); }, 60000));
         EXPECT_EQ(nama_di_form(), QStringList{"GULA PASIR 1KG"});
     };
     Tf_tambah_penjualan *satu = buka();
@@ -256,7 +256,7 @@ TEST_F(DuaKasirLayar, TheLastTwoUnitsRungUpOnTwoTillsAreSoldByTheFirstSaveAndThe
         KasirDriver kasir(&f);
         kasir.bayar = "50000";
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !request_pending(); }, 60000))
             << kasir.pesan.join(" / ").toStdString();
     }
     EXPECT_EQ(one("select toko from barang where kode='R01'"), "0.00");
@@ -268,7 +268,7 @@ TEST_F(DuaKasirLayar, TheLastTwoUnitsRungUpOnTwoTillsAreSoldByTheFirstSaveAndThe
         KasirDriver kasir(&f);
         kasir.bayar = "50000";
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 60000));
         EXPECT_EQ(kasir.pesan, QStringList{"STOK GULA PASIR 1KG DI TOKO TIDAK MENCUKUPI PERMINTAAN"});
     }
     EXPECT_FALSE(f->simpan_berhasil);

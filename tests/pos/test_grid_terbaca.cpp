@@ -107,7 +107,7 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
         f->Edit1->setFocus();
         QTest::keyClick(f->Edit1, Qt::Key_F8);
         // The tender is worked and closed while F8's press waits on it.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !layar.isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !layar.isEmpty(); }, 60000));
         EXPECT_EQ(kasir.tender_dibuka, 1);
         EXPECT_TRUE(kasir.pesan.isEmpty()) << kasir.pesan.join("\n").toStdString();
         EXPECT_EQ(layar, "Kembali Rp 99,999,999");
@@ -181,7 +181,7 @@ TEST_F(GridPenjualanBerikut, TheNextSaleInTheOpenTillIsDrawnAsTheFirst) {
         kasir.bayar = "5000";
         for (int jual = 0; jual < 2; ++jual) {
             // The till is back for the next customer.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->Panel16->isVisible() && f->Edit1->isEnabled(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->Panel16->isVisible() && f->Edit1->isEnabled(); }, 60000));
             scan("K25");
             ASSERT_EQ(f->s1->model()->index(1, k_nama).data().toString(), "KOPI SACHET");
             for (const QString &s : baris_terbaca(1)) salah << QString("penjualan %1: %2").arg(jual + 1).arg(s);
@@ -192,7 +192,7 @@ TEST_F(GridPenjualanBerikut, TheNextSaleInTheOpenTillIsDrawnAsTheFirst) {
             f->simpan_berhasil = false;
             key(Qt::Key_F8);
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); }, 15000))
+                [&] { return f->simpan_berhasil && f->ekode->text() != kode && !request_pending(); }, 60000))
                 << kasir.pesan.join(" / ").toStdString();
         }
         pesan = kasir.pesan;

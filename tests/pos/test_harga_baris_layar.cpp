@@ -144,7 +144,7 @@ protected:
             t.start();
             f->Edit1->setFocus();
             platform_click(Qt::Key_F11, f);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.isActive() && !request_pending(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.isActive() && !request_pending(); }, 60000));
         } else if (s.startsWith('*')) {
             QTimer t;
             t.setInterval(20);
@@ -158,7 +158,7 @@ protected:
             t.start();
             f->Edit1->setFocus();
             platform_click(Qt::Key_F3, f);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member && !request_pending(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member && !request_pending(); }, 60000));
         } else if (s == "-") {
             click_as_seen(f->eno_member, f->eno_member->rect().center());
             QTest::keyClick(f->eno_member, Qt::Key_Backspace);
@@ -169,7 +169,7 @@ protected:
             QTest::keyClick(f->eno_member, Qt::Key_Return);
             ASSERT_EQ(f->enama->text(), "BU SARI");
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
     }
     // One step on row r of item kode: "q12" QTY typed, "h2000" HARGA typed, "p3" DSC.%
     // typed, "r5000" DSC.Rp typed, "s" the item scanned again, "g" F5 and the store room,

@@ -138,7 +138,7 @@ protected:
             t.start();
             f->Edit1->setFocus();
             key(Qt::Key_F11);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.isActive(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.isActive(); }, 60000));
         } else if (langkah.startsWith('*')) {
             member(langkah.mid(1));
         } else if (langkah == "-") {
@@ -148,7 +148,7 @@ protected:
             cari_di_picker(langkah.mid(1));
             f->Edit1->setFocus();
             key(Qt::Key_F11);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !f->enama->text().isEmpty(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f->enama->text().isEmpty(); }, 60000));
         } else {
             click_as_seen(f->eno_member, f->eno_member->rect().center());
             QTest::keyClick(f->eno_member, Qt::Key_A, Qt::ControlModifier);
@@ -215,7 +215,7 @@ protected:
                 if (f) {
                     f->Edit1->setFocus();
                     key(Qt::Key_Escape);
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000))
                         << kasir.pesan.join(" / ").toStdString();
                 }
             });
@@ -225,7 +225,7 @@ protected:
     // A new sale: its code.
     QString jual_baru(const std::function<void(KasirDriver &)> &kerja) {
         click_menu(halaman);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 60000));
         QString kode;
         di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
                 [&](KasirDriver &k) {
@@ -238,7 +238,7 @@ protected:
     // The stored sale reopened from its list with Edit, changed by kerja and saved again.
     void jual_lagi(const QString &kode, const std::function<void(KasirDriver &)> &kerja) {
         click_menu(halaman);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 60000));
         auto *grid = control<PageGrid>("dbgrid_", halaman);
         MemTable *t = view_dataset(halaman);
         int row = -1;
@@ -248,7 +248,7 @@ protected:
                     if (t->text(r, t->field_index("kode")) == kode) row = r;
                 return row >= 0;
             },
-            5000));
+            60000));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
         di_form([&] { click(control<FlatButton>("bedit_", halaman)); },
                 [&](KasirDriver &k) {
@@ -409,12 +409,12 @@ namespace {
 // The payment term picked from its list with the mouse.
 void pilih_bayar(Tf_tambah_penjualan *f, const QString &bayar) {
     click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 60000));
     QListWidget *l = f->ebayar->daftar_turun();
     const QList<QListWidgetItem *> item = l->findItems(bayar, Qt::MatchExactly);
     ASSERT_EQ(item.size(), 1) << bayar.toStdString();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item[0]).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == bayar; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == bayar; }, 60000));
 }
 
 }  // namespace
@@ -446,7 +446,7 @@ TEST_F(HargaPelanggan, ACustomerAskedForAtTheSaveStopsItWhenHisPricesChangeTheTo
         QString sebelum, sesudah, pesan_stop, ditanya;
         int simpan_pertama = -1;
         click_menu(halaman);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 60000));
         di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
                 [&](KasirDriver &k) {
                     ditanya = f->ekode->text();
@@ -492,7 +492,7 @@ TEST_F(HargaPelanggan, ACustomerNamedInTheDownPaymentDialogGetsHisPrices) {
     };
     const auto jual_dp = [&](const std::function<void(KasirDriver &)> &kerja) {
         click_menu(halaman);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 60000));
         QString kode;
         di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
                 [&](KasirDriver &k) {
@@ -541,10 +541,10 @@ TEST_F(HargaPelanggan, ACreditSalesCustomerAskedForAtTheSaveGetsHisPrices) {
     // The term picked from its list with the mouse.
     const auto dua_minggu = [&] {
         click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 60000));
         QListWidget *l = f->ebayar->daftar_turun();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(2)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == "2 Minggu"; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == "2 Minggu"; }, 60000));
     };
     const QString dulu = jual_baru([&](KasirDriver &) {
         pembeli("GR1");

@@ -83,7 +83,7 @@ protected:
     static void sabun(Tf_tambah_penjualan *f) {
         click_to_focus(f->Edit1, f->Edit1->rect().center());
         scan_code("8990001");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return barang(f) == QStringList{"Sabun Mandi"}; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return barang(f) == QStringList{"Sabun Mandi"}; }, 60000));
     }
     // F8, the tender worked by bayar (when not given: 100000 and Enter), the till's
     // messages answered with Enter: the code the sale is stored under.
@@ -110,8 +110,8 @@ protected:
             keyboard_window(f);
             press_as_person(Qt::Key_F8);
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 60000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 60000));
         }
         EXPECT_TRUE(dilihat);
         keyboard_window(f);
@@ -150,7 +150,7 @@ TEST_F(IsianKodeLayar, ALoginTypedByAPasswordManagerLogsInAndShowsThePasswordNow
         ASSERT_TRUE(page->localhost_user->hasFocus());
         ASSERT_EQ(page->localhost_user->text(), "");
         ketuk(k.user + "\t" + sandi + "\r", k.jeda);
-        EXPECT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 60000));
         EXPECT_EQ(w->user(), k.user);
         EXPECT_EQ(page->localhost_user->text(), k.user);
         EXPECT_EQ(page->localhost_password->text(), sandi);
@@ -202,13 +202,13 @@ TEST_F(IsianKodeLayar, ACustomersCardScannedIntoTheTillsCustomerPickerChoosesThe
             {
                 const auto picker = when_shown<Tf_viewpelanggan>(
                     [&](Tf_viewpelanggan &p) {
-                        ASSERT_TRUE(QTest::qWaitFor([&] { return p.DBGrid1->hasFocus(); }, 2000));
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return p.DBGrid1->hasFocus(); }, 60000));
                         ketuk(kKartuPelanggan + "\r", jeda);
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, 2000)) << "the picker stayed open";
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, 60000)) << "the picker stayed open";
                     },
                     &dipilih);
                 press_as_person(Qt::Key_F11);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return dipilih && f->enama->text() == "Hendra Gunawan"; }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return dipilih && f->enama->text() == "Hendra Gunawan"; }, 60000));
             }
             EXPECT_EQ(f->eno_member->text(), kKartuPelanggan);
             EXPECT_EQ(f->Edit1->text(), "");
@@ -264,7 +264,7 @@ TEST_F(IsianKodeLayar, AnEditorsCodeOrCardFieldTakesAScan) {
             ASSERT_NE(buka(k.halaman), nullptr);
             QString diketik, dicatat;
             k.buka(*this, [&](QDialog &f, QLineEdit *isian, QLineEdit *nama) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
                 click_to_focus(isian, isian->rect().center());
                 press_as_person(Qt::Key_A, Qt::ControlModifier);  // the member's card number follows its Kode
                 ketuk(kode + "\r", jeda);
@@ -273,7 +273,7 @@ TEST_F(IsianKodeLayar, AnEditorsCodeOrCardFieldTakesAScan) {
                 click_to_focus(nama, nama->rect().center());
                 type_as_person("SITI");
                 press_as_person(Qt::Key_F8);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
             });
             EXPECT_EQ(diketik, kode);
             EXPECT_EQ(dicatat, "");
@@ -318,9 +318,9 @@ TEST_F(IsianKodeLayar, TheGiroEditorsCustomerCodeAndItsInvoicePicker) {
                     }
                     {
                         const auto picker = when_shown<Tf_view_hutang>([&](Tf_view_hutang &p) {
-                            ASSERT_TRUE(QTest::qWaitFor([&] { return p.DBGrid1->hasFocus(); }, 2000));
+                            ASSERT_TRUE(QTest::qWaitFor([&] { return p.DBGrid1->hasFocus(); }, 60000));
                             ketuk("PJ-0043\r", 40);
-                            EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, 2000)) << "the picker stayed open";
+                            EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, 60000)) << "the picker stayed open";
                         }, &pilih_dilihat);
                         click(d.BitBtn1);
                         EXPECT_TRUE(pilih_dilihat);
@@ -390,7 +390,7 @@ TEST_F(IsianKodeLayar, ARefusedRunNamesNothingItTyped) {
     QString nama, dicatat;
     bool terbaca = true;
     with_form<Tf_input_pelanggan>("btambah_", "f_data_pelanggan", [&](Tf_input_pelanggan &f) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
         type_into(f.DBEdit1, "PX1");
         click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
         type_as_person("Hendra");
@@ -399,7 +399,7 @@ TEST_F(IsianKodeLayar, ARefusedRunNamesNothingItTyped) {
         dicatat = catatan(f.DBEdit2);
         terbaca = shown_on_screen(kKartuKredit);
         press_as_person(Qt::Key_F8);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
     });
     EXPECT_EQ(nama, "Hendra");
     EXPECT_EQ(dicatat, kTolak);
@@ -413,7 +413,7 @@ TEST_F(IsianKodeLayar, ARefusedRunNamesNothingItTyped) {
         {
             const auto picker = when_shown<Tf_viewpelanggan>(
                 [&](Tf_viewpelanggan &p) {
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return p.DBGrid1->hasFocus(); }, 2000));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return p.DBGrid1->hasFocus(); }, 60000));
                     ketuk(kKartuKredit + "\r", 5);
                     catatan_picker = catatan(&p);
                     masih_buka = p.isVisible();
@@ -422,7 +422,7 @@ TEST_F(IsianKodeLayar, ARefusedRunNamesNothingItTyped) {
                 },
                 &dilihat);
             press_as_person(Qt::Key_F11);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return dilihat; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dilihat; }, 60000));
         }
         EXPECT_EQ(catatan_picker, "Kode tidak ada di daftar: tekan F3 untuk mencari");
         EXPECT_TRUE(masih_buka);

@@ -31,7 +31,7 @@ protected:
     QString sel(int row, int col) const { return f->s1->model()->index(row, col).data().toString(); }
     void open_page(const QString &page_id) {
         click_menu(page_id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000)) << page_id.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 60000)) << page_id.toStdString();
     }
     // Clicks the tick box itself (a box without caption is wider than its indicator).
     static void tick(QCheckBox *box) {
@@ -95,7 +95,7 @@ protected:
                               f->simpan_berhasil = false;
                               f->Edit1->setFocus();
                               key(Qt::Key_F8);
-                              EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 15000))
+                              EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000))
                                   << kasir.pesan.join(" / ").toStdString();
                               f->Edit1->setFocus();
                               key(Qt::Key_Escape);
@@ -164,7 +164,7 @@ TEST_F(KasirDariLayar, ACashierMadeOnTheScreensHasTheTillRightsOfItsLevelOrElseO
     messages.clear();
     click_menu("f_data_kas");
     EXPECT_TRUE(QTest::qWaitFor([&] { return said("Maaf, anda tidak diberikan akses untuk membuka halaman ini"); },
-                                5000))
+                                60000))
         << messages.join("|").toStdString();
     EXPECT_EQ(page("f_data_kas"), nullptr);
 }

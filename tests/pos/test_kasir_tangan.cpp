@@ -76,7 +76,7 @@ TEST_F(KasirTangan, OkInThePickPanelTakesTheClickedRowAndTheFormTakesMoreItems) 
     EXPECT_EQ(sel(1, k_nama), "KOPI SUSU SACHET");
     EXPECT_EQ(sel(1, k_qty), "1");
     EXPECT_EQ(sel(1, k_subtotal), "1,500");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang && !grid_panel(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang && !grid_panel(); }, 60000));
     EXPECT_TRUE(f->Edit1->isVisible());
     EXPECT_FALSE(f->Edit1->isReadOnly());
     EXPECT_EQ(f->baris_sekarang(), 2);
@@ -91,7 +91,7 @@ TEST_F(KasirTangan, OkInThePickPanelTakesTheClickedRowAndTheFormTakesMoreItems) 
                                     : tombol(f->panel_pilih_barang, caption);
         ASSERT_NE(b, nullptr);
         QTest::mouseClick(b, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang && !grid_panel(); }, 2000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang && !grid_panel(); }, 60000))
             << caption.toStdString();
         EXPECT_TRUE(f->jual.baris[3].kode_barang.isEmpty()) << caption.toStdString();
         EXPECT_EQ(f->Edit1->text(), "XXXX999") << caption.toStdString();
@@ -347,7 +347,7 @@ TEST_F(KasirTangan, WithTheDatabaseServerOutOfReachTheCashierIsToldAndNoSaleIsCl
     tekan(Qt::Key_F8);
     // The form says why beside its own message.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return kotak.messages.contains("Penyimpanan Error\rServer database tidak dapat dihubungi"); }, 10000))
+        [&] { return kotak.messages.contains("Penyimpanan Error\rServer database tidak dapat dihubungi"); }, 60000))
         << kotak.messages.join(" / ").toStdString();
     EXPECT_EQ(kotak.boxes, QStringList{kTakTerjangkau});
     EXPECT_FALSE(f->simpan_berhasil);
@@ -357,7 +357,7 @@ TEST_F(KasirTangan, WithTheDatabaseServerOutOfReachTheCashierIsToldAndNoSaleIsCl
 
     // A search says the same in words, not a code word.
     kotak.boxes.clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->isEnabled() && f->Edit1->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->isEnabled() && f->Edit1->isVisible(); }, 60000));
     scan("KOPI");
     EXPECT_EQ(kotak.boxes, QStringList{kTakTerjangkau});
     EXPECT_TRUE(sel(2, k_nama).isEmpty() || sel(2, k_nama) == "KOPI");

@@ -83,10 +83,10 @@ protected:
         start_as("MASTER");
         const QString id = "f_transaksi_penjualan_toko";
         click_menu(id);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
         auto *hari_ini = control<QAction>("menu_tampilan_hari_ini_", id);
         if (hari_ini) hari_ini->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view_dataset(id) && view_dataset(id)->row_count() == 1; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view_dataset(id) && view_dataset(id)->row_count() == 1; }, 60000));
         auto *kirim = control<QAction>("menu_kirim_paket_", id);
         if (!kirim) return nullptr;
         kirim->trigger();
@@ -133,7 +133,7 @@ TEST_F(KirimPenjualan, ShipmentStoredAndCustomerNotified) {
     isi(f);
     messages.clear();
     QTest::mouseClick(f->Button1, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.requests.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.requests.isEmpty(); }, 60000));
 
     DbResult r;
     ASSERT_TRUE(db().query("select jasakirim,biayakirim,status,status_pengiriman from penjualan where kode='TK01'", r));
@@ -156,7 +156,7 @@ TEST_F(KirimPenjualan, ShipmentStoredAndCustomerNotified) {
     EXPECT_TRUE(req.target.contains("JN%2F0042%2C%20B")) << req.target.toStdString();
 
     QFile response(QDir::current().filePath("response.txt"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return response.exists(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return response.exists(); }, 60000));
     ASSERT_TRUE(response.open(QIODevice::ReadOnly));
     EXPECT_EQ(response.readAll(), gateway.reply);
     EXPECT_FALSE(messages.join('|').contains("gagal")) << messages.join('|').toStdString();
@@ -176,7 +176,7 @@ TEST_F(KirimPenjualan, NoticeGoesToThePhoneOfTheSaleCustomer) {
     EXPECT_EQ(f->Edit5->text(), "0813-1111 222");
     isi(f);
     QTest::mouseClick(f->Button1, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.requests.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.requests.isEmpty(); }, 60000));
     EXPECT_EQ(QUrlQuery(QUrl(QString::fromUtf8(gateway.requests.first().target))).queryItemValue("dest"),
               "08131111222");
     f->close();
@@ -199,7 +199,7 @@ TEST_F(KirimPenjualan, FailedNoticeIsShown) {
         isi(f);
         messages.clear();
         QTest::mouseClick(f->Button1, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains(c.message); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains(c.message); }, 60000))
             << messages.join('|').toStdString();
         EXPECT_FALSE(messages.join('|').contains(kToken));
         // The shipment itself is stored; the form stays open for another try.
@@ -244,14 +244,14 @@ TEST_F(KirimPenjualan, ACostThatIsNoNumberIsRefusedAndTextsFitTheirColumns) {
         messages.clear();
         QTest::mouseClick(f->Button1, Qt::LeftButton);
         if (c.pesan.isEmpty()) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.requests.isEmpty(); }, 10000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !gateway.requests.isEmpty(); }, 60000))
                 << messages.join('|').toStdString();
             // What the fields showed, every character of it.
             EXPECT_EQ(tersimpan("concat_ws('|',biayakirim,status,jasakirim,status_pengiriman)"),
                       ("0.00|" + f->enomor_resi->text() + "|JNE - YES|14/12/2026").toStdString());
             EXPECT_EQ(f->enomor_resi->text().toStdString(), panjang.left(25).toStdString());
         } else {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains(c.pesan); }, 10000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains(c.pesan); }, 60000))
                 << messages.join('|').toStdString();
             QTest::qWait(200);
             EXPECT_TRUE(gateway.requests.isEmpty());

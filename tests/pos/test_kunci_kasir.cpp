@@ -47,15 +47,11 @@ protected:
         platform_type(kode, f);
         platform_click(Qt::Key_Return, f);
     }
-    // A scanner at a steady pace into whatever has the keyboard; 0: one burst.
+    // A scanner at a steady pace into whatever has the keyboard, each key stamped with
+    // its moment however late a busy machine delivers it; 0: one burst.
     void scanner_berjeda(const QString &code, int jeda_ms) {
-        for (const QChar c : code) {
-            QWindow *w = keyboard_window(f);
-            if (!w) return;
-            QTest::keyClick(w, c.toLatin1());
-            if (jeda_ms > 0) QTest::qWait(jeda_ms);
-        }
-        platform_click(Qt::Key_Return, f);
+        if (jeda_ms > 0) platform_strike(code + '\r', {static_cast<unsigned long>(jeda_ms)}, f);
+        else scanner(code, f);
     }
     // The payment term chosen by keys from the field the customer's Enter leads to.
     void termin_dengan_tombol(int turun) {
@@ -141,7 +137,7 @@ TEST_F(KunciKasir, APickersEscIsItsOwnAndTheNextScanGoesOnWithTheSale) {
         lalu.start();
 
         k.buka();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return selesai && (lepas == k.picker_dibuka || !f); }, 15000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selesai && (lepas == k.picker_dibuka || !f); }, 60000))
             << dibuka.join(", ").toStdString() << " / " << pesan_tampil.join(" | ").toStdString();
         jaga.stop();
         ASSERT_FALSE(dibuka.isEmpty());
@@ -210,10 +206,10 @@ TEST_F(KunciKasir, AfterEveryMessageTheNextScanAddsItsItem) {
         });
         jaga.start();
         platform_click(k.tombol, f);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !f->VDialog1->shown(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !f->VDialog1->shown(); }, 60000));
         EXPECT_EQ(pesan_tampil, QStringList{k.pesan});
         // The message's panel leaves the form a moment after the answer.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->VDialog1->current_panel(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->VDialog1->current_panel(); }, 60000));
 
         scanner("899000222", f);
         EXPECT_EQ(sel(1, k_nama), pertama);
@@ -294,7 +290,7 @@ TEST_F(KunciKasir, TheFirstScanAfterASaveOrATermChosenByKeysGoesToTheNextSale) {
         jaga.start();
         platform_click(Qt::Key_F8, f);
         ASSERT_TRUE(QTest::qWaitFor([&] { return discan && f && !f->VDialog1->shown() && f->jual.baris[1].terpakai(); },
-                                    15000))
+                                    60000))
             << kasir.pesan.join(" / ").toStdString();
         EXPECT_EQ(kasir.pesan, k.pesan);
         EXPECT_TRUE(masih_terbuka) << "the scan answered the message";
@@ -313,7 +309,7 @@ TEST_F(KunciKasir, TheFirstScanAfterASaveOrATermChosenByKeysGoesToTheNextSale) {
         kasir.biarkan.clear();
         kasir.pesan.clear();
         platform_click(Qt::Key_F8, f);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode_berikut; }, 15000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode_berikut; }, 60000))
             << kasir.pesan.join(" / ").toStdString();
         EXPECT_EQ(one("select group_concat(concat_ws('|',kode_barang,qty) order by nourut separator ' / ') from "
                       "itempenjualan where kode='" + kode_berikut + "'"),

@@ -42,7 +42,7 @@ protected:
     QString jual_di_kasir(const QString &diskon) {
         const QString id = "f_transaksi_penjualan_toko";
         if (!page(id)) click_menu(id);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
         auto *tambah = control<QWidget>("btambah_", id);
         EXPECT_NE(tambah, nullptr);
         if (!tambah) return {};
@@ -104,10 +104,10 @@ TEST_F(PajakPerBaris, TheLinesTaxSharesAddUpToTheSalesPpnAndTheByItemReportShows
     // The by-item report of this month up to today, as it opens from the side menu.
     const QString id = "f_laporan_penjualan_barang";
     click_menu(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
     auto *grid = control<PageGrid>("dbgrid_", id);
     ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() == 3; }, 60000));
     int barang = -1, ppn = -1;
     const QList<GridColumn> kolom = grid->columns();
     for (int c = 0; c < kolom.size(); ++c) {

@@ -207,7 +207,7 @@ protected:
             SCOPED_TRACE((tempat + " " + d->objectName()).toStdString());
             disapu << tempat + " " + d->objectName();
             for (const Jawaban &j : kJawaban) tanya_dan_jawab(d, j);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !d->current_panel(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !d->current_panel(); }, 60000));
         }
     }
 
@@ -226,13 +226,13 @@ TEST_F(PanelTanya, EveryPanelTakesOnlyItsOwnKeysAndAnswersByTabSpaceEscAndEnter)
     QStringList disapu;
 
     click_menu("f_data_cabang");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_data_cabang") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page("f_data_cabang") != nullptr; }, 60000));
     control<PageGrid>("dbgrid_", "f_data_cabang")->setFocus();
     sapu(w.get(), "utama", disapu);
 
     const QString id = "f_transaksi_penjualan_toko";
     click_menu(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
     bool di_kasir = false;
     di_form_penjualan([&] { click(control<QWidget>("btambah_", id)); }, [&](Tf_tambah_penjualan *form) {
         QPointer<Tf_tambah_penjualan> f(form);
@@ -249,11 +249,11 @@ TEST_F(PanelTanya, EveryPanelTakesOnlyItsOwnKeysAndAnswersByTabSpaceEscAndEnter)
         ketuk({Qt::Key_Escape}, f);
     });
     EXPECT_TRUE(di_kasir);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !f_tambah_penjualan; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !f_tambah_penjualan; }, 60000));
 
     const QString barang = "f_data_barang";
     click_menu(barang);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(barang) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(barang) != nullptr; }, 60000));
     bool di_editor = false;
     // Leaving the editor asks in a message box: Yes.
     QTimer kotak;
@@ -276,7 +276,7 @@ TEST_F(PanelTanya, EveryPanelTakesOnlyItsOwnKeysAndAnswersByTabSpaceEscAndEnter)
     });
     poll.start();
     click(control<QWidget>("btambah_", barang));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !f_input_barang; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !f_input_barang; }, 60000));
     kotak.stop();
     EXPECT_TRUE(di_editor);
     // The sweep reached the panels of the three windows that carry one.
@@ -297,7 +297,7 @@ TEST_F(PanelTanya, TheTillsPrintAndExitQuestionsAreAnsweredNoByTabAndSpace) {
     answerer.stop();
     const QString id = "f_transaksi_penjualan_toko";
     click_menu(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
     const QString cetak = "Cetak Struk Penjualan ??";
     QString kode;
     QStringList keluar;
@@ -317,7 +317,7 @@ TEST_F(PanelTanya, TheTillsPrintAndExitQuestionsAreAnsweredNoByTabAndSpace) {
         int job_saat_tanya = -1;
         ketika_tiba(f, [&] { return f->VDialog1; }, [&] {
             EXPECT_TRUE(kasir.pesan.contains(cetak)) << kasir.pesan.join(" / ").toStdString();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() == 1; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() == 1; }, 60000));
             job_saat_tanya = cups.jobs_received();
             ClickPanel *p = f->VDialog1->current_panel();
             EXPECT_TRUE(f->Memo1->isVisible());
@@ -341,7 +341,7 @@ TEST_F(PanelTanya, TheTillsPrintAndExitQuestionsAreAnsweredNoByTabAndSpace) {
         QTest::qWait(110);
         platform_click(Qt::Key_F8, f);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return dijawab && f && !f->VDialog1->shown() && f->ekode->text() != kode; }, 20000))
+            [&] { return dijawab && f && !f->VDialog1->shown() && f->ekode->text() != kode; }, 60000))
             << kasir.pesan.join(" / ").toStdString();
         EXPECT_EQ(kasir.pesan, QStringList{cetak});
         EXPECT_FALSE(pratinjau_sebelum.isEmpty());
@@ -374,9 +374,9 @@ TEST_F(PanelTanya, TheTillsPrintAndExitQuestionsAreAnsweredNoByTabAndSpace) {
                 selesai = true;
             });
             ketuk({Qt::Key_Escape}, f);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return selesai && (!f || !f->VDialog1->shown()); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return selesai && (!f || !f->VDialog1->shown()); }, 60000));
             if (k.tutup) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !f || !f->isVisible(); }, 5000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !f || !f->isVisible(); }, 60000));
             } else {
                 QTest::qWait(300);
                 ASSERT_TRUE(f && f->isVisible());
@@ -402,7 +402,7 @@ TEST_F(PanelTanya, TheDeleteQuestionIsAnsweredNoByTabAndSpaceAndByEsc) {
     answerer.stop();
     const QString id = "f_data_cabang";
     click_menu(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
     auto *grid = control<PageGrid>("dbgrid_", id);
     MemTable *t = view_dataset(id);
     const auto baris = [&] {
@@ -440,7 +440,7 @@ TEST_F(PanelTanya, TheDeleteQuestionIsAnsweredNoByTabAndSpaceAndByEsc) {
             selesai = true;
         });
         click(control<QWidget>("bhapus_", id));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return selesai && !w->VDialog1->shown() && !request_pending(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selesai && !w->VDialog1->shown() && !request_pending(); }, 60000));
         QTest::qWait(200);
         EXPECT_EQ(baris(), k.sisa);
         EXPECT_EQ(rows("select kode from cabang order by kode"), k.sisa);

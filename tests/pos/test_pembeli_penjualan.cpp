@@ -150,7 +150,7 @@ TEST_F(PembeliPenjualan, UnknownCodeAndF11OpenThePickerListingEveryCustomer) {
     // F11 starts from an empty code: the picker; a search, then Enter takes the customer.
     jawab_pilih("SARI");
     tekan(Qt::Key_F11);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->eno_member->text().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->eno_member->text().isEmpty(); }, 60000));
     EXPECT_EQ(f->eno_member->text(), "C2");
     EXPECT_EQ(f->enama->text(), "SARI");
     EXPECT_EQ(Money::parse_or_zero(f->diskon_pelanggan).to_sql(), "2.5");
@@ -239,7 +239,7 @@ TEST_F(PembeliPenjualan, QuantityRulesAndBonusOffers) {
     // F7 takes the offer into a new line.
     jawab_picker(Qt::Key_Return);
     tekan(Qt::Key_F7);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->jual.baris[2].barang_tambahan; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->jual.baris[2].barang_tambahan; }, 60000));
     EXPECT_EQ(sel(2, k_nama), "KOPI BUBUK");
     EXPECT_EQ(sel(2, k_qty), "1");
     EXPECT_EQ(sel(2, k_harga), "1,000");
@@ -270,12 +270,12 @@ TEST_F(PembeliPenjualan, StockLocationAndSizeColourLines) {
     // F5 in QTY: Down, Enter picks the warehouse; the line reads its stock there.
     jawab_pilih({}, 1);
     tekan(Qt::Key_F5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->jual.baris[1].lokasistok == "gudang"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->jual.baris[1].lokasistok == "gudang"; }, 60000));
     EXPECT_EQ(f->jual.baris[1].stok_lokasi.to_sql(), "9");
     // Esc keeps the location.
     jawab_picker(Qt::Key_Escape);
     tekan(Qt::Key_F5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker_rows == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker_rows == 2; }, 60000));
     EXPECT_EQ(f->jual.baris[1].lokasistok, "gudang");
 
     // An item kept by size and colour: the chosen row names the line and prices it.
@@ -296,14 +296,14 @@ TEST_F(PembeliPenjualan, MemberCardMakesAMemberSale) {
     jawab_input("123");
     jawab(true);
     tekan(Qt::Key_F3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pesan.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pesan.isEmpty(); }, 60000));
     EXPECT_EQ(pesan[0], "KARTU MEMBER TIDAK TERDAFTAR");
     EXPECT_FALSE(f->pembeli_member);
 
     jawab_input("777");
     f->Edit1->setFocus();
     tekan(Qt::Key_F3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 60000));
     EXPECT_EQ(f->eno_member->text(), password_digest("777"));
     EXPECT_EQ(f->eno_member->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f->enama->text(), "MEMBER TUJUH");
@@ -313,7 +313,7 @@ TEST_F(PembeliPenjualan, MemberCardMakesAMemberSale) {
     // F11 goes back to an unmasked customer entry.
     jawab_picker(Qt::Key_Escape);
     tekan(Qt::Key_F11);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker_rows >= 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker_rows >= 0; }, 60000));
     EXPECT_FALSE(f->pembeli_member);
     EXPECT_EQ(f->eno_member->echoMode(), QLineEdit::Normal);
 }

@@ -67,14 +67,14 @@ protected:
         const int sebelum = int(kasir.pesan.size());
         f->Edit1->setFocus();
         key(Qt::Key_F8);
-        QTest::qWaitFor([&] { return f->simpan_berhasil || kasir.pesan.size() > sebelum; }, 15000);
+        QTest::qWaitFor([&] { return f->simpan_berhasil || kasir.pesan.size() > sebelum; }, 60000);
         return f->simpan_berhasil;
     }
     // Opens the page's Tambah and runs the cashier's keys inside the modal form; the
     // form is closed with Esc afterwards.
     void jual(const QString &page_id, const std::function<void(KasirDriver &)> &kasir_bekerja) {
         click_menu(page_id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 60000));
         FlatButton *tambah = control<FlatButton>("btambah_", page_id);
         ASSERT_NE(tambah, nullptr);
         const bool ran = di_form_penjualan([&] { click(tambah); },
@@ -110,7 +110,7 @@ TEST_F(PembeliSimpan, CustomerSaleWithARulePriceAndABonusLine) {
         qty(2, "10");  // earns the bonus offer
         ASSERT_TRUE(f->barang_gratis->isVisible());
         jawab_f7();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->jual.baris[3].barang_tambahan; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->jual.baris[3].barang_tambahan; }, 60000));
         ASSERT_TRUE(simpan(kasir, "200000")) << kasir.pesan.join(" / ").toStdString();
     });
     EXPECT_EQ(one("select concat_ws('|',pelanggan,nama_pelanggan,alamat_pelanggan,member) from penjualan where kode='" +

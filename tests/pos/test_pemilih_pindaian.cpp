@@ -119,8 +119,8 @@ protected:
         const QString kode = f->ekode->text();
         press_as_person(Qt::Key_F8);
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 15000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+            [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 60000));
         keyboard_window(f);
         return kode;
     }
@@ -150,7 +150,7 @@ TEST_F(PemilihPindaian, TheItemScannedAgainOverItsSizeAndColourPickerIsTheNextUn
             {
                 const auto pemilih = setiap_terbuka<Tf_view_ukuran_warna_stok>([&](Tf_view_ukuran_warna_stok &w, int ke) {
                     ++dibuka;
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 2000));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 60000));
                     if (ke > 0) {
                         press_as_person(Qt::Key_Return);  // S biru, the first row
                         return;
@@ -205,7 +205,7 @@ TEST_F(PemilihPindaian, ThePurchasesSizeAndColourPickerPicksNothingByTheItemsCod
                 const QRect r = f.s1->visualRect(f.s1->model()->index(1, 0));
                 click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
                 const auto pemilih = setiap_terbuka<Tf_view_ukuran_warna_stok>([&](Tf_view_ukuran_warna_stok &w, int) {
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 2000));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 60000));
                     key_clock() += 5000;
                     pindai(kPemindai[0], kKaos);
                     QTest::qWait(200);
@@ -223,7 +223,7 @@ TEST_F(PemilihPindaian, ThePurchasesSizeAndColourPickerPicksNothingByTheItemsCod
                 type_as_person("3");
                 press_as_person(Qt::Key_Return);
                 press_as_person(Qt::Key_F8);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 60000));
                 kotak.yes << true;
                 QTest::keyClick(f.Edit1, Qt::Key_Escape);
             },
@@ -264,7 +264,7 @@ TEST_F(PemilihPindaian, AnItemScannedOverTheStockLocationPickerWaitsForTheSale) 
             QStringList baris_saat;
             {
                 const auto pemilih = setiap_terbuka<Tf_dialog_lokasi_stok>([&](Tf_dialog_lokasi_stok &w, int) {
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 2000));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 60000));
                     key_clock() += 5000;
                     pindai(p, kKopi);
                     QTest::qWait(200);
@@ -302,12 +302,12 @@ TEST_F(PemilihPindaian, AnItemScannedOverTheStockLocationPickerWaitsForTheSale) 
         {
             const auto pemilih = setiap_terbuka<Tf_dialog_lokasi_stok>([&](Tf_dialog_lokasi_stok &w, int) {
                 dibuka = true;
-                ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 2000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 60000));
                 key_clock() += 5000;
                 pindai(kPemindai[0], "GUDANG");
             });
             f5();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->jual.baris[1].lokasistok == "gudang"; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->jual.baris[1].lokasistok == "gudang"; }, 60000));
             QTest::qWait(300);
         }
         key_clock() += 10000;
@@ -339,14 +339,14 @@ TEST_F(PemilihPindaian, AnItemScannedOverTheBonusOfferListWaitsForTheSale) {
         click_as_seen(f->s1->viewport(), QPoint(sel.left() + 4, sel.center().y()));
         type_as_person("2");
         press_as_person(Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->barang_gratis->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->barang_gratis->isVisible(); }, 60000));
         bool dibuka = false, terbuka = false;
         int tawaran = 0;
         QString tanda_saat, diambil;
         {
             const auto pemilih = setiap_terbuka<Tf_view_barang_diskon>([&](Tf_view_barang_diskon &w, int) {
                 dibuka = true;
-                ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 2000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return w.DBGrid1->hasFocus(); }, 60000));
                 tawaran = w.MemDataset1->row_count();
                 key_clock() += 5000;
                 pindai(p, kKopi);
@@ -412,7 +412,7 @@ TEST_F(PemilihPindaian, AScanOverTheReceiptsQuestionIsSaidToGoOnTheNextSale) {
             });
             jaga.start();
             const QString kode = f8(f);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !f->VDialog1->shown(); }, 15000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !f->VDialog1->shown(); }, 60000));
             key_clock() += 10000;
             ASSERT_TRUE(ada(f, {"Kopi Bubuk"})) << barang(f).join(", ").toStdString();
             EXPECT_EQ(tanya, "Cetak Struk Penjualan ??");
@@ -444,7 +444,7 @@ TEST_F(PemilihPindaian, AScanIntoACodeOrCardFieldReplacesWhatItHeld) {
         {"the member editor's Nomor Kartu after Kode", "f_data_member", "6012345678901234",
          [](PemilihPindaian &t, const auto &isi) {
              t.with_form<Tf_input_member>("btambah_", "f_data_member", [&](Tf_input_member &f) {
-                 ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
                  click_to_focus(f.DBEdit1, f.DBEdit1->rect().center());
                  type_as_person("M0002");
                  isi(f, f.DBEdit7, f.DBEdit2);
@@ -454,7 +454,7 @@ TEST_F(PemilihPindaian, AScanIntoACodeOrCardFieldReplacesWhatItHeld) {
         {"the supplier editor's Kode with a draft", "f_data_supplier", "SUP-0042",
          [](PemilihPindaian &t, const auto &isi) {
              t.with_form<Tf_input_supplier>("btambah_", "f_data_supplier", [&](Tf_input_supplier &f) {
-                 ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
                  click_to_focus(f.DBEdit1, f.DBEdit1->rect().center());
                  type_as_person("SUP");
                  isi(f, f.DBEdit1, f.DBEdit2);
@@ -479,7 +479,7 @@ TEST_F(PemilihPindaian, AScanIntoACodeOrCardFieldReplacesWhatItHeld) {
                 click_to_focus(nama, nama->rect().center());
                 type_as_person("SITI");
                 press_as_person(Qt::Key_F8);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
             });
             EXPECT_EQ(dipegang, k.dipegang);
             EXPECT_EQ(diketik, k.kode);

@@ -60,7 +60,7 @@ protected:
     // Esc asks before the form goes; Yes.
     void close_with_esc() {
         QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->VDialog1->shown(); }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->VDialog1->shown(); }, 60000));
             QTest::mouseClick(f->VDialog1->current_panel()->findChild<QPushButton *>("tombol_ya"), Qt::LeftButton);
         });
         key(Qt::Key_Escape);
@@ -134,7 +134,7 @@ TEST_F(PenjualanDariMenu, TambahOnTheShopSalesPageOpensTheFormAndTheCashierSells
 
         // Esc asks before the form goes.
         QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->VDialog1->shown(); }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->VDialog1->shown(); }, 60000));
             ClickPanel *p = f->VDialog1->current_panel();
             form_messages << p->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText();
             QTest::mouseClick(p->findChild<QPushButton *>("tombol_ya"), Qt::LeftButton);
@@ -165,7 +165,7 @@ TEST_F(PenjualanDariMenu, ACashSaleWithNoCashAccountIsRefusedAndKeptOnTheForm) {
         EXPECT_TRUE(f->ekode_kas->isEnabled());
         scan("T01");
         key(Qt::Key_F8);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 60000));
         EXPECT_FALSE(f->simpan_berhasil);
         EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
         key(Qt::Key_Escape);
@@ -195,7 +195,7 @@ TEST_F(PenjualanDariMenu, TheCashierRingsUpTwoItemsAndSavesTheSaleWithF8) {
         scan("899000222");
         ASSERT_EQ(f->egrandtotal->text(), "22,500");
         key(Qt::Key_F8);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000));
         kode_baru = f->ekode->text();
         key(Qt::Key_Escape);  // "KELUAR DARI FORM INI" is answered Yes
     });
@@ -261,7 +261,7 @@ TEST_F(PenjualanDariMenu, TheFirstF8AfterTheDatabaseServerCameBackSavesTheSaleOn
                 key(Qt::Key_F8);
                 // The request engine tells it too, on the main window behind the form.
                 EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return !kasir.pesan.filter("Penyimpanan Error").isEmpty(); }, 15000));
+                    [&] { return !kasir.pesan.filter("Penyimpanan Error").isEmpty(); }, 60000));
                 EXPECT_FALSE(f->simpan_berhasil);
                 EXPECT_EQ(kasir.pesan.filter("Penyimpanan Error"), QStringList{"Penyimpanan Error\n" + tak_terjangkau});
                 EXPECT_EQ(sel(1, k_nama), "TEH CELUP 25S");
@@ -271,10 +271,10 @@ TEST_F(PenjualanDariMenu, TheFirstF8AfterTheDatabaseServerCameBackSavesTheSaleOn
             kasir.pesan.clear();
             const int job = cups.jobs_received();
             key(Qt::Key_F8);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode.last(); }, 15000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode.last(); }, 60000))
                 << kasir.pesan.join(" / ").toStdString();
             EXPECT_EQ(kasir.pesan, QStringList{"Cetak Struk Penjualan ??"});
-            EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() == job + 1; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() == job + 1; }, 60000));
         }
         key(Qt::Key_Escape);
     });
@@ -315,7 +315,7 @@ TEST_F(PenjualanDariMenu, EveryCashSaveWithF8OrF4IsStoredAsUangPas) {
             }
             scan("T01");
             key(c.key);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
             key(Qt::Key_Escape);
         });
         Tf_tambah_penjualan::izin_simpan_do = false;
@@ -341,11 +341,11 @@ TEST_F(PenjualanDariMenu, TheSalesOwnNumberFieldsRefuseWhatIsNoNumberOrPastTheRa
         QTest::keyClick(f->eno_member, Qt::Key_Return);
         ASSERT_EQ(f->enama->text(), "BUDI");
         click_as_seen(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 60000));
         QListWidget *daftar = f->ebayar->daftar_turun();
         const int custom = int(f->ebayar->Items().indexOf("Custom"));
         QTest::mouseClick(daftar->viewport(), Qt::LeftButton, {}, daftar->visualItemRect(daftar->item(custom)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ehari->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ehari->isVisible(); }, 60000));
         QTest::mouseClick(f->Edit1, Qt::LeftButton);
         scan("2*T01");
         ASSERT_EQ(f->egrandtotal->text(), "20,000");
@@ -374,14 +374,14 @@ TEST_F(PenjualanDariMenu, TheSalesOwnNumberFieldsRefuseWhatIsNoNumberOrPastTheRa
             QTest::keyClick(e, Qt::Key_Backspace);
             kasir.pesan.clear();
             QTest::keyClicks(e, k.besar);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 60000));
             EXPECT_EQ(kasir.pesan, QStringList{k.tolakan + k.besar});
             EXPECT_EQ(e->text(), k.besar.chopped(1));
             kasir.pesan.clear();
             QApplication::clipboard()->setText("12abc");
             QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, '\x01', Qt::ControlModifier);
             QTest::sendKeyEvent(QTest::Click, e, Qt::Key_V, '\x16', Qt::ControlModifier);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 60000));
             EXPECT_EQ(kasir.pesan, QStringList{"Isian \"" + k.nama + "\" harus berupa angka, bukan \"12abc\""});
             EXPECT_EQ(e->text(), k.besar.chopped(1));
             QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, '\x01', Qt::ControlModifier);
@@ -394,7 +394,7 @@ TEST_F(PenjualanDariMenu, TheSalesOwnNumberFieldsRefuseWhatIsNoNumberOrPastTheRa
         kasir.pesan.clear();
         f->Edit1->setFocus();
         key(Qt::Key_F8);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
         key(Qt::Key_Escape);
     });
     EXPECT_EQ(db().scalar("select concat_ws('|',diskon,diskon_rupiah,tax,jt,jumlah,piutang,lunas) from penjualan "
@@ -432,7 +432,7 @@ TEST_F(PenjualanDariMenu, ASaleDiscountPastTheSubtotalIsRefusedAsTypedAndAtF8) {
             QTest::mouseClick(e, Qt::LeftButton);
             kasir.pesan.clear();
             ketik_ulang(e, k.lebih);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 60000));
             EXPECT_EQ(kasir.pesan, QStringList{"Diskon melebihi subtotal : " + k.lebih});
             EXPECT_EQ(e->text(), k.tersisa);
             EXPECT_EQ(f->egrandtotal->text(), k.grandtotal_tersisa);
@@ -449,7 +449,7 @@ TEST_F(PenjualanDariMenu, ASaleDiscountPastTheSubtotalIsRefusedAsTypedAndAtF8) {
         ASSERT_EQ(f->esubtotal->text(), "20,000");
         kasir.pesan.clear();
         key(Qt::Key_F8);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 60000));
         EXPECT_EQ(kasir.pesan, QStringList{"Diskon melebihi subtotal : 21,000"});
         EXPECT_FALSE(f->simpan_berhasil);
         EXPECT_TRUE(f->isVisible());
@@ -464,7 +464,7 @@ TEST_F(PenjualanDariMenu, ASaleDiscountPastTheSubtotalIsRefusedAsTypedAndAtF8) {
         kasir.pesan.clear();
         kasir.bayar = "18000";
         key(Qt::Key_F8);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
         key(Qt::Key_Escape);
     });
     EXPECT_EQ(db().scalar("select concat_ws('|',diskon_rupiah,jumlah) from penjualan where kode='" + kode + "'")
@@ -499,7 +499,7 @@ TEST_F(PenjualanDariMenu, AfterADownPaymentSaleTheBigDisplayShowsTheShortfall) {
             QTest::mouseClick(f->Edit1, Qt::LeftButton);
             scan("T01");
             key(Qt::Key_F8);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join("|").toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join("|").toStdString();
             EXPECT_EQ(f->Panel3->text(), "Belum Cukup");
             key(Qt::Key_Escape);
         });

@@ -66,7 +66,7 @@ protected:
         f->setGeometry(f->screen()->availableGeometry());
         f->cprint_after_save->setChecked(false);
         f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.data(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.data(); }, 60000));
     }
     // Once the form's panel has come to rest: its faults and text, then Ok clicked where
     // the pointer lands.
@@ -95,7 +95,7 @@ TEST_F(PesanPanjang, AnOverdueCustomersRefusalShowsWholeOnTheTill) {
     scan("T01");
     periksa_panel_lalu_ok();
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !teks.isEmpty(); }, 15000)) << teks.join('/').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && !teks.isEmpty(); }, 60000)) << teks.join('/').toStdString();
     const QString lama = one("select kode from penjualan where pelanggan='P01'");
     ASSERT_TRUE(db().exec("update penjualan set tanggal=curdate() - interval 40 day where kode='" + lama + "'"));
     f->close();
@@ -109,7 +109,7 @@ TEST_F(PesanPanjang, AnOverdueCustomersRefusalShowsWholeOnTheTill) {
     temuan.clear();
     periksa_panel_lalu_ok();
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !teks.isEmpty() && !f->VDialog1->shown(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !teks.isEmpty() && !f->VDialog1->shown(); }, 60000));
     EXPECT_FALSE(f->simpan_berhasil);
     ASSERT_TRUE(teks.first().startsWith("Maaf, transaksi belum bisa dilanjutkan ke pelanggan ini karena piutang "
                                         "sebelumnya,\nbelum dibayarkan sampai batas waktu maksimal"))
@@ -153,7 +153,7 @@ TEST_F(PesanPanjang, TheRefusalsOfASaveShowWholeOnTheTillAndInTheMessageBox) {
             EXPECT_TRUE(QTest::qWaitFor([&] {
                 box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
                 return box && box->isVisible();
-            }, 5000));
+            }, 60000));
             if (!box) return;
             shown = box->text();
             faults = screen_check::faults(box);

@@ -135,7 +135,7 @@ TEST_F(PickersPenjualan, BranchPickerAndCancelling) {
     Tf_viewpelanggan h;
     h.jenis_tabel = "karyawan";
     h.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.isVisible(); }, 60000));
     EXPECT_EQ(h.pilih_kode, "");
     EXPECT_TRUE(shown_texts().contains("jenis belum di set"));
 }

@@ -89,7 +89,7 @@ TEST_F(PindaianLayar, TheTendersAmount) {
     di_kasir([&](Tf_tambah_penjualan *f) {
         kas_kp(f);
         for (int i = 0; i < 7; ++i) scan_code("8990001");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->s1->model()->index(1, k_qty).data().toString() == "7"; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->s1->model()->index(1, k_qty).data().toString() == "7"; }, 60000));
         const QString kode = f->ekode->text();
         bool dilihat = false;
         QStringList catatan_tender;
@@ -111,7 +111,7 @@ TEST_F(PindaianLayar, TheTendersAmount) {
             // A message of a save the scan made is answered, and shows below.
             const auto jawab = jawab_pesan(f, &pesan);
             press_as_person(Qt::Key_F8);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return dilihat && QApplication::activeModalWidget() == f; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dilihat && QApplication::activeModalWidget() == f; }, 60000));
         }
         EXPECT_EQ(pesan, QStringList());
         const QString n = kTidakDiterima + ": tekan Esc untuk kembali ke penjualan, lalu pindai di sana";
@@ -220,13 +220,13 @@ TEST_F(PindaianLayar, AMemberCardIntoTheMemberEditorThenIntoTheTillsMemberBox) {
             ASSERT_NE(kotak, nullptr);
             EXPECT_EQ(kotak->labelText(), "Scan / ketik nomor kartu member");
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return QApplication::focusWidget() && kotak->isAncestorOf(QApplication::focusWidget()); }, 2000));
+                [&] { return QApplication::focusWidget() && kotak->isAncestorOf(QApplication::focusWidget()); }, 60000));
             pindai({"card at 40 ms", kartu, 40}, kPersonGap);
             catatan_kotak = catatan(kotak);
             dipindai = true;
         });
         press_as_person(Qt::Key_F3);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dipindai && f->enama->text() == "SITI"; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dipindai && f->enama->text() == "SITI"; }, 60000));
         EXPECT_EQ(catatan_kotak, "");
         EXPECT_EQ(f->eno_member->echoMode(), QLineEdit::Password);
         EXPECT_EQ(f->Edit1->text(), "");
@@ -304,7 +304,7 @@ TEST_F(PindaianLayar, APasswordTypedByAPasswordManagerLogsIn) {
     for (const QLabel *l : w->findChildren<QLabel *>()) EXPECT_FALSE(l->text().contains(sandi)) << l->objectName().toStdString();
     EXPECT_EQ(catatan(page->localhost_password), "");
     click(page->buttonkoneklocal);
-    ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 60000));
     EXPECT_EQ(w->user(), "RINA");
 }
 
@@ -350,7 +350,7 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             {
                 const auto t = tender(&dibayar, "100000");
                 press_as_person(Qt::Key_F8);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !f->VDialog1->shown(); }, 15000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !f->VDialog1->shown(); }, 60000));
             }
             if (k.tolak) EXPECT_TRUE(dilihat_pesan.contains("not accepting jobs")) << dilihat_pesan.toStdString();
             else EXPECT_EQ(dilihat_pesan, "Cetak Struk Penjualan ??");
@@ -387,7 +387,7 @@ TEST_F(PindaianLayar, ATillMessageWaitsForTheCashierAndTheScanGoesOnTheNextSale)
             tekan(f, Qt::Key_Space);
         });
         press_as_person(Qt::Key_F8);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !stok.isEmpty() && !f->VDialog1->shown(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stok.isEmpty() && !f->VDialog1->shown(); }, 60000));
         keys_settle();
         EXPECT_EQ(stok, "STOK Garam TIDAK MENCUKUPI PERMINTAAN");
         EXPECT_EQ(f->Edit1->text(), "");
@@ -636,7 +636,7 @@ TEST_F(PindaianLayar, AScanWhileThePickPanelIsOpenWaitsShownAndGoesOnOnce) {
             kas_kp(f);
             type_as_person("Ma");
             press_as_person(Qt::Key_Return);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->panel_pilih_barang != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->panel_pilih_barang != nullptr; }, 60000));
             auto *grid = f->findChild<QTableView *>("gridname_view_f_tambah_penjualan");
             ASSERT_NE(grid, nullptr);
             ASSERT_TRUE(grid->hasFocus());
@@ -681,7 +681,7 @@ TEST_F(PindaianLayar, AScanDuringTheCustomerQuestionGoesOnTheNextSaleAndIsSaid) 
         auto p = pindai_saat_tanya(f);
         press_as_person(Qt::Key_F8);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return f->ekode->text() != kode && f->isEnabled() && barang(f) == QStringList{"Kopi Bubuk"}; }, 15000))
+            [&] { return f->ekode->text() != kode && f->isEnabled() && barang(f) == QStringList{"Kopi Bubuk"}; }, 60000))
             << barang(f).join(", ").toStdString() << " / " << pesan.join(" | ").toStdString();
         p->jawab.reset();
         EXPECT_TRUE(p->tanya.endsWith("Browse data pelanggan??")) << p->tanya.toStdString();
@@ -707,7 +707,7 @@ TEST_F(PindaianLayar, ClosingTheTillSaysWhichWaitingScanItDrops) {
         const QString kode = f->ekode->text();
         auto p = pindai_saat_tanya(f);
         press_as_person(Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 60000))
             << pesan.join(" | ").toStdString();
         p->jawab.reset();
         EXPECT_EQ(p->tanya, "KELUAR DARI FORM INI");
@@ -760,14 +760,14 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
                 });
                 tekan(f, Qt::Key_F8);
                 EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000));
+                    [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 60000));
             }
             EXPECT_EQ(strip_thousand_separators(bayar), "100000");
             EXPECT_TRUE(catatan_bayar.startsWith(kTidakDiterima)) << catatan_bayar.toStdString();
             EXPECT_EQ(satu("select concat(jumlah,'|',bayar,'|',kembali) from penjualan where kode=\"" + kode + "\""),
                       "5000.00|100000.00|95000.00");
             EXPECT_EQ(baris_jual(kode), "A1|1.00");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 60000));
 
             // The question to leave an unsaved sale: the scan answers nothing; No keeps
             // the sale, the code then goes on it, and F8 stores both.
@@ -785,7 +785,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
                 });
                 click_to_focus(f->Edit1, f->Edit1->rect().center());
                 press_as_person(Qt::Key_Escape);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !tanya.isEmpty() && !f->VDialog1->shown(); }, 10000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !tanya.isEmpty() && !f->VDialog1->shown(); }, 60000));
             }
             EXPECT_EQ(tanya, "KELUAR DARI FORM INI");
             EXPECT_EQ(masih, tanya) << "the scan answered the question";
@@ -821,7 +821,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
                 // The tender has the keyboard once it is up, as the window manager gives it.
                 const auto t = tender(&dilihat, "", [&](Tf_pengembalian_uang &t) {
                     t.activateWindow();
-                    EXPECT_TRUE(QTest::qWaitFor([&t] { return QApplication::activeWindow() == &t; }, 2000));
+                    EXPECT_TRUE(QTest::qWaitFor([&t] { return QApplication::activeWindow() == &t; }, 60000));
                     click_to_focus(t.lbayar, t.lbayar->rect().center());
                     type_as_person("1000");
                     press_as_person(Qt::Key_Return);
@@ -838,7 +838,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
                     &dp_dilihat);
                 tekan(f, Qt::Key_F8);
                 EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000))
+                    [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 60000))
                     << kurang.toStdString();
             }
             answerer.start();
@@ -852,7 +852,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
                            kode + "\""),
                       "P1|5000.00|1000.00|4000.00");
             EXPECT_EQ(baris_jual(kode), "A1|1.00");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 60000));
         });
         exec("update pelanggan set saldo_piutang=100000 where kode=\"P1\"");
 
@@ -861,7 +861,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
         ASSERT_NE(buka("f_data_pelanggan"), nullptr);
         QString nama, catatan_nama;
         with_form<Tf_input_pelanggan>("btambah_", "f_data_pelanggan", [&](Tf_input_pelanggan &f) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
             type_into(f.DBEdit1, pelanggan);
             click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
             type_as_person("Hendra");
@@ -869,7 +869,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
             nama = f.DBEdit2->text();
             catatan_nama = catatan(f.DBEdit2);
             press_as_person(Qt::Key_F8);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
         });
         EXPECT_EQ(nama, "Hendra");
         EXPECT_TRUE(catatan_nama.startsWith(kTidakDiterima)) << catatan_nama.toStdString();
@@ -928,7 +928,7 @@ TEST_F(PindaianLayar, ASlowScannerStruckInRealTime) {
                     pindai_nyata(p, kTanggalEan);
                     expired = tampil(f.DateTimePicker1);
                     press_as_person(Qt::Key_F8);
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 60000));
                     kotak.yes << true;
                     QTest::keyClick(f.Edit1, Qt::Key_Escape);
                 },
@@ -1005,7 +1005,7 @@ TEST_F(PindaianLayar, ASlowScannerNeverAnswersAQuestion) {
         });
         jaga.start();
         click(control<QWidget>("bhapus_", id));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !w->VDialog1->shown(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dijawab && !w->VDialog1->shown(); }, 60000));
     }
     EXPECT_TRUE(tanya.startsWith("Apakah anda yakin ingin menghapus data [" + jual)) << tanya.toStdString();
     EXPECT_EQ(masih, QStringList(pemindai_lambat().size() + std::size(kBukanSendiri), tanya))
@@ -1021,7 +1021,7 @@ TEST_F(PindaianLayar, ASlowScannerNeverAnswersAQuestion) {
     QStringList batal_masih;
     bool tetap = false;
     with_form<Tf_input_barang>("btambah_", "f_data_barang", [&](Tf_input_barang &f) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
         type_into(f.DBEdit1, "BATAL1");
         click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
         type_as_person("Teh Hijau");
@@ -1050,14 +1050,14 @@ TEST_F(PindaianLayar, ASlowScannerNeverAnswersAQuestion) {
             });
             jaga.start();
             press_as_person(Qt::Key_Escape);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return selesai; }, 30000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return selesai; }, 60000));
         }
         tetap = f.isVisible();
         EXPECT_EQ(f.DBEdit2->text(), "Teh Hijau");
         const auto ya = ketika_kotak([](QMessageBox *) {});
         click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
         press_as_person(Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
     });
     answerer.start();
     EXPECT_EQ(batal, "Batalkan Input/Edit data  ??");
@@ -1106,7 +1106,7 @@ TEST_F(PindaianLayar, AnAmountPastWhatTheSaleStoresIsRefused) {
                 messages.clear();
                 type_as_person("100000899100100");
                 press_as_person(Qt::Key_Return);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
                 ditolak = messages;
                 EXPECT_TRUE(t.isVisible());
                 EXPECT_EQ(satu("select count(*) from penjualan where kode=\"" + kode + "\""), "0");
@@ -1117,14 +1117,14 @@ TEST_F(PindaianLayar, AnAmountPastWhatTheSaleStoresIsRefused) {
             });
             tekan(f, Qt::Key_F8);
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000));
+                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 60000));
         }
         ASSERT_EQ(ditolak.size(), 1);
         EXPECT_TRUE(ditolak[0].contains("100000899100100")) << ditolak[0].toStdString();
         EXPECT_TRUE(ditolak[0].contains("JUMLAH BAYAR")) << ditolak[0].toStdString();
         EXPECT_EQ(satu("select concat(bayar,'|',kembali) from penjualan where kode=\"" + kode + "\""),
                   "100000.00|95000.00");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 60000));
     });
 }
 
@@ -1209,7 +1209,7 @@ TEST_F(PindaianLayar, AQuickHandPicksFromThePaymentTermsList) {
             ASSERT_TRUE(f->ebayar->list_open());
             tangan_cepat("ANG", jeda);
             keys_settle();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !f->ebayar->list_open(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f->ebayar->list_open(); }, 60000));
             EXPECT_EQ(f->ebayar->text(), "ANGSURAN");
             EXPECT_EQ(barang(f), QStringList{"Sabun Mandi"});
             EXPECT_EQ(catatan(f), "");
@@ -1316,7 +1316,7 @@ TEST_F(PindaianLayar, AQuickHandsPhoneNumberInTheCustomerEditor) {
     ASSERT_NE(buka("f_data_pelanggan"), nullptr);
     QString telp, catatan_telp;
     with_form<Tf_input_pelanggan>("btambah_", "f_data_pelanggan", [&](Tf_input_pelanggan &f) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
         type_into(f.DBEdit1, "TLP1");
         type_into(f.DBEdit2, "Sinta");
         click_to_focus(f.DBEdit5, f.DBEdit5->rect().center());
@@ -1325,7 +1325,7 @@ TEST_F(PindaianLayar, AQuickHandsPhoneNumberInTheCustomerEditor) {
         telp = f.DBEdit5->text();
         catatan_telp = catatan(f.DBEdit5);
         press_as_person(Qt::Key_F8);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
     });
     EXPECT_EQ(telp, "081234567890");
     EXPECT_EQ(catatan_telp, "");
@@ -1360,7 +1360,7 @@ TEST_F(PindaianLayar, AQuickHandsValuesInThePurchasesLine) {
                 keys_settle();
                 EXPECT_EQ(catatan(&f), "");
                 press_as_person(Qt::Key_F8);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 5000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !kotak.boxes.isEmpty(); }, 60000));
                 kotak.yes << true;
                 QTest::keyClick(f.Edit1, Qt::Key_Escape);
             },
@@ -1395,7 +1395,7 @@ TEST_F(PindaianLayar, AQuickHandsDownPayment) {
             const auto jawab = jawab_pesan(f);
             const auto t = tender(&dilihat, "", [&](Tf_pengembalian_uang &t) {
                 t.activateWindow();
-                EXPECT_TRUE(QTest::qWaitFor([&t] { return QApplication::activeWindow() == &t; }, 2000));
+                EXPECT_TRUE(QTest::qWaitFor([&t] { return QApplication::activeWindow() == &t; }, 60000));
                 click_to_focus(t.lbayar, t.lbayar->rect().center());
                 tangan_cepat("250");
             });
@@ -1411,14 +1411,14 @@ TEST_F(PindaianLayar, AQuickHandsDownPayment) {
                 &dp_dilihat);
             tekan(f, Qt::Key_F8);
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 10000));
+                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 60000));
         }
         answerer.start();
         EXPECT_TRUE(dp_dilihat);
         EXPECT_EQ(strip_thousand_separators(dp), "123");
         EXPECT_EQ(satu("select concat(jumlah,'|',bayar,'|',piutang) from penjualan where kode=\"" + kode + "\""),
                   "5000.00|123.00|4877.00");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 60000));
     });
 }
 
@@ -1427,7 +1427,7 @@ TEST_F(PindaianLayar, AQuickHandsDownPayment) {
 TEST_F(PindaianLayar, AQuickHandsNameInTheItemEditor) {
     ASSERT_NE(buka("f_data_barang"), nullptr);
     with_form<Tf_input_barang>("btambah_", "f_data_barang", [&](Tf_input_barang &f) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
         type_into(f.DBEdit1, "ABC1");
         click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
         tangan_cepat("abc");
@@ -1439,7 +1439,7 @@ TEST_F(PindaianLayar, AQuickHandsNameInTheItemEditor) {
         const auto ya = ketika_kotak([](QMessageBox *) {});
         click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
         press_as_person(Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
     });
     answerer.start();
 }

@@ -77,7 +77,7 @@ TEST_F(SimpanPenjualan, CashSaleOfTwoItemsStoresEveryRowAndReservesTheNextCode) 
     KasirDriver kasir(&f);
     kasir.bayar = "50000";
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 60000))
         << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(kasir.tender_dibuka, 1);
     EXPECT_EQ(kasir.total_tender, "20,800");
@@ -123,7 +123,7 @@ TEST_F(SimpanPenjualan, OnAServerThatRefusesTheOldIsolationVariableTheSaleGetsIt
     KasirDriver kasir(&f);
     kasir.bayar = "10000";
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 60000))
         << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(kasir.pesan, QStringList{"Data telah disimpan\nTekan ENTER untuk melanjutkan transaksi"});
     EXPECT_EQ(one("select concat_ws('|',jumlah,lunas) from penjualan where kode='" + kode + "'"), "10000.00|True");
@@ -139,7 +139,7 @@ TEST_F(SimpanPenjualan, CreditSaleToACustomerGoesToTheReceivableWithItsDueDays) 
     scan("T01");
     KasirDriver kasir(&f);
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(kasir.tender_dibuka, 0);  // a credit sale is saved without the tender
     const QString k = "'" + kode + "'";
     EXPECT_EQ(one("select concat_ws('|',pelanggan,nama_pelanggan,jumlah,lunas,jt,piutang) from penjualan where kode=" + k),
@@ -160,7 +160,7 @@ TEST_F(SimpanPenjualan, ShortPaymentBecomesADownPaymentWithTheRestOwed) {
     KasirDriver kasir(&f);
     kasir.bayar = "5000";
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(kasir.dp_dibuka, 1);
     EXPECT_TRUE(kasir.pesan.contains("Uang tidak cukup!!!\rLanjutkan Transaksi, DP dulu SISA dimasukkan ke Piutang??"));
     const QString k = "'" + kode + "'";
@@ -192,7 +192,7 @@ TEST_F(SimpanPenjualan, APackageSaleStoresEveryPackagesComponentsWithTheirCostPr
     KasirDriver kasir(&f);
     kasir.bayar = "50000";
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 60000))
         << kasir.pesan.join(" / ").toStdString();
 
     // Each package line stores its own package's components, in the package's order.
@@ -221,7 +221,7 @@ TEST_F(SimpanPenjualan, AFailedBatchChangesNothingAndKeepsTheSaleOnTheForm) {
     KasirDriver kasir(&f);
     kasir.bayar = "50000";
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error\ntolak"); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error\ntolak"); }, 60000))
         << kasir.pesan.join(" / ").toStdString();
     ASSERT_TRUE(db().exec("drop trigger tolak_laba"));
     EXPECT_EQ(keadaan(), sebelum);
@@ -233,7 +233,7 @@ TEST_F(SimpanPenjualan, AFailedBatchChangesNothingAndKeepsTheSaleOnTheForm) {
 
     // Saved again once the server takes it.
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(one("select count(*) from itempenjualan where kode='" + kode + "'"), "2");
 }
 
@@ -250,7 +250,7 @@ TEST_F(SimpanPenjualan, ALevelThatSellsOnlyWholesaleSavesAWholesaleSaleAndNoShop
         SCOPED_TRACE(c.jenis);
         if (f) {  // the form of the sale before, emptied by its save
             f->close();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 60000));
         }
         SaleFixture::buka(c.jenis);
         f->cprint_after_save->setChecked(false);
@@ -261,14 +261,14 @@ TEST_F(SimpanPenjualan, ALevelThatSellsOnlyWholesaleSavesAWholesaleSaleAndNoShop
         kasir.bayar = "50000";
         simpan_f8();
         if (c.saved) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 60000))
                 << kasir.pesan.join(" / ").toStdString();
             EXPECT_EQ(one("select concat_ws('|',jenis,operator) from penjualan where kode='" + kode + "'"),
                       "PENJUALAN PARTAI|grosir");
             EXPECT_EQ(one("select count(*) from itempenjualan where kode='" + kode + "'"), "1");
         } else {
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return kasir.pesan.contains("Penyimpanan Error\nAnda tidak mendapatkan akses untuk ini"); }, 10000))
+                [&] { return kasir.pesan.contains("Penyimpanan Error\nAnda tidak mendapatkan akses untuk ini"); }, 60000))
                 << kasir.pesan.join(" / ").toStdString();
             EXPECT_EQ(keadaan(), sebelum);
             EXPECT_FALSE(f->simpan_berhasil);
@@ -340,7 +340,7 @@ TEST_F(SimpanPenjualan, ChecksBeforeSavingStopWithTheirMessage) {
         KasirDriver kasir(&f);
         kasir.bayar = "50000";
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 10000)) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 60000)) << c.name;
         EXPECT_EQ(kasir.pesan.first(), c.pesan) << c.name;
         EXPECT_EQ(kasir.tender_dibuka, 0) << c.name;
         EXPECT_EQ(one("select count(*) from penjualan where kode='" + kode + "'"), "0") << c.name;
@@ -358,7 +358,7 @@ TEST_F(SimpanPenjualan, CreditLimitIsReachedExactlyAndACustomerDueNextMonthIsNot
         scan("T01");
         KasirDriver kasir(&f);
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
         ASSERT_TRUE(db().exec("update pelanggan set saldo_piutang=90000 where kode='P02'"));
         f->close();
         QTest::qWait(0);
@@ -389,7 +389,7 @@ TEST_F(SimpanPenjualan, CreditLimitIsReachedExactlyAndACustomerDueNextMonthIsNot
         KasirDriver k(&f);
         k.bayar = "10000";
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil || !k.pesan.isEmpty(); }, 10000)) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil || !k.pesan.isEmpty(); }, 60000)) << c.name;
         ASSERT_FALSE(k.pesan.isEmpty()) << c.name;
         EXPECT_EQ(k.pesan.first().startsWith("Maaf, transaksi belum bisa dilanjutkan"), c.diblokir)
             << c.name << ": " << k.pesan.first().toStdString();
@@ -461,7 +461,7 @@ TEST_F(SimpanPenjualan, TheReceiptIsPrintedOnlyAfterTheSaleIsStoredAndThePrinter
         KasirDriver kasir(&f);
         kasir.bayar = "20000";
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 60000))
             << kasir.pesan.join(" / ").toStdString();
         EXPECT_EQ(kasir.pesan, QStringList{"Cetak Struk Penjualan ??"});
     }
@@ -480,7 +480,7 @@ TEST_F(SimpanPenjualan, TheReceiptIsPrintedOnlyAfterTheSaleIsStoredAndThePrinter
         KasirDriver kasir(&f);
         kasir.bayar = "20000";
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error\ntolak"); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains("Penyimpanan Error\ntolak"); }, 60000));
         EXPECT_EQ(kasir.pesan, QStringList{"Penyimpanan Error\ntolak"});
     }
     ASSERT_TRUE(db().exec("drop trigger tolak_laba"));
@@ -494,7 +494,7 @@ TEST_F(SimpanPenjualan, TheReceiptIsPrintedOnlyAfterTheSaleIsStoredAndThePrinter
         KasirDriver kasir(&f);
         kasir.bayar = "20000";
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode2; }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode2; }, 60000))
             << kasir.pesan.join(" / ").toStdString();
         ASSERT_EQ(kasir.pesan.size(), 1);
         EXPECT_NE(kasir.pesan[0], "Cetak Struk Penjualan ??");

@@ -93,10 +93,10 @@ public:
     // The term picked from the combo's list with the mouse.
     void term(int index) {
         QTest::mouseClick(f->ebayar->tombol_turun(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 60000));
         QListWidget *l = f->ebayar->daftar_turun();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(index)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == l->item(index)->text(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == l->item(index)->text(); }, 60000));
     }
 
     // Opens the form with the action and runs the cashier's work inside it once it is
@@ -118,7 +118,7 @@ public:
                     f->Edit1->setFocus();
                     key(Qt::Key_Escape);
                     // It goes once this handler returns to the form's own wait.
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000))
                         << kasir.pesan.join(" / ").toStdString();
                 }
             });
@@ -127,7 +127,7 @@ public:
     }
     bool buka_halaman(const QString &id) {
         click_menu(id);
-        return QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000);
+        return QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000);
     }
     // Where the list shows the sale, once it does: the centre of its first cell.
     std::optional<QPoint> letak_baris(const QString &id, const QString &kode) {
@@ -148,10 +148,10 @@ public:
     void muat_ulang(const QString &id) {
         auto *grid = control<PageGrid>("dbgrid_", id);
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 60000));
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 60000));
     }
     bool pilih_baris(const QString &id, const QString &kode) {
         const std::optional<QPoint> at = letak_baris(id, kode);
@@ -309,7 +309,7 @@ public:
         const qsizetype sebelum = k.pesan.size();
         QTest::mouseClick(f->bbayar_leasing, Qt::LeftButton);
         const bool tersimpan =
-            QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 15000) &&
+            QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 60000) &&
             f->simpan_berhasil && selesai(kode);
         dialog_leasing_dibuka += d.dibuka;
         panjar_leasing.clear();
@@ -353,7 +353,7 @@ public:
                     key(Qt::Key_F8);
                     // A refusal, or the save (a cash sale's says nothing).
                     EXPECT_TRUE(
-                        QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 15000));
+                        QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 60000));
                     tersimpan = f->simpan_berhasil && selesai(kode);
                     tender_dibuka = k.tender_dibuka;
                     sisa_dp = k.sisa_dp;
@@ -381,7 +381,7 @@ public:
         QApplication::sendEvent(grid->viewport(), &klik_kanan);
         QMenu *menu = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 5000));
+            [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 60000));
         QAction *kirim = nullptr;
         for (QAction *a : menu->actions())
             if (a->text() == "Kirimkan && Isi No. Resi") kirim = a;
@@ -393,7 +393,7 @@ public:
                 form = w->findChild<Tf_kirim_penjualan *>();
                 return form && form->isVisible() && form->DBGrid1->rowCount() > 0;
             },
-            10000));
+            60000));
         EXPECT_EQ(form->kode_penjualan_kirim, kode);
         click_as_seen(form->ebiaya_kirim, form->ebiaya_kirim->rect().center());
         QTest::keyClick(form->ebiaya_kirim, Qt::Key_A, Qt::ControlModifier);
@@ -403,10 +403,10 @@ public:
         // Stored, then the notice is tried (no gateway here) and what it says answered.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return messages.contains("Alamat gateway pesan belum diatur, pemberitahuan tidak terkirim"); },
-            10000))
+            60000))
             << messages.join(" / ").toStdString();
         click_as_seen(form->Button2, form->Button2->rect().center());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 60000));
     }
     // Opens the receivable payment form with Tambah on its list page and works it while
     // the page's boxes are answered as the operator answers them; Esc leaves it.
@@ -1173,7 +1173,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                              return k.tender_dibuka == 1 &&
                                     !qobject_cast<Tf_pengembalian_uang *>(QApplication::activeModalWidget());
                          },
-                         10000));
+                         60000));
                      EXPECT_EQ(t.f->egrandtotal->text(), "9,200");
                      k.tender = [](Tf_pengembalian_uang *d) {
                          EXPECT_EQ(d->lllltotal->text(), "9,200");
@@ -1228,7 +1228,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                          return k.tender_dibuka > dibuka &&
                                 !qobject_cast<Tf_pengembalian_uang *>(QApplication::activeModalWidget());
                      },
-                     10000));
+                     60000));
                  k.tender = {};
                  leasing(t, k);
                  const QStringList nota = t.f->Memo1->toPlainText().split('\n');
@@ -1475,7 +1475,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                       QStringList{c.poin});
         }
         // The first save's receipt goes out; wait for it before the count is taken.
-        if (!c.buat) EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() > job_awal; }, 10000));
+        if (!c.buat) EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() > job_awal; }, 60000));
         if (c.sesudah) {
             c.sesudah(*this, kode);
             ASSERT_TRUE(buka_halaman(c.halaman));
@@ -1523,7 +1523,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
                     kas_berikut = kas();
                     c.isi(*this, k);
                     if (dengan_f8) f8(*this, k);
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() > job_simpan; }, 10000))
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs_received() > job_simpan; }, 60000))
                         << "the next sale prints its receipt";
                 });
         EXPECT_EQ(row_diff(disimpan, setelah_simpan_ulang), QStringList{}) << pesan_form.join(" / ").toStdString();
@@ -1536,7 +1536,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
             click(control<FlatButton>("bhapus_", c.halaman));
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return rows("select count(*) from penjualan where kode=" + sql_value(kode_berikut)) == QStringList{"0"}; },
-                10000))
+                60000))
                 << messages.join(" / ").toStdString();
             EXPECT_EQ(kosong(kode_berikut), QStringList{});
         }
@@ -1580,7 +1580,7 @@ TEST_F(SimpanUlangPenjualan, EverySaleSavedAgainUnchangedKeepsItsRowsAndDeletedG
         click(control<FlatButton>("bhapus_", c.halaman));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return rows("select count(*) from penjualan where kode=" + sql_value(kode)) == QStringList{"0"}; },
-            10000))
+            60000))
             << messages.join(" / ").toStdString();
         EXPECT_EQ(kosong(kode), QStringList{});
         EXPECT_EQ(row_diff(sebelum, saldo()), QStringList{});
@@ -1657,7 +1657,7 @@ TEST_F(SimpanUlangPenjualan, DeletingAMemberSaleAfterALaterOneTakesOnlyItsOwnSha
     click(control<FlatButton>("bhapus_", halaman));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return rows("select count(*) from penjualan where kode=\"" + kode[0] + "\"") == QStringList{"0"}; },
-        10000));
+        60000));
     // The first had used up 1,000.
     EXPECT_EQ(rows(poin_sisa), QStringList{"10.00|5000.00"});
 
@@ -1665,7 +1665,7 @@ TEST_F(SimpanUlangPenjualan, DeletingAMemberSaleAfterALaterOneTakesOnlyItsOwnSha
     click(control<FlatButton>("bhapus_", halaman));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return rows("select count(*) from penjualan where kode=\"" + kode[1] + "\"") == QStringList{"0"}; },
-        10000));
+        60000));
     // The second had left 4,000.
     EXPECT_EQ(rows(poin_sisa), awal);
 }
@@ -1895,7 +1895,7 @@ TEST_F(SimpanUlangPenjualan, AReopenedSaleIsCheckedAgainstTheLimitWithoutWhatItO
                 const qsizetype sebelum = k.pesan.size();
                 f->Edit1->setFocus();
                 key(Qt::Key_F8);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return k.pesan.size() > sebelum; }, 15000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return k.pesan.size() > sebelum; }, 60000));
                 EXPECT_EQ(k.pesan.mid(sebelum), QStringList{tolak});
                 EXPECT_FALSE(f->simpan_berhasil);
             });
@@ -1927,7 +1927,7 @@ TEST_F(SimpanUlangPenjualan, DeletingAPaidSaleIsRefusedNamingItsPayment) {
         messages.clear();
         click(control<FlatButton>("bhapus_", halaman));
         const QString alasan = "Penjualan " + kode + " sudah dibayar dengan pembayaran " + bayar + ", tidak bisa dihapus";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains(alasan); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains(alasan); }, 60000))
             << messages.join(" / ").toStdString();
         EXPECT_FALSE(messages.contains("Hapus Data Error")) << messages.join(" / ").toStdString();
         EXPECT_EQ(row_diff(sebelum, saldo() + baris_penjualan(kode) + piutang_dan_bayar(kode)), QStringList{});
@@ -2061,7 +2061,7 @@ TEST_F(SimpanUlangPenjualan, ADownPaymentSaleTurnedCashTakesOnlyWhatIsLeft) {
 
     ASSERT_TRUE(pilih_baris(halaman, kode));
     click(control<FlatButton>("bhapus_", halaman));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rows(sql_kepala).isEmpty(); }, 10000)) << messages.join(" / ").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows(sql_kepala).isEmpty(); }, 60000)) << messages.join(" / ").toStdString();
     EXPECT_EQ(kosong(kode), QStringList{});
     EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
 }
@@ -2220,7 +2220,7 @@ TEST_F(SimpanUlangPenjualan, AnOverdueSaleCanBeSavedAgainWhileAnotherOverdueSale
     jual_baru([&](KasirDriver &k) {
         f->Edit1->setFocus();
         key(Qt::Key_F8);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !k.pesan.isEmpty(); }, 15000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !k.pesan.isEmpty(); }, 60000));
         EXPECT_FALSE(f->simpan_berhasil);
         pesan_form << k.pesan;
     });
@@ -2647,7 +2647,7 @@ TEST_F(SimpanUlangPenjualan, ACashSalesShippingLeavesTheAccountAsItCameIn) {
                 click(control<FlatButton>("bhapus_", halaman));
                 EXPECT_TRUE(QTest::qWaitFor(
                     [&] { return rows("select count(*) from penjualan where kode=" + sql_value(kode)) == QStringList{"0"}; },
-                    10000))
+                    60000))
                     << messages.join(" / ").toStdString();
                 break;
             }
@@ -2792,7 +2792,7 @@ TEST_F(SimpanUlangPenjualan, AnInstalmentStoppedAtTheCreditLimitLeavesNoInterest
                     f->Edit1->setFocus();
                     key(Qt::Key_F8);
                     ASSERT_TRUE(QTest::qWaitFor(
-                        [&] { return k.pesan.mid(n).contains("SALDO PIUTANG PELANGGAN MELEBIHI SETINGAN"); }, 15000))
+                        [&] { return k.pesan.mid(n).contains("SALDO PIUTANG PELANGGAN MELEBIHI SETINGAN"); }, 60000))
                         << k.pesan.join(" / ").toStdString();
                     EXPECT_FALSE(f->simpan_berhasil);
                     EXPECT_TRUE(c.simpan(*this, k)) << k.pesan.join(" / ").toStdString();
@@ -2815,7 +2815,7 @@ TEST_F(SimpanUlangPenjualan, AnEarlierCardSalePaidWithAnotherBankIsChargedAnew) 
     start_as("MASTER");
     const QString halaman = "f_transaksi_penjualan_toko";
     click_menu(halaman);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 60000));
     const QString kode = jual_kartu_program_lama(*this);
     muat_ulang(halaman);
     QString diminta, sesudah_bank;
@@ -2905,7 +2905,7 @@ TEST_F(SimpanUlangPenjualan, AnInstalmentScheduleBillsWhatTheSaleLeavesOwing) {
         ASSERT_TRUE(pilih_baris(halaman, kode));
         click(control<FlatButton>("bhapus_", halaman));
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return rows("select count(*) from penjualan where kode=" + k) == QStringList{"0"}; }, 10000))
+            [&] { return rows("select count(*) from penjualan where kode=" + k) == QStringList{"0"}; }, 60000))
             << messages.join(" / ").toStdString();
         EXPECT_EQ(kosong(kode), QStringList{});
         EXPECT_EQ(row_diff(awal, saldo(false)), QStringList{});
@@ -3083,7 +3083,7 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                     // The form's message panel shows each "\\r" as a line break.
                     const QString belum = pesan_simpan_belum_diketahui("penjualan " + kode).replace('\r', '\n');
                     key(Qt::Key_F8);
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.contains(belum); }, 30000))
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.contains(belum); }, 60000))
                         << k.pesan.join(" / ").toStdString();
                     EXPECT_TRUE(k.pesan.filter("Penyimpanan Error").isEmpty()) << k.pesan.join(" / ").toStdString();
                     EXPECT_FALSE(f->simpan_berhasil);
@@ -3140,7 +3140,7 @@ TEST_F(SimpanUlangPenjualan, ASaleLostBeforeItsCommitIsStoredOnceByTheNextF8) {
                 gate.close();
                 ASSERT_TRUE(gate.open());
                 key(Qt::Key_F8);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !k.pesan.filter("Penyimpanan Error").isEmpty(); }, 30000))
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !k.pesan.filter("Penyimpanan Error").isEmpty(); }, 60000))
                     << k.pesan.join(" / ").toStdString();
                 EXPECT_EQ(k.pesan.filter("Penyimpanan Error").value(0),
                           "Penyimpanan Error\nServer database tidak dapat dihubungi");

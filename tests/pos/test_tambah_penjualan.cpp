@@ -47,7 +47,7 @@ TEST_F(FormPenjualan, SeveralMatchesOpenThePickPanelAndEnterTakesTheRow) {
     // The item's own discount for a shop sale becomes the line's DSC.%.
     EXPECT_EQ(sel(1, k_dsc_persen), "10");
     EXPECT_EQ(sel(1, k_subtotal), "10,800");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang; }, 60000));
     EXPECT_TRUE(f->Edit1->isVisible());
 
     // Esc in the panel closes it without a line; nothing found leaves it empty.
@@ -56,7 +56,7 @@ TEST_F(FormPenjualan, SeveralMatchesOpenThePickPanelAndEnterTakesTheRow) {
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->model()->rowCount(), 0);
     QTest::keyClick(grid, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang; }, 60000));
     EXPECT_TRUE(f->jual.baris[2].kode_barang.isEmpty());
 }
 
@@ -77,7 +77,7 @@ TEST_F(FormPenjualan, PriceAndStartingDiscountByKindOfSale) {
         EXPECT_EQ(sel(1, k_harga), c.harga) << c.jenis;
         EXPECT_EQ(sel(1, k_dsc_persen), c.dsc) << c.jenis;
         f->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 60000));
     }
     // A customer's own discount replaces the item's, even a higher one.
     buka("PENJUALAN PARTAI");
@@ -106,7 +106,7 @@ TEST_F(FormPenjualan, GroupPriceOfTheCustomersGroupByUnitLevel) {
         scan("T01");
         EXPECT_EQ(sel(1, k_harga), c.harga) << c.jenis << " " << c.grup;
         f->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 60000));
     }
     ASSERT_TRUE(db().exec("delete from hrgpergroup where kdgrouphrg in ('G1','G0')"));
 }
@@ -287,7 +287,7 @@ TEST_F(FormPenjualan, RightsComeFromTheOperatorsOwnLevel) {
             f->boleh_edit_qty = true;
         }
         f->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 60000));
     }
 }
 
@@ -297,7 +297,7 @@ TEST_F(FormPenjualan, ClosingANewSaleRemovesWhatItsCodeLeftBehind) {
     ASSERT_TRUE(db().exec("insert into itempenjualan (kode,kode_barang) values ('" + kode + "','T01')"));
     scan("T01");
     f->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 60000));
     EXPECT_EQ(one("select count(*) from itempenjualan where kode='" + kode + "'"), "0");
     EXPECT_EQ(one("select count(*) from request_faktur_penjualan where kode='" + kode + "'"), "0");
 }
@@ -327,7 +327,7 @@ TEST_F(FormPenjualan, CashAccountOfTheTillOrFromThePicker) {
     EXPECT_FALSE(f->ekode_kas->isEnabled());
     EXPECT_FALSE(f->pakai_kas_kasir);
     f->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 60000));
 
     // Without a till account the shop's default is taken; F12 then asks again.
     write_option_file("kasir.ini", {"KASIR 2"});

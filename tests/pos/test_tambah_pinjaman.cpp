@@ -55,11 +55,11 @@ protected:
         ASSERT_EQ(f->enama->text(), "BU SITI");
         // The term is picked from the list as the cashier does.
         QTest::mouseClick(f->ebayar->tombol_turun(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 60000));
         QListWidget *l = f->ebayar->daftar_turun();
         ASSERT_EQ(l->count(), 7);
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(6)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == "ANGSURAN"; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ebayar->text() == "ANGSURAN"; }, 60000));
         scan("M01");
         ASSERT_EQ(f->egrandtotal->text(), "1,200,000");
     }
@@ -108,7 +108,7 @@ TEST_F(TambahPinjaman, TheAcceptedScheduleIsStoredWithTheSaleAndItsInterestOwed)
     ASSERT_TRUE(db().exec("insert into tabel_angsuran (kode,angsuranke,jumlah) values (" + k() + ",9,1),('LAIN',1,5)"));
     KasirDriver kasir(&f);
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(pinjaman.dibuka, 1);
     EXPECT_EQ(kasir.tender_dibuka, 0);
     EXPECT_EQ(one("select count(*) from tabel_angsuran where kode='LAIN'"), "1");
@@ -141,7 +141,7 @@ TEST_F(TambahPinjaman, KeluarStopsTheSaveAndStoresNothing) {
     };
     KasirDriver kasir(&f);
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pinjaman.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pinjaman.dibuka == 1 && !QApplication::activeModalWidget(); }, 60000));
     QTest::qWait(100);
     EXPECT_FALSE(f->simpan_berhasil);
     EXPECT_TRUE(kasir.pesan.isEmpty()) << kasir.pesan.join(" / ").toStdString();
@@ -169,7 +169,7 @@ TEST_F(TambahPinjaman, ASaveThatFailsAfterTheScheduleWasAcceptedLeavesNoSchedule
 
     // Saved again, the schedule is asked for and stored once.
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 10000)) << kasir.pesan.join(" / ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil; }, 60000)) << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(pinjaman.dibuka, 2);
     EXPECT_EQ(one("select group_concat(concat_ws('|',angsuranke,tanggal,jumlah) order by angsuranke separator ' / ') "
                   "from tabel_angsuran where kode=" + k()),
@@ -215,7 +215,7 @@ TEST_F(TambahPinjaman, ARateTheSaleCannotKeepIsRefusedAndNothingIsStored) {
             QTest::mouseClick(d->Button2, Qt::LeftButton);
         };
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pinjaman.dibuka == 1 && !QApplication::activeModalWidget(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pinjaman.dibuka == 1 && !QApplication::activeModalWidget(); }, 60000));
         QTest::qWait(100);
         if (*c.tolak) {
             EXPECT_EQ(kasir.pesan, QStringList{c.tolak});
@@ -258,7 +258,7 @@ TEST_F(TambahPinjaman, AScheduleItsColumnsCannotHoldIsRefused) {
     };
     KasirDriver kasir(&f);
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pinjaman.dibuka == 1 && !QApplication::activeModalWidget(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pinjaman.dibuka == 1 && !QApplication::activeModalWidget(); }, 60000));
     QTest::qWait(100);
     ASSERT_EQ(kasir.pesan.size(), 1) << kasir.pesan.join(" / ").toStdString();
     EXPECT_TRUE(kasir.pesan[0].startsWith("Jadwal angsuran ini tidak bisa disimpan, ubah bunga atau jumlah bulannya:\n"

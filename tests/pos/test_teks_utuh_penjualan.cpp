@@ -51,7 +51,7 @@ protected:
     QString jual(const std::function<void(KasirDriver &)> &kerja) {
         const QString halaman = "f_transaksi_penjualan_toko";
         click_menu(halaman);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 60000));
         QString kode;
         const bool ran = di_form_penjualan([&] { click(control<FlatButton>("btambah_", halaman)); },
                                            [&](Tf_tambah_penjualan *form) {
@@ -153,7 +153,7 @@ TEST_F(TeksUtuh, ALinesNoteTakesWhatItsColumnHolds) {
             QTest::keyClick(e, Qt::Key_Return);
         });
         isi.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->bisiketdetail->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->bisiketdetail->isVisible(); }, 60000));
         QTest::mouseClick(f->bisiketdetail, Qt::LeftButton);
         isi.stop();
         EXPECT_EQ(f->jual.baris[1].ket_detail, "CATATAN BARIS Y");

@@ -107,7 +107,7 @@ TEST_F(TombolPenjualan, AClickOnTheLineNoteButtonNotesTheCurrentLineCancelEmptie
     KasirDriver kasir(&f);
     kasir.bayar = "50000";
     simpan_f8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 60000))
         << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(one("select group_concat(concat(kode_barang,'=',ket_detail) order by nourut separator ' / ') "
                   "from itempenjualan where kode='" + kode + "'"),
@@ -166,7 +166,7 @@ TEST_F(TombolPenjualan, TheTouchPanelShowsItsEightButtonsByTheOptionAndEachRunsI
     {
         KasirDriver kasir(&f);
         QTest::mouseClick(f->btahan, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty(); }, 60000));
         EXPECT_EQ(kasir.pesan.value(0), "Maaf, anda tidak diizinkan untuk menahan transaksi\nSilahkan hubungi administrator");
     }
     EXPECT_EQ(one("select count(*) from penjualan where kode='" + kode + "'"), "0");
@@ -175,7 +175,7 @@ TEST_F(TombolPenjualan, TheTouchPanelShowsItsEightButtonsByTheOptionAndEachRunsI
     KasirDriver kasir(&f);
     kasir.bayar = "10000";
     QTest::mouseClick(f->bsimpan, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 60000))
         << kasir.pesan.join(" / ").toStdString();
     EXPECT_EQ(kasir.tender_dibuka, 1);
     EXPECT_EQ(one("select concat_ws('|',jumlah,bayar,keterangan) from penjualan where kode='" + kode + "'"),

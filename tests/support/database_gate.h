@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -92,6 +93,30 @@ public:
     void cut_answer_of(std::function<bool(const QByteArray &statement)> cut) {
         on_thread([this, cut] { cut_ = cut; });
     }
+    // From now on no byte passes either way, on the connections open and on new ones,
+    // which are taken and never answered: a server gone off the network. After
+    // give_up_ms the connections held so are dropped, as the network at last gives up
+    // on them. speak() lets bytes pass again on the connections made after it.
+    void go_silent(int give_up_ms) {
+        on_thread([this, give_up_ms] {
+            silent_ = true;
+            QTimer::singleShot(give_up_ms, &worker_, [this, era = ++silence_] {
+                if (!silent_ || era != silence_) return;
+                for (const QPointer<QTcpSocket> &s : sockets_)
+                    if (s) s->abort();
+                sockets_.clear();
+            });
+        });
+    }
+    void speak() {
+        on_thread([this] {
+            silent_ = false;
+            ++silence_;
+            // What was held stays held: those connections lost their bytes.
+            for (const QPointer<QTcpSocket> &s : sockets_)
+                if (s) s->setProperty("silenced", true);
+        });
+    }
     void close() {
         on_thread([this] {
             if (listener_) listener_->close();
@@ -106,6 +131,11 @@ private:
         QMetaObject::invokeMethod(&worker_, fn, Qt::BlockingQueuedConnection);
     }
     void pass(QTcpSocket *in) {
+        if (silent_) {
+            sockets_ << in;
+            QObject::connect(in, &QTcpSocket::readyRead, in, [in] { in->readAll(); });
+            return;
+        }
         auto *out = new QTcpSocket(in);
         sockets_ << in << out;
         // The database server speaks first, so nothing reaches out before it connects.
@@ -147,8 +177,14 @@ private:
                 }
             });
         } else {
-            QObject::connect(in, &QTcpSocket::readyRead, out, [in, out] { out->write(in->readAll()); });
-            QObject::connect(out, &QTcpSocket::readyRead, in, [in, out] { in->write(out->readAll()); });
+            // Bytes that met a silence are lost, and so is that connection's exchange.
+            const auto pass_on = [this](QTcpSocket *from, QTcpSocket *to) {
+                const QByteArray bytes = from->readAll();
+                if (silent_) from->setProperty("silenced", true);
+                if (!from->property("silenced").toBool()) to->write(bytes);
+            };
+            QObject::connect(in, &QTcpSocket::readyRead, out, [pass_on, in, out] { pass_on(in, out); });
+            QObject::connect(out, &QTcpSocket::readyRead, in, [pass_on, in, out] { pass_on(out, in); });
         }
         QObject::connect(in, &QTcpSocket::disconnected, out, [out] { out->disconnectFromHost(); });
         QObject::connect(out, &QTcpSocket::disconnected, in, [in] { in->disconnectFromHost(); });
@@ -162,4 +198,6 @@ private:
     std::function<bool(const QByteArray &)> refused_, cut_;
     ServerError error_ = syntax_error();
     quint16 port_ = 0;
+    bool silent_ = false;
+    int silence_ = 0;
 };

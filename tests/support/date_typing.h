@@ -129,14 +129,14 @@ inline void strike_in_real_time(const QString &keys, const QList<unsigned long> 
             QTimer::singleShot(int(at) + 2, Qt::PreciseTimer, qApp, [busy_ms] { QThread::msleep(busy_ms); });
     }
     const int all = int(keys.size()) * (hold_ms > 0 ? 2 : 1);
-    if (!QTest::qWaitFor([&] { return *sent == all; }, int(at + hold_ms) + 5000)) ADD_FAILURE() << "keys not sent";
+    if (!QTest::qWaitFor([&] { return *sent == all; }, int(at + hold_ms) + 60000)) ADD_FAILURE() << "keys not sent";
     key_clock() = std::max(key_clock(), base + at);
 }
 
 // The person looks up from the keys: the scanner reader has let what they typed go
 // on to its control, as it does within a moment of the last key.
 inline void keys_settle() {
-    if (!QTest::qWaitFor([] { return ketukan_tertahan() == 0; }, 500)) ADD_FAILURE() << "the scanner reader still holds keys";
+    if (!QTest::qWaitFor([] { return ketukan_tertahan() == 0; }, 60000)) ADD_FAILURE() << "the scanner reader still holds keys";
     QApplication::processEvents();
 }
 

@@ -28,7 +28,7 @@ public:
     // key: the list's field that holds the code.
     QStringList delete_from(const QString &list, const QString &code, const QString &key = "kode") {
         this->click_menu(list);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return this->page(list) != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return this->page(list) != nullptr; }, 60000));
         MemTable *t = view_dataset(list);
         auto *grid = this->template control<PageGrid>("dbgrid_", list);
         int row = -1;
@@ -41,10 +41,10 @@ public:
         // reloads it.
         if (!QTest::qWaitFor(find_row, 1000) && grid) {
             this->w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == this->w.get(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == this->w.get(); }, 60000));
             grid->setFocus();
             QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
-            (void)QTest::qWaitFor(find_row, 5000);
+            (void)QTest::qWaitFor(find_row, 60000);
         }
         EXPECT_GE(row, 0) << code.toStdString();
         if (row < 0 || !grid) return {};
@@ -58,7 +58,7 @@ public:
             return false;
         };
         EXPECT_TRUE(QTest::qWaitFor([&] { return (this->messages.size() >= 2 || !listed()) && !request_pending(); },
-                                    10000))
+                                    60000))
             << this->messages.join(" / ").toStdString();
         return this->messages;
     }
@@ -83,7 +83,7 @@ public:
         QWidget *p = this->page(id);
         if (!p) {
             this->click_menu(id);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return this->page(id) != nullptr; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return this->page(id) != nullptr; }, 60000));
             p = this->page(id);
             if (!p) return {};
             const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
@@ -99,12 +99,12 @@ public:
                 QTest::keyClick(list, Qt::Key_Home);
                 for (int i = 0; i < kas->findText(account); ++i) QTest::keyClick(list, Qt::Key_Down);
                 QTest::keyClick(list, Qt::Key_Return);
-                EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+                EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 60000));
             }
         }
         EXPECT_EQ(kas->currentText(), account);
         this->click(p->findChild<FlatButton *>("buttonOKPeriode_" + id));
-        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 60000));
         MemTable *t = view_dataset(id);
         const auto money = [&](int r, const char *field) {
             return Money::parse_or_zero(t->text(r, t->field_index(field))).to_sql();

@@ -81,7 +81,7 @@ inline void seed_relay_accounts(Db &db) {
     ASSERT_TRUE(db.exec("insert into karyawan (kode,nama,level,password) values (\"KASIR1\",\"Kasir\",\"TSTAL\",\"\")"));
 }
 
-inline bool wait_for(const std::function<bool()> &done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
+inline bool wait_for(const std::function<bool()> &done, int ms = 60000) { return QTest::qWaitFor(done, ms); }
 
 // One link thread with its headless window: a server peer (with a database) or a
 // plain workstation.

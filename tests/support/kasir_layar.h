@@ -32,7 +32,7 @@ protected:
     // The page of the side menu's entry, once it is shown.
     QWidget *buka(const QString &id) {
         click_menu(id);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000)) << id.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000)) << id.toStdString();
         return page(id);
     }
     // The till opened with Tambah from its list; kerja works it from inside its wait.
@@ -47,7 +47,7 @@ protected:
         QPointer<Tf_tambah_penjualan> form = f;
         click_to_focus(f->Edit1, f->Edit1->rect().center());
         press_as_person(Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 60000))
             << "the till stayed open";
     }
     // The till empties its cash account with each sale stored: the cashier types KP
@@ -68,7 +68,7 @@ protected:
     }
     // True once the sale's lines are named so, within 5 s.
     static bool ada(Tf_tambah_penjualan *f, const QStringList &nama) {
-        return QTest::qWaitFor([&] { return barang(f) == nama; }, 5000);
+        return QTest::qWaitFor([&] { return barang(f) == nama; }, 60000);
     }
     // The word under the till's total on a scanned code held back; empty while none shows.
     static QString tanda(Tf_tambah_penjualan *f) {

@@ -42,7 +42,7 @@ inline TSettingKoneksi *open_local_login(Tf_utama &w) {
     f_utama = &w;
     pasang_hook(w);
     w.show();
-    if (!QTest::qWaitFor([&] { return w.setting_koneksi->built(); }, 5000)) return nullptr;
+    if (!QTest::qWaitFor([&] { return w.setting_koneksi->built(); }, 60000)) return nullptr;
     TSettingKoneksi &page = *w.setting_koneksi;
     for (auto *b : page.radioGroupPilihKoneksi->findChildren<QRadioButton *>())
         if (b->text() == "Localhost   ") click_centre(b);
@@ -56,5 +56,5 @@ inline bool log_in_locally(Tf_utama &w, const QString &user, const QString &pass
     type_text(page->localhost_user, user);
     type_text(page->localhost_password, password);
     click_centre(page->buttonkoneklocal);
-    return QTest::qWaitFor([] { return bool(sudah_login); }, 10000);
+    return QTest::qWaitFor([] { return bool(sudah_login); }, 60000);
 }

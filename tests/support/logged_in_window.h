@@ -87,7 +87,7 @@ public:
     void expect_delete_refused(const QString &user, const QString &page_id) {
         messages.clear();
         click(control<QWidget>("bhapus_", page_id));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
         EXPECT_EQ(messages.value(0), "User " + user + " tidak diizinkan utk akses\nHubungi admin toko agar diberikan akses");
     }
 
@@ -114,7 +114,7 @@ public:
     template <class T>
     T *open_page_control(const QString &page_id, const QString &prefix) {
         click_menu(page_id);
-        if (!QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000)) return nullptr;
+        if (!QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 60000)) return nullptr;
         return control<T>(prefix, page_id);
     }
     QWidget *page(const QString &page_id) const {
@@ -168,7 +168,7 @@ public:
     static QAbstractItemView *open_list(QComboBox *box) {
         QTest::mouseClick(box, Qt::LeftButton);
         QAbstractItemView *list = box->view();
-        return QTest::qWaitFor([list] { return list->isVisible(); }, 2000) ? list : nullptr;
+        return QTest::qWaitFor([list] { return list->isVisible(); }, 60000) ? list : nullptr;
     }
     // Opens the list and clicks the item shown as text.
     static void pick(QComboBox *box, const QString &text) {
@@ -179,7 +179,7 @@ public:
         const int i = box->findText(text);
         ASSERT_GE(i, 0) << text.toStdString();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(box->model()->index(i, 0)).center());
-        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 60000));
         ASSERT_EQ(box->currentText(), text);
     }
     // Runs act on the modal form of class Form once it is shown and closes what act

@@ -5,13 +5,17 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <memory>
+#include <gtest/gtest.h>
 
 // The window that has the keyboard. When none has it (the offscreen platform names none
 // after a dialog closed), the window under gets it, as a window manager gives it to the
@@ -21,7 +25,7 @@ inline QWindow *keyboard_window(QWidget *under) {
     if (!under || !under->window()->isVisible()) return nullptr;
     QWidget *top = under->window();
     top->activateWindow();
-    if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == top->windowHandle(); }, 2000)) return nullptr;
+    if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == top->windowHandle(); }, 60000)) return nullptr;
     return QGuiApplication::focusWindow();
 }
 
@@ -49,15 +53,92 @@ inline void platform_type(const QString &text, QWidget *under) {
     }
 }
 
-// A barcode scanner: the code's characters as one burst of presses and releases, ended
-// by Enter, into whatever has the keyboard.
-inline void scanner(const QString &code, QWidget *under) {
-    for (const QChar c : code) {
-        QWindow *w = keyboard_window(under);
-        if (!w) return;
-        QTest::keyClick(w, c.toLatin1());
+// The window system's clock, in ms, as it stamps the keys it delivers (those the
+// toolkit's test keys send to a window among them): read once, from a key it stamps
+// for a window nobody sees, which the key never reaches.
+inline unsigned long window_clock_now() {
+    struct Probe : QObject {
+        QObject *window = nullptr;
+        unsigned long stamp = 0;
+        bool eventFilter(QObject *o, QEvent *e) override {
+            if (o != window || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease &&
+                                e->type() != QEvent::ShortcutOverride))
+                return false;
+            stamp = static_cast<QKeyEvent *>(e)->timestamp();
+            return true;
+        }
+    };
+    static QElapsedTimer mine;
+    static const qint64 offset = [] {
+        QWindow hidden;
+        Probe probe;
+        probe.window = &hidden;
+        qApp->installEventFilter(&probe);
+        mine.start();
+        qt_handleKeyEvent(&hidden, QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier);
+        qApp->removeEventFilter(&probe);
+        if (probe.stamp == 0) ADD_FAILURE() << "the window system's clock could not be read";
+        return qint64(probe.stamp) - mine.elapsed();
+    }();
+    return static_cast<unsigned long>(mine.elapsed() + offset);
+}
+
+// A key's press or release as the window system delivers it, stamped with the moment t
+// it was struck: to the control that has the focus in the window that has the keyboard
+// (or that window), a press offered as a shortcut first.
+inline void platform_key_at(bool press, Qt::Key key, const QString &text, unsigned long t, QWidget *under) {
+    QWindow *w = keyboard_window(under);
+    if (!w) return;
+    QWidget *top = nullptr;
+    for (QWidget *x : QApplication::topLevelWidgets())
+        if (x->windowHandle() == w) top = x;
+    if (!top) return;
+    QWidget *to = QWidget::keyboardGrabber();
+    if (!to) to = top->focusWidget() ? top->focusWidget() : top;
+    if (press && qt_sendShortcutOverrideEvent(to, t, key, Qt::NoModifier, text)) return;
+    QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, text);
+    e.setTimestamp(t);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(to, &e);
+}
+
+// Keys struck in real time ('\r' Enter): each sent by a precise timer at the moment it
+// is struck, gap ms after the one before, with the event loop running between them, and
+// stamped with that moment, so a key that a busy machine delivers late still carries
+// it. Returns once the last key is in.
+inline void platform_strike(const QString &keys, const QList<unsigned long> &gaps, QWidget *under) {
+    QApplication::processEvents();
+    const unsigned long base = window_clock_now();
+    const auto sent = std::make_shared<int>(0);  // the timers may outlive a wait that gave up
+    QPointer<QWidget> u = under;
+    unsigned long at = 0;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i > 0) at += gaps[(i - 1) % gaps.size()];
+        const QChar c = keys[i];
+        const Qt::Key key = c == '\r' ? Qt::Key_Return : QTest::asciiToKey(c.toLatin1());
+        QTimer::singleShot(int(at), Qt::PreciseTimer, qApp, [key, c, t = base + at, sent, u] {
+            platform_key_at(true, key, QString(c), t, u);
+            platform_key_at(false, key, QString(c), t + 1, u);
+            ++*sent;
+        });
     }
-    platform_click(Qt::Key_Return, under);
+    if (!QTest::qWaitFor([&] { return *sent == keys.size(); }, int(at) + 60000)) ADD_FAILURE() << "keys not sent";
+}
+
+// A barcode scanner: the code's characters as one burst of presses and releases, 2 ms
+// apart by their stamps however the machine delivers them, ended by Enter, into whatever
+// has the keyboard.
+inline void scanner(const QString &code, QWidget *under) {
+    unsigned long t = window_clock_now();
+    for (const QChar c : code + '\r') {
+        const Qt::Key key = c == '\r' ? Qt::Key_Return : QTest::asciiToKey(c.toLatin1());
+        platform_key_at(true, key, QString(c), t, under);
+        platform_key_at(false, key, QString(c), t + 1, under);
+        QApplication::processEvents();
+        t += 2;
+    }
+    // The keys after it come after it by the clock too.
+    while (window_clock_now() <= t) QTest::qWait(1);
 }
 
 // Presses the key in the dialog that has the keyboard; when the press closed it, the

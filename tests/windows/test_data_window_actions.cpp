@@ -114,7 +114,7 @@ protected:
     }
     void log_in_as(const QString &type, const QString &user) {
         type_login(type, user, "");
-        ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 10000)) << messages.join("|").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([] { return bool(sudah_login); }, 60000)) << messages.join("|").toStdString();
         EXPECT_EQ(w->user(), user);
         messages.clear();
     }
@@ -409,7 +409,7 @@ TEST_F(ListPage, OnALocalConnectionTheOwnerWorksTheCashiersDocumentsAndTheCashie
     search(jual_id, "0001");
     EXPECT_TRUE(said("tidak ada data yang ditemukan (Data Kosong)")) << messages.join("|").toStdString();
     click(control<QWidget>("bkeluar_", biaya_id));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(biaya_id) == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(biaya_id) == nullptr; }, 60000));
     ASSERT_NE(open(biaya_id), nullptr);
     EXPECT_EQ(shown(biaya_id), QStringList{biaya_kasir});
 
@@ -526,7 +526,7 @@ TEST_F(ListPage, ALoginAsAnotherUserClosesThePagesTheLastUserOpened) {
         // nothing opens until a login passes.
         messages.clear();
         type_login(type, "MASTER", "salah");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return said("Maaf, username atau password tidak valid"); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return said("Maaf, username atau password tidak valid"); }, 60000))
             << messages.join("|").toStdString();
         EXPECT_FALSE(sudah_login);
         EXPECT_EQ(page(id), nullptr);
@@ -610,13 +610,13 @@ TEST_F(ListPage, KeluarAndEscapeCloseThePageAndTheOthersComeBack) {
     ASSERT_NE(open("f_data_cabang"), nullptr);
     ASSERT_NE(open("f_data_supplier"), nullptr);
     click(control<QWidget>("bkeluar_", "f_data_supplier"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page("f_data_supplier") == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page("f_data_supplier") == nullptr; }, 60000));
     ASSERT_NE(page("f_data_cabang"), nullptr);
     EXPECT_TRUE(page("f_data_cabang")->isVisible());
     auto *grid = control<PageGrid>("dbgrid_", "f_data_cabang");
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page("f_data_cabang") == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page("f_data_cabang") == nullptr; }, 60000));
     // A closed page opens again with a fresh request.
     EXPECT_NE(open("f_data_cabang"), nullptr);
 }

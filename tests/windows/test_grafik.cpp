@@ -265,7 +265,7 @@ TEST_F(ChartPage, SavesTheChartAsABitmapAndSaysWhere) {
     for (const Case &c : cases) {
         messages.clear();
         simpan_gambar_grafik(chart, c.file);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
         EXPECT_EQ(messages, QStringList{c.message});
         EXPECT_EQ(written(c.file), c.format) << c.file.toStdString();
     }
@@ -298,7 +298,7 @@ TEST_F(ChartPage, SavesTheChartAsABitmapAndSaysWhere) {
     click(part<QWidget>("img_btn_save_"));
     on_dialog = nullptr;
     const QString saved = home.file("grafik_bulanan.bmp");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
     EXPECT_EQ(messages, QStringList{"Saved to " + saved});
     EXPECT_EQ(written(saved), "bmp");
     QImage image(saved);

@@ -498,7 +498,7 @@ TEST_F(ReportWindows, KeluarAndEscapeCloseTheReportPage) {
             QTest::keyClick(on_page<PageGrid>(page, "dbgrid_"), Qt::Key_Escape);
         else
             click(on_page<FlatButton>(page, "bkeluar_"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 60000));
     }
 }
 

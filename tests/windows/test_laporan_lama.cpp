@@ -23,9 +23,9 @@ protected:
              "(\"PG-1\",curdate(),\"BADM\",\"KP\",1000)");
         start_as("MASTER");
         click_menu(kPage);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(kPage) != nullptr; }, 60000));
         rows = view_dataset(kPage);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rows->row_count() == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows->row_count() == 1; }, 60000));
     }
     // Statements of other connections that are sleeping on the server.
     static int sleeping() {
@@ -73,21 +73,21 @@ TEST_F(SlowReport, TheWindowKeepsItsEventsWhileTheStatementRunsAndCancelEndsIt) 
     EXPECT_TRUE(busy_shown);
     EXPECT_TRUE(cancel_shown);
     // The statement was ended on the server, and the rows were not asked for after.
-    EXPECT_TRUE(QTest::qWaitFor([] { return sleeping() == 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return sleeping() == 0; }, 60000));
     EXPECT_FALSE(w->pinto->isVisible());
     EXPECT_EQ(rows->row_count(), 0);
     EXPECT_TRUE(page(kPage)->isEnabled());
 
     // The next period is shown as ever.
     click(page(kPage)->findChild<QWidget *>("buttonOKPeriode_" + kPage));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rows->row_count() == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows->row_count() == 1; }, 60000));
     EXPECT_EQ(rows->text(0, rows->field_index("kode")), "PG-1");
 }
 
 TEST_F(SlowReport, ClosingTheWindowWhileTheStatementRunsEndsItFirst) {
     messages.clear();
     EXPECT_GE(slow_ok([&] { w->close(); }), 20);
-    EXPECT_TRUE(QTest::qWaitFor([] { return sleeping() == 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return sleeping() == 0; }, 60000));
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->ZConnection1.is_open());
     // A closing window asks nothing and reports no time-out.

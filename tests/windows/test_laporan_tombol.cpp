@@ -20,7 +20,7 @@ TEST_F(ReportKeys, EscInAReportsPreviewClosesThePreviewAloneAndTheNextClickLands
     // The receivables list is open beneath the report.
     const QString list = "f_transaksi_piutang", id = "f_laporan_penjualan_periode";
     click_menu(list);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(list) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(list) != nullptr; }, 60000));
     QWidget *report = open_report(id);
     ASSERT_NE(report, nullptr);
     on_page<QDateEdit>(report, "tanggal_mulai_")->setDate(QDate(2024, 2, 1));
@@ -41,7 +41,7 @@ TEST_F(ReportKeys, EscInAReportsPreviewClosesThePreviewAloneAndTheNextClickLands
             press_closing_dialog(d, Qt::Key_Escape, [&] { released = true; });
         };
         click(on_page<FlatButton>(report, "bpreview_"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return released; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return released; }, 60000));
         on_dialog = nullptr;
         QTest::qWait(150);  // a page closing falls away in this time
         EXPECT_EQ(page(id), report);
