@@ -72,6 +72,11 @@ void Tf_tambah_penjualan::simpan_dengan_tombol(int key) {
     }
     simpan_dengan_f8 = key == Qt::Key_F8;
     if (timerorderbelumselesaidiisi()) return;
+    // A code still in the customer field buys only through the buyer door.
+    if (!ambil_kode_tertinggal(true)) {
+        timerenable->start();
+        return;
+    }
     Panel16->hide();
     if (jenis_penjualan.toUpper() == "PENJUALAN CABANG") {
         bool ada = false;
@@ -81,6 +86,7 @@ void Tf_tambah_penjualan::simpan_dengan_tombol(int key) {
             eno_member->setText(sql_result_value(0));
             enama->setText(sql_result_value(1));
             ealamat->setText(sql_result_value(2));
+            catat_pembeli();
             ada = true;
         }
         if (!ada) {
@@ -95,6 +101,7 @@ void Tf_tambah_penjualan::simpan_dengan_tombol(int key) {
             }
             if (kode.isEmpty()) {
                 for (QLineEdit *e : {eno_member, enama, ealamat}) e->clear();
+                catat_pembeli();
             }
         }
     }
@@ -106,9 +113,21 @@ bool Tf_tambah_penjualan::kas_penjualan_kosong() {
     if (mode_tahan) return false;
     // A voucher or a leasing company pays later: no cash comes in with the sale.
     const bool lunas = ebayar->text().toUpper() == "CASH" && !trx_vcr && visa != "LEASING-1";
-    if (!(lunas && ekode_kas->text().trimmed().isEmpty()) &&
-        !(uang(nilai_dp) > Money() && kas_dp.trimmed().isEmpty()))
+    const bool ada_dp = uang(nilai_dp) > Money();
+    if (!(lunas && ekode_kas->text().trimmed().isEmpty()) && !(ada_dp && kas_dp.trimmed().isEmpty())) {
+        // The cash goes into an account that is there: a code no account has (an empty
+        // list's placeholder among them) would move no balance.
+        QStringList kas;
+        if (lunas) kas << ekode_kas->text();
+        if (ada_dp) kas << kas_dp;
+        for (const QString &kode : kas) {
+            if (!run_command_ctl("select kode from kas where kode=" + sql_value(kode), this)) return true;
+            if (report_result_first() != "0") continue;
+            pesan("KODE KAS TIDAK TERDAFTAR", VmtError);
+            return true;
+        }
         return false;
+    }
     pesan("KODE KAS MASIH KOSONG, SILAHKAN PILIH KODE KAS [F12]", VmtError);
     return true;
 }
@@ -224,6 +243,7 @@ void Tf_tambah_penjualan::simpandata() {
         pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
         return berhenti();
     }
+    if (!ambil_kode_tertinggal(true)) return berhenti();
     if (visa == "LEASING-1") {
         // A reopened leasing sale is saved again with its leasing row and down payment, as
         // only the LEASING button writes them: F8, the tender or a down payment would drop
@@ -458,6 +478,10 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
         timerenable->start();
         return;
     }
+    if (!ambil_kode_tertinggal(true)) {
+        timerenable->start();
+        return;
+    }
     if (!pembayaran_mengizinkan(true)) return;
     Tf_bayar_leasing_1 f_bayar_leasing_1(this);
     f_bayar_leasing_1.kode_penjualan = ekode->text();
@@ -500,6 +524,12 @@ void Tf_tambah_penjualan::simpan() {
         return;
     }
     // Every door comes here: F8 past its tender and down payment, and the leasing command.
+    // The buyer stored is the one on the sale, never a code no door took.
+    if (!ambil_kode_tertinggal(true)) {
+        Panel3->setText(tampil(total.grandtotal));
+        timerenable->start();
+        return;
+    }
     const std::optional<Money> dibayar = pembayaran_mengizinkan(visa == "LEASING-1");
     if (!dibayar) return;
     HeaderPenjualan h;
