@@ -287,6 +287,8 @@ public:
     bool timerorderbelumselesaidiisi();
     // Cash the sale takes (paid in full, or its down payment) with no account to book it to.
     bool kas_penjualan_kosong();
+    // A cash sale's account that no account row has: said, and the save stops.
+    bool kas_penjualan_tidak_terdaftar();
     // Stores the sale as one request; on success the form is cleared for the next
     // customer, on failure the sale stays as it was.
     void simpan();

@@ -113,22 +113,24 @@ bool Tf_tambah_penjualan::kas_penjualan_kosong() {
     if (mode_tahan) return false;
     // A voucher or a leasing company pays later: no cash comes in with the sale.
     const bool lunas = ebayar->text().toUpper() == "CASH" && !trx_vcr && visa != "LEASING-1";
-    const bool ada_dp = uang(nilai_dp) > Money();
-    if (!(lunas && ekode_kas->text().trimmed().isEmpty()) && !(ada_dp && kas_dp.trimmed().isEmpty())) {
-        // The cash goes into an account that is there: a code no account has (an empty
-        // list's placeholder among them) would move no balance.
-        QStringList kas;
-        if (lunas) kas << ekode_kas->text();
-        if (ada_dp) kas << kas_dp;
-        for (const QString &kode : kas) {
-            if (!run_command_ctl("select kode from kas where kode=" + sql_value(kode), this)) return true;
-            if (report_result_first() != "0") continue;
-            pesan("KODE KAS TIDAK TERDAFTAR", VmtError);
-            return true;
-        }
+    if (!(lunas && ekode_kas->text().trimmed().isEmpty()) &&
+        !(uang(nilai_dp) > Money() && kas_dp.trimmed().isEmpty()))
         return false;
-    }
     pesan("KODE KAS MASIH KOSONG, SILAHKAN PILIH KODE KAS [F12]", VmtError);
+    return true;
+}
+
+bool Tf_tambah_penjualan::kas_penjualan_tidak_terdaftar() {
+    if (mode_tahan) return false;
+    const bool lunas = ebayar->text().toUpper() == "CASH" && !trx_vcr && visa != "LEASING-1";
+    if (!lunas || ekode_kas->text().trimmed().isEmpty()) return false;
+    // The cash goes into an account that is there: a code no account has (an empty
+    // list's placeholder among them) would move no balance. A request that cannot be
+    // answered stops nothing here: the save meets the same failure and says so.
+    if (!run_command_ctl("select kode from kas where kode=" + sql_value(ekode_kas->text()), this) ||
+        report_result_first() != "0")
+        return false;
+    pesan("KODE KAS TIDAK TERDAFTAR", VmtError);
     return true;
 }
 
@@ -270,7 +272,7 @@ void Tf_tambah_penjualan::simpandata() {
         return berhenti();
     }
     if (blokir_piutang_pelanggan()) return berhenti();
-    if (kas_penjualan_kosong()) return berhenti();
+    if (kas_penjualan_kosong() || kas_penjualan_tidak_terdaftar()) return berhenti();
     // Told before any dialog opens; the save itself checks again.
     const std::optional<Money> dibayar = pembayaran_mengizinkan();
     if (!dibayar) return;
