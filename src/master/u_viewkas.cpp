@@ -3,6 +3,7 @@
 #include "app/page_grid.h"
 #include "base/number_format.h"
 #include "data/dm_functions.h"
+#include "data/form_helpers.h"
 #include "data/run_request.h"
 
 #include <QVBoxLayout>
@@ -25,9 +26,10 @@ void Tf_viewkas::showEvent(QShowEvent *e) {
 }
 
 void Tf_viewkas::FormShow() {
-    // Silent: a failed or empty request leaves the list as it is.
-    run_query("select kode,nama,saldo from kas order by kode", "kas");
-    if (strip_thousand_separators(report_result_first()).toLongLong() > 0) muat_hasil("kas");
+    // Silent: a failed or empty request leaves the list as it is. Read under a result
+    // name that gets no placeholder row: with no account there is nothing to pick.
+    run_query("select kode,nama,saldo from kas order by kode", kHasilDaftarKas);
+    if (strip_thousand_separators(report_result_first()).toLongLong() > 0) muat_hasil(kHasilDaftarKas);
     DBGrid1->setFocus();
 }
 

@@ -417,9 +417,27 @@ void Tf_pembayaran_dp::DateTimePicker1Change() {
     Edit4->setText(QString::number(tanggal_penjualan_dp.daysTo(DateEdit1->date())));
 }
 
+namespace {
+
+// The walk-in customer "--" is no one who can owe the rest.
+bool tanpa_pelanggan(const QString &kode) { return kode.trimmed().isEmpty() || kode.trimmed() == "--"; }
+
+}  // namespace
+
+void Tf_pembayaran_dp::minta_pelanggan() {
+    QMessageBox salah(QMessageBox::Warning, windowTitle(), "Silahkan isi identitas pelanggan!!!", QMessageBox::Ok,
+                      this);
+    salah.exec();
+}
+
 bool Tf_pembayaran_dp::Button3Click() {
     QString kode, nama, alamat;
     if (!f_->pilih_pelanggan(false, kode, nama, alamat)) return false;
+    if (tanpa_pelanggan(kode)) {
+        // Picked or typed alike, the walk-in customer owes nothing: the field stays.
+        minta_pelanggan();
+        return false;
+    }
     Edit5->setText(kode);
     return true;
 }
@@ -448,10 +466,8 @@ void Tf_pembayaran_dp::Button1Click() {
         ComboBox1->setFocus();
         return;
     }
-    if (Edit5->text().isEmpty() || Edit5->text() == "--") {
-        QMessageBox salah(QMessageBox::Warning, windowTitle(), "Silahkan isi identitas pelanggan!!!", QMessageBox::Ok,
-                          this);
-        salah.exec();
+    if (tanpa_pelanggan(Edit5->text())) {
+        minta_pelanggan();
         if (!Button3Click()) return;
     }
     // The buyer named here goes on the sale as the customer field puts one, with his
@@ -462,6 +478,8 @@ void Tf_pembayaran_dp::Button1Click() {
         reject();
         return;
     }
+    // The rest is owed only by the customer now on the sale.
+    if (f_->eno_member->text() != Edit5->text()) return;
     f_->ebayar->setText("Custom");
     f_->ehari->setText(Edit4->text());
     f_->nilai_dp = Edit2->text();

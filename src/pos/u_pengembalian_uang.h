@@ -78,6 +78,8 @@ private:
     void DateTimePicker1Change();
     void Button1Click();
     bool Button3Click();
+    // Says a customer who can owe the rest is needed.
+    void minta_pelanggan();
 
     Tf_tambah_penjualan *f_;
     bool sedang_menulis_ = false;

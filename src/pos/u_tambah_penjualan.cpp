@@ -1016,6 +1016,7 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     for (QLineEdit *e : {eno_member, ealamat, enama}) e->setEnabled(true);
     eno_member->setEchoMode(QLineEdit::Normal);
     for (QLineEdit *e : {eno_member, enama, ealamat}) e->clear();
+    catat_pembeli();
     telp_pelanggan.clear();
     kota_pelanggan.clear();
     nonpwp_pelanggan.clear();
@@ -1760,9 +1761,10 @@ void Tf_tambah_penjualan::jalankan_tombol(int key, QObject *sender) {
         ambil_barang_diskon();
         break;
     case PerintahTombol::pelanggan:
+        // A new customer entry from an empty code: a pick puts him on the sale, a
+        // picker left with Esc leaves the buyer there was (member or customer).
         eno_member->clear();
         for (QLineEdit *e : {eno_member, ealamat, enama}) e->setEnabled(true);
-        pembeli_member = false;
         eno_member->setEchoMode(QLineEdit::Normal);
         eno_memberEnter();
         break;

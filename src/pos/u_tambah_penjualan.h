@@ -290,6 +290,8 @@ public:
     bool timerorderbelumselesaidiisi();
     // Cash the sale takes (paid in full, or its down payment) with no account to book it to.
     bool kas_penjualan_kosong();
+    // A cash sale's account that no account row has: said, and the save stops.
+    bool kas_penjualan_tidak_terdaftar();
     // Stores the sale as one request; on success the form is cleared for the next
     // customer, on failure the sale stays as it was.
     void simpan();
@@ -342,6 +344,17 @@ public:
     void eno_memberEnter();
     // Backspace in the customer field: the customer is dropped.
     void hapus_pelanggan();
+    // The customer field's text as the last buyer door left it: the buyer on the sale.
+    // Text typed after it is no buyer until a door takes it.
+    QString pembeli_terpasang;
+    void catat_pembeli();
+    // The field back to the buyer on the sale, masked again for a member's card.
+    void kembalikan_pembeli();
+    // A code typed into the customer field and left without Enter (Tab, a click, the
+    // save) is taken through the buyer door or not at all: an unknown code is said and
+    // the field goes back to the buyer on the sale. True when the field holds the buyer
+    // on the sale and the sale's money did not move; saat_simpan: a save is asking.
+    bool ambil_kode_tertinggal(bool saat_simpan);
     // A buyer named while the sale is being saved (asked for at the save, or in the
     // down-payment dialog) put on the sale as the customer field puts one; true when
     // that changed the sale's money, and the save must stop to show it.
@@ -351,6 +364,8 @@ public:
     bool total_berubah_saat_simpan = false;
     // Says the sale's money moved with its buyer: the new total, and save again.
     void tampil_total_baru();
+    // The sale's money as it would be stored: totals and every line's cells.
+    QStringList uang_penjualan() const;
     // The customer or branch picker; jumlah is the row count of the code lookup.
     void tampilkanformpelanggan(const QString &jumlah);
     // F3: a member's card makes the sale a member sale.

@@ -274,6 +274,8 @@ void Tf_tambah_penjualan::tampilkan() {
     }
 
     eno_member->setText(ditahan ? buang_prefix_tahan(pelanggan) : pelanggan);
+    // The stored buyer is the sale's until a door changes him.
+    catat_pembeli();
     if (pembeli_member && !eno_member->text().isEmpty()) {
         // A member's card is no customer code: looking it up as one would open the
         // customer picker. The member's name and address came with the sale.

@@ -18,6 +18,7 @@
 #include "pos/u_view_ukuran_warna_stok.h"
 #include "pos/u_viewpelanggan.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -112,6 +114,18 @@ bool Tf_tambah_penjualan::kunci_header(QObject *o, QEvent *e) {
                    o == tglpo || o == DateEdit1) {
             warnai(static_cast<QWidget *>(o), masuk ? 0xC0C0C0 : 0xFFE9D2);
             if (masuk) fokus_di_header = true;
+            const Qt::FocusReason sebab = static_cast<QFocusEvent *>(e)->reason();
+            if (!masuk && o == eno_member &&
+                (sebab == Qt::TabFocusReason || sebab == Qt::BacktabFocusReason || sebab == Qt::MouseFocusReason)) {
+                // Left by the cashier's hand: what the field holds is settled once the
+                // focus has landed, unless a door of its own (a picker, a dialog, the
+                // save) has taken over by then and settles it itself.
+                QTimer::singleShot(0, this, [this] {
+                    QWidget *modal = QApplication::activeModalWidget();
+                    if (!isVisible() || (modal && modal != this) || VDialog1->shown()) return;
+                    ambil_kode_tertinggal(false);
+                });
+            }
         } else if (o == Edit1 && masuk && fokus_di_header) {
             // Back at the item input the grid is drawn as a till's again: amounts to
             // the right, the stock marks, the current row shaded.
@@ -224,22 +238,51 @@ void Tf_tambah_penjualan::hapus_pelanggan() {
     diskon_pelanggan = "0";
     pembeli_member = false;
     jual.pajak_berlaku = false;
+    catat_pembeli();
     harga_ikut_pembeli();
+}
+
+void Tf_tambah_penjualan::catat_pembeli() { pembeli_terpasang = eno_member->text(); }
+
+void Tf_tambah_penjualan::kembalikan_pembeli() {
+    eno_member->setText(pembeli_terpasang);
+    eno_member->setEchoMode(pembeli_member && !pembeli_terpasang.isEmpty() ? QLineEdit::Password
+                                                                          : QLineEdit::Normal);
+}
+
+bool Tf_tambah_penjualan::ambil_kode_tertinggal(bool saat_simpan) {
+    if (eno_member->text() == pembeli_terpasang) return true;
+    const QStringList sebelum = uang_penjualan();
+    const QString kode = eno_member->text().trimmed();
+    if (kode.isEmpty()) {
+        // An emptied field drops the buyer, as Backspace does.
+        hapus_pelanggan();
+    } else if (!pasang_pelanggan(kode)) {
+        // No customer's code never buys: the buyer on the sale stays, and is shown again.
+        kembalikan_pembeli();
+        pesan(jenis_penjualan == "PENJUALAN CABANG" ? "KODE CABANG TIDAK TERDAFTAR" : "KODE PELANGGAN TIDAK TERDAFTAR",
+              VmtError);
+        if (!saat_simpan) fokus(eno_member);
+        return false;
+    }
+    if (!saat_simpan || uang_penjualan() == sebelum) return true;
+    // The buyer's prices are the sale's: a total the cashier has not seen is not stored.
+    tampil_total_baru();
+    return false;
+}
+
+QStringList Tf_tambah_penjualan::uang_penjualan() const {
+    QStringList out{total.grandtotal.to_sql(), total.subtotal.to_sql(), total.diskon.to_sql(), total.ppn.to_sql(),
+                    total.dpp.to_sql()};
+    for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r)
+        if (jual.baris[size_t(r)].terpakai())
+            out << QStringList(jual.baris[size_t(r)].sel.begin(), jual.baris[size_t(r)].sel.end()).join('|');
+    return out;
 }
 
 bool Tf_tambah_penjualan::pembeli_saat_simpan_mengubah_uang(const QString &kode) {
     // The same buyer put back changes nothing.
     if (kode.isEmpty() || kode == eno_member->text()) return false;
-    // The lines as they would be stored and the sale's own amounts.
-    const auto uang_penjualan = [this] {
-        QStringList out{total.grandtotal.to_sql(), total.subtotal.to_sql(), total.diskon.to_sql(),
-                        total.ppn.to_sql(), total.dpp.to_sql()};
-        for (int r = 1; r <= jual.jumlah_baris && r < kJumlahBarisGrid; ++r)
-            if (jual.baris[size_t(r)].terpakai()) out << QStringList(jual.baris[size_t(r)].sel.begin(),
-                                                                      jual.baris[size_t(r)].sel.end())
-                                                              .join('|');
-        return out;
-    };
     const QStringList sebelum = uang_penjualan();
     eno_member->setText(kode);
     eno_member->setEchoMode(QLineEdit::Normal);
@@ -277,6 +320,7 @@ bool Tf_tambah_penjualan::pasang_pelanggan(const QString &kode_pelanggan, QStrin
     if (!t || n != "1") return false;
     eno_member->setText(t->rows[0][0].value_or(QString()));
     eno_member->setEchoMode(QLineEdit::Normal);
+    catat_pembeli();
     run_command_ctl("select diskn_penjualan from pelanggan where kode=" + sql_value(eno_member->text()), this);
     diskon_pelanggan = teks_diskon(sql_result_value(0));
     enama->setText(kolom(*t, "nama"));
@@ -322,12 +366,14 @@ void Tf_tambah_penjualan::tampilkanformpelanggan(const QString &jumlah) {
     }
     picker.exec();
     if (picker.pilih_kode.isEmpty()) {
-        // F11 leaves no member buying even when no customer is picked: the lines follow.
-        harga_ikut_pembeli();
+        // Nothing picked changes nothing: the buyer on the sale, member or customer,
+        // stays with his prices, and the field shows him again.
+        kembalikan_pembeli();
         return;
     }
     eno_member->setText(picker.pilih_kode);
     eno_member->setEchoMode(QLineEdit::Normal);
+    catat_pembeli();
     enama->setText(picker.pilih_nama);
     ealamat->setText(picker.pilih_alamat);
     nonpwp_pelanggan = picker.pilih_nonpwp;
@@ -375,6 +421,7 @@ void Tf_tambah_penjualan::ambil_member() {
     }
     eno_member->setText(id);
     eno_member->setEchoMode(QLineEdit::Password);
+    catat_pembeli();
     enama->setText(kolom(*t, "nama"));
     ealamat->setText(kolom(*t, "alamat"));
     nonpwp_pelanggan = kolom(*t, "nonpwp");

@@ -72,6 +72,11 @@ void Tf_tambah_penjualan::simpan_dengan_tombol(int key) {
     }
     simpan_dengan_f8 = key == Qt::Key_F8;
     if (timerorderbelumselesaidiisi()) return;
+    // A code still in the customer field buys only through the buyer door.
+    if (!ambil_kode_tertinggal(true)) {
+        timerenable->start();
+        return;
+    }
     Panel16->hide();
     if (jenis_penjualan.toUpper() == "PENJUALAN CABANG") {
         bool ada = false;
@@ -81,6 +86,7 @@ void Tf_tambah_penjualan::simpan_dengan_tombol(int key) {
             eno_member->setText(sql_result_value(0));
             enama->setText(sql_result_value(1));
             ealamat->setText(sql_result_value(2));
+            catat_pembeli();
             ada = true;
         }
         if (!ada) {
@@ -95,6 +101,7 @@ void Tf_tambah_penjualan::simpan_dengan_tombol(int key) {
             }
             if (kode.isEmpty()) {
                 for (QLineEdit *e : {eno_member, enama, ealamat}) e->clear();
+                catat_pembeli();
             }
         }
     }
@@ -110,6 +117,20 @@ bool Tf_tambah_penjualan::kas_penjualan_kosong() {
         !(uang(nilai_dp) > Money() && kas_dp.trimmed().isEmpty()))
         return false;
     pesan("KODE KAS MASIH KOSONG, SILAHKAN PILIH KODE KAS [F12]", VmtError);
+    return true;
+}
+
+bool Tf_tambah_penjualan::kas_penjualan_tidak_terdaftar() {
+    if (mode_tahan) return false;
+    const bool lunas = ebayar->text().toUpper() == "CASH" && !trx_vcr && visa != "LEASING-1";
+    if (!lunas || ekode_kas->text().trimmed().isEmpty()) return false;
+    // The cash goes into an account that is there: a code no account has (an empty
+    // list's placeholder among them) would move no balance. A request that cannot be
+    // answered stops nothing here: the save meets the same failure and says so.
+    if (!run_command_ctl("select kode from kas where kode=" + sql_value(ekode_kas->text()), this) ||
+        report_result_first() != "0")
+        return false;
+    pesan("KODE KAS TIDAK TERDAFTAR", VmtError);
     return true;
 }
 
@@ -224,6 +245,7 @@ void Tf_tambah_penjualan::simpandata() {
         pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
         return berhenti();
     }
+    if (!ambil_kode_tertinggal(true)) return berhenti();
     if (visa == "LEASING-1") {
         // A reopened leasing sale is saved again with its leasing row and down payment, as
         // only the LEASING button writes them: F8, the tender or a down payment would drop
@@ -250,7 +272,7 @@ void Tf_tambah_penjualan::simpandata() {
         return berhenti();
     }
     if (blokir_piutang_pelanggan()) return berhenti();
-    if (kas_penjualan_kosong()) return berhenti();
+    if (kas_penjualan_kosong() || kas_penjualan_tidak_terdaftar()) return berhenti();
     // Told before any dialog opens; the save itself checks again.
     const std::optional<Money> dibayar = pembayaran_mengizinkan();
     if (!dibayar) return;
@@ -461,6 +483,10 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
         timerenable->start();
         return;
     }
+    if (!ambil_kode_tertinggal(true)) {
+        timerenable->start();
+        return;
+    }
     if (!pembayaran_mengizinkan(true)) return;
     // The goods leave with the sale, as a cash sale's do: what stock cannot give, or a
     // bonus line its offer no longer gives, is refused before the leasing is worked.
@@ -513,6 +539,12 @@ void Tf_tambah_penjualan::simpan() {
         return;
     }
     // Every door comes here: F8 past its tender and down payment, and the leasing command.
+    // The buyer stored is the one on the sale, never a code no door took.
+    if (!ambil_kode_tertinggal(true)) {
+        Panel3->setText(tampil(total.grandtotal));
+        timerenable->start();
+        return;
+    }
     const std::optional<Money> dibayar = pembayaran_mengizinkan(visa == "LEASING-1");
     if (!dibayar) return;
     HeaderPenjualan h;

@@ -168,7 +168,8 @@ void geser_ok_ke_belakang(QWidget *w, int gap) {
 
 // The cash accounts of the cash report.
 void isi_kode_kas(QComboBox *combo) {
-    const auto rows = query_to_dataset("select kode from kas", "kas");
+    // No placeholder row: an empty account list offers no account.
+    const auto rows = query_to_dataset("select kode from kas", kHasilDaftarKas);
     if (!rows) return;
     combo->clear();
     for (const auto &r : rows->rows) combo->addItem(r.empty() ? QString() : r[0].value_or(QString()));

@@ -303,9 +303,10 @@ TEST_F(BayarLeasing, NoLeasingCompanyIsRefusedUntilOneIsPicked) {
     }
 }
 
-// With no cash account the leasing and down-payment dialogs offer none, not the empty
-// list's placeholder, and money received in them is refused naming the list: nothing
-// is stored, and no account is credited.
+// With no cash account the leasing dialog offers none, not the empty list's
+// placeholder, and money received in it is refused naming the list; the sale's own
+// account gone, F8 is refused before any dialog: nothing is stored, and no account is
+// credited.
 TEST_F(BayarLeasing, WithNoCashAccountNeitherDialogTakesMoneyIntoNone) {
     scan("M01");
     ASSERT_TRUE(db().exec("create table kas_simpan as select * from kas"));
@@ -331,36 +332,16 @@ TEST_F(BayarLeasing, WithNoCashAccountNeitherDialogTakesMoneyIntoNone) {
     EXPECT_EQ(daftar_leasing, QStringList());
     EXPECT_EQ(kasir.pesan, QStringList{"Isian \"Uang yg diterima masuk sementera ke kas\" harus diisi"});
 
-    // Paid short at the tender: the down payment dialog, refused, left with BATAL, and
-    // the tender with Esc.
+    // F8: the till's account went with the others, and a sale's cash goes into no
+    // account that is not there: refused before the tender or a down payment opens.
     kasir.pesan.clear();
     kasir.bayar = "100000";
-    const QString tolak_dp = "Isian \"KODE KAS\" harus diisi";
-    int kas_dp = -1;
-    QTimer tutup;
-    tutup.setInterval(20);
-    QObject::connect(&tutup, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!kasir.pesan.contains(tolak_dp)) return;
-        if (auto *dp = qobject_cast<Tf_pembayaran_dp *>(modal); dp && kas_dp < 0) {
-            kas_dp = dp->ComboBox1->count();
-            QTimer::singleShot(0, [dp = QPointer<Tf_pembayaran_dp>(dp)] {
-                if (dp) QTest::mouseClick(dp->Button2, Qt::LeftButton);
-            });
-        } else if (auto *t = qobject_cast<Tf_pengembalian_uang *>(modal); t && kas_dp >= 0) {
-            tutup.stop();
-            QTimer::singleShot(0, [t = QPointer<Tf_pengembalian_uang>(t)] {
-                if (t) QTest::keyClick(t->lbayar, Qt::Key_Escape);
-            });
-        }
-    });
-    tutup.start();
     f->Edit1->setFocus();
     QTest::keyClick(f->Edit1, Qt::Key_F8);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tutup.isActive() && !QApplication::activeModalWidget(); }, 60000))
-        << kasir.pesan.join(" / ").toStdString();
-    EXPECT_EQ(kas_dp, 0);
-    EXPECT_EQ(kasir.dp_dibuka, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !f->VDialog1->shown(); }, 60000));
+    EXPECT_EQ(kasir.pesan, QStringList{"KODE KAS TIDAK TERDAFTAR"});
+    EXPECT_EQ(kasir.tender_dibuka, 0);
+    EXPECT_EQ(kasir.dp_dibuka, 0);
     EXPECT_FALSE(f->simpan_berhasil);
     EXPECT_TRUE(f->kas_dp.isEmpty());
     for (const char *tabel : {"penjualan", "bayarleasing", "piutang", "itempiutang"})

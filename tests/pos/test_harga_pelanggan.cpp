@@ -10,6 +10,7 @@
 #include "app/vcombo.h"
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
+#include "master/u_viewkas.h"
 #include "master/view_picker.h"
 #include "pos/u_view_ukuran_warna_stok.h"
 #include "pos/u_viewpelanggan.h"
@@ -315,11 +316,11 @@ TEST_F(HargaPelanggan, LinesEnteredBeforeTheBuyerShowAndStoreWhatTheBuyerFirstGi
          {{"A01", {}, {}}, {"G01", {}, {}}},
          {"SABUN MANDI|10,000|||10,000", "GULA|15,000|3.00|450|14,550"},
          "24550.00"},
-        {"a member left for no one with F11",
+        {"a member kept when F11's picker is left with Esc",
          {"*777", "!"},
          {{"G01"}, {"B01"}},
-         {"GULA|15,000|5|750|14,250", "KOPI BUBUK|20,000|5|1,000|19,000"},
-         "33250.00"},
+         {"GULA|15,000|3.00|450|14,550", "KOPI BUBUK|20,000|5|1,000|19,000"},
+         "33550.00"},
         {"a customer dropped with Backspace",
          {"DS1", "-"},
          {{"A01", {}, {}}, {"B01", {}, {}}},
@@ -563,4 +564,283 @@ TEST_F(HargaPelanggan, ACreditSalesCustomerAskedForAtTheSaveGetsHisPrices) {
     EXPECT_EQ(one("select pelanggan from penjualan where kode=" + sql_value(ditanya)), "GR1");
     EXPECT_EQ(tersimpan(ditanya), "A01:1.00:9000.00::0.00:9000.00 R01:2.00:7500.00::0.00:15000.00 = 24000.00");
     EXPECT_EQ(tersimpan(ditanya), tersimpan(dulu));
+}
+
+namespace {
+
+// How the cashier leaves the customer field after typing a code into it.
+enum class Tinggal { tab, klik, f8 };
+
+}  // namespace
+
+// A code typed into the customer field and left without Enter buys only through the
+// buyer door: a customer's code puts him on the sale at his group prices, whether the
+// field is left with Tab, a click elsewhere or F8 (which stops to show the new total);
+// a code that is no customer's is said in words and never stored as the buyer, on a
+// credit sale neither.
+TEST_F(HargaPelanggan, ACodeLeftInTheCustomerFieldBuysOnlyThroughTheBuyerDoor) {
+    start_as("MASTER");
+    const QList<Ketikan> baris = {{"A01"}, {"R01", "2"}};
+    const struct {
+        const char *nama;
+        Tinggal tinggal;
+        const char *kode;
+    } kasus[] = {
+        {"a customer's code left with Tab", Tinggal::tab, "GR1"},
+        {"a customer's code left by a click into the item input", Tinggal::klik, "GR1"},
+        {"a customer's code left by F8", Tinggal::f8, "GR1"},
+        {"an unknown code left with Tab on a credit sale", Tinggal::tab, "ZZ9"},
+        {"an unknown code left by a click on a credit sale", Tinggal::klik, "ZZ9"},
+        {"an unknown code left by F8 on a credit sale", Tinggal::f8, "ZZ9"},
+    };
+    for (const auto &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const bool dikenal = QString(c.kode) == "GR1";
+        QString kode;
+        QStringList pesan;
+        click_menu(halaman);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    masukkan(baris);
+                    if (!dikenal) pilih_bayar(f, "2 Minggu");
+                    ASSERT_EQ(f->egrandtotal->text(), "26,000");
+                    click_as_seen(f->eno_member, f->eno_member->rect().center());
+                    QTest::keyClick(f->eno_member, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(f->eno_member, c.kode);
+                    const qsizetype n = k.pesan.size();
+                    const auto dikatakan = [&](const QString &teks) {
+                        return QTest::qWaitFor(
+                            [&] {
+                                for (qsizetype i = n; i < k.pesan.size(); ++i)
+                                    if (k.pesan[i].contains(teks)) return !f->VDialog1->shown();
+                                return false;
+                            },
+                            10000);
+                    };
+                    if (c.tinggal == Tinggal::f8) {
+                        k.bayar = "1000000";
+                        QTest::keyClick(f->eno_member, Qt::Key_F8);
+                        ASSERT_TRUE(dikatakan(dikenal ? "Total penjualan menjadi 24,000" : "TIDAK TERDAFTAR"))
+                            << k.pesan.join(" / ").toStdString();
+                        EXPECT_EQ(one("select count(*) from penjualan where kode=" + sql_value(kode)), "0");
+                    } else {
+                        if (c.tinggal == Tinggal::tab) QTest::keyClick(f->eno_member, Qt::Key_Tab);
+                        else click_as_seen(f->Edit1, f->Edit1->rect().center());
+                        EXPECT_FALSE(f->eno_member->hasFocus());
+                        if (dikenal)
+                            ASSERT_TRUE(QTest::qWaitFor([&] { return f->enama->text() == "TOKO GROSIR"; }, 10000));
+                        else
+                            ASSERT_TRUE(dikatakan("KODE PELANGGAN TIDAK TERDAFTAR"))
+                                << k.pesan.join(" / ").toStdString();
+                    }
+                    if (dikenal) {
+                        EXPECT_EQ(f->egrandtotal->text(), "24,000");
+                        EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                        return;
+                    }
+                    // The field shows the buyer on the sale again: none.
+                    EXPECT_EQ(f->eno_member->text(), "");
+                    EXPECT_EQ(f->enama->text(), "");
+                    EXPECT_EQ(f->egrandtotal->text(), "26,000");
+                    // The credit sale asks for its customer at the save; none picked, nothing stored.
+                    QTimer esc;
+                    esc.setInterval(20);
+                    QObject::connect(&esc, &QTimer::timeout, [&esc] {
+                        auto *p = qobject_cast<Tf_viewpelanggan *>(QApplication::activeModalWidget());
+                        if (!p || !p->isVisible()) return;
+                        esc.stop();
+                        QTest::keyClick(p->DBGrid1, Qt::Key_Escape);
+                    });
+                    esc.start();
+                    k.bayar = "1000000";
+                    EXPECT_FALSE(f8(k, "Browse data pelanggan"));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !esc.isActive() && !request_pending(); }, 10000));
+                    pesan = k.pesan;
+                });
+        if (dikenal) {
+            EXPECT_EQ(one("select concat_ws('|',pelanggan,nama_pelanggan) from penjualan where kode=" + sql_value(kode)),
+                      "GR1|TOKO GROSIR");
+            EXPECT_EQ(tersimpan(kode), "A01:1.00:9000.00::0.00:9000.00 R01:2.00:7500.00::0.00:15000.00 = 24000.00");
+        } else {
+            EXPECT_EQ(one("select count(*) from penjualan where kode=" + sql_value(kode)), "0");
+            EXPECT_TRUE(pesan.filter("KODE PELANGGAN TIDAK TERDAFTAR").size() == 1) << pesan.join(" / ").toStdString();
+        }
+    }
+    EXPECT_EQ(one("select count(*) from penjualan where pelanggan='ZZ9'"), "0");
+}
+
+// A customer picker left with Esc changes nothing on the sale: F11 on a reopened
+// customer sale, or a code that names no one typed with Enter, leaves the customer,
+// his name and his prices, and the sale is stored again as it was, under his code.
+TEST_F(HargaPelanggan, APickerLeftWithEscChangesNothingOnAReopenedSale) {
+    start_as("MASTER");
+    const QList<Ketikan> baris = {{"A01"}, {"R01", "2"}, {"S01"}};
+    const QString kode = jual_baru([&](KasirDriver &) {
+        pembeli("GR1");
+        masukkan(baris);
+    });
+    const QString semula = tersimpan(kode);
+    ASSERT_EQ(semula, "A01:1.00:9000.00::0.00:9000.00 R01:2.00:7500.00::0.00:15000.00 "
+                      "S01:1.00:12000.00::0.00:12000.00 = 36000.00");
+    const std::function<void()> langkah[] = {
+        [&] { pembeli("!"); },
+        [&] {
+            // The picker a code of no one opens, left with Esc.
+            QTimer t;
+            t.setInterval(20);
+            QObject::connect(&t, &QTimer::timeout, [&t] {
+                auto *p = qobject_cast<Tf_viewpelanggan *>(QApplication::activeModalWidget());
+                if (!p || !p->isVisible()) return;
+                t.stop();
+                QTest::keyClick(p->DBGrid1, Qt::Key_Escape);
+            });
+            t.start();
+            click_as_seen(f->eno_member, f->eno_member->rect().center());
+            QTest::keyClick(f->eno_member, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->eno_member, "ZZ9");
+            QTest::keyClick(f->eno_member, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.isActive() && !request_pending(); }, 10000));
+        },
+    };
+    for (const auto &l : langkah) {
+        QStringList sebelum, sesudah;
+        QString di_field;
+        jual_lagi(kode, [&](KasirDriver &) {
+            sebelum = layar();
+            l();
+            sesudah = layar();
+            di_field = f->eno_member->text() + "|" + f->enama->text() + "|" + f->kdgrouphrg_pelanggan;
+        });
+        EXPECT_EQ(sesudah, sebelum);
+        EXPECT_EQ(di_field, "GR1|TOKO GROSIR|GROSIR");
+        EXPECT_EQ(one("select concat_ws('|',pelanggan,nama_pelanggan) from penjualan where kode=" + sql_value(kode)),
+                  "GR1|TOKO GROSIR");
+        EXPECT_EQ(tersimpan(kode), semula);
+    }
+}
+
+// The walk-in customer "--" owes no rest: the down-payment dialog refuses him picked in
+// its customer picker as it refuses him typed, and stays open; nothing is stored.
+TEST_F(HargaPelanggan, TheDownPaymentDialogRefusesTheWalkInCustomerFromItsPicker) {
+    start_as("MASTER");
+    ASSERT_EQ(one("select nama from pelanggan where kode='--'"), "Pelanggan Bebas");
+    // The customer field before the save: empty, or the walk-in customer typed there.
+    for (const QString di_field : {QString(), QString("--")}) {
+        SCOPED_TRACE(di_field.toStdString());
+        QString kode, edit5;
+        QStringList pesan;
+        int langkah = 0;
+        click_menu(halaman);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    if (!di_field.isEmpty()) {
+                        pembeli(di_field);
+                        ASSERT_EQ(f->enama->text(), "Pelanggan Bebas");
+                    }
+                    masukkan({{"A01"}});
+                    // Short of the total: the down payment; the dialog asks who owes the
+                    // rest and the walk-in customer is picked.
+                    k.bayar = "5000";
+                    k.dp.clear();
+                    cari_di_picker("Bebas");
+                    // Refused twice, the dialog still open: BATAL, then Esc leaves the tender.
+                    QTimer t;
+                    t.setInterval(20);
+                    QObject::connect(&t, &QTimer::timeout, [&] {
+                        QWidget *m = QApplication::activeModalWidget();
+                        if (langkah == 0) {
+                            auto *dp = qobject_cast<Tf_pembayaran_dp *>(m);
+                            if (!dp || k.pesan.filter("Silahkan isi identitas pelanggan!!!").size() < 2) return;
+                            ++langkah;
+                            edit5 = dp->Edit5->text();
+                            QTimer::singleShot(0, [b = QPointer<QPushButton>(dp->Button2)] {
+                                if (b) click_as_seen(b, b->rect().center());
+                            });
+                        } else if (langkah == 1) {
+                            auto *tender = qobject_cast<Tf_pengembalian_uang *>(m);
+                            if (!tender) return;
+                            ++langkah;
+                            QTimer::singleShot(0, [l = QPointer<QLineEdit>(tender->lbayar)] {
+                                if (l) QTest::keyClick(l, Qt::Key_Escape);
+                            });
+                        }
+                    });
+                    t.start();
+                    f->Edit1->setFocus();
+                    key(Qt::Key_F8);
+                    EXPECT_TRUE(QTest::qWaitFor(
+                        [&] { return langkah == 2 && QApplication::activeModalWidget() == f.data(); }, 15000))
+                        << k.pesan.join(" / ").toStdString();
+                    t.stop();
+                    EXPECT_EQ(f->eno_member->text(), di_field);
+                    EXPECT_TRUE(f->nilai_dp.isEmpty());
+                    pesan = k.pesan;
+                });
+        EXPECT_EQ(langkah, 2);
+        EXPECT_EQ(edit5, di_field);
+        EXPECT_EQ(pesan.filter("Silahkan isi identitas pelanggan!!!").size(), 2) << pesan.join(" / ").toStdString();
+        EXPECT_EQ(one("select count(*) from penjualan where kode=" + sql_value(kode)), "0");
+        EXPECT_EQ(one("select count(*) from piutang where pelanggan='--'"), "0");
+    }
+}
+
+// With no cash account the till's cash-account picker (F12) lists nothing to pick, not
+// the empty list's placeholder "--", and a cash sale is stored against no account:
+// neither with the field empty nor with "--" typed into it.
+TEST_F(HargaPelanggan, WithNoCashAccountACashSaleIsStoredAgainstNone) {
+    start_as("MASTER");
+    ASSERT_TRUE(db().exec("create table kas_disimpan as select * from kas"));
+    ASSERT_TRUE(db().exec("delete from kas"));
+    struct Pulihkan {
+        ~Pulihkan() {
+            db().exec("insert into kas select * from kas_disimpan");
+            db().exec("drop table kas_disimpan");
+        }
+    } pulihkan;
+    QString kode;
+    int baris_picker = -1;
+    QString dipilih = "<belum>";
+    QStringList pesan;
+    click_menu(halaman);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                kode = f->ekode->text();
+                masukkan({{"A01"}});
+                ASSERT_TRUE(f->ekode_kas->isEnabled());
+                EXPECT_EQ(f->ekode_kas->text(), "");
+                // F12: the picker; Enter on its list, then Esc.
+                QTimer t;
+                t.setInterval(20);
+                QObject::connect(&t, &QTimer::timeout, [&] {
+                    auto *p = qobject_cast<Tf_viewkas *>(QApplication::activeModalWidget());
+                    if (!p || !p->isVisible()) return;
+                    t.stop();
+                    baris_picker = p->DBGrid1->model()->rowCount();
+                    QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+                    dipilih = p->pilih_kode;
+                    if (p->isVisible()) QTest::keyClick(p->DBGrid1, Qt::Key_Escape);
+                });
+                t.start();
+                f->Edit1->setFocus();
+                key(Qt::Key_F12);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return !t.isActive() && QApplication::activeModalWidget() == f.data(); }, 10000));
+                EXPECT_EQ(f->ekode_kas->text(), "");
+                k.bayar = "1000000";
+                EXPECT_FALSE(f8(k, "KODE KAS MASIH KOSONG")) << k.pesan.join(" / ").toStdString();
+                click_as_seen(f->ekode_kas, f->ekode_kas->rect().center());
+                QTest::keyClicks(f->ekode_kas, "--");
+                EXPECT_FALSE(f8(k, "KODE KAS TIDAK TERDAFTAR")) << k.pesan.join(" / ").toStdString();
+                pesan = k.pesan;
+            });
+    EXPECT_EQ(baris_picker, 0);
+    EXPECT_EQ(dipilih, "");
+    EXPECT_EQ(pesan.filter("KODE KAS MASIH KOSONG").size(), 1) << pesan.join(" / ").toStdString();
+    EXPECT_EQ(pesan.filter("KODE KAS TIDAK TERDAFTAR").size(), 1) << pesan.join(" / ").toStdString();
+    EXPECT_EQ(one("select count(*) from penjualan where kode=" + sql_value(kode)), "0");
 }

@@ -78,11 +78,12 @@ TEST_F(KunciKasir, APickersEscIsItsOwnAndTheNextScanGoesOnWithTheSale) {
         std::function<void()> buka;  // opens the picker from the till
         const char *picker;
         Lalu lalu;            // what the cashier does next
-        int picker_dibuka;    // pickers opened in all: Enter in the customer field asks again
+        int picker_dibuka;    // pickers opened in all
     };
     const Kasus kasus[] = {
         {"F11", [this] { platform_click(Qt::Key_F11, f); }, "Tf_viewpelanggan", scan_barang, 1},
-        {"kode pelanggan tak dikenal", [this] { ketik_pelanggan("ZZ"); }, "Tf_viewpelanggan", enter, 2},
+        // Esc shows the buyer on the sale again: the next Enter takes him, no picker.
+        {"kode pelanggan tak dikenal", [this] { ketik_pelanggan("ZZ"); }, "Tf_viewpelanggan", enter, 1},
         {"F2", [this] { platform_click(Qt::Key_F2, f); }, "Tf_view_sales", scan_barang, 1},
         {"F7", [this] { platform_click(Qt::Key_F7, f); }, "Tf_view_barang_diskon", scan_barang, 1},
         {"ukuran dan warna", [this] { scanner("899000444", f); }, "Tf_view_ukuran_warna_stok", scan_barang, 1},

@@ -310,12 +310,16 @@ TEST_F(PembeliPenjualan, MemberCardMakesAMemberSale) {
     // The item's member discount applies to its line.
     EXPECT_EQ(sel(1, k_dsc_persen), "5.00");
     EXPECT_EQ(sel(1, k_subtotal), "14,250");
-    // F11 goes back to an unmasked customer entry.
+    // F11 starts an unmasked customer entry; its picker left with Esc leaves the member
+    // buying, his card masked again and his line as it was.
     jawab_picker(Qt::Key_Escape);
     tekan(Qt::Key_F11);
     ASSERT_TRUE(QTest::qWaitFor([&] { return picker_rows >= 0; }, 60000));
-    EXPECT_FALSE(f->pembeli_member);
-    EXPECT_EQ(f->eno_member->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(f->pembeli_member);
+    EXPECT_EQ(f->eno_member->text(), password_digest("777"));
+    EXPECT_EQ(f->eno_member->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f->enama->text(), "MEMBER TUJUH");
+    EXPECT_EQ(sel(1, k_subtotal), "14,250");
 }
 
 // The sample member of a fresh database is sold to on a first day: F3, the card typed

@@ -348,6 +348,23 @@ TEST_F(FormPenjualan, CashAccountOfTheTillOrFromThePicker) {
     EXPECT_EQ(f->ekode_kas->text(), "TIDAK ADA");
     ASSERT_TRUE(db().exec("update kas set default_toko='True' where kode='KP'"));
     ASSERT_TRUE(db().exec("delete from kas where kode='K2'"));
+    f->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+
+    // With no account at all the picker at opening lists nothing, not the empty list's
+    // placeholder "--": the till opens with no account to sell into.
+    ASSERT_TRUE(db().exec("create table kas_disimpan as select * from kas"));
+    ASSERT_TRUE(db().exec("delete from kas"));
+    write_option_file("kasir.ini", {"KASIR 2", "HILANG"});
+    picker_rows = -1;
+    jawab_picker(Qt::Key_Escape);
+    buka();
+    const int baris_kosong = picker_rows;
+    const QString kas_kosong = f->ekode_kas->text();
+    ASSERT_TRUE(db().exec("insert into kas select * from kas_disimpan"));
+    ASSERT_TRUE(db().exec("drop table kas_disimpan"));
+    EXPECT_EQ(baris_kosong, 0);
+    EXPECT_EQ(kas_kosong, "");
 }
 
 namespace {

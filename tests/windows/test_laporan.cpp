@@ -426,6 +426,20 @@ TEST_F(ReportWindows, CashReportRunsItsBalanceOnFromTheOpeningRowOnEveryPrintout
     EXPECT_EQ(shown(printed.size() - 1, saldo), opening_march.toStdString());
 }
 
+// With no cash account the report's account list is empty: the placeholder row an
+// empty result carries is no account to report on.
+TEST_F(ReportWindows, CashReportOffersNoAccountWhenThereIsNone) {
+    start();
+    ASSERT_TRUE(db().exec("create table kas_disimpan as select * from kas"));
+    ASSERT_TRUE(db().exec("delete from kas"));
+    QWidget *page = open_report("f_laporan_kas");
+    auto *kas = page ? page->findChild<QComboBox *>("ekode_kas_f_laporan_kas") : nullptr;
+    const int jumlah = kas ? kas->count() : -1;
+    ASSERT_TRUE(db().exec("insert into kas select * from kas_disimpan"));
+    ASSERT_TRUE(db().exec("drop table kas_disimpan"));
+    EXPECT_EQ(jumlah, 0);
+}
+
 TEST_F(ReportWindows, PayReportListsTheStaffOfTheChosenMonthWithoutPrintout) {
     start();
     QWidget *page = open_report("f_laporan_gaji");
