@@ -6,6 +6,7 @@
 #include "data/pembayaran_dokumen.h"
 #include "data/posting_rules.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
 #include "link/cmd_jaga_dokumen.h"
 #include "data/table_report.h"
 
@@ -130,6 +131,8 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
         // A refusal that says why (a document changed or deleted on another computer
         // since its edit began) is shown with its reason.
         const QString alasan = req ? alasan_executor() : QString();
+        // An outcome found out after a lost answer was shown by the request itself.
+        if (req && !kata_simpan_terakhir().isEmpty()) return false;
         show_error(adalah_pesan_dokumen(alasan) ? "Input Data Gagal\n" + alasan : QString("Input Data Gagal"));
         return false;
     }
