@@ -6,6 +6,10 @@
 #include "backoffice/editor_dokumen.h"
 #include "backoffice/u_input_mutasi_kas.h"
 #include "backoffice/u_input_pengeluaran.h"
+#include "backoffice/u_tambah_hutang.h"
+#include "app/vcombo.h"
+#include "support/kas_bayar.h"
+#include "base/sql_quote.h"
 #include "data/simpan_dokumen.h"
 #include "support/database_gate.h"
 #include "support/logged_in_window.h"
@@ -88,6 +92,9 @@ protected:
         exec("insert into kas (kode,nama,saldo) values (\"KP\",\"KAS PERUSAHAAN\",\"500000\"),"
              "(\"BCA\",\"BANK BCA\",\"100000\")");
         exec("insert into biaya (kode,nama) values (\"LST\",\"Listrik\")");
+        exec("insert into pelanggan (kode,nama,alamat,saldo_piutang) values (\"P1\",\"Budi\",\"Jl. Mawar\",100000)");
+        exec("insert into penjualan (kode,tanggal,pelanggan,jt,lunas,piutang) values "
+             "(\"J-1\",\"2026-11-02\",\"P1\",30,\"False\",100000)");
         port_ = qgetenv("POS_MYSQL_PORT");
         ASSERT_TRUE(gate.open());
         qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
@@ -188,6 +195,62 @@ TEST_F(SimpanTerputus, AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce) {
             EXPECT_EQ(kas(), satu);
             EXPECT_EQ(tetap, k.setelah_commit && k.lalu == Lalu::diubah);
         }
+    }
+}
+
+// A payment whose answer is lost is not said to have failed: after its commit the
+// person is told it cannot be known yet, and F8 once the network is back tells it
+// stored and clears the form; before its commit it is said not stored, and F8 stores
+// it. Either way the invoice, the customer and the cash are paid once.
+TEST_F(SimpanTerputus, APaymentWhoseAnswerIsLostIsPaidOnceAndNeverSaidToHaveFailedWhenStored) {
+    buka_halaman("f_transaksi_piutang");
+    answerer.stop();  // the form's boxes are answered by its driver
+    for (const bool setelah_commit : {true, false}) {
+        SCOPED_TRACE(setelah_commit ? "lost after its commit" : "lost before it");
+        exec("delete from piutang");
+        exec("delete from itempiutang");
+        exec("update penjualan set piutang=100000,lunas='False' where kode='J-1'");
+        exec("update pelanggan set saldo_piutang=100000 where kode='P1'");
+        exec("update kas set saldo=if(kode='KP',500000,100000)");
+        QString kode;
+        with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
+            kode = f.ekode->text();
+            type_into(f.esupplier, "P1");
+            QTest::keyClick(f.esupplier, Qt::Key_Return);
+            ASSERT_TRUE(f.s1->isVisible());
+            pilih_kas_bayar(f, "KP");
+            for (const char *t : {"J-1", "40000"}) {
+                QTest::keyClicks(f.s1, t);
+                QTest::keyClick(f.s1, Qt::Key_Return);
+            }
+            putus("insert into piutang", setelah_commit);
+            {
+                ModalDriver driver;
+                QTest::keyClick(f.s1, Qt::Key_F8);
+                if (setelah_commit) {
+                    EXPECT_EQ(driver.boxes, QStringList{tampak(pesan_simpan_belum_diketahui("dokumen ini"))});
+                    EXPECT_EQ(rows("select count(*) from piutang where kode=" + sql_value(kode)), QStringList{"1"});
+                } else {
+                    // The server out of reach is told as every request tells it, then the form's words.
+                    EXPECT_EQ(driver.boxes.value(driver.boxes.size() - 1), "PENYIMPANAN GAGAL\nServer database tidak dapat dihubungi")
+                        << driver.boxes.join(" / ").toStdString();
+                    EXPECT_EQ(rows("select count(*) from piutang"), QStringList{"0"});
+                }
+                EXPECT_EQ(f.ekode->text(), kode);
+            }
+            pulih();
+            ModalDriver driver;
+            QTest::keyClick(f.s1, Qt::Key_F8);
+            EXPECT_EQ(driver.boxes.value(0), "DATA TELAH DISIMPAN") << driver.boxes.join(" / ").toStdString();
+            EXPECT_NE(f.ekode->text(), kode);
+            ModalDriver leave;
+            QTest::keyClick(f.esupplier, Qt::Key_Escape);
+        });
+        EXPECT_EQ(rows("select concat_ws('|',kode,jumlah) from piutang"), QStringList{kode + "|40000.00"});
+        EXPECT_EQ(rows("select concat_ws('|',piutang,lunas) from penjualan where kode='J-1'"),
+                  QStringList{"60000.00|False"});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), QStringList{"60000.00"});
+        EXPECT_EQ(kas(), (QStringList{"BCA|100000.00", "KP|540000.00"}));
     }
 }
 
