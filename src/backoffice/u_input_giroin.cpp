@@ -12,6 +12,7 @@
 #include "data/data_binding.h"
 #include "data/dm_functions.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
 #include "data/u_dm.h"
 #include "link/cmd_payment_guards.h"
 #include "pos/u_viewpelanggan.h"

@@ -14,6 +14,7 @@
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
 #include "data/view_panel.h"
 #include "pos/u_viewpelanggan.h"
 
@@ -571,8 +572,7 @@ bool Tf_tambah_hutang::simpan() {
     if (!run_command(strip_newlines(batch.join(";") + ";"))) {
         // Why the server stored nothing (an invoice paid meanwhile on another workstation,
         // a balance past its column) is said; the payment stays on the form.
-        const QString alasan = alasan_executor();
-        pesan(alasan.isEmpty() ? QString("PENYIMPANAN GAGAL") : "PENYIMPANAN GAGAL\n" + alasan, true);
+        pesan(pesan_simpan_gagal("PENYIMPANAN GAGAL", "\n", alasan_executor()), true);
         return false;
     }
     pesan("DATA TELAH DISIMPAN", false);

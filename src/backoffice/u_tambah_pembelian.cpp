@@ -19,6 +19,7 @@
 #include "data/pembayaran_dokumen.h"
 #include "data/dm_functions.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
 #include "data/settings_files.h"
 #include "data/u_dm.h"
 #include "link/cmd_jaga_dokumen.h"
@@ -1189,9 +1190,9 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
                                h.operator_, h.kode, h.tanggal, h.jt, kosong_atas_, kosong_bawah_, {}, {}};
         const QStringList nota = nota_pembelian(ComboBox2->currentText(), info, baris, total_);
         if (!run_command_ctl(strip_newlines(batch), this)) {
-            // Nothing was stored: the purchase stays on the form to be saved again.
-            const QString alasan = alasan_executor();
-            pesan(alasan.isEmpty() ? QString("Penyimpanan Error") : "Penyimpanan Error\r" + alasan, true);
+            // Not stored, or not known yet, or stored as it was before a change: the
+            // purchase stays on the form and the box says which.
+            pesan(pesan_simpan_gagal("Penyimpanan Error", "\r", alasan_executor()), true);
             return false;
         }
         Memo4->setPlainText(nota.join('\n'));

@@ -11,15 +11,23 @@
 
 namespace {
 
+// The delete word of each posted document's table.
+struct KataHapus { const char *table, *target, *word; };
+const KataHapus kKataHapus[] = {
+    {"tpenjualantoko", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+    {"tpenjualanpartai", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+    {"tpenjualancabang", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+    {"tpenjualanlain", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+    {"tpenjualancanvas", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
+    {"tpiutang", "piutang", "DELETE TRANSAKSI_PIUTANG#"},
+    {"tpengeluaran", "pengeluaran", "DELETE PENGELUARAN_OPERASIONAL#"},
+    {"tmutasikas", "mutasikas", "DELETE MUTASIKAS_PERUSAHAAN#"},
+    {"tpembelian", "pembelian", "DELETE PEMBELIAN_BARANG#"},
+};
+
 const QString kDayZero = QStringLiteral("1899-12-30");
 
-// Columns whose value the server keeps up to date through documents: an edit never
-// writes back what was read earlier.
-bool is_server_balance(const QString &column) {
-    static const QStringList balances = {"toko", "gudang", "toko_rusak", "gudang_rusak", "hpp",
-                                         "saldo", "saldo_piutang", "saldo_tabungan", "point"};
-    return balances.contains(column.toLower());
-}
+bool is_server_balance(const QString &column) { return is_saldo_server(column); }
 
 bool is_data(const RowField &f) { return f.kind != RowFieldKind::Calculated; }
 
@@ -65,6 +73,22 @@ QString PostRow::text(const QString &name) const {
 void PostRow::set_text(const QString &name, const QString &text) {
     const int i = index(name);
     if (i >= 0) fields[i].value = text;
+}
+
+bool is_saldo_server(const QString &column) {
+    static const QStringList balances = {"toko", "gudang", "toko_rusak", "gudang_rusak", "hpp",
+                                         "saldo", "saldo_piutang", "saldo_tabungan", "point"};
+    return balances.contains(column.toLower());
+}
+
+QStringList tabel_dokumen() {
+    // The posted rows that are documents, and the header tables the forms' save
+    // batches write (sale, purchase, payment of either side, giro, savings, leasing).
+    QStringList out = {"penjualan", "pembelian", "piutang", "hutang", "giroin", "tabungan", "bayarleasing"};
+    for (const KataHapus &w : kKataHapus)
+        if (const QString t = post_table_name(QString::fromLatin1(w.table)); is_posting_table(w.table) && !out.contains(t))
+            out << t;
+    return out;
 }
 
 bool is_posting_table(const QString &table) {
@@ -325,19 +349,7 @@ DeleteRequest build_delete_request(const PostRow &row) {
         }
     }
 
-    struct Word { const char *table, *target, *word; };
-    static const Word words[] = {
-        {"tpenjualantoko", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
-        {"tpenjualanpartai", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
-        {"tpenjualancabang", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
-        {"tpenjualanlain", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
-        {"tpenjualancanvas", "penjualan", "DELETE PENJUALAN_BARANG_ANGSUR#"},
-        {"tpiutang", "piutang", "DELETE TRANSAKSI_PIUTANG#"},
-        {"tpengeluaran", "pengeluaran", "DELETE PENGELUARAN_OPERASIONAL#"},
-        {"tmutasikas", "mutasikas", "DELETE MUTASIKAS_PERUSAHAAN#"},
-        {"tpembelian", "pembelian", "DELETE PEMBELIAN_BARANG#"},
-    };
-    for (const Word &w : words)
+    for (const KataHapus &w : kKataHapus)
         if (row.table == w.table) {
             const QString kode = row.text("kode");
             if (!is_command_code(kode)) return {DeleteRule::BadValue, {}};

@@ -42,6 +42,14 @@ struct PostRequest {
     QString statements() const { return parts.join(';'); }
 };
 
+// Columns whose value the server keeps up to date through documents (stock, cost, cash
+// and account balances, points): an edit never writes back what was read earlier, and
+// a statement that moves one relative to what it holds is a document's.
+bool is_saldo_server(const QString &column);
+// Header tables of the documents: the posted rows that have a delete word, and the
+// tables the forms' save batches write.
+QStringList tabel_dokumen();
+
 // The fifteen memory tables whose rows are posted to the server.
 bool is_posting_table(const QString &table);
 // Table a posting table's generic statement writes.

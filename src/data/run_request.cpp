@@ -2,6 +2,7 @@
 
 #include "base/program_log.h"
 #include "base/program_state.h"
+#include "data/simpan_dokumen.h"
 #include "data/u_log_list.h"
 #include "link/kata_balasan.h"
 #include "link/request_line.h"
@@ -51,6 +52,11 @@ bool belum_pasti_ = false;
 // A relayed request restarts the link itself, and a lost link ends it before the link
 // comes back: nothing else reconnects while it runs.
 bool relay_restarting_ = false;
+// The pending request stores a document under a mark: a lost answer, or a refusal by the
+// mark, is not told by the request engine; run_request finds out what is stored first.
+bool simpan_bertanda_ = false;
+// A save's mark is being asked about: what the question meets is told by the save's outcome.
+bool menanya_tanda_ = false;
 
 RequestScreen &screen() {
     Q_ASSERT(screen_);
@@ -195,7 +201,7 @@ bool same_text(const QString &a, const QString &b) {
 void time_out(bool cancellable, bool silent) {
     RequestScreen &s = screen();
     pesan_request = kTimeOut;
-    if (!silent) s.tampilkanpesan(kTimeOut, kError);
+    if (!silent && !simpan_bertanda_) s.tampilkanpesan(kTimeOut, kError);
     sedang_ada_request = false;
     sedang_bekerja = false;
     sedang_terima_file = false;
@@ -211,7 +217,7 @@ void time_out(bool cancellable, bool silent) {
 void link_lost(bool silent) {
     link_lost_ = false;
     pesan_request = pesan_koneksi_terputus;
-    if (!silent) screen().tampilkanpesan(pesan_koneksi_terputus, kError);
+    if (!silent && !simpan_bertanda_) screen().tampilkanpesan(pesan_koneksi_terputus, kError);
     sedang_ada_request = false;
     sedang_bekerja = false;
     request_gagal = true;
@@ -234,7 +240,7 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
     if (caption.contains(reply::sql_error + reply::server_tak_terjangkau)) {
         request_gagal = true;
         pesan_request = kServerTakTerjangkau;
-        s.tampilkanpesan(kServerTakTerjangkau, kError);
+        if (!menanya_tanda_) s.tampilkanpesan(kServerTakTerjangkau, kError);
         s.set_busy_visible(false);
         return true;
     }
@@ -244,7 +250,7 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
         request_gagal = true;
         belum_pasti_ = true;
         pesan_request = reply::hasil_belum_pasti;
-        if (!silent) s.tampilkanpesan(pesan_request, kError);
+        if (!silent && !simpan_bertanda_) s.tampilkanpesan(pesan_request, kError);
         s.set_busy_visible(false);
         return true;
     }
@@ -253,7 +259,9 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
     if (caption.contains(reply::sql_error)) {
         request_gagal = true;
         pesan_request = kata_penolakan(caption);
-        if (!silent) s.tampilkanpesan(pesan_request, expected.isEmpty() ? kError : kInfo);
+        const bool oleh_tanda = simpan_bertanda_ && (caption.contains(reply::sudah_tersimpan) ||
+                                                     caption.contains(reply::simpan_dilepas));
+        if (!silent && !oleh_tanda) s.tampilkanpesan(pesan_request, expected.isEmpty() ? kError : kInfo);
         s.set_busy_visible(false);
         return true;
     }
@@ -355,9 +363,11 @@ void request_link_lost() {
     if (relay_waiting_) link_lost_ = true;
 }
 
-bool run_request(const QString &statements, const QString &names, const QString &offset,
-                 const QString &count, int timeout_s, bool cancellable, bool silent,
-                 QWidget *lock_control, const QString &expected, bool announce) {
+namespace {
+
+bool run_request_satu(const QString &statements, const QString &names, const QString &offset,
+                      const QString &count, int timeout_s, bool cancellable, bool silent,
+                      QWidget *lock_control, const QString &expected, bool announce) {
     RequestScreen &s = screen();
     const bool long_request = std::exchange(long_request_, false);
 
@@ -558,6 +568,69 @@ bool run_request(const QString &statements, const QString &names, const QString 
     return !request_gagal;
 }
 
+}  // namespace
+
+bool run_request(const QString &statements, const QString &names, const QString &offset,
+                 const QString &count, int timeout_s, bool cancellable, bool silent,
+                 QWidget *lock_control, const QString &expected, bool announce) {
+    lupakan_hasil_simpan();
+    // A second request while one is pending is refused as it stands, unmarked.
+    const SimpanBertanda simpan = request_pending() ? SimpanBertanda() : mulai_simpan(statements, lock_control);
+    if (!simpan.aktif)
+        return run_request_satu(statements, names, offset, count, timeout_s, cancellable, silent, lock_control,
+                                expected, announce);
+    // Result names go by statement when there are several: the mark, added first, takes
+    // the first one's name, which it writes no result under.
+    QString nama = names;
+    if (simpan.statements != statements && split_text(";", names).size() >= 2)
+        nama = split_text(";", names).first() + ";" + names;
+    simpan_bertanda_ = true;
+    const bool berhasil = run_request_satu(simpan.statements, nama, offset, count, timeout_s, cancellable, silent,
+                                           lock_control, expected, announce);
+    simpan_bertanda_ = false;
+    const QString pesan = pesan_request;
+    const bool belum_pasti = belum_pasti_ || request_dibatalkan;
+    const QStringList nilai_sql = sql_result_values;
+    const QStringList nilai_laporan = report_result_values;
+    const QString nilai_custom = custom_select_value;
+    menanya_tanda_ = true;
+    const HasilSimpan hasil = selesaikan_simpan(simpan, berhasil, belum_pasti, pesan, lock_control);
+    menanya_tanda_ = false;
+    RequestScreen &s = screen();
+    if (berhasil) {
+        // The values came with the save's own answer.
+        sql_result_values = nilai_sql;
+        report_result_values = nilai_laporan;
+        custom_select_value = nilai_custom;
+        pesan_request = pesan;
+        return true;
+    }
+    // What the screen says of the save is what the server holds: the caption and the
+    // outcome agree, whatever a late answer or a lost one showed on the way.
+    belum_pasti_ = hasil == HasilSimpan::belum_diketahui;
+    request_dibatalkan = false;
+    if (hasil == HasilSimpan::tersimpan) {
+        request_gagal = false;
+        // The values the save's lost answer held are not known (a next code is asked anew).
+        sql_result_values.clear();
+        report_result_values.clear();
+        custom_select_value.clear();
+        pesan_request = QStringLiteral("Transaksi sukses");
+        s.set_caption(pesan_request);
+        if (!silent && announce) s.tampilkanpesan(pesan_request, kInfo);
+        return true;
+    }
+    request_gagal = true;
+    if (const QString kata = kata_simpan_terakhir(); !kata.isEmpty()) {
+        pesan_request = kata;
+        s.set_caption(kata.section('\r', 0, 0));
+        if (!silent) s.tampilkanpesan(kata, kError);
+    } else {
+        pesan_request = pesan;
+    }
+    return false;
+}
+
 bool run_request_expect(const QString &statements, const QString &names, const QString &offset,
                         const QString &count, int timeout_s, bool cancellable, bool silent,
                         QWidget *lock_control, const QString &expected) {
@@ -616,6 +689,8 @@ bool run_command_ctl(const QString &statements, QWidget *lock_control) {
 }
 
 QString alasan_executor() {
+    // A save's outcome found out after its answer was lost says it all.
+    if (const QString kata = kata_simpan_terakhir(); !kata.isEmpty()) return kata;
     const QString caption = request_screen() ? request_screen()->caption() : QString();
     if (const QString alasan = refusal_reason(caption); !alasan.isEmpty()) return alasan_dalam_kata(alasan);
     const qsizetype i = caption.indexOf(reply::sql_error);

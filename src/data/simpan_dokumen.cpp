@@ -1,26 +1,205 @@
 #include "data/simpan_dokumen.h"
 
+#include "data/posting_rules.h"
 #include "data/run_request.h"
 #include "link/cmd_tanda_simpan.h"
 #include "link/request_line.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QWidget>
+
+namespace {
+
+// Marks a form gave or was given, by the form and the document's key on it.
+QHash<QWidget *, QHash<QString, QString>> &tanda_form() {
+    static QHash<QWidget *, QHash<QString, QString>> m;
+    return m;
+}
+// What was sent under each mark whose fate is open: the stored version is one of them.
+QHash<QString, QStringList> &versi_terkirim() {
+    static QHash<QString, QStringList> m;
+    return m;
+}
+// Marks asked and found not stored: the server refuses them from then on.
+QSet<QString> &tanda_dilepas() {
+    static QSet<QString> s;
+    return s;
+}
+
+HasilSimpan hasil_ = HasilSimpan::tersimpan;
+bool ternyata_ = false;
+bool sudah_dicoba_ = false;
+QString kata_;
+
+QString tabel_sesudah(const QString &s, qsizetype from) {
+    static const QRegularExpression name(QStringLiteral("^\\s*`?([A-Za-z0-9_]+)"));
+    const QRegularExpressionMatch m = name.match(s.mid(from));
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+bool menyimpan(const QString &statement) {
+    const QString s = statement.trimmed();
+    const QString lower = s.toLower();
+    static const QRegularExpression tulis(QStringLiteral("^(insert|replace)\\s+(ignore\\s+)?into\\s"));
+    if (const QRegularExpressionMatch m = tulis.match(lower); m.hasMatch())
+        return tabel_dokumen().contains(tabel_sesudah(lower, m.capturedLength()));
+    // "update <table> set <balance>=<balance> + ..." and its like: a relative move.
+    static const QRegularExpression geser(
+        QStringLiteral("^update\\s+`?\\w+`?\\s+set\\s+(.*)$"), QRegularExpression::DotMatchesEverythingOption);
+    if (const QRegularExpressionMatch m = geser.match(lower); m.hasMatch()) {
+        static const QRegularExpression kolom(QStringLiteral("`?(\\w+)`?\\s*=\\s*`?(\\w+)`?\\s*[-+]"));
+        for (auto it = kolom.globalMatch(m.captured(1)); it.hasNext();) {
+            const QRegularExpressionMatch k = it.next();
+            if (k.captured(1) == k.captured(2) && is_saldo_server(k.captured(1))) return true;
+        }
+    }
+    return false;
+}
+
+void lepas(const SimpanBertanda &s) {
+    versi_terkirim().remove(s.tanda);
+    if (s.form && tanda_form().contains(s.form)) {
+        QHash<QString, QString> &m = tanda_form()[s.form];
+        if (m.value(s.kunci) == s.tanda) m.remove(s.kunci);
+    }
+}
+
+// Every try sent under the mark held what this one holds.
+bool sama(const SimpanBertanda &s) {
+    for (const QString &v : versi_terkirim().value(s.tanda))
+        if (v != s.isi) return false;
+    return true;
+}
+
+}  // namespace
+
+bool menyimpan_dokumen(const QString &statements) {
+    for (const QString &s : split_statements(statements))
+        if (menyimpan(s)) return true;
+    return false;
+}
+
 QString TandaSimpan::perintah() {
-    if (tanda_.isEmpty()) tanda_ = tanda_simpan_baru();
+    if (tanda_.isEmpty() || tanda_dilepas().contains(tanda_)) tanda_ = tanda_simpan_baru();
     return perintah_tanda_simpan(tanda_) + ";";
 }
 
-HasilSimpan TandaSimpan::setelah_gagal(QWidget *lock_control) const {
-    // The same save ran before: its mark refused this run.
-    if (pesan_request.contains(reply::sudah_tersimpan)) return HasilSimpan::tersimpan;
-    if (!request_belum_pasti() || tanda_.isEmpty()) return HasilSimpan::tidak_tersimpan;
-    if (!run_command_ctl(perintah_tanya_tanda_simpan(tanda_), lock_control)) return HasilSimpan::belum_diketahui;
-    if (custom_select_value == reply::sudah_ada) return HasilSimpan::tersimpan;
-    if (custom_select_value == reply::belum_ada) return HasilSimpan::tidak_tersimpan;
-    return HasilSimpan::belum_diketahui;
+HasilSimpan TandaSimpan::setelah_gagal(QWidget *) const { return hasil_; }
+
+SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
+    SimpanBertanda s;
+    if (!menyimpan_dokumen(statements)) return s;
+    s.aktif = true;
+    const QString awal = statements.trimmed();
+    if (awal.startsWith(tanda_words::simpan)) {
+        // The form keeps its own mark.
+        const qsizetype akhir = awal.indexOf(';');
+        s.tanda = awal.mid(tanda_words::simpan.size(), akhir < 0 ? -1 : akhir - tanda_words::simpan.size()).trimmed();
+        s.isi = akhir < 0 ? QString() : awal.mid(akhir + 1);
+        s.statements = statements;
+    } else {
+        // A modal form holds one document at a time; on the main window itself each
+        // document is known by its statements.
+        QWidget *form = QApplication::activeModalWidget();
+        s.kunci = form ? QString() : statements;
+        if (!form) form = lock_control ? lock_control->window() : nullptr;
+        s.form = form;
+        if (form && !tanda_form().contains(form))
+            QObject::connect(form, &QObject::destroyed, [form] { tanda_form().remove(form); });
+        QString &tanda = tanda_form()[form][s.kunci];
+        if (tanda.isEmpty() || tanda_dilepas().contains(tanda)) tanda = tanda_simpan_baru();
+        s.tanda = tanda;
+        s.isi = statements;
+        s.statements = perintah_tanda_simpan(tanda) + ";" + statements;
+    }
+    QStringList &versi = versi_terkirim()[s.tanda];
+    if (!versi.contains(s.isi)) versi << s.isi;
+    return s;
+}
+
+HasilSimpan selesaikan_simpan(const SimpanBertanda &s, bool berhasil, bool belum_pasti, const QString &pesan,
+                              QWidget *lock_control) {
+    hasil_ = HasilSimpan::tidak_tersimpan;
+    ternyata_ = false;
+    sudah_dicoba_ = false;
+    kata_.clear();
+    auto tersimpan = [&](bool ternyata) {
+        if (ternyata && !sama(s)) {
+            // Never printed or tendered as stored: what is stored is an earlier version.
+            hasil_ = HasilSimpan::berbeda;
+            kata_ = pesan_simpan_berbeda();
+            return;
+        }
+        hasil_ = HasilSimpan::tersimpan;
+        ternyata_ = ternyata;
+        lepas(s);
+    };
+    auto dilepas = [&] {
+        tanda_dilepas() << s.tanda;
+        lepas(s);
+        hasil_ = HasilSimpan::tidak_tersimpan;
+        kata_ = pesan_simpan_tidak_tersimpan();
+    };
+    if (berhasil) {
+        tersimpan(false);
+    } else if (pesan.contains(reply::sudah_tersimpan)) {
+        sudah_dicoba_ = true;
+        tersimpan(true);
+    } else if (pesan.contains(reply::simpan_dilepas)) {
+        dilepas();
+    } else if (belum_pasti) {
+        const bool dijawab = run_command_ctl(perintah_tanya_tanda_simpan(s.tanda), lock_control);
+        if (dijawab && custom_select_value == reply::sudah_ada) {
+            tersimpan(true);
+        } else if (dijawab && custom_select_value == reply::belum_ada) {
+            dilepas();
+        } else {
+            hasil_ = HasilSimpan::belum_diketahui;
+            kata_ = pesan_simpan_belum_diketahui("dokumen ini");
+        }
+        custom_select_value.clear();
+    } else {
+        // Refused or never run: its mark was not kept, nor any earlier try's (the mark
+        // goes first and would have refused this one).
+        versi_terkirim()[s.tanda].clear();
+    }
+    return hasil_;
+}
+
+HasilSimpan hasil_simpan_terakhir() { return hasil_; }
+bool simpan_terakhir_ternyata() { return ternyata_; }
+bool simpan_terakhir_sudah_dicoba() { return sudah_dicoba_; }
+QString kata_simpan_terakhir() { return kata_; }
+void lupakan_hasil_simpan() {
+    hasil_ = HasilSimpan::tersimpan;
+    ternyata_ = false;
+    sudah_dicoba_ = false;
+    kata_.clear();
+}
+
+QString pesan_simpan_gagal(const QString &judul, const QString &pemisah, const QString &alasan) {
+    if (!kata_.isEmpty() && hasil_ != HasilSimpan::tidak_tersimpan) return kata_;
+    if (!kata_.isEmpty()) return judul + pemisah + kata_;
+    return alasan.isEmpty() ? judul : judul + pemisah + alasan;
 }
 
 QString pesan_simpan_belum_diketahui(const QString &dokumen) {
     return "Koneksi ke server terputus sebelum jawaban penyimpanan diterima: belum dapat dipastikan " + dokumen +
            " sudah tersimpan atau belum\rPeriksa koneksinya, lalu simpan lagi: yang sudah tersimpan tidak akan "
            "disimpan dua kali";
+}
+
+QString pesan_simpan_berbeda() {
+    return QStringLiteral(
+        "Dokumen ini sudah tersimpan pada penyimpanan sebelumnya, sebelum diubah di form ini: perubahannya belum "
+        "tersimpan\rBuka dokumen itu dari daftar untuk mengubahnya");
+}
+
+QString pesan_simpan_tidak_tersimpan() {
+    return QStringLiteral(
+        "Tidak tersimpan: koneksi ke server terputus sebelum penyimpanan selesai\rSilahkan simpan lagi");
 }

@@ -1,6 +1,8 @@
-// A document's save whose answer may be lost on the way: the save carries a mark of
-// its own (first in its batch), and when its request fails the screen learns whether
-// the document is stored after all before it tells the person anything.
+// A document's save whose answer may be lost on the way. Every request that stores a
+// document carries a mark first in its batch: run_request gives it (or keeps the one a
+// form gave), the same for every try of the same document on the same form, and when
+// the request fails it learns whether the document is stored after all before anything
+// is said to the person.
 #pragma once
 
 #include <QString>
@@ -11,10 +13,18 @@ enum class HasilSimpan {
     tersimpan,        // stored: by this save, or by the earlier run of it whose answer was lost
     tidak_tersimpan,  // nothing of it is stored: it may be saved again
     belum_diketahui,  // the server cannot be asked yet (the link is still down)
+    berbeda,          // an earlier try is stored, but the form has changed the document since
 };
 
-// The mark of one document's save: made on first use and kept for every try of the
-// same document, until forgotten once the document is stored.
+// Whether the request's statements store a document: they write a document's header
+// table or move a balance the server keeps (stock, cash, an account) relative to what it
+// holds. Built from the program's own lists, so a document added to them is marked too.
+// A delete alone is not a save: its word answers as the request's only statement.
+bool menyimpan_dokumen(const QString &statements);
+
+// The mark of one document's save, given by a form that keeps it itself: made on first
+// use and kept for every try of the same document, until forgotten once the document
+// is stored. A mark asked and found not stored is let go, and the next try makes a new one.
 class TandaSimpan {
 public:
     // The statement that goes first in the save's batch, ended by ";".
@@ -22,14 +32,47 @@ public:
     const QString &tanda() const { return tanda_; }
     void lupakan() { tanda_.clear(); }
 
-    // After the save's request returned false: whether the document is stored. Asks
-    // the server when the answer was lost or the connection broke while committing
-    // (the request restarts the link first, as every request does).
+    // After the save's request returned false: whether the document is stored, as
+    // run_request found out.
     HasilSimpan setelah_gagal(QWidget *lock_control) const;
 
 private:
     QString tanda_;
 };
 
+// For run_request: the statements to send (the mark first), and what became of them.
+struct SimpanBertanda {
+    bool aktif = false;   // the request stores a document
+    QString statements;   // what is sent
+    QString tanda;
+    QString isi;          // the document's statements without the mark
+    QWidget *form = nullptr;
+    QString kunci;        // the document's key on its form
+};
+SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control);
+// After the request: stored, or the true word of why not. May ask the server (a
+// request of its own). Returns the outcome; sets the words.
+HasilSimpan selesaikan_simpan(const SimpanBertanda &s, bool berhasil, bool belum_pasti,
+                              const QString &pesan, QWidget *lock_control);
+
+// The outcome of the last save that carried a mark, and its words when it was not a
+// plain success; "ternyata": stored, learned after the answer was lost or refused.
+HasilSimpan hasil_simpan_terakhir();
+bool simpan_terakhir_ternyata();
+// Stored, learned from the mark refusing this try (an earlier try is the stored one).
+bool simpan_terakhir_sudah_dicoba();
+QString kata_simpan_terakhir();
+// Clears the outcome at the start of every request.
+void lupakan_hasil_simpan();
+
+// The message a form shows when its save returned false: the title and the reason
+// (joined by the separator) when nothing is stored; the outcome's words alone when the
+// outcome is unknown or the stored version differs, as no failure title is true then.
+QString pesan_simpan_gagal(const QString &judul, const QString &pemisah, const QString &alasan);
+
 // What the person is told when the server cannot be asked yet.
 QString pesan_simpan_belum_diketahui(const QString &dokumen);
+// What the person is told when an earlier try is stored and the form has changed since.
+QString pesan_simpan_berbeda();
+// What the person is told when the save's answer was lost and nothing was stored.
+QString pesan_simpan_tidak_tersimpan();

@@ -6,6 +6,7 @@
 #include "data/pembayaran_dokumen.h"
 #include "data/posting_rules.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
 #include "link/cmd_jaga_dokumen.h"
 #include "data/table_report.h"
 
@@ -131,6 +132,8 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
         // since its edit began) is shown with its reason.
         const QString alasan = req ? alasan_executor() : QString();
         baris_basi_ = adalah_pesan_basi(alasan);
+        // An outcome found out after a lost answer was shown by the request itself.
+        if (req && !kata_simpan_terakhir().isEmpty()) return false;
         show_error(adalah_pesan_dokumen(alasan) ? "Input Data Gagal\n" + alasan : QString("Input Data Gagal"));
         return false;
     }

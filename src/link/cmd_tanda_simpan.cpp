@@ -14,6 +14,11 @@ namespace {
 
 // Recorded beside relayed request codes, which never begin so.
 const QString kAwalan = QStringLiteral("{-simpan-}");
+// Beside a mark the question took before its save came: that save is never stored.
+const QString kDilepas = QStringLiteral("~");
+
+QString kunci(const QString &mark) { return sql_value(kAwalan + mark); }
+QString kunci_dilepas(const QString &mark) { return sql_value(kAwalan + kDilepas + mark); }
 
 // The mark written after the word, or nothing when it is not a mark.
 std::optional<QString> mark_of(const QString &statement, const QString &word) {
@@ -40,9 +45,14 @@ void simpan_word(ExecContext &ctx) {
                               " and tanggal<=" + sql_value(purge);
     if (!fetch(ctx.db, "select kode " + old_marks + " limit 1").empty()) ctx.exec("delete " + old_marks);
     // A second save with the mark waits here on the first one's key until it ends.
-    if (!ctx.db.exec("insert into kodeprocessed values (" + sql_value(kAwalan + *mark) + "," + sql_value(today) +
-                     ")")) {
+    if (!ctx.db.exec("insert into kodeprocessed values (" + kunci(*mark) + "," + sql_value(today) + ")")) {
         if (ctx.db.error_number() != 1062) throw ExecError(ctx.db.error_text(), ctx.db.connection_lost());
+        // The key was taken by a question that found the save missing: its requester was
+        // told it is not stored, so this late run stores nothing.
+        if (!fetch(ctx.db, "select kode from kodeprocessed where binary kode=" + kunci_dilepas(*mark)).empty()) {
+            ctx.log(2, "Penyimpanan " + *mark + " datang terlambat, tidak disimpan");
+            return ctx.refuse(reply::sql_error + reply::simpan_dilepas);
+        }
         ctx.log(2, "Penyimpanan " + *mark + " sudah tersimpan sebelumnya");
         return ctx.refuse(reply::sql_error + reply::sudah_tersimpan);
     }
@@ -52,8 +62,16 @@ void simpan_word(ExecContext &ctx) {
 void tanya_word(ExecContext &ctx) {
     const std::optional<QString> mark = mark_of(ctx.statement, tanda_words::tanya);
     if (!mark) return ctx.refuse(reply::sql_invalid);
-    const DbResult r = fetch(ctx.db, "select kode from kodeprocessed where binary kode=" + sql_value(kAwalan + *mark));
-    ctx.reply(reply::custom_ok + (r.empty() ? reply::belum_ada : reply::sudah_ada));
+    // The answer holds: a save not stored yet takes the mark's key here, so a late run of
+    // it (still on its way through the relay) is refused and cannot make "not stored" untrue.
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    if (ctx.db.exec("insert into kodeprocessed values (" + kunci(*mark) + "," + sql_value(today) + ")")) {
+        ctx.exec("insert into kodeprocessed values (" + kunci_dilepas(*mark) + "," + sql_value(today) + ")");
+        return ctx.reply(reply::custom_ok + reply::belum_ada);
+    }
+    if (ctx.db.error_number() != 1062) throw ExecError(ctx.db.error_text(), ctx.db.connection_lost());
+    const DbResult r = fetch(ctx.db, "select kode from kodeprocessed where binary kode=" + kunci_dilepas(*mark));
+    ctx.reply(reply::custom_ok + (r.empty() ? reply::sudah_ada : reply::belum_ada));
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 // the document is. A mark already recorded refuses the request with
 // reply::sudah_tersimpan: the same save ran before and nothing is stored twice.
 // "SELECT TANDA_SIMPAN#<mark>": answers "SUDAH_ADA" when the save with that mark is
-// stored, "BELUM_ADA" when it is not, as a custom value.
+// stored, "BELUM_ADA" when it is not, as a custom value. "BELUM_ADA" lets the mark go
+// for good: the save, should it still arrive late, is refused with
+// reply::simpan_dilepas, so the answer stays true and the document is saved again
+// under a new mark.
 //
 // A mark is letters, digits and "-" only, at most 40 of them; recorded marks are
 // let go after two days, as relayed request codes are.

@@ -29,6 +29,10 @@ inline const QString hasil_belum_pasti =
 // The message of sql_error when a save's mark shows it stored by an earlier run.
 inline const QString sudah_tersimpan =
     QStringLiteral("Dokumen ini sudah tersimpan sebelumnya, tidak disimpan dua kali");
+// The message of sql_error when a save comes after its mark was asked and found not
+// stored: its requester was told so and saves again under a new mark.
+inline const QString simpan_dilepas =
+    QStringLiteral("Penyimpanan ini sudah dinyatakan tidak tersimpan, tidak disimpan lagi");
 inline const QString format_error = QStringLiteral("FORMAT_REQUEST_ERROR");
 inline const QString custom_ok = QStringLiteral("SELECT_SQL_CUSTOM_OK#");  // + value
 inline const QString belum_ada = QStringLiteral("BELUM_ADA");

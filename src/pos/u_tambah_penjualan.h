@@ -4,6 +4,8 @@
 // hitung_total of it. The form reaches the database only through the request engine.
 #pragma once
 
+#include <QDateTime>
+
 #include "base/memtable.h"
 #include "data/pembayaran_dokumen.h"
 #include "data/simpan_dokumen.h"
@@ -309,6 +311,9 @@ public:
     bool simpan_berhasil = false;  // outcome of the last save
     // The mark every try of saving the sale on the form carries, until it is stored.
     TandaSimpan tanda_simpan_;
+    // The time of the sale's first try while its outcome is open: a try again of the same
+    // sale sends what the first sent, so it is known for the same sale.
+    QDateTime waktu_simpan_;
     // The print box turns red when a stored sale is reopened: its receipts are not printed.
     bool cprint_merah = false;
     static inline constexpr int jumlah_cetak_nota = 1;

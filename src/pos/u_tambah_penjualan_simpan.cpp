@@ -554,7 +554,8 @@ void Tf_tambah_penjualan::simpan() {
     h.versi_lama = versi_penjualan_lama;
     h.dibayar = *dibayar;
     h.tanggal = tglpo->date();
-    h.sekarang = QDateTime::currentDateTime();
+    if (tanda_simpan_.tanda().isEmpty() || !waktu_simpan_.isValid()) waktu_simpan_ = QDateTime::currentDateTime();
+    h.sekarang = waktu_simpan_;
     h.pelanggan = eno_member->text();
     h.nama_pelanggan = enama->text();
     h.alamat_pelanggan = ealamat->text();
@@ -671,18 +672,25 @@ void Tf_tambah_penjualan::simpan() {
     QString tersimpan_ternyata;
     if (run_command(tanda_simpan_.perintah() + teks_request(batch.perintah) + code_words::kKodePenjualanBaru)) {
         kode_berikut = custom_select_value;
+        // Stored after all, this very sale (a changed one is never taken for it): the
+        // form goes on as after the save.
+        if (simpan_terakhir_ternyata())
+            tersimpan_ternyata = simpan_terakhir_sudah_dicoba()
+                                     ? "Penjualan " + h.kode + " sudah tersimpan pada penyimpanan sebelumnya"
+                                     : "Penjualan " + h.kode + " sudah tersimpan";
     } else {
         const QString alasan = alasan_request_gagal();
-        const bool sudah_dicoba = pesan_request.contains(reply::sudah_tersimpan);
-        const bool belum_pasti = request_belum_pasti();
+        const bool terputus = !kata_simpan_terakhir().isEmpty();
         switch (tanda_simpan_.setelah_gagal(this)) {
         case HasilSimpan::tersimpan:
-            // Stored after all: the form goes on as after the save.
-            tersimpan_ternyata = sudah_dicoba ? "Penjualan " + h.kode +
-                                                    " sudah tersimpan pada penyimpanan sebelumnya\rBila penjualan "
-                                                    "ini diubah sesudahnya, buka lagi dari daftar untuk mengubahnya"
-                                              : "Penjualan " + h.kode + " sudah tersimpan";
             break;
+        case HasilSimpan::berbeda:
+            // An earlier try is stored and the cashier changed the sale since: it is
+            // neither printed nor cleared as stored, and the change stays on the form.
+            Panel3->setText(tampil(total.grandtotal));
+            pesan("Penjualan " + h.kode + ": " + pesan_simpan_berbeda(), VmtError);
+            timerenable->start();
+            return;
         case HasilSimpan::belum_diketahui:
             // Neither stored nor failed as far as anyone can tell: the sale stays on the
             // form, and saving it again stores it once.
@@ -693,7 +701,7 @@ void Tf_tambah_penjualan::simpan() {
         case HasilSimpan::tidak_tersimpan:
             // Nothing was stored: the sale stays on the form to be saved again, unprinted;
             // the cashier learns why on the form, which stands in front of the main window.
-            gagal_simpan(belum_pasti ? "Penjualan " + h.kode +
+            gagal_simpan(terputus ? "Penjualan " + h.kode +
                                            " tidak tersimpan: koneksi ke server terputus sebelum penyimpanan "
                                            "selesai\rSilahkan simpan lagi"
                                      : alasan);
@@ -701,6 +709,7 @@ void Tf_tambah_penjualan::simpan() {
         }
     }
     tanda_simpan_.lupakan();
+    waktu_simpan_ = QDateTime();
     simpan_berhasil = true;
     if (!tersimpan_ternyata.isEmpty())
         pesan(tersimpan_ternyata + "\rTekan ENTER untuk melanjutkan transaksi", VmtInformation);

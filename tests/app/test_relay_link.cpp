@@ -15,6 +15,7 @@
 #include "base/program_state.h"
 #include "base/sql_quote.h"
 #include "data/run_request.h"
+#include "data/posting_rules.h"
 #include "data/simpan_dokumen.h"
 #include "link/kata_balasan.h"
 #include "data/u_dm.h"
@@ -409,6 +410,39 @@ TEST_F(RelayWorkstation, ASaveWhoseAnswerTheRelayLostIsFoundStoredAndNeverStored
     EXPECT_EQ(tanda.setelah_gagal(w.get()), HasilSimpan::tersimpan);
     EXPECT_EQ(golongan("rl1"), 1);
     for (const QString &m : messages) EXPECT_FALSE(m.contains("PERINTAH_SQL_INVALID")) << m.toStdString();
+}
+
+// An expense posted through the relay whose answer comes after the post stopped waiting
+// (5 s): the workstation asks by the save's mark before it says anything, and learns
+// it is stored. No "Request Time Out" or failure is shown, the title bar says what is
+// true, and the cash account moved once.
+TEST_F(RelayWorkstation, AnExpenseWhoseAnswerComesLateIsToldStoredAndMovesItsCashOnce) {
+    ASSERT_TRUE(check->exec("delete from kas where kode='KRL'"));
+    ASSERT_TRUE(check->exec("insert into kas (kode,nama,saldo) values ('KRL','KAS RELAY',100000)"));
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    PostRow row;
+    row.table = "tpengeluaran";
+    row.inserting = true;
+    for (const auto &[name, value] : {std::pair{"kode", "PG-RL-1"}, {"tanggal", "2026-12-16"}, {"kd_biaya", "LST"},
+                                      {"kode_kas", "KRL"}, {"jumlah", "25000"}, {"keterangan", "late"}}) {
+        RowField f;
+        f.name = name;
+        f.value = QString(value);
+        row.fields << f;
+    }
+    const auto post = build_post_request(row, PostContext{"KASIR1", QDate(2026, 12, 16), QTime(9, 0)});
+    ASSERT_TRUE(post);
+    once_sent([this] { relay.set_delay("KASIR1", 7000); });
+    messages.clear();
+    // As the data module posts a row: not silent, announcing success, 5 s to wait.
+    EXPECT_TRUE(run_request(post->statements(), post->names, "", "", 5, false, false, w.get(), "", true))
+        << pesan_request.toStdString();
+    relay.set_delay("KASIR1", 0);
+    EXPECT_EQ(messages, QStringList{"Transaksi sukses"});
+    EXPECT_EQ(w->panel_keterangan->text(), "Transaksi sukses");
+    EXPECT_EQ(check->scalar("select count(*) from pengeluaran where kode='PG-RL-1'").value_or(""), "1");
+    EXPECT_EQ(check->scalar("select saldo from kas where kode='KRL'").value_or(""), "75000.00");
 }
 
 TEST_F(RelayWorkstation, ALinkThreadThatEndsIsReplacedAndLogsInAgain) {

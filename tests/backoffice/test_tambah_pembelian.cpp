@@ -13,6 +13,7 @@
 #include "base/text_functions.h"
 #include "data/page_registry.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
 #include "data/u_dm.h"
 #include "link/cmd_jaga_dokumen.h"
 #include "pos/u_view_ukuran_warna_stok.h"
@@ -1834,3 +1835,47 @@ TEST_F(PurchaseForm, APurchaseChangedOrDeletedOnAnotherComputerSinceItWasOpenedI
 }
 
 }  // namespace
+
+// The answer of a purchase's save is lost after its COMMIT and the network stays down
+// a while: the form says it cannot tell yet whether the purchase is stored, never that
+// it failed, and keeps it. F8 once the network is back says it is stored and clears
+// the form. The purchase, its stock and the supplier's payable are there once.
+TEST_F(PurchaseForm, APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStoredOnce) {
+    const QByteArray port = qgetenv("POS_MYSQL_PORT");
+    DatabaseGate gate;
+    ASSERT_TRUE(gate.open());
+    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+    const QString code = with_new_purchase([&](Tf_tambah_pembelian &f) {
+        f.ebayar->setText("2 Minggu");
+        enter_line(f, "A1", "10");
+        auto menulis = std::make_shared<bool>(false);
+        gate.cut_answer_of([menulis](const QByteArray &statement) {
+            if (statement.contains("insert into pembelian (")) *menulis = true;
+            return *menulis && statement == "COMMIT";
+        });
+        gate.close();
+        ASSERT_TRUE(gate.open());
+        driver.boxes.clear();
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes, QStringList{pesan_simpan_belum_diketahui("dokumen ini")});
+        EXPECT_EQ(one("select count(*) from pembelian where kode=\"" + f.ekode->text() + "\""), "1");
+        EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi") << "the purchase stays on the form";
+
+        gate.cut_answer_of(nullptr);
+        ASSERT_TRUE(gate.open());
+        driver.boxes.clear();
+        QTest::keyClick(f.Edit1, Qt::Key_F8);
+        EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan") << driver.boxes.join(" / ").toStdString();
+    });
+    EXPECT_EQ(one("select count(*) from pembelian where kode=\"" + code + "\""), "1");
+    EXPECT_EQ(one("select sum(qty) from itempembelian where kode=\"" + code + "\""), "10.00");
+    EXPECT_EQ(one("select gudang from barang where kode=\"A1\"").toDouble() +
+                  one("select toko from barang where kode=\"A1\"").toDouble(),
+              20.0);
+    EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "10000.00");
+    qputenv("POS_MYSQL_PORT", port);
+}

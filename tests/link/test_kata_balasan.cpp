@@ -112,19 +112,31 @@ protected:
 
 // A save with its mark is stored once: run again (its answer was lost, the person saved
 // again, the relay delivered it twice) it is refused in words and stores nothing more,
-// and asked about it the server says it is stored. A save that failed leaves no mark.
+// and asked about it the server says it is stored. A save asked about before it came
+// (its requester told "not stored") is refused when it comes late, so that answer stays
+// true. A save that failed leaves no mark.
 TEST_F(SaveMarkTest, ASaveWithItsMarkIsStoredOnceAndCanBeAskedAbout) {
     for (const QString &code : {reply::kode_langsung, QStringLiteral("RLY-MARK-1")}) {
         SCOPED_TRACE(code.toStdString());
         const QString mark = tanda_simpan_baru();
         const QString row = "m" + mark.left(8);
-        EXPECT_EQ(ask(mark), reply::belum_ada);
         const QString batch = perintah_tanda_simpan(mark) + ";insert into golongan (kode) values (" + sql_value(row) + ")";
         EXPECT_EQ(run(batch, code).last(), reply::all_ok);
+        EXPECT_EQ(ask(mark), reply::sudah_ada);
         EXPECT_EQ(ask(mark), reply::sudah_ada);
         const QStringList again = run(batch, code == reply::kode_langsung ? code : code + "b");
         EXPECT_EQ(kata_penolakan(again.last()), reply::sudah_tersimpan) << again.join("|").toStdString();
         EXPECT_EQ(golongan(row), 1);
+
+        const QString late = tanda_simpan_baru();
+        const QString late_row = "l" + late.left(8);
+        EXPECT_EQ(ask(late), reply::belum_ada);
+        const QStringList came = run(perintah_tanda_simpan(late) + ";insert into golongan (kode) values (" +
+                                         sql_value(late_row) + ")",
+                                     code == reply::kode_langsung ? code : code + "c");
+        EXPECT_EQ(kata_penolakan(came.last()), reply::simpan_dilepas) << came.join("|").toStdString();
+        EXPECT_EQ(golongan(late_row), 0);
+        EXPECT_EQ(ask(late), reply::belum_ada);
     }
     const QString failed = tanda_simpan_baru();
     run(perintah_tanda_simpan(failed) + ";insert into tabel_yang_tidak_ada (kode) values (\"x\")");

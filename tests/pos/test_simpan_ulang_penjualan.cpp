@@ -3058,8 +3058,10 @@ QString kurang_satu(const QString &stok) { return QString::number(stok.toDouble(
 // server drops right then and stays down. The cashier is told the save cannot be told
 // stored or not yet, and the sale stays on the form. Once the network is back, F8
 // again tells the cashier the sale is stored and the form goes on to the next sale;
-// or the cashier leaves the form, whose clean-up keeps every stored line. Either way
-// the sale is stored once, with its line, and the stock moved once.
+// or the cashier leaves the form, whose clean-up keeps every stored line; or the
+// cashier adds an item first and presses F8: the stored sale is not this one, so it
+// is neither printed nor cleared as stored, and the added item stays on the form.
+// Every way the sale is stored once, with its line, and the stock moved once.
 TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAndKeepsItsLines) {
     const QByteArray port = qgetenv("POS_MYSQL_PORT");
     DatabaseGate gate;
@@ -3068,8 +3070,10 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
     start_as("MASTER");
     const QString halaman = "f_transaksi_penjualan_toko";
     ASSERT_TRUE(buka_halaman(halaman));
-    for (const bool simpan_lagi : {true, false}) {
-        SCOPED_TRACE(simpan_lagi ? "F8 lagi" : "form ditinggalkan");
+    enum class Lalu { f8_lagi, ditinggalkan, diubah };
+    for (const Lalu lalu : {Lalu::f8_lagi, Lalu::ditinggalkan, Lalu::diubah}) {
+        SCOPED_TRACE(lalu == Lalu::f8_lagi ? "F8 lagi" : lalu == Lalu::ditinggalkan ? "form ditinggalkan" : "diubah");
+        const QString stok_a02 = rows("select toko from barang where kode='A02'").value(0);
         const QString stok = rows("select toko from barang where kode='A01'").value(0);
         QString kode;
         di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
@@ -3094,13 +3098,28 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                     // The network is back.
                     gate.cut_answer_of(nullptr);
                     ASSERT_TRUE(gate.open());
-                    if (!simpan_lagi) return;
+                    if (lalu == Lalu::ditinggalkan) return;
+                    if (lalu == Lalu::diubah) {
+                        scan("A02");
+                        tunai(k, "50000");
+                        const qsizetype sebelum = k.pesan.size();
+                        f->Edit1->setFocus();
+                        key(Qt::Key_F8);
+                        const QString beda =
+                            QString("Penjualan " + kode + ": " + pesan_simpan_berbeda()).replace('\r', '\n');
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.mid(sebelum).contains(beda); }, 30000))
+                            << k.pesan.mid(sebelum).join(" / ").toStdString();
+                        for (const QString &p : k.pesan.mid(sebelum)) EXPECT_FALSE(p.contains("Cetak")) << p.toStdString();
+                        EXPECT_FALSE(f->simpan_berhasil);
+                        EXPECT_EQ(f->ekode->text(), kode);
+                        EXPECT_TRUE(f->jual.baris[2].ada_barang());
+                        return;
+                    }
                     const qsizetype sebelum = k.pesan.size();
                     ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
                     const QStringList setelah = k.pesan.mid(sebelum);
                     EXPECT_EQ(setelah.value(0),
-                              "Penjualan " + kode + " sudah tersimpan pada penyimpanan sebelumnya\nBila penjualan ini "
-                              "diubah sesudahnya, buka lagi dari daftar untuk mengubahnya\nTekan ENTER untuk "
+                              "Penjualan " + kode + " sudah tersimpan pada penyimpanan sebelumnya\nTekan ENTER untuk "
                               "melanjutkan transaksi")
                         << setelah.join(" / ").toStdString();
                     for (const QString &p : setelah) {
@@ -3115,6 +3134,7 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
         EXPECT_EQ(rows("select concat_ws('|',kode_barang,qty) from itempenjualan where kode=" + sql_value(kode)),
                   QStringList{"A01|1.00"});
         EXPECT_EQ(rows("select toko from barang where kode='A01'"), QStringList{kurang_satu(stok)});
+        EXPECT_EQ(rows("select toko from barang where kode='A02'"), QStringList{stok_a02});
     }
     qputenv("POS_MYSQL_PORT", port);
 }
