@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <utility>
 
 PutusanKetukan putuskan_ketukan(const QList<Ketukan> &k, bool berakhir, const KodeDikenal &dikenal) {
@@ -129,6 +130,15 @@ int kunci_untuk(QChar c) {
 
 constexpr const char *kNamaPotret = "potret_pindaian";
 
+constexpr const char *kNamaPilihan = "pilihan_enter";
+
+// What Enter picks in a control now; a child object of the control.
+class PilihanEnter : public QObject {
+public:
+    PilihanEnter(QWidget *w, PilihanKini p) : QObject(w), pilihan(std::move(p)) { setObjectName(kNamaPilihan); }
+    PilihanKini pilihan;
+};
+
 // How a control is put back after a scan typed into it; a child object of the control.
 class PemotretIsian : public QObject {
 public:
@@ -203,6 +213,26 @@ PotretIsian pemotret(QWidget *w) {
     // A spin box reads its line back as its value: only one that says how is put back.
     if (!e || e->isReadOnly() || qobject_cast<QAbstractSpinBox *>(e->parentWidget())) return {};
     return [e] { return potret_baris(e); };
+}
+
+// Whether text names an entry the way a list's search does: the entry starts with it,
+// or a letter struck again and again moves on to the entries that letter starts. A grid
+// whose form writes each key into its cell holds the text inside the cell.
+bool menamai(const QString &entri, const QString &teks) {
+    if (teks.isEmpty()) return false;
+    const bool berulang = teks.count(teks[0]) == teks.size();
+    return entri.contains(berulang ? teks.left(1) : teks, Qt::CaseInsensitive);
+}
+
+// What an Enter into w picks now: an open list's entry, a list's or grid's current row
+// (empty when there is none); nullopt when Enter there picks nothing (a field's own Enter).
+std::optional<QString> pilihan_enter(QWidget *w) {
+    if (auto *p = w->findChild<PilihanEnter *>(kNamaPilihan, Qt::FindDirectChildrenOnly)) return p->pilihan();
+    if (auto *v = qobject_cast<QAbstractItemView *>(w)) {
+        const QModelIndex i = v->currentIndex();
+        return i.isValid() ? i.data(Qt::DisplayRole).toString() : QString();
+    }
+    return std::nullopt;
 }
 
 class PembacaPemindai : public QObject {
@@ -296,7 +326,7 @@ public:
                 // A person's run: what is held goes on, then its end, where they go now.
                 // Offered as a shortcut, the end waits for its press.
                 if (!tekan && !tahan_.isEmpty()) return false;
-                return teruskan(w, k);
+                return teruskan_akhir(w, k, e, tekan, kata_run(t));
             }
             if (jejak_.last().langsung) {
                 // The code is in its field already: its Enter is the field's, and so is
@@ -513,6 +543,51 @@ private:
         QWidget *ke = ada ? tujuan_ketik(w) : w;
         if (!ke || ke == w) return false;
         kirim(ke, QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->timestamp(), false);
+        return true;
+    }
+
+    // The characters of the run an Enter struck at t ends: those after the last gap no
+    // scanner leaves; none when the Enter itself stands on its own.
+    QString kata_run(unsigned long t) const {
+        QString kata;
+        unsigned long lalu = t;
+        for (qsizetype i = jejak_.size() - 1; i >= 0; --i) {
+            if (jejak_[i].ulang) continue;
+            if (lalu > jejak_[i].waktu && lalu - jejak_[i].waktu > kJedaPindaiTerlama) break;
+            kata.prepend(jejak_[i].teks);
+            lalu = jejak_[i].waktu;
+        }
+        return kata;
+    }
+
+    // The end of a person's run goes on as teruskan sends it, but an Enter that ends a
+    // run of characters answers nothing: an answer is a key struck on its own. Over a
+    // question, a box or a button the run's characters went nowhere (a code nobody
+    // knows yet, typed at a loaded scanner's pace, is such a run), and in a list or a
+    // picker the Enter picks only an entry the run's text names, as a search does.
+    bool teruskan_akhir(QWidget *w, const QKeyEvent *k, QEvent *e, bool tekan, const QString &kata) {
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (!enter || kata.isEmpty()) return teruskan(w, k);
+        const bool ada = !tahan_.isEmpty();
+        selesai();
+        QWidget *ke = ada ? tujuan_ketik(w) : w;
+        if (ke && bukan_jawaban(ke, kata)) {
+            makan_ujung(k, e, tekan);
+            return true;
+        }
+        if (!ke || ke == w) return false;
+        kirim(ke, QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->timestamp(), false);
+        return true;
+    }
+    // Whether an Enter into w right after the run kata would answer, press or pick what
+    // the run does not name. A field's Enter is the field's: it takes what was typed.
+    bool bukan_jawaban(QWidget *w, const QString &kata) const {
+        if (langsung(w)) return false;
+        if (const std::optional<QString> pilih = pilihan_enter(w)) return !menamai(*pilih, kata);
+        if (pemotret(w)) return false;
+        if (const auto *e = qobject_cast<const QLineEdit *>(w); e && qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+            return false;
+        if (qobject_cast<QAbstractSpinBox *>(w)) return false;
         return true;
     }
 
@@ -777,6 +852,11 @@ bool teruskan_kode(QWidget *wilayah, const QString &kode, QWidget *fokus) {
         return true;
     }
     return false;
+}
+
+void pasang_pilihan_enter(QWidget *w, PilihanKini pilihan) {
+    delete w->findChild<PilihanEnter *>(kNamaPilihan, Qt::FindDirectChildrenOnly);
+    new PilihanEnter(w, std::move(pilihan));
 }
 
 void pasang_potret(QWidget *w, PotretIsian potret) {

@@ -43,11 +43,14 @@
 // - elsewhere a note says where codes are scanned.
 // A note never names what a refused run typed: it may be a card's number or a password.
 // A scan never answers a message, picks a list entry, fills a date or an amount, or saves.
+// Nor does any run of characters ended by Enter, whatever its pace: over a message, a box
+// or a button its Enter goes nowhere, and in a list it picks only an entry the run names.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -146,6 +149,12 @@ bool teruskan_kode(QWidget *wilayah, const QString &kode, QWidget *fokus);
 // moves the focus to a search): its keys are held as a button's are.
 using PotretIsian = std::function<std::function<void()>()>;
 void pasang_potret(QWidget *w, PotretIsian potret);
+
+// What an Enter into w picks now (an open list's entry), or nullopt while Enter there
+// picks nothing. A list or grid needs none: its current row is what its Enter picks. An
+// Enter that ends a run of characters picks it only when the run's text names it.
+using PilihanKini = std::function<std::optional<QString>()>;
+void pasang_pilihan_enter(QWidget *w, PilihanKini pilihan);
 
 // Work that typing into w sets off (a line reckoned, a price looked up), asked for by
 // w's change signal: it runs at once when the key is known to be a person's. A key of a

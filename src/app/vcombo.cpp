@@ -37,6 +37,12 @@ TVCombo::TVCombo(QWidget *parent) : QLineEdit(parent) {
                 kotak->daftar_turun_->setCurrentRow(baris);
         };
     });
+    // Enter picks the open list's current entry.
+    pasang_pilihan_enter(this, [this]() -> std::optional<QString> {
+        if (!list_open()) return std::nullopt;
+        const QListWidgetItem *i = daftar_turun_->currentItem();
+        return i ? i->text() : QString();
+    });
 }
 
 TVCombo::~TVCombo() {

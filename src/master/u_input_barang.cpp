@@ -1,6 +1,7 @@
 #include "master/u_input_barang.h"
 
 #include "app/isian_tanggal.h"
+#include "app/pembaca_pemindai.h"
 #include "app/vdialog.h"
 #include "base/kode_pindaian.h"
 #include "base/memtable.h"
@@ -476,6 +477,39 @@ void Tf_input_barang::bind_controls() {
     connect(DBCheckBox6, &QCheckBox::toggled, this, [this] { DBCheckBox6Change(); });
     // After the bindings, so that a computation reads what the user's typing stored.
     connect_prices();
+    // A scan's keys in a field are taken back with the item as it stood before its first
+    // key: every value its typing worked out (a margin's price, a price's margin) goes
+    // back as it was, written into the row, never worked out again from a rounded text.
+    for (const auto &[e, field] : edits_) {
+        QLineEdit *isian = e;
+        pasang_potret(isian, [this, isian] {
+            MemTable *t = tabel();
+            const int baris = t ? t->current_row() : -1;
+            QList<MemTable::Value> nilai;
+            for (int f = 0; baris >= 0 && f < t->field_count(); ++f) nilai << t->value(baris, f);
+            QList<QPair<QPointer<QLineEdit>, QString>> teks;
+            for (const auto &ed : std::as_const(edits_)) teks.append({ed.first, ed.first->text()});
+            const QString kode = kode_edit_harga;
+            const bool diketik = harga_diketik_, diubah = isian->isModified();
+            const int kursor = isian->cursorPosition(), dari = isian->selectionStart(),
+                      panjang = int(isian->selectedText().size());
+            return std::function<void()>([this, isian, baris, nilai, teks, kode, diketik, diubah, kursor, dari, panjang,
+                                          tabel_lama = QPointer<MemTable>(t)] {
+                lupakan_tolakan(isian);
+                MemTable *t = tabel();
+                if (t && t == tabel_lama && t->current_row() == baris && t->field_count() == nilai.size())
+                    for (int f = 0; f < nilai.size(); ++f)
+                        if (t->value(baris, f) != nilai[f]) t->set_value(baris, f, nilai[f]);
+                for (const auto &[ed, isi] : teks)
+                    if (ed && ed->text() != isi) ed->setText(isi);
+                kode_edit_harga = kode;
+                harga_diketik_ = diketik;
+                isian->setModified(diubah);
+                if (panjang > 0) isian->setSelection(dari, panjang);
+                else isian->setCursorPosition(kursor);
+            });
+        });
+    }
 }
 
 void Tf_input_barang::focus(QWidget *w) {

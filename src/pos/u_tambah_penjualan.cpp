@@ -638,31 +638,42 @@ void Tf_tambah_penjualan::build_controls() {
         jual.jumdiskon = t;
     }, false), "DISC. Rp", di_form);
     jaga_isian_uang(eptax, ketikan(eptax, [this](const QString &t) { jual.ptax = t; }, true), "PPN %", di_form);
-    // A scan's keys in DISC. Rp are taken back with the discount as it stood: typed back,
-    // the amount would become what the sale's discount follows and write the percentage
-    // it works out.
-    pasang_potret(ejumdiskon, [this] {
-        const QString lama[] = {jual.pemicu_diskon_global, jual.pdiskon, jual.jumdiskon};
-        const QString teks_persen = epdiskon->text(), teks_rp = ejumdiskon->text(), layar = Panel3->text();
-        const int kursor = ejumdiskon->cursorPosition();
-        const bool diubah = ejumdiskon->isModified();
-        const TotalPenjualan t = total;
-        return std::function<void()>([this, lama, teks_persen, teks_rp, layar, kursor, diubah, t] {
-            lupakan_tolakan(ejumdiskon);
-            jual.pemicu_diskon_global = lama[0];
-            jual.pdiskon = lama[1];
-            jual.jumdiskon = lama[2];
-            total = t;
-            tampilkan_total();
-            sedang_menulis_ = true;
-            epdiskon->setText(teks_persen);
-            ejumdiskon->setText(teks_rp);
-            sedang_menulis_ = false;
-            ejumdiskon->setModified(diubah);
-            ejumdiskon->setCursorPosition(kursor);
-            Panel3->setText(layar);
-        });
-    });
+    // A scan's keys in a total's field are taken back with the sale's totals as they
+    // stood before its first key, written back as they were shown: typed back, DISC. Rp
+    // would become what the sale's discount follows, and DISC. % would turn a rupiah
+    // discount into its rounded percentage of the next subtotal.
+    const auto potret_total = [this](QLineEdit *e) {
+        return [this, e] {
+            const QString lama[] = {jual.pemicu_diskon_global, jual.pdiskon, jual.jumdiskon, jual.ptax,
+                                    jual.ongkos_kirim};
+            QList<QPair<QLineEdit *, QString>> teks;
+            for (QLineEdit *x : {epdiskon, ejumdiskon, eptax, eongkoskirim}) teks.append({x, x->text()});
+            const QString layar = Panel3->text();
+            const int kursor = e->cursorPosition(), dari = e->selectionStart(), panjang = int(e->selectedText().size());
+            const bool diubah = e->isModified(), header = fokus_di_header;
+            const TotalPenjualan t = total;
+            return std::function<void()>([this, e, lama, teks, layar, kursor, dari, panjang, diubah, header, t] {
+                lupakan_tolakan(e);
+                jual.pemicu_diskon_global = lama[0];
+                jual.pdiskon = lama[1];
+                jual.jumdiskon = lama[2];
+                jual.ptax = lama[3];
+                jual.ongkos_kirim = lama[4];
+                fokus_di_header = header;
+                total = t;
+                tampilkan_total();
+                sedang_menulis_ = true;
+                for (const auto &[x, isi] : teks)
+                    if (x->text() != isi) x->setText(isi);
+                sedang_menulis_ = false;
+                e->setModified(diubah);
+                if (panjang > 0) e->setSelection(dari, panjang);
+                else e->setCursorPosition(kursor);
+                Panel3->setText(layar);
+            });
+        };
+    };
+    for (QLineEdit *e : {epdiskon, ejumdiskon, eptax, eongkoskirim}) pasang_potret(e, potret_total(e));
     // A term's days are a whole number the sale's due date is counted with.
     jaga_isian_uang(ehari, [this] {
         if (baca_angka(ehari->text()).value_or(Money()) > Money::from_int(std::numeric_limits<int>::max()))

@@ -103,6 +103,7 @@ protected:
             QApplication::processEvents();
             if (!kontrol->hasFocus() && !kontrol->isAncestorOf(QApplication::focusWidget())) return;
             const QStringList sebelum = keadaan(akar), jendela_sebelum = jendela();
+            const double kopi_sebelum = kasir_ ? qty_kopi(kasir_) : 0;
             messages.clear();
             dijawab_penjaga_.clear();
             p.pindai(kEan, kPersonGap);
@@ -116,9 +117,20 @@ protected:
             EXPECT_EQ(messages, QStringList());
             EXPECT_EQ(panel_terbuka(akar->window()), "");
             EXPECT_EQ(dijawab_penjaga_, QStringList()) << "left up after the scan, closed by the sweep";
-            if (kasir_) EXPECT_TRUE(barang(kasir_).contains("Kopi Bubuk")) << barang(kasir_).join(", ").toStdString();
+            // Each scan at the till is one more Kopi Bubuk on the sale.
+            if (kasir_) EXPECT_TRUE(QTest::qWaitFor([&] { return qty_kopi(kasir_) == kopi_sebelum + 1; }, 5000))
+                << qty_kopi(kasir_) << " after " << kopi_sebelum << ": " << barang(kasir_).join(", ").toStdString();
             ++pindaian;
         }
+    }
+
+    // How many Kopi Bubuk the till's sale holds.
+    static double qty_kopi(Tf_tambah_penjualan *f) {
+        double n = 0;
+        for (int r = 1; r < f->s1->model()->rowCount(); ++r)
+            if (f->s1->model()->index(r, k_nama).data().toString() == "Kopi Bubuk")
+                n += strip_thousand_separators(f->s1->model()->index(r, k_qty).data().toString()).toDouble();
+        return n;
     }
 
     // Every control of akar in turn; a grid on each column of its current line.
@@ -262,7 +274,10 @@ inline void SapuanPindaian::sapu_menu(int bagian, int bagian_semua) {
         if (e.page.isEmpty() || ++ke % bagian_semua != bagian) continue;
         SCOPED_TRACE(e.page.toStdString());
         click_menu(e.page);
-        if (!QTest::qWaitFor([&] { return page(e.page) != nullptr; }, 3000)) continue;
+        if (!QTest::qWaitFor([&] { return page(e.page) != nullptr; }, 3000)) {
+            ADD_FAILURE() << "the menu's page " << e.page.toStdString() << " did not open";
+            continue;
+        }
         if (auto *cari = control<FlatButton>("bcari_", e.page); cari && cari->isVisible()) click(cari);
         sapu(page(e.page), e.page);
         if (auto *tambah = control<FlatButton>("btambah_", e.page); tambah && tambah->isVisible()) {

@@ -986,6 +986,10 @@ TEST_F(PindaianLayar, ASlowScannerNeverAnswersAQuestion) {
             if (t.isEmpty() || !tanya.isEmpty()) return;
             tanya = t;
             QTimer::singleShot(0, [&] {
+                // The keys go to the window that has the keyboard: the question's, its Yes focused.
+                keyboard_window(w.get());
+                const QWidget *ya = QApplication::focusWidget();
+                EXPECT_EQ(ya ? ya->objectName() : QString(), "tombol_ya");
                 for (const Pemindai &p : pemindai_lambat()) {
                     p.pindai(kEan, 1000);
                     QTest::qWait(150);
