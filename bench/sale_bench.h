@@ -50,9 +50,9 @@ inline void fill_lines(Penjualan &p, int n, int first_item = 0) {
         b.hpp = QString::number(700 + item * 5);
         b.lokasistok = "toko";
         b.stok_lokasi = Money::from_int(1000000);
-        b.sel[k_nama] = QString("BARANG %1").arg(item, 3, 10, QChar('0'));
-        b.sel[k_qty] = "2";
-        b.sel[k_harga] = tampil(Money::from_int(1000 + item * 10));
+        ketik_di_baris(b, k_nama, QString("BARANG %1").arg(item, 3, 10, QChar('0')));
+        ketik_di_baris(b, k_qty, "2");
+        ketik_di_baris(b, k_harga, tampil(Money::from_int(1000 + item * 10)));
         hitung_baris(b, p);
     }
     p.jumlah_baris = n;

@@ -16,11 +16,18 @@ void pasang_diskon_tangan(HargaBaris &r, const KeadaanBaris &k, const TanganBari
     }
 }
 
+// A member buying an item with a member discount of its own: that discount goes over
+// any other, a rule's or one typed.
+bool diskon_member_berlaku(const NilaiHariIni &n) {
+    const std::optional<Money> member = baca_angka(n.jum_diskon_member);
+    return n.pembeli_member && member && member->units() > 0;
+}
+
 HargaBaris baris_baru(const KeadaanBaris &k, const TanganBaris &t, const NilaiHariIni &n) {
     // A member whose item has a member discount of its own takes no rule; the member
     // discount goes over any other.
     const std::optional<Money> member = baca_angka(n.jum_diskon_member);
-    const bool diskon_member = n.pembeli_member && member && member->units() > 0;
+    const bool diskon_member = diskon_member_berlaku(n);
     BarisUntukAturan b;
     b.qty = k.qty;
     b.harga_normal = n.harga;
@@ -44,6 +51,12 @@ HargaBaris baris_baru(const KeadaanBaris &k, const TanganBaris &t, const NilaiHa
 
 }  // namespace
 
+bool diskon_rupiah(const BarisTersimpan &s) {
+    if (s.dsc_rp.units() == 0) return false;
+    const Money gross = kali_angka(s.qty, s.harga);
+    return diskon_tingkat(s.dsc_persen, gross).diskon_rp.value_or(Money()) != s.dsc_rp;
+}
+
 bool di_tempat_tersimpan(const KeadaanBaris &k, const BarisTersimpan &s) {
     return k.qty == s.qty && k.satuan.compare(s.satuan, Qt::CaseInsensitive) == 0 &&
            k.pembeli.compare(s.pembeli, Qt::CaseInsensitive) == 0;
@@ -53,14 +66,17 @@ HargaBaris harga_baris(const KeadaanBaris &k, const std::optional<BarisTersimpan
                        const TanganBaris &tangan, const std::optional<TawaranDiambil> &bonus,
                        const std::function<NilaiHariIni()> &hari_ini) {
     if (tersimpan && di_tempat_tersimpan(k, *tersimpan)) {
-        // As stored, whatever was typed on the way; a price typed now takes the stored
-        // percentage, a discount typed now stands as typed.
+        // As stored, whatever was typed on the way; a price typed now keeps a rupiah
+        // discount at its rupiah and a percentage at its percentage; a discount typed now
+        // stands as typed.
         HargaBaris r{tersimpan->harga, tersimpan->dsc_persen, tersimpan->dsc_rp, std::nullopt};
         if (tangan.harga) {
             r.harga = *tangan.harga;
-            r.dsc_rp.reset();
+            if (!diskon_rupiah(*tersimpan)) r.dsc_rp.reset();
         }
-        pasang_diskon_tangan(r, k, tangan);
+        // A member's own discount of the item stands over a discount typed, as on a
+        // fresh line of his.
+        if ((tangan.dsc_persen || tangan.dsc_rp) && !diskon_member_berlaku(hari_ini())) pasang_diskon_tangan(r, k, tangan);
         return r;
     }
     if (bonus) {

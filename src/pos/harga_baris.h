@@ -81,6 +81,10 @@ HargaBaris harga_baris(const KeadaanBaris &k, const std::optional<BarisTersimpan
                        const TanganBaris &tangan, const std::optional<TawaranDiambil> &bonus,
                        const std::function<NilaiHariIni()> &hari_ini);
 
+// The stored line's discount was one of rupiah: its stored percentage, a rounded share of
+// the line, does not give its rupiah back.
+bool diskon_rupiah(const BarisTersimpan &s);
+
 // The line is back where it was stored: quantity, unit and buyer.
 bool di_tempat_tersimpan(const KeadaanBaris &k, const BarisTersimpan &s);
 

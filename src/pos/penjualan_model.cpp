@@ -36,10 +36,11 @@ QStringList judul_kolom_grid(bool tampil_kolom_expired) {
 int jumlah_kolom_grid(bool tampil_kolom_expired) { return tampil_kolom_expired ? 10 : 9; }
 
 void BarisJual::kosongkan() {
-    for (int c = 0; c <= 8; ++c) sel[size_t(c)].clear();
+    for (int c = 0; c <= 8; ++c) sel.t_[size_t(c)].clear();
     kode_barang.clear();
     satuan.clear();
     isi.clear();
+    level_satuan = 1;
     hpp.clear();
     point.clear();
     point_m.clear();
@@ -112,6 +113,43 @@ QString kolom_harga_grup(const QString &jenis, int level) {
     return {};
 }
 
+QString kolom_harga_level(const QString &kolom_harga, int level) {
+    if (level < 1 || level > 3) return {};
+    return level == 1 ? kolom_harga : kolom_harga + QString::number(level);
+}
+
+namespace {
+bool isi_sama(const QString &a, const QString &b) {
+    const std::optional<Money> x = baca_angka(a), y = baca_angka(b);
+    return x && y ? *x == *y : a.trimmed() == b.trimmed();
+}
+}  // namespace
+
+int level_satuan(const QString &satuan, const QString &isi, const QStringList &nama_satuan,
+                 const QStringList &isi_satuan) {
+    const auto nama_sama = [&](int i) {
+        return i < nama_satuan.size() && !nama_satuan[i].trimmed().isEmpty() &&
+               nama_satuan[i].compare(satuan, Qt::CaseInsensitive) == 0;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (nama_sama(i) && i < isi_satuan.size() && isi_sama(isi_satuan[i], isi)) return i + 1;
+    for (int i = 0; i < 3; ++i)
+        if (nama_sama(i)) return i + 1;
+    return 0;
+}
+
+int level_satuan_hasil_cari(const std::function<QString(const QString &)> &nilai, const QString &kolom_harga) {
+    for (int level = 2; level <= 3; ++level) {
+        const QString n = QString::number(level);
+        const QString nama = nilai("satuan" + n);
+        if (nama.trimmed().isEmpty() || nama.compare(nilai("satuan"), Qt::CaseInsensitive) != 0) continue;
+        if (!isi_sama(nilai("isi" + n), nilai("isi"))) continue;
+        if (!kolom_harga.isEmpty() && !isi_sama(nilai(kolom_harga + n), nilai(kolom_harga))) continue;
+        return level;
+    }
+    return 1;
+}
+
 bool pisah_qty_kode(const QString &text, QString &kode, QString &qty) {
     if (text.size() < 2) return false;
     qty.clear();
@@ -170,14 +208,14 @@ bool hitung_baris(BarisJual &b, const Penjualan &p) {
     if (p.pemicu_diskon == "2") {
         const std::optional<Money> disc = baca_angka(b.sel[k_dsc_rp]);
         if (!disc) return false;
-        b.sel[k_dsc_persen] = gross.units() == 0 ? QString() : format_float("##.##", persen_dari(*disc, gross));
-        b.sel[k_subtotal] = tampil(gross - *disc);
+        b.sel.t_[k_dsc_persen] = gross.units() == 0 ? QString() : format_float("##.##", persen_dari(*disc, gross));
+        b.sel.t_[k_subtotal] = tampil(gross - *disc);
     } else {
         const HasilDiskonBaris d = diskon_tingkat(b.sel[k_dsc_persen], gross);
-        b.sel[k_subtotal] = tampil(d.subtotal);
-        b.sel[k_dsc_rp] = d.diskon_rp ? tampil(*d.diskon_rp) : QString();
+        b.sel.t_[k_subtotal] = tampil(d.subtotal);
+        b.sel.t_[k_dsc_rp] = d.diskon_rp ? tampil(*d.diskon_rp) : QString();
     }
-    b.sel[k_satuan] = b.satuan;
+    b.sel.t_[k_satuan] = b.satuan;
     if (p.harga_termasuk_pajak && p.pajak_berlaku && b.sudah_ppn)
         b.jumlah_ppn = tampil(gross - bagi(gross, Money::parse_or_zero("1.1")));
     else
@@ -289,8 +327,56 @@ HargaBaris harga_baris(const BarisJual &b, const QString &pembeli, const std::fu
 }
 
 QString pasang_harga(BarisJual &b, const HargaBaris &h) {
-    b.sel[k_harga] = tampil(h.harga);
-    b.sel[k_dsc_persen] = h.dsc_persen;
-    if (h.dsc_rp) b.sel[k_dsc_rp] = tampil(*h.dsc_rp);
+    b.sel.t_[k_harga] = tampil(h.harga);
+    b.sel.t_[k_dsc_persen] = h.dsc_persen;
+    if (h.dsc_rp) b.sel.t_[k_dsc_rp] = tampil(*h.dsc_rp);
     return h.pemicu_diskon();
+}
+
+void ketik_di_baris(BarisJual &b, int kolom, const QString &text) {
+    if (kolom < 0 || kolom >= int(b.sel.t_.size())) return;
+    // Recorded before the cell changes, so a throw leaves the line as it was; a DSC.Rp
+    // keeps its share of the line as shown.
+    if (kolom == k_harga || kolom == k_dsc_persen || kolom == k_dsc_rp) catat_ketikan(b, kolom, text);
+    b.sel.t_[size_t(kolom)] = text;
+}
+
+void rapikan_sel(BarisJual &b, int kolom) {
+    if (kolom != k_harga && kolom != k_dsc_rp && kolom != k_subtotal) return;
+    if (const std::optional<Money> m = baca_angka(b.sel.t_[size_t(kolom)])) b.sel.t_[size_t(kolom)] = tampil(*m);
+}
+
+void isi_baris_baru(BarisJual &b, const QString &nama, const QString &satuan, const QString &qty, const QString &harga,
+                    const QString &diskon) {
+    const QString harga_tampil = tampil(baca_angka(harga).value_or(Money()));
+    b.sel.t_[k_nama] = nama;
+    b.sel.t_[k_satuan] = satuan;
+    b.sel.t_[k_qty] = tampil(baca_angka(qty).value_or(Money()));
+    b.sel.t_[k_harga] = harga_tampil;
+    const QString d = strip_thousand_separators(diskon);
+    b.sel.t_[k_dsc_persen] = d == "0" || d == "0.00" ? QString() : diskon;
+    b.sel.t_[k_subtotal] = harga_tampil;
+}
+
+void muat_baris_tersimpan(BarisJual &b, const QString &nama, const QString &satuan, const QString &qty,
+                          const QString &harga, const QString &diskon, const QString &diskon_rupiah,
+                          const QString &subtotal) {
+    const auto uang = [](const QString &t) { return Money::parse_or_zero(strip_thousand_separators(t)); };
+    b.sel.t_[k_nama] = nama;
+    b.sel.t_[k_satuan] = satuan;
+    b.sel.t_[k_qty] = qty;
+    b.sel.t_[k_harga] = tampil(uang(harga));
+    b.sel.t_[k_dsc_persen] = diskon;
+    b.sel.t_[k_dsc_rp] = tampil(uang(diskon_rupiah));
+    b.sel.t_[k_subtotal] = tampil(uang(subtotal));
+}
+
+const QList<LangkahKasir> &daftar_langkah_kasir() {
+    static const QList<LangkahKasir> daftar = {
+        LangkahKasir::qty,      LangkahKasir::satuan,     LangkahKasir::pindai, LangkahKasir::lokasi,
+        LangkahKasir::ukuran_warna, LangkahKasir::pembeli, LangkahKasir::tawaran, LangkahKasir::harga,
+        LangkahKasir::dsc_persen, LangkahKasir::dsc_rp,   LangkahKasir::subtotal, LangkahKasir::hapus,
+        LangkahKasir::buka_lagi,
+    };
+    return daftar;
 }

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 // Rows of the item grid: row 0 holds the titles, rows 1 to 199 the lines.
@@ -37,13 +38,48 @@ QStringList judul_kolom_grid(bool tampil_kolom_expired);
 // 9 columns, or 10 with the expiry column.
 int jumlah_kolom_grid(bool tampil_kolom_expired);
 
+struct BarisJual;
+struct Penjualan;
+struct HargaBaris;
+
+// The grid's cell texts of a line. Everyone reads them; the texts that carry no money
+// (name, unit, quantity, expiry) are written by whoever fills the line, the money cells
+// (HARGA, DSC.%, DSC.Rp, SUBTOTAL) only by the sale's model below: the form hands it what
+// the cashier typed, and has no way to write a line's price or discount itself.
+class SelBaris {
+public:
+    const QString &operator[](size_t kolom) const { return t_[kolom]; }
+    auto begin() const { return t_.cbegin(); }
+    auto end() const { return t_.cend(); }
+    void tulis_nama(const QString &s) { t_[k_nama] = s; }
+    void tulis_satuan(const QString &s) { t_[k_satuan] = s; }
+    void tulis_qty(const QString &s) { t_[k_qty] = s; }
+    void tulis_expired(const QString &s) { t_[k_expired] = s; }
+
+private:
+    std::array<QString, 10> t_;
+    friend struct BarisJual;
+    friend bool hitung_baris(BarisJual &b, const Penjualan &p);
+    friend QString pasang_harga(BarisJual &b, const HargaBaris &h);
+    friend void ketik_di_baris(BarisJual &b, int kolom, const QString &text);
+    friend void rapikan_sel(BarisJual &b, int kolom);
+    friend void isi_baris_baru(BarisJual &b, const QString &nama, const QString &satuan, const QString &qty,
+                               const QString &harga, const QString &diskon);
+    friend void muat_baris_tersimpan(BarisJual &b, const QString &nama, const QString &satuan, const QString &qty,
+                                     const QString &harga, const QString &diskon, const QString &diskon_rupiah,
+                                     const QString &subtotal);
+};
+
 struct BarisJual {
-    std::array<QString, 10> sel;  // the grid's cell texts
+    SelBaris sel;  // the grid's cell texts
 
     QString kode_barang;  // "PAKET" marks a package line
     QString jenis;
     QString satuan;
     QString isi;
+    // The unit's level among the item's units (1 to 3): today's price and group price of
+    // the line are read at it. 0: the unit is no longer among the item's.
+    int level_satuan = 1;
     QString hpp;
     Money harga;  // list price before discount rules
     QString lokasistok;  // "toko" or "gudang"
@@ -88,9 +124,47 @@ struct BarisJual {
     void kosongkan();
 };
 
+// What a cashier does to a sale, each handed to this model by the form: a quantity, price,
+// DSC.%, DSC.Rp or SUBTOTAL typed into a line (ketik_di_baris), a unit's barcode scanned
+// (a new line or one more on a line of that unit), the unit, the stock place, a size and
+// colour chosen, the buyer put on or wiped, F7's offer taken, a line deleted, the sale
+// reopened. Tests draw sequences from this list, so a step added here joins them.
+enum class LangkahKasir {
+    qty,
+    satuan,
+    pindai,
+    lokasi,
+    ukuran_warna,
+    pembeli,
+    tawaran,
+    harga,
+    dsc_persen,
+    dsc_rp,
+    subtotal,
+    hapus,
+    buka_lagi,
+};
+const QList<LangkahKasir> &daftar_langkah_kasir();
+
 // What the cashier typed into a line's HARGA, DSC.% or DSC.Rp cell (kolom), kept on the
 // line as typed by hand; a DSC.Rp keeps its percentage of the line as it stands.
 void catat_ketikan(BarisJual &b, int kolom, const QString &text);
+// The one door for a cell the cashier types into: the text stands in the cell while it
+// is typed, and a HARGA, DSC.% or DSC.Rp is kept as typed by hand (catat_ketikan). A
+// SUBTOTAL typed changes nothing the line is priced from: the line's reckoning writes it
+// again. Throws MoneyError for an amount past what money holds.
+void ketik_di_baris(BarisJual &b, int kolom, const QString &text);
+// Enter in a HARGA, DSC.Rp or SUBTOTAL cell: its number shown in the grid's pattern.
+void rapikan_sel(BarisJual &b, int kolom);
+// A line just filled from the item lookup or a bonus offer: its name, unit, quantity,
+// list price and starting DSC.% (a discount of "0" shows empty), SUBTOTAL at the price
+// until the line is reckoned.
+void isi_baris_baru(BarisJual &b, const QString &nama, const QString &satuan, const QString &qty,
+                    const QString &harga, const QString &diskon);
+// A reopened line's cells as it was stored; its price is kept in tersimpan by the caller.
+void muat_baris_tersimpan(BarisJual &b, const QString &nama, const QString &satuan, const QString &qty,
+                          const QString &harga, const QString &diskon, const QString &diskon_rupiah,
+                          const QString &subtotal);
 // The line's money where it ends for the buyer pembeli (kunci_pembeli): its quantity,
 // unit, what was typed on it, how it was stored, the offer it was taken from.
 HargaBaris harga_baris(const BarisJual &b, const QString &pembeli, const std::function<NilaiHariIni()> &hari_ini);
@@ -183,6 +257,19 @@ std::optional<KolomHarga> kolom_harga_untuk(const QString &jenis_penjualan);
 // The group-price column of a kind of sale and unit level (1..3); empty when the
 // kind has no group prices.
 QString kolom_harga_grup(const QString &jenis_penjualan, int level_satuan);
+
+// The item's price column of a kind (kolom_harga_untuk) at a unit level: "harga_toko",
+// "harga_toko2", "harga_toko3"; empty for a level outside 1 to 3.
+QString kolom_harga_level(const QString &kolom_harga, int level_satuan);
+// The level of unit satuan holding isi base units among an item's units (names and
+// contents of levels 1 to 3): the first whose name and content match, else the first
+// whose name matches; 0 when none does.
+int level_satuan(const QString &satuan, const QString &isi, const QStringList &nama_satuan,
+                 const QStringList &isi_satuan);
+// The level of a line filled from one row of the item lookup: the lookup hands a second
+// or third unit's row with that unit's name, content and prices in the first unit's
+// columns, and the unit's own columns beside them. nilai reads a column of the row.
+int level_satuan_hasil_cari(const std::function<QString(const QString &)> &nilai, const QString &kolom_harga);
 
 // "3*ABC" -> quantity "3", code "ABC". True only when a star was found; fewer than
 // two characters never have a prefix. Characters other than digits, commas and

@@ -1123,16 +1123,10 @@ void Tf_tambah_penjualan::isikan_grid(const QString &nama, const QString &satuan
     BarisJual &b = jual.baris[size_t(r)];
     const QString harga_tampil = tampil(baca_angka(harga).value_or(Money()));
     tuliskepoledisplay(nama, harga_tampil);
-    b.sel[k_nama] = nama;
-    b.sel[k_satuan] = satuan;
-    b.sel[k_qty] = tampil(baca_angka(qty).value_or(Money()));
-    b.sel[k_harga] = harga_tampil;
-    const QString d = strip_thousand_separators(diskon);
-    b.sel[k_dsc_persen] = d == "0" || d == "0.00" ? QString() : diskon;
-    b.sel[k_subtotal] = harga_tampil;
+    isi_baris_baru(b, nama, satuan, qty, harga, diskon);
     if (tampil_kolom_expired)
-        b.sel[k_expired] = b.expired.isValid() && b.expired != QDate(1899, 12, 30) ? b.expired.toString("yyyy-MM-dd")
-                                                                                    : QString("0000-00-00");
+        b.sel.tulis_expired(b.expired.isValid() && b.expired != QDate(1899, 12, 30) ? b.expired.toString("yyyy-MM-dd")
+                                                                                    : QString("0000-00-00"));
     model_->baris_berubah(r);
 }
 
@@ -1305,7 +1299,7 @@ void Tf_tambah_penjualan::perbarui_baris(int row) {
 }
 
 void Tf_tambah_penjualan::tulis_sel(int row, int col, const QString &text) {
-    jual.baris[size_t(row)].sel[size_t(col)] = text;
+    ketik_di_baris(jual.baris[size_t(row)], col, text);
     model_->baris_berubah(row);
 }
 
@@ -1581,7 +1575,8 @@ void Tf_tambah_penjualan::enter_di_grid() {
         return;
     }
     if (c == k_harga || c == k_dsc_rp || c == k_subtotal) {
-        if (const std::optional<Money> m = baca_angka(b.sel[size_t(c)])) tulis_sel(r, c, tampil(*m));
+        rapikan_sel(b, c);
+        model_->baris_berubah(r);
     }
     pindah_baris(false);
     fokus(Edit1);
@@ -1629,7 +1624,13 @@ void Tf_tambah_penjualan::ketikan_sel(int r, int c, const QString &text) {
 void Tf_tambah_penjualan::ubah_sel_diketik(int r, int c, const QString &text) {
     BarisJual &b = jual.baris[size_t(r)];
     jual.jumlah_baris = std::max(jual.jumlah_baris, r);
-    tulis_sel(r, c, text);
+    try {
+        // A price or discount typed is kept on the line as typed by hand.
+        tulis_sel(r, c, text);
+    } catch (const MoneyError &) {
+        di_luar_jangkauan_ = true;
+        return;
+    }
     const bool angka = angka_sedang_diketik(text) && !text.trimmed().isEmpty();
     if (c == k_qty) {
         if (b.ada_barang() && angka) {
@@ -1640,15 +1641,13 @@ void Tf_tambah_penjualan::ubah_sel_diketik(int r, int c, const QString &text) {
         hapus_tawaran_baris(r);
     } else if (c == k_harga || c == k_dsc_persen || c == k_dsc_rp) {
         jual.pemicu_diskon = c == k_dsc_persen ? "1" : "2";
-        try {
-            catat_ketikan(b, c, text);
-        } catch (const MoneyError &) {
-            di_luar_jangkauan_ = true;
-            return;
-        }
     }
-    // The line where it now is, with what was typed on it.
-    if (b.ada_barang() && (c == k_harga || c == k_dsc_persen || c == k_dsc_rp) && cek_harga_per_qty(r)) return;
+    // The line where it now is, with what was typed on it. A SUBTOTAL is the line's
+    // own reckoning: a digit there gives the line back as the model has it, under its
+    // own discount form, never under whichever another line set last.
+    if (b.ada_barang() && (c == k_harga || c == k_dsc_persen || c == k_dsc_rp || c == k_subtotal) &&
+        cek_harga_per_qty(r))
+        return;
     kalukasikan(r);
 }
 
@@ -1885,7 +1884,7 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     b.lokasistok = lokasi_stok_jual;
 
     if (kode_sudah_ada(nilai("kode"), nama, nilai(kolom_isi), b.lokasistok)) {
-        b.sel[k_nama].clear();
+        b.sel.tulis_nama(QString());
         model_->baris_berubah(r);
         sedang_menulis_ = true;
         Edit1->clear();
@@ -1917,7 +1916,7 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     const bool ukuran_warna = nilai("stok_by_ukuran_warna") == "True";
     if (ukuran_warna) {
         if (!pilih_ukuran_warna(b, nama)) {
-            b.sel[k_nama].clear();
+            b.sel.tulis_nama(QString());
             model_->baris_berubah(r);
             // The input shows the emptied cell again, so the next scan is a code of its own.
             if (r == baris_sekarang()) muat_input();
@@ -1929,6 +1928,9 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     b.harga_barang = b.harga;
     b.diskon_barang = nilai(kolom_diskon);
     b.isi = nilai(kolom_isi);
+    // A second or third unit's barcode gives that unit's row: its level prices the line
+    // again wherever it goes later, as the row priced it now.
+    b.level_satuan = level_satuan_hasil_cari(nilai, kolom_harga);
     harga_untuk_pelanggan(r);
     if (strip_thousand_separators(b.tanda_diskon) != "0") jual.pemicu_diskon = "1";
     b.merk = nilai("merk");
@@ -1992,18 +1994,12 @@ bool Tf_tambah_penjualan::kode_sudah_ada(const QString &kode, const QString &nam
 }
 
 Money Tf_tambah_penjualan::harga_grup(const QString &grup, const QString &kode, const QString &jenis,
-                                      const QString &satuan, const QString &harga) {
+                                      int level_satuan, const QString &harga) {
     const Money sekarang = Money::parse_or_zero(harga);
     if (jenis.toUpper() == "PENJUALAN CABANG" || grup.isEmpty()) return sekarang;
-    const QString u = sql_value(satuan);
-    run_command_ctl("select satuan,satuan2,satuan3 from barang where kode=" + sql_value(kode) + " and ((satuan=" + u +
-                        ")or(satuan2=" + u + ")or(satuan3=" + u + "))",
-                    this);
-    if (report_result_first() == "0") return sekarang;
-    int level = 0;
-    for (int i = 0; i < 3 && level == 0; ++i)
-        if (sql_result_value(i) == satuan) level = i + 1;
-    const QString kolom = kolom_harga_grup(jenis, level);
+    // The line carries its unit's level: a unit named as another of the item's units
+    // still takes its own level's group price.
+    const QString kolom = kolom_harga_grup(jenis, level_satuan);
     if (kolom.isEmpty()) return sekarang;
     run_command_ctl("select " + kolom + " from hrgpergroup where kodebarang=" + sql_value(kode) +
                         " and kdgrouphrg=" + sql_value(grup),

@@ -255,7 +255,7 @@ public:
     bool cariberdasarkankodebarcode(const QString &level);
     void masukkan_ke_grid_coi(MemTable &data, int data_row, const QString &qty);
     bool kode_sudah_ada(const QString &kode, const QString &nama, const QString &isi, const QString &lokasi);
-    Money harga_grup(const QString &grup, const QString &kode, const QString &jenis, const QString &satuan,
+    Money harga_grup(const QString &grup, const QString &kode, const QString &jenis, int level_satuan,
                      const QString &harga);
     void cekpointmember(int row);
     void pindah_baris(bool ke_baris_kosong);

@@ -317,12 +317,13 @@ void Tf_tambah_penjualan::isi_baris_tersimpan(const QString &kode) {
     QHash<QString, QStringList> barang;
     if (const std::optional<MemTableData> b = query_to_dataset_ctl(
             "select kode,toko,gudang,nol_price,hpp,nol_price_diskon,paket,gambar,tipe_disc_member,jum_diskon_member,"
-            "sudah_ppn from barang where kode in (" + daftar.join(',') + ")",
+            "sudah_ppn,satuan,satuan2,satuan3,isi,isi2,isi3 from barang where kode in (" + daftar.join(',') + ")",
             "barang_penjualan", this)) {
         for (size_t i = 0; i < b->rows.size(); ++i) {
             QStringList values;
             for (const char *name : {"toko", "gudang", "nol_price", "hpp", "nol_price_diskon", "paket", "gambar",
-                                     "tipe_disc_member", "jum_diskon_member", "sudah_ppn"})
+                                     "tipe_disc_member", "jum_diskon_member", "sudah_ppn", "satuan", "satuan2",
+                                     "satuan3", "isi", "isi2", "isi3"})
                 values << nilai(*b, i, name);
             barang.insert(nilai(*b, i, "kode"), values);
         }
@@ -335,21 +336,16 @@ void Tf_tambah_penjualan::isi_baris_tersimpan(const QString &kode) {
         const auto v = [&](const char *name) { return nilai(*t, i, name); };
         jual.jumlah_baris = std::max(jual.jumlah_baris, row);
         BarisJual &b = jual.baris[size_t(row)];
-        b.sel[k_nama] = v("nama_barang");
-        b.sel[k_satuan] = v("satuan");
-        b.sel[k_qty] = v("qty");
+        muat_baris_tersimpan(b, v("nama_barang"), v("satuan"), v("qty"), v("harga"), v("diskon"), v("diskon_rupiah"),
+                             v("subtotal"));
         // The line stands as stored while its quantity, unit and buyer are where they were
         // stored; elsewhere it is priced as a fresh line.
         b.tersimpan = BarisTersimpan{uang(v("qty")), v("satuan"), QString(), uang(v("harga")), v("diskon"),
                                      uang(v("diskon_rupiah"))};
         b.harga = uang(v("harga"));
-        b.sel[k_harga] = tampil(b.harga);
-        b.sel[k_dsc_persen] = v("diskon");
-        b.sel[k_dsc_rp] = tampil(uang(v("diskon_rupiah")));
-        b.sel[k_subtotal] = tampil(uang(v("subtotal")));
         if (tampil_kolom_expired) {
             const QDate expired = QDate::fromString(v("expired").left(10), "yyyy-MM-dd");
-            b.sel[k_expired] = expired.isValid() ? expired.toString("yyyy-MM-dd") : QString();
+            b.sel.tulis_expired(expired.isValid() ? expired.toString("yyyy-MM-dd") : QString());
         }
         b.kode_barang = v("kode_barang");
         b.satuan = v("satuan");
@@ -367,7 +363,10 @@ void Tf_tambah_penjualan::isi_baris_tersimpan(const QString &kode) {
         b.warna = v("warna");
 
         // An item no longer in the master gives empty values and no stock.
-        const QStringList item = barang.value(b.kode_barang, QStringList(10));
+        const QStringList item = barang.value(b.kode_barang, QStringList(16));
+        // The stored unit's level among the item's units: a box line is priced as a box
+        // once it leaves where it was stored.
+        b.level_satuan = b.barang_tambahan ? 1 : level_satuan(b.satuan, b.isi, item.mid(10, 3), item.mid(13, 3));
         if (b.barang_tambahan)
             b.stok_lokasi = Money::from_int(kStokTidakDilacak);
         else

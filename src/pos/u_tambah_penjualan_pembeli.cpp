@@ -462,7 +462,7 @@ void Tf_tambah_penjualan::harga_untuk_pelanggan(int row) {
     b.harga = *b.harga_barang;
     // The customer's group price, where there is one, goes over a size's own price too.
     if (ada_harga_grup)
-        b.harga = harga_grup(kdgrouphrg_pelanggan, b.kode_barang, jenispenjualan->text(), b.satuan, b.harga.to_sql());
+        b.harga = harga_grup(kdgrouphrg_pelanggan, b.kode_barang, jenispenjualan->text(), b.level_satuan, b.harga.to_sql());
     b.tanda_diskon = diskon_pelanggan != "0" ? diskon_pelanggan : b.diskon_barang;
 }
 
@@ -499,8 +499,10 @@ QList<AturanDiskon> Tf_tambah_penjualan::aturan_baris(int row) {
 void Tf_tambah_penjualan::muat_harga_barang(int row) {
     BarisJual &b = jual.baris[size_t(row)];
     const std::optional<KolomHarga> kolom = kolom_harga_untuk(jenis_penjualan);
-    if (!kolom) return;
-    run_command_ctl("select " + kolom->harga + "," + kolom->diskon + " from barang where kode=" + sql_value(b.kode_barang),
+    // Today's price of the line's own unit; a unit no longer among the item's has none.
+    const QString kolom_harga = kolom ? kolom_harga_level(kolom->harga, b.level_satuan) : QString();
+    if (kolom_harga.isEmpty()) return;
+    run_command_ctl("select " + kolom_harga + "," + kolom->diskon + " from barang where kode=" + sql_value(b.kode_barang),
                     this);
     if (report_result_first() == "0") return;  // an item gone from the master has no price today
     b.harga_barang = Money::parse_or_zero(sql_result_value(0));

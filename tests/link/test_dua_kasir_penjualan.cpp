@@ -150,9 +150,9 @@ protected:
             b.hpp = "1000";
             b.jenis = "BARANG";
             b.lokasistok = "toko";
-            b.sel[k_nama] = "ITEM " + kode;
-            b.sel[k_qty] = "1";
-            b.sel[k_harga] = harga;
+            ketik_di_baris(b, k_nama, "ITEM " + kode);
+            ketik_di_baris(b, k_qty, "1");
+            ketik_di_baris(b, k_harga, harga);
             EXPECT_TRUE(hitung_baris(b, p));
         }
         p.jumlah_baris = r;
@@ -473,7 +473,7 @@ const std::vector<JualStok> &jenis_jual_stok() {
          [](HeaderPenjualan &, Penjualan &p) {
              BarisJual &b = p.baris[1];
              b.kode_barang = "A";
-             b.sel[k_nama] = "ITEM A-M-MERAH";
+             ketik_di_baris(b, k_nama, "ITEM A-M-MERAH");
              b.stok_by_ukuran_warna = "True";
              b.ukuran = "M";
              b.warna = "MERAH";
@@ -494,7 +494,7 @@ protected:
     static QStringList jual(const JualStok &j, const QString &kode, const QString &qty) {
         HeaderPenjualan h = header(kode);
         Penjualan p = baris({{"B", "1,000"}});
-        p.baris[1].sel[k_qty] = qty;
+        ketik_di_baris(p.baris[1], k_qty, qty);
         j.jenis(h, p);
         EXPECT_TRUE(hitung_baris(p.baris[1], p));
         return batch(h, p);
@@ -562,7 +562,7 @@ TEST_F(DuaKasirStok, AReopenedSaleIsCheckedOnWhatItsChangeTakes) {
         h.kode_penjualan_lama = kode;
         h.versi_lama = versi;
         Penjualan p = baris({{"B", "1,000"}});
-        p.baris[1].sel[k_qty] = qty;
+        ketik_di_baris(p.baris[1], k_qty, qty);
         EXPECT_TRUE(hitung_baris(p.baris[1], p));
         return batch(h, p);
     };

@@ -14,9 +14,9 @@ inline void isi_baris_jual(::Penjualan &p, int r, const QString &qty, const QStr
     b.isi = "1";
     b.hpp = "1000";
     b.jenis = "BARANG";
-    b.sel[k_nama] = "BARANG " + QString::number(r);
-    b.sel[k_qty] = qty;
-    b.sel[k_harga] = harga;
+    ketik_di_baris(b, k_nama, "BARANG " + QString::number(r));
+    ketik_di_baris(b, k_qty, qty);
+    ketik_di_baris(b, k_harga, harga);
     b.sudah_ppn = ppn;
     ASSERT_TRUE(hitung_baris(b, p));
     p.jumlah_baris = std::max(p.jumlah_baris, r);

@@ -225,7 +225,7 @@ TEST(BatchPenjualan, TheStockCheckCountsWhatTheLinesTakeFromEachRow) {
     p.baris[5].kode_barang = "B1";
     p.baris[5].barang_tambahan = true;
     isi_baris_jual(p, 6, "1", "10000");
-    p.baris[6].sel[k_nama] = "KAOS-L-MERAH";
+    ketik_di_baris(p.baris[6], k_nama, "KAOS-L-MERAH");
     p.baris[6].stok_by_ukuran_warna = "True";
     p.baris[6].ukuran = "L";
     p.baris[6].warna = "MERAH";

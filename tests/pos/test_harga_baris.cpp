@@ -59,7 +59,7 @@ struct Garis {
     Garis(const Barang *barang_) : barang(barang_) {
         b.kode_barang = "X";
         b.satuan = "PCS";
-        b.sel[k_qty] = "1";
+        ketik_di_baris(b, k_qty, "1");
     }
     Money qty() const { return *baca_angka(b.sel[k_qty]); }
     void hitung() {
@@ -71,7 +71,7 @@ struct Garis {
     void langkah(const QString &s) {
         const QString v = s.mid(1);
         switch (s.at(0).toLatin1()) {
-        case 'q': b.sel[k_qty] = v; break;
+        case 'q': ketik_di_baris(b, k_qty, v); break;
         case 'b': pembeli = v.startsWith('M') ? "member:" + v : "pelanggan:" + v; break;
         case 'h': catat_ketikan(b, k_harga, v); break;
         case 'p': catat_ketikan(b, k_dsc_persen, v); break;
@@ -140,6 +140,10 @@ const Kasus kKasus[] = {
      "1000", {"q6"}, "2,000|10|1,200|10,800"},
     {"reopened, a price typed now at the stored quantity takes the stored percentage", &kPersen, "4", "", "1500",
      "5", "300", {"h2000"}, "2,000|5|400|7,600"},
+    {"reopened 3 less 1,000 rupiah, a price typed keeps the 1,000", &kNaik, "3", "", "10000", "3.33", "1000",
+     {"h10500"}, "10,500|3.17|1,000|30,500"},
+    {"reopened 3 less 1,000 rupiah, a price typed, QTY away and back", &kNaik, "3", "", "10000", "3.33", "1000",
+     {"h10500", "q4", "q3"}, "10,500|3.17|1,000|30,500"},
     {"reopened, price typed then QTY away and back", &kPersen, "4", "", "1500", "5", "300", {"h2000", "q13", "q4"},
      "2,000|5|400|7,600"},
     {"new line, 5,000 off typed, QTY typed again", &kGrup, "", "", "", "", "", {"q3", "r5000", "q3"},
@@ -161,7 +165,7 @@ TEST_P(HargaBarisJalan, ALineIsWhatItsFinalStateGives) {
     SCOPED_TRACE(c.nama);
     Garis g{c.barang};
     if (*c.simpan_qty) {
-        g.b.sel[k_qty] = c.simpan_qty;
+        ketik_di_baris(g.b, k_qty, c.simpan_qty);
         g.pembeli = QString(c.simpan_pembeli).startsWith('M') ? "member:" + QString(c.simpan_pembeli)
                                                               : "pelanggan:" + QString(c.simpan_pembeli);
         g.b.tersimpan = BarisTersimpan{g.qty(), "PCS", g.pembeli, m(c.simpan_harga), c.simpan_persen, m(c.simpan_rp)};
@@ -180,7 +184,7 @@ TEST_P(HargaBarisJalan, ALineIsWhatItsFinalStateGives) {
         // A fresh line typed straight to the final state.
         Garis baru{c.barang};
         baru.pembeli = g.pembeli;
-        baru.b.sel[k_qty] = g.b.sel[k_qty];
+        ketik_di_baris(baru.b, k_qty, g.b.sel[k_qty]);
         baru.hitung();
         const TanganBaris &t = g.b.tangan;
         if (t.harga) baru.langkah("h" + t.harga->to_sql());

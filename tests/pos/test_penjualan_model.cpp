@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 namespace {
 
 Money m(const char *text) { return Money::parse_or_zero(text); }
@@ -14,11 +16,11 @@ void baris(Penjualan &p, int r, const QString &qty, const QString &harga, const 
     BarisJual &b = p.baris[size_t(r)];
     b.kode_barang = "B" + QString::number(r);
     b.satuan = "PCS";
-    b.sel[k_nama] = "BARANG " + QString::number(r);
-    b.sel[k_qty] = qty;
-    b.sel[k_harga] = harga;
-    b.sel[k_dsc_persen] = dsc_persen;
-    b.sel[k_dsc_rp] = dsc_rp;
+    ketik_di_baris(b, k_nama, "BARANG " + QString::number(r));
+    ketik_di_baris(b, k_qty, qty);
+    ketik_di_baris(b, k_harga, harga);
+    ketik_di_baris(b, k_dsc_persen, dsc_persen);
+    ketik_di_baris(b, k_dsc_rp, dsc_rp);
     b.sudah_ppn = ppn;
     ASSERT_TRUE(hitung_baris(b, p));
 }
@@ -56,12 +58,12 @@ TEST(BarisPenjualan, NoNumberLeavesTheLineAsItWas) {
     Penjualan p;
     baris(p, 1, "2", "1,000");
     BarisJual b = p.baris[1];
-    b.sel[k_qty] = "2x";
+    ketik_di_baris(b, k_qty, "2x");
     EXPECT_FALSE(hitung_baris(b, p));
     EXPECT_EQ(b.sel[k_subtotal], "2,000");
     // A row without item code is left alone.
     BarisJual kosong;
-    kosong.sel[k_qty] = "abc";
+    ketik_di_baris(kosong, k_qty, "abc");
     EXPECT_TRUE(hitung_baris(kosong, p));
     EXPECT_TRUE(kosong.sel[k_subtotal].isEmpty());
 }
@@ -217,6 +219,51 @@ TEST(HargaPenjualan, PriceAndDiscountColumnsByKindOfSale) {
     EXPECT_FALSE(kolom_harga_untuk("CANVASING").has_value());
     EXPECT_EQ(kolom_harga_grup("penjualan toko", 2), "hrg_toko_2");
     EXPECT_EQ(kolom_harga_grup("PENJUALAN TOKO", 0), "");
+}
+
+// A line's unit level: today's price and group price of a line are read at it.
+TEST(HargaPenjualan, UnitLevelOfALine) {
+    EXPECT_EQ(kolom_harga_level("harga_toko", 1), "harga_toko");
+    EXPECT_EQ(kolom_harga_level("harga_partai", 2), "harga_partai2");
+    EXPECT_EQ(kolom_harga_level("harga_lain", 3), "harga_lain3");
+    EXPECT_EQ(kolom_harga_level("harga_toko", 0), "");
+    EXPECT_EQ(kolom_harga_level("harga_toko", 4), "");
+
+    // A stored line's unit among the item's units PCS/1, BOX/12, DUS/48.
+    const QStringList nama = {"PCS", "BOX", "DUS"}, isi = {"1.00", "12.00", "48.00"};
+    struct Case {
+        const char *satuan, *isi;
+        int level;
+    };
+    for (const Case &c : {Case{"PCS", "1", 1}, Case{"BOX", "12", 2}, Case{"box", "12.00", 2}, Case{"DUS", "48", 3},
+                          // Its content changed since: the name still tells the unit.
+                          Case{"BOX", "10", 2},
+                          // A unit the item no longer has.
+                          Case{"PAK", "6", 0}})
+        EXPECT_EQ(level_satuan(c.satuan, c.isi, nama, isi), c.level) << c.satuan << "/" << c.isi;
+    // Two units of one name: the content tells them apart, else the first.
+    EXPECT_EQ(level_satuan("PAK", "10", {"PCS", "PAK", "PAK"}, {"1", "6", "10"}), 3);
+    EXPECT_EQ(level_satuan("PAK", "8", {"PCS", "PAK", "PAK"}, {"1", "6", "10"}), 2);
+    // An empty unit name is no unit.
+    EXPECT_EQ(level_satuan("", "1", {"PCS", "", ""}, {"1", "1", "1"}), 0);
+
+    // A row of the item lookup: a second or third unit's barcode hands that unit's name,
+    // content and prices in the first unit's columns.
+    const auto baris_cari = [](QHash<QString, QString> kolom) {
+        return [kolom](const QString &k) { return kolom.value(k); };
+    };
+    QHash<QString, QString> item = {{"satuan2", "BOX"}, {"isi2", "12.00"}, {"harga_toko2", "16800.00"},
+                                    {"satuan3", "DUS"}, {"isi3", "48.00"}, {"harga_toko3", "64000.00"}};
+    auto pcs = item, box = item, dus = item;
+    pcs.insert({{"satuan", "PCS"}, {"isi", "1.00"}, {"harga_toko", "1500.00"}});
+    box.insert({{"satuan", "BOX"}, {"isi", "12.00"}, {"harga_toko", "16800.00"}});
+    dus.insert({{"satuan", "DUS"}, {"isi", "48.00"}, {"harga_toko", "64000.00"}});
+    EXPECT_EQ(level_satuan_hasil_cari(baris_cari(pcs), "harga_toko"), 1);
+    EXPECT_EQ(level_satuan_hasil_cari(baris_cari(box), "harga_toko"), 2);
+    EXPECT_EQ(level_satuan_hasil_cari(baris_cari(dus), "harga_toko"), 3);
+    // An item sold in one unit only.
+    EXPECT_EQ(level_satuan_hasil_cari(baris_cari({{"satuan", "PCS"}, {"isi", "1"}, {"harga_toko", "1500"}}), "harga_toko"),
+              1);
 }
 
 TEST(EntriBarang, QuantityPrefix) {

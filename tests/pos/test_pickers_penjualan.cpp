@@ -263,8 +263,8 @@ TEST_F(PickersPenjualan, BonusOffersRecordedListedPickedAndChecked) {
         Penjualan p;
         BarisJual &b = p.baris[1];
         b.kode_barang = "GRATIS";
-        b.sel[k_nama] = "BARANG GRATIS";
-        b.sel[k_qty] = c.qty;
+        ketik_di_baris(b, k_nama, "BARANG GRATIS");
+        ketik_di_baris(b, k_qty, c.qty);
         b.barang_tambahan = true;
         b.kode_barang_sbr = c.sumber;
         EXPECT_EQ(cek_barang_tambahan_jual(p, "J1", kunci), c.pesan) << c.sumber << " " << c.qty;
@@ -298,8 +298,8 @@ TEST_F(PickersPenjualan, SeveralTakenBonusLinesAreEachCheckedAgainstTheirOwnOffe
         for (size_t i = 0; i < c.baris.size(); ++i) {
             BarisJual &b = p.baris[i + 1];
             b.kode_barang = c.baris[i].kode;
-            b.sel[k_nama] = QString(c.baris[i].kode) + " " + c.baris[i].sumber;
-            b.sel[k_qty] = c.baris[i].qty;
+            ketik_di_baris(b, k_nama, QString(c.baris[i].kode) + " " + c.baris[i].sumber);
+            ketik_di_baris(b, k_qty, c.baris[i].qty);
             b.barang_tambahan = c.baris[i].tambahan;
             b.kode_barang_sbr = c.baris[i].sumber;
         }

@@ -315,13 +315,13 @@ TEST_F(SimpanPenjualan, ChecksBeforeSavingStopWithTheirMessage) {
         {"stock short",
          [this] {
              scan("T03");
-             f->jual.baris[1].sel[k_qty] = "4";
+             ketik_di_baris(f->jual.baris[1], k_qty, "4");
          },
          "STOK TEH HIJAU 25S TIDAK MENCUKUPI PERMINTAAN"},
         {"zero quantity written as 0.00",
          [this] {
              scan("S01");
-             f->jual.baris[1].sel[k_qty] = "0.00";
+             ketik_di_baris(f->jual.baris[1], k_qty, "0.00");
          },
          "QUANTITI JASA ANTAR MASIH KOSONG"},
         {"credit limit passed",
@@ -423,9 +423,9 @@ TEST_F(SimpanPenjualan, LongSalesAndWideItemCodesAndNamesAreStoredWhole) {
             b.kode_barang = c.kode_barang;
             b.isi = "1";
             b.hpp = "100";
-            b.sel[k_nama] = c.nama;
-            b.sel[k_qty] = "1";
-            b.sel[k_harga] = "1,000";
+            ketik_di_baris(b, k_nama, c.nama);
+            ketik_di_baris(b, k_qty, "1");
+            ketik_di_baris(b, k_harga, "1,000");
             ASSERT_TRUE(hitung_baris(b, p));
         }
         p.jumlah_baris = c.baris;

@@ -29,9 +29,9 @@ inline Penjualan penjualan_satu_baris(const QString &kode_barang, const QString 
     b.isi = "1";
     b.hpp = hpp;
     b.jenis = "BARANG";
-    b.sel[k_nama] = nama;
-    b.sel[k_qty] = "1";
-    b.sel[k_harga] = harga;
+    ketik_di_baris(b, k_nama, nama);
+    ketik_di_baris(b, k_qty, "1");
+    ketik_di_baris(b, k_harga, harga);
     EXPECT_TRUE(hitung_baris(b, p));
     p.jumlah_baris = 1;
     return p;

@@ -274,9 +274,9 @@ TEST_F(ReportWindows, SalesByItemShowsTheUnitPriceOfAnItemSoldOnSeveralLines) {
         b.isi = "1";
         b.hpp = teh ? "4000" : "9000";
         b.jenis = "BARANG";
-        b.sel[k_nama] = teh ? "TEH CELUP MELATI WANGI ISI 25 KANTONG" : "KOPI SACHET";
-        b.sel[k_qty] = qty[i];
-        b.sel[k_harga] = teh ? "5000" : "12000";
+        ketik_di_baris(b, k_nama, teh ? "TEH CELUP MELATI WANGI ISI 25 KANTONG" : "KOPI SACHET");
+        ketik_di_baris(b, k_qty, qty[i]);
+        ketik_di_baris(b, k_harga, teh ? "5000" : "12000");
         ASSERT_TRUE(hitung_baris(b, p));
     }
     p.jumlah_baris = int(qty.size());
