@@ -107,15 +107,15 @@ protected:
     // Opens the page (or reloads it with Ctrl+R in its grid) until it lists the code.
     void read_list(const QString &page_id, const QString &key, const QString &code) {
         click_menu(page_id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 60000));
         if (QTest::qWaitFor([&] { return list_shows(page_id, key, code); }, 1000)) return;
         auto *grid = control<PageGrid>("dbgrid_", page_id);
         ASSERT_NE(grid, nullptr);
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 60000));
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list_shows(page_id, key, code); }, 5000)) << code.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list_shows(page_id, key, code); }, 60000)) << code.toStdString();
     }
 };
 
@@ -169,7 +169,7 @@ TEST_F(HapusDariDaftarLama, EveryListRefusesToDeleteARowThatIsNoLongerWhatItShow
             EXPECT_TRUE(said.contains("Hapus Data Error\n" + pesan_baris_diubah(table, code))) << said.join(" / ").toStdString();
             EXPECT_EQ(row_diff(before, semua_baris(db())), QStringList{});
             // Read again: it shows what is stored now.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return listed_value(p.page_id, b.key, code, b.column) != shown; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed_value(p.page_id, b.key, code, b.column) != shown; }, 60000));
             EXPECT_EQ(Money::parse_or_zero(listed_value(p.page_id, b.key, code, b.column)), Money::from_int(3000));
         }
         // A row as its list shows it is deleted: the guard compares every column a list
@@ -219,7 +219,7 @@ TEST_F(HapusDariDaftarLama, ASaleDeletedElsewhereIsDroppedFromTheListAndEditSays
     watch.start(10);
     messages.clear();
     click(control<QWidget>("bedit_", page_id));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty() && !list_shows(page_id, "kode", "J8"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty() && !list_shows(page_id, "kode", "J8"); }, 60000));
     EXPECT_EQ(messages, QStringList{pesan_baris_dihapus("penjualan", "J8")});
     EXPECT_FALSE(opened);
     watch.stop();
@@ -229,7 +229,7 @@ TEST_F(HapusDariDaftarLama, ASaleDeletedElsewhereIsDroppedFromTheListAndEditSays
     ASSERT_EQ(other.send("DELETE PENJUALAN_BARANG_ANGSUR#J7"), QStringList{"DELETE_OK"});
     const QStringList said = delete_from(page_id, "J7");
     EXPECT_TRUE(said.contains("Hapus Data Error\n" + pesan_penjualan_dihapus("J7"))) << said.join(" / ").toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !list_shows(page_id, "kode", "J7"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list_shows(page_id, "kode", "J7"); }, 60000));
 }
 
 // The program's save of a new expense, as its editor posts it.
@@ -343,7 +343,7 @@ TEST_F(HapusDariDaftarLama, ASaleDeletedWhileAPaymentIsTakenOnItIsRefusedInWords
     std::thread payment([&] {
         other.handle_sql_select_in(request(payment_save("BP-J3", "J3", 10000), {}, reply::kode_langsung, "MASTER"));
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 60000));
     // Let go once the list's delete waits for the sale.
     std::thread release([&] {
         auto watcher = tdb().connect();

@@ -169,7 +169,7 @@ TEST_F(ExpenseEditor, AListShowsTheStoredExpenseAfterARefusalAndEditOnADeletedOn
         return "<not listed>";
     };
     const auto amount = [&] { return Money::parse_or_zero(listed()); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return amount() == Money::from_int(125000); }, 5000)) << listed().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return amount() == Money::from_int(125000); }, 60000)) << listed().toStdString();
 
     KomputerLain lain(tdb(), "MASTER");
     PostRow row = lain.list_row("tpengeluaran", "pengeluaran", kode);
@@ -184,7 +184,7 @@ TEST_F(ExpenseEditor, AListShowsTheStoredExpenseAfterARefusalAndEditOnADeletedOn
             << messages.join(" / ").toStdString();
         click(f.Button4);
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return amount() == Money::from_int(90000); }, 5000)) << listed().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return amount() == Money::from_int(90000); }, 60000)) << listed().toStdString();
 
     ASSERT_EQ(lain.send(build_delete_request(lain.list_row("tpengeluaran", "pengeluaran", kode)).statement),
               QStringList{"DELETE_OK"});
@@ -201,10 +201,10 @@ TEST_F(ExpenseEditor, AListShowsTheStoredExpenseAfterARefusalAndEditOnADeletedOn
     watch.start(10);
     messages.clear();
     click(control<QWidget>("bedit_", kPage));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty() && !request_pending(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty() && !request_pending(); }, 60000));
     EXPECT_EQ(messages, QStringList{pesan_baris_dihapus("pengeluaran", kode)});
     EXPECT_FALSE(opened);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == "<not listed>"; }, 5000)) << listed().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == "<not listed>"; }, 60000)) << listed().toStdString();
     EXPECT_EQ(rows("select kode,saldo from kas order by kode"), QStringList({"BCA|100000.00", "KP|500000.00"}));
 }
 

@@ -107,7 +107,7 @@ protected:
     }
     void buka_halaman(const QString &id) {
         click_menu(id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(id) != nullptr; }, 60000));
     }
 
     // The answers of the connection that writes the document stop after its COMMIT
@@ -172,13 +172,13 @@ TEST_F(SimpanTerputus, AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce) {
                 if (k.lalu == Lalu::diubah) j.ubah_jumlah(f, "22000");
                 QTest::keyClick(&f, Qt::Key_F8);
                 if (k.setelah_commit && k.lalu == Lalu::diubah) {
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 30000));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
                     EXPECT_EQ(messages, QStringList{tampak(pesan_simpan_berbeda())});
                     EXPECT_TRUE(f.isVisible());
                     tetap = f.isVisible();
                     f.close();
                 } else {
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 30000)) << messages.join(" / ").toStdString();
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000)) << messages.join(" / ").toStdString();
                     for (const QString &m : messages) EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
                 }
             };

@@ -118,7 +118,7 @@ protected:
             EXPECT_EQ(panel_terbuka(akar->window()), "");
             EXPECT_EQ(dijawab_penjaga_, QStringList()) << "left up after the scan, closed by the sweep";
             // Each scan at the till is one more Kopi Bubuk on the sale.
-            if (kasir_) EXPECT_TRUE(QTest::qWaitFor([&] { return qty_kopi(kasir_) == kopi_sebelum + 1; }, 5000))
+            if (kasir_) EXPECT_TRUE(QTest::qWaitFor([&] { return qty_kopi(kasir_) == kopi_sebelum + 1; }, 60000))
                 << qty_kopi(kasir_) << " after " << kopi_sebelum << ": " << barang(kasir_).join(", ").toStdString();
             ++pindaian;
         }

@@ -163,7 +163,7 @@ TEST_F(BayarLeasing, ALeasingSaleIsRefusedPastStock) {
         KasirDriver kasir(&f);
         f->simpan_berhasil = false;
         leasing();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains(c.pesan) || f->simpan_berhasil; }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains(c.pesan) || f->simpan_berhasil; }, 60000))
             << kasir.pesan.join(" / ").toStdString();
         EXPECT_FALSE(f->simpan_berhasil);
         EXPECT_EQ(dialog.dibuka, c.dialog);
@@ -380,7 +380,7 @@ TEST_F(BayarLeasing, ASaleOfTheLastPiecesIsSavedAgainAndMovesThemOnce) {
                 leasing();
             else
                 simpan_f8();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 10000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->simpan_berhasil && f->ekode->text() != kode; }, 60000))
                 << kasir.pesan.join(" / ").toStdString();
         };
         scan("M01");

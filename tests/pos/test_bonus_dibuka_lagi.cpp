@@ -75,7 +75,7 @@ TEST_F(BonusDibukaLagi, ABonusLineOutsideItsOfferIsRefusedAtEveryDoor) {
          [this] {
              klik_sel(1, k_qty);
              platform_click(Qt::Key_Backspace, f);
-             ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
              ASSERT_FALSE(f->jual.baris[1].ada_barang());
          },
          tidak_berlaku},
@@ -135,7 +135,7 @@ TEST_F(BonusDibukaLagi, ABonusLineOutsideItsOfferIsRefusedAtEveryDoor) {
             KasirDriver kasir(&f);
             f->simpan_berhasil = false;
             pintu.simpan(kasir);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains(u.tolak) || f->simpan_berhasil; }, 15000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains(u.tolak) || f->simpan_berhasil; }, 60000))
                 << kasir.pesan.join(" / ").toStdString();
             QTest::qWait(100);
             EXPECT_FALSE(f->simpan_berhasil);

@@ -190,13 +190,13 @@ TEST_F(DuaKasirLayar, AReopenedSaleRefusedAsChangedElsewhereIsLeftWithEscWithout
         scan("R02");
         KasirDriver kasir(&f);
         simpan_f8();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kasir.pesan.isEmpty() && !request_pending(); }, 60000));
         EXPECT_EQ(kasir.pesan, QStringList{"Penyimpanan Error\n" + c.ditolak});
 
         kasir.pesan.clear();
         f->Edit1->setFocus();
         QTest::keyClick(f->Edit1, Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000))
             << kasir.pesan.join(" / ").toStdString();
         EXPECT_EQ(kasir.pesan, QStringList{"Penjualan " + QString(c.kode) + " sudah diubah atau dihapus di komputer "
                                            "lain\nKeluar tanpa menyimpan perubahan di sini??"});

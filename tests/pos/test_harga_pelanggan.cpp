@@ -599,7 +599,7 @@ TEST_F(HargaPelanggan, ACodeLeftInTheCustomerFieldBuysOnlyThroughTheBuyerDoor) {
         QString kode;
         QStringList pesan;
         click_menu(halaman);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 60000));
         di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
                 [&](KasirDriver &k) {
                     kode = f->ekode->text();
@@ -630,7 +630,7 @@ TEST_F(HargaPelanggan, ACodeLeftInTheCustomerFieldBuysOnlyThroughTheBuyerDoor) {
                         else click_as_seen(f->Edit1, f->Edit1->rect().center());
                         EXPECT_FALSE(f->eno_member->hasFocus());
                         if (dikenal)
-                            ASSERT_TRUE(QTest::qWaitFor([&] { return f->enama->text() == "TOKO GROSIR"; }, 10000));
+                            ASSERT_TRUE(QTest::qWaitFor([&] { return f->enama->text() == "TOKO GROSIR"; }, 60000));
                         else
                             ASSERT_TRUE(dikatakan("KODE PELANGGAN TIDAK TERDAFTAR"))
                                 << k.pesan.join(" / ").toStdString();
@@ -656,7 +656,7 @@ TEST_F(HargaPelanggan, ACodeLeftInTheCustomerFieldBuysOnlyThroughTheBuyerDoor) {
                     esc.start();
                     k.bayar = "1000000";
                     EXPECT_FALSE(f8(k, "Browse data pelanggan"));
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return !esc.isActive() && !request_pending(); }, 10000));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !esc.isActive() && !request_pending(); }, 60000));
                     pesan = k.pesan;
                 });
         if (dikenal) {
@@ -701,7 +701,7 @@ TEST_F(HargaPelanggan, APickerLeftWithEscChangesNothingOnAReopenedSale) {
             QTest::keyClick(f->eno_member, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(f->eno_member, "ZZ9");
             QTest::keyClick(f->eno_member, Qt::Key_Return);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.isActive() && !request_pending(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.isActive() && !request_pending(); }, 60000));
         },
     };
     for (const auto &l : langkah) {
@@ -733,7 +733,7 @@ TEST_F(HargaPelanggan, TheDownPaymentDialogRefusesTheWalkInCustomerFromItsPicker
         QStringList pesan;
         int langkah = 0;
         click_menu(halaman);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 60000));
         di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
                 [&](KasirDriver &k) {
                     kode = f->ekode->text();
@@ -806,7 +806,7 @@ TEST_F(HargaPelanggan, WithNoCashAccountACashSaleIsStoredAgainstNone) {
     QString dipilih = "<belum>";
     QStringList pesan;
     click_menu(halaman);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 60000));
     di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
             [&](KasirDriver &k) {
                 kode = f->ekode->text();

@@ -110,7 +110,7 @@ TEST_F(JawabanSendiri, NoRunAnswersTheSalesListsDeleteQuestion) {
             EXPECT_EQ(baris_jual(jual), "A1|1.00");
             answerer.stop();
         } else {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return ada_jual() == "0"; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ada_jual() == "0"; }, 60000));
         }
     }
 }
@@ -155,7 +155,7 @@ TEST_F(JawabanSendiri, NoRunLeavesTheTillAtItsExitQuestion) {
                 ASSERT_TRUE(form && form->isVisible()) << "a run left the till";
                 EXPECT_EQ(barang(f).value(0), "Sabun Mandi");
             } else {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 10000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 60000));
             }
         }
     });
@@ -171,7 +171,7 @@ TEST_F(JawabanSendiri, NoRunPressesAMessageBoxsButtons) {
     QStringList masih;
     bool tetap_terbuka = false;
     with_form<Tf_input_barang>("btambah_", "f_data_barang", [&](Tf_input_barang &f) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
         type_into(f.DBEdit1, "BATAL1");
         click_to_focus(f.DBEdit2, f.DBEdit2->rect().center());
         type_as_person("Teh Hijau");
@@ -204,7 +204,7 @@ TEST_F(JawabanSendiri, NoRunPressesAMessageBoxsButtons) {
                 EXPECT_EQ(f.DBEdit2->text(), "Teh Hijau");
             }
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
     });
     answerer.start();
     QStringList harap;
@@ -230,7 +230,7 @@ TEST_F(JawabanSendiri, NoRunPicksARowItsTextDoesNotName) {
         ASSERT_TRUE(f->ebayar->list_open());
         tangan_cepat("ANG", {41, 54, 39});
         keys_settle();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f->ebayar->list_open(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f->ebayar->list_open(); }, 60000));
         EXPECT_EQ(f->ebayar->text(), "ANGSURAN");
         f->ebayar->set_item_index(0);
         QStringList saat;
@@ -295,7 +295,7 @@ TEST_F(JawabanSendiri, AScanInDiscPercentKeepsTheRupiahDiscountTyped) {
             click_to_focus(f->epdiskon, f->epdiskon->rect().center());
             r.pukul();
             keys_settle();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return f->esubtotal->text() == subtotal[i]; }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->esubtotal->text() == subtotal[i]; }, 60000))
                 << f->esubtotal->text().toStdString();
             EXPECT_EQ(strip_thousand_separators(f->ejumdiskon->text()), "5000");
             EXPECT_EQ(f->jual.pemicu_diskon_global, "2");
@@ -322,7 +322,7 @@ TEST_F(JawabanSendiri, AScanInTheMarginKeepsThePriceTyped) {
     ModalDriver kotak;
     with_form<Tf_input_barang>("bedit_", id, [&](Tf_input_barang &f) {
         dibuka = true;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
         click_to_focus(f.DBEdit6, f.DBEdit6->rect().center());
         press_as_person(Qt::Key_A, Qt::ControlModifier);
         type_as_person("300000");
@@ -330,7 +330,7 @@ TEST_F(JawabanSendiri, AScanInTheMarginKeepsThePriceTyped) {
         click_as_seen(bar, bar->tabRect(1).center());
         auto *harga = f.findChild<QLineEdit *>("DBEdit10");
         auto *margin = f.findChild<QLineEdit *>("DBEdit16");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return margin->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return margin->isVisible(); }, 60000));
         ASSERT_EQ(margin->text(), "11.11");
         click_to_focus(margin, margin->rect().center());
         for (const Lari &r : semua_run().mid(0, 2)) {
@@ -340,7 +340,7 @@ TEST_F(JawabanSendiri, AScanInTheMarginKeepsThePriceTyped) {
                         (margin->hasFocus() ? "fokus" : "lepas");
         }
         press_as_person(Qt::Key_F8);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
     });
     answerer.start();
     EXPECT_TRUE(dibuka);

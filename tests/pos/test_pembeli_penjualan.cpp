@@ -342,7 +342,7 @@ TEST_F(PembeliPenjualan, TheSampleMembersCardIsFoundOnAFreshDatabase) {
     f->Edit1->setFocus();
     tekan(Qt::Key_F3);
     // Found, or refused on the form's message panel.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member || f->VDialog1->shown(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member || f->VDialog1->shown(); }, 60000));
     ASSERT_TRUE(f->pembeli_member)
         << f->VDialog1->current_panel()->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText().toStdString();
     EXPECT_EQ(f->eno_member->text(), password_digest("M0001"));

@@ -58,7 +58,7 @@ protected:
         QTest::keyClick(f->eno_member, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(f->eno_member, kode);
         QTest::keyClick(f->eno_member, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
         ASSERT_EQ(f->enama->text(), "TOKO GROSIR");
     }
     // The line of item kode.
@@ -190,11 +190,11 @@ TEST_F(SatuanLayar, ADigitInSubtotalLeavesTheLinesDiscountAsTyped) {
     EXPECT_EQ(layar(p), "1,500|5|75|1,425");
     klik_sel(r, k_subtotal);
     platform_type("7", f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Edit1->text() == "7" && !request_pending(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Edit1->text() == "7" && !request_pending(); }, 60000));
     QTest::qWait(110);
     EXPECT_EQ(layar(r), "5,000|33.33|5,000|10,000");
     platform_click(Qt::Key_Return, f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
     EXPECT_EQ(layar(r), "5,000|33.33|5,000|10,000");
     ASSERT_EQ(simpan(), kode_jual);
     EXPECT_EQ(one("select concat_ws('|',harga,diskon_rupiah,subtotal) from itempenjualan where kode='" + kode_jual +

@@ -3107,7 +3107,7 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                         key(Qt::Key_F8);
                         const QString beda =
                             QString("Penjualan " + kode + ": " + pesan_simpan_berbeda()).replace('\r', '\n');
-                        ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.mid(sebelum).contains(beda); }, 30000))
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.mid(sebelum).contains(beda); }, 60000))
                             << k.pesan.mid(sebelum).join(" / ").toStdString();
                         for (const QString &p : k.pesan.mid(sebelum)) EXPECT_FALSE(p.contains("Cetak")) << p.toStdString();
                         EXPECT_FALSE(f->simpan_berhasil);

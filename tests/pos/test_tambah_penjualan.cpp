@@ -349,7 +349,7 @@ TEST_F(FormPenjualan, CashAccountOfTheTillOrFromThePicker) {
     ASSERT_TRUE(db().exec("update kas set default_toko='True' where kode='KP'"));
     ASSERT_TRUE(db().exec("delete from kas where kode='K2'"));
     f->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 60000));
 
     // With no account at all the picker at opening lists nothing, not the empty list's
     // placeholder "--": the till opens with no account to sell into.

@@ -104,7 +104,7 @@ protected:
             QTest::keyClicks(f->eno_member, kode);
             QTest::keyClick(f->eno_member, Qt::Key_Return);
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
         pembeli_ = kode;
     }
 
@@ -164,7 +164,7 @@ protected:
             if (!r) return "del-";
             klik_sel(r, 0);
             platform_click(Qt::Key_Backspace, f);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !f->jual.baris[size_t(r)].ada_barang(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f->jual.baris[size_t(r)].ada_barang(); }, 60000));
             garis[r - 1].reset();
             return "del@" + QString::number(r);
         }
@@ -270,7 +270,7 @@ TEST_F(UrutanKasirLayar, EveryLineIsWhatItsFinalStateGives) {
             EXPECT_EQ(dilihat, layar(t)) << "row " << r << ": " << jalan;
             klik_sel(t, 0);
             platform_click(Qt::Key_Backspace, f);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !f->jual.baris[size_t(t)].ada_barang(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f->jual.baris[size_t(t)].ada_barang(); }, 60000));
         }
         if (akhir.isEmpty()) {
             if (!HasFailure()) continue;

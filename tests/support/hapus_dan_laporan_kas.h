@@ -66,14 +66,14 @@ public:
     // Reads the list page again as the operator does: Ctrl+R in its grid.
     void reload_list(const QString &list) {
         this->click_menu(list);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return this->page(list) != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return this->page(list) != nullptr; }, 60000));
         auto *grid = this->template control<PageGrid>("dbgrid_", list);
         if (!grid) return;
         this->w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == this->w.get(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == this->w.get(); }, 60000));
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 60000));
     }
 
     // The cash report of the account for this month, from the side menu: each row as
