@@ -166,8 +166,14 @@ bool Tf_tambah_penjualan::blokir_piutang_pelanggan() {
 
 bool Tf_tambah_penjualan::harusisidatapelanggan() {
     if (mode_tahan) return false;
-    const bool berlaku = ebayar->text().toUpper() != "CASH" || !simpan_dengan_f8 || visa == "TABUNGAN";
-    if (!berlaku || !eno_member->text().isEmpty()) return false;
+    const bool kredit = ebayar->text().toUpper() != "CASH";
+    const bool berlaku = kredit || !simpan_dengan_f8 || visa == "TABUNGAN";
+    // The walk-in customer "--" is no one who can owe: a sale that leaves a receivable
+    // asks for its customer with him on it as with none.
+    const auto tanpa_pembeli = [kredit](const QString &kode) {
+        return kode.trimmed().isEmpty() || (kredit && kode.trimmed() == "--");
+    };
+    if (!berlaku || !tanpa_pembeli(eno_member->text())) return false;
     const QString alasan =
         visa == "TABUNGAN"   ? QString("Silahkan pilih pelanggan dulu sebelum melanjutkan transaksi")
         : !simpan_dengan_f8 ? QString("Maaf...Untuk transaksi DO, penjualan belum diambil barang oleh pelanggan, harus "
@@ -178,6 +184,11 @@ bool Tf_tambah_penjualan::harusisidatapelanggan() {
     const bool dipilih = pilih_pelanggan(false, kode, nama, alamat);
     timerenable->start();
     if (!dipilih) return true;
+    if (tanpa_pembeli(kode)) {
+        // Picked from the list he is still no one who can owe: the sale stays as it is.
+        pesan(alasan, VmtError);
+        return true;
+    }
     // The buyer's prices are the sale's: a total the cashier has not seen is not stored.
     if (pembeli_saat_simpan_mengubah_uang(kode)) {
         tampil_total_baru();

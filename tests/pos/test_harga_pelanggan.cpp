@@ -788,6 +788,88 @@ TEST_F(HargaPelanggan, TheDownPaymentDialogRefusesTheWalkInCustomerFromItsPicker
     }
 }
 
+// The walk-in customer "--" owes no one's receivable: a sale on a term asks for its
+// customer at F8 with "--" on it as with none, and "--" picked from the list the
+// question opens is refused in the question's own words with nothing stored and the
+// sale kept on the form; a real customer picked then is stored owing it. A cash sale
+// to "--" is stored as before.
+TEST_F(HargaPelanggan, TheWalkInCustomerIsNoBuyerOfACreditSale) {
+    start_as("MASTER");
+    const QString tolakan = "Maaf...Untuk transaksi NON TUNAI harus memasukkan data pelanggan";
+    const QString kepala = "select concat_ws('|',pelanggan,nama_pelanggan,lunas,piutang) from penjualan where kode=";
+    const QString saldo = "select concat_ws('|',(select saldo_piutang from pelanggan where kode='--'),"
+                          "(select saldo_piutang from pelanggan where kode='PL1'))";
+    const struct {
+        const char *nama;
+        QString di_field;  // the customer field before F8: empty, or "--" typed with Enter
+        QString bayar;
+    } kasus[] = {
+        {"no customer on a credit sale", {}, "2 Minggu"},
+        {"the walk-in customer typed on a credit sale", "--", "2 Minggu"},
+        {"the walk-in customer typed on a cash sale", "--", "Cash"},
+    };
+    for (const auto &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const bool kredit = c.bayar != "Cash";
+        const QString saldo_semula = one(saldo);
+        QString kode;
+        click_menu(halaman);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 5000));
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    if (!c.di_field.isEmpty()) {
+                        pembeli(c.di_field);
+                        ASSERT_EQ(f->enama->text(), "Pelanggan Bebas");
+                    }
+                    masukkan({{"A01"}, {"R01", "2"}});
+                    if (kredit) pilih_bayar(f, c.bayar);
+                    ASSERT_EQ(f->egrandtotal->text(), "26,000");
+                    if (!kredit) {
+                        EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                        return;
+                    }
+                    // F8 asks for the customer, the driver answers Yes, and the
+                    // walk-in customer's row is taken from the list.
+                    cari_di_picker("Bebas");
+                    const qsizetype n = k.pesan.size();
+                    f->Edit1->setFocus();
+                    key(Qt::Key_F8);
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return k.pesan.mid(n).contains(tolakan) && !f->VDialog1->shown() && !request_pending(); },
+                        20000))
+                        << k.pesan.join(" / ").toStdString();
+                    const QStringList sejak = k.pesan.mid(n);
+                    ASSERT_FALSE(sejak.isEmpty());
+                    EXPECT_TRUE(sejak.first().startsWith(tolakan) && sejak.first().endsWith("Browse data pelanggan??"))
+                        << sejak.first().toStdString();
+                    EXPECT_EQ(one("select count(*) from penjualan where kode=" + sql_value(kode)), "0");
+                    // The sale is still on the form as it was.
+                    ASSERT_TRUE(f && f->isVisible());
+                    EXPECT_EQ(f->ekode->text(), kode);
+                    EXPECT_EQ(f->eno_member->text(), c.di_field);
+                    EXPECT_EQ(f->ebayar->text(), c.bayar);
+                    EXPECT_EQ(f->egrandtotal->text(), "26,000");
+                    // A real customer picked at the next F8 is stored owing it.
+                    cari_di_picker("BIASA");
+                    EXPECT_TRUE(f8(k, "Total penjualan")) << k.pesan.join(" / ").toStdString();
+                });
+        if (kredit) {
+            EXPECT_EQ(one(kepala + sql_value(kode)), "PL1|PAK BIASA|False|26000.00");
+            const QStringList semula = saldo_semula.split('|'), sesudah = one(saldo).split('|');
+            ASSERT_EQ(sesudah.size(), 2);
+            EXPECT_EQ(sesudah[0], semula[0]);
+            EXPECT_EQ((Money::parse_or_zero(sesudah[1]) - Money::parse_or_zero(semula[1])).to_sql(),
+                      Money::from_int(26000).to_sql());
+        } else {
+            EXPECT_EQ(one(kepala + sql_value(kode)), "--|Pelanggan Bebas|True|0.00");
+            EXPECT_EQ(one(saldo), saldo_semula);
+        }
+    }
+    EXPECT_EQ(one("select count(*) from penjualan where pelanggan='--' and lunas<>'True'"), "0");
+    EXPECT_EQ(one("select count(*) from piutang where pelanggan='--'"), "0");
+}
+
 // With no cash account the till's cash-account picker (F12) lists nothing to pick, not
 // the empty list's placeholder "--", and a cash sale is stored against no account:
 // neither with the field empty nor with "--" typed into it.
