@@ -90,6 +90,22 @@ QString TandaSimpan::perintah() {
 
 HasilSimpan TandaSimpan::setelah_gagal(QWidget *) const { return hasil_; }
 
+bool TandaSimpan::terbuka() const {
+    return !tanda_.isEmpty() && !tanda_dilepas().contains(tanda_) && !versi_terkirim().value(tanda_).isEmpty();
+}
+
+HasilSimpan TandaSimpan::tanya(QWidget *lock_control) {
+    const bool dijawab = run_command_ctl(perintah_tanya_tanda_simpan(tanda_), lock_control);
+    const QString jawab = dijawab ? custom_select_value : QString();
+    custom_select_value.clear();
+    if (jawab == reply::sudah_ada) return HasilSimpan::tersimpan;
+    if (jawab != reply::belum_ada) return HasilSimpan::belum_diketahui;
+    // The server refuses the mark from now on, should the lost try still arrive.
+    tanda_dilepas() << tanda_;
+    versi_terkirim().remove(tanda_);
+    return HasilSimpan::tidak_tersimpan;
+}
+
 SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
     SimpanBertanda s;
     if (!menyimpan_dokumen(statements)) return s;

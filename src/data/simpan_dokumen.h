@@ -36,6 +36,13 @@ public:
     // run_request found out.
     HasilSimpan setelah_gagal(QWidget *lock_control) const;
 
+    // An earlier try under the mark may be stored: its answer was lost, or the document
+    // changed since a try found stored.
+    bool terbuka() const;
+    // Asks the server whether the mark's save is stored: tersimpan, tidak_tersimpan (the
+    // mark is let go and the next try makes a new one), or belum_diketahui.
+    HasilSimpan tanya(QWidget *lock_control);
+
 private:
     QString tanda_;
 };

@@ -1709,12 +1709,14 @@ void Tf_tambah_penjualan::jalankan_tombol(int key, QObject *sender) {
         break;
     case PerintahTombol::simpan:
     case PerintahTombol::simpan_do:
+        if (!simpan_sebelumnya_terjawab()) break;
         // A reopened leasing or savings sale keeps its means: only its row carries it, no
         // door of the form chooses it, and the save must see what it is saving again.
         if (visa != "LEASING-1" && visa != "TABUNGAN") visa = "UANG PAS";
         simpan_dengan_tombol(key);
         break;
     case PerintahTombol::tahan:
+        if (!simpan_sebelumnya_terjawab()) break;
         simpan_dengan_f8 = false;
         mode_tahan = true;
         ada_penjualan_ditahan = true;

@@ -274,6 +274,7 @@ public:
     void simpan_dengan_tombol(int key);
     // F9 (when holding is allowed): the hold save.
     void simpandata();
+    bool simpan_sebelumnya_terjawab();
     // Enter in the cash-account field (also F12 on an emptied field).
     void ekode_kasEnter();
     // The cash-account picker; the chosen code, empty when none was chosen.

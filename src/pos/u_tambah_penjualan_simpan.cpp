@@ -486,7 +486,29 @@ void Tf_tambah_penjualan::gagal_simpan(const QString &alasan) {
     timerenable->start();
 }
 
+// Every door to a save asks first whether a try whose answer was lost is stored: no
+// tender or down payment takes money for a sale that will not be stored as tendered.
+// Returns whether the door goes on to its dialogs.
+bool Tf_tambah_penjualan::simpan_sebelumnya_terjawab() {
+    if (!tanda_simpan_.terbuka()) return true;
+    switch (tanda_simpan_.tanya(this)) {
+    case HasilSimpan::tidak_tersimpan:
+        return true;
+    case HasilSimpan::tersimpan:
+        // Sent again as that try left it, the mark tells whether the stored sale is this
+        // one: the form goes on as after the save, or says the sale has changed since.
+        simpan();
+        return false;
+    default:
+        Panel3->setText(tampil(total.grandtotal));
+        pesan(pesan_simpan_belum_diketahui("penjualan " + ekode->text()), VmtError);
+        timerenable->start();
+        return false;
+    }
+}
+
 void Tf_tambah_penjualan::bbayar_leasingClick() {
+    if (!simpan_sebelumnya_terjawab()) return;
     // Saved without the checks before saving, but never a sale of nothing nor one its
     // payments keep as it was.
     if (grid_masih_kosong()) {

@@ -3059,9 +3059,11 @@ QString kurang_satu(const QString &stok) { return QString::number(stok.toDouble(
 // stored or not yet, and the sale stays on the form. Once the network is back, F8
 // again tells the cashier the sale is stored and the form goes on to the next sale;
 // or the cashier leaves the form, whose clean-up keeps every stored line; or the
-// cashier adds an item first and presses F8: the stored sale is not this one, so it
-// is neither printed nor cleared as stored, and the added item stays on the form.
-// Every way the sale is stored once, with its line, and the stock moved once.
+// cashier presses F8 while the network is still down, then adds an item once it is
+// back and presses F8: the stored sale is not this one, so it is neither printed nor cleared as
+// stored, and the added item stays on the form. No F8 after the first opens the tender
+// or the down payment dialog: what would be tendered is not what is stored.
+// Every way the sale is stored once, with its line, the stock and the cash moved once.
 TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAndKeepsItsLines) {
     const QByteArray port = qgetenv("POS_MYSQL_PORT");
     DatabaseGate gate;
@@ -3075,11 +3077,15 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
         SCOPED_TRACE(lalu == Lalu::f8_lagi ? "F8 lagi" : lalu == Lalu::ditinggalkan ? "form ditinggalkan" : "diubah");
         const QString stok_a02 = rows("select toko from barang where kode='A02'").value(0);
         const QString stok = rows("select toko from barang where kode='A01'").value(0);
+        const QMap<QString, Money> kas_awal = kas();
         QString kode;
+        QStringList masuk_pertama;
         di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
                 [&](KasirDriver &k) {
                     kode = f->ekode->text();
                     scan("A01");
+                    masuk_pertama = {f->ekode_kas->text() + " " +
+                                     Money::parse_or_zero(QString(f->egrandtotal->text()).remove(',')).to_sql()};
                     tunai(k, "10000");
                     putus_setelah_commit(gate);
                     gate.close();
@@ -3094,14 +3100,34 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                     EXPECT_EQ(f->ekode->text(), kode);
                     EXPECT_TRUE(f->jual.baris[1].ada_barang());
                     ASSERT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"1"});
+                    // The first F8 took the money once; no later F8 opens the tender again,
+                    // nor (paid short) the down payment dialog.
+                    ASSERT_EQ(k.tender_dibuka, 1);
+                    const auto tanpa_bayar_lagi = [&] {
+                        EXPECT_EQ(k.tender_dibuka, 1);
+                        EXPECT_EQ(k.dp_dibuka, 0);
+                    };
+
+                    if (lalu == Lalu::diubah) {
+                        // F8 again while the network is still down: the mark cannot be
+                        // asked, so nothing is tendered.
+                        const qsizetype sebelum = k.pesan.size();
+                        f->Edit1->setFocus();
+                        key(Qt::Key_F8);
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.mid(sebelum).contains(belum); }, 60000))
+                            << k.pesan.mid(sebelum).join(" / ").toStdString();
+                        tanpa_bayar_lagi();
+                        EXPECT_EQ(f->ekode->text(), kode);
+                    }
 
                     // The network is back.
                     gate.cut_answer_of(nullptr);
                     ASSERT_TRUE(gate.open());
                     if (lalu == Lalu::ditinggalkan) return;
                     if (lalu == Lalu::diubah) {
+                        // An item added, paid short: no tender, no down payment.
                         scan("A02");
-                        tunai(k, "50000");
+                        tunai(k, "1");
                         const qsizetype sebelum = k.pesan.size();
                         f->Edit1->setFocus();
                         key(Qt::Key_F8);
@@ -3110,6 +3136,7 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                         ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.mid(sebelum).contains(beda); }, 60000))
                             << k.pesan.mid(sebelum).join(" / ").toStdString();
                         for (const QString &p : k.pesan.mid(sebelum)) EXPECT_FALSE(p.contains("Cetak")) << p.toStdString();
+                        tanpa_bayar_lagi();
                         EXPECT_FALSE(f->simpan_berhasil);
                         EXPECT_EQ(f->ekode->text(), kode);
                         EXPECT_TRUE(f->jual.baris[2].ada_barang());
@@ -3117,6 +3144,7 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                     }
                     const qsizetype sebelum = k.pesan.size();
                     ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                    tanpa_bayar_lagi();
                     const QStringList setelah = k.pesan.mid(sebelum);
                     EXPECT_EQ(setelah.value(0),
                               "Penjualan " + kode + " sudah tersimpan pada penyimpanan sebelumnya\nTekan ENTER untuk "
@@ -3135,6 +3163,7 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                   QStringList{"A01|1.00"});
         EXPECT_EQ(rows("select toko from barang where kode='A01'"), QStringList{kurang_satu(stok)});
         EXPECT_EQ(rows("select toko from barang where kode='A02'"), QStringList{stok_a02});
+        EXPECT_EQ(masuk_kas(kas_awal, kas()), masuk_pertama);
     }
     qputenv("POS_MYSQL_PORT", port);
 }
