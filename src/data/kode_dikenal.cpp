@@ -4,8 +4,10 @@
 #include "base/text_functions.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <mysql.h>
 #include <optional>
@@ -42,6 +44,8 @@ bool server_sama(const DbParams &a, const DbParams &b) {
 
 // What the screen's thread and the asking thread share, under one lock.
 struct KodeToko::Bersama {
+    explicit Bersama(qint64 coba_lagi) : coba_lagi_ms(coba_lagi) { jam.start(); }
+    const qint64 coba_lagi_ms;
     std::mutex m;
     std::condition_variable ada_kerja, ada_jawab;
     bool berhenti = false;
@@ -55,6 +59,23 @@ struct KodeToko::Bersama {
     DbParams server;
     bool pernah = false;
     QElapsedTimer gagal;
+    // On jam: since when the thread's exchange with the server (a question, a ping, a
+    // connect) is outstanding (-1: none), and when the last one ended.
+    QElapsedTimer jam;
+    qint64 keluar_sejak = -1, terakhir = -1;
+    // How long the server's last exchanges took, the newest last.
+    std::deque<qint64> lama;
+
+    void catat_lama(qint64 ms) {
+        lama.push_back(ms);
+        while (lama.size() > size_t(KodeToko::kContoh)) lama.pop_front();
+    }
+    // How long the screen waits for an answer, from the server's recent pace.
+    qint64 tunggu_ms() const {
+        if (lama.empty()) return KodeToko::kTungguJawabMs;
+        const qint64 paling = *std::max_element(lama.begin(), lama.end());
+        return std::clamp<qint64>(paling * KodeToko::kKaliLama, KodeToko::kTungguPendekMs, KodeToko::kTungguJawabMs);
+    }
 };
 
 namespace {
@@ -93,6 +114,8 @@ public:
         }
         return true;
     }
+    // Whether the server answers on this connection.
+    bool ping() { return mysql_ping(c_) == 0; }
     // The first column of the first row; nullopt on an error (putus: the connection is gone).
     std::optional<QString> nilai(const QString &sql, bool &putus) {
         putus = false;
@@ -120,34 +143,65 @@ void tanya_terus(std::shared_ptr<KodeToko::Bersama> b) {
     mysql_thread_init();
     {
         SambunganTanya db;
+        std::unique_lock lk(b->m);
         for (;;) {
-            std::unique_lock lk(b->m);
-            b->ada_kerja.wait(lk, [&] { return b->berhenti || b->tanya; });
+            // What is next: a question, or once the server has gone kDenyutMs without an
+            // exchange, a ping (after it could not be reached: a new try, after a while).
+            const auto jeda_ping = [&]() -> qint64 {
+                if (!b->pernah) return -1;
+                if (b->gagal.isValid()) return std::max<qint64>(0, b->coba_lagi_ms - b->gagal.elapsed());
+                return std::max<qint64>(0, b->terakhir + KodeToko::kDenyutMs - b->jam.elapsed());
+            };
+            if (!b->berhenti && !b->tanya) {
+                const qint64 jeda = jeda_ping();
+                const auto siap = [&] { return b->berhenti || b->tanya.has_value(); };
+                if (jeda < 0) b->ada_kerja.wait(lk, siap);
+                else if (jeda > 0) b->ada_kerja.wait_for(lk, std::chrono::milliseconds(jeda), siap);
+                if (!b->berhenti && !b->tanya && jeda_ping() != 0) continue;
+            }
             if (b->berhenti) break;
-            const auto [server, kode] = *std::exchange(b->tanya, std::nullopt);
+            std::optional<std::pair<DbParams, QString>> tanya = std::exchange(b->tanya, std::nullopt);
+            const DbParams server = tanya ? tanya->first : b->server;
             const quint64 nomor = b->nomor_tanya;
+            b->keluar_sejak = b->jam.elapsed();
             lk.unlock();
 
             bool terjangkau = db.terbuka() && server_sama(db.server(), server);
             if (!terjangkau) terjangkau = db.sambung(server);
             std::optional<QString> jawab;
+            std::optional<qint64> lama;
             if (terjangkau) {
+                QElapsedTimer jam;
+                jam.start();
                 bool putus = false;
-                jawab = db.nilai(sql_kode_dikenal(kode), putus);
-                // A connection the server ended while idle: once more on a new one.
-                if (putus && db.sambung(server)) jawab = db.nilai(sql_kode_dikenal(kode), putus);
+                if (tanya) {
+                    jawab = db.nilai(sql_kode_dikenal(tanya->second), putus);
+                    // A connection the server ended while idle: once more on a new one.
+                    if (putus && db.sambung(server)) {
+                        jam.start();
+                        jawab = db.nilai(sql_kode_dikenal(tanya->second), putus);
+                    }
+                } else {
+                    putus = !db.ping();
+                }
                 terjangkau = !putus;
+                if (terjangkau) lama = jam.elapsed();
             }
             if (!terjangkau) db.tutup();
 
             lk.lock();
             if (terjangkau) b->gagal.invalidate();
             else b->gagal.start();
-            b->jawab = jawab && *jawab == "1";
-            b->nomor_jawab = nomor;
-            b->sibuk = false;
-            lk.unlock();
-            b->ada_jawab.notify_all();
+            // An answer the screen gave up on still tells the server's pace.
+            if (lama) b->catat_lama(*lama);
+            b->keluar_sejak = -1;
+            b->terakhir = b->jam.elapsed();
+            if (tanya) {
+                b->jawab = jawab && *jawab == "1";
+                b->nomor_jawab = nomor;
+                b->sibuk = false;
+                b->ada_jawab.notify_all();
+            }
         }
     }
     mysql_thread_end();
@@ -156,7 +210,7 @@ void tanya_terus(std::shared_ptr<KodeToko::Bersama> b) {
 }  // namespace
 
 KodeToko::KodeToko(qint64 coba_lagi_ms)
-    : coba_lagi_ms_(coba_lagi_ms), b_(std::make_shared<Bersama>()), kerja_(tanya_terus, b_) {}
+    : b_(std::make_shared<Bersama>(coba_lagi_ms)), kerja_(tanya_terus, b_) {}
 
 KodeToko::~KodeToko() {
     {
@@ -173,20 +227,25 @@ bool KodeToko::dikenal(const DbParams &sambungan, const QString &kode) {
     // A question still with the server: this one is not asked.
     if (b_->sibuk) return false;
     const bool sama = b_->pernah && server_sama(b_->server, sambungan);
+    if (!sama) {
+        // Another shop's server: its pace is not known yet.
+        b_->gagal.invalidate();
+        b_->lama.clear();
+    }
     // A server that could not be reached is tried again after a while, by the thread;
     // the screen does not wait for that try.
-    const bool gagal = sama && b_->gagal.isValid();
-    if (gagal && b_->gagal.elapsed() < coba_lagi_ms_) return false;
+    if (b_->gagal.isValid()) return false;
+    const qint64 tunggu = b_->tunggu_ms();
+    // A ping or a connect already longer with the server than its pace allows: it is
+    // not answering now.
+    if (sama && b_->keluar_sejak >= 0 && b_->jam.elapsed() - b_->keluar_sejak >= tunggu) return false;
     b_->server = sambungan;
     b_->pernah = true;
-    if (!sama) b_->gagal.invalidate();
     b_->tanya.emplace(sambungan, kode);
     b_->sibuk = true;
     const quint64 nomor = ++b_->nomor_tanya;
     b_->ada_kerja.notify_one();
-    if (gagal) return false;
-    if (!b_->ada_jawab.wait_for(lk, std::chrono::milliseconds(kTungguJawabMs),
-                                [&] { return b_->nomor_jawab == nomor; }))
+    if (!b_->ada_jawab.wait_for(lk, std::chrono::milliseconds(tunggu), [&] { return b_->nomor_jawab == nomor; }))
         return false;
     return b_->jawab;
 }

@@ -9,11 +9,15 @@
 // ago at another workstation).
 //
 // The question is asked by a thread of its own, and the screen waits for the answer
-// only a moment (kTungguJawabMs): a server gone off the network, or one that takes no
-// packets, would otherwise hold every window until the network gave up on it. Without
-// an answer in time the code counts as unknown, so the run's keys are the person's and
-// go on, in order. While a question is still with the server, and for a while after the
-// server could not be reached, no other is asked: the answer is unknown at once.
+// only as long as the server has lately needed to answer: the thread pings the server
+// while nothing is asked and keeps how long its last exchanges took. A server that
+// answered in a few milliseconds a moment ago and is silent now has gone off the
+// network (or takes no packets), and the screen waits only a moment for it; one that
+// is busy, and has been answering in hundreds of milliseconds, gets the time it has
+// been needing, up to a second. Without an answer in time the code counts as unknown,
+// so the run's keys are the person's and go on, in order. While a question or a ping
+// is still with the server past that time, and for a while after the server could not
+// be reached, no other is asked: the answer is unknown at once.
 #pragma once
 
 #include "base/db.h"
@@ -29,11 +33,22 @@ QString sql_kode_dikenal(const QString &kode);
 
 class KodeToko {
 public:
-    // How long the screen waits for an answer: a healthy server answers in a
+    // The longest the screen waits for an answer: a healthy server answers in a
     // millisecond or two, on a machine that is busy with other work in tens or
     // hundreds; a scanner's code judged without its answer would be typed into the
-    // field as a person's keys.
+    // field as a person's keys. It waits so long while it knows nothing of the
+    // server's pace yet, and for a server whose last exchanges took a third of it.
     static constexpr int kTungguJawabMs = 1000;
+    // The shortest: for a server that lately answered within a third of it. A key
+    // struck after a run's end, while the screen waits, shows once the wait is over.
+    static constexpr int kTungguPendekMs = 80;
+    // Between the two, the wait is this many times the slowest of the server's last
+    // kContoh exchanges (its answers and pings, a late answer among them).
+    static constexpr int kKaliLama = 3;
+    static constexpr int kContoh = 8;
+    // While nothing is asked, the server is pinged after this long without an exchange,
+    // so that its pace is known when a run ends.
+    static constexpr qint64 kDenyutMs = 1000;
     // How long the thread's connect, and one read or write of its question, may take.
     static constexpr unsigned kBatasServerS = 2;
     // After the server could not be reached or answered nothing, it is tried again
@@ -47,13 +62,12 @@ public:
 
     // Whether kode is known in the database that sambungan names (the main connection's
     // server, account and shop database). False when that server does not answer within
-    // kTungguJawabMs: the run is then the person's, whose keys are never to be lost.
+    // the wait above: the run is then the person's, whose keys are never to be lost.
     bool dikenal(const DbParams &sambungan, const QString &kode);
 
     struct Bersama;
 
 private:
-    const qint64 coba_lagi_ms_;
     std::shared_ptr<Bersama> b_;
     std::thread kerja_;
 };

@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -108,6 +109,11 @@ public:
             });
         });
     }
+    // From now on every answer of the server reaches the program delay_ms late: a
+    // server that is busy, or a machine too loaded to run it promptly, yet answers.
+    void delay_answers(int delay_ms) {
+        on_thread([this, delay_ms] { answer_delay_ms_ = delay_ms; });
+    }
     void speak() {
         on_thread([this] {
             silent_ = false;
@@ -178,10 +184,20 @@ private:
             });
         } else {
             // Bytes that met a silence are lost, and so is that connection's exchange.
-            const auto pass_on = [this](QTcpSocket *from, QTcpSocket *to) {
+            // The server's bytes wait out the delay, in the order they came.
+            const auto held = std::make_shared<QList<QByteArray>>();
+            const auto pass_on = [this, out, held](QTcpSocket *from, QTcpSocket *to) {
                 const QByteArray bytes = from->readAll();
                 if (silent_) from->setProperty("silenced", true);
-                if (!from->property("silenced").toBool()) to->write(bytes);
+                if (from->property("silenced").toBool()) return;
+                if (from != out || (answer_delay_ms_ <= 0 && held->isEmpty())) {
+                    to->write(bytes);
+                    return;
+                }
+                held->append(bytes);
+                QTimer::singleShot(std::max(answer_delay_ms_, 0), Qt::PreciseTimer, to, [to, held] {
+                    if (!held->isEmpty()) to->write(held->takeFirst());
+                });
             };
             QObject::connect(in, &QTcpSocket::readyRead, out, [pass_on, in, out] { pass_on(in, out); });
             QObject::connect(out, &QTcpSocket::readyRead, in, [pass_on, in, out] { pass_on(out, in); });
@@ -200,4 +216,5 @@ private:
     quint16 port_ = 0;
     bool silent_ = false;
     int silence_ = 0;
+    int answer_delay_ms_ = 0;
 };
