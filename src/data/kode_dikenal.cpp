@@ -190,10 +190,13 @@ void tanya_terus(std::shared_ptr<KodeToko::Bersama> b) {
             if (!terjangkau) db.tutup();
 
             lk.lock();
-            if (terjangkau) b->gagal.invalidate();
-            else b->gagal.start();
-            // An answer the screen gave up on still tells the server's pace.
-            if (lama) b->catat_lama(*lama);
+            // What a ping of a server the screen has since left tells nothing of its new one.
+            if (server_sama(b->server, server)) {
+                if (terjangkau) b->gagal.invalidate();
+                else b->gagal.start();
+                // An answer the screen gave up on still tells the server's pace.
+                if (lama) b->catat_lama(*lama);
+            }
             b->keluar_sejak = -1;
             b->terakhir = b->jam.elapsed();
             if (tanya) {
