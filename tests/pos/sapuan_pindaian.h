@@ -271,11 +271,13 @@ protected:
 
     // Every code of kode_kantor() into c; isi: what the person typed there before,
     // typed again over a person's run (the person puts the field right).
-    void pindai_kode_ke(QWidget *akar, QWidget *c, const QString &tempat, const QString &isi) {
+    void pindai_kode_ke(QWidget *akar, QWidget *c, const QString &tempat, const QString &isi,
+                        const std::function<void()> &ketik_lagi) {
         const QPointer<QWidget> kontrol(c);
         const std::string di = (tempat + ", " + nama_kontrol(c)).toStdString();
         for (const KodePindai &p : kode_kantor()) {
             if (!kontrol || !kontrol->isVisible()) return;
+            if (p.orang && tanpa_orang_) continue;
             SCOPED_TRACE(di + ", " + p.pemindai.nama + ", " + p.kode.toStdString());
             keyboard_window(kontrol);
             if (!kontrol->hasFocus() && !kontrol->isAncestorOf(QApplication::focusWidget())) {
@@ -307,7 +309,7 @@ protected:
             }
             if (p.orang) {
                 // The person sees the digits and types the value back.
-                if (!isi.isEmpty() && kontrol && kontrol->isVisible()) beri_nilai(kontrol, isi);
+                if (!isi.isEmpty() && kontrol && kontrol->isVisible()) ketik_lagi();
                 continue;
             }
             const QStringList sesudah = keadaan(akar);
@@ -325,6 +327,8 @@ protected:
     void sapu_jendela_terisi(QWidget *m, const QString &tempat, const std::function<bool()> &giliran = {}) {
         QList<QTabWidget *> tab_tab = m->findChildren<QTabWidget *>();
         // Outside every tab page.
+        if (qEnvironmentVariableIsSet("POS_SAPUAN_TRACE"))
+            qInfo() << "filled sweep:" << tempat << kontrol_kunci(m).size() << "controls in all";
         const QStringList db_sebelum = isi_db();
         {
             QList<QPointer<QWidget>> luar;
@@ -352,26 +356,44 @@ protected:
         }
         EXPECT_EQ(isi_db(), db_sebelum) << "stored by scans into " << tempat.toStdString();
     }
-    // One control of the window m as sapu_terisi sweeps it.
+    // One control of the window m as sapu_terisi sweeps it; a grid cell by cell of its
+    // current line, each cell's editor given the person's value.
     void sapu_satu(QWidget *m, QWidget *c, const QString &tempat) {
         const QPointer<QWidget> kontrol(c);
         auto *grid = qobject_cast<QTableWidget *>(c);
-        const int kolom = grid ? grid->columnCount() : 1;
-        const int baris = grid ? std::max(grid->currentRow(), 0) : 0;
-        for (int k = 0; k < kolom; ++k) {
-            if (!kontrol) break;
-            if (grid) {
-                if (grid->isColumnHidden(k) || grid->rowCount() == 0) continue;
-                grid->scrollTo(grid->model()->index(baris, k));
-                click_to_focus(grid->viewport(), grid->visualRect(grid->model()->index(baris, k)).center());
-            }
-            if (pindaian_diketik_di(c)) continue;
+        if (!grid) {
+            if (pindaian_diketik_di(c)) return;
             const QString isi = beri_nilai(c);
-            pindai_kode_ke(m, c, grid ? tempat + QString(" column %1").arg(k) : tempat, isi);
+            pindai_kode_ke(m, c, tempat, isi, [c, isi] { beri_nilai(c, isi); });
+            return;
+        }
+        const int baris = std::max(grid->currentRow(), 0);
+        for (int k = 0; k < grid->columnCount(); ++k) {
+            if (!kontrol) break;
+            if (grid->isColumnHidden(k) || grid->rowCount() == 0) continue;
+            const auto klik_sel = [grid, baris, k] {
+                grid->scrollTo(grid->model()->index(baris, k));
+                const QRect r = grid->visualRect(grid->model()->index(baris, k));
+                click_to_focus(grid->viewport(), QPoint(r.left() + 4, r.center().y()));
+                QApplication::processEvents();
+                QWidget *f = QApplication::focusWidget();
+                return f && f != grid && grid->isAncestorOf(f) ? f : static_cast<QWidget *>(grid);
+            };
+            QWidget *sel = klik_sel();
+            // A cell that takes codes as typed (an item's code) is where a scan goes.
+            if (pindaian_diketik_di(sel) || pindaian_diketik_di(grid)) continue;
+            const QString isi = beri_nilai(sel);
+            pindai_kode_ke(m, grid, tempat + QString(" column %1").arg(k), isi, [klik_sel, isi] {
+                if (!isi.isEmpty()) beri_nilai(klik_sel(), isi);
+            });
         }
     }
 
     QTimer penjaga_;
+    // The window's Enter is its answer in every field (a date dialog's OK): there a
+    // person's digits and Enter answer it, as they should, so the unknown code at a
+    // hand's pace is left out of the sweep.
+    bool tanpa_orang_ = false;
     QPointer<QWidget> jendela_sapu_;  // the window being swept, a modal dialog of its own
     QStringList terlihat_, dijawab_penjaga_;
     QElapsedTimer terlihat_sejak_;
