@@ -263,10 +263,14 @@ protected:
     // then every code of kode_kantor() into it; every value the window akar shows and
     // every stored row is checked as each ends.
     void sapu_terisi(QWidget *akar, QWidget *wilayah, const QString &tempat) {
-        if (qEnvironmentVariableIsSet("POS_SAPUAN_TRACE"))
-            qInfo() << "filled sweep:" << tempat << kontrol_kunci(wilayah).size() << "controls";
-        for (const QPointer<QWidget> &c : kontrol_kunci(wilayah))
+        const int awal = pindaian;
+        QStringList nama;
+        for (const QPointer<QWidget> &c : kontrol_kunci(wilayah)) {
+            if (c) nama << nama_kontrol(c) + (pindaian_diketik_di(c) ? " (takes codes)" : "");
             if (c && c->isVisible() && c->isEnabled() && !qobject_cast<QTabBar *>(c.data())) sapu_satu(akar, c, tempat);
+        }
+        if (qEnvironmentVariableIsSet("POS_SAPUAN_TRACE"))
+            qInfo() << "filled sweep:" << tempat << nama << pindaian - awal << "scans taken back";
     }
 
     // Every code of kode_kantor() into c; isi: what the person typed there before,

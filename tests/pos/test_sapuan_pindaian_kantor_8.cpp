@@ -79,3 +79,61 @@ TEST_F(SapuanKantor, ThePurchaseFormFilledAndItsSupplierPickerGiveAScanBackWhole
     EXPECT_TRUE(terisi) << "the line did not take A1, Sabun Mandi";
     EXPECT_EQ(satu("select count(*) from pembelian"), "0");
 }
+
+// The purchase form's item search, opened by a barcode two items carry: a scan at every
+// pace into its rows and its search picks no item for the line and leaves it open.
+TEST_F(SapuanKantor, ThePurchaseItemSearchPicksNothingOnAScan) {
+    exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis,kode_barcode) values "
+         "(\"A2\",\"Sabun Mandi Isi 3\",\"PACK\",1,2800,3500,4,\"BARANG\",\"8990001\")");
+    const QString id = "f_transaksi_pembelian";
+    ASSERT_NE(buka(id), nullptr);
+    bool dicari = false;
+    const bool terbuka = di_jendela([&] { click(control<FlatButton>("btambah_", id)); }, [&](QWidget *m) {
+        auto *f = qobject_cast<Tf_tambah_pembelian *>(m);
+        ASSERT_NE(f, nullptr) << nama_kontrol(m).toStdString();
+        click_to_focus(f->ekodep, f->ekodep->rect().center());
+        type_as_person("S1");
+        press_as_person(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->lnama->text() == "CV Sumber"; }, 60000));
+
+        // The barcode of A1 and A2 in the item cell: the search panel lists both.
+        const QRect sel = f->s1->visualRect(f->s1->model()->index(1, 0));
+        click_to_focus(f->s1->viewport(), QPoint(sel.left() + 4, sel.center().y()));
+        type_as_person("8990001");
+        press_as_person(Qt::Key_Return);
+        QFrame *panel = nullptr;
+        dicari = QTest::qWaitFor(
+            [&] {
+                panel = f->findChild<QFrame *>("panel_view_f_tambah_pembelian");
+                return panel && panel->isVisible();
+            },
+            60000);
+        if (!dicari) return;
+        sapu_terisi(m, panel, "purchase item search");
+        EXPECT_TRUE(panel->isVisible()) << "a scan closed the search";
+        for (int k = 0; k < f->s1->columnCount(); ++k)
+            EXPECT_FALSE(f->s1->item(1, k) && f->s1->item(1, k)->text().startsWith("Sabun Mandi"))
+                << "a scan picked an item for the line";
+    });
+    EXPECT_TRUE(terbuka) << "Tambah opened no purchase form";
+    EXPECT_TRUE(dicari) << "the item search did not open";
+    EXPECT_EQ(satu("select count(*) from pembelian"), "0");
+}
+
+// The login, opened from its menu entry over the session: its type, its rows and their
+// OK each given what a person types, then the scans; the user stays logged in as he
+// was. Its user and password fields take codes as typed (a card's number).
+TEST_F(SapuanKantor, TheLoginGivesAScanBackWhole) {
+    click(w->menu_koneksi());
+    TSettingKoneksi &login = *w->setting_koneksi;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login.built() && login.panel_localhost->isVisible(); }, 60000));
+    // A login's Enter is its answer: a person's digits and Enter log in as typed.
+    tanpa_orang_ = true;
+    for (QWidget *bagian : std::initializer_list<QWidget *>{login.radioGroupPilihKoneksi.data(), login.panel_localhost.data(),
+                                                              login.panel_jaringan.data()})
+        if (bagian && bagian->isVisible()) sapu_terisi(w.get(), bagian, "login " + bagian->objectName());
+    tanpa_orang_ = false;
+    EXPECT_TRUE(sudah_login);
+    EXPECT_EQ(w->user(), "MASTER");
+    EXPECT_GT(pindaian, 0);
+}
