@@ -80,14 +80,15 @@ TEST_F(SapuanKantor, ThePurchaseFormFilledAndItsSupplierPickerGiveAScanBackWhole
     EXPECT_EQ(satu("select count(*) from pembelian"), "0");
 }
 
-// The purchase form's item search, opened by a barcode two items carry: a scan at every
-// pace into its rows and its search picks no item for the line and leaves it open.
-TEST_F(SapuanKantor, ThePurchaseItemSearchPicksNothingOnAScan) {
+// The purchase form's payment list, opened by its arrow, and its item search, opened by a
+// barcode two items carry: a scan at every pace picks no term, no item for the line, and
+// leaves the search open.
+TEST_F(SapuanKantor, ThePurchasePaymentListAndItemSearchPickNothingOnAScan) {
     exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis,kode_barcode) values "
          "(\"A2\",\"Sabun Mandi Isi 3\",\"PACK\",1,2800,3500,4,\"BARANG\",\"8990001\")");
     const QString id = "f_transaksi_pembelian";
     ASSERT_NE(buka(id), nullptr);
-    bool dicari = false;
+    bool dicari = false, didaftar = false;
     const bool terbuka = di_jendela([&] { click(control<FlatButton>("btambah_", id)); }, [&](QWidget *m) {
         auto *f = qobject_cast<Tf_tambah_pembelian *>(m);
         ASSERT_NE(f, nullptr) << nama_kontrol(m).toStdString();
@@ -95,6 +96,26 @@ TEST_F(SapuanKantor, ThePurchaseItemSearchPicksNothingOnAScan) {
         type_as_person("S1");
         press_as_person(Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->lnama->text() == "CV Sumber"; }, 60000));
+
+        // The payment list opened by its arrow: the term stays as it was.
+        const QString bayar = f->ebayar->text();
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        click_to_focus(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
+        didaftar = QTest::qWaitFor([&] { return f->ebayar->list_open(); }, 60000);
+        for (const KodePindai &p : kode_kantor()) {
+            if (!f->ebayar->list_open()) break;
+            SCOPED_TRACE(p.pemindai.nama + ", " + p.kode.toStdString());
+            keyboard_window(f);
+            const QString fokus = QApplication::focusWidget() ? nama_kontrol(QApplication::focusWidget()) : "none";
+            p.pemindai.pindai(p.kode, kPersonGap);
+            keys_settle();
+            EXPECT_EQ(f->ebayar->text(), bayar) << "keys into " << fokus.toStdString();
+        }
+        // The arrow again closes it.
+        if (f->ebayar->list_open())
+            click_to_focus(f->ebayar->tombol_turun(), f->ebayar->tombol_turun()->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f->ebayar->list_open(); }, 60000)) << "the arrow left the list open";
+        EXPECT_EQ(f->ebayar->text(), bayar);
 
         // The barcode of A1 and A2 in the item cell: the search panel lists both.
         const QRect sel = f->s1->visualRect(f->s1->model()->index(1, 0));
@@ -116,6 +137,7 @@ TEST_F(SapuanKantor, ThePurchaseItemSearchPicksNothingOnAScan) {
                 << "a scan picked an item for the line";
     });
     EXPECT_TRUE(terbuka) << "Tambah opened no purchase form";
+    EXPECT_TRUE(didaftar) << "the payment list did not open";
     EXPECT_TRUE(dicari) << "the item search did not open";
     EXPECT_EQ(satu("select count(*) from pembelian"), "0");
 }
