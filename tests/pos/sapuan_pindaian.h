@@ -325,10 +325,17 @@ protected:
         }
     }
 
+    // The work of sweeping controls: one a control, one a column of a grid.
+    static int berat(const QList<QPointer<QWidget>> &kontrol) {
+        int n = 0;
+        for (const QPointer<QWidget> &c : kontrol)
+            if (c) n += qobject_cast<QTableWidget *>(c.data()) ? qobject_cast<QTableWidget *>(c.data())->columnCount() : 1;
+        return n;
+    }
     // A window and each tab of it: sapu_terisi on what lies outside its tabs, then on
     // each tab as a click on it shows it; giliran (when given) says for each of those in
     // turn whether it is this run's to sweep.
-    void sapu_jendela_terisi(QWidget *m, const QString &tempat, const std::function<bool()> &giliran = {}) {
+    void sapu_jendela_terisi(QWidget *m, const QString &tempat, const std::function<bool(int)> &giliran = {}) {
         QList<QTabWidget *> tab_tab = m->findChildren<QTabWidget *>();
         // Outside every tab page.
         if (qEnvironmentVariableIsSet("POS_SAPUAN_TRACE"))
@@ -342,13 +349,21 @@ protected:
                     for (int i = 0; i < t->count(); ++i) di_tab = di_tab || t->widget(i)->isAncestorOf(c);
                 if (!di_tab) luar << c;
             }
-            if (!giliran || giliran())
+            if (!giliran || giliran(berat(luar)))
                 for (const QPointer<QWidget> &c : luar)
                     if (c && c->isVisible() && c->isEnabled() && !qobject_cast<QTabBar *>(c.data())) sapu_satu(m, c, tempat);
         }
         for (QTabWidget *t : tab_tab) {
             for (int i = 0; i < t->count(); ++i) {
-                if (!t->isTabEnabled(i) || !t->isVisible() || (giliran && !giliran())) continue;
+                if (!t->isTabEnabled(i) || !t->isVisible()) continue;
+                if (giliran) {
+                    QList<QPointer<QWidget>> isi;
+                    for (QWidget *c : t->widget(i)->findChildren<QWidget *>())
+                        if (c->focusPolicy() != Qt::NoFocus && !bagian_kontrol(c, t->widget(i)) &&
+                            !qobject_cast<QScrollBar *>(c))
+                            isi << c;
+                    if (!giliran(berat(isi))) continue;
+                }
                 QTabBar *bar = t->tabBar();
                 click_as_seen(bar, bar->tabRect(i).center());
                 if (!QTest::qWaitFor([&] { return t->currentIndex() == i; }, 60000)) {
@@ -549,10 +564,17 @@ inline bool SapuanPindaian::di_jendela(const std::function<void()> &buka, const 
 }
 
 inline void SapuanPindaian::sapu_edit(int bagian, int bagian_semua) {
-    // A window and each of its tabs is one share of the work, dealt out in turn, so the
-    // item editor's many tabs do not all fall to one run.
-    int bagian_ke = -1, jendela_disapu = 0;
-    const auto giliran = [&] { return ++bagian_ke % bagian_semua == bagian; };
+    // A window and each of its tabs is one share of the work, dealt out so the item
+    // editor's many tabs do not all fall to one run.
+    int jendela_disapu = 0;
+    // Each share goes to the run with the least work so far (the first of equals), by the
+    // controls it holds: every run deals them alike, as every run opens every window.
+    QList<int> beban(bagian_semua, 0);
+    const auto giliran = [&](int berat_) {
+        const auto ke = int(std::min_element(beban.begin(), beban.end()) - beban.begin());
+        beban[ke] += std::max(berat_, 1);
+        return ke == bagian;
+    };
     for (const Tf_utama::MenuEntry &e : w->menu_entries()) {
         if (e.page.isEmpty()) continue;
         SCOPED_TRACE(e.page.toStdString());
