@@ -1,5 +1,6 @@
 #pragma once
 #include "pindaian_layar.h"
+#include "windows/data_window_catalogue.h"
 
 // Every window the side menu and its pages' Tambah open, each control there that takes
 // keys focused in turn (each column of a grid's line): an item's EAN-13 scanned at 5 ms
@@ -10,6 +11,9 @@
 // 48-57 ms a key and Enter 40-50 ms after, and F8 stores it as typed. The menu's pages
 // are swept in parts, each part a test program of its own, that run side by side.
 namespace {
+
+// A new product's EAN-13, a code the shop does not know yet.
+const QString kEanBaru = "8991234567891";
 
 // What a control holds as a person sees it.
 QString isi_kontrol(QWidget *c) {
@@ -192,8 +196,223 @@ protected:
 
     // The menu's pages whose place among them is bagian, counted modulo bagian_semua.
     void sapu_menu(int bagian, int bagian_semua);
+    // Their Edit windows, each opened on the page's first row by a double click on it,
+    // and swept filled (sapu_jendela_terisi).
+    void sapu_edit(int bagian, int bagian_semua);
+    // Works the modal window buka opens once it is up, then closes it unsaved; false
+    // when none opened.
+    bool di_jendela(const std::function<void()> &buka, const std::function<void(QWidget *)> &kerja);
+
+    // A code and the scanner it comes from; orang: at that pace and unknown, the run is
+    // a person's by the reader's rule (13 digits at a quick hand's pace), so its keys
+    // are the person's: they may stay in the control, but answer, open and store nothing.
+    struct KodePindai {
+        Pemindai pemindai;
+        QString kode;
+        bool orang = false;
+    };
+    // A known and an unknown EAN-13, each at 5 ms and at a loaded 44-62 ms a key.
+    static QList<KodePindai> kode_kantor() {
+        const Pemindai cepat = semua_pemindai()[0];
+        const Pemindai lambat{kNyata[3].nama,
+                              [](const QString &kode, unsigned long awal) { pindai_nyata(kNyata[3], kode, awal); }};
+        return {{cepat, kEan}, {lambat, kEan}, {cepat, kEanBaru}, {lambat, kEanBaru, true}};
+    }
+
+    // A control a person clicks to type in.
+    static bool ketik_di_klik(QWidget *c) {
+        return qobject_cast<QLineEdit *>(c) || qobject_cast<QPlainTextEdit *>(c) || qobject_cast<QTextEdit *>(c) ||
+               qobject_cast<QAbstractSpinBox *>(c);
+    }
+    // A value a person would type over what the control holds: a price where it holds
+    // an amount; a small number (a rate, a count, a unit's content) typed again as it
+    // stands, as another would be refused; else a name.
+    // Empty where a person types nothing (a list's choice, a code the reader takes).
+    static QString nilai_orang(QWidget *c) {
+        auto *e = qobject_cast<QLineEdit *>(c);
+        if (!e || e->isReadOnly() || qobject_cast<TVCombo *>(c) || pindaian_diketik_di(c) ||
+            e->echoMode() != QLineEdit::Normal)
+            return {};
+        bool angka = false;
+        const double n = strip_thousand_separators(e->text()).toDouble(&angka);
+        if (!angka) return "Sapuan";
+        return std::abs(n) <= 100 ? strip_thousand_separators(e->text()) : "12500";
+    }
+
+    // The person's value (nilai_orang, or isi when given) typed into c by a click and
+    // keys: over the whole text of a field; a date's digits from its day on. What was
+    // typed; empty when c takes none.
+    static QString beri_nilai(QWidget *c, QString isi = {}) {
+        if (auto *d = qobject_cast<QDateEdit *>(c)) {
+            if (isi.isEmpty()) isi = d->date().addDays(-1).toString("ddMMyyyy");
+            klik_hari(d);
+            type_as_person(isi);
+            keys_settle();
+            return isi;
+        }
+        if (isi.isEmpty()) isi = nilai_orang(c);
+        if (isi.isEmpty()) return {};
+        click_to_focus(c, c->rect().center());
+        press_as_person(Qt::Key_A, Qt::ControlModifier);
+        type_as_person(isi);
+        keys_settle();
+        return isi;
+    }
+
+    // Each control of wilayah (a window, or a tab of it) first given a person's value,
+    // then every code of kode_kantor() into it; every value the window akar shows and
+    // every stored row is checked as each ends.
+    void sapu_terisi(QWidget *akar, QWidget *wilayah, const QString &tempat) {
+        const int awal = pindaian;
+        QStringList nama;
+        for (const QPointer<QWidget> &c : kontrol_kunci(wilayah)) {
+            if (c) nama << nama_kontrol(c) + (pindaian_diketik_di(c) ? " (takes codes)" : "");
+            if (c && c->isVisible() && c->isEnabled() && !qobject_cast<QTabBar *>(c.data())) sapu_satu(akar, c, tempat);
+        }
+        if (qEnvironmentVariableIsSet("POS_SAPUAN_TRACE"))
+            qInfo() << "filled sweep:" << tempat << nama << pindaian - awal << "scans taken back";
+    }
+
+    // Every code of kode_kantor() into c; isi: what the person typed there before,
+    // typed again over a person's run (the person puts the field right).
+    void pindai_kode_ke(QWidget *akar, QWidget *c, const QString &tempat, const QString &isi,
+                        const std::function<void()> &ketik_lagi) {
+        const QPointer<QWidget> kontrol(c);
+        const std::string di = (tempat + ", " + nama_kontrol(c)).toStdString();
+        for (const KodePindai &p : kode_kantor()) {
+            if (!kontrol || !kontrol->isVisible()) return;
+            if (p.orang && tanpa_orang_) continue;
+            SCOPED_TRACE(di + ", " + p.pemindai.nama + ", " + p.kode.toStdString());
+            keyboard_window(kontrol);
+            if (!kontrol->hasFocus() && !kontrol->isAncestorOf(QApplication::focusWidget())) {
+                // A field is clicked; a button, a box or a list is reached by Tab, as a
+                // click would press or open it.
+                if (ketik_di_klik(kontrol)) click_to_focus(kontrol, kontrol->rect().center());
+                else kontrol->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+            }
+            if (!kontrol->hasFocus() && !kontrol->isAncestorOf(QApplication::focusWidget())) {
+                ADD_FAILURE() << "a click does not give it the keys";
+                return;
+            }
+            const QStringList sebelum = keadaan(akar), jendela_sebelum = jendela();
+            messages.clear();
+            dijawab_penjaga_.clear();
+            p.pemindai.pindai(p.kode, kPersonGap);
+            keys_settle();
+            if (p.orang) {
+                // A person's digits and Enter may be refused with a message, answered; the
+                // window stays, and nothing is stored.
+                (void)QTest::qWaitFor([&] { return jendela() == jendela_sebelum; }, 60000);
+                EXPECT_EQ(jendela(), jendela_sebelum) << "a person's run closed or left a window";
+            } else {
+                EXPECT_EQ(jendela(), jendela_sebelum);
+                EXPECT_EQ(messages, QStringList());
+                EXPECT_EQ(panel_terbuka(akar->window()), "");
+                EXPECT_EQ(dijawab_penjaga_, QStringList()) << "left up after the scan, closed by the sweep";
+            }
+            if (p.orang) {
+                // The person sees the digits and types the value back.
+                if (!isi.isEmpty() && kontrol && kontrol->isVisible()) ketik_lagi();
+                continue;
+            }
+            const QStringList sesudah = keadaan(akar);
+            QStringList berubah;
+            for (qsizetype i = 0; i < std::max(sebelum.size(), sesudah.size()); ++i)
+                if (sebelum.value(i) != sesudah.value(i)) berubah << "was " + sebelum.value(i) + ", now " + sesudah.value(i);
+            EXPECT_EQ(berubah, QStringList());
+            ++pindaian;
+        }
+    }
+
+    // The work of sweeping controls: one a control, one a column of a grid.
+    static int berat(const QList<QPointer<QWidget>> &kontrol) {
+        int n = 0;
+        for (const QPointer<QWidget> &c : kontrol)
+            if (c) n += qobject_cast<QTableWidget *>(c.data()) ? qobject_cast<QTableWidget *>(c.data())->columnCount() : 1;
+        return n;
+    }
+    // A window and each tab of it: sapu_terisi on what lies outside its tabs, then on
+    // each tab as a click on it shows it; giliran (when given) says for each of those in
+    // turn whether it is this run's to sweep.
+    void sapu_jendela_terisi(QWidget *m, const QString &tempat, const std::function<bool(int)> &giliran = {}) {
+        QList<QTabWidget *> tab_tab = m->findChildren<QTabWidget *>();
+        // Outside every tab page.
+        if (qEnvironmentVariableIsSet("POS_SAPUAN_TRACE"))
+            qInfo() << "filled sweep:" << tempat << kontrol_kunci(m).size() << "controls in all";
+        const QStringList db_sebelum = isi_db();
+        {
+            QList<QPointer<QWidget>> luar;
+            for (const QPointer<QWidget> &c : kontrol_kunci(m)) {
+                bool di_tab = false;
+                for (QTabWidget *t : tab_tab)
+                    for (int i = 0; i < t->count(); ++i) di_tab = di_tab || t->widget(i)->isAncestorOf(c);
+                if (!di_tab) luar << c;
+            }
+            if (!giliran || giliran(berat(luar)))
+                for (const QPointer<QWidget> &c : luar)
+                    if (c && c->isVisible() && c->isEnabled() && !qobject_cast<QTabBar *>(c.data())) sapu_satu(m, c, tempat);
+        }
+        for (QTabWidget *t : tab_tab) {
+            for (int i = 0; i < t->count(); ++i) {
+                if (!t->isTabEnabled(i) || !t->isVisible()) continue;
+                if (giliran) {
+                    QList<QPointer<QWidget>> isi;
+                    for (QWidget *c : t->widget(i)->findChildren<QWidget *>())
+                        if (c->focusPolicy() != Qt::NoFocus && !bagian_kontrol(c, t->widget(i)) &&
+                            !qobject_cast<QScrollBar *>(c))
+                            isi << c;
+                    if (!giliran(berat(isi))) continue;
+                }
+                QTabBar *bar = t->tabBar();
+                click_as_seen(bar, bar->tabRect(i).center());
+                if (!QTest::qWaitFor([&] { return t->currentIndex() == i; }, 60000)) {
+                    ADD_FAILURE() << tempat.toStdString() << ": a click does not open its tab " << t->tabText(i).toStdString();
+                    continue;
+                }
+                sapu_terisi(m, t->widget(i), tempat + " tab " + t->tabText(i));
+            }
+        }
+        EXPECT_EQ(isi_db(), db_sebelum) << "stored by scans into " << tempat.toStdString();
+    }
+    // One control of the window m as sapu_terisi sweeps it; a grid cell by cell of its
+    // current line, each cell's editor given the person's value.
+    void sapu_satu(QWidget *m, QWidget *c, const QString &tempat) {
+        const QPointer<QWidget> kontrol(c);
+        auto *grid = qobject_cast<QTableWidget *>(c);
+        if (!grid) {
+            if (pindaian_diketik_di(c)) return;
+            const QString isi = beri_nilai(c);
+            pindai_kode_ke(m, c, tempat, isi, [c, isi] { beri_nilai(c, isi); });
+            return;
+        }
+        const int baris = std::max(grid->currentRow(), 0);
+        for (int k = 0; k < grid->columnCount(); ++k) {
+            if (!kontrol) break;
+            if (grid->isColumnHidden(k) || grid->rowCount() == 0) continue;
+            const auto klik_sel = [grid, baris, k] {
+                grid->scrollTo(grid->model()->index(baris, k));
+                const QRect r = grid->visualRect(grid->model()->index(baris, k));
+                click_to_focus(grid->viewport(), QPoint(r.left() + 4, r.center().y()));
+                QApplication::processEvents();
+                QWidget *f = QApplication::focusWidget();
+                return f && f != grid && grid->isAncestorOf(f) ? f : static_cast<QWidget *>(grid);
+            };
+            QWidget *sel = klik_sel();
+            // A cell that takes codes as typed (an item's code) is where a scan goes.
+            if (pindaian_diketik_di(sel) || pindaian_diketik_di(grid)) continue;
+            const QString isi = beri_nilai(sel);
+            pindai_kode_ke(m, grid, tempat + QString(" column %1").arg(k), isi, [klik_sel, isi] {
+                if (!isi.isEmpty()) beri_nilai(klik_sel(), isi);
+            });
+        }
+    }
 
     QTimer penjaga_;
+    // The window's Enter is its answer in every field (a date dialog's OK): there a
+    // person's digits and Enter answer it, as they should, so the unknown code at a
+    // hand's pace is left out of the sweep.
+    bool tanpa_orang_ = false;
     QPointer<QWidget> jendela_sapu_;  // the window being swept, a modal dialog of its own
     QStringList terlihat_, dijawab_penjaga_;
     QElapsedTimer terlihat_sejak_;
@@ -314,3 +533,101 @@ inline void SapuanPindaian::sapu_menu(int bagian, int bagian_semua) {
     EXPECT_EQ(disimpan, diharap);
     EXPECT_GT(pindaian, 10);
 }
+
+inline bool SapuanPindaian::di_jendela(const std::function<void()> &buka, const std::function<void(QWidget *)> &kerja) {
+    bool terbuka = false;
+    // A window opened from another swept window: that one is given back after.
+    const QPointer<QWidget> di_bawah = QApplication::activeModalWidget(), disapu_dulu = jendela_sapu_;
+    QTimer jaga;
+    jaga.setInterval(20);
+    QObject::connect(&jaga, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || m == di_bawah || qobject_cast<QMessageBox *>(m) || !m->isVisible()) return;
+        jaga.stop();
+        terbuka = true;
+        jendela_sapu_ = m;
+        QTimer::singleShot(0, m, [&, m = QPointer<QWidget>(m)] {
+            (void)QTest::qWaitFor([] { return !request_pending(); }, 60000);
+            QTest::qWait(100);
+            if (m) kerja(m);
+            if (auto *d = qobject_cast<QDialog *>(m.data()); d && d->isVisible()) d->done(QDialog::Rejected);
+            else if (m && m->isVisible()) m->close();
+        });
+    });
+    jaga.start();
+    buka();
+    (void)QTest::qWaitFor([&] { return terbuka; }, 5000);
+    (void)QTest::qWaitFor([&] { return QApplication::activeModalWidget() == di_bawah.data(); }, 60000);
+    jaga.stop();
+    jendela_sapu_ = disapu_dulu;
+    return terbuka;
+}
+
+inline void SapuanPindaian::sapu_edit(int bagian, int bagian_semua) {
+    // A window and each of its tabs is one share of the work, dealt out so the item
+    // editor's many tabs do not all fall to one run.
+    int jendela_disapu = 0;
+    // Each share goes to the run with the least work so far (the first of equals), by the
+    // controls it holds: every run deals them alike, as every run opens every window.
+    QList<int> beban(bagian_semua, 0);
+    const auto giliran = [&](int berat_) {
+        const auto ke = int(std::min_element(beban.begin(), beban.end()) - beban.begin());
+        beban[ke] += std::max(berat_, 1);
+        return ke == bagian;
+    };
+    for (const Tf_utama::MenuEntry &e : w->menu_entries()) {
+        if (e.page.isEmpty()) continue;
+        SCOPED_TRACE(e.page.toStdString());
+        click_menu(e.page);
+        if (!QTest::qWaitFor([&] { return page(e.page) != nullptr; }, 60000)) {
+            ADD_FAILURE() << "the menu's page " << e.page.toStdString() << " did not open";
+            continue;
+        }
+        auto *edit = control<FlatButton>("bedit_", e.page);
+        if (edit && edit->isVisible()) {
+            auto *grid = control<PageGrid>("dbgrid_", e.page);
+            MemTable *t = view_dataset(e.page);
+            const QString pertama = t && t->row_count() > 0 ? t->text(0, 0) : QString();
+            if (qEnvironmentVariableIsSet("POS_SAPUAN_TRACE")) qInfo() << "edit page" << e.page << pertama;
+            if (!sales_kind(e.page).isEmpty() && e.page != "f_transaksi_penjualan_canvas") {
+                // The till on a stored sale is swept with the till's own windows.
+            } else if (!grid || !t || t->row_count() == 0 || pertama.isEmpty() ||
+                       QRegularExpression("^-+$").match(pertama).hasMatch() || pertama == "Data Kosong") {
+                ADD_FAILURE() << "the page " << e.page.toStdString() << " lists no row to edit";
+            } else {
+                const QModelIndex sel = grid->model()->index(0, 0);
+                grid->scrollTo(sel);
+                const bool terbuka = di_jendela(
+                    [&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(sel).center()); },
+                    [&](QWidget *m) {
+                        ++jendela_disapu;
+                        sapu_jendela_terisi(m, e.page + " Edit", giliran);
+                    });
+                EXPECT_TRUE(terbuka) << "a double click on the first row of " << e.page.toStdString()
+                                     << " opened no window";
+            }
+        }
+        if (auto *keluar = control<FlatButton>("bkeluar_", e.page); keluar && keluar->isVisible()) click(keluar);
+        QTest::qWait(50);
+    }
+    EXPECT_GT(jendela_disapu, 0);
+    EXPECT_GT(pindaian, 0);
+}
+
+// The shop of the scan tests with a row on every page the back office edits: a member,
+// an expense and a cash transfer of today; and a customer who has bought nothing yet.
+class SapuanKantor : public SapuanPindaian {
+protected:
+    void SetUp() override {
+        SapuanPindaian::SetUp();
+        exec("delete from mutasikas");
+        exec("delete from member where no_kartu=\"M0002\"");
+        exec("insert into pelanggan (kode,nama,alamat) values (\"P2\",\"Wati\",\"Jl. Kenanga\")");
+        exec("insert into member (id_kartu,no_kartu,nama,alamat,no_telp,expired) values "
+             "(md5('M0002'),'M0002','Sari','Jl. Melati','0812555','2030-12-31')");
+        exec("insert into pengeluaran (kode,tanggal,kd_biaya,keterangan,kode_kas,jumlah,operator) values "
+             "(\"B-1\",curdate(),\"LST\",\"Listrik\",\"KP\",125000,\"MASTER\")");
+        exec("insert into mutasikas (kode,tanggal,debet,kredit,keterangan,rupiah,operator) values "
+             "(\"MK-1\",curdate(),\"BCA\",\"KP\",\"Setoran\",250000,\"MASTER\")");
+    }
+};
