@@ -357,3 +357,7 @@ DeleteRequest build_delete_request(const PostRow &row) {
         }
     return {DeleteRule::NoRule, {}};
 }
+
+bool is_list_delete(const QString &statements) {
+    return statements.trimmed().startsWith(jaga_dokumen_words::cek_hapus_baris);
+}

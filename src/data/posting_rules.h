@@ -86,3 +86,6 @@ struct DeleteRequest {
 };
 // The delete of the current row of a memory table.
 DeleteRequest build_delete_request(const PostRow &row);
+// The statements are a list's delete as build_delete_request makes it: the guard of
+// the row as the list shows it, then the delete.
+bool is_list_delete(const QString &statements);

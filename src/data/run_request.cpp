@@ -57,6 +57,9 @@ bool relay_restarting_ = false;
 bool simpan_bertanda_ = false;
 // A save's mark is being asked about: what the question meets is told by the save's outcome.
 bool menanya_tanda_ = false;
+// The pending request is a list's delete under its mark: a server out of reach is told
+// as the delete's outcome, once.
+bool hapus_bertanda_ = false;
 
 RequestScreen &screen() {
     Q_ASSERT(screen_);
@@ -240,7 +243,7 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
     if (caption.contains(reply::sql_error + reply::server_tak_terjangkau)) {
         request_gagal = true;
         pesan_request = kServerTakTerjangkau;
-        if (!menanya_tanda_) s.tampilkanpesan(kServerTakTerjangkau, kError);
+        if (!menanya_tanda_ && !hapus_bertanda_) s.tampilkanpesan(kServerTakTerjangkau, kError);
         s.set_busy_visible(false);
         return true;
     }
@@ -585,9 +588,11 @@ bool run_request(const QString &statements, const QString &names, const QString 
     if (simpan.statements != statements && split_text(";", names).size() >= 2)
         nama = split_text(";", names).first() + ";" + names;
     simpan_bertanda_ = true;
+    hapus_bertanda_ = simpan.hapus && !silent;
     const bool berhasil = run_request_satu(simpan.statements, nama, offset, count, timeout_s, cancellable, silent,
                                            lock_control, expected, announce);
     simpan_bertanda_ = false;
+    hapus_bertanda_ = false;
     const QString pesan = pesan_request;
     const bool belum_pasti = belum_pasti_ || request_dibatalkan;
     const QStringList nilai_sql = sql_result_values;
@@ -615,7 +620,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
         sql_result_values.clear();
         report_result_values.clear();
         custom_select_value.clear();
-        pesan_request = QStringLiteral("Transaksi sukses");
+        pesan_request = simpan.hapus ? QStringLiteral("Hapus Data Sukses") : QStringLiteral("Transaksi sukses");
         s.set_caption(pesan_request);
         if (!silent && announce) s.tampilkanpesan(pesan_request, kInfo);
         return true;

@@ -108,7 +108,8 @@ HasilSimpan TandaSimpan::tanya(QWidget *lock_control) {
 
 SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
     SimpanBertanda s;
-    if (!menyimpan_dokumen(statements)) return s;
+    s.hapus = is_list_delete(statements);
+    if (!s.hapus && !menyimpan_dokumen(statements)) return s;
     s.aktif = true;
     const QString awal = statements.trimmed();
     if (awal.startsWith(tanda_words::simpan)) {
@@ -120,7 +121,8 @@ SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
     } else {
         // A modal form holds one document at a time; on the main window itself each
         // document is known by its statements.
-        QWidget *form = QApplication::activeModalWidget();
+        // A list's delete is known by what it sends: the row as the list showed it.
+        QWidget *form = s.hapus ? nullptr : QApplication::activeModalWidget();
         s.kunci = form ? QString() : statements;
         if (!form) form = lock_control ? lock_control->window() : nullptr;
         s.form = form;
@@ -158,7 +160,7 @@ HasilSimpan selesaikan_simpan(const SimpanBertanda &s, bool berhasil, bool belum
         tanda_dilepas() << s.tanda;
         lepas(s);
         hasil_ = HasilSimpan::tidak_tersimpan;
-        kata_ = pesan_simpan_tidak_tersimpan();
+        kata_ = s.hapus ? pesan_hapus_tidak_terhapus() : pesan_simpan_tidak_tersimpan();
     };
     if (berhasil) {
         tersimpan(false);
@@ -175,13 +177,15 @@ HasilSimpan selesaikan_simpan(const SimpanBertanda &s, bool berhasil, bool belum
             dilepas();
         } else {
             hasil_ = HasilSimpan::belum_diketahui;
-            kata_ = pesan_simpan_belum_diketahui("dokumen ini");
+            kata_ = s.hapus ? pesan_hapus_belum_diketahui() : pesan_simpan_belum_diketahui("dokumen ini");
         }
         custom_select_value.clear();
     } else {
         // Refused or never run: its mark was not kept, nor any earlier try's (the mark
         // goes first and would have refused this one).
         versi_terkirim()[s.tanda].clear();
+        // A delete that never reached the database server: nothing of it is stored.
+        if (s.hapus && pesan.startsWith(reply::server_tak_terjangkau)) kata_ = pesan_hapus_tak_terjangkau();
     }
     return hasil_;
 }
@@ -218,4 +222,21 @@ QString pesan_simpan_berbeda() {
 QString pesan_simpan_tidak_tersimpan() {
     return QStringLiteral(
         "Tidak tersimpan: koneksi ke server terputus sebelum penyimpanan selesai\rSilahkan simpan lagi");
+}
+
+QString pesan_hapus_belum_diketahui() {
+    return QStringLiteral(
+        "Koneksi ke server terputus sebelum jawaban penghapusan diterima: belum dapat dipastikan data ini sudah "
+        "terhapus atau belum\rPeriksa koneksinya, lalu hapus lagi: yang sudah terhapus tidak akan dihapus dua kali");
+}
+
+QString pesan_hapus_tidak_terhapus() {
+    return QStringLiteral(
+        "Tidak terhapus: koneksi ke server terputus sebelum penghapusan selesai\rSilahkan hapus lagi");
+}
+
+QString pesan_hapus_tak_terjangkau() {
+    return QStringLiteral(
+        "Tidak terhapus: server database tidak dapat dihubungi\rPeriksa server database dan jaringannya, lalu "
+        "hapus lagi");
 }

@@ -19,7 +19,9 @@ enum class HasilSimpan {
 // Whether the request's statements store a document: they write a document's header
 // table or move a balance the server keeps (stock, cash, an account) relative to what it
 // holds. Built from the program's own lists, so a document added to them is marked too.
-// A delete alone is not a save: its word answers as the request's only statement.
+// A delete alone is not a save: its word answers as the request's only statement. A
+// list's delete (the delete rules' own requests) carries a mark all the same, so that
+// one whose answer was lost is told truly and never refused as gone when it went.
 bool menyimpan_dokumen(const QString &statements);
 
 // The mark of one document's save, given by a form that keeps it itself: made on first
@@ -55,6 +57,7 @@ struct SimpanBertanda {
     QString isi;          // the document's statements without the mark
     QWidget *form = nullptr;
     QString kunci;        // the document's key on its form
+    bool hapus = false;   // a list's delete: marked as a save is, told as a delete
 };
 SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control);
 // After the request: stored, or the true word of why not. May ask the server (a
@@ -83,3 +86,8 @@ QString pesan_simpan_belum_diketahui(const QString &dokumen);
 QString pesan_simpan_berbeda();
 // What the person is told when the save's answer was lost and nothing was stored.
 QString pesan_simpan_tidak_tersimpan();
+// The same of a list's delete whose answer was lost: not known yet, or not deleted.
+QString pesan_hapus_belum_diketahui();
+QString pesan_hapus_tidak_terhapus();
+// What the person is told when a list's delete could not reach the database server.
+QString pesan_hapus_tak_terjangkau();

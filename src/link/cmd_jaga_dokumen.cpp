@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "base/sql_quote.h"
 #include "link/cmd_jaga_penjualan.h"
+#include "link/cmd_tanda_simpan.h"
 #include "link/command_registry.h"
 #include "link/request_line.h"
 
@@ -108,8 +109,11 @@ void cek_hapus_word(ExecContext &ctx) {
     const QStringList p = parts_after(ctx.statement, jaga_dokumen_words::cek_hapus_baris);
     const TabelDaftar *t = cari_tabel_daftar(p.value(0));
     const std::optional<QString> key = p.size() >= 2 ? from_hex(p[1]) : std::nullopt;
-    // Only the first of a request of two: the guard and the delete it stands for.
-    if (!t || !key || ctx.index != 0 || ctx.last_index != 1) return ctx.refuse(reply::sql_invalid);
+    // Only right before the delete it stands for, the request's last statement, with at
+    // most the delete's mark before it.
+    const bool bertanda = ctx.index == 1 && ctx.request.statements.value(0).trimmed().startsWith(tanda_words::simpan);
+    if (!t || !key || ctx.index != ctx.last_index - 1 || (ctx.index != 0 && !bertanda))
+        return ctx.refuse(reply::sql_invalid);
     QHash<QString, QString> shown;
     for (qsizetype i = 2; i < p.size(); ++i) {
         const qsizetype eq = p[i].indexOf('=');

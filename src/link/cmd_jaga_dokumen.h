@@ -15,7 +15,7 @@
 // unless the stored row still holds those values (amounts compared as amounts, dates
 // by their day); a list's row is edited as the list read it.
 // "UPDATE CEK_HAPUS_BARIS#<table>#<key>#<column>=<value>#...": stands before a list's
-// delete, alone with it in the request. Numbers of deleted documents are issued again
+// delete, alone with it in the request but for the delete's mark, which goes first. Numbers of deleted documents are issued again
 // and a row may have been edited since the list was read, so the delete goes only
 // while the stored row still holds what the list showed; the delete then answers as
 // it does alone.

@@ -3,6 +3,7 @@
 // the test database. The connection page logs in by itself from the saved relay
 // settings, as on a shop's till; requests then go through the request engine.
 #include "app/click_panel.h"
+#include "app/page_grid.h"
 #include "app/panel_win10.h"
 #include "app/u_daftar_akun.h"
 #include "app/u_link_relay.h"
@@ -131,6 +132,19 @@ protected:
             what();
         });
         poll->start(20);
+    }
+    // The side menu's entry of the page clicked, its group opened first.
+    void click_menu(const QString &id) {
+        const Tf_utama::MenuEntry *entry = nullptr;
+        for (const Tf_utama::MenuEntry &e : w->menu_entries())
+            if (e.page == id) entry = &e;
+        ASSERT_NE(entry, nullptr);
+        auto *group = qobject_cast<ClickPanel *>(entry->panel->parentWidget()->parentWidget());
+        if (entry->panel->tag > 499 && (menu_samping->get_open_group_index() !=
+                                            menu_samping->items().indexOf(group) ||
+                                        !menu_samping->group_open()))
+            click_centre(group);
+        click_centre(entry->panel);
     }
     QByteArray log_text() {
         QFile log(program_log_path());
@@ -445,6 +459,82 @@ TEST_F(RelayWorkstation, AnExpenseWhoseAnswerComesLateIsToldStoredAndMovesItsCas
     EXPECT_EQ(check->scalar("select saldo from kas where kode='KRL'").value_or(""), "75000.00");
 }
 
+// An expense deleted from its list through the relay, the delete's answer lost (the
+// relay drops the workstation once the server deleted it) or late (past the delete's
+// 30 s): the list asks the delete's mark before it says anything and learns it is done.
+// No failure and no "Request Time Out" is shown, the title bar says it, the list drops
+// the row, and the cash comes back once.
+TEST_F(RelayWorkstation, AnExpenseDeletedFromItsListWhoseAnswerIsLostOrLateGivesItsCashBackOnce) {
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    const QString id = "f_transaksi_pengeluaran";
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "answered late" : "answer lost");
+        ASSERT_TRUE(check->exec("insert ignore into biaya (kode,nama) values ('LST','Listrik')"));
+        ASSERT_TRUE(check->exec("delete from kas where kode='KRH'"));
+        ASSERT_TRUE(check->exec("delete from pengeluaran where kode='PG-RH-1'"));
+        ASSERT_TRUE(check->exec("insert into kas (kode,nama,saldo) values ('KRH','KAS RELAY',75000)"));
+        ASSERT_TRUE(check->exec("insert into pengeluaran (kode,tanggal,kd_biaya,kode_kas,jumlah,operator) values "
+                                "('PG-RH-1',curdate(),'LST','KRH',25000,'KASIR1')"));
+        click_menu(id);
+        QWidget *page = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->panel_sudah_ada(id, page) && !w->pinto->isVisible(); }, 60000));
+        MemTable *t = view_dataset(id);
+        const auto row_of = [&] {
+            for (int r = 0; r < t->row_count(); ++r)
+                if (t->text(r, t->field_index("kode")) == "PG-RH-1") return r;
+            return -1;
+        };
+        auto *grid = page->findChild<PageGrid *>("dbgrid_" + id);
+        ASSERT_NE(grid, nullptr);
+        if (row_of() < 0) {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return row_of() >= 0 && !w->pinto->isVisible(); }, 60000));
+        }
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row_of(), 0)).center());
+
+        // Once the relay has the delete: its answers to the workstation are held back.
+        const int sent = int(relay.received("KASIR1").filter("CEK_HAPUS_BARIS").size());
+        auto *poll = new QTimer(w.get());
+        QObject::connect(poll, &QTimer::timeout, poll, [&, poll, sent, late] {
+            if (relay.received("KASIR1").filter("CEK_HAPUS_BARIS").size() <= sent) return;
+            relay.set_delay("KASIR1", late ? 40000 : 200000);
+            poll->stop();
+            const int logins = relay.logins();
+            auto *gone = new QTimer(poll);
+            QObject::connect(gone, &QTimer::timeout, poll, [&, poll, late, logins] {
+                if (late) {
+                    // The delete stopped waiting and the link was made anew for the next
+                    // request: what comes now comes at once.
+                    if (relay.logins() <= logins) return;
+                    relay.set_delay("KASIR1", 0);
+                } else {
+                    // Deleted on the server: the relay drops the workstation with its answer.
+                    if (check->scalar("select count(*) from pengeluaran where kode='PG-RH-1'").value_or("") != "0")
+                        return;
+                    relay.set_delay("KASIR1", 0);
+                    relay.close_socket("KASIR1");
+                }
+                poll->deleteLater();
+            });
+            gone->start(20);
+        });
+        poll->start(20);
+        messages.clear();
+        click_centre(page->findChild<QWidget *>("bhapus_" + id));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row_of() < 0 && !request_pending(); }, late ? 120000 : 60000))
+            << messages.join(" / ").toStdString();
+        relay.set_delay("KASIR1", 0);
+        EXPECT_EQ(messages.size(), 1) << messages.join(" / ").toStdString();  // the question alone
+        EXPECT_TRUE(messages.value(0).startsWith("Apakah anda yakin")) << messages.join(" / ").toStdString();
+        EXPECT_EQ(w->panel_keterangan->text(), "Hapus Data Sukses");
+        EXPECT_EQ(check->scalar("select count(*) from pengeluaran where kode='PG-RH-1'").value_or(""), "0");
+        EXPECT_EQ(check->scalar("select saldo from kas where kode='KRH'").value_or(""), "100000.00");
+    }
+}
+
 TEST_F(RelayWorkstation, ALinkThreadThatEndsIsReplacedAndLogsInAgain) {
     start("KASIR1", "kasir");
     ASSERT_TRUE(connected());
@@ -756,18 +846,6 @@ TEST_F(RelayWorkstation, EachRelayLoginAfterAnotherUsersListsByItsOwnRightToOthe
             teks_request(batch_penjualan(header_tunai(kode, "PENJUALAN TOKO", operator_), p, hitung_total(p), {})
                              .perintah)))
             << pesan_request.toStdString() << messages.join("|").toStdString();
-    };
-    const auto click_menu = [&](const QString &id) {
-        const Tf_utama::MenuEntry *entry = nullptr;
-        for (const Tf_utama::MenuEntry &e : w->menu_entries())
-            if (e.page == id) entry = &e;
-        ASSERT_NE(entry, nullptr);
-        auto *group = qobject_cast<ClickPanel *>(entry->panel->parentWidget()->parentWidget());
-        if (entry->panel->tag > 499 && (menu_samping->get_open_group_index() !=
-                                            menu_samping->items().indexOf(group) ||
-                                        !menu_samping->group_open()))
-            click_centre(group);
-        click_centre(entry->panel);
     };
     const QString id = "f_transaksi_penjualan_toko";
     // The sales list as the side menu opens it: its codes, or "<not opened>".

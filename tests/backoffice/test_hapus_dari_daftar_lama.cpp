@@ -7,6 +7,7 @@
 #include "data/page_registry.h"
 #include "data/posting_rules.h"
 #include "link/cmd_jaga_dokumen.h"
+#include "support/baris_daftar.h"
 #include "support/dua_koneksi.h"
 #include "support/hapus_dan_laporan_kas.h"
 #include "support/komputer_lain.h"
@@ -28,61 +29,6 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-// A row of one stored table as a list shows it: its key, the columns it is made with
-// and the column another workstation changes.
-struct Baris {
-    QString key = "kode";
-    QString insert;  // "(columns) values (...)" with %1 for the key and %2 for the changed column
-    QString column;
-};
-
-// Rows for every table a list deletes from; a table added to the lists later has no
-// row here and fails the sweep until it gets one.
-Baris baris_untuk(const QString &table, const QString &page_id) {
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    if (table == "penjualan")
-        return {"kode",
-                "(kode,tanggal,jenis,pelanggan,jumlah,operator) values (%1,'" + today + "','" + sales_kind(page_id) +
-                    "','UMUM',%2,'MASTER')",
-                "jumlah"};
-    if (table == "pembelian")
-        return {"kode", "(kode,tanggal,supplier,jumlah,operator) values (%1,'" + today + "','S1',%2,'MASTER')",
-                "jumlah"};
-    if (table == "piutang")
-        return {"kode", "(kode,tanggal,pelanggan,kode_kas,jumlah,operator) values (%1,'" + today + "','C1','KP',%2,'MASTER')",
-                "jumlah"};
-    if (table == "pengeluaran")
-        return {"kode",
-                "(kode,tanggal,kd_biaya,kode_kas,jumlah,operator) values (%1,'" + today + "','LST','KP',%2,'MASTER')",
-                "jumlah"};
-    if (table == "mutasikas")
-        return {"kode", "(kode,tanggal,debet,kredit,rupiah,operator) values (%1,'" + today + "','BANK','KP',%2,'MASTER')",
-                "rupiah"};
-    if (table == "member") return {"id_kartu", "(id_kartu,nama) values (%1,%2)", "nama"};
-    if (table == "karyawan") return {"kode", "(kode,nama,level) values (%1,%2,'LV')", "nama"};
-    for (const char *master : {"barang", "pelanggan", "cabang", "supplier", "level", "sales", "kas", "biaya"})
-        if (table == QLatin1String(master)) return {"kode", "(kode,nama) values (%1,%2)", "nama"};
-    return {};
-}
-
-// Every row of every table of the shop's database, to show that nothing moved.
-QStringList semua_baris(Db &db) {
-    DbResult tables;
-    EXPECT_TRUE(db.query("show tables", tables));
-    QStringList out;
-    for (const auto &t : tables.rows) {
-        DbResult r;
-        EXPECT_TRUE(db.query("select * from `" + t[0].value_or("") + "`", r));
-        for (const auto &row : r.rows) {
-            QStringList cells;
-            for (const auto &c : row) cells << c.value_or("<null>");
-            out << t[0].value_or("") + ": " + cells.join('|');
-        }
-    }
-    out.sort();
-    return out;
-}
-
 class HapusDariDaftarLama : public HapusDanLaporanKas<LoggedInWindow> {
 protected:
     void SetUp() override {
@@ -90,32 +36,6 @@ protected:
         for (const char *t : {"kas", "biaya", "supplier", "pelanggan", "penjualan", "itempenjualan", "piutang",
                               "itempiutang", "pengeluaran", "mutasikas", "pembelian", "itempembelian"})
             exec(QString("delete from ") + t);
-    }
-    // The list of the page shown now, with the row of the code: false when it is not listed.
-    bool list_shows(const QString &page_id, const QString &key, const QString &code) {
-        MemTable *t = view_dataset(page_id);
-        for (int r = 0; t && r < t->row_count(); ++r)
-            if (t->text(r, t->field_index(key)) == code) return true;
-        return false;
-    }
-    QString listed_value(const QString &page_id, const QString &key, const QString &code, const QString &column) {
-        MemTable *t = view_dataset(page_id);
-        for (int r = 0; t && r < t->row_count(); ++r)
-            if (t->text(r, t->field_index(key)) == code) return t->text(r, t->field_index(column));
-        return "<not listed>";
-    }
-    // Opens the page (or reloads it with Ctrl+R in its grid) until it lists the code.
-    void read_list(const QString &page_id, const QString &key, const QString &code) {
-        click_menu(page_id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr; }, 60000));
-        if (QTest::qWaitFor([&] { return list_shows(page_id, key, code); }, 1000)) return;
-        auto *grid = control<PageGrid>("dbgrid_", page_id);
-        ASSERT_NE(grid, nullptr);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 60000));
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list_shows(page_id, key, code); }, 60000)) << code.toStdString();
     }
 };
 

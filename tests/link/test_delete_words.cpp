@@ -5,6 +5,7 @@
 
 #include "link/cmd_deletes.h"
 #include "link/cmd_jaga_dokumen.h"
+#include "link/cmd_tanda_simpan.h"
 #include "link/command_registry.h"
 #include "link/executor.h"
 #include "link/posting_fixture.h"
@@ -38,6 +39,7 @@ protected:
         CommandRegistry r;
         register_delete_commands(r);
         register_document_guard_commands(r);
+        register_save_mark_commands(r);
         return r;
     }();
     Executor executor{db(), host, registry};
@@ -277,6 +279,19 @@ TEST_F(DeleteWordsThroughExecutor, AListsDeleteGoesOnlyWhileTheRowHoldsWhatTheLi
         {"a password digest", guard("karyawan", "boss", {{"kode", "boss"}, {"password", "x"}}) + word,
          {"PERINTAH_SQL_INVALID"}, true},
         {"as listed", guard("pengeluaran", "W-G1", as_listed) + word, {"DELETE_OK"}, false},
+        // The delete's mark goes first: its answer is the delete's own.
+        {"behind its mark", perintah_tanda_simpan("HPS-M1") + ";" + guard("pengeluaran", "W-G1", as_listed) + word,
+         {"DELETE_OK"}, false},
+        // The same delete again (its answer was lost): refused by its mark, even with a
+        // row of that number stored again since.
+        {"behind a mark it went under before",
+         perintah_tanda_simpan("HPS-M1") + ";" + guard("pengeluaran", "W-G1", as_listed) + word,
+         {reply::sql_error + reply::sudah_tersimpan}, true},
+        {"with a mark between it and its delete",
+         guard("pengeluaran", "W-G1", as_listed) + ";" + perintah_tanda_simpan("HPS-M2") + word,
+         {"PERINTAH_SQL_INVALID"}, true},
+        {"behind another statement", "update kas set nama=nama where kode=\"K1\";" + guard("pengeluaran", "W-G1", as_listed) + word,
+         {"PERINTAH_SQL_INVALID"}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -63,6 +63,33 @@ public:
         return this->messages;
     }
 
+    // The list of the page shown now, with the row of the code: false when it is not listed.
+    bool list_shows(const QString &page_id, const QString &key, const QString &code) {
+        MemTable *t = view_dataset(page_id);
+        for (int r = 0; t && r < t->row_count(); ++r)
+            if (t->text(r, t->field_index(key)) == code) return true;
+        return false;
+    }
+    QString listed_value(const QString &page_id, const QString &key, const QString &code, const QString &column) {
+        MemTable *t = view_dataset(page_id);
+        for (int r = 0; t && r < t->row_count(); ++r)
+            if (t->text(r, t->field_index(key)) == code) return t->text(r, t->field_index(column));
+        return "<not listed>";
+    }
+    // Opens the page (or reloads it with Ctrl+R in its grid) until it lists the code.
+    void read_list(const QString &page_id, const QString &key, const QString &code) {
+        this->click_menu(page_id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return this->page(page_id) != nullptr; }, 60000));
+        if (QTest::qWaitFor([&] { return list_shows(page_id, key, code); }, 1000)) return;
+        auto *grid = this->template control<PageGrid>("dbgrid_", page_id);
+        ASSERT_NE(grid, nullptr);
+        this->w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == this->w.get(); }, 60000));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list_shows(page_id, key, code); }, 60000)) << code.toStdString();
+    }
+
     // Reads the list page again as the operator does: Ctrl+R in its grid.
     void reload_list(const QString &list) {
         this->click_menu(list);
