@@ -49,6 +49,11 @@ QString menunggu_jawaban() {
             .arg(p->metaObject()->className())
             .arg(p->DBGrid1->currentIndex().row())
             .arg(p->pilih_kode, fokus_nama());
+    // A list a form hosts over itself to pick from (the items a name in the till's
+    // input names): its current row.
+    if (const QWidget *f = QApplication::focusWidget(); f && f->objectName().startsWith("gridname_view_"))
+        if (const auto *g = qobject_cast<const QAbstractItemView *>(f))
+            return QString("list %1: row %2").arg(g->objectName()).arg(g->currentIndex().row());
     for (QWidget *t : QApplication::topLevelWidgets()) {
         if (!t->isVisible()) continue;
         for (TVDialog *d : t->findChildren<TVDialog *>())
@@ -116,12 +121,13 @@ QStringList tetap(const QList<Lari> &runs, const QString &tanya) {
 }
 
 // What the program says after a question is answered (a code a run left waiting, at
-// the till) is answered with Enter, the person reading it; until nothing waits.
+// the till) is answered with Enter, the person reading it, and a list it offers for
+// such a code is left with Esc; until nothing waits.
 void jawab_sisa() {
     for (int i = 0; i < 20 && QTest::qWaitFor([] { return !menunggu_jawaban().isEmpty(); }, 1500); ++i) {
         const QString s = menunggu_jawaban();
         if (QWidget *m = QApplication::activeModalWidget()) keyboard_window(m);
-        press_as_person(Qt::Key_Return);
+        press_as_person(s.startsWith("list ") ? Qt::Key_Escape : Qt::Key_Return);
         keys_settle();
         (void)QTest::qWaitFor([&] { return menunggu_jawaban() != s; }, 60000);
     }
