@@ -5,37 +5,11 @@
 // leaves a total's field or a price's margin as it stood: what is saved is what was
 // typed. Keys come from timers at their moments into whatever has the focus; what was
 // stored is read back.
-#include "pindaian_layar.h"
+#include "jawaban_sendiri.h"
 
 #include "pos/u_dialog_lokasi_stok.h"
 
 namespace {
-
-const QString kAsing = "8991234567892";  // an EAN-13 no item of the shop carries
-
-// The runs struck over every question, box and picker.
-struct Lari {
-    const char *nama;
-    std::function<void()> pukul;
-};
-const QList<Lari> &semua_run() {
-    static const QList<Lari> l = {
-        {"known EAN-13, 5 ms", [] { pindai({"", kEan, 5}); }},
-        {"known EAN-13, 44-62 ms", [] { pindai_nyata(kNyata[3], kEan); }},
-        {"unknown EAN-13, 5 ms", [] { pindai({"", kAsing, 5}); }},
-        {"unknown EAN-13, 44-62 ms", [] { pindai_nyata(kNyata[3], kAsing); }},
-        {"unknown EAN-13, 44-62 ms, the program busy inside it", [] { pindai_nyata(kNyata[4], kAsing); }},
-        {"unknown 6 digits, 44-62 ms", [] { pindai_nyata(kNyata[3], "123456"); }},
-    };
-    return l;
-}
-// The unknown runs alone: a picker or list would pick by them.
-QList<Lari> run_asing() { return semua_run().mid(2); }
-
-QString fokus_nama() {
-    const QWidget *f = QApplication::focusWidget();
-    return f ? f->objectName() : QString("<none>");
-}
 
 class JawabanSendiri : public PindaianLayar {
 protected:
@@ -69,11 +43,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return selesai && teks_panel(d) != *tanya; }, 60000));
         return masih;
     }
-    static QStringList tetap(const QList<Lari> &runs, const QString &tanya) {
-        QStringList out;
-        for (const Lari &r : runs) out << QString(r.nama) + ": " + tanya + " @tombol_ya";
-        return out;
-    }
 };
 
 }  // namespace
@@ -102,7 +71,7 @@ TEST_F(JawabanSendiri, NoRunAnswersTheSalesListsDeleteQuestion) {
         const QStringList masih = runs_lalu_jawab(w->VDialog1, semua_run(), jawab,
                                                   [&] { click(control<QWidget>("bhapus_", id)); }, &tanya);
         EXPECT_TRUE(tanya.startsWith("Apakah anda yakin ingin menghapus data [" + jual)) << tanya.toStdString();
-        EXPECT_EQ(masih, tetap(semua_run(), tanya));
+        EXPECT_EQ(masih, tetap(semua_run(), tanya + " @tombol_ya"));
         answerer.start();
         if (jawab == Qt::Key_Escape) {
             QTest::qWait(300);
@@ -149,7 +118,7 @@ TEST_F(JawabanSendiri, NoRunLeavesTheTillAtItsExitQuestion) {
             const QStringList masih =
                 runs_lalu_jawab(f->VDialog1, runs, jawab, [&] { press_as_person(Qt::Key_Escape); }, &tanya);
             EXPECT_EQ(tanya, "KELUAR DARI FORM INI");
-            EXPECT_EQ(masih, tetap(runs, tanya));
+            EXPECT_EQ(masih, tetap(runs, tanya + " @tombol_ya"));
             if (jawab == Qt::Key_Escape) {
                 QTest::qWait(300);
                 ASSERT_TRUE(form && form->isVisible()) << "a run left the till";

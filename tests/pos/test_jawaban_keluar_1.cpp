@@ -1,0 +1,4 @@
+// The first half of the menu's Tambah windows, each left under runs of keys.
+#include "jawaban_semua.h"
+
+TEST_F(JawabanSemua, NoRunAnswersAnyWindowsLeavingQuestion) { sapu_keluar(0, 2); }
