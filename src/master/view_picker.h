@@ -23,6 +23,11 @@ public:
 
     // Esc: nothing chosen.
     void reject() override;
+    // A code that names no row goes on to the opener (at the till: an item for the
+    // sale, waiting until the picker closes) instead of being refused here. Only a
+    // picker whose rows are never scanned cards says so: a card's number not listed
+    // must not land anywhere else.
+    virtual bool kode_lain_ke_pembuka() const { return false; }
 
 protected:
     explicit TViewPicker(QWidget *parent);
@@ -36,11 +41,6 @@ protected:
     // The field that names a row, which a scan picks by; empty when no field does (a
     // scan then picks nothing).
     virtual QString kolom_kode() const { return "kode"; }
-    // A code that names no row goes on to the opener (at the till: an item for the
-    // sale, waiting until the picker closes) instead of being refused here. Only a
-    // picker whose rows are never scanned cards says so: a card's number not listed
-    // must not land anywhere else.
-    virtual bool kode_lain_ke_pembuka() const { return false; }
 
     // Hands back the list's current row and closes; with no row it stays open and
     // hands back nothing.

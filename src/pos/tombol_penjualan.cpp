@@ -4,37 +4,43 @@
 
 #include <Qt>
 
+const std::vector<TombolKasir> &tombol_kasir() {
+    // F6 and F10 run nothing: their touch buttons are shown but cannot be pressed.
+    static const std::vector<TombolKasir> daftar = {
+        {Qt::Key_F1, PerintahTombol::catatan, true},      // the sale's note
+        {Qt::Key_F2, PerintahTombol::sales, true},        // salesperson picker
+        {Qt::Key_F3, PerintahTombol::member, true},       // the member's card box
+        {Qt::Key_F4, PerintahTombol::simpan_do, true},    // the tender of a cash sale
+        {Qt::Key_F5, PerintahTombol::lokasi_stok, true},  // stock-location picker
+        {Qt::Key_F7, PerintahTombol::tawaran, true},      // bonus offer list
+        {Qt::Key_F8, PerintahTombol::simpan, true},       // the tender of a cash sale
+        {Qt::Key_F9, PerintahTombol::tahan, false},
+        {Qt::Key_F11, PerintahTombol::pelanggan, true},  // customer picker
+        {Qt::Key_F12, PerintahTombol::kas, true},        // cash-account picker
+        {Qt::Key_Escape, PerintahTombol::keluar, false},
+    };
+    return daftar;
+}
+
 PerintahTombol perintah_tombol(int key, const KeadaanTombol &k) {
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)
         return PerintahTombol::pilih_teks;
-    case Qt::Key_F1:
-        return k.dari_edit1 && k.kolom == k_satuan ? PerintahTombol::tidak_ada : PerintahTombol::catatan;
-    case Qt::Key_F2:
-        return PerintahTombol::sales;
-    case Qt::Key_F3:
-        return PerintahTombol::member;
-    case Qt::Key_F4:
-        return k.izin_simpan_do ? PerintahTombol::simpan_do : PerintahTombol::tidak_ada;
-    case Qt::Key_F5:
-        return k.kolom == k_qty ? PerintahTombol::lokasi_stok : PerintahTombol::tampil_ulang;
-    case Qt::Key_F7:
-        return PerintahTombol::tawaran;
-    case Qt::Key_F8:
-        return PerintahTombol::simpan;
-    case Qt::Key_F9:
-        return k.izin_tahan ? PerintahTombol::tahan : PerintahTombol::tolak_tahan;
-    case Qt::Key_F11:
-        return PerintahTombol::pelanggan;
-    case Qt::Key_F12:
-        return k.ekode_kas_aktif ? PerintahTombol::kas : PerintahTombol::tidak_ada;
-    case Qt::Key_Escape:
-        return PerintahTombol::keluar;
-    default:  // F6, F10 and every other key
-        return PerintahTombol::tidak_ada;
+    PerintahTombol p = PerintahTombol::tidak_ada;
+    for (const TombolKasir &t : tombol_kasir())
+        if (t.key == key) p = t.perintah;
+    switch (p) {
+    case PerintahTombol::catatan:
+        return k.dari_edit1 && k.kolom == k_satuan ? PerintahTombol::tidak_ada : p;
+    case PerintahTombol::simpan_do:
+        return k.izin_simpan_do ? p : PerintahTombol::tidak_ada;
+    case PerintahTombol::lokasi_stok:
+        return k.kolom == k_qty ? p : PerintahTombol::tampil_ulang;
+    case PerintahTombol::tahan:
+        return k.izin_tahan ? p : PerintahTombol::tolak_tahan;
+    case PerintahTombol::kas:
+        return k.ekode_kas_aktif ? p : PerintahTombol::tidak_ada;
+    default:
+        return p;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <vector>
 
 struct BarisJual;
 
@@ -33,6 +34,17 @@ struct KeadaanTombol {
     bool izin_tahan = false;
     bool ekode_kas_aktif = false;
 };
+
+// A command key of the till: the command it runs where the till's state allows it,
+// and whether that command opens a dialog over the till (a box, a picker, the tender).
+struct TombolKasir {
+    int key;
+    PerintahTombol perintah;
+    bool dialog;
+};
+// The till's command keys in the order of their keys, Esc last; perintah_tombol answers
+// from it.
+const std::vector<TombolKasir> &tombol_kasir();
 
 // The command of a released key (a Qt key code). Shift, Ctrl and Alt do not matter.
 PerintahTombol perintah_tombol(int key, const KeadaanTombol &k);

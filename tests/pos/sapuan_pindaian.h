@@ -1,6 +1,13 @@
 #pragma once
 #include "pindaian_layar.h"
+#include "pos/tombol_penjualan.h"
+#include "pos/u_bayar_leasing_1.h"
+#include "pos/u_isi_keterangan.h"
+#include "master/view_picker.h"
+#include "pos/u_tambah_pinjaman.h"
 #include "windows/data_window_catalogue.h"
+
+#include <QKeySequence>
 
 // Every window the side menu and its pages' Tambah open, each control there that takes
 // keys focused in turn (each column of a grid's line): an item's EAN-13 scanned at 5 ms
@@ -69,19 +76,24 @@ protected:
     // which a scan there is for.
     QStringList keadaan(QWidget *akar) const {
         QStringList l;
-        const bool kasir = qobject_cast<Tf_tambah_penjualan *>(akar->window()) != nullptr;
+        auto *kasir = qobject_cast<Tf_tambah_penjualan *>(akar->window());
         for (const QPointer<QWidget> &c : kontrol_kunci(akar)) {
             if (kasir && (c->objectName() == "s1" || c->objectName() == "Edit1")) continue;
-            // The till's figures it reckons from the lines follow the scan's item.
+            // The till's figures it reckons from the lines follow the scan's item: the
+            // discount's percentage where its amount was typed, and the other way round.
             if (auto *e = qobject_cast<QLineEdit *>(c.data()); kasir && e && e->isReadOnly()) continue;
+            if (kasir && c == (kasir->jual.pemicu_diskon_global == "2" ? kasir->epdiskon : kasir->ejumdiskon))
+                continue;
             l << nama_kontrol(c) + " = " + isi_kontrol(c);
         }
         return l;
     }
+    // The windows up, in no order of their own (the application keeps them unordered).
     static QStringList jendela() {
         QStringList l;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t->isVisible()) l << nama_kontrol(t);
+        l.sort();
         return l;
     }
     // A window's message panel up: a scan answered or opened something.
@@ -282,6 +294,7 @@ protected:
         for (const KodePindai &p : kode_kantor()) {
             if (!kontrol || !kontrol->isVisible()) return;
             if (p.orang && tanpa_orang_) continue;
+            if (!p.orang && p.kode == kEanBaru && tanpa_kode_baru_) continue;
             SCOPED_TRACE(di + ", " + p.pemindai.nama + ", " + p.kode.toStdString());
             keyboard_window(kontrol);
             if (!kontrol->hasFocus() && !kontrol->isAncestorOf(QApplication::focusWidget())) {
@@ -322,6 +335,7 @@ protected:
                 if (sebelum.value(i) != sesudah.value(i)) berubah << "was " + sebelum.value(i) + ", now " + sesudah.value(i);
             EXPECT_EQ(berubah, QStringList());
             ++pindaian;
+            if (p.kode == kEan) ++pindaian_dikenal;
         }
     }
 
@@ -413,12 +427,17 @@ protected:
     // person's digits and Enter answer it, as they should, so the unknown code at a
     // hand's pace is left out of the sweep.
     bool tanpa_orang_ = false;
+    // A dialog over the till hands every scan to the sale, where an unknown code goes as
+    // from the item input (a line named by the code, its quantity to be typed): the
+    // unknown code at a scanner's pace is left out there, the sale kept to known items.
+    bool tanpa_kode_baru_ = false;
     QPointer<QWidget> jendela_sapu_;  // the window being swept, a modal dialog of its own
     QStringList terlihat_, dijawab_penjaga_;
     QElapsedTimer terlihat_sejak_;
     QList<Pemindai> pemindai_;
     QStringList tabel_;
     int pindaian = 0;
+    int pindaian_dikenal = 0;  // of them, the scans of a code the shop knows
     Tf_tambah_penjualan *kasir_ = nullptr;
 };
 
@@ -629,5 +648,127 @@ protected:
              "(\"B-1\",curdate(),\"LST\",\"Listrik\",\"KP\",125000,\"MASTER\")");
         exec("insert into mutasikas (kode,tanggal,debet,kredit,keterangan,rupiah,operator) values "
              "(\"MK-1\",curdate(),\"BCA\",\"KP\",\"Setoran\",250000,\"MASTER\")");
+    }
+};
+
+// The till with Sabun Mandi on its sale, KP typed as its cash account, a salesperson and
+// a leasing company to pick; the dialogs its keys and its payments open, each opened as
+// a cashier opens it and swept filled (sapu_jendela_terisi).
+class SapuanKasir : public SapuanKantor {
+protected:
+    void SetUp() override {
+        SapuanKantor::SetUp();
+        exec("delete from sales");
+        exec("insert into sales (kode,nama,alamat) values (\"SL1\",\"Rina\",\"Jl. Anggrek\")");
+        exec("insert into pelanggan (kode,nama,alamat,rayon) values (\"L01\",\"Adira Finance\",\"Jl. Raya\",\"l_e_a\")");
+    }
+    void TearDown() override {
+        Tf_tambah_penjualan::izin_simpan_do = false;
+        SapuanKantor::TearDown();
+    }
+
+    // The till opened from its list, Sabun Mandi scanned onto the sale and KP typed.
+    void di_kasir_terisi(const std::function<void(Tf_tambah_penjualan *)> &kerja) {
+        di_kasir([&](Tf_tambah_penjualan *f) {
+            click_to_focus(f->Edit1, f->Edit1->rect().center());
+            pindai({"Sabun Mandi", "8990001", 5});
+            ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+            kas_kp(f);
+            kerja(f);
+        });
+    }
+
+    // A dialog that pays a sale refuses scans (a note says to go back to the sale); a
+    // list opened from it as well. So does a picker that does not hand codes to its opener.
+    static bool dialog_pembayaran(QWidget *m) {
+        for (QWidget *w = m; w; w = w->parentWidget())
+            if (qobject_cast<Tf_pengembalian_uang *>(w) || qobject_cast<Tf_pembayaran_dp *>(w) ||
+                qobject_cast<Tf_tambah_pinjaman *>(w) || qobject_cast<Tf_bayar_leasing_1 *>(w))
+                return true;
+        return false;
+    }
+
+    // Where Enter in a field is the dialog's answer (an amount paid, a note, a card's
+    // number), a person's digits and Enter answer it, as they should: the unknown code
+    // at a hand's pace is left out there (tanpa_orang_). A picker's Enter picks only a
+    // row the run names: there it is tried.
+    static bool enter_menjawab(QWidget *m) {
+        return dialog_pembayaran(m) || qobject_cast<Tf_isi_keterangan *>(m) || qobject_cast<QInputDialog *>(m);
+    }
+
+    // The dialog buka opens over the till f, swept filled, then lanjut (when given) worked
+    // in it, and closed unanswered. The codes the shop knows scanned into a dialog that
+    // hands scans to the sale are then on it once each, when the dialog has closed; a
+    // payment dialog's, or a picker's that keeps them, are nowhere. False when no
+    // dialog opened.
+    bool sapu_dialog_kasir(Tf_tambah_penjualan *f, const QString &nama, const std::function<void()> &buka,
+                           const std::function<void(QWidget *)> &lanjut = {}) {
+        SCOPED_TRACE(nama.toStdString());
+        const double kopi = qty_kopi(f);
+        const int dikenal = pindaian_dikenal;
+        bool menolak = false;
+        const bool terbuka = di_jendela(buka, [&](QWidget *m) {
+            // A picker hands the sale only what it says it does; a payment dialog nothing.
+            auto *pemilih = qobject_cast<TViewPicker *>(m);
+            menolak = dialog_pembayaran(m) || (pemilih && !pemilih->kode_lain_ke_pembuka());
+            tanpa_orang_ = enter_menjawab(m);
+            tanpa_kode_baru_ = !menolak;
+            sapu_jendela_terisi(m, nama);
+            if (lanjut) lanjut(m);
+            tanpa_orang_ = tanpa_kode_baru_ = false;
+            if (qEnvironmentVariableIsSet("POS_SAPUAN_TRACE"))
+                qInfo() << "after" << nama << "under the total:" << tanda(f) << "Kopi Bubuk:" << qty_kopi(f);
+        });
+        QWidget *fokus = QApplication::focusWidget();
+        EXPECT_TRUE(terbuka) << nama.toStdString() << " opened no dialog; the till says \""
+                             << pesan_kasir(f).toStdString() << "\", the keys at "
+                             << (fokus ? nama_kontrol(fokus) : QString("none")).toStdString() << "; messages "
+                             << messages.join(" | ").toStdString();
+        aktif(f);
+        if (!terbuka) return false;
+        const double harap = kopi + (menolak ? 0 : pindaian_dikenal - dikenal);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tanda(f).isEmpty() && qty_kopi(f) == harap; }, 60000))
+            << "Kopi Bubuk on the sale " << qty_kopi(f) << ", expected " << harap << " after " << nama.toStdString()
+            << "; under the total: " << tanda(f).toStdString();
+        return true;
+    }
+
+    // Where the cashier is when he strikes the key of the command p: in the item input,
+    // or for the stock location on the first line's QTY; Sabun Mandi on the sale.
+    static void siapkan_tombol(Tf_tambah_penjualan *f, PerintahTombol p) {
+        aktif(f);
+        if (p == PerintahTombol::lokasi_stok) {
+            f->s1->scrollTo(f->s1->model()->index(1, k_qty));
+            const QRect sel = f->s1->visualRect(f->s1->model()->index(1, k_qty));
+            click_as_seen(f->s1->viewport(), QPoint(sel.left() + 4, sel.center().y()));
+        } else {
+            // A save needs the cash account the cash-account picker may have left empty;
+            // a delivery order its customer.
+            if ((p == PerintahTombol::simpan || p == PerintahTombol::simpan_do) && f->ekode_kas->text().isEmpty())
+                kas_kp(f);
+            if (p == PerintahTombol::simpan_do && f->eno_member->text() != "P1") {
+                click_to_focus(f->eno_member, f->eno_member->rect().center());
+                type_as_person("P1");
+                press_as_person(Qt::Key_Return);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return f->enama->text() == "Budi"; }, 60000));
+            }
+            click_to_focus(f->Edit1, f->Edit1->rect().center());
+        }
+        QApplication::processEvents();
+    }
+    static QString nama_tombol(int key) { return QKeySequence(key).toString(); }
+    // The till has the keyboard again, as the window manager gives it back when a dialog
+    // over it has closed (the offscreen platform gives it to none).
+    static void aktif(Tf_tambah_penjualan *f) {
+        if (QApplication::activeWindow() == f) return;
+        QWidget *m = QApplication::activeModalWidget();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (QApplication::activeWindow() != f && f->isVisible()) f->activateWindow();
+                return QApplication::activeWindow() == f;
+            },
+            60000))
+            << "the till did not get the keyboard back; up: " << (m ? nama_kontrol(m) : QString("none")).toStdString()
+            << ", " << jendela().join(", ").toStdString();
     }
 };
