@@ -152,6 +152,9 @@ std::shared_ptr<TVDialog::Shown> TVDialog::build_panel() {
     s->memo->setFrameShape(QFrame::NoFrame);
     s->memo->viewport()->setCursor(Qt::ArrowCursor);
     s->memo->document()->setDocumentMargin(0);
+    // The text wraps at the memo's width: a sideways bar would only scroll the few pixels
+    // the memo keeps for its cursor, and its height would push the last line out of view.
+    s->memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette white_memo = s->memo->palette();
     white_memo.setColor(QPalette::Base, bgr_color(0xFFFFFF));
     white_memo.setColor(QPalette::Text, Qt::black);
@@ -246,6 +249,8 @@ int tinggi_teks(const QPlainTextEdit *memo, const QString &text, int width) {
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            // As the memo lays its lines out: each with its leading.
+            line.setLeadingIncluded(true);
             line.setLineWidth(width);
             tinggi += line.height();
         }

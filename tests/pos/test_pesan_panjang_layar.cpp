@@ -20,31 +20,6 @@ static const bool screens_ready = use_offscreen_screens({QSize(1366, 768)});
 
 namespace {
 
-// What is wrong with the message panel as it rests on the till: empty when it can be
-// read whole and answered.
-QStringList panel_faults(Tf_tambah_penjualan *f) {
-    QStringList out;
-    ClickPanel *p = f->VDialog1->current_panel();
-    if (!p) return {"tidak ada panel"};
-    const QRect screen = f->screen()->availableGeometry();
-    const QRect global(p->mapToGlobal(QPoint()), p->size());
-    if (!screen.contains(global)) out << QString("panel %1 di luar layar").arg(QDebug::toString(global));
-    if (!f->rect().contains(p->geometry())) out << "panel keluar dari form";
-    auto *memo = p->findChild<QPlainTextEdit *>("isi_pesan");
-    if (memo->verticalScrollBar()->maximum() != 0 || memo->horizontalScrollBar()->maximum() != 0)
-        out << "teks harus digulung";
-    qreal tinggi = 0;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
-        tinggi += memo->document()->documentLayout()->blockBoundingRect(b).height();
-    if (tinggi > memo->viewport()->height())
-        out << QString("teks setinggi %1 di memo setinggi %2").arg(tinggi).arg(memo->viewport()->height());
-    for (QWidget *w : {static_cast<QWidget *>(memo), p->findChild<QWidget *>("judul_pesan"),
-                       p->findChild<QWidget *>("tombol_ya")})
-        if (!w->isVisible() || !p->rect().contains(QRect(w->mapTo(p, QPoint()), w->size())))
-            out << screen_check::name_of(w) + " keluar dari panel";
-    return out;
-}
-
 class PesanPanjang : public SaleFixture {
 protected:
     static void SetUpTestSuite() {
@@ -78,7 +53,7 @@ protected:
             t->stop();
             t->deleteLater();
             teks << p->findChild<QPlainTextEdit *>("isi_pesan")->toPlainText();
-            temuan << panel_faults(f);
+            temuan << screen_check::message_panel_faults(p);
             auto *ok = p->findChild<QPushButton *>("tombol_ya");
             click_as_seen(ok, ok->rect().center());
         });

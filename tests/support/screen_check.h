@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractTextDocumentLayout>
 #include <QAbstractSpinBox>
 #include <QChart>
 #include <QChartView>
@@ -26,13 +27,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWidget>
 #include <cmath>
 
@@ -70,9 +75,15 @@ inline bool is_control(const QWidget *w) {
            (qobject_cast<const ClickPanel *>(w) && !static_cast<const ClickPanel *>(w)->text().isEmpty());
 }
 
+// The lines of a plain text as a label shows them: "\r" breaks a line as "\n" does.
+inline QStringList text_lines(const QString &text) {
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    return text.split(breaks);
+}
+
 inline int text_width(const QFontMetrics &fm, const QString &text) {
     int widest = 0;
-    for (const QString &line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+    for (const QString &line : text_lines(text)) widest = std::max(widest, fm.horizontalAdvance(line));
     return widest;
 }
 
@@ -91,7 +102,7 @@ inline QSize label_text_size(const QLabel *l) {
     }
     const QFontMetrics fm(l->font());
     if (l->wordWrap()) return fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, t).size();
-    return QSize(text_width(fm, t), fm.height() * int(t.count('\n') + 1));
+    return QSize(text_width(fm, t), fm.height() * int(text_lines(t).size()));
 }
 
 // Contrast of two colours as the web's accessibility guidelines measure it (1 to 21).
@@ -329,6 +340,39 @@ inline QStringList faults(QWidget *window) {
         if (auto *t = qobject_cast<const QTableView *>(w)) check_table(t, out);
         if (auto *c = qobject_cast<const QChartView *>(w)) check_chart(c, out);
     }
+    return out;
+}
+
+// What is wrong with a form's message panel once it has come to rest: it lies inside
+// its form and the screen, its title, text and Ok button are in view, and its text is
+// read whole without scrolling, no line wider or lower than the text's room.
+inline QStringList message_panel_faults(const QWidget *panel) {
+    QStringList out;
+    if (!panel) return {"tidak ada panel"};
+    const QWidget *form = panel->parentWidget();
+    const QRect screen = panel->screen()->availableGeometry();
+    const QRect global(panel->mapToGlobal(QPoint()), panel->size());
+    if (!screen.contains(global)) out << QString("panel %1x%2+%3+%4 di luar layar").arg(global.width()).arg(global.height()).arg(global.x()).arg(global.y());
+    if (form && !form->rect().contains(panel->geometry())) out << "panel keluar dari form";
+    auto *memo = panel->findChild<QPlainTextEdit *>("isi_pesan");
+    if (!memo) return out << "tidak ada teks pesan";
+    if (memo->verticalScrollBar()->isVisible() || memo->horizontalScrollBar()->isVisible() ||
+        memo->verticalScrollBar()->maximum() != 0)
+        out << "teks harus digulung";
+    qreal tinggi = 0, lebar = 0;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+        tinggi += memo->document()->documentLayout()->blockBoundingRect(b).height();
+        if (const QTextLayout *l = b.layout())
+            for (int i = 0; i < l->lineCount(); ++i) lebar = std::max(lebar, l->lineAt(i).naturalTextWidth());
+    }
+    if (tinggi > memo->viewport()->height())
+        out << QString("teks setinggi %1 di memo setinggi %2").arg(tinggi).arg(memo->viewport()->height());
+    if (lebar > memo->viewport()->width())
+        out << QString("baris teks selebar %1 di memo selebar %2").arg(lebar).arg(memo->viewport()->width());
+    for (const QWidget *w : {static_cast<const QWidget *>(memo), panel->findChild<const QWidget *>("judul_pesan"),
+                             panel->findChild<const QWidget *>("tombol_ya")})
+        if (!w || !w->isVisible() || !panel->rect().contains(QRect(w->mapTo(panel, QPoint()), w->size())))
+            out << (w ? name_of(w) : QString("?")) + " keluar dari panel";
     return out;
 }
 
