@@ -164,6 +164,8 @@ void tanya_terus(std::shared_ptr<KodeToko::Bersama> b) {
             const DbParams server = tanya ? tanya->first : b->server;
             const quint64 nomor = b->nomor_tanya;
             b->keluar_sejak = b->jam.elapsed();
+            // The screen's wait for this question counts from now.
+            if (tanya) b->ada_jawab.notify_all();
             lk.unlock();
 
             bool terjangkau = db.terbuka() && server_sama(db.server(), server);
@@ -248,7 +250,19 @@ bool KodeToko::dikenal(const DbParams &sambungan, const QString &kode) {
     b_->sibuk = true;
     const quint64 nomor = ++b_->nomor_tanya;
     b_->ada_kerja.notify_one();
-    if (!b_->ada_jawab.wait_for(lk, std::chrono::milliseconds(tunggu), [&] { return b_->nomor_jawab == nomor; }))
-        return false;
-    return b_->jawab;
+    // The wait counts from when the thread's exchange with the server began (this
+    // question, or a ping ahead of it): a machine too busy to let the thread send it at
+    // once has not heard from a silent server, so the question still waits, up to the
+    // longest wait in all.
+    const auto ditanya = std::chrono::steady_clock::now();
+    const auto paling_lambat = ditanya + std::chrono::milliseconds(KodeToko::kTungguJawabMs);
+    const qint64 ditanya_jam = b_->jam.elapsed();
+    for (;;) {
+        if (b_->nomor_jawab == nomor) return b_->jawab;
+        auto batas = paling_lambat;
+        if (b_->keluar_sejak >= 0)
+            batas = std::min(batas, ditanya + std::chrono::milliseconds(b_->keluar_sejak - ditanya_jam + tunggu));
+        if (std::chrono::steady_clock::now() >= batas) return false;
+        b_->ada_jawab.wait_until(lk, batas);
+    }
 }

@@ -14,8 +14,11 @@
 // answered in a few milliseconds a moment ago and is silent now has gone off the
 // network (or takes no packets), and the screen waits only a moment for it; one that
 // is busy, and has been answering in hundreds of milliseconds, gets the time it has
-// been needing, up to a second. Without an answer in time the code counts as unknown,
-// so the run's keys are the person's and go on, in order. While a question or a ping
+// been needing, up to a second. That time counts from when the thread put the question
+// to the server: on a machine so busy that the thread is let run only late, the wait
+// goes on (up to that second), as the server has not yet been silent at all. Without
+// an answer in time the code counts as unknown, so the run's keys are the person's and
+// go on, in order. While a question or a ping
 // is still with the server past that time, and for a while after the server could not
 // be reached, no other is asked: the answer is unknown at once.
 #pragma once

@@ -292,7 +292,8 @@ protected:
     static void klik_sel(Tf_tambah_penjualan *f, int row, int col) {
         const QRect r = f->s1->visualRect(f->s1->model()->index(row, col));
         click_as_seen(f->s1->viewport(), QPoint(r.left() + 4, r.center().y()));
-        QApplication::processEvents();
+        // The cashier sees the cell taken before typing into it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->kolom_sekarang() == col && f->baris_sekarang() == row; }, 60000));
     }
     // F8 in Terima Piutang: the payment is stored; Esc then leaves the form.
     static void simpan_lalu_keluar(Tf_tambah_hutang &f) {

@@ -60,7 +60,13 @@ inline QStringList choose_from_menu(QWidget *w, QPoint at, const QString &entry,
     QSpontaneKeyEvent::setSpontaneous(&e);
     qApp->notify(w, &e);
     // A menu that pops up without its own loop is chosen from after the event.
-    (void)QTest::qWaitFor([&] { return !poll.isActive(); }, 2000);
+    (void)QTest::qWaitFor([&] { return !poll.isActive(); }, 60000);
+    // The person types on once the menu is gone and the window under it has the keyboard
+    // back: a busy platform hands it back a while after the menu closed.
+    QWidget *window = w->window();
+    if (window->isVisible() &&
+        !QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 60000))
+        window->activateWindow();
     return menu;
 }
 
