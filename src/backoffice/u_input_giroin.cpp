@@ -112,7 +112,7 @@ Tf_input_giroin::Tf_input_giroin(QWidget *parent) : QDialog(parent) {
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(bsimpan, &QPushButton::clicked, this, [this] { bsimpanClick(); });
     connect(bcair, &QPushButton::clicked, this, [this] {
-        if (periksa(true)) simpan(true);
+        if (simpan_sebelumnya_terjawab(true) && periksa(true)) simpan(true);
     });
     connect(suiButton1, &QPushButton::clicked, this, [this] {
         giro_tersimpan = false;
@@ -373,14 +373,31 @@ void Tf_input_giroin::salah(const QString &text, QWidget *focus) {
 }
 
 void Tf_input_giroin::bsimpanClick() {
-    if (periksa(false)) simpan(false);
+    if (simpan_sebelumnya_terjawab(false) && periksa(false)) simpan(false);
+}
+
+// A try whose answer was lost may be stored: the mark is asked before the checks, which
+// would take the stored giro for another one under the same id. Returns whether the
+// save goes on through its checks.
+bool Tf_input_giroin::simpan_sebelumnya_terjawab(bool pencairan) {
+    if (!tanda_simpan_.terbuka()) return true;
+    switch (tanda_simpan_.tanya(this)) {
+    case HasilSimpan::tidak_tersimpan:
+        return true;
+    case HasilSimpan::tersimpan:
+        // Sent again under its mark: the server tells whether the stored giro is this
+        // one (the form goes on as after the save) or an earlier version of it.
+        simpan(pencairan);
+        return false;
+    default:
+        salah(pesan_simpan_belum_diketahui("giro " + ekode->text()), nullptr);
+        return false;
+    }
 }
 
 bool Tf_input_giroin::periksa(bool pencairan) {
     MemTable *t = giro();
     if (!t) return false;
-    t->set_field_value("tanggal", DateEdit1->date().toString("yyyy-MM-dd"));
-    t->set_field_value("tanggalcair", DateEdit2->date().toString("yyyy-MM-dd"));
     const QString id = ekode->text();
     if (t->state() != TableState::Edit) {
         const auto ada = query_to_dataset("select id from giroin where id=" + sql_value(id), "giroin");
@@ -414,6 +431,9 @@ bool Tf_input_giroin::periksa(bool pencairan) {
 
 void Tf_input_giroin::simpan(bool pencairan) {
     MemTable *t = giro();
+    if (!t) return;
+    t->set_field_value("tanggal", DateEdit1->date().toString("yyyy-MM-dd"));
+    t->set_field_value("tanggalcair", DateEdit2->date().toString("yyyy-MM-dd"));
     const bool cair = t->field_text("cair") == "True";
     const QString id = ekode->text();
     const Money jumlah = jumlah_giro();
@@ -469,7 +489,8 @@ void Tf_input_giroin::simpan(bool pencairan) {
     }
     // The giro stays in the form to try again; what the server found stored when it
     // wrote (the giro cleared, an invoice paid meanwhile) is said.
-    if (!run_command(batch.join(";"))) {
+    // The mark goes first: every try of this giro on this form carries the same one.
+    if (!run_command(tanda_simpan_.perintah() + batch.join(";"))) {
         // Every refusal is said, also one that gives no reason of its own.
         const QString alasan = alasan_request_gagal();
         salah(alasan.isEmpty() ? QStringLiteral("Penyimpanan Error") : alasan, nullptr);

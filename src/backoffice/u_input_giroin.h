@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "data/simpan_dokumen.h"
 
 #include <QDate>
 #include <QDialog>
@@ -64,10 +65,12 @@ private:
     void cari_pelanggan();
     void DBEdit2Change();
     void ejumlahChange();
+    bool simpan_sebelumnya_terjawab(bool pencairan);
     bool periksa(bool pencairan);
     void simpan(bool pencairan);
     void salah(const QString &text, QWidget *focus);
 
+    TandaSimpan tanda_simpan_;
     DataSource *sumber_ = nullptr;
     bool shown_once_ = false;
 };

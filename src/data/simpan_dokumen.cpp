@@ -106,6 +106,24 @@ HasilSimpan TandaSimpan::tanya(QWidget *lock_control) {
     return HasilSimpan::tidak_tersimpan;
 }
 
+bool simpan_form_terbuka(QWidget *form) {
+    const QString tanda = tanda_form().value(form).value(QString());
+    return !tanda.isEmpty() && !tanda_dilepas().contains(tanda) && !versi_terkirim().value(tanda).isEmpty();
+}
+
+HasilSimpan tanya_simpan_form(QWidget *form) {
+    const QString tanda = tanda_form().value(form).value(QString());
+    if (tanda.isEmpty()) return HasilSimpan::tidak_tersimpan;
+    const bool dijawab = run_command_ctl(perintah_tanya_tanda_simpan(tanda), form);
+    const QString jawab = dijawab ? custom_select_value : QString();
+    custom_select_value.clear();
+    if (jawab == reply::sudah_ada) return HasilSimpan::tersimpan;
+    if (jawab != reply::belum_ada) return HasilSimpan::belum_diketahui;
+    tanda_dilepas() << tanda;
+    versi_terkirim().remove(tanda);
+    return HasilSimpan::tidak_tersimpan;
+}
+
 SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
     SimpanBertanda s;
     s.hapus = is_list_delete(statements);

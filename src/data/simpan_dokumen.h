@@ -49,6 +49,12 @@ private:
     QString tanda_;
 };
 
+// A modal form that keeps no mark of its own (run_request gives its saves one): whether
+// a save of its document had its answer lost and is not settled yet, and asking the
+// server about it as TandaSimpan::tanya does.
+bool simpan_form_terbuka(QWidget *form);
+HasilSimpan tanya_simpan_form(QWidget *form);
+
 // For run_request: the statements to send (the mark first), and what became of them.
 struct SimpanBertanda {
     bool aktif = false;   // the request stores a document

@@ -4,18 +4,22 @@
 // again on the same form, or changed and saved, the document, every cash balance and
 // the words on the screen are those of one save.
 #include "backoffice/editor_dokumen.h"
+#include "backoffice/giro_invoices.h"
 #include "backoffice/u_input_mutasi_kas.h"
 #include "backoffice/u_input_pengeluaran.h"
 #include "backoffice/u_tambah_hutang.h"
 #include "app/vcombo.h"
 #include "support/kas_bayar.h"
+#include "base/money.h"
 #include "base/sql_quote.h"
 #include "data/simpan_dokumen.h"
 #include "support/database_gate.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
+#include "support/pointer_click.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTableWidget>
 #include <functional>
 
@@ -111,12 +115,13 @@ protected:
     }
 
     // The answers of the connection that writes the document stop after its COMMIT
-    // went through, or right at the statement that writes it (before the COMMIT).
+    // went through, or right at the statement that writes it (before the COMMIT). The
+    // executor may send it joined to the statements before it.
     void putus(const QByteArray &tulis, bool setelah_commit) {
         auto menulis = std::make_shared<bool>(false);
         gate.cut_answer_of([=](const QByteArray &statement) {
-            if (statement.startsWith(tulis)) *menulis = true;
-            return setelah_commit ? *menulis && statement == "COMMIT" : statement.startsWith(tulis);
+            if (statement.contains(tulis)) *menulis = true;
+            return setelah_commit ? *menulis && statement == "COMMIT" : statement.contains(tulis);
         });
         gate.close();
         ASSERT_TRUE(gate.open());
@@ -135,30 +140,48 @@ protected:
 // Saved again on the same form after the answer was lost, the document is stored once
 // and the form goes on as after a save; changed on the form first, the change is not
 // taken for the stored document: the form keeps it and says the stored one differs.
+// Left with Esc instead, the form says whether it is stored before it goes, and whoever
+// enters it again on a new form because it is not stores it once. An answer that comes
+// late is waited for and the save is told as one.
 TEST_F(SimpanTerputus, AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce) {
-    enum class Lalu { sama, diubah };
+    enum class Putus { setelah_commit, sebelum_commit, terlambat };
+    enum class Lalu { sama, diubah, form_baru };
     struct Kasus {
-        bool setelah_commit;
+        Putus putus;
         Lalu lalu;
     };
-    const Kasus kasus[] = {{true, Lalu::sama}, {true, Lalu::diubah}, {false, Lalu::sama}, {false, Lalu::diubah}};
+    const Kasus kasus[] = {{Putus::setelah_commit, Lalu::sama},     {Putus::setelah_commit, Lalu::diubah},
+                           {Putus::setelah_commit, Lalu::form_baru}, {Putus::sebelum_commit, Lalu::sama},
+                           {Putus::sebelum_commit, Lalu::diubah},    {Putus::sebelum_commit, Lalu::form_baru},
+                           {Putus::terlambat, Lalu::sama}};
+    const char *nama_putus[] = {", lost after its commit", ", lost before it", ", answered late"};
+    const char *nama_lalu[] = {", saved again", ", changed and saved", ", left and entered on a new form"};
     for (const Jenis &j : jenis_dokumen()) {
         buka_halaman(j.halaman);
         for (const Kasus &k : kasus) {
-            SCOPED_TRACE(std::string(j.nama) + (k.setelah_commit ? ", lost after its commit" : ", lost before it") +
-                         (k.lalu == Lalu::sama ? ", saved again" : ", changed and saved"));
+            SCOPED_TRACE(std::string(j.nama) + nama_putus[int(k.putus)] + nama_lalu[int(k.lalu)]);
+            const bool setelah_commit = k.putus == Putus::setelah_commit;
             exec("delete from pengeluaran");
             exec("delete from mutasikas");
             exec("update kas set saldo=if(kode='KP',500000,100000)");
             bool tetap = false;
+            bool tersimpan_saat_keluar = false;
             const std::function<void(EditorDokumen &)> kerja = [&](EditorDokumen &f) {
                 j.isi(f, "20000");
-                putus(j.tulis, k.setelah_commit);
                 messages.clear();
+                if (k.putus == Putus::terlambat) {
+                    gate.delay_answers(2500);
+                    QTest::keyClick(&f, Qt::Key_F8);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000)) << messages.join(" / ").toStdString();
+                    gate.delay_answers(0);
+                    for (const QString &m : messages) EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
+                    return;
+                }
+                putus(j.tulis, setelah_commit);
                 QTest::keyClick(&f, Qt::Key_F8);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
                 ASSERT_TRUE(f.isVisible());
-                if (k.setelah_commit) {
+                if (setelah_commit) {
                     // Stored, but nobody can tell yet: neither "failed" nor "saved" is said.
                     EXPECT_EQ(messages, QStringList{tampak(pesan_simpan_belum_diketahui("dokumen ini"))});
                     EXPECT_EQ(rows(j.dokumen).size(), 1);
@@ -169,9 +192,22 @@ TEST_F(SimpanTerputus, AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce) {
                 }
                 pulih();
                 messages.clear();
+                if (k.lalu == Lalu::form_baru) {
+                    QTest::keyClick(&f, Qt::Key_Escape);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000)) << messages.join(" / ").toStdString();
+                    // Said failed before, it goes without another word.
+                    if (setelah_commit) {
+                        EXPECT_TRUE(messages.contains("Transaksi sukses")) << messages.join(" / ").toStdString();
+                        for (const QString &m : messages) EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
+                    } else {
+                        EXPECT_EQ(messages, QStringList{});
+                    }
+                    tersimpan_saat_keluar = messages.contains("Transaksi sukses");
+                    return;
+                }
                 if (k.lalu == Lalu::diubah) j.ubah_jumlah(f, "22000");
                 QTest::keyClick(&f, Qt::Key_F8);
-                if (k.setelah_commit && k.lalu == Lalu::diubah) {
+                if (setelah_commit && k.lalu == Lalu::diubah) {
                     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
                     EXPECT_EQ(messages, QStringList{tampak(pesan_simpan_berbeda())});
                     EXPECT_TRUE(f.isVisible());
@@ -182,18 +218,28 @@ TEST_F(SimpanTerputus, AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce) {
                     for (const QString &m : messages) EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
                 }
             };
-            if (j.halaman == "f_transaksi_pengeluaran")
-                with_form<Tf_input_pengeluaran>("btambah_", j.halaman, [&](Tf_input_pengeluaran &f) { kerja(f); });
-            else
-                with_form<Tf_input_mutasi_kas>("btambah_", j.halaman, [&](Tf_input_mutasi_kas &f) { kerja(f); });
-            const bool dua_puluh = k.setelah_commit || k.lalu == Lalu::sama;
+            const auto di_form = [&](const std::function<void(EditorDokumen &)> &kerja) {
+                if (j.halaman == "f_transaksi_pengeluaran")
+                    with_form<Tf_input_pengeluaran>("btambah_", j.halaman, [&](Tf_input_pengeluaran &f) { kerja(f); });
+                else
+                    with_form<Tf_input_mutasi_kas>("btambah_", j.halaman, [&](Tf_input_mutasi_kas &f) { kerja(f); });
+            };
+            di_form(kerja);
+            // Told it is not stored, the person enters it again.
+            if (k.lalu == Lalu::form_baru && !tersimpan_saat_keluar)
+                di_form([&](EditorDokumen &f) {
+                    j.isi(f, "20000");
+                    QTest::keyClick(&f, Qt::Key_F8);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000)) << messages.join(" / ").toStdString();
+                });
+            const bool dua_puluh = setelah_commit || k.lalu != Lalu::diubah;
             EXPECT_EQ(rows(j.dokumen).size(), 1);
             EXPECT_TRUE(rows(j.dokumen).value(0).endsWith(dua_puluh ? "20000.00" : "22000.00"))
                 << rows(j.dokumen).join(",").toStdString();
             QStringList satu = j.kas_satu_simpan;
             if (!dua_puluh) satu.replaceInStrings("480000", "478000").replaceInStrings("120000", "122000");
             EXPECT_EQ(kas(), satu);
-            EXPECT_EQ(tetap, k.setelah_commit && k.lalu == Lalu::diubah);
+            EXPECT_EQ(tetap, setelah_commit && k.lalu == Lalu::diubah);
         }
     }
 }
@@ -201,20 +247,26 @@ TEST_F(SimpanTerputus, AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce) {
 // A payment whose answer is lost is not said to have failed: after its commit the
 // person is told it cannot be known yet, and F8 once the network is back tells it
 // stored and clears the form; before its commit it is said not stored, and F8 stores
-// it. Either way the invoice, the customer and the cash are paid once.
+// it. Changed on the form after its commit, the change is not taken for the stored
+// payment. Left with Esc instead, the form says whether it is stored before it goes,
+// and a payment told not stored is entered again on a new form. Either way the
+// invoice, the customer and the cash are paid once.
 TEST_F(SimpanTerputus, APaymentWhoseAnswerIsLostIsPaidOnceAndNeverSaidToHaveFailedWhenStored) {
+    enum class Lalu { sama, diubah, form_baru };
+    const char *nama_lalu[] = {", saved again", ", changed and saved", ", left and entered on a new form"};
     buka_halaman("f_transaksi_piutang");
     answerer.stop();  // the form's boxes are answered by its driver
-    for (const bool setelah_commit : {true, false}) {
-        SCOPED_TRACE(setelah_commit ? "lost after its commit" : "lost before it");
+    for (const bool setelah_commit : {true, false})
+        for (const Lalu lalu : {Lalu::sama, Lalu::diubah, Lalu::form_baru}) {
+        SCOPED_TRACE(std::string(setelah_commit ? "lost after its commit" : "lost before it") + nama_lalu[int(lalu)]);
         exec("delete from piutang");
         exec("delete from itempiutang");
         exec("update penjualan set piutang=100000,lunas='False' where kode='J-1'");
         exec("update pelanggan set saldo_piutang=100000 where kode='P1'");
         exec("update kas set saldo=if(kode='KP',500000,100000)");
         QString kode;
-        with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
-            kode = f.ekode->text();
+        bool masih_belum = false;
+        const auto bayar = [&](Tf_tambah_hutang &f) {
             type_into(f.esupplier, "P1");
             QTest::keyClick(f.esupplier, Qt::Key_Return);
             ASSERT_TRUE(f.s1->isVisible());
@@ -223,6 +275,10 @@ TEST_F(SimpanTerputus, APaymentWhoseAnswerIsLostIsPaidOnceAndNeverSaidToHaveFail
                 QTest::keyClicks(f.s1, t);
                 QTest::keyClick(f.s1, Qt::Key_Return);
             }
+        };
+        with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
+            kode = f.ekode->text();
+            bayar(f);
             putus("insert into piutang", setelah_commit);
             {
                 ModalDriver driver;
@@ -240,17 +296,178 @@ TEST_F(SimpanTerputus, APaymentWhoseAnswerIsLostIsPaidOnceAndNeverSaidToHaveFail
             }
             pulih();
             ModalDriver driver;
+            if (lalu == Lalu::form_baru) {
+                QTest::keyClick(f.esupplier, Qt::Key_Escape);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000)) << driver.boxes.join(" / ").toStdString();
+                // The question to leave, then what became of the payment (said failed
+                // before, it goes without another word).
+                EXPECT_EQ(driver.boxes.mid(1), setelah_commit ? QStringList{"DATA TELAH DISIMPAN"} : QStringList{})
+                    << driver.boxes.join(" / ").toStdString();
+                masih_belum = !setelah_commit;
+                return;
+            }
+            if (lalu == Lalu::diubah) {
+                // The amount typed again over the one shown.
+                QTableWidgetItem *sel = f.s1->item(1, 4);
+                ASSERT_NE(sel, nullptr);
+                click_as_seen(f.s1->viewport(), f.s1->visualItemRect(sel).center());
+                for (qsizetype i = sel->text().size(); i > 0; --i) QTest::keyClick(f.s1, Qt::Key_Backspace);
+                QTest::keyClicks(f.s1, "45000");
+                QTest::keyClick(f.s1, Qt::Key_Return);
+            }
             QTest::keyClick(f.s1, Qt::Key_F8);
-            EXPECT_EQ(driver.boxes.value(0), "DATA TELAH DISIMPAN") << driver.boxes.join(" / ").toStdString();
-            EXPECT_NE(f.ekode->text(), kode);
+            if (setelah_commit && lalu == Lalu::diubah) {
+                EXPECT_EQ(driver.boxes, QStringList{tampak(pesan_simpan_berbeda())});
+                EXPECT_EQ(f.ekode->text(), kode) << "the change stays on the form";
+            } else {
+                EXPECT_EQ(driver.boxes.value(0), "DATA TELAH DISIMPAN") << driver.boxes.join(" / ").toStdString();
+                EXPECT_NE(f.ekode->text(), kode);
+            }
             ModalDriver leave;
             QTest::keyClick(f.esupplier, Qt::Key_Escape);
         });
-        EXPECT_EQ(rows("select concat_ws('|',kode,jumlah) from piutang"), QStringList{kode + "|40000.00"});
+        if (masih_belum)
+            with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
+                kode = f.ekode->text();
+                bayar(f);
+                ModalDriver driver;
+                QTest::keyClick(f.s1, Qt::Key_F8);
+                EXPECT_EQ(driver.boxes.value(0), "DATA TELAH DISIMPAN") << driver.boxes.join(" / ").toStdString();
+                ModalDriver leave;
+                QTest::keyClick(f.esupplier, Qt::Key_Escape);
+            });
+        const Money dibayar = Money::parse_or_zero(lalu == Lalu::diubah && !setelah_commit ? "45000" : "40000");
+        const QString sisa = (Money::parse_or_zero("100000") - dibayar).to_sql();
+        EXPECT_EQ(rows("select concat_ws('|',kode,jumlah) from piutang"), QStringList{kode + "|" + dibayar.to_sql() + ".00"});
         EXPECT_EQ(rows("select concat_ws('|',piutang,lunas) from penjualan where kode='J-1'"),
-                  QStringList{"60000.00|False"});
-        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), QStringList{"60000.00"});
-        EXPECT_EQ(kas(), (QStringList{"BCA|100000.00", "KP|540000.00"}));
+                  QStringList{sisa + ".00|False"});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), QStringList{sisa + ".00"});
+        EXPECT_EQ(kas(), (QStringList{"BCA|100000.00", "KP|" + (Money::parse_or_zero("500000") + dibayar).to_sql() + ".00"}));
+    }
+}
+
+// A giro recorded on the payment form, and a waiting giro cleared, whose save's answer
+// is lost after its commit or before it. Saved again on the same form, the form asks
+// the save's mark before its own checks: stored, it goes on as after the save (not
+// "the id is taken"); changed first, it says the stored giro differs and keeps the
+// change; entered again on a new form, the stored giro is refused by its id or is no
+// longer waiting. The giro, its invoice, the customer and the cash move once.
+TEST_F(SimpanTerputus, AGiroOrItsClearingWhoseAnswerIsLostIsStoredOnce) {
+    enum class Lalu { sama, diubah, form_baru };
+    struct Kasus {
+        bool pencairan;
+        bool setelah_commit;
+        Lalu lalu;
+    };
+    std::vector<Kasus> kasus;
+    for (const bool pencairan : {false, true})
+        for (const bool setelah_commit : {true, false})
+            for (const Lalu lalu : {Lalu::sama, Lalu::diubah, Lalu::form_baru}) kasus.push_back({pencairan, setelah_commit, lalu});
+    buka_halaman("f_transaksi_piutang");
+    answerer.stop();  // the form's boxes are answered by its driver
+    const char *nama_lalu[] = {"saved again", "changed and saved", "entered again on a new form"};
+    for (const Kasus &k : kasus) {
+        SCOPED_TRACE(std::string(k.pencairan ? "clearing" : "giro") +
+                     (k.setelah_commit ? ", lost after its commit, " : ", lost before it, ") + nama_lalu[int(k.lalu)]);
+        for (const char *t : {"giroin", "itemgiroin", "piutang", "itempiutang"}) exec(QString("delete from ") + t);
+        exec("update penjualan set jumlah=100000,piutang=100000,lunas='False' where kode='J-1'");
+        exec("update pelanggan set saldo_piutang=100000 where kode='P1'");
+        exec("update kas set saldo=if(kode='KP',500000,100000)");
+        const auto di_form_bayar = [&](const std::function<void(Tf_tambah_hutang &, ModalDriver &)> &kerja) {
+            with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
+                ModalDriver driver;
+                type_into(f.esupplier, "P1");
+                QTest::keyClick(f.esupplier, Qt::Key_Return);
+                ASSERT_EQ(f.lnama->text(), "Budi");
+                kerja(f, driver);
+                ModalDriver leave;
+                QTest::keyClick(f.esupplier, Qt::Key_Escape);
+            });
+        };
+        if (k.pencairan) {
+            di_form_bayar([&](Tf_tambah_hutang &f, ModalDriver &driver) {
+                giro_recorded(f, "G-1", {"J-1"});
+                EXPECT_EQ(driver.boxes, QStringList{"Data Tersimpan"});
+            });
+            ASSERT_EQ(rows("select concat_ws('|',jumlah,cair) from giroin"), QStringList{"100000.00|False"});
+        }
+        // Changed on the form: the bank's number of the giro, or the account it clears into.
+        const bool ubahan_tersimpan = k.lalu == Lalu::diubah && !k.setelah_commit;
+        const QString nomor = ubahan_tersimpan && !k.pencairan ? "NO-78" : "NO-77";
+        const QString kas_cair = ubahan_tersimpan && k.pencairan ? "BCA" : "KP";
+        di_form_bayar([&](Tf_tambah_hutang &f, ModalDriver &driver) {
+            bool seen = false;
+            {
+                const auto giro = when_shown<Tf_input_giroin>(
+                    [&](Tf_input_giroin &g) {
+                        if (k.pencairan) {
+                            pick(g.ekode_kas, "KP");
+                        } else {
+                            type_into(g.ekode, "G-1");
+                            type_into(g.DBEdit7, "NO-77");
+                            type_into(g.enama_bank->lineEdit(), "BANK X");
+                            add_invoice(g, "J-1");
+                        }
+                        QPushButton *simpan = k.pencairan ? g.bcair : g.bsimpan;
+                        putus("insert into giroin", k.setelah_commit);
+                        driver.boxes.clear();
+                        click(simpan);
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.boxes.isEmpty(); }, 60000));
+                        if (k.setelah_commit)
+                            EXPECT_EQ(driver.boxes, QStringList{tampak(pesan_simpan_belum_diketahui("dokumen ini"))});
+                        else
+                            for (const QString &m : driver.boxes) EXPECT_FALSE(m.contains("Tersimpan")) << m.toStdString();
+                        ASSERT_TRUE(g.isVisible());
+                        pulih();
+                        if (k.lalu == Lalu::form_baru) return;  // the person believes it failed and leaves
+                        if (k.lalu == Lalu::diubah) {
+                            if (k.pencairan) pick(g.ekode_kas, "BCA");
+                            else type_into(g.DBEdit7, "NO-78");
+                        }
+                        driver.boxes.clear();
+                        click(simpan);
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.boxes.isEmpty(); }, 60000));
+                        if (k.setelah_commit && k.lalu == Lalu::diubah) {
+                            EXPECT_EQ(driver.boxes, QStringList{tampak(pesan_simpan_berbeda())});
+                            EXPECT_TRUE(g.isVisible());
+                        } else {
+                            EXPECT_EQ(driver.boxes, QStringList{"Data Tersimpan"});
+                            EXPECT_TRUE(QTest::qWaitFor([&] { return !g.isVisible(); }, 60000));
+                        }
+                    },
+                    &seen);
+                click(k.pencairan ? f.bcairkan_giro : f.bgiro);
+                ASSERT_TRUE(seen);
+            }
+            if (k.lalu != Lalu::form_baru) return;
+            driver.boxes.clear();
+            if (!k.pencairan) {
+                giro_recorded(f, "G-1", {"J-1"});
+                EXPECT_EQ(driver.boxes, QStringList{k.setelah_commit ? "Maaf, Nomor ID G-1 sudah sudah digunakan"
+                                                                     : "Data Tersimpan"});
+            } else if (k.setelah_commit) {
+                click(f.bcairkan_giro);  // no giro of the customer waits any more
+                EXPECT_EQ(driver.boxes, QStringList{"data kosong"});
+            } else {
+                giro_cleared(f, "G-1", "KP");
+                EXPECT_EQ(driver.boxes, QStringList{"Data Tersimpan"});
+            }
+        });
+        const bool cair = k.pencairan;
+        EXPECT_EQ(rows("select concat_ws('|',id,nomor,jumlah,cair) from giroin"),
+                  QStringList{"G-1|" + nomor + "|100000.00|" + (cair ? "True" : "False")});
+        EXPECT_EQ(rows("select concat_ws('|',kode_piutang,jum_bayar) from itemgiroin"), QStringList{"J-1|100000.00"});
+        EXPECT_EQ(rows("select concat_ws('|',kode,jumlah) from piutang"),
+                  cair ? QStringList{"G-1|100000.00"} : QStringList{});
+        EXPECT_EQ(rows("select concat_ws('|',kode,kode_piutang,jumlah) from itempiutang"),
+                  cair ? QStringList{"G-1|J-1|100000.00"} : QStringList{});
+        EXPECT_EQ(rows("select concat_ws('|',piutang,lunas) from penjualan where kode='J-1'"),
+                  QStringList{cair ? "0.00|True" : "100000.00|False"});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"),
+                  QStringList{cair ? "0.00" : "100000.00"});
+        QStringList satu = {"BCA|100000.00", "KP|500000.00"};
+        if (cair) satu[kas_cair == "KP" ? 1 : 0] = kas_cair == "KP" ? "KP|600000.00" : "BCA|200000.00";
+        EXPECT_EQ(kas(), satu);
     }
 }
 
