@@ -96,6 +96,8 @@ protected:
     void look(QWidget *window, const QString &screen) {
         QTest::qWait(150);
         (void)QTest::qWaitFor([] { return !request_pending(); }, 5000);
+        // A closed page slides away as a picture; on a busy machine it may still be on its way.
+        (void)QTest::qWaitFor([window] { return !window->findChild<QWidget *>("snapshot_halaman"); }, 60000);
         const QString name = QString("%1_%2").arg(GetParam().name, screen);
         EXPECT_TRUE(screen_check::save_picture(window, folder, name)) << name.toStdString();
         for (const QString &f : screen_check::faults(window)) found << name + ": " + f;
