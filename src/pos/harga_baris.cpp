@@ -8,7 +8,9 @@ namespace {
 void pasang_diskon_tangan(HargaBaris &r, const KeadaanBaris &k, const TanganBaris &t) {
     if (t.dsc_rp) {
         const Money gross = kali_angka(t.dsc_rp->qty, r.harga);
-        r.dsc_persen = gross.units() == 0 ? QString() : format_float("##.##", persen_dari(t.dsc_rp->rp, gross));
+        r.dsc_persen = t.dsc_rp->persen                ? *t.dsc_rp->persen
+                       : gross.units() == 0 ? QString()
+                                            : format_float("##.##", persen_dari(t.dsc_rp->rp, gross));
         if (t.dsc_rp->qty == k.qty) r.dsc_rp = t.dsc_rp->rp;
         else r.dsc_rp.reset();
     } else if (t.dsc_persen) {
@@ -113,6 +115,6 @@ TanganBaris tangan_tersimpan(const BarisTersimpan &s, const NilaiHariIni &n) {
         hari_ini.dsc_rp ? hari_ini.dsc_rp->units() == 0
                         : diskon_tingkat(hari_ini.dsc_persen, Money::from_int(100)).diskon_rp.value_or(Money()).units() == 0;
     if (n.nol_price_diskon && tanpa_diskon && s.dsc_rp.units() != 0)
-        t.dsc_rp = DiskonRupiahTangan{s.dsc_rp, s.qty};
+        t.dsc_rp = DiskonRupiahTangan{s.dsc_rp, s.qty, s.dsc_persen};
     return t;
 }

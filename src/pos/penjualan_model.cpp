@@ -306,7 +306,8 @@ void catat_ketikan(BarisJual &b, int kolom, const QString &text) {
         b.tangan.dsc_persen = text;
         b.tangan.dsc_rp.reset();
     } else if (kolom == k_dsc_rp) {
-        b.tangan.dsc_rp = DiskonRupiahTangan{baca_angka(text).value_or(Money()), baca_angka(b.sel[k_qty]).value_or(Money())};
+        b.tangan.dsc_rp =
+            DiskonRupiahTangan{baca_angka(text).value_or(Money()), baca_angka(b.sel[k_qty]).value_or(Money()), {}};
         b.tangan.dsc_persen.reset();
     }
 }
