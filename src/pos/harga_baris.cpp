@@ -7,7 +7,10 @@ namespace {
 
 void pasang_diskon_tangan(HargaBaris &r, const KeadaanBaris &k, const TanganBaris &t) {
     if (t.dsc_rp) {
-        r.dsc_persen = t.dsc_rp->persen;
+        const Money gross = kali_angka(t.dsc_rp->qty, r.harga);
+        r.dsc_persen = t.dsc_rp->persen                ? *t.dsc_rp->persen
+                       : gross.units() == 0 ? QString()
+                                            : format_float("##.##", persen_dari(t.dsc_rp->rp, gross));
         if (t.dsc_rp->qty == k.qty) r.dsc_rp = t.dsc_rp->rp;
         else r.dsc_rp.reset();
     } else if (t.dsc_persen) {
@@ -70,13 +73,19 @@ HargaBaris harga_baris(const KeadaanBaris &k, const std::optional<BarisTersimpan
         // discount at its rupiah and a percentage at its percentage; a discount typed now
         // stands as typed.
         HargaBaris r{tersimpan->harga, tersimpan->dsc_persen, tersimpan->dsc_rp, std::nullopt};
-        if (tangan.harga) {
-            r.harga = *tangan.harga;
-            if (!diskon_rupiah(*tersimpan)) r.dsc_rp.reset();
-        }
+        const bool tangan_diskon = tangan.dsc_persen || tangan.dsc_rp;
+        const std::optional<NilaiHariIni> n =
+            tangan.harga || tangan_diskon ? std::optional<NilaiHariIni>(hari_ini()) : std::nullopt;
         // A member's own discount of the item stands over a discount typed, as on a
         // fresh line of his.
-        if ((tangan.dsc_persen || tangan.dsc_rp) && !diskon_member_berlaku(hari_ini())) pasang_diskon_tangan(r, k, tangan);
+        const bool member = n && diskon_member_berlaku(*n);
+        if (tangan.harga) {
+            r.harga = *tangan.harga;
+            // A member's discount in rupiah stays rupiah, also where it happens to be a
+            // round percentage of the stored line.
+            if (!diskon_rupiah(*tersimpan) && !(member && n->tipe_disc_member != "DISKON PERSEN")) r.dsc_rp.reset();
+        }
+        if (tangan_diskon && !member) pasang_diskon_tangan(r, k, tangan);
         return r;
     }
     if (bonus) {

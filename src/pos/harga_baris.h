@@ -23,11 +23,14 @@ struct BarisTersimpan {
 };
 
 // A rupiah discount typed on a line: that many rupiah while the line's quantity stays
-// where it was typed; at another quantity its percentage of the line then.
+// where it was typed; at another quantity its percentage of the line at that quantity
+// and the price the line has now. Not the price shown when it was typed: a price typed
+// over it since would otherwise leave the line's money hanging on one no longer shown.
+// One typed when a reopened line was sold goes as its stored percentage (persen).
 struct DiskonRupiahTangan {
     Money rp;
     Money qty;
-    QString persen;
+    std::optional<QString> persen;
 };
 
 // What keys struck on the form typed into the line. A discount typed replaces the

@@ -306,11 +306,8 @@ void catat_ketikan(BarisJual &b, int kolom, const QString &text) {
         b.tangan.dsc_persen = text;
         b.tangan.dsc_rp.reset();
     } else if (kolom == k_dsc_rp) {
-        const Money qty = baca_angka(b.sel[k_qty]).value_or(Money());
-        const Money rp = baca_angka(text).value_or(Money());
-        const Money gross = kali(qty, baca_angka(b.sel[k_harga]).value_or(Money()));
         b.tangan.dsc_rp =
-            DiskonRupiahTangan{rp, qty, gross.units() == 0 ? QString() : format_float("##.##", persen_dari(rp, gross))};
+            DiskonRupiahTangan{baca_angka(text).value_or(Money()), baca_angka(b.sel[k_qty]).value_or(Money()), {}};
         b.tangan.dsc_persen.reset();
     }
 }
@@ -336,7 +333,7 @@ QString pasang_harga(BarisJual &b, const HargaBaris &h) {
 void ketik_di_baris(BarisJual &b, int kolom, const QString &text) {
     if (kolom < 0 || kolom >= int(b.sel.t_.size())) return;
     // Recorded before the cell changes, so a throw leaves the line as it was; a DSC.Rp
-    // keeps its share of the line as shown.
+    // keeps the quantity the line shows.
     if (kolom == k_harga || kolom == k_dsc_persen || kolom == k_dsc_rp) catat_ketikan(b, kolom, text);
     b.sel.t_[size_t(kolom)] = text;
 }

@@ -147,7 +147,7 @@ enum class LangkahKasir {
 const QList<LangkahKasir> &daftar_langkah_kasir();
 
 // What the cashier typed into a line's HARGA, DSC.% or DSC.Rp cell (kolom), kept on the
-// line as typed by hand; a DSC.Rp keeps its percentage of the line as it stands.
+// line as typed by hand; a DSC.Rp with the quantity it was typed at.
 void catat_ketikan(BarisJual &b, int kolom, const QString &text);
 // The one door for a cell the cashier types into: the text stands in the cell while it
 // is typed, and a HARGA, DSC.% or DSC.Rp is kept as typed by hand (catat_ketikan). A

@@ -32,8 +32,9 @@ struct Barang {
     const char *harga_grup;     // C1's group price
     const char *tanda_diskon;   // standard DSC.%
     QList<AturanDiskon> aturan;
-    const char *diskon_member = "0";  // a member's percentage
+    const char *diskon_member = "0";  // a member's own discount of the item
     bool nol_price = false, nol_price_diskon = false;
+    const char *tipe_member = "DISKON PERSEN";  // or an amount a unit
 
     NilaiHariIni untuk(const QString &pembeli) const {
         NilaiHariIni n;
@@ -41,7 +42,7 @@ struct Barang {
         n.tanda_diskon = tanda_diskon;
         n.aturan = aturan;
         n.pembeli_member = pembeli.startsWith("member:") && pembeli.size() > 7;
-        n.tipe_disc_member = "DISKON PERSEN";
+        n.tipe_disc_member = tipe_member;
         n.jum_diskon_member = diskon_member;
         n.nol_price = nol_price;
         n.nol_price_diskon = nol_price_diskon;
@@ -111,6 +112,10 @@ const Barang kTerbuka{"0", "0", "0", {aturan("Diskon Persen", "10", "5")}, "0", 
 const Barang kDiskonTerbuka{"2000", "2000", "0", {}, "0", false, true};
 // 10 % from 12, standard 5 %.
 const Barang kPersen{"1500", "1500", "5", {aturan("Diskon Persen", "12", "10")}};
+// Open price and open discount, list 15,100.
+const Barang kBuka{"15100", "15100", "0", {}, "0", true, true};
+// Open price, a member's own discount of 450 a unit.
+const Barang kMemberRupiah{"5000", "5000", "0", {}, "450", true, false, "DISKON RUPIAH"};
 
 const Kasus kKasus[] = {
     {"reopened 3 at 10,000 less 1,000, price raised, QTY 3->4->3", &kNaik, "3", "", "10000", "3.33", "1000",
@@ -154,6 +159,16 @@ const Kasus kKasus[] = {
     {"new line, customer then member then none", &kGrup, "", "", "", "", "", {"q2", "bC1", "bM1", "b"},
      "5,000|||10,000"},
     {"new line, 3 % typed, then to 12", &kPersen, "", "", "", "", "", {"p3", "q12"}, "1,500|3|540|17,460"},
+    // A rupiah discount at another quantity is its share of the line at the price now,
+    // whatever price stood when it was typed.
+    {"new line, 2,000 off typed on 8,000, 10,000 typed over it, QTY 5", &kBuka, "", "", "", "", "",
+     {"h8000", "r2000", "h10000", "q5"}, "10,000|20|10,000|40,000"},
+    {"new line, 2,000 off typed on the list price, 10,000 typed over it, QTY 5", &kBuka, "", "", "", "", "",
+     {"r2000", "h10000", "q5"}, "10,000|20|10,000|40,000"},
+    {"reopened, 8,000 typed, 2,000 off, 10,000 typed over it, QTY 5", &kBuka, "1", "C1", "15100", "7", "1057",
+     {"h8000", "r2000", "bM1", "h10000", "q5"}, "10,000|20|10,000|40,000"},
+    {"reopened member sale, a member's 450 off a unit stays rupiah under a typed price", &kMemberRupiah, "1", "M1",
+     "5000", "9", "450", {"h10150"}, "10,150|4.43|450|9,700"},
 };
 
 class HargaBarisJalan : public ::testing::TestWithParam<Kasus> {};
@@ -189,7 +204,12 @@ TEST_P(HargaBarisJalan, ALineIsWhatItsFinalStateGives) {
         const TanganBaris &t = g.b.tangan;
         if (t.harga) baru.langkah("h" + t.harga->to_sql());
         if (t.dsc_persen) baru.langkah("p" + *t.dsc_persen);
-        if (t.dsc_rp) baru.langkah("r" + t.dsc_rp->rp.to_sql());
+        // A rupiah discount typed where it was typed.
+        if (t.dsc_rp) {
+            baru.langkah("q" + t.dsc_rp->qty.to_sql());
+            baru.langkah("r" + t.dsc_rp->rp.to_sql());
+            baru.langkah("q" + g.b.sel[k_qty]);
+        }
         EXPECT_EQ(g.layar(), baru.layar());
     }
 }
