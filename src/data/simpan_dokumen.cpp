@@ -90,38 +90,37 @@ QString TandaSimpan::perintah() {
 
 HasilSimpan TandaSimpan::setelah_gagal(QWidget *) const { return hasil_; }
 
-bool TandaSimpan::terbuka() const {
-    return !tanda_.isEmpty() && !tanda_dilepas().contains(tanda_) && !versi_terkirim().value(tanda_).isEmpty();
+namespace {
+
+// A save under this mark went out and its answer is not settled yet.
+bool tanda_terbuka(const QString &tanda) {
+    return !tanda.isEmpty() && !tanda_dilepas().contains(tanda) && !versi_terkirim().value(tanda).isEmpty();
 }
 
-HasilSimpan TandaSimpan::tanya(QWidget *lock_control) {
-    const bool dijawab = run_command_ctl(perintah_tanya_tanda_simpan(tanda_), lock_control);
+HasilSimpan tanya_tanda(const QString &tanda, QWidget *lock_control) {
+    const bool dijawab = run_command_ctl(perintah_tanya_tanda_simpan(tanda), lock_control);
     const QString jawab = dijawab ? custom_select_value : QString();
     custom_select_value.clear();
     if (jawab == reply::sudah_ada) return HasilSimpan::tersimpan;
     if (jawab != reply::belum_ada) return HasilSimpan::belum_diketahui;
     // The server refuses the mark from now on, should the lost try still arrive.
-    tanda_dilepas() << tanda_;
-    versi_terkirim().remove(tanda_);
+    tanda_dilepas() << tanda;
+    versi_terkirim().remove(tanda);
     return HasilSimpan::tidak_tersimpan;
 }
 
-bool simpan_form_terbuka(QWidget *form) {
-    const QString tanda = tanda_form().value(form).value(QString());
-    return !tanda.isEmpty() && !tanda_dilepas().contains(tanda) && !versi_terkirim().value(tanda).isEmpty();
-}
+}  // namespace
+
+bool TandaSimpan::terbuka() const { return tanda_terbuka(tanda_); }
+
+HasilSimpan TandaSimpan::tanya(QWidget *lock_control) { return tanya_tanda(tanda_, lock_control); }
+
+bool simpan_form_terbuka(QWidget *form) { return tanda_terbuka(tanda_form().value(form).value(QString())); }
 
 HasilSimpan tanya_simpan_form(QWidget *form) {
     const QString tanda = tanda_form().value(form).value(QString());
     if (tanda.isEmpty()) return HasilSimpan::tidak_tersimpan;
-    const bool dijawab = run_command_ctl(perintah_tanya_tanda_simpan(tanda), form);
-    const QString jawab = dijawab ? custom_select_value : QString();
-    custom_select_value.clear();
-    if (jawab == reply::sudah_ada) return HasilSimpan::tersimpan;
-    if (jawab != reply::belum_ada) return HasilSimpan::belum_diketahui;
-    tanda_dilepas() << tanda;
-    versi_terkirim().remove(tanda);
-    return HasilSimpan::tidak_tersimpan;
+    return tanya_tanda(tanda, form);
 }
 
 SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
