@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,13 @@ inline QWidget *under_pointer(const QWidget *w, QPoint local) {
 }
 
 inline void click_as_seen(const QWidget *w, QPoint local) {
+    // A person clicks a control once he sees it: one a form hides while it works (the
+    // till's header during a save, until its timer shows it) is waited for, not missed.
+    if (!w->isVisible()) {
+        const QPointer<const QWidget> tunggu(w);
+        (void)QTest::qWaitFor([&] { return !tunggu || tunggu->isVisible(); }, 60000);
+        if (!tunggu) return;
+    }
     QWidget *hit = under_pointer(w, local);
     const QPoint at = hit->mapFrom(w->window(), w->mapTo(w->window(), local));
     QTest::mouseMove(hit, at);
