@@ -484,6 +484,10 @@ void TLinkRelay::show_log_line(int kind, int direction, const QString &text, boo
     }
 }
 
+bool TLinkRelay::awaits_answer() { return relay_request_waiting(); }
+
+void TLinkRelay::log_late_answer(const QString &text) { write_log(0, 0, "Jawaban terlambat, diabaikan: " + text); }
+
 void TLinkRelay::request_failed() {
     request_gagal = true;
     request_finished();

@@ -448,7 +448,9 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
     s.set_caption(QString());
     QElapsedTimer started;
     started.start();
-    if (s.connect_button_visible()) s.connect_click();
+    // The Connect button logs in at the relay: a request to a local or network database
+    // never waits on that login (nor is cut short by its time limit).
+    if (relay && s.connect_button_visible()) s.connect_click();
 
     if (relay && !s.server_selected() && s.fill_server_list() > 0) {
         lock(false);

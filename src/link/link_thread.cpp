@@ -484,8 +484,21 @@ void TIndyInaThread::dispatch_peer_message(const QString &line) {
     // Values and markers count only from the server the pending request went to;
     // anything else is shown and logged, never taken as an answer.
     const bool answer = from_addressee(p.sender);
+    const PeerContent kind = classify_peer_content(p.content);
+    if (answer && kind != PeerContent::ping && kind != PeerContent::nick_ok && kind != PeerContent::join) {
+        // An answer whose request has ended: its outcome stands as it was told.
+        bool awaited = true;
+        on_main([&] { awaited = window_.awaits_answer(); });
+        if (!awaited) {
+            const QString text = "[" + p.sender + "] " + p.content;
+            if (log_status_passes(text, view_.mode == QLatin1String("user"), view_.tampilkan_ping))
+                on_main([&] { window_.log_late_answer(text); });
+            if (!sedang_ada_request) sedang_bekerja = false;
+            return;
+        }
+    }
     log_status(0, 0, "[" + p.sender + "] " + p.content, answer);
-    switch (classify_peer_content(p.content)) {
+    switch (kind) {
     case PeerContent::error:
         if (!answer) break;
         log_status(0, 0, peer_error_text(p.content));

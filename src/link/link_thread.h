@@ -81,6 +81,11 @@ public:
     virtual void ensure_shop_database(Db &) {}
     // The main window's caption, for the log.
     virtual QString window_caption() { return QStringLiteral("QIB Retail-P2P"); }
+    // Whether a request of this workstation still waits for its addressee's answer.
+    // An answer that comes after its request ended (its outcome decided, maybe after
+    // asking the save's mark) is only logged: it never rewrites what the screen said.
+    virtual bool awaits_answer() { return true; }
+    virtual void log_late_answer(const QString &text) { show_log_line(0, 0, text, false, false); }
 };
 
 class TIndyInaThread : public QThread, public ExecHost {

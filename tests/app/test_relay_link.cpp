@@ -146,6 +146,33 @@ protected:
             click_centre(group);
         click_centre(entry->panel);
     }
+    // An expense row as the data module posts it: its statements, not silent, announcing
+    // success, 5 s to wait.
+    bool post_expense(const QString &kode, const QString &kas, const QString &jumlah) {
+        PostRow row;
+        row.table = "tpengeluaran";
+        row.inserting = true;
+        for (const auto &[name, value] : {std::pair<QString, QString>{"kode", kode}, {"tanggal", "2026-12-16"},
+                                          {"kd_biaya", "LST"}, {"kode_kas", kas}, {"jumlah", jumlah},
+                                          {"keterangan", "late"}}) {
+            RowField f;
+            f.name = name;
+            f.value = value;
+            row.fields << f;
+        }
+        const auto post = build_post_request(row, PostContext{"KASIR1", QDate(2026, 12, 16), QTime(9, 0)});
+        EXPECT_TRUE(post);
+        return post && run_request(post->statements(), post->names, "", "", 5, false, false, w.get(), "", true);
+    }
+    // The relay hands the server a request of the workstation's once more, as a relay
+    // that held it on the way delivers it late; the server's answer goes to the
+    // workstation as any answer does.
+    void deliver_again(const QString &sent) {
+        static int n = 0;
+        const QString addressee = sent.section("#d#", 1).section("#k#", 0, 0).toUpper();
+        relay.say(addressee, "SQL_SELECT_IN#KASIR1#d#" + addressee + "#k#RLY-LATE-" + QString::number(++n) + "#i#" +
+                                 sent.section("#k#", 1));
+    }
     QByteArray log_text() {
         QFile log(program_log_path());
         return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
@@ -435,28 +462,151 @@ TEST_F(RelayWorkstation, AnExpenseWhoseAnswerComesLateIsToldStoredAndMovesItsCas
     ASSERT_TRUE(check->exec("insert into kas (kode,nama,saldo) values ('KRL','KAS RELAY',100000)"));
     start("KASIR1", "kasir");
     ASSERT_TRUE(connected());
-    PostRow row;
-    row.table = "tpengeluaran";
-    row.inserting = true;
-    for (const auto &[name, value] : {std::pair{"kode", "PG-RL-1"}, {"tanggal", "2026-12-16"}, {"kd_biaya", "LST"},
-                                      {"kode_kas", "KRL"}, {"jumlah", "25000"}, {"keterangan", "late"}}) {
-        RowField f;
-        f.name = name;
-        f.value = QString(value);
-        row.fields << f;
-    }
-    const auto post = build_post_request(row, PostContext{"KASIR1", QDate(2026, 12, 16), QTime(9, 0)});
-    ASSERT_TRUE(post);
     once_sent([this] { relay.set_delay("KASIR1", 7000); });
     messages.clear();
-    // As the data module posts a row: not silent, announcing success, 5 s to wait.
-    EXPECT_TRUE(run_request(post->statements(), post->names, "", "", 5, false, false, w.get(), "", true))
-        << pesan_request.toStdString();
+    EXPECT_TRUE(post_expense("PG-RL-1", "KRL", "25000")) << pesan_request.toStdString();
     relay.set_delay("KASIR1", 0);
     EXPECT_EQ(messages, QStringList{"Transaksi sukses"});
     EXPECT_EQ(w->panel_keterangan->text(), "Transaksi sukses");
     EXPECT_EQ(check->scalar("select count(*) from pengeluaran where kode='PG-RL-1'").value_or(""), "1");
     EXPECT_EQ(check->scalar("select saldo from kas where kode='KRL'").value_or(""), "75000.00");
+}
+
+// A save or a list's delete whose answer was lost, its outcome told after asking its
+// mark (stored, not stored, deleted): the earlier try then reaches the server late and
+// the server's answer to it comes. The screen keeps saying what it told: the title bar
+// is not rewritten, no box shows the late answer's words, and nothing moves.
+TEST_F(RelayWorkstation, AnAnswerThatComesAfterTheOutcomeWasToldChangesNothingOnTheScreen) {
+    ASSERT_TRUE(check->exec("insert ignore into biaya (kode,nama) values ('LST','Listrik')"));
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    const auto saldo = [&](const QString &kas) {
+        return check->scalar("select saldo from kas where kode=" + sql_value(kas)).value_or("");
+    };
+    const auto pengeluaran = [&](const QString &kode) {
+        return check->scalar("select count(*) from pengeluaran where kode=" + sql_value(kode)).value_or("");
+    };
+    // The earlier try comes back and the server has answered it at the workstation.
+    const auto late_answer = [&](const QString &sent, const QString &words) {
+        messages.clear();
+        const QString caption = w->panel_keterangan->text();
+        deliver_again(sent);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log_text().contains(words.toUtf8()); }, 60000));
+        wait_turn(200);
+        EXPECT_EQ(w->panel_keterangan->text(), caption);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    };
+    const auto sent_saves = [&] { return relay.received("KASIR1").filter("SQL_SELECT_OUT#").filter("pengeluaran"); };
+
+    {
+        SCOPED_TRACE("a save told stored");
+        ASSERT_TRUE(check->exec("delete from kas where kode='KRL'"));
+        ASSERT_TRUE(check->exec("insert into kas (kode,nama,saldo) values ('KRL','KAS RELAY',100000)"));
+        ASSERT_TRUE(check->exec("delete from pengeluaran where kode='PG-RL-2'"));
+        const qsizetype before = sent_saves().size();
+        // Stored on the server; its answer is held and the relay drops the workstation.
+        once_sent([this] { relay.set_delay("KASIR1", 200000); });
+        auto *poll = new QTimer(w.get());
+        QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+            if (pengeluaran("PG-RL-2") != "1") return;
+            poll->deleteLater();
+            poll->stop();
+            relay.set_delay("KASIR1", 0);
+            relay.close_socket("KASIR1");
+        });
+        poll->start(20);
+        messages.clear();
+        EXPECT_TRUE(post_expense("PG-RL-2", "KRL", "25000")) << pesan_request.toStdString();
+        EXPECT_EQ(messages, QStringList{"Transaksi sukses"});
+        EXPECT_EQ(w->panel_keterangan->text(), "Transaksi sukses");
+        ASSERT_EQ(sent_saves().size(), before + 1);
+        late_answer(sent_saves().last(), reply::sudah_tersimpan);
+        EXPECT_EQ(pengeluaran("PG-RL-2"), "1");
+        EXPECT_EQ(saldo("KRL"), "75000.00");
+    }
+    {
+        SCOPED_TRACE("a save told not stored");
+        ASSERT_TRUE(check->exec("delete from kas where kode='KRN'"));
+        ASSERT_TRUE(check->exec("insert into kas (kode,nama,saldo) values ('KRN','KAS RELAY',100000)"));
+        ASSERT_TRUE(check->exec("delete from pengeluaran where kode='PG-RL-3'"));
+        const qsizetype before = sent_saves().size();
+        // The relay holds the save on its way to the server; what comes after it (the
+        // mark asked once the save's 5 s are out) passes at once.
+        relay.set_delay(kServer, 200000);
+        auto *poll = new QTimer(w.get());
+        QObject::connect(poll, &QTimer::timeout, poll, [&, poll, before] {
+            if (sent_saves().size() <= before) return;
+            poll->stop();
+            QTimer::singleShot(1000, poll, [&, poll] {
+                relay.set_delay(kServer, 0);
+                poll->deleteLater();
+            });
+        });
+        poll->start(20);
+        messages.clear();
+        EXPECT_FALSE(post_expense("PG-RL-3", "KRN", "25000"));
+        relay.set_delay(kServer, 0);
+        EXPECT_EQ(messages, QStringList{QString(pesan_simpan_tidak_tersimpan()).replace('\r', '\n')});
+        const QString told = pesan_simpan_tidak_tersimpan().section('\r', 0, 0);
+        EXPECT_EQ(w->panel_keterangan->text(), told);
+        ASSERT_EQ(sent_saves().size(), before + 1);
+        late_answer(sent_saves().last(), reply::simpan_dilepas);
+        EXPECT_EQ(pengeluaran("PG-RL-3"), "0");
+        EXPECT_EQ(saldo("KRN"), "100000.00");
+    }
+    {
+        SCOPED_TRACE("a list's delete told deleted");
+        const QString id = "f_transaksi_pengeluaran";
+        ASSERT_TRUE(check->exec("delete from kas where kode='KRH'"));
+        ASSERT_TRUE(check->exec("delete from pengeluaran where kode='PG-RH-2'"));
+        ASSERT_TRUE(check->exec("insert into kas (kode,nama,saldo) values ('KRH','KAS RELAY',75000)"));
+        ASSERT_TRUE(check->exec("insert into pengeluaran (kode,tanggal,kd_biaya,kode_kas,jumlah,operator) values "
+                                "('PG-RH-2',curdate(),'LST','KRH',25000,'KASIR1')"));
+        click_menu(id);
+        QWidget *page = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->panel_sudah_ada(id, page) && !w->pinto->isVisible(); }, 60000));
+        MemTable *t = view_dataset(id);
+        const auto row_of = [&] {
+            for (int r = 0; r < t->row_count(); ++r)
+                if (t->text(r, t->field_index("kode")) == "PG-RH-2") return r;
+            return -1;
+        };
+        auto *grid = page->findChild<PageGrid *>("dbgrid_" + id);
+        ASSERT_NE(grid, nullptr);
+        if (row_of() < 0) {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return row_of() >= 0 && !w->pinto->isVisible(); }, 60000));
+        }
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row_of(), 0)).center());
+        const auto sent_deletes = [&] { return relay.received("KASIR1").filter("CEK_HAPUS_BARIS"); };
+        const qsizetype before = sent_deletes().size();
+        // Deleted on the server; its answer is held and the relay drops the workstation.
+        auto *poll = new QTimer(w.get());
+        QObject::connect(poll, &QTimer::timeout, poll, [&, poll, before] {
+            if (sent_deletes().size() <= before) return;
+            relay.set_delay("KASIR1", 200000);
+            if (check->scalar("select count(*) from pengeluaran where kode='PG-RH-2'").value_or("") != "0") return;
+            poll->deleteLater();
+            poll->stop();
+            relay.set_delay("KASIR1", 0);
+            relay.close_socket("KASIR1");
+        });
+        poll->start(20);
+        messages.clear();
+        click_centre(page->findChild<QWidget *>("bhapus_" + id));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row_of() < 0 && !request_pending(); }, 60000))
+            << messages.join(" / ").toStdString();
+        relay.set_delay("KASIR1", 0);
+        EXPECT_EQ(messages.size(), 1) << messages.join(" / ").toStdString();  // the question alone
+        EXPECT_EQ(w->panel_keterangan->text(), "Hapus Data Sukses");
+        ASSERT_EQ(sent_deletes().size(), before + 1);
+        late_answer(sent_deletes().last(), reply::sudah_tersimpan);
+        EXPECT_EQ(check->scalar("select count(*) from pengeluaran where kode='PG-RH-2'").value_or(""), "0");
+        EXPECT_EQ(saldo("KRH"), "100000.00");
+        EXPECT_EQ(row_of(), -1);
+    }
 }
 
 // An expense deleted from its list through the relay, the delete's answer lost (the
