@@ -29,6 +29,12 @@ QSet<QString> &tanda_dilepas() {
     static QSet<QString> s;
     return s;
 }
+// Marks found stored in an earlier version than the form holds, and told so: leaving
+// the form has nothing left to ask or say of them.
+QSet<QString> &tanda_berbeda() {
+    static QSet<QString> s;
+    return s;
+}
 
 HasilSimpan hasil_ = HasilSimpan::tersimpan;
 bool ternyata_ = false;
@@ -115,7 +121,10 @@ bool TandaSimpan::terbuka() const { return tanda_terbuka(tanda_); }
 
 HasilSimpan TandaSimpan::tanya(QWidget *lock_control) { return tanya_tanda(tanda_, lock_control); }
 
-bool simpan_form_terbuka(QWidget *form) { return tanda_terbuka(tanda_form().value(form).value(QString())); }
+bool simpan_form_terbuka(QWidget *form) {
+    const QString tanda = tanda_form().value(form).value(QString());
+    return tanda_terbuka(tanda) && !tanda_berbeda().contains(tanda);
+}
 
 HasilSimpan tanya_simpan_form(QWidget *form) {
     const QString tanda = tanda_form().value(form).value(QString());
@@ -167,6 +176,7 @@ HasilSimpan selesaikan_simpan(const SimpanBertanda &s, bool berhasil, bool belum
             // Never printed or tendered as stored: what is stored is an earlier version.
             hasil_ = HasilSimpan::berbeda;
             kata_ = pesan_simpan_berbeda();
+            tanda_berbeda() << s.tanda;
             return;
         }
         hasil_ = HasilSimpan::tersimpan;

@@ -50,8 +50,9 @@ private:
 };
 
 // A modal form that keeps no mark of its own (run_request gives its saves one): whether
-// a save of its document had its answer lost and is not settled yet, and asking the
-// server about it as TandaSimpan::tanya does.
+// a save of its document had its answer lost and is not settled yet (a stored earlier
+// version the person was told of is settled), and asking the server about it as
+// TandaSimpan::tanya does.
 bool simpan_form_terbuka(QWidget *form);
 HasilSimpan tanya_simpan_form(QWidget *form);
 

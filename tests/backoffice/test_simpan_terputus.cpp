@@ -212,7 +212,11 @@ TEST_F(SimpanTerputus, AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce) {
                     EXPECT_EQ(messages, QStringList{tampak(pesan_simpan_berbeda())});
                     EXPECT_TRUE(f.isVisible());
                     tetap = f.isVisible();
-                    f.close();
+                    // Told once: leaving the form asks and says nothing more.
+                    messages.clear();
+                    QTest::keyClick(&f, Qt::Key_Escape);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
+                    EXPECT_EQ(messages, QStringList{}) << messages.join(" / ").toStdString();
                 } else {
                     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000)) << messages.join(" / ").toStdString();
                     for (const QString &m : messages) EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
@@ -325,6 +329,9 @@ TEST_F(SimpanTerputus, APaymentWhoseAnswerIsLostIsPaidOnceAndNeverSaidToHaveFail
             }
             ModalDriver leave;
             QTest::keyClick(f.esupplier, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
+            // The question to leave alone: what was stored was said once, at F8.
+            EXPECT_EQ(leave.boxes.size(), 1) << leave.boxes.join(" / ").toStdString();
         });
         if (masih_belum)
             with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
