@@ -419,7 +419,15 @@ TEST_F(SimpanTerputus, AGiroOrItsClearingWhoseAnswerIsLostIsStoredOnce) {
                             for (const QString &m : driver.boxes) EXPECT_FALSE(m.contains("Tersimpan")) << m.toStdString();
                         ASSERT_TRUE(g.isVisible());
                         pulih();
-                        if (k.lalu == Lalu::form_baru) return;  // the person believes it failed and leaves
+                        if (k.lalu == Lalu::form_baru) {
+                            // The person leaves: whether it is stored is said before the
+                            // form goes (said not stored before, it goes without a word).
+                            driver.boxes.clear();
+                            QTest::keyClick(g.focusWidget() ? g.focusWidget() : &g, Qt::Key_Escape);
+                            EXPECT_TRUE(QTest::qWaitFor([&] { return !g.isVisible(); }, 60000));
+                            EXPECT_EQ(driver.boxes, k.setelah_commit ? QStringList{"Data Tersimpan"} : QStringList{});
+                            return;
+                        }
                         if (k.lalu == Lalu::diubah) {
                             if (k.pencairan) pick(g.ekode_kas, "BCA");
                             else type_into(g.DBEdit7, "NO-78");
