@@ -791,10 +791,8 @@ TEST_F(PurchaseForm, APaidPurchaseTurnedCashIsRefusedNamingItsPaymentAndStaysEdi
 // Penyimpanan Error and stores nothing; it never goes on as if nothing were paid.
 TEST_F(PurchaseForm, APaymentLookupThatFailsStopsTheSaveAndStoresNothing) {
     exec("update kas set default_pembelian=\"False\"");
-    const QByteArray port = qgetenv("POS_MYSQL_PORT");
-    DatabaseGate gate;
-    ASSERT_TRUE(gate.open());
-    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
     start_as("MASTER");
     SetUpDriver();
     driver.panels << w->VDialog1;
@@ -837,7 +835,6 @@ TEST_F(PurchaseForm, APaymentLookupThatFailsStopsTheSaveAndStoresNothing) {
             EXPECT_EQ(f.s1->item(1, 2)->text(), "20") << "the purchase stays on the form";
         });
     }
-    qputenv("POS_MYSQL_PORT", port);
 }
 
 TEST_F(PurchaseForm, ABlankLineCountNoReceiptCouldHoldKeepsTheDefaults) {
@@ -1854,18 +1851,12 @@ TEST_F(PurchaseForm, APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStore
                            {"lost after its commit, left", true, Lalu::esc},
                            {"lost after its commit, left while still down", true, Lalu::esc_masih_putus},
                            {"lost before its commit, entered again on a new form", false, Lalu::form_baru}};
-    const QByteArray port = qgetenv("POS_MYSQL_PORT");
-    DatabaseGate gate;
-    ASSERT_TRUE(gate.open());
-    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
     start_as("MASTER");
     SetUpDriver();
     driver.panels << w->VDialog1;
     ASSERT_NE(open_page(), nullptr);
-    const auto pulih = [&] {
-        gate.cut_answer_of(nullptr);
-        ASSERT_TRUE(gate.open());
-    };
     for (const Kasus &k : kasus) {
         SCOPED_TRACE(k.nama);
         for (const char *sql : {"delete from pembelian", "delete from itempembelian", "update barang set toko=10,gudang=0",
@@ -1875,13 +1866,7 @@ TEST_F(PurchaseForm, APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStore
         QString code = with_new_purchase([&](Tf_tambah_pembelian &f) {
             f.ebayar->setText("2 Minggu");
             enter_line(f, "A1", "10");
-            auto menulis = std::make_shared<bool>(false);
-            gate.cut_answer_of([menulis, k](const QByteArray &statement) {
-                if (statement.contains("insert into pembelian (")) *menulis = true;
-                return k.setelah_commit ? *menulis && statement == "COMMIT" : statement.contains("insert into pembelian (");
-            });
-            gate.close();
-            ASSERT_TRUE(gate.open());
+            ASSERT_TRUE(gate.cut_answers_now(answer_lost("insert into pembelian (", k.setelah_commit)));
             driver.boxes.clear();
             QTest::keyClick(f.Edit1, Qt::Key_F8);
             if (k.setelah_commit) {
@@ -1905,7 +1890,7 @@ TEST_F(PurchaseForm, APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStore
                 EXPECT_TRUE(f.isVisible());
                 EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi");
             }
-            pulih();
+            ASSERT_TRUE(gate.heal());
             driver.boxes.clear();
             if (k.lalu == Lalu::f8) {
                 QTest::keyClick(f.Edit1, Qt::Key_F8);
@@ -1943,5 +1928,4 @@ TEST_F(PurchaseForm, APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStore
                   20.0);
         EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "10000.00");
     }
-    qputenv("POS_MYSQL_PORT", port);
 }
