@@ -93,24 +93,13 @@ void EditorDokumen::keyPressEvent(QKeyEvent *e) {
 
 void EditorDokumen::done(int r) {
     if (!closing_) {
-        // A save whose answer was lost is settled before the form goes, so whoever
-        // enters the document again knows whether it is stored: stored, the row is the
-        // list's as after a save (sent again under its mark, which stores nothing
-        // twice); not stored, that is said; not known yet, the form stays to be saved
-        // again once the server answers.
-        if (MemTable *t = tabel(); t && t->state() != TableState::Browse && simpan_form_terbuka(this)) {
-            switch (tanya_simpan_form(this)) {
-            case HasilSimpan::tersimpan:
-                t->post();
-                break;
-            case HasilSimpan::tidak_tersimpan:
-                if (RequestScreen *s = request_screen()) s->tampilkanpesan(pesan_simpan_tidak_tersimpan(), 1);
-                break;
-            default:
-                if (RequestScreen *s = request_screen())
-                    s->tampilkanpesan(pesan_simpan_belum_diketahui("dokumen ini"), 1);
-                return;
-            }
+        // A save whose answer was lost is settled before the form goes: stored, the row
+        // is the list's as after a save.
+        if (MemTable *t = tabel(); t && t->state() != TableState::Browse) {
+            const auto katakan = [](const QString &kata) {
+                if (RequestScreen *s = request_screen()) s->tampilkanpesan(kata, 1);
+            };
+            if (!boleh_tutup_form(this, [t] { t->post(); }, katakan)) return;
         }
         closing_ = true;
         // An unsaved document gives its reserved code back.

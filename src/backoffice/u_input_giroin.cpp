@@ -430,6 +430,7 @@ bool Tf_input_giroin::periksa(bool pencairan) {
 }
 
 void Tf_input_giroin::simpan(bool pencairan) {
+    pencairan_ = pencairan;
     MemTable *t = giro();
     if (!t) return;
     t->set_field_value("tanggal", DateEdit1->date().toString("yyyy-MM-dd"));
@@ -503,6 +504,17 @@ void Tf_input_giroin::simpan(bool pencairan) {
 }
 
 void Tf_input_giroin::done(int r) {
+    if (!closing_) {
+        // A save whose answer was lost is settled before the form goes: stored, it goes
+        // on as after the save (which closes the form itself).
+        closing_ = true;
+        if (!boleh_tutup_form(tanda_simpan_, this, [this] { simpan(pencairan_); },
+                              [this](const QString &kata) { salah(kata, nullptr); })) {
+            closing_ = false;
+            return;
+        }
+        if (isHidden()) return;
+    }
     if (MemTable *t = giro(); t && t->state() != TableState::Browse) t->cancel();
     QDialog::done(r);
 }

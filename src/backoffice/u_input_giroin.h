@@ -71,6 +71,8 @@ private:
     void salah(const QString &text, QWidget *focus);
 
     TandaSimpan tanda_simpan_;
+    bool pencairan_ = false;  // what the last try saved: the giro or its clearing
+    bool closing_ = false;
     DataSource *sumber_ = nullptr;
     bool shown_once_ = false;
 };

@@ -587,23 +587,9 @@ void Tf_tambah_hutang::reject() {
 
 void Tf_tambah_hutang::done(int r) {
     if (!closing_) {
-        // A save whose answer was lost is settled before the form goes, so whoever
-        // enters the payment again knows whether it is stored: stored, the form goes on
-        // as after the save (sent again under its mark, which stores nothing twice); not
-        // stored, that is said; not known yet, the form stays to be saved again.
-        if (simpan_form_terbuka(this)) {
-            switch (tanya_simpan_form(this)) {
-            case HasilSimpan::tersimpan:
-                simpan();
-                break;
-            case HasilSimpan::tidak_tersimpan:
-                pesan(pesan_simpan_tidak_tersimpan(), true);
-                break;
-            default:
-                pesan(pesan_simpan_belum_diketahui("dokumen ini"), true);
-                return;
-            }
-        }
+        // A save whose answer was lost is settled before the form goes: stored, the form
+        // goes on as after the save.
+        if (!boleh_tutup_form(this, [this] { simpan(); }, [this](const QString &kata) { pesan(kata, true); })) return;
         closing_ = true;
         // Whether or not a save used it, the shown code's reservation goes.
         run_command("delete from request where kode=" + sql_value(ekode->text()));

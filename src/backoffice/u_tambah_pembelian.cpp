@@ -579,8 +579,12 @@ void Tf_tambah_pembelian::reject() {
     if (box.exec() == QMessageBox::Yes) tutup();
 }
 
-void Tf_tambah_pembelian::tutup() {
-    if (tertutup_) return;
+bool Tf_tambah_pembelian::tutup() {
+    if (tertutup_) return true;
+    // A save whose answer was lost is settled before the form goes: stored, the form
+    // goes on as after the save, and the stored purchase keeps its rows below.
+    if (!boleh_tutup_form(this, [this] { simpan_transaksi(); }, [this](const QString &kata) { pesan(kata, true); }))
+        return false;
     tertutup_ = true;
     tulis_opsi();
     if (flag_kode_baru) {
@@ -594,11 +598,12 @@ void Tf_tambah_pembelian::tutup() {
                     tanpa_header);
     }
     done(QDialog::Rejected);
+    return true;
 }
 
 void Tf_tambah_pembelian::closeEvent(QCloseEvent *e) {
-    tutup();
-    e->accept();
+    if (tutup()) e->accept();
+    else e->ignore();
 }
 
 void Tf_tambah_pembelian::resizeEvent(QResizeEvent *e) {

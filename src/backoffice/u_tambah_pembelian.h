@@ -82,8 +82,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    // Writes the options, releases an unused reserved code and closes.
-    void tutup();
+    // Writes the options, releases an unused reserved code and closes; whether it went.
+    bool tutup();
     void baca_opsi();
     void tulis_opsi();
     void tempatkan_editor();

@@ -132,6 +132,34 @@ HasilSimpan tanya_simpan_form(QWidget *form) {
     return tanya_tanda(tanda, form);
 }
 
+namespace {
+
+bool boleh_tutup(HasilSimpan h, const std::function<void()> &lagi, const std::function<void(const QString &)> &katakan) {
+    switch (h) {
+    case HasilSimpan::tersimpan:
+        lagi();
+        return true;
+    case HasilSimpan::tidak_tersimpan:
+        katakan(pesan_simpan_tidak_tersimpan());
+        return true;
+    default:
+        katakan(pesan_simpan_belum_diketahui("dokumen ini"));
+        return false;
+    }
+}
+
+}  // namespace
+
+bool boleh_tutup_form(QWidget *form, const std::function<void()> &lagi,
+                      const std::function<void(const QString &)> &katakan) {
+    return !simpan_form_terbuka(form) || boleh_tutup(tanya_simpan_form(form), lagi, katakan);
+}
+
+bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<void()> &lagi,
+                      const std::function<void(const QString &)> &katakan) {
+    return !tanda.terbuka() || boleh_tutup(tanda.tanya(form), lagi, katakan);
+}
+
 SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
     SimpanBertanda s;
     s.hapus = is_list_delete(statements);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -55,6 +56,17 @@ private:
 // TandaSimpan::tanya does.
 bool simpan_form_terbuka(QWidget *form);
 HasilSimpan tanya_simpan_form(QWidget *form);
+
+// Before a form goes, a save of its document whose answer was lost is settled, so
+// whoever enters the document again knows whether it is stored: stored, lagi goes on as
+// after the save (sent again under its mark, which stores nothing twice); not stored,
+// that is said; not known yet, that is said and the form stays to be saved again once
+// the server answers. Returns whether the form may go. Every form that saves a document
+// closes through one of these.
+bool boleh_tutup_form(QWidget *form, const std::function<void()> &lagi,
+                      const std::function<void(const QString &)> &katakan);
+bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<void()> &lagi,
+                      const std::function<void(const QString &)> &katakan);
 
 // For run_request: the statements to send (the mark first), and what became of them.
 struct SimpanBertanda {

@@ -33,9 +33,7 @@ class HapusDariDaftarLama : public HapusDanLaporanKas<LoggedInWindow> {
 protected:
     void SetUp() override {
         HapusDanLaporanKas<LoggedInWindow>::SetUp();
-        for (const char *t : {"kas", "biaya", "supplier", "pelanggan", "penjualan", "itempenjualan", "piutang",
-                              "itempiutang", "pengeluaran", "mutasikas", "pembelian", "itempembelian"})
-            exec(QString("delete from ") + t);
+        kosongkan_dokumen();
     }
 };
 
@@ -46,23 +44,12 @@ protected:
 TEST_F(HapusDariDaftarLama, EveryListRefusesToDeleteARowThatIsNoLongerWhatItShowed) {
     start_as("MASTER");
     KomputerLain other(tdb(), "MASTER");
-    exec("insert into kas (kode,nama,saldo) values ('KP','KAS',100000),('BANK','BANK',0)");
-    exec("insert into biaya (kode,nama) values ('LST','Listrik')");
-    exec("insert into supplier (kode,nama) values ('S1','SUPPLIER')");
-    exec("insert into pelanggan (kode,nama) values ('C1','PELANGGAN')");
+    isi_induk();
     int n = 0, pages = 0;
-    for (const PageEntry &p : page_registry()) {
-        // A list page of the side menu whose rows its Hapus deletes.
-        if (!data_window_entry(p.page_id)) continue;
-        const DeleteRequest d = build_delete_request(PostRow{p.memtable, false, {{"kode", RowFieldKind::Data, "X", {}}}});
-        if (d.rule != DeleteRule::Statement) continue;
-        // The table the list deletes from, as the guard of its delete names it.
-        const QString table = d.statement.section('#', 1, 1);
-        const Baris b = baris_untuk(table, p.page_id);
-        if (b.insert.isEmpty()) {
-            ADD_FAILURE() << "no row for the list of " << table.toStdString();
-            continue;
-        }
+    for (const DaftarHapus &daftar : daftar_yang_menghapus()) {
+        const PageEntry &p = daftar.page;
+        const QString &table = daftar.table;
+        const Baris &b = daftar.baris;
         ++pages;
         for (const bool number_taken : {true, false}) {
             const QString code = QString("HB%1").arg(++n, 2, 10, QChar('0'));

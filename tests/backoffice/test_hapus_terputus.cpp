@@ -13,6 +13,7 @@
 #include "support/hapus_dan_laporan_kas.h"
 #include "support/logged_in_window.h"
 #include "support/row_diff.h"
+#include "support/visible_texts.h"
 #include "windows/data_window_catalogue.h"
 
 #include <QRegularExpression>
@@ -21,9 +22,6 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-// A box's words as the screen shows them.
-QString tampak(QString s) { return s.replace("\r\n", "\n").replace('\r', '\n'); }
 
 // Every stored row but the requests' own markers, which differ from run to run, with the
 // time of day masked: what two deletes of the same row both store compares equal.
@@ -41,22 +39,10 @@ class HapusTerputus : public HapusDanLaporanKas<LoggedInWindow> {
 protected:
     void SetUp() override {
         HapusDanLaporanKas<LoggedInWindow>::SetUp();
-        for (const char *t : {"kas", "biaya", "supplier", "pelanggan", "penjualan", "itempenjualan", "piutang",
-                              "itempiutang", "pengeluaran", "mutasikas", "pembelian", "itempembelian"})
-            exec(QString("delete from ") + t);
-        exec("insert into kas (kode,nama,saldo) values ('KP','KAS',100000),('BANK','BANK',0)");
-        exec("insert into biaya (kode,nama) values ('LST','Listrik')");
-        exec("insert into supplier (kode,nama) values ('S1','SUPPLIER')");
-        exec("insert into pelanggan (kode,nama) values ('C1','PELANGGAN')");
-        port_ = qgetenv("POS_MYSQL_PORT");
-        ASSERT_TRUE(gate.open());
-        qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+        kosongkan_dokumen();
+        isi_induk();
+        ASSERT_TRUE(gate.lead_program());
         start_as("MASTER");
-    }
-    void TearDown() override {
-        w.reset();
-        qputenv("POS_MYSQL_PORT", port_);
-        HapusDanLaporanKas<LoggedInWindow>::TearDown();
     }
 
     // The answers of the connection that runs the delete stop after its COMMIT went
@@ -64,24 +50,18 @@ protected:
     // COMMIT; the network stays down until pulih().
     void putus(bool setelah_commit) {
         auto bertanda = std::make_shared<bool>(false);
-        gate.cut_answer_of([=](const QByteArray &statement) {
+        ASSERT_TRUE(gate.cut_answers_now([=](const QByteArray &statement) {
             if (statement.startsWith("insert into kodeprocessed") && statement.contains("{-simpan-}"))
                 *bertanda = true;
             if (!*bertanda) return false;
             return setelah_commit ? statement == "COMMIT"
                                   : statement.contains("kodeprocessed") && statement.contains("{-langsung-}");
-        });
-        gate.close();
-        ASSERT_TRUE(gate.open());
+        }));
     }
-    void pulih() {
-        gate.cut_answer_of(nullptr);
-        ASSERT_TRUE(gate.open());
-    }
+    void pulih() { ASSERT_TRUE(gate.heal()); }
     QString judul() const { return w->panel_keterangan->text(); }
 
-    DatabaseGate gate;
-    QByteArray port_;
+    GateForProgram gate;
 };
 
 // Every list page of the side menu whose rows its Hapus deletes, from the page registry,
@@ -95,16 +75,10 @@ TEST_F(HapusTerputus, EveryListsDeleteWhoseAnswerIsLostIsToldTrulyAndDeletesOnce
                            {Putus::sebelum_commit, "lost before its commit"},
                            {Putus::terlambat, "answered late"}};
     int n = 0, pages = 0;
-    for (const PageEntry &p : page_registry()) {
-        if (!data_window_entry(p.page_id)) continue;
-        const DeleteRequest d = build_delete_request(PostRow{p.memtable, false, {{"kode", RowFieldKind::Data, "X", {}}}});
-        if (d.rule != DeleteRule::Statement) continue;
-        const QString table = d.statement.section('#', 1, 1);
-        const Baris b = baris_untuk(table, p.page_id);
-        if (b.insert.isEmpty()) {
-            ADD_FAILURE() << "no row for the list of " << table.toStdString();
-            continue;
-        }
+    for (const DaftarHapus &daftar : daftar_yang_menghapus()) {
+        const PageEntry &p = daftar.page;
+        const QString &table = daftar.table;
+        const Baris &b = daftar.baris;
         ++pages;
         // One code a list, so that every case's delete stores what the plain one did.
         const QString code = QString("HT%1").arg(++n, 2, 10, QChar('0'));
@@ -150,7 +124,7 @@ TEST_F(HapusTerputus, EveryListsDeleteWhoseAnswerIsLostIsToldTrulyAndDeletesOnce
             // and the title bar alike, and the row stays listed.
             const QString kata = k.putus == Putus::setelah_commit ? pesan_hapus_belum_diketahui()
                                                                    : pesan_hapus_tak_terjangkau();
-            EXPECT_EQ(said.value(said.size() - 1), tampak(kata)) << said.join(" / ").toStdString();
+            EXPECT_EQ(said.value(said.size() - 1), as_shown(kata)) << said.join(" / ").toStdString();
             EXPECT_EQ(said.size(), 2) << said.join(" / ").toStdString();
             EXPECT_EQ(judul(), kata.section('\r', 0, 0));
             EXPECT_TRUE(list_shows(p.page_id, b.key, code));

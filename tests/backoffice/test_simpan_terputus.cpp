@@ -17,6 +17,7 @@
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "support/pointer_click.h"
+#include "support/visible_texts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,9 +27,6 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-// A box's words as the screen shows them.
-QString tampak(QString s) { return s.replace("\r\n", "\n").replace('\r', '\n'); }
 
 // A kind of document saved from a page's editor: the page, how its form is filled with
 // an amount, the statement that writes it, and the rows that show what was stored.
@@ -99,15 +97,8 @@ protected:
         exec("insert into pelanggan (kode,nama,alamat,saldo_piutang) values (\"P1\",\"Budi\",\"Jl. Mawar\",100000)");
         exec("insert into penjualan (kode,tanggal,pelanggan,jt,lunas,piutang) values "
              "(\"J-1\",\"2026-11-02\",\"P1\",30,\"False\",100000)");
-        port_ = qgetenv("POS_MYSQL_PORT");
-        ASSERT_TRUE(gate.open());
-        qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+        ASSERT_TRUE(gate.lead_program());
         start_as("MASTER");
-    }
-    void TearDown() override {
-        w.reset();
-        qputenv("POS_MYSQL_PORT", port_);
-        LoggedInWindow::TearDown();
     }
     void buka_halaman(const QString &id) {
         click_menu(id);
@@ -115,26 +106,15 @@ protected:
     }
 
     // The answers of the connection that writes the document stop after its COMMIT
-    // went through, or right at the statement that writes it (before the COMMIT). The
-    // executor may send it joined to the statements before it.
+    // went through, or right at the statement that writes it (before the COMMIT).
     void putus(const QByteArray &tulis, bool setelah_commit) {
-        auto menulis = std::make_shared<bool>(false);
-        gate.cut_answer_of([=](const QByteArray &statement) {
-            if (statement.contains(tulis)) *menulis = true;
-            return setelah_commit ? *menulis && statement == "COMMIT" : statement.contains(tulis);
-        });
-        gate.close();
-        ASSERT_TRUE(gate.open());
+        ASSERT_TRUE(gate.cut_answers_now(answer_lost(tulis, setelah_commit)));
     }
     // The network is back.
-    void pulih() {
-        gate.cut_answer_of(nullptr);
-        ASSERT_TRUE(gate.open());
-    }
+    void pulih() { ASSERT_TRUE(gate.heal()); }
     QStringList kas() { return rows("select concat_ws('|',kode,saldo) from kas order by kode"); }
 
-    DatabaseGate gate;
-    QByteArray port_;
+    GateForProgram gate;
 };
 
 // Saved again on the same form after the answer was lost, the document is stored once
@@ -183,7 +163,7 @@ TEST_F(SimpanTerputus, AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce) {
                 ASSERT_TRUE(f.isVisible());
                 if (setelah_commit) {
                     // Stored, but nobody can tell yet: neither "failed" nor "saved" is said.
-                    EXPECT_EQ(messages, QStringList{tampak(pesan_simpan_belum_diketahui("dokumen ini"))});
+                    EXPECT_EQ(messages, QStringList{as_shown(pesan_simpan_belum_diketahui("dokumen ini"))});
                     EXPECT_EQ(rows(j.dokumen).size(), 1);
                     EXPECT_EQ(kas(), j.kas_satu_simpan);
                 } else {
@@ -209,7 +189,7 @@ TEST_F(SimpanTerputus, AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce) {
                 QTest::keyClick(&f, Qt::Key_F8);
                 if (setelah_commit && k.lalu == Lalu::diubah) {
                     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
-                    EXPECT_EQ(messages, QStringList{tampak(pesan_simpan_berbeda())});
+                    EXPECT_EQ(messages, QStringList{as_shown(pesan_simpan_berbeda())});
                     EXPECT_TRUE(f.isVisible());
                     tetap = f.isVisible();
                     // Told once: leaving the form asks and says nothing more.
@@ -288,7 +268,7 @@ TEST_F(SimpanTerputus, APaymentWhoseAnswerIsLostIsPaidOnceAndNeverSaidToHaveFail
                 ModalDriver driver;
                 QTest::keyClick(f.s1, Qt::Key_F8);
                 if (setelah_commit) {
-                    EXPECT_EQ(driver.boxes, QStringList{tampak(pesan_simpan_belum_diketahui("dokumen ini"))});
+                    EXPECT_EQ(driver.boxes, QStringList{as_shown(pesan_simpan_belum_diketahui("dokumen ini"))});
                     EXPECT_EQ(rows("select count(*) from piutang where kode=" + sql_value(kode)), QStringList{"1"});
                 } else {
                     // The server out of reach is told as every request tells it, then the form's words.
@@ -321,7 +301,7 @@ TEST_F(SimpanTerputus, APaymentWhoseAnswerIsLostIsPaidOnceAndNeverSaidToHaveFail
             }
             QTest::keyClick(f.s1, Qt::Key_F8);
             if (setelah_commit && lalu == Lalu::diubah) {
-                EXPECT_EQ(driver.boxes, QStringList{tampak(pesan_simpan_berbeda())});
+                EXPECT_EQ(driver.boxes, QStringList{as_shown(pesan_simpan_berbeda())});
                 EXPECT_EQ(f.ekode->text(), kode) << "the change stays on the form";
             } else {
                 EXPECT_EQ(driver.boxes.value(0), "DATA TELAH DISIMPAN") << driver.boxes.join(" / ").toStdString();
@@ -421,12 +401,20 @@ TEST_F(SimpanTerputus, AGiroOrItsClearingWhoseAnswerIsLostIsStoredOnce) {
                         click(simpan);
                         ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.boxes.isEmpty(); }, 60000));
                         if (k.setelah_commit)
-                            EXPECT_EQ(driver.boxes, QStringList{tampak(pesan_simpan_belum_diketahui("dokumen ini"))});
+                            EXPECT_EQ(driver.boxes, QStringList{as_shown(pesan_simpan_belum_diketahui("dokumen ini"))});
                         else
                             for (const QString &m : driver.boxes) EXPECT_FALSE(m.contains("Tersimpan")) << m.toStdString();
                         ASSERT_TRUE(g.isVisible());
                         pulih();
-                        if (k.lalu == Lalu::form_baru) return;  // the person believes it failed and leaves
+                        if (k.lalu == Lalu::form_baru) {
+                            // The person leaves: whether it is stored is said before the
+                            // form goes (said not stored before, it goes without a word).
+                            driver.boxes.clear();
+                            QTest::keyClick(g.focusWidget() ? g.focusWidget() : &g, Qt::Key_Escape);
+                            EXPECT_TRUE(QTest::qWaitFor([&] { return !g.isVisible(); }, 60000));
+                            EXPECT_EQ(driver.boxes, k.setelah_commit ? QStringList{"Data Tersimpan"} : QStringList{});
+                            return;
+                        }
                         if (k.lalu == Lalu::diubah) {
                             if (k.pencairan) pick(g.ekode_kas, "BCA");
                             else type_into(g.DBEdit7, "NO-78");
@@ -435,7 +423,7 @@ TEST_F(SimpanTerputus, AGiroOrItsClearingWhoseAnswerIsLostIsStoredOnce) {
                         click(simpan);
                         ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.boxes.isEmpty(); }, 60000));
                         if (k.setelah_commit && k.lalu == Lalu::diubah) {
-                            EXPECT_EQ(driver.boxes, QStringList{tampak(pesan_simpan_berbeda())});
+                            EXPECT_EQ(driver.boxes, QStringList{as_shown(pesan_simpan_berbeda())});
                             EXPECT_TRUE(g.isVisible());
                         } else {
                             EXPECT_EQ(driver.boxes, QStringList{"Data Tersimpan"});

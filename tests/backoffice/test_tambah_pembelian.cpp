@@ -791,10 +791,8 @@ TEST_F(PurchaseForm, APaidPurchaseTurnedCashIsRefusedNamingItsPaymentAndStaysEdi
 // Penyimpanan Error and stores nothing; it never goes on as if nothing were paid.
 TEST_F(PurchaseForm, APaymentLookupThatFailsStopsTheSaveAndStoresNothing) {
     exec("update kas set default_pembelian=\"False\"");
-    const QByteArray port = qgetenv("POS_MYSQL_PORT");
-    DatabaseGate gate;
-    ASSERT_TRUE(gate.open());
-    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
     start_as("MASTER");
     SetUpDriver();
     driver.panels << w->VDialog1;
@@ -837,7 +835,6 @@ TEST_F(PurchaseForm, APaymentLookupThatFailsStopsTheSaveAndStoresNothing) {
             EXPECT_EQ(f.s1->item(1, 2)->text(), "20") << "the purchase stays on the form";
         });
     }
-    qputenv("POS_MYSQL_PORT", port);
 }
 
 TEST_F(PurchaseForm, ABlankLineCountNoReceiptCouldHoldKeepsTheDefaults) {
@@ -1836,46 +1833,99 @@ TEST_F(PurchaseForm, APurchaseChangedOrDeletedOnAnotherComputerSinceItWasOpenedI
 
 }  // namespace
 
-// The answer of a purchase's save is lost after its COMMIT and the network stays down
-// a while: the form says it cannot tell yet whether the purchase is stored, never that
-// it failed, and keeps it. F8 once the network is back says it is stored and clears
-// the form. The purchase, its stock and the supplier's payable are there once.
+// The answer of a purchase's save is lost after its COMMIT or before it. After it the
+// form says it cannot tell yet whether the purchase is stored, never that it failed,
+// and keeps it. Once the network is back, F8 says it is stored and clears the form;
+// Esc instead says the same before the form goes (left while the network is still
+// down, the form says it cannot tell and stays). Lost before the commit, the form says
+// it is not stored, and a person who enters it again on a new form stores it once.
+// The purchase, its stock and the supplier's payable are there once.
 TEST_F(PurchaseForm, APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStoredOnce) {
-    const QByteArray port = qgetenv("POS_MYSQL_PORT");
-    DatabaseGate gate;
-    ASSERT_TRUE(gate.open());
-    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    enum class Lalu { f8, esc, esc_masih_putus, form_baru };
+    struct Kasus {
+        const char *nama;
+        bool setelah_commit;
+        Lalu lalu;
+    };
+    const Kasus kasus[] = {{"lost after its commit, saved again", true, Lalu::f8},
+                           {"lost after its commit, left", true, Lalu::esc},
+                           {"lost after its commit, left while still down", true, Lalu::esc_masih_putus},
+                           {"lost before its commit, entered again on a new form", false, Lalu::form_baru}};
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
     start_as("MASTER");
     SetUpDriver();
     driver.panels << w->VDialog1;
     ASSERT_NE(open_page(), nullptr);
-    const QString code = with_new_purchase([&](Tf_tambah_pembelian &f) {
-        f.ebayar->setText("2 Minggu");
-        enter_line(f, "A1", "10");
-        auto menulis = std::make_shared<bool>(false);
-        gate.cut_answer_of([menulis](const QByteArray &statement) {
-            if (statement.contains("insert into pembelian (")) *menulis = true;
-            return *menulis && statement == "COMMIT";
-        });
-        gate.close();
-        ASSERT_TRUE(gate.open());
-        driver.boxes.clear();
-        QTest::keyClick(f.Edit1, Qt::Key_F8);
-        EXPECT_EQ(driver.boxes, QStringList{pesan_simpan_belum_diketahui("dokumen ini")});
-        EXPECT_EQ(one("select count(*) from pembelian where kode=\"" + f.ekode->text() + "\""), "1");
-        EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi") << "the purchase stays on the form";
+    for (const Kasus &k : kasus) {
+        SCOPED_TRACE(k.nama);
+        for (const char *sql : {"delete from pembelian", "delete from itempembelian", "update barang set toko=10,gudang=0",
+                                "update supplier set saldo_piutang=0"})
+            ASSERT_TRUE(db().exec(sql)) << sql;
+        bool ditutup = false;
+        QString code = with_new_purchase([&](Tf_tambah_pembelian &f) {
+            f.ebayar->setText("2 Minggu");
+            enter_line(f, "A1", "10");
+            ASSERT_TRUE(gate.cut_answers_now(answer_lost("insert into pembelian (", k.setelah_commit)));
+            driver.boxes.clear();
+            QTest::keyClick(f.Edit1, Qt::Key_F8);
+            if (k.setelah_commit) {
+                EXPECT_EQ(driver.boxes, QStringList{pesan_simpan_belum_diketahui("dokumen ini")});
+                EXPECT_EQ(one("select count(*) from pembelian where kode=\"" + f.ekode->text() + "\""), "1");
+            } else {
+                for (const QString &m : driver.boxes) EXPECT_FALSE(m.contains("disimpan")) << m.toStdString();
+                EXPECT_EQ(one("select count(*) from pembelian"), "0");
+            }
+            EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi") << "the purchase stays on the form";
 
-        gate.cut_answer_of(nullptr);
-        ASSERT_TRUE(gate.open());
-        driver.boxes.clear();
-        QTest::keyClick(f.Edit1, Qt::Key_F8);
-        EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan") << driver.boxes.join(" / ").toStdString();
-    });
-    EXPECT_EQ(one("select count(*) from pembelian where kode=\"" + code + "\""), "1");
-    EXPECT_EQ(one("select sum(qty) from itempembelian where kode=\"" + code + "\""), "10.00");
-    EXPECT_EQ(one("select gudang from barang where kode=\"A1\"").toDouble() +
-                  one("select toko from barang where kode=\"A1\"").toDouble(),
-              20.0);
-    EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "10000.00");
-    qputenv("POS_MYSQL_PORT", port);
+            if (k.lalu == Lalu::esc_masih_putus) {
+                // Nothing can be asked yet: the form says so and stays.
+                driver.boxes.clear();
+                driver.yes << true;
+                QTest::keyClick(f.Edit1, Qt::Key_Escape);
+                // The server out of reach is told as every request tells it, then the form's words.
+                EXPECT_EQ(driver.boxes.value(0), "KELUAR DARI FORM INI");
+                EXPECT_EQ(driver.boxes.value(driver.boxes.size() - 1), pesan_simpan_belum_diketahui("dokumen ini"))
+                    << driver.boxes.join(" / ").toStdString();
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi");
+            }
+            ASSERT_TRUE(gate.heal());
+            driver.boxes.clear();
+            if (k.lalu == Lalu::f8) {
+                QTest::keyClick(f.Edit1, Qt::Key_F8);
+                EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan") << driver.boxes.join(" / ").toStdString();
+                return;
+            }
+            // Left: whether it is stored is said before the form goes (said not stored
+            // before, it goes without another word).
+            QPointer<Tf_tambah_pembelian> form(&f);
+            driver.yes << true;
+            QTest::keyClick(f.Edit1, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 60000))
+                << driver.boxes.join(" / ").toStdString();
+            const QStringList kata = k.setelah_commit ? QStringList{"KELUAR DARI FORM INI", "Data telah disimpan"}
+                                                      : QStringList{"KELUAR DARI FORM INI"};
+            EXPECT_EQ(driver.boxes, kata);
+            ditutup = true;
+        });
+        if (k.lalu == Lalu::form_baru) {
+            // Told it is not stored, the person enters it again.
+            code = with_new_purchase([&](Tf_tambah_pembelian &f) {
+                f.ebayar->setText("2 Minggu");
+                enter_line(f, "A1", "10");
+                driver.boxes.clear();
+                QTest::keyClick(f.Edit1, Qt::Key_F8);
+                EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan") << driver.boxes.join(" / ").toStdString();
+            });
+        }
+        EXPECT_EQ(ditutup, k.lalu != Lalu::f8);
+        EXPECT_EQ(one("select count(*) from pembelian"), "1");
+        EXPECT_EQ(one("select count(*) from pembelian where kode=\"" + code + "\""), "1");
+        EXPECT_EQ(one("select sum(qty) from itempembelian"), "10.00");
+        EXPECT_EQ(one("select gudang from barang where kode=\"A1\"").toDouble() +
+                      one("select toko from barang where kode=\"A1\"").toDouble(),
+                  20.0);
+        EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "10000.00");
+    }
 }

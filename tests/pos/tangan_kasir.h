@@ -7,6 +7,7 @@
 #include "pos/kasir_driver.h"
 #include "pos/penjualan_model.h"
 #include "pos/u_tambah_penjualan.h"
+#include "support/form_penjualan.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -29,6 +30,37 @@ public:
                 << "the sales form never became the active window";
         }
         QTest::keyClick(f->Edit1, Qt::Key(k));
+    }
+    // The form left with Esc, if it is still there, and waited for until it has gone
+    // (once the handler that runs this returns to the form's own wait); said: what the
+    // cashier was told, for the failure's words.
+    void tinggalkan(const QStringList &said) {
+        if (!f) return;
+        f->Edit1->setFocus();
+        key(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000))
+            << said.join(" / ").toStdString();
+    }
+    // Opens the form with buka and runs kerja with a driver of the cashier's boxes inside
+    // it once it is ready (the window's own answerer keeps off them); the form is left with
+    // Esc afterwards. What the form said while kerja ran.
+    QStringList di_form_kasir(const std::function<void()> &buka, const std::function<void(KasirDriver &)> &kerja) {
+        QStringList said;
+        const bool ran = di_form_penjualan(
+            [&] {
+                this->answerer.stop();
+                buka();
+                this->answerer.start();
+            },
+            [&](Tf_tambah_penjualan *form) {
+                f = form;
+                KasirDriver kasir(&f);
+                kerja(kasir);
+                said = kasir.pesan;
+                tinggalkan(kasir.pesan);
+            });
+        EXPECT_TRUE(ran);
+        return said;
     }
     // Scans into the first empty row.
     void scan(const QString &text) {

@@ -202,25 +202,10 @@ protected:
     // Opens the form from the shop sales page with the action and runs the cashier's
     // work inside it; the form is closed with Esc afterwards.
     void di_form(const std::function<void()> &buka, const std::function<void(KasirDriver &)> &kerja) {
-        const bool ran = di_form_penjualan(
-            [&] {
-                answerer.stop();
-                buka();
-                answerer.start();
-            },
-            [&](Tf_tambah_penjualan *form) {
-                f = form;
-                f->cprint_after_save->setChecked(false);
-                KasirDriver kasir(&f);
-                kerja(kasir);
-                if (f) {
-                    f->Edit1->setFocus();
-                    key(Qt::Key_Escape);
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000))
-                        << kasir.pesan.join(" / ").toStdString();
-                }
-            });
-        EXPECT_TRUE(ran);
+        di_form_kasir(buka, [&](KasirDriver &kasir) {
+            f->cprint_after_save->setChecked(false);
+            kerja(kasir);
+        });
     }
     static constexpr const char *halaman = "f_transaksi_penjualan_toko";
     // A new sale: its code.

@@ -52,7 +52,6 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -102,27 +101,7 @@ public:
     // Opens the form with the action and runs the cashier's work inside it once it is
     // ready; the form is closed with Esc afterwards.
     void di_form(const std::function<void()> &buka, const std::function<void(KasirDriver &)> &kerja) {
-        const bool ran = di_form_penjualan(
-            [&] {
-                // The form's boxes are the cashier's: the window's own answerer keeps off them.
-                answerer.stop();
-                buka();
-                answerer.start();
-            },
-            [&](Tf_tambah_penjualan *form) {
-                f = form;
-                KasirDriver kasir(&f);
-                kerja(kasir);
-                pesan_form << kasir.pesan;
-                if (f) {
-                    f->Edit1->setFocus();
-                    key(Qt::Key_Escape);
-                    // It goes once this handler returns to the form's own wait.
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000))
-                        << kasir.pesan.join(" / ").toStdString();
-                }
-            });
-        EXPECT_TRUE(ran);
+        pesan_form << di_form_kasir(buka, kerja);
         EXPECT_TRUE(f.isNull());
     }
     bool buka_halaman(const QString &id) {
@@ -1942,10 +1921,8 @@ TEST_F(SimpanUlangPenjualan, DeletingAPaidSaleIsRefusedNamingItsPayment) {
 // the save stops with Penyimpanan Error and stores nothing, also on credit, where it
 // would otherwise be owed whole again.
 TEST_F(SimpanUlangPenjualan, AReopenedSaleWhosePaymentsCannotBeReadIsNotSaved) {
-    const QByteArray port = qgetenv("POS_MYSQL_PORT");
-    DatabaseGate gate;
-    ASSERT_TRUE(gate.open());
-    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
     start_as("MASTER");
     pembayar = "GG1";
     exec("insert into pelanggan (kode,nama,alamat,sales,max_piutang) values ('GG1','PEMBELI','JL ASRI','',0)");
@@ -1967,17 +1944,14 @@ TEST_F(SimpanUlangPenjualan, AReopenedSaleWhosePaymentsCannotBeReadIsNotSaved) {
         EXPECT_TRUE(pesan_form.contains("Penyimpanan Error")) << pesan_form.join(" / ").toStdString();
         EXPECT_EQ(row_diff(sebelum, piutang_dan_bayar(kode) + baris_penjualan(kode)), QStringList{});
     }
-    qputenv("POS_MYSQL_PORT", port);
 }
 
 // The LEASING button's save fails at the database: the sale stays on the form as it
 // was, not as a leasing sale, so F8 and the tender then store it as the cash sale it
 // is, with no leasing row.
 TEST_F(SimpanUlangPenjualan, ALeasingSaveThatFailsLeavesTheSaleAsItWas) {
-    const QByteArray port = qgetenv("POS_MYSQL_PORT");
-    DatabaseGate gate;
-    ASSERT_TRUE(gate.open());
-    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
     start_as("MASTER");
     const QString halaman = "f_transaksi_penjualan_toko";
     ASSERT_TRUE(buka_halaman(halaman));
@@ -2007,7 +1981,6 @@ TEST_F(SimpanUlangPenjualan, ALeasingSaveThatFailsLeavesTheSaleAsItWas) {
                    sql_value(kode)),
               QStringList{"UANG PAS|KP|0.00|True|0.00|"});
     EXPECT_EQ(rows("select count(*) from bayarleasing where kode=" + sql_value(kode)), QStringList{"0"});
-    qputenv("POS_MYSQL_PORT", port);
 }
 
 // A customer buys 10,000 with 3,000 down at the tender and owes 7,000. Reopened from
@@ -3034,22 +3007,6 @@ TEST_F(SimpanUlangPenjualan, AReopenedInstalmentSaleWithALineAddedKeepsItsTerms)
 
 namespace {
 
-// Stops the answer of the sale's COMMIT: the statement reaches the database server and
-// runs, then the network to it goes down.
-void putus_setelah_commit(DatabaseGate &gate) {
-    auto penjualan = std::make_shared<std::atomic<bool>>(false);
-    gate.cut_answer_of([penjualan](const QByteArray &statement) {
-        if (statement.contains("INSERT INTO penjualan (")) *penjualan = true;
-        return *penjualan && statement == "COMMIT";
-    });
-}
-
-// Stops the answer of the sale's own rows before their COMMIT: the open transaction
-// goes with the connection.
-void putus_sebelum_commit(DatabaseGate &gate) {
-    gate.cut_answer_of([](const QByteArray &statement) { return statement.contains("INSERT INTO penjualan ("); });
-}
-
 QString kurang_satu(const QString &stok) { return QString::number(stok.toDouble() - 1, 'f', 2); }
 
 }  // namespace
@@ -3065,10 +3022,8 @@ QString kurang_satu(const QString &stok) { return QString::number(stok.toDouble(
 // or the down payment dialog: what would be tendered is not what is stored.
 // Every way the sale is stored once, with its line, the stock and the cash moved once.
 TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAndKeepsItsLines) {
-    const QByteArray port = qgetenv("POS_MYSQL_PORT");
-    DatabaseGate gate;
-    ASSERT_TRUE(gate.open());
-    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
     start_as("MASTER");
     const QString halaman = "f_transaksi_penjualan_toko";
     ASSERT_TRUE(buka_halaman(halaman));
@@ -3087,9 +3042,7 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                     masuk_pertama = {f->ekode_kas->text() + " " +
                                      Money::parse_or_zero(QString(f->egrandtotal->text()).remove(',')).to_sql()};
                     tunai(k, "10000");
-                    putus_setelah_commit(gate);
-                    gate.close();
-                    ASSERT_TRUE(gate.open());
+                    ASSERT_TRUE(gate.cut_answers_now(answer_lost("INSERT INTO penjualan (", true)));
                     // The form's message panel shows each "\\r" as a line break.
                     const QString belum = pesan_simpan_belum_diketahui("penjualan " + kode).replace('\r', '\n');
                     key(Qt::Key_F8);
@@ -3121,8 +3074,7 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                     }
 
                     // The network is back.
-                    gate.cut_answer_of(nullptr);
-                    ASSERT_TRUE(gate.open());
+                    ASSERT_TRUE(gate.heal());
                     if (lalu == Lalu::ditinggalkan) return;
                     if (lalu == Lalu::diubah) {
                         // An item added, paid short: no tender, no down payment.
@@ -3165,16 +3117,13 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
         EXPECT_EQ(rows("select toko from barang where kode='A02'"), QStringList{stok_a02});
         EXPECT_EQ(masuk_kas(kas_awal, kas()), masuk_pertama);
     }
-    qputenv("POS_MYSQL_PORT", port);
 }
 
 // The network drops before the sale's COMMIT: nothing of it is stored and the cashier
 // is told so; F8 once the network is back stores it once.
 TEST_F(SimpanUlangPenjualan, ASaleLostBeforeItsCommitIsStoredOnceByTheNextF8) {
-    const QByteArray port = qgetenv("POS_MYSQL_PORT");
-    DatabaseGate gate;
-    ASSERT_TRUE(gate.open());
-    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
     start_as("MASTER");
     const QString halaman = "f_transaksi_penjualan_toko";
     ASSERT_TRUE(buka_halaman(halaman));
@@ -3185,9 +3134,7 @@ TEST_F(SimpanUlangPenjualan, ASaleLostBeforeItsCommitIsStoredOnceByTheNextF8) {
                 kode = f->ekode->text();
                 scan("A01");
                 tunai(k, "10000");
-                putus_sebelum_commit(gate);
-                gate.close();
-                ASSERT_TRUE(gate.open());
+                ASSERT_TRUE(gate.cut_answers_now(answer_lost("INSERT INTO penjualan (", false)));
                 key(Qt::Key_F8);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !k.pesan.filter("Penyimpanan Error").isEmpty(); }, 60000))
                     << k.pesan.join(" / ").toStdString();
@@ -3195,15 +3142,13 @@ TEST_F(SimpanUlangPenjualan, ASaleLostBeforeItsCommitIsStoredOnceByTheNextF8) {
                           "Penyimpanan Error\nServer database tidak dapat dihubungi");
                 EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"0"});
                 EXPECT_EQ(f->ekode->text(), kode);
-                gate.cut_answer_of(nullptr);
-                ASSERT_TRUE(gate.open());
+                ASSERT_TRUE(gate.heal());
                 ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
             });
     EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"1"});
     EXPECT_EQ(rows("select concat_ws('|',kode_barang,qty) from itempenjualan where kode=" + sql_value(kode)),
               QStringList{"A01|1.00"});
     EXPECT_EQ(rows("select toko from barang where kode='A01'"), QStringList{kurang_satu(stok)});
-    qputenv("POS_MYSQL_PORT", port);
 }
 
 // A leasing sale takes its goods from the shop at its save, on every list a sale is

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "base/db.h"
+#include "data/page_registry.h"
+#include "data/posting_rules.h"
 #include "windows/data_window_catalogue.h"
 
 #include <QDate>
@@ -45,6 +47,32 @@ inline Baris baris_untuk(const QString &table, const QString &page_id) {
     for (const char *master : {"barang", "pelanggan", "cabang", "supplier", "level", "sales", "kas", "biaya"})
         if (table == QLatin1String(master)) return {"kode", "(kode,nama) values (%1,%2)", "nama"};
     return {};
+}
+
+// A list page of the side menu whose Hapus deletes its rows, the table it deletes from
+// (as the guard of its delete names it) and a row of that table.
+struct DaftarHapus {
+    PageEntry page;
+    QString table;
+    Baris baris;
+};
+// Every such list, from the page registry, the list catalogue and the delete rules; a
+// list whose table has no row here fails the test that sweeps them.
+inline QList<DaftarHapus> daftar_yang_menghapus() {
+    QList<DaftarHapus> out;
+    for (const PageEntry &p : page_registry()) {
+        if (!data_window_entry(p.page_id)) continue;
+        const DeleteRequest d = build_delete_request(PostRow{p.memtable, false, {{"kode", RowFieldKind::Data, "X", {}}}});
+        if (d.rule != DeleteRule::Statement) continue;
+        const QString table = d.statement.section('#', 1, 1);
+        const Baris b = baris_untuk(table, p.page_id);
+        if (b.insert.isEmpty()) {
+            ADD_FAILURE() << "no row for the list of " << table.toStdString();
+            continue;
+        }
+        out << DaftarHapus{p, table, b};
+    }
+    return out;
 }
 
 // Every row of every table of the shop's database, to show that nothing moved.

@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -123,6 +124,18 @@ public:
                 if (s) s->setProperty("silenced", true);
         });
     }
+    // The answers of statements for which cut holds are lost from now on: the
+    // connections open now drop, so the next request meets the cut.
+    bool cut_answers_now(std::function<bool(const QByteArray &statement)> cut) {
+        cut_answer_of(std::move(cut));
+        close();
+        return open();
+    }
+    // The network back: nothing cut, the gate open.
+    bool heal() {
+        cut_answer_of(nullptr);
+        return open();
+    }
     void close() {
         on_thread([this] {
             if (listener_) listener_->close();
@@ -217,4 +230,37 @@ private:
     bool silent_ = false;
     int silence_ = 0;
     int answer_delay_ms_ = 0;
+};
+
+// Which answer a save loses on the connection that writes its document: the COMMIT's,
+// once a statement holding writes went through (stored, its answer lost), or that
+// statement's own (the executor may send it joined to the ones before it), before the
+// COMMIT (nothing stored).
+inline std::function<bool(const QByteArray &statement)> answer_lost(const QByteArray &writes, bool after_commit) {
+    auto written = std::make_shared<std::atomic<bool>>(false);
+    return [=](const QByteArray &statement) {
+        if (statement.contains(writes)) *written = true;
+        return after_commit ? *written && statement == "COMMIT" : statement.contains(writes);
+    };
+}
+
+// A gate the program's database connections go through once it leads them; the port
+// they had comes back when it goes, however the test ends.
+class GateForProgram : public DatabaseGate {
+public:
+    ~GateForProgram() {
+        if (led_) qputenv("POS_MYSQL_PORT", port_before_);
+    }
+    // From now on the program connects through the gate; false when it cannot listen.
+    bool lead_program() {
+        if (!led_) port_before_ = qgetenv("POS_MYSQL_PORT");
+        led_ = true;
+        if (!open()) return false;
+        qputenv("POS_MYSQL_PORT", QByteArray::number(port()));
+        return true;
+    }
+
+private:
+    QByteArray port_before_;
+    bool led_ = false;
 };

@@ -23,6 +23,20 @@
 template <class Window>
 class HapusDanLaporanKas : public Window {
 public:
+    // No document of any list that deletes, nor the rows they name.
+    void kosongkan_dokumen() {
+        for (const char *t : {"kas", "biaya", "supplier", "pelanggan", "penjualan", "itempenjualan", "piutang",
+                              "itempiutang", "pengeluaran", "mutasikas", "pembelian", "itempembelian"})
+            this->exec(QString("delete from ") + t);
+    }
+    // The rows the lists' documents name: cash accounts KP (100,000) and BANK, an
+    // expense kind, a supplier and a customer.
+    void isi_induk() {
+        this->exec("insert into kas (kode,nama,saldo) values ('KP','KAS',100000),('BANK','BANK',0)");
+        this->exec("insert into biaya (kode,nama) values ('LST','Listrik')");
+        this->exec("insert into supplier (kode,nama) values ('S1','SUPPLIER')");
+        this->exec("insert into pelanggan (kode,nama) values ('C1','PELANGGAN')");
+    }
     // Selects the row of the code on the list with a click and presses Hapus; the
     // question is answered Yes. What the list's boxes said then.
     // key: the list's field that holds the code.

@@ -13,6 +13,9 @@
 #include <QTextEdit>
 #include <QWidget>
 
+// A box's words as the screen shows them: its line breaks, however written, as one.
+inline QString as_shown(QString s) { return s.replace("\r\n", "\n").replace('\r', '\n'); }
+
 inline QStringList visible_texts() {
     QStringList out;
     for (QWidget *w : QApplication::allWidgets()) {

@@ -17,7 +17,6 @@
 #include "support/screen_check.h"
 
 #include <QCoreApplication>
-#include <atomic>
 
 static const bool screens_ready = use_offscreen_screens({QSize(1366, 768)});
 
@@ -65,10 +64,8 @@ protected:
 
 TEST_P(PesanTersimpan, TheTillsWordsOnASaleWhoseAnswerIsLostReadWhole) {
     ASSERT_TRUE(screens_ready);
-    const QByteArray port = qgetenv("POS_MYSQL_PORT");
-    DatabaseGate gate;
-    ASSERT_TRUE(gate.open());
-    qputenv("POS_MYSQL_PORT", QByteArray::number(gate.port()));
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
     start_as("MASTER");
     ASSERT_EQ(w->screen()->size(), QSize(1366, 768));
     if (GetParam().maximised) w->showMaximized();
@@ -91,13 +88,7 @@ TEST_P(PesanTersimpan, TheTillsWordsOnASaleWhoseAnswerIsLostReadWhole) {
             scan("A01");
             kasir.bayar = "10000";
             // The answer of the sale's COMMIT is lost, and the network is down a while.
-            auto penjualan = std::make_shared<std::atomic<bool>>(false);
-            gate.cut_answer_of([penjualan](const QByteArray &statement) {
-                if (statement.contains("INSERT INTO penjualan (")) *penjualan = true;
-                return *penjualan && statement == "COMMIT";
-            });
-            gate.close();
-            ASSERT_TRUE(gate.open());
+            ASSERT_TRUE(gate.cut_answers_now(answer_lost("INSERT INTO penjualan (", true)));
             lihat_lalu_ok(belum, "belum_diketahui");
             key(Qt::Key_F8);
             ASSERT_TRUE(QTest::qWaitFor([&] { return seen.contains("belum_diketahui"); }, 60000))
@@ -105,8 +96,7 @@ TEST_P(PesanTersimpan, TheTillsWordsOnASaleWhoseAnswerIsLostReadWhole) {
             if (!f) return;
 
             // An item added, then F8 once the network is back: the stored sale differs.
-            gate.cut_answer_of(nullptr);
-            ASSERT_TRUE(gate.open());
+            ASSERT_TRUE(gate.heal());
             const QString berbeda = "Penjualan " + kode + ": " + QString(pesan_simpan_berbeda()).replace('\r', '\n');
             kasir.biarkan << berbeda;
             scan("A02");
@@ -116,15 +106,9 @@ TEST_P(PesanTersimpan, TheTillsWordsOnASaleWhoseAnswerIsLostReadWhole) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return seen.contains("berbeda"); }, 60000))
                 << kasir.pesan.join(" / ").toStdString();
             kasir.biarkan.clear();
-            if (f) {
-                f->Edit1->setFocus();
-                key(Qt::Key_Escape);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000))
-                    << kasir.pesan.join(" / ").toStdString();
-            }
+            tinggalkan(kasir.pesan);
         });
     EXPECT_TRUE(ran);
-    qputenv("POS_MYSQL_PORT", port);
     EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
 }
 
