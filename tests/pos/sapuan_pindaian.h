@@ -696,13 +696,15 @@ protected:
         return dialog_pembayaran(m) || qobject_cast<Tf_isi_keterangan *>(m) || qobject_cast<QInputDialog *>(m);
     }
 
-    // The dialog buka opens over the till f, swept filled, then lanjut (when given) worked
-    // in it, and closed unanswered. The codes the shop knows scanned into a dialog that
+    // The dialog buka opens over the till f, siapkan (when given) filling what the cashier
+    // fills first, swept filled, then lanjut (when given) worked in it, and closed
+    // unanswered unless lanjut answered it. The codes the shop knows scanned into a dialog that
     // hands scans to the sale are then on it once each, when the dialog has closed; a
     // payment dialog's, or a picker's that keeps them, are nowhere. False when no
     // dialog opened.
     bool sapu_dialog_kasir(Tf_tambah_penjualan *f, const QString &nama, const std::function<void()> &buka,
-                           const std::function<void(QWidget *)> &lanjut = {}) {
+                           const std::function<void(QWidget *)> &lanjut = {},
+                           const std::function<void(QWidget *)> &siapkan = {}) {
         SCOPED_TRACE(nama.toStdString());
         const double kopi = qty_kopi(f);
         const int dikenal = pindaian_dikenal;
@@ -713,6 +715,7 @@ protected:
             menolak = dialog_pembayaran(m) || (pemilih && !pemilih->kode_lain_ke_pembuka());
             tanpa_orang_ = enter_menjawab(m);
             tanpa_kode_baru_ = !menolak;
+            if (siapkan) siapkan(m);
             sapu_jendela_terisi(m, nama);
             if (lanjut) lanjut(m);
             tanpa_orang_ = tanpa_kode_baru_ = false;
