@@ -296,7 +296,28 @@ TotalPenjualan hitung_total(const Penjualan &p) {
 }
 
 QString diskon_melebihi_subtotal(const TotalPenjualan &t, const QString &teks) {
-    return t.diskon > t.subtotal ? "Diskon melebihi subtotal : " + teks : QString();
+    // No discount exceeds nothing: a reopened sale whose stored lines come below zero
+    // without one is saved again as it stands.
+    return t.diskon > Money() && t.diskon > t.subtotal ? "Diskon melebihi subtotal : " + teks : QString();
+}
+
+QString baris_minus(const BarisJual &b) {
+    if (!b.ada_barang()) return {};
+    const std::optional<Money> subtotal = baca_angka(b.sel[k_subtotal]);
+    if (!subtotal || *subtotal >= Money()) return {};
+    const Money qty = b.sel[k_qty].trimmed() == "-" ? Money() : baca_angka(b.sel[k_qty]).value_or(Money());
+    const Money harga = baca_angka(b.sel[k_harga]).value_or(Money());
+    const Money dsc_rp = baca_angka(b.sel[k_dsc_rp]).value_or(Money());
+    if (const auto &s = b.tersimpan; s && s->qty == qty && s->harga == harga && s->dsc_rp == dsc_rp) return {};
+    const Money gross = kali(qty, harga);
+    return "Diskon " + b.sel[k_nama] + " melebihi harga x qty\rDiskon Rp " + tampil(gross - *subtotal) +
+           ", harga x qty Rp " + tampil(gross);
+}
+
+QString baris_minus(const Penjualan &p) {
+    for (int r = 1; r < kJumlahBarisGrid; ++r)
+        if (QString tolak = baris_minus(p.baris[size_t(r)]); !tolak.isEmpty()) return tolak;
+    return {};
 }
 
 void catat_ketikan(BarisJual &b, int kolom, const QString &text) {

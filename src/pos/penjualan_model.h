@@ -299,5 +299,11 @@ TotalPenjualan hitung_total(const Penjualan &p);
 // The refusal of a sale discount past its subtotal, which would be a sale of negative
 // money, naming the discount as teks; empty when the discount fits.
 QString diskon_melebihi_subtotal(const TotalPenjualan &t, const QString &teks);
+// A line whose discount takes more than its price x quantity: it would be sold for less
+// than nothing. A reopened line still as it was stored stands, as an earlier program
+// stored it. The refusal names the line; empty when the line is sound.
+QString baris_minus(const BarisJual &b);
+// The first line of the sale refused so; empty when none is.
+QString baris_minus(const Penjualan &p);
 // The card charge: its percentage of the amount due, to the whole rupiah.
 Money hitung_beban_kartu(const QString &persen_beban, Money dasar);

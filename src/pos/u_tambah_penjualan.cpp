@@ -574,8 +574,10 @@ void Tf_tambah_penjualan::build_controls() {
     // Wiring of the controls.
     connect(s1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &sekarang, const QModelIndex &sebelum) {
-        // What was typed into the cell left is worked out there first.
+        // What was typed into the cell left is worked out there first, and refused there
+        // when it leaves its line below zero.
         kerja_ketikan_sekarang(Edit1);
+        ketikan_selesai();
         muat_input();
         teks_baik_ = Edit1->text();
         tempatkan_input();
@@ -991,6 +993,7 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     panelcashback->hide();
     tuliskepoledisplay("Welcome", "Next Customer");
     const QString layar = Panel3->text();
+    awal_ketikan_.reset();
     kosongkan_semua_baris();
     sedang_menulis_ = true;
     Edit1->clear();
@@ -1101,6 +1104,8 @@ void Tf_tambah_penjualan::kosongkan_semua_baris() {
 bool Tf_tambah_penjualan::kosongkan_baris(int row) {
     if (row < 1 || row >= kJumlahBarisGrid) return false;
     BarisJual &b = jual.baris[size_t(row)];
+    // What was typed on a line taken off is never put back.
+    if (awal_ketikan_ && awal_ketikan_->row == row) awal_ketikan_.reset();
     const bool ada_tawaran = lepas_tawaran_baris(row);
     if (b.kode_barang == "PAKET") {
         run_command_ctl("delete from itempenjualan_paket where kode_master=" + sql_value(b.kd_barang_paket) +
@@ -1574,6 +1579,8 @@ void Tf_tambah_penjualan::enter_di_grid() {
         if (!panel_pilih_barang) fokus(Edit1);
         return;
     }
+    // A value that leaves the line below zero keeps the cursor in its cell.
+    if (!ketikan_selesai()) return;
     if (c == k_harga || c == k_dsc_rp || c == k_subtotal) {
         rapikan_sel(b, c);
         model_->baris_berubah(r);
@@ -1610,6 +1617,10 @@ void Tf_tambah_penjualan::ketikan_sel(int r, int c, const QString &text) {
         if (!sebut_saat_beruntun(Edit1, tolak)) pesan(tolak, VmtError);
         kembalikan();
         return;
+    }
+    if (c != k_nama && (!awal_ketikan_ || awal_ketikan_->row != r || awal_ketikan_->kolom != c)) {
+        ketikan_selesai();
+        awal_ketikan_ = AwalKetikan{r, c, b, jual.pemicu_diskon};
     }
     if (!ubah_baris(r, text, [&] { ubah_sel_diketik(r, c, text); })) {
         kembalikan();
@@ -1946,14 +1957,17 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     isikan_grid(nama, b.satuan, qty, tampil(b.harga), b.tanda_diskon);
     // A line entered with its quantity is priced as one typed to it.
     cek_harga_per_qty(r);
-    if (di_luar_jangkauan_) {
+    // A line that would come below zero (a member's or a rule's discount past its price)
+    // is not sold, as one past what money holds.
+    const QString tolak = di_luar_jangkauan_ ? pesan_terlalu_besar(qty) : baris_minus(b);
+    if (!tolak.isEmpty()) {
         di_luar_jangkauan_ = false;
         kosongkan_baris(r);
         sedang_menulis_ = true;
         Edit1->clear();
         sedang_menulis_ = false;
         Edit1->show();
-        pesan(pesan_terlalu_besar(qty), VmtError);
+        pesan(tolak, VmtError);
         fokus(Edit1);
         return;
     }
@@ -1986,10 +2000,13 @@ bool Tf_tambah_penjualan::kode_sudah_ada(const QString &kode, const QString &nam
             continue;
         if (strip_thousand_separators(b.isi) == "0") continue;
         const Money qty = baca_angka(b.sel[k_qty]).value_or(Money()) + Money::from_int(1);
-        ubah_baris(i, teks_desimal(qty), [&] {
-            tulis_sel(i, k_qty, teks_desimal(qty));
-            cek_harga_per_qty(i);
-        });
+        ubah_baris(
+            i, teks_desimal(qty),
+            [&] {
+                tulis_sel(i, k_qty, teks_desimal(qty));
+                cek_harga_per_qty(i);
+            },
+            true);
         return true;
     }
     return false;
@@ -2040,17 +2057,47 @@ void Tf_tambah_penjualan::kalukasikan(int row) {
     Jumlah();
 }
 
-bool Tf_tambah_penjualan::ubah_baris(int row, const QString &ketikan, const std::function<void()> &ubah) {
+bool Tf_tambah_penjualan::ketikan_selesai() {
+    if (!awal_ketikan_) return true;
+    const AwalKetikan awal = std::move(*awal_ketikan_);
+    awal_ketikan_.reset();
+    BarisJual &b = jual.baris[size_t(awal.row)];
+    const QString tolak = baris_minus(b);
+    if (tolak.isEmpty()) return true;
+    const bool ada_tawaran = awal.baris.tawaran || b.tawaran;
+    b = awal.baris;
+    jual.pemicu_diskon = awal.pemicu_diskon;
+    model_->baris_berubah(awal.row);
+    Jumlah();
+    if (ada_tawaran) catat_ulang_tawaran();
+    if (awal.row == baris_sekarang() && awal.kolom == kolom_sekarang()) muat_input();
+    pesan(tolak, VmtError);
+    return false;
+}
+
+bool Tf_tambah_penjualan::ubah_baris(int row, const QString &ketikan, const std::function<void()> &ubah,
+                                     bool tolak_minus) {
     const BarisJual lama = jual.baris[size_t(row)];
+    const QString pemicu = jual.pemicu_diskon;
     di_luar_jangkauan_ = false;
     ubah();
-    if (!di_luar_jangkauan_) return true;
+    // A change that leaves the line below zero is refused as one past what money holds:
+    // the line goes back to what it was.
+    const QString tolak = di_luar_jangkauan_ ? pesan_terlalu_besar(ketikan)
+                          : tolak_minus       ? baris_minus(jual.baris[size_t(row)])
+                                              : QString();
+    if (tolak.isEmpty()) return true;
+    const bool ada_tawaran = lama.tawaran || jual.baris[size_t(row)].tawaran;
     jual.baris[size_t(row)] = lama;
+    jual.pemicu_diskon = pemicu;
     model_->baris_berubah(row);
     Jumlah();
     di_luar_jangkauan_ = false;
+    // The change may have taken the line's offer off or put another on: the offers
+    // stand again as the lines now earn them.
+    if (ada_tawaran) catat_ulang_tawaran();
     // Keys still coming at a scanner's pace would answer a message: a note says it.
-    if (!sebut_saat_beruntun(Edit1, pesan_terlalu_besar(ketikan))) pesan(pesan_terlalu_besar(ketikan), VmtError);
+    if (!sebut_saat_beruntun(Edit1, tolak)) pesan(tolak, VmtError);
     return false;
 }
 

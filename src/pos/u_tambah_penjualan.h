@@ -478,9 +478,22 @@ private:
     // A line or total left the range of Money since the flag was last cleared; what
     // it would have shown was not written.
     bool di_luar_jangkauan_ = false;
-    // Runs an edit of one line; when it takes a figure out of the range of Money the
-    // line gets back what it held and the cashier is told. False then.
-    bool ubah_baris(int row, const QString &ketikan, const std::function<void()> &ubah);
+    // Runs an edit of one line; when it takes a figure out of the range of Money, or
+    // with tolak_minus leaves the line below zero, the line gets back what it held and
+    // the cashier is told. False then.
+    bool ubah_baris(int row, const QString &ketikan, const std::function<void()> &ubah, bool tolak_minus = false);
+    // A cell being typed into and its line as it stood before the first key there: a
+    // value is typed through smaller ones (a price 9,000 passes 9), so whether it leaves
+    // the line below zero is asked once it is entered, and then the line goes back to this.
+    struct AwalKetikan {
+        int row = 0, kolom = 0;
+        BarisJual baris;
+        QString pemicu_diskon;
+    };
+    std::optional<AwalKetikan> awal_ketikan_;
+    // Enter in, or leaving, the cell typed into: a line left below zero goes back to
+    // awal_ketikan_ and the cashier is told. False then.
+    bool ketikan_selesai();
     bool boleh_tutup_ = false;
     int kunci_ebayar_ = 0;  // a key the payment term's drop-down took; its release runs no command
     QSet<int> ditekan_;     // command and arrow keys whose press this form took, until their release

@@ -272,6 +272,12 @@ void Tf_tambah_penjualan::simpandata() {
         fokus(ebayar);
         return berhenti();
     }
+    // A line below zero, whichever way it came there (a member's discount put on with
+    // the buyer), is never stored; a reopened line as it was stored is saved again so.
+    if (const QString tolak = baris_minus(jual); !tolak.isEmpty()) {
+        pesan(tolak, VmtError);
+        return berhenti();
+    }
     // A discount typed while the subtotal was larger may exceed it once lines go.
     if (const QString tolak = diskon_melebihi_subtotal(total, tampil(total.diskon)); !tolak.isEmpty()) {
         pesan(tolak, VmtError);
