@@ -4,6 +4,7 @@
 // the time they were struck: a person's, and a scanner's burst; and a wheel notch.
 #pragma once
 
+#include "support/platform_keys.h"
 #include "support/pointer_click.h"
 
 #include "app/pembaca_pemindai.h"
@@ -96,7 +97,8 @@ inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt:
 
 // Keys struck in real time: each sent by a precise timer at the moment it is struck,
 // gap ms after the one before ('\r' Enter, '\t' Tab), with the event loop running
-// between them, and stamped with that moment. With busy_after set, the program is busy
+// between them, and stamped with that moment; a key struck while the program takes a
+// turn that takes no input comes after that turn, as the window system holds it. With busy_after set, the program is busy
 // for busy_ms right after that key: the keys struck meanwhile arrive late, together,
 // each with the time it was struck. With hold_ms, each key is let go hold_ms after its
 // press, by a timer of its own, to whatever has the keyboard then (a box its press
@@ -116,14 +118,18 @@ inline void strike_in_real_time(const QString &keys, const QList<unsigned long> 
         QTimer::singleShot(int(at), Qt::PreciseTimer, qApp,
                            [key, c, t = base + at, struck = base_real + qint64(at), sent, hold_ms] {
                                stamp_key_clock(t, struck);
-                               if (hold_ms == 0) deliver_key(key, QString(c), t);
-                               else deliver_key_event(true, key, QString(c), t);
-                               ++*sent;
+                               as_window_system_delivers([key, c, t, sent, hold_ms] {
+                                   if (hold_ms == 0) deliver_key(key, QString(c), t);
+                                   else deliver_key_event(true, key, QString(c), t);
+                                   ++*sent;
+                               });
                            });
         if (hold_ms > 0)
             QTimer::singleShot(int(at + hold_ms), Qt::PreciseTimer, qApp, [key, c, t = base + at + hold_ms, sent] {
-                deliver_key_event(false, key, QString(c), t);
-                ++*sent;
+                as_window_system_delivers([key, c, t, sent] {
+                    deliver_key_event(false, key, QString(c), t);
+                    ++*sent;
+                });
             });
         if (i == busy_after)
             QTimer::singleShot(int(at) + 2, Qt::PreciseTimer, qApp, [busy_ms] { QThread::msleep(busy_ms); });

@@ -4,6 +4,8 @@
 // a dialog leaves its release, a moment later, to the window under the dialog.
 #pragma once
 
+#include "data/run_request.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -13,9 +15,44 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
+
+// A request answered within its call takes one turn of its own that takes no input:
+// the window system keeps the keys struck meanwhile for the turn after it. A test's
+// timer is no input, and would hand a key to the program in the middle of that turn,
+// ahead of the key whose work made the request.
+inline bool turn_takes_no_input() {
+    const RequestScreen *s = request_screen();
+    return request_pending() && !(s && s->busy_visible());
+}
+// Keys the window system holds, in the order struck.
+inline std::deque<std::function<void()>> &keys_held_by_window_system() {
+    static std::deque<std::function<void()>> held;
+    return held;
+}
+inline void deliver_keys_held() {
+    auto &held = keys_held_by_window_system();
+    while (!held.empty()) {
+        if (turn_takes_no_input()) {
+            QTimer::singleShot(1, Qt::PreciseTimer, qApp, deliver_keys_held);
+            return;
+        }
+        const std::function<void()> key = std::move(held.front());
+        held.pop_front();
+        key();
+    }
+}
+// A key struck at this moment reaches the program now, or once the turn that takes no
+// input is over, after the keys struck before it.
+inline void as_window_system_delivers(std::function<void()> key) {
+    auto &held = keys_held_by_window_system();
+    if (held.empty() && !turn_takes_no_input()) return key();
+    held.push_back(std::move(key));
+    if (held.size() == 1) QTimer::singleShot(1, Qt::PreciseTimer, qApp, deliver_keys_held);
+}
 
 // The window that has the keyboard. When none has it (the offscreen platform names none
 // after a dialog closed), the window under gets it, as a window manager gives it to the
@@ -117,9 +154,11 @@ inline void platform_strike(const QString &keys, const QList<unsigned long> &gap
         const QChar c = keys[i];
         const Qt::Key key = c == '\r' ? Qt::Key_Return : QTest::asciiToKey(c.toLatin1());
         QTimer::singleShot(int(at), Qt::PreciseTimer, qApp, [key, c, t = base + at, sent, u] {
-            platform_key_at(true, key, QString(c), t, u);
-            platform_key_at(false, key, QString(c), t + 1, u);
-            ++*sent;
+            as_window_system_delivers([key, c, t, sent, u] {
+                platform_key_at(true, key, QString(c), t, u);
+                platform_key_at(false, key, QString(c), t + 1, u);
+                ++*sent;
+            });
         });
     }
     if (!QTest::qWaitFor([&] { return *sent == keys.size(); }, int(at) + 60000)) ADD_FAILURE() << "keys not sent";
