@@ -349,6 +349,9 @@ bool Tf_tambah_penjualan::pasang_pelanggan(const QString &kode_pelanggan, QStrin
 }
 
 void Tf_tambah_penjualan::harga_ikut_pembeli() {
+    // A value typed on a line is settled under the buyer it was typed for: put back
+    // later, the line would carry that buyer's prices.
+    ketikan_selesai();
     kalkulasiulang_semua_baris();
     kondisikaninputanppn();
     Jumlah();

@@ -68,6 +68,50 @@ TEST(BarisPenjualan, NoNumberLeavesTheLineAsItWas) {
     EXPECT_TRUE(kosong.sel[k_subtotal].isEmpty());
 }
 
+// A line below zero is refused, naming it; one given away (SUBTOTAL 0) is not. A
+// reopened line stands below zero only exactly as stored: quantity, price and DSC.Rp.
+TEST(BarisPenjualan, ALineBelowZeroIsRefusedUnlessAsStored) {
+    struct Case {
+        const char *pemicu, *qty, *harga, *persen, *rp;
+        std::optional<BarisTersimpan> tersimpan;
+        bool ditolak;
+    };
+    const BarisTersimpan minus{m("1"), "PCS", "pelanggan:", m("10000"), "150", m("15000")};
+    const Case cases[] = {
+        {"1", "1", "10,000", "150", "", std::nullopt, true},
+        {"1", "1", "10,000", "100", "", std::nullopt, false},
+        {"1", "1", "10,000", "60+60+60", "", std::nullopt, false},
+        {"2", "3", "10,000", "", "30,000", std::nullopt, false},
+        {"2", "3", "10,000", "", "30,000.01", std::nullopt, true},
+        {"2", "-", "10,000", "", "1", std::nullopt, true},
+        {"2", "1", "10,000", "", "15,000", minus, false},
+        {"2", "2", "10,000", "", "25,000", minus, true},
+        {"2", "1", "9,000", "", "15,000", minus, true},
+        {"2", "1", "10,000", "", "16,000", minus, true},
+    };
+    for (const Case &c : cases) {
+        Penjualan p;
+        p.pemicu_diskon = c.pemicu;
+        baris(p, 2, "1", "5,000");
+        baris(p, 1, c.qty, c.harga, c.persen, c.rp);
+        p.baris[1].tersimpan = c.tersimpan;
+        const QString tolak = baris_minus(p.baris[1]);
+        EXPECT_EQ(!tolak.isEmpty(), c.ditolak) << c.qty << " x " << c.harga << " less " << c.persen << c.rp;
+        EXPECT_EQ(baris_minus(p), tolak);
+        if (c.ditolak) EXPECT_TRUE(tolak.startsWith("Diskon BARANG 1 melebihi harga x qty")) << tolak.toStdString();
+    }
+    // No discount exceeds nothing: a stored sale whose lines come below zero.
+    Penjualan p;
+    p.pemicu_diskon = "2";
+    baris(p, 1, "1", "10,000", "", "15,000");
+    EXPECT_EQ(diskon_melebihi_subtotal(hitung_total(p), "0"), "");
+    p.pdiskon = "10";
+    EXPECT_EQ(diskon_melebihi_subtotal(hitung_total(p), "x"), "");
+    p.pemicu_diskon_global = "2";
+    p.jumdiskon = "1";
+    EXPECT_EQ(diskon_melebihi_subtotal(hitung_total(p), "1"), "Diskon melebihi subtotal : 1");
+}
+
 TEST(TotalPenjualan, SubtotalDiscountTaxCardChargeAndGrandTotal) {
     struct Case {
         const char *nama;
