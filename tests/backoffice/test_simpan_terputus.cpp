@@ -410,7 +410,8 @@ TEST_F(SimpanTerputus, AGiroOrItsClearingWhoseAnswerIsLostIsStoredOnce) {
                             // The person leaves: whether it is stored is said before the
                             // form goes (said not stored before, it goes without a word).
                             driver.boxes.clear();
-                            QTest::keyClick(g.focusWidget() ? g.focusWidget() : &g, Qt::Key_Escape);
+                            // Closed from its title bar.
+                            g.close();
                             EXPECT_TRUE(QTest::qWaitFor([&] { return !g.isVisible(); }, 60000));
                             EXPECT_EQ(driver.boxes, k.setelah_commit ? QStringList{"Data Tersimpan"} : QStringList{});
                             return;

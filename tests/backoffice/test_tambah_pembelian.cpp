@@ -1838,10 +1838,11 @@ TEST_F(PurchaseForm, APurchaseChangedOrDeletedOnAnotherComputerSinceItWasOpenedI
 // and keeps it. Once the network is back, F8 says it is stored and clears the form;
 // Esc instead says the same before the form goes (left while the network is still
 // down, the form says it cannot tell and stays). Lost before the commit, the form says
-// it is not stored, and a person who enters it again on a new form stores it once.
-// The purchase, its stock and the supplier's payable are there once.
+// it is not stored, and a person who enters it again on a new form stores it once. An
+// answer that comes late is waited for and told as a save. The purchase, its stock and
+// the supplier's payable are there once.
 TEST_F(PurchaseForm, APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStoredOnce) {
-    enum class Lalu { f8, esc, esc_masih_putus, form_baru };
+    enum class Lalu { f8, esc, esc_masih_putus, form_baru, terlambat };
     struct Kasus {
         const char *nama;
         bool setelah_commit;
@@ -1850,7 +1851,8 @@ TEST_F(PurchaseForm, APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStore
     const Kasus kasus[] = {{"lost after its commit, saved again", true, Lalu::f8},
                            {"lost after its commit, left", true, Lalu::esc},
                            {"lost after its commit, left while still down", true, Lalu::esc_masih_putus},
-                           {"lost before its commit, entered again on a new form", false, Lalu::form_baru}};
+                           {"lost before its commit, entered again on a new form", false, Lalu::form_baru},
+                           {"answered late", true, Lalu::terlambat}};
     GateForProgram gate;
     ASSERT_TRUE(gate.lead_program());
     start_as("MASTER");
@@ -1866,6 +1868,15 @@ TEST_F(PurchaseForm, APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStore
         QString code = with_new_purchase([&](Tf_tambah_pembelian &f) {
             f.ebayar->setText("2 Minggu");
             enter_line(f, "A1", "10");
+            if (k.lalu == Lalu::terlambat) {
+                // Waited for and told as a save.
+                gate.delay_answers(2500);
+                driver.boxes.clear();
+                QTest::keyClick(f.Edit1, Qt::Key_F8);
+                gate.delay_answers(0);
+                EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan") << driver.boxes.join(" / ").toStdString();
+                return;
+            }
             ASSERT_TRUE(gate.cut_answers_now(answer_lost("insert into pembelian (", k.setelah_commit)));
             driver.boxes.clear();
             QTest::keyClick(f.Edit1, Qt::Key_F8);
@@ -1919,7 +1930,7 @@ TEST_F(PurchaseForm, APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStore
                 EXPECT_EQ(driver.boxes.value(0), "Data telah disimpan") << driver.boxes.join(" / ").toStdString();
             });
         }
-        EXPECT_EQ(ditutup, k.lalu != Lalu::f8);
+        EXPECT_EQ(ditutup, k.lalu != Lalu::f8 && k.lalu != Lalu::terlambat);
         EXPECT_EQ(one("select count(*) from pembelian"), "1");
         EXPECT_EQ(one("select count(*) from pembelian where kode=\"" + code + "\""), "1");
         EXPECT_EQ(one("select sum(qty) from itempembelian"), "10.00");
