@@ -576,7 +576,12 @@ inline bool SapuanPindaian::di_jendela(const std::function<void()> &buka, const 
     jaga.start();
     buka();
     (void)QTest::qWaitFor([&] { return terbuka; }, 5000);
-    (void)QTest::qWaitFor([&] { return QApplication::activeModalWidget() == di_bawah.data(); }, 60000);
+    // The window under it may have closed with it (a tender the down payment finished).
+    (void)QTest::qWaitFor(
+        [&] {
+            return QApplication::activeModalWidget() == di_bawah.data() || (di_bawah && !di_bawah->isVisible());
+        },
+        60000);
     jaga.stop();
     jendela_sapu_ = disapu_dulu;
     return terbuka;

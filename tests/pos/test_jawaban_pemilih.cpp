@@ -7,6 +7,8 @@
 // and not named as not swept yet, fails by name.
 #include "jawaban_sendiri.h"
 
+#include "pos/penjualan_model.h"
+
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <set>
@@ -59,6 +61,17 @@ protected:
              "(\"SL2\",\"Bayu\",\"Jl. Cemara\")");
         exec("insert into pelanggan (kode,nama,alamat) values (\"P3\",\"Budiman\",\"Jl. Anggrek\")");
         exec("insert into supplier (kode,nama,alamat,saldo_piutang) values (\"S2\",\"CV Sentosa\",\"Jl. Baru\",0)");
+        // A shirt kept by size and colour, and a Kopi Bubuk at 1,000 offered with every
+        // Sabun Mandi.
+        for (const char *t : {"stok_per_ukuran_warna", "barang_diskon", "temp_barang_diskon"})
+            exec(QString("delete from ") + t);
+        exec("insert into barang (kode,nama,satuan,isi,hpp,harga_toko,toko,jenis,kode_barcode,stok_by_ukuran_warna) "
+             "values (\"KS1\",\"Kaos Polos\",\"PCS\",1,20000,40000,10,\"BARANG\",\"89900077\",\"True\")");
+        exec("insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga) values "
+             "(\"KS1\",\"S\",\"biru\",3,0,45000),(\"KS1\",\"M\",\"merah\",4,0,47500)");
+        exec("insert into barang_diskon (no,kode,satuan,isi,global,ada_periode,pilihan,operator,jum1,jum2,nilai,"
+             "kode_barang,nama_barang,qty,harga,diskon) values "
+             "(1,\"A1\",\"PCS\",1,\"False\",\"False\",\"Barang Vs Harga\",\">=\",1,0,0,\"K1\",\"Kopi Bubuk\",1,1000,0)");
     }
 
     // The picker buka opens: the runs over it pick nothing, and its opener shows what
@@ -81,7 +94,8 @@ protected:
         const QList<Lari> runs = runs_pemilih();
         const Jawaban esc = lari_lalu_jawab(buka, runs, {Qt::Key_Escape});
         EXPECT_TRUE(esc.tanya.startsWith(QString(kelas) + ": ")) << esc.tanya.toStdString();
-        EXPECT_TRUE(esc.tanya.contains("picked ''")) << esc.tanya.toStdString();
+        // A list hosted by its form has no pick of its own to show: its row is what counts.
+        if (!QString(kelas).startsWith("list ")) EXPECT_TRUE(esc.tanya.contains("picked ''")) << esc.tanya.toStdString();
         EXPECT_EQ(esc.saat, tetap(runs, esc.tanya)) << "a run picked";
         EXPECT_TRUE(esc.dijawab) << "Esc did not close it";
         jawab_sisa();
@@ -130,6 +144,38 @@ TEST_F(JawabanPemilih, NoRunPicksInAnyPickerTheProgramOpens) {
                 press_as_person(Qt::Key_F5);
             },
             [f] { return f->jual.baris[1].lokasistok; }, {Qt::Key_Down, Qt::Key_Return});
+        // The lines but the Kopi Bubuk a known code's run puts on once a picker is gone.
+        const auto baris_lain = [f] {
+            QStringList l;
+            for (size_t r = 1; r < f->jual.baris.size(); ++r)
+                if (const BarisJual &b = f->jual.baris[r]; !b.sel[k_nama].isEmpty() && b.kode_barang != "K1")
+                    l << b.sel[k_nama] + " " + b.sel[k_qty];
+            return l.join(", ");
+        };
+        // The shirt scanned: its sizes and colours to pick from.
+        uji(
+            "Tf_view_ukuran_warna_stok",
+            [f] {
+                click_to_focus(f->Edit1, f->Edit1->rect().center());
+                pindai({"Kaos Polos", "89900077", 5});
+            },
+            baris_lain);
+        // F7 with Sabun Mandi on the sale: the offers it earns.
+        const auto tawaran = [f] {
+            int n = 0;
+            for (const BarisJual &b : f->jual.baris) n += b.barang_tambahan ? 1 : 0;
+            return QString::number(n);
+        };
+        uji("Tf_view_barang_diskon", f_tombol(f, Qt::Key_F7), tawaran);
+        // A name two items share typed and Enter: the till's list of the items it names.
+        uji(
+            "list gridname_view_f_tambah_penjualan",
+            [f] {
+                click_to_focus(f->Edit1, f->Edit1->rect().center());
+                type_as_person("Ma");
+                press_as_person(Qt::Key_Return);
+            },
+            baris_lain);
     });
 
     // The purchase's supplier: a name that two suppliers share, and Enter.
@@ -149,10 +195,8 @@ TEST_F(JawabanPemilih, NoRunPicksInAnyPickerTheProgramOpens) {
         (void)QTest::qWaitFor([&] { return !f.isVisible(); }, 5000);
     });
 
-    // Not swept here yet: the till's size-and-colour picker and its bonus offers, whose
-    // runs' codes are held for the sale past the picker (test_pemilih_pindaian follows
-    // scans over both), and the giro's open invoices, three windows deep.
-    const QStringList belum = {"Tf_view_barang_diskon", "Tf_view_hutang", "Tf_view_ukuran_warna_stok"};
+    // Not swept here yet: the giro's open invoices, three windows deep.
+    const QStringList belum = {"Tf_view_hutang"};
     std::set<QString> tanpa;
     for (const QString &k : pemilih_program())
         if (!diuji.count(k)) tanpa.insert(k);
