@@ -311,7 +311,7 @@ TEST_F(SimpanTerputus, APaymentWhoseAnswerIsLostIsPaidOnceAndNeverSaidToHaveFail
             QTest::keyClick(f.esupplier, Qt::Key_Escape);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
             // What was stored was said once, at F8: leaving says it no more.
-            EXPECT_FALSE(leave.boxes.contains(tampak(pesan_simpan_berbeda()))) << leave.boxes.join(" / ").toStdString();
+            EXPECT_FALSE(leave.boxes.contains(as_shown(pesan_simpan_berbeda()))) << leave.boxes.join(" / ").toStdString();
         });
         if (masih_belum)
             with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
