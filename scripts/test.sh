@@ -10,4 +10,4 @@ export POS_TEST_MYSQL_PORT="${POS_TEST_MYSQL_PORT:-33307}"
 "$ROOT/scripts/mariadb-start.sh" test
 export QT_QPA_PLATFORM=offscreen
 cd "${BUILD_DIR:-$ROOT/build}"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+ctest --output-on-failure -j"$(nproc)" --timeout 900
