@@ -706,12 +706,7 @@ static void on_tier_grid(Tf_input_barang &f, const QString &steps) {
             QAbstractItemView *list = box->view();
             if (!list->isVisible()) list = LoggedInWindow::open_list(box);
             ASSERT_NE(list, nullptr);
-            // The list takes no click until a double click's time has passed since it opened.
-            QTest::qWait(QApplication::doubleClickInterval() + 50);
-            const QPoint at = list->visualRect(box->model()->index(i, 0)).center();
-            QTest::mouseMove(list->viewport(), at);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-            ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 60000)) << step.toStdString();
+            ASSERT_TRUE(click_list_entry(box, i)) << step.toStdString();
             ASSERT_EQ(box->currentText(), step.mid(1));
         } else {
             platform_type(step, &f);

@@ -2,6 +2,8 @@
 // mouse, as the shop chooses it.
 #pragma once
 
+#include "support/pointer_click.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -13,12 +15,8 @@ inline void pilih_template(QComboBox *c, const QString &nama) {
     QTest::mouseClick(c, Qt::LeftButton);
     QAbstractItemView *v = c->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return v->isVisible(); }, 60000));
-    // A release that quickly follows the opening press is taken as part of it.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     const int i = c->findText(nama);
     ASSERT_GE(i, 0);
-    v->scrollTo(c->model()->index(i, 0));
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(c->model()->index(i, 0)).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->isVisible(); }, 60000));
+    ASSERT_TRUE(click_list_entry(c, i));
     ASSERT_EQ(c->currentText(), nama);
 }

@@ -14,6 +14,7 @@
 #include "data/u_dm.h"
 #include "support/message_answerer.h"
 #include "support/offscreen.h"
+#include "support/pointer_click.h"
 #include "support/local_login.h"
 #include "support/test_database.h"
 #include "wiring.h"
@@ -174,12 +175,9 @@ public:
     static void pick(QComboBox *box, const QString &text) {
         QAbstractItemView *list = open_list(box);
         ASSERT_NE(list, nullptr);
-        // The list takes no click until a double click's time has passed since it opened.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         const int i = box->findText(text);
         ASSERT_GE(i, 0) << text.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(box->model()->index(i, 0)).center());
-        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 60000));
+        ASSERT_TRUE(click_list_entry(box, i));
         ASSERT_EQ(box->currentText(), text);
     }
     // Runs act on the modal form of class Form once it is shown and closes what act

@@ -2,8 +2,11 @@
 // whatever lies on top there, which is not always the control itself.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QPoint>
 #include <QPointer>
@@ -91,4 +94,23 @@ inline void click_to_focus(const QWidget *w, QPoint local) {
         (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
     }
     click_as_seen(w, local);
+}
+
+// A click on entry i of a list box's open list, as a person makes it: a double click's
+// time after the list opened, since a release sooner is taken as the opening's own.
+// A process the machine let run late may still find the list's own block on early
+// releases standing; a person whose click did nothing clicks again, and so does this,
+// only while the list is still open. True once the list has closed.
+inline bool click_list_entry(QComboBox *box, int i) {
+    QAbstractItemView *list = box->view();
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QDeadlineTimer batas(60000);
+    while (list->isVisible() && !batas.hasExpired()) {
+        list->scrollTo(box->model()->index(i, 0));
+        const QPoint at = list->visualRect(box->model()->index(i, 0)).center();
+        QTest::mouseMove(list->viewport(), at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (QTest::qWaitFor([list] { return !list->isVisible(); }, 3000)) break;
+    }
+    return !list->isVisible();
 }
