@@ -55,6 +55,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <zip.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -148,6 +149,34 @@ protected:
     }
     // An expense row as the data module posts it: its statements, not silent, announcing
     // success, 5 s to wait.
+    // A stored expense of 25,000 from the cash account KRH (75,000 again), and its row
+    // clicked in the expense list, read again when it is not listed yet: the list's page
+    // and the row the expense is on (-1 once gone).
+    void expense_clicked_in_list(const QString &kode, QWidget *&page, std::function<int()> &row_of) {
+        const QString id = "f_transaksi_pengeluaran";
+        ASSERT_TRUE(check->exec("delete from kas where kode='KRH'"));
+        ASSERT_TRUE(check->exec("delete from pengeluaran where kode='" + kode + "'"));
+        ASSERT_TRUE(check->exec("insert into kas (kode,nama,saldo) values ('KRH','KAS RELAY',75000)"));
+        ASSERT_TRUE(check->exec("insert into pengeluaran (kode,tanggal,kd_biaya,kode_kas,jumlah,operator) values "
+                                "('" + kode + "',curdate(),'LST','KRH',25000,'KASIR1')"));
+        click_menu(id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->panel_sudah_ada(id, page) && !w->pinto->isVisible(); }, 60000));
+        MemTable *t = view_dataset(id);
+        row_of = [t, kode] {
+            for (int r = 0; r < t->row_count(); ++r)
+                if (t->text(r, t->field_index("kode")) == kode) return r;
+            return -1;
+        };
+        auto *grid = page->findChild<PageGrid *>("dbgrid_" + id);
+        ASSERT_NE(grid, nullptr);
+        if (row_of() < 0) {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return row_of() >= 0 && !w->pinto->isVisible(); }, 60000));
+        }
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row_of(), 0)).center());
+    }
     bool post_expense(const QString &kode, const QString &kas, const QString &jumlah) {
         PostRow row;
         row.table = "tpengeluaran";
@@ -557,29 +586,10 @@ TEST_F(RelayWorkstation, AnAnswerThatComesAfterTheOutcomeWasToldChangesNothingOn
     {
         SCOPED_TRACE("a list's delete told deleted");
         const QString id = "f_transaksi_pengeluaran";
-        ASSERT_TRUE(check->exec("delete from kas where kode='KRH'"));
-        ASSERT_TRUE(check->exec("delete from pengeluaran where kode='PG-RH-2'"));
-        ASSERT_TRUE(check->exec("insert into kas (kode,nama,saldo) values ('KRH','KAS RELAY',75000)"));
-        ASSERT_TRUE(check->exec("insert into pengeluaran (kode,tanggal,kd_biaya,kode_kas,jumlah,operator) values "
-                                "('PG-RH-2',curdate(),'LST','KRH',25000,'KASIR1')"));
-        click_menu(id);
         QWidget *page = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->panel_sudah_ada(id, page) && !w->pinto->isVisible(); }, 60000));
-        MemTable *t = view_dataset(id);
-        const auto row_of = [&] {
-            for (int r = 0; r < t->row_count(); ++r)
-                if (t->text(r, t->field_index("kode")) == "PG-RH-2") return r;
-            return -1;
-        };
-        auto *grid = page->findChild<PageGrid *>("dbgrid_" + id);
-        ASSERT_NE(grid, nullptr);
-        if (row_of() < 0) {
-            grid->setFocus();
-            QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return row_of() >= 0 && !w->pinto->isVisible(); }, 60000));
-        }
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(grid->model()->index(row_of(), 0)).center());
+        std::function<int()> row_of;
+        expense_clicked_in_list("PG-RH-2", page, row_of);
+        ASSERT_FALSE(HasFatalFailure());
         const auto sent_deletes = [&] { return relay.received("KASIR1").filter("CEK_HAPUS_BARIS"); };
         const qsizetype before = sent_deletes().size();
         // Deleted on the server; its answer is held and the relay drops the workstation.
@@ -621,29 +631,10 @@ TEST_F(RelayWorkstation, AnExpenseDeletedFromItsListWhoseAnswerIsLostOrLateGives
     for (const bool late : {false, true}) {
         SCOPED_TRACE(late ? "answered late" : "answer lost");
         ASSERT_TRUE(check->exec("insert ignore into biaya (kode,nama) values ('LST','Listrik')"));
-        ASSERT_TRUE(check->exec("delete from kas where kode='KRH'"));
-        ASSERT_TRUE(check->exec("delete from pengeluaran where kode='PG-RH-1'"));
-        ASSERT_TRUE(check->exec("insert into kas (kode,nama,saldo) values ('KRH','KAS RELAY',75000)"));
-        ASSERT_TRUE(check->exec("insert into pengeluaran (kode,tanggal,kd_biaya,kode_kas,jumlah,operator) values "
-                                "('PG-RH-1',curdate(),'LST','KRH',25000,'KASIR1')"));
-        click_menu(id);
         QWidget *page = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->panel_sudah_ada(id, page) && !w->pinto->isVisible(); }, 60000));
-        MemTable *t = view_dataset(id);
-        const auto row_of = [&] {
-            for (int r = 0; r < t->row_count(); ++r)
-                if (t->text(r, t->field_index("kode")) == "PG-RH-1") return r;
-            return -1;
-        };
-        auto *grid = page->findChild<PageGrid *>("dbgrid_" + id);
-        ASSERT_NE(grid, nullptr);
-        if (row_of() < 0) {
-            grid->setFocus();
-            QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return row_of() >= 0 && !w->pinto->isVisible(); }, 60000));
-        }
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(grid->model()->index(row_of(), 0)).center());
+        std::function<int()> row_of;
+        expense_clicked_in_list("PG-RH-1", page, row_of);
+        ASSERT_FALSE(HasFatalFailure());
 
         // Once the relay has the delete: its answers to the workstation are held back.
         const int sent = int(relay.received("KASIR1").filter("CEK_HAPUS_BARIS").size());
