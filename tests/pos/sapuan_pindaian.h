@@ -754,15 +754,36 @@ protected:
             // a delivery order its customer.
             if ((p == PerintahTombol::simpan || p == PerintahTombol::simpan_do) && f->ekode_kas->text().isEmpty())
                 kas_kp(f);
-            if (p == PerintahTombol::simpan_do && f->eno_member->text() != "P1") {
-                click_to_focus(f->eno_member, f->eno_member->rect().center());
-                type_as_person("P1");
-                press_as_person(Qt::Key_Return);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return f->enama->text() == "Budi"; }, 60000));
-            }
+            if (p == PerintahTombol::simpan_do && f->eno_member->text() != "P1") pelanggan_budi(f);
             click_to_focus(f->Edit1, f->Edit1->rect().center());
         }
         QApplication::processEvents();
+    }
+    // Budi (P1) typed into the customer field and Enter: true once the till names him.
+    static bool pelanggan_budi(Tf_tambah_penjualan *f) {
+        click_to_focus(f->eno_member, f->eno_member->rect().center());
+        type_as_person("P1");
+        press_as_person(Qt::Key_Return);
+        const bool dinamai = QTest::qWaitFor([&] { return f->enama->text() == "Budi"; }, 60000);
+        EXPECT_TRUE(dinamai) << "the customer field did not take P1";
+        return dinamai;
+    }
+    // In the tender t, 1,000 typed as paid, Enter, and Yes to "Uang tidak cukup": the
+    // down payment that opens is worked by kerja. False when none opened.
+    bool dp_dari_tender(Tf_pengembalian_uang *t, const std::function<void(QWidget *)> &kerja) {
+        click_to_focus(t->lbayar, t->lbayar->rect().center());
+        press_as_person(Qt::Key_A, Qt::ControlModifier);
+        type_as_person("1000");
+        answerer.stop();
+        auto kotak = ketika_kotak([](QMessageBox *) {});
+        const bool dibuka = di_jendela([] { press_as_person(Qt::Key_Return); }, [&](QWidget *d) {
+            kotak.reset();
+            answerer.start();
+            kerja(d);
+        });
+        kotak.reset();
+        answerer.start();
+        return dibuka;
     }
     static QString nama_tombol(int key) { return QKeySequence(key).toString(); }
     // The till has the keyboard again, as the window manager gives it back when a dialog

@@ -9,10 +9,7 @@
 TEST_F(SapuanKasir, ThePaymentDialogsFilledGiveAScanBackWhole) {
     di_kasir_terisi([&](Tf_tambah_penjualan *f) {
         // A customer on the sale, as a down payment and instalments need.
-        click_to_focus(f->eno_member, f->eno_member->rect().center());
-        type_as_person("P1");
-        press_as_person(Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->enama->text() == "Budi"; }, 60000));
+        ASSERT_TRUE(pelanggan_budi(f));
 
         bool dp = false;
         siapkan_tombol(f, PerintahTombol::simpan);
@@ -20,18 +17,7 @@ TEST_F(SapuanKasir, ThePaymentDialogsFilledGiveAScanBackWhole) {
             auto *t = qobject_cast<Tf_pengembalian_uang *>(m);
             ASSERT_NE(t, nullptr) << nama_kontrol(m).toStdString();
             // Short of the total: Enter, and Yes to "Uang tidak cukup", open the down payment.
-            click_to_focus(t->lbayar, t->lbayar->rect().center());
-            press_as_person(Qt::Key_A, Qt::ControlModifier);
-            type_as_person("1000");
-            answerer.stop();
-            auto kotak = ketika_kotak([](QMessageBox *) {});
-            dp = di_jendela([] { press_as_person(Qt::Key_Return); }, [&](QWidget *d) {
-                kotak.reset();
-                answerer.start();
-                sapu_jendela_terisi(d, "down payment");
-            });
-            kotak.reset();
-            answerer.start();
+            dp = dp_dari_tender(t, [&](QWidget *d) { sapu_jendela_terisi(d, "down payment"); });
         });
         EXPECT_TRUE(dp) << "the down payment did not open";
 

@@ -21,10 +21,7 @@ TEST_F(SapuanKasir, TheLeasingDialogFilledGivesAScanBackWholeAndStoresWhatWasTyp
     bool disimpan = false;
     di_kasir_terisi([&](Tf_tambah_penjualan *f) {
         // The leasing's buyer.
-        click_to_focus(f->eno_member, f->eno_member->rect().center());
-        type_as_person("P1");
-        press_as_person(Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->enama->text() == "Budi"; }, 60000));
+        ASSERT_TRUE(pelanggan_budi(f));
         kode = f->ekode->text();
         kas_awal = satu("select saldo from kas where kode=\"KP\"");
 

@@ -9,10 +9,7 @@ TEST_F(SapuanKasir, TheDownPaymentTypedAfterScansIsStoredAsTyped) {
     QString kode, kas_awal, dp;
     bool dp_dilihat = false;
     di_kasir_terisi([&](Tf_tambah_penjualan *f) {
-        click_to_focus(f->eno_member, f->eno_member->rect().center());
-        type_as_person("P1");
-        press_as_person(Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->enama->text() == "Budi"; }, 60000));
+        ASSERT_TRUE(pelanggan_budi(f));
         kas_awal = satu("select saldo from kas where kode=\"KP\"");
 
         // F8, 1,000 in the tender and Enter; "Uang tidak cukup" is the cashier's to
@@ -23,14 +20,7 @@ TEST_F(SapuanKasir, TheDownPaymentTypedAfterScansIsStoredAsTyped) {
         di_jendela([] { press_as_person(Qt::Key_F8); }, [&](QWidget *m) {
             auto *t = qobject_cast<Tf_pengembalian_uang *>(m);
             ASSERT_NE(t, nullptr) << nama_kontrol(m).toStdString();
-            click_to_focus(t->lbayar, t->lbayar->rect().center());
-            press_as_person(Qt::Key_A, Qt::ControlModifier);
-            type_as_person("1000");
-            answerer.stop();
-            auto kotak = ketika_kotak([](QMessageBox *) {});
-            dp_dilihat = di_jendela([] { press_as_person(Qt::Key_Return); }, [&](QWidget *m) {
-                kotak.reset();
-                answerer.start();
+            dp_dilihat = dp_dari_tender(t, [&](QWidget *m) {
                 auto *d = qobject_cast<Tf_pembayaran_dp *>(m);
                 ASSERT_NE(d, nullptr) << nama_kontrol(m).toStdString();
                 // Enter in any of its fields is its OK: a person's digits and Enter answer it.
@@ -48,8 +38,6 @@ TEST_F(SapuanKasir, TheDownPaymentTypedAfterScansIsStoredAsTyped) {
                 dp = d->Edit2->text();
                 click_as_seen(d->Button1, d->Button1->rect().center());
             });
-            kotak.reset();
-            answerer.start();
         });
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 60000))
