@@ -134,6 +134,18 @@ bool Tf_tambah_penjualan::kas_penjualan_tidak_terdaftar() {
     return true;
 }
 
+namespace {
+// A line below zero, whichever way it came there (a member's discount put on with the
+// buyer), is never stored, by F8 or by the leasing command; a reopened line as it was
+// stored is saved again so. True when refused, the cashier told why.
+bool baris_minus_ditolak(Tf_tambah_penjualan *f) {
+    const QString tolak = baris_minus(f->jual);
+    if (tolak.isEmpty()) return false;
+    f->pesan(tolak, VmtError);
+    return true;
+}
+}  // namespace
+
 bool Tf_tambah_penjualan::grid_masih_kosong() {
     for (int r = 1; r < kJumlahBarisGrid; ++r)
         if (jual.baris[size_t(r)].terpakai()) return false;
@@ -272,12 +284,7 @@ void Tf_tambah_penjualan::simpandata() {
         fokus(ebayar);
         return berhenti();
     }
-    // A line below zero, whichever way it came there (a member's discount put on with
-    // the buyer), is never stored; a reopened line as it was stored is saved again so.
-    if (const QString tolak = baris_minus(jual); !tolak.isEmpty()) {
-        pesan(tolak, VmtError);
-        return berhenti();
-    }
+    if (baris_minus_ditolak(this)) return berhenti();
     // A discount typed while the subtotal was larger may exceed it once lines go.
     if (const QString tolak = diskon_melebihi_subtotal(total, tampil(total.diskon)); !tolak.isEmpty()) {
         pesan(tolak, VmtError);
@@ -529,7 +536,7 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
     if (!pembayaran_mengizinkan(true)) return;
     // The goods leave with the sale, as a cash sale's do: what stock cannot give, or a
     // bonus line its offer no longer gives, is refused before the leasing is worked.
-    if (stoktidakada() || barangtambahangavalid()) {
+    if (baris_minus_ditolak(this) || stoktidakada() || barangtambahangavalid()) {
         timerenable->start();
         return;
     }
