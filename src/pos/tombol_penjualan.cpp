@@ -10,11 +10,11 @@ const std::vector<TombolKasir> &tombol_kasir() {
         {Qt::Key_F1, PerintahTombol::catatan, true},      // the sale's note
         {Qt::Key_F2, PerintahTombol::sales, true},        // salesperson picker
         {Qt::Key_F3, PerintahTombol::member, true},       // the member's card box
-        {Qt::Key_F4, PerintahTombol::simpan_do, true},    // the tender of a cash sale
+        {Qt::Key_F4, PerintahTombol::simpan_do, true, true},  // the tender of a cash sale
         {Qt::Key_F5, PerintahTombol::lokasi_stok, true},  // stock-location picker
         {Qt::Key_F7, PerintahTombol::tawaran, true},      // bonus offer list
-        {Qt::Key_F8, PerintahTombol::simpan, true},       // the tender of a cash sale
-        {Qt::Key_F9, PerintahTombol::tahan, false},
+        {Qt::Key_F8, PerintahTombol::simpan, true, true},     // the tender of a cash sale
+        {Qt::Key_F9, PerintahTombol::tahan, false, true},     // stored as held
         {Qt::Key_F11, PerintahTombol::pelanggan, true},  // customer picker
         {Qt::Key_F12, PerintahTombol::kas, true},        // cash-account picker
         {Qt::Key_Escape, PerintahTombol::keluar, false},

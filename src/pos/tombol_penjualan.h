@@ -36,11 +36,13 @@ struct KeadaanTombol {
 };
 
 // A command key of the till: the command it runs where the till's state allows it,
-// and whether that command opens a dialog over the till (a box, a picker, the tender).
+// whether that command opens a dialog over the till (a box, a picker, the tender), and
+// whether it stores the sale (every check before saving is that door's too).
 struct TombolKasir {
     int key;
     PerintahTombol perintah;
     bool dialog;
+    bool menyimpan = false;
 };
 // The till's command keys in the order of their keys, Esc last; perintah_tombol answers
 // from it.
