@@ -59,7 +59,10 @@ bool open_program_log(const QString &path) {
     std::lock_guard lock(g_mutex);
     delete g_file;
     g_file = new QFile(path.isEmpty() ? app_folder() + "log.txt" : path);
-    if (!g_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Append: every line goes to the file's end as it is then, so a second copy of the
+    // program started from this folder, emptying the file, leaves no run of NUL bytes
+    // up to where this one had written.
+    if (!g_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Append)) {
         delete g_file;
         g_file = nullptr;
         return false;

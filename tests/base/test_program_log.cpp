@@ -63,6 +63,24 @@ TEST_F(ProgramLog, FileStartsWithBukaProgramAndStaysOnDiskWhileOpen) {
     EXPECT_TRUE(received.back().line.endsWith(" sesudah tutup"));
 }
 
+TEST_F(ProgramLog, ALogEmptiedByAnotherRunOfTheProgramGetsNoHole) {
+    // A second copy started from the same folder empties log.txt and writes its own
+    // first line; this run's next lines must follow what is there, not leave a run of
+    // NUL bytes up to where this run had got to.
+    for (int i = 0; i < 50; ++i) write_log(0, 0, QString("baris lama %1").arg(i));
+    QFile other(path);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    other.write("Buka Program\n");
+    other.flush();
+    other.close();
+    write_log(0, 0, "baris baru");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_EQ(text.count('\0'), 0);
+    EXPECT_EQ(file_lines(), QStringList({"Buka Program", "baris baru"}));
+}
+
 TEST_F(ProgramLog, ListLineCarriesKindDirectionAndTime) {
     const QTime t(14, 5, 9);
     struct Case { int kind, direction; const char *line; };
