@@ -467,4 +467,99 @@ TEST_F(SimpanTerputus, AGiroOrItsClearingWhoseAnswerIsLostIsStoredOnce) {
     }
 }
 
+// A payment, a giro recorded on the payment form and a waiting giro cleared, whose
+// save's answer comes late: the form waits for it and says the save as a save, never
+// that it failed, and goes on as after one. The invoice, the customer and the cash
+// move once.
+TEST_F(SimpanTerputus, APaymentGiroOrClearingAnsweredLateIsToldSavedAndStoredOnce) {
+    enum class Dokumen { pembayaran, giro, pencairan };
+    const char *nama[] = {"payment", "giro", "clearing"};
+    buka_halaman("f_transaksi_piutang");
+    answerer.stop();  // the form's boxes are answered by its driver
+    for (const Dokumen d : {Dokumen::pembayaran, Dokumen::giro, Dokumen::pencairan}) {
+        SCOPED_TRACE(nama[int(d)]);
+        for (const char *t : {"giroin", "itemgiroin", "piutang", "itempiutang"}) exec(QString("delete from ") + t);
+        exec("update penjualan set jumlah=100000,piutang=100000,lunas='False' where kode='J-1'");
+        exec("update pelanggan set saldo_piutang=100000 where kode='P1'");
+        exec("update kas set saldo=if(kode='KP',500000,100000)");
+        const auto di_form_bayar = [&](const std::function<void(Tf_tambah_hutang &, ModalDriver &)> &kerja) {
+            with_form<Tf_tambah_hutang>("btambah_", "f_transaksi_piutang", [&](Tf_tambah_hutang &f) {
+                ModalDriver driver;
+                type_into(f.esupplier, "P1");
+                QTest::keyClick(f.esupplier, Qt::Key_Return);
+                ASSERT_EQ(f.lnama->text(), "Budi");
+                kerja(f, driver);
+                ModalDriver leave;
+                QTest::keyClick(f.esupplier, Qt::Key_Escape);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000)) << leave.boxes.join(" / ").toStdString();
+            });
+        };
+        if (d == Dokumen::pencairan) {
+            di_form_bayar([&](Tf_tambah_hutang &f, ModalDriver &driver) {
+                giro_recorded(f, "G-1", {"J-1"});
+                EXPECT_EQ(driver.boxes, QStringList{"Data Tersimpan"});
+            });
+            ASSERT_EQ(rows("select concat_ws('|',jumlah,cair) from giroin"), QStringList{"100000.00|False"});
+        }
+        QString kode;
+        di_form_bayar([&](Tf_tambah_hutang &f, ModalDriver &driver) {
+            if (d == Dokumen::pembayaran) {
+                kode = f.ekode->text();
+                ASSERT_TRUE(f.s1->isVisible());
+                pilih_kas_bayar(f, "KP");
+                for (const char *t : {"J-1", "40000"}) {
+                    QTest::keyClicks(f.s1, t);
+                    QTest::keyClick(f.s1, Qt::Key_Return);
+                }
+                driver.boxes.clear();
+                gate.delay_answers(2500);
+                QTest::keyClick(f.s1, Qt::Key_F8);
+                gate.delay_answers(0);
+                EXPECT_EQ(driver.boxes.value(0), "DATA TELAH DISIMPAN") << driver.boxes.join(" / ").toStdString();
+                EXPECT_NE(f.ekode->text(), kode) << "the form goes on to the next payment";
+                return;
+            }
+            bool seen = false;
+            const auto giro = when_shown<Tf_input_giroin>(
+                [&](Tf_input_giroin &g) {
+                    if (d == Dokumen::pencairan) {
+                        pick(g.ekode_kas, "KP");
+                    } else {
+                        type_into(g.ekode, "G-1");
+                        type_into(g.DBEdit7, "NO-77");
+                        type_into(g.enama_bank->lineEdit(), "BANK X");
+                        add_invoice(g, "J-1");
+                    }
+                    driver.boxes.clear();
+                    gate.delay_answers(2500);
+                    click(d == Dokumen::pencairan ? g.bcair : g.bsimpan);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !g.isVisible(); }, 60000)) << driver.boxes.join(" / ").toStdString();
+                    gate.delay_answers(0);
+                    EXPECT_EQ(driver.boxes, QStringList{"Data Tersimpan"});
+                },
+                &seen);
+            click(d == Dokumen::pencairan ? f.bcairkan_giro : f.bgiro);
+            ASSERT_TRUE(seen);
+        });
+        gate.delay_answers(0);
+        if (d == Dokumen::pembayaran) {
+            EXPECT_EQ(rows("select concat_ws('|',kode,jumlah) from piutang"), QStringList{kode + "|40000.00"});
+            EXPECT_EQ(rows("select concat_ws('|',piutang,lunas) from penjualan where kode='J-1'"), QStringList{"60000.00|False"});
+            EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), QStringList{"60000.00"});
+            EXPECT_EQ(kas(), (QStringList{"BCA|100000.00", "KP|540000.00"}));
+            continue;
+        }
+        const bool cair = d == Dokumen::pencairan;
+        EXPECT_EQ(rows("select concat_ws('|',id,nomor,jumlah,cair) from giroin"),
+                  QStringList{"G-1|NO-77|100000.00|" + QString(cair ? "True" : "False")});
+        EXPECT_EQ(rows("select concat_ws('|',kode_piutang,jum_bayar) from itemgiroin"), QStringList{"J-1|100000.00"});
+        EXPECT_EQ(rows("select concat_ws('|',kode,kode_piutang,jumlah) from itempiutang"),
+                  cair ? QStringList{"G-1|J-1|100000.00"} : QStringList{});
+        EXPECT_EQ(rows("select concat_ws('|',piutang,lunas) from penjualan where kode='J-1'"),
+                  QStringList{cair ? "0.00|True" : "100000.00|False"});
+        EXPECT_EQ(rows("select saldo_piutang from pelanggan where kode='P1'"), QStringList{cair ? "0.00" : "100000.00"});
+        EXPECT_EQ(kas(), (QStringList{"BCA|100000.00", cair ? "KP|600000.00" : "KP|500000.00"}));
+    }
+}
+
 }  // namespace
