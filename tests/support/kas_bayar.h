@@ -2,6 +2,7 @@
 // opens the list, the account picked there, Enter takes it, Enter moves on.
 #pragma once
 
+#include "app/vcombo.h"
 #include "backoffice/u_tambah_hutang.h"
 
 #include <QLineEdit>

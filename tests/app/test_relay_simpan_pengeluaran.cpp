@@ -1,0 +1,11 @@
+// An expense saved from its form through the relay, its save's answer lost after the
+// server stored it, lost before the server had it, or late.
+#include "relay_simpan_form.h"
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+TEST_F(RelaySimpanForm, AnExpenseWhoseAnswerIsLostOrLateThroughTheRelayMovesItsCashOnce) { simpan_terputus(jenis("expense")); }
+
+}  // namespace

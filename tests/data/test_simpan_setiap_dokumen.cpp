@@ -1,0 +1,167 @@
+// Every kind of document the program stores under a save mark (its own list of
+// document tables, the one that decides which requests carry a mark) has its save's
+// answer driven lost after the commit, lost before it and late, on the LAN and through
+// the relay, then saved again on the same form, changed and saved, and left and entered
+// on a new form: in a test named here, or named here as left with the reason. A table
+// the program adds to its list fails by its name until it is one or the other, and a
+// test named here that is gone fails by its name too.
+#include "data/posting_rules.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Jalan { lan, relay };
+enum Nasib : unsigned { setelah_commit = 1, sebelum_commit = 2, terlambat = 4 };
+// What the person does after the answer was lost. A late answer is waited for and told
+// as a save: nothing follows it, so it is driven with "sama" alone.
+enum Lalu : unsigned { sama = 1, diubah = 2, form_baru = 4 };
+constexpr unsigned semua_nasib = setelah_commit | sebelum_commit | terlambat;
+constexpr unsigned semua_lalu = sama | diubah | form_baru;
+
+struct Kasus {
+    const char *tabel;
+    Jalan jalan;
+    unsigned nasib;
+    unsigned lalu;
+    const char *uji;     // "<folder>/<file>.cpp:<Suite>.<Test>" that drives it
+    const char *alasan;  // or why it is left
+};
+
+const Kasus kKasus[] = {
+    // Expense and cash transfer.
+    {"pengeluaran", Jalan::lan, semua_nasib, semua_lalu,
+     "backoffice/test_simpan_terputus.cpp:SimpanTerputus.AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce", nullptr},
+    {"mutasikas", Jalan::lan, semua_nasib, semua_lalu,
+     "backoffice/test_simpan_terputus.cpp:SimpanTerputus.AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce", nullptr},
+    {"pengeluaran", Jalan::relay, sebelum_commit, semua_lalu,
+     "app/test_relay_simpan_pengeluaran.cpp:RelaySimpanForm.AnExpenseWhoseAnswerIsLostOrLateThroughTheRelayMovesItsCashOnce",
+     nullptr},
+    {"pengeluaran", Jalan::relay, setelah_commit, form_baru,
+     "app/test_relay_simpan_pengeluaran.cpp:RelaySimpanForm.AnExpenseWhoseAnswerIsLostOrLateThroughTheRelayMovesItsCashOnce",
+     nullptr},
+    {"pengeluaran", Jalan::relay, setelah_commit, sama | diubah, nullptr,
+     "open: sent again under its mark through the relay, the server's refusal of the repeat reaches the screen on "
+     "some runs beside the true words"},
+    {"pengeluaran", Jalan::relay, terlambat, sama, nullptr,
+     "open: held past the save's wait at the relay, the form says it cannot tell yet though the mark was asked in time"},
+    {"mutasikas", Jalan::relay, sebelum_commit, semua_lalu,
+     "app/test_relay_simpan_mutasi_kas.cpp:RelaySimpanForm.ACashTransferWhoseAnswerIsLostOrLateThroughTheRelayMovesItsCashOnce",
+     nullptr},
+    {"mutasikas", Jalan::relay, setelah_commit, form_baru,
+     "app/test_relay_simpan_mutasi_kas.cpp:RelaySimpanForm.ACashTransferWhoseAnswerIsLostOrLateThroughTheRelayMovesItsCashOnce",
+     nullptr},
+    {"mutasikas", Jalan::relay, setelah_commit, sama | diubah, nullptr,
+     "open: sent again under its mark through the relay, the server's refusal of the repeat reaches the screen on "
+     "some runs beside the true words"},
+    {"mutasikas", Jalan::relay, terlambat, sama, nullptr,
+     "open: held past the save's wait at the relay, the form says it cannot tell yet though the mark was asked in time"},
+
+    // Payment of a customer's invoices.
+    {"piutang", Jalan::lan, setelah_commit | sebelum_commit, semua_lalu,
+     "backoffice/test_simpan_terputus_bayar.cpp:SimpanTerputus.APaymentWhoseAnswerIsLostIsPaidOnceAndNeverSaidToHaveFailedWhenStored",
+     nullptr},
+    {"piutang", Jalan::lan, terlambat, sama,
+     "backoffice/test_simpan_terputus_bayar.cpp:SimpanTerputus.APaymentGiroOrClearingAnsweredLateIsToldSavedAndStoredOnce", nullptr},
+    {"piutang", Jalan::relay, semua_nasib, semua_lalu, nullptr,
+     "open: sent again under its mark through the relay, the server's refusal of the repeat shows in a box before "
+     "the form's own words"},
+
+    // Giro received and its clearing.
+    {"giroin", Jalan::lan, setelah_commit | sebelum_commit, semua_lalu,
+     "backoffice/test_simpan_terputus_bayar.cpp:SimpanTerputus.AGiroOrItsClearingWhoseAnswerIsLostIsStoredOnce", nullptr},
+    {"giroin", Jalan::lan, terlambat, sama,
+     "backoffice/test_simpan_terputus_bayar.cpp:SimpanTerputus.APaymentGiroOrClearingAnsweredLateIsToldSavedAndStoredOnce", nullptr},
+    {"giroin", Jalan::relay, semua_nasib, semua_lalu, nullptr,
+     "the giro's form through the relay is not driven yet; the payment form that opens it is"},
+
+    // Purchase.
+    {"pembelian", Jalan::lan, setelah_commit, sama | form_baru,
+     "backoffice/test_tambah_pembelian.cpp:PurchaseForm.APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStoredOnce",
+     nullptr},
+    {"pembelian", Jalan::lan, sebelum_commit, form_baru,
+     "backoffice/test_tambah_pembelian.cpp:PurchaseForm.APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStoredOnce",
+     nullptr},
+    {"pembelian", Jalan::lan, terlambat, sama,
+     "backoffice/test_tambah_pembelian.cpp:PurchaseForm.APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStoredOnce",
+     nullptr},
+    {"pembelian", Jalan::lan, setelah_commit, diubah, nullptr,
+     "the purchase form after a lost answer asks its mark as the payment does; a changed purchase is not driven yet"},
+    {"pembelian", Jalan::lan, sebelum_commit, sama | diubah, nullptr,
+     "not stored, the next F8 is a first save; entered again on a new form is the case driven"},
+    {"pembelian", Jalan::relay, semua_nasib, semua_lalu, nullptr,
+     "the relay fixture opens no purchase form yet"},
+
+    // Sale at the till.
+    {"penjualan", Jalan::lan, setelah_commit, sama | diubah | form_baru,
+     "pos/test_simpan_ulang_penjualan.cpp:SimpanUlangPenjualan.ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAndKeepsItsLines",
+     nullptr},
+    {"penjualan", Jalan::lan, sebelum_commit, sama,
+     "pos/test_simpan_ulang_penjualan.cpp:SimpanUlangPenjualan.ASaleLostBeforeItsCommitIsStoredOnceByTheNextF8", nullptr},
+    {"penjualan", Jalan::lan, sebelum_commit, diubah | form_baru, nullptr,
+     "not stored, the till's next F8 is a first save of what the form holds"},
+    {"penjualan", Jalan::lan, terlambat, sama, nullptr, "the till's late answer is not driven on the LAN yet"},
+    {"penjualan", Jalan::relay, semua_nasib, semua_lalu, nullptr,
+     "the sale through the relay is driven across outages in the two-workstation tests, not by a lost answer"},
+
+    // Written within another kind's save: they go under that save's mark.
+    {"tabungan", Jalan::lan, semua_nasib, semua_lalu, nullptr,
+     "stored in the same batch as a sale or a new customer's opening documents, under their mark"},
+    {"tabungan", Jalan::relay, semua_nasib, semua_lalu, nullptr,
+     "stored in the same batch as a sale or a new customer's opening documents, under their mark"},
+    {"bayarleasing", Jalan::lan, semua_nasib, semua_lalu, nullptr,
+     "the till's leasing save is not driven with a lost answer yet"},
+    {"bayarleasing", Jalan::relay, semua_nasib, semua_lalu, nullptr,
+     "the till's leasing save is not driven with a lost answer yet"},
+    {"hutang", Jalan::lan, semua_nasib, semua_lalu, nullptr, "no save of the program writes it"},
+    {"hutang", Jalan::relay, semua_nasib, semua_lalu, nullptr, "no save of the program writes it"},
+};
+
+QString nama(Jalan j) { return j == Jalan::lan ? "on the LAN" : "through the relay"; }
+QString nama_nasib(unsigned n) {
+    return n == setelah_commit ? "lost after its commit" : n == sebelum_commit ? "lost before it" : "answered late";
+}
+QString nama_lalu(unsigned l) {
+    return l == sama ? "saved again" : l == diubah ? "changed and saved" : "left and entered on a new form";
+}
+
+// Every way of every document table the program marks is driven by a case or named as
+// left, by one entry only.
+TEST(SimpanSetiapDokumen, EveryDocumentTheProgramMarksHasACaseOrIsNamedAsLeft) {
+    for (const QString &tabel : tabel_dokumen())
+        for (const Jalan jalan : {Jalan::lan, Jalan::relay})
+            for (const unsigned n : {setelah_commit, sebelum_commit, terlambat})
+                for (const unsigned l : {sama, diubah, form_baru}) {
+                    if (n == terlambat && l != sama) continue;
+                    int entri = 0;
+                    for (const Kasus &k : kKasus)
+                        if (tabel == k.tabel && jalan == k.jalan && (k.nasib & n) && (k.lalu & l)) ++entri;
+                    EXPECT_EQ(entri, 1) << (entri ? "named twice: " : "no case and not named as left: ")
+                                        << tabel.toStdString() << ", " << nama(jalan).toStdString() << ", "
+                                        << nama_nasib(n).toStdString() << ", " << nama_lalu(l).toStdString();
+                }
+}
+
+// What is named here is still the program's and still there: a table the program no
+// longer marks, or a test renamed or removed, fails by its name.
+TEST(SimpanSetiapDokumen, EveryCaseNamedIsOfAMarkedDocumentAndItsTestExists) {
+    const QString akar = qEnvironmentVariable("POS_TEST_DATA");
+    ASSERT_FALSE(akar.isEmpty()) << "POS_TEST_DATA names the tests' folder";
+    for (const Kasus &k : kKasus) {
+        EXPECT_TRUE(tabel_dokumen().contains(k.tabel)) << k.tabel << " is not in the program's list";
+        EXPECT_NE(k.uji == nullptr, k.alasan == nullptr) << k.tabel << ": a test or a reason, one of them";
+        if (!k.uji) continue;
+        const QString uji = k.uji;
+        QFile f(akar + "/" + uji.section(':', 0, 0));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << k.uji;
+        const QString isi = QString::fromUtf8(f.readAll());
+        const QString suite = uji.section(':', 1).section('.', 0, 0), nama_uji = uji.section('.', -1);
+        const QRegularExpression ada("\\bTEST(_F|_P)?\\(\\s*" + QRegularExpression::escape(suite) + ",\\s*" +
+                                     QRegularExpression::escape(nama_uji) + "\\)");
+        EXPECT_TRUE(ada.match(isi).hasMatch()) << k.uji << " is not there";
+    }
+}
+
+}  // namespace
