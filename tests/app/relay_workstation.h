@@ -19,6 +19,7 @@
 #include "data/run_request.h"
 #include "data/posting_rules.h"
 #include "data/simpan_dokumen.h"
+#include "link/cmd_tanda_simpan.h"
 #include "link/kata_balasan.h"
 #include "data/u_dm.h"
 #include "relay/relay_server.h"
