@@ -6,6 +6,7 @@
 #include "pindaian_layar.h"
 
 #include "master/view_picker.h"
+#include "backoffice/u_view_satuan.h"
 #include "pos/u_leasing.h"
 
 namespace {
@@ -50,7 +51,11 @@ QString menunggu_jawaban() {
             .arg(p->metaObject()->className())
             .arg(p->DBGrid1->currentIndex().row())
             .arg(p->pilih_kode, fokus_nama());
-    // The leasing companies' list keeps its own pick.
+    // A purchase line's unit levels and the leasing companies keep their own picks.
+    if (auto *l = qobject_cast<Tf_view_satuan *>(m); l && l->isVisible())
+        return QString("Tf_view_satuan: row %1, picked '%2' @%3")
+            .arg(l->DBGrid1->currentRow())
+            .arg(l->satuan_pilih, fokus_nama());
     if (auto *l = qobject_cast<Tf_leasing *>(m); l && l->isVisible())
         return QString("Tf_leasing: row %1, picked '%2' @%3")
             .arg(l->DBGrid1->currentRow())

@@ -59,6 +59,8 @@ protected:
         exec("insert into sales (kode,nama,alamat) values (\"SL1\",\"Andi\",\"Jl. Kenari\"),"
              "(\"SL2\",\"Bayu\",\"Jl. Cemara\")");
         exec("insert into pelanggan (kode,nama,alamat) values (\"P3\",\"Budiman\",\"Jl. Anggrek\")");
+        exec("insert into barang (kode,nama,satuan,isi,satuan2,isi2,hpp,harga_toko,toko,jenis,kode_barcode) values "
+             "(\"U1\",\"Susu Kotak\",\"PCS\",1,\"DUS\",24,3000,4000,100,\"BARANG\",\"8990077\")");
         exec("insert into pelanggan (kode,nama,alamat,rayon) values (\"L01\",\"Adira Finance\",\"Jl. Raya\",\"l_e_a\")");
         exec("insert into supplier (kode,nama,alamat,saldo_piutang) values (\"S2\",\"CV Sentosa\",\"Jl. Baru\",0)");
         // A shirt kept by size and colour, and a Kopi Bubuk at 1,000 offered with every
@@ -205,6 +207,30 @@ TEST_F(JawabanPemilih, NoRunPicksInAnyPickerTheProgramOpens) {
             press_as_person(Qt::Key_Return);
         };
         uji("Tf_viewSU", buka_, [&] { return f.lnama->text(); });
+        // A line's unit levels: the milk scanned onto the first line, F1 in its SATUAN.
+        const auto sel = [&](int c) { return f.s1->model()->index(1, c).data().toString(); };
+        const auto klik = [&](int c) {
+            const QRect r = f.s1->visualRect(f.s1->model()->index(1, c));
+            click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+        };
+        // The purchase has the keyboard again once the picker is gone, as the window
+        // manager gives it back (the offscreen platform gives it to none).
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 60000));
+        klik(0);
+        pindai({"Susu Kotak", "8990077", 5});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sel(0) == "Susu Kotak" && !request_pending(); }, 60000))
+            << sel(0).toStdString() << " / " << f.s1->model()->index(2, 0).data().toString().toStdString() << " @"
+            << fokus_nama().toStdString() << " " << f.s1->currentRow() << "," << f.s1->currentColumn() << " "
+            << satu("select count(*) from barang where kode=\"U1\"").toStdString();
+        uji(
+            "Tf_view_satuan",
+            [&] {
+                klik(1);
+                keyboard_window(&f);
+                press_as_person(Qt::Key_F1);
+            },
+            [&] { return sel(1) + "|" + sel(3); }, {Qt::Key_Down, Qt::Key_Return});
         QTest::keyClick(f.Edit1, Qt::Key_Escape);
         ModalDriver kotak;
         kotak.yes << true;
@@ -255,8 +281,7 @@ TEST_F(JawabanPemilih, NoRunPicksInAnyPickerTheProgramOpens) {
         (void)QTest::qWaitFor([&] { return !f.isVisible(); }, 5000);
     });
 
-    // Not swept here yet: a purchase line's unit levels.
-    const QStringList belum = {"Tf_view_satuan"};
+    const QStringList belum = {};
     const std::set<QString> program = pemilih_program();
     ASSERT_FALSE(program.empty()) << "the program's sources were not found";
     std::set<QString> tanpa;
