@@ -136,11 +136,11 @@ void Tf_bayar_leasing_1::hitung_total() {
 }
 
 void Tf_bayar_leasing_1::Button3Click() {
-    Tf_leasing daftar(this);
-    daftar.exec();
-    if (!daftar.dipilih) return;
-    Edit1->setText(daftar.kode());
-    Edit2->setText(daftar.nama());
+    Tf_leasing picker(this);
+    picker.exec();
+    if (!picker.dipilih) return;
+    Edit1->setText(picker.kode());
+    Edit2->setText(picker.nama());
 }
 
 void Tf_bayar_leasing_1::Button1Click() {

@@ -6,6 +6,8 @@
 #include "pindaian_layar.h"
 
 #include "master/view_picker.h"
+#include "backoffice/u_view_satuan.h"
+#include "pos/u_leasing.h"
 
 namespace {
 
@@ -49,6 +51,15 @@ QString menunggu_jawaban() {
             .arg(p->metaObject()->className())
             .arg(p->DBGrid1->currentIndex().row())
             .arg(p->pilih_kode, fokus_nama());
+    // A purchase line's unit levels and the leasing companies keep their own picks.
+    if (auto *l = qobject_cast<Tf_view_satuan *>(m); l && l->isVisible())
+        return QString("Tf_view_satuan: row %1, picked '%2' @%3")
+            .arg(l->DBGrid1->currentRow())
+            .arg(l->satuan_pilih, fokus_nama());
+    if (auto *l = qobject_cast<Tf_leasing *>(m); l && l->isVisible())
+        return QString("Tf_leasing: row %1, picked '%2' @%3")
+            .arg(l->DBGrid1->currentRow())
+            .arg(l->dipilih ? l->kode() : QString(), fokus_nama());
     // A list a form hosts over itself to pick from (the items a name in the till's
     // input names): its current row.
     if (const QWidget *f = QApplication::focusWidget(); f && f->objectName().startsWith("gridname_view_"))
