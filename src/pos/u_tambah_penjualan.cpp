@@ -268,6 +268,10 @@ void Tf_tambah_penjualan::build_controls() {
     panel->setStyleSheet("background:#404040;color:white;padding:2px");
     panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     panel->setFixedHeight(20);
+    // The hint lies over the cell below the cursor's: a click there is on that cell. Were
+    // the hint to take it, the cell's release would land where the hint has moved by then
+    // and the cell would never get the input.
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     bisiketdetail = new QPushButton("Keterangan (Ctrl + F1)", s1->viewport());
     bisiketdetail->setObjectName("bisiketdetail");
     bisiketdetail->setFocusPolicy(Qt::NoFocus);

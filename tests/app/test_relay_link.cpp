@@ -909,7 +909,10 @@ TEST_F(RelayWorkstation, EachRelayLoginAfterAnotherUsersListsByItsOwnRightToOthe
         EXPECT_TRUE(run_command(
             teks_request(batch_penjualan(header_tunai(kode, "PENJUALAN TOKO", operator_), p, hitung_total(p), {})
                              .perintah)))
-            << pesan_request.toStdString() << messages.join("|").toStdString();
+            << kode.toStdString() << ": " << pesan_request.toStdString() << messages.join("|").toStdString()
+            // Where a relayed sale stopped: the till's log and what the server's link showed.
+            << "\ntill log:\n" << log_text().right(6000).toStdString() << "\nserver shown:\n"
+            << server->window.shown.mid(std::max<qsizetype>(0, server->window.shown.size() - 40)).join("\n").toStdString();
     };
     const QString id = "f_transaksi_penjualan_toko";
     // The sales list as the side menu opens it: its codes, or "<not opened>".

@@ -161,6 +161,25 @@ TEST_P(DiskonBarisJalan, ARefusedStepLeavesTheLineAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Jalan, DiskonBarisJalan, ::testing::ValuesIn(kKasus),
                          [](const auto &info) { return "k" + std::to_string(info.index); });
 
+// The hint under the cursor's cell lies over the cell of the line below: a click there
+// is the cashier's click on that cell, and what he types next goes into it.
+TEST_F(DiskonBaris, ACellUnderTheHintTakesTheClickAndTheKeys) {
+    ASSERT_EQ(pindai("DA"), 1);
+    ASSERT_EQ(pindai("DB"), 2);
+    tunggu_tenang();
+    const struct {
+        int kolom;
+        const char *ketik, *tampil;
+    } kolom[] = {{k_qty, "3", "3"}, {k_harga, "9000", "9,000"}, {k_dsc_persen, "20", "20"}, {k_dsc_rp, "1000", "1,000"}};
+    for (const auto &k : kolom) {
+        SCOPED_TRACE(k.kolom);
+        klik_sel(1, k.kolom);
+        ketik_sel(2, k.kolom, k.ketik);
+        tunggu_tenang();
+        EXPECT_EQ(sel(2, k.kolom), QString(k.tampil));
+    }
+}
+
 // The refusal names the line and both amounts; the cursor stays in the cell, where the
 // cashier's next value is taken.
 TEST_F(DiskonBaris, TheRefusalSaysWhatAndTheCellTakesTheNextValue) {
