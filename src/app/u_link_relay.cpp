@@ -484,7 +484,14 @@ void TLinkRelay::show_log_line(int kind, int direction, const QString &text, boo
     }
 }
 
-bool TLinkRelay::awaits_answer() { return relay_request_waiting(); }
+LinkWindow::AnswerOf TLinkRelay::answer_of(const QString &code, const QString &content) {
+    switch (pemilik_jawaban(code, content)) {
+    case PemilikJawaban::request_ini: return AnswerOf::pending_request;
+    case PemilikJawaban::request_selesai: return AnswerOf::ended_request;
+    case PemilikJawaban::belum_dikenal: break;
+    }
+    return AnswerOf::not_known_yet;
+}
 
 void TLinkRelay::log_late_answer(const QString &text) { write_log(0, 0, "Jawaban terlambat, diabaikan: " + text); }
 

@@ -59,7 +59,7 @@ public:
     void set_caption(const QString &text) override;
     void store_value_reply(const QString &content) override;
     void request_failed() override;
-    bool awaits_answer() override;
+    AnswerOf answer_of(const QString &code, const QString &content) override;
     void log_late_answer(const QString &text) override;
     void link_state_changed(int state) override;
     void show_login_result(int state) override;

@@ -5,6 +5,8 @@
 #include "data/simpan_dokumen.h"
 #include "data/u_log_list.h"
 #include "link/kata_balasan.h"
+#include "link/cmd_tanda_simpan.h"
+#include "link/relay_protocol.h"
 #include "link/request_line.h"
 
 #include <QAbstractScrollArea>
@@ -60,6 +62,17 @@ bool menanya_tanda_ = false;
 // The pending request is a list's delete under its mark: a server out of reach is told
 // as the delete's outcome, once.
 bool hapus_bertanda_ = false;
+// Every relayed answer carries the code the relay gave its request. The codes the
+// pending request was answered under, and those of requests that have ended: an answer
+// of an ended request that comes late is never read as a later request's.
+QStringList kode_request_;
+QStringList kode_selesai_;
+// Relayed requests that ended before any answer of theirs came: an answer under a code
+// not seen before may be one of theirs, still on its way.
+int tanpa_kode_ = 0;
+// The pending request asks a save's mark: only its value tells which code is its own,
+// as a late answer of the save it asks about may come first.
+bool tanya_tanda_ = false;
 
 RequestScreen &screen() {
     Q_ASSERT(screen_);
@@ -360,6 +373,68 @@ void note_request_line(const QString &text) {
 
 bool relay_request_waiting() { return relay_waiting_ || relay_restarting_; }
 
+namespace {
+
+void kode_berakhir(const QString &code) {
+    if (kode_selesai_.contains(code)) return;
+    // Seen for the first time after its request ended: one of those left without answer.
+    if (!kode_request_.contains(code) && tanpa_kode_ > 0) --tanpa_kode_;
+    kode_selesai_ << code;
+    // A relay holds an answer minutes at most; a few dozen requests back is plenty.
+    while (kode_selesai_.size() > 64) kode_selesai_.removeFirst();
+}
+
+bool jawaban_gagal(const QString &content) {
+    return classify_peer_content(content) == PeerContent::error || shows_failure(content) ||
+           content.contains(reply::kode_sudah_input);
+}
+
+// The relayed request ended: its codes are done with.
+void request_relay_berakhir() {
+    // Answered under several codes: all but one were of requests left without answer.
+    if (kode_request_.isEmpty()) tanpa_kode_ = qMin(tanpa_kode_ + 1, 8);
+    else tanpa_kode_ = qMax(0, tanpa_kode_ - int(kode_request_.size() - 1));
+    for (const QString &code : std::as_const(kode_request_)) kode_berakhir(code);
+    kode_request_.clear();
+    tanya_tanda_ = false;
+}
+
+}  // namespace
+
+PemilikJawaban pemilik_jawaban(const QString &code, const QString &content) {
+    if (!relay_waiting_) {
+        kode_berakhir(code);
+        return PemilikJawaban::request_selesai;
+    }
+    // The relay's own word that the addressee is away comes under no request's code.
+    if (classify_peer_content(content) == PeerContent::dest_offline) return PemilikJawaban::request_ini;
+    if (kode_request_.contains(code)) return PemilikJawaban::request_ini;
+    if (kode_selesai_.contains(code)) return PemilikJawaban::request_selesai;
+    if (!tanya_tanda_) {
+        // With no earlier request left unanswered, a new code is this request's; else it
+        // cannot be told apart here, and is read as this request's, as ever.
+        if (kode_request_.isEmpty() || tanpa_kode_ > 0) kode_request_ << code;
+        else return kode_berakhir(code), PemilikJawaban::request_selesai;
+        return PemilikJawaban::request_ini;
+    }
+    // The mark's question is answered by its value; its code is the one that value came under.
+    if (!kode_request_.isEmpty()) return kode_berakhir(code), PemilikJawaban::request_selesai;
+    if (content == reply::custom_ok + reply::sudah_ada || content == reply::custom_ok + reply::belum_ada) {
+        kode_request_ << code;
+        return PemilikJawaban::request_ini;
+    }
+    if (content == reply::processing) return PemilikJawaban::belum_dikenal;
+    // A refusal under a new code is the question's own, unless a request left without
+    // answer may be the one refused: the question then waits on for its value.
+    if (jawaban_gagal(content) && tanpa_kode_ == 0) {
+        kode_request_ << code;
+        return PemilikJawaban::request_ini;
+    }
+    // Any other answer (a save's success, a value) is never the question's.
+    kode_berakhir(code);
+    return PemilikJawaban::request_selesai;
+}
+
 bool request_belum_pasti() { return belum_pasti_; }
 
 void request_link_lost() {
@@ -501,6 +576,8 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
         request_terkirim = true;
     } else {
         s.show_pending_commands();
+        kode_request_.clear();
+        tanya_tanda_ = statements.trimmed().startsWith(tanda_words::tanya);
         // From here a lost link loses the reply, even before the line is reported sent.
         relay_waiting_ = true;
         s.append_pending_command(build_select_out_line(line));
@@ -564,6 +641,7 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
     }
 
     relay_waiting_ = false;
+    if (relay) request_relay_berakhir();
     if (link_lost_) {
         belum_pasti_ = true;
         link_lost(silent);

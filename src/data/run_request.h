@@ -103,6 +103,10 @@ public:
 void note_request_line(const QString &text);
 // True while a relayed request waits for its reply.
 bool relay_request_waiting();
+// Whose a relayed answer is, by the code the relay gave its request and its content:
+// the pending request's, one of a request that has ended, or not known yet.
+enum class PemilikJawaban { request_ini, request_selesai, belum_dikenal };
+PemilikJawaban pemilik_jawaban(const QString &code, const QString &content);
 // The relay link closed while a relayed request waited: its reply can no longer come,
 // so the request ends at once as failed, saying the connection was lost.
 void request_link_lost();

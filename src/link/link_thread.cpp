@@ -486,14 +486,19 @@ void TIndyInaThread::dispatch_peer_message(const QString &line) {
     const bool answer = from_addressee(p.sender);
     const PeerContent kind = classify_peer_content(p.content);
     if (answer && kind != PeerContent::ping && kind != PeerContent::nick_ok && kind != PeerContent::join) {
+        LinkWindow::AnswerOf of = LinkWindow::AnswerOf::pending_request;
+        on_main([&] { of = window_.answer_of(p.code, p.content); });
         // An answer whose request has ended: its outcome stands as it was told.
-        bool awaited = true;
-        on_main([&] { awaited = window_.awaits_answer(); });
-        if (!awaited) {
+        if (of == LinkWindow::AnswerOf::ended_request) {
             const QString text = "[" + p.sender + "] " + p.content;
             if (log_status_passes(text, view_.mode == QLatin1String("user"), view_.tampilkan_ping))
                 on_main([&] { window_.log_late_answer(text); });
             if (!sedang_ada_request) sedang_bekerja = false;
+            return;
+        }
+        // Whose it is shows later: the pending request reads nothing from it.
+        if (of == LinkWindow::AnswerOf::not_known_yet) {
+            log_status(0, 0, "[" + p.sender + "] " + p.content, false);
             return;
         }
     }

@@ -81,10 +81,17 @@ public:
     virtual void ensure_shop_database(Db &) {}
     // The main window's caption, for the log.
     virtual QString window_caption() { return QStringLiteral("QIB Retail-P2P"); }
-    // Whether a request of this workstation still waits for its addressee's answer.
-    // An answer that comes after its request ended (its outcome decided, maybe after
-    // asking the save's mark) is only logged: it never rewrites what the screen said.
-    virtual bool awaits_answer() { return true; }
+    // Whose answer a line of the addressee is, by the code the relay gave its request
+    // and its content: the pending request's; one of a request that has ended (its
+    // outcome decided, maybe after asking the save's mark), only logged, so it never
+    // rewrites what the screen said nor answers a later request; or not known yet
+    // (shown, never taken as an answer).
+    enum class AnswerOf { pending_request, ended_request, not_known_yet };
+    virtual AnswerOf answer_of(const QString &code, const QString &content) {
+        (void)code;
+        (void)content;
+        return AnswerOf::pending_request;
+    }
     virtual void log_late_answer(const QString &text) { show_log_line(0, 0, text, false, false); }
 };
 

@@ -14,6 +14,7 @@
 #include "data/dm_functions.h"
 #include "data/page_registry.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
 #include "data/u_dm.h"
 #include "link/cmd_jaga_dokumen.h"
 #include "windows/data_window_catalogue.h"
@@ -166,6 +167,13 @@ void TDataWindow::buttonhapusOnClick(QObject *sender) {
             // Refused as changed or deleted elsewhere: the list shows what is stored now.
             if (dm->ambil_baris_basi()) reload_page(page);
             return;
+        }
+        // Found done after its answer was lost: the list is read again, as rows may have
+        // moved meanwhile, and the title bar still says the delete is done.
+        if (simpan_terakhir_ternyata()) {
+            const QString kata = w_.panel_keterangan->text();
+            reload_page(page);
+            w_.set_caption(kata);
         }
     }
     focus_grid(page);

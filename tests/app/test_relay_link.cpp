@@ -3,6 +3,7 @@
 // the test database. The connection page logs in by itself from the saved relay
 // settings, as on a shop's till; requests then go through the request engine.
 #include "relay_workstation.h"
+#include "link/cmd_tanda_simpan.h"
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -461,6 +462,142 @@ TEST_F(RelayWorkstation, AnExpenseDeletedFromItsListWhoseAnswerIsLostOrLateGives
         EXPECT_EQ(check->scalar("select count(*) from pengeluaran where kode='PG-RH-1'").value_or(""), "0");
         EXPECT_EQ(check->scalar("select saldo from kas where kode='KRH'").value_or(""), "100000.00");
     }
+}
+
+// The relay holds a save's answer past the save's limit and hands it over only once the
+// workstation asks the save's mark: the held answer reaches it first, during that
+// question. It is not the question's answer, whether it said stored or refused: the
+// outcome told is the mark's, and what is stored equals one save.
+TEST_F(RelayWorkstation, ASaveAnswerHeldUntilItsMarkIsAskedIsNotTakenAsTheQuestionsAnswer) {
+    ASSERT_TRUE(check->exec("insert ignore into biaya (kode,nama) values ('LST','Listrik')"));
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    const auto held_answer_logged = [&](const QString &content) {
+        return log_text().contains(("Jawaban terlambat, diabaikan: [" + kServer + "] " + content).toUtf8());
+    };
+    {
+        SCOPED_TRACE("stored: an expense posted");
+        ASSERT_TRUE(check->exec("delete from kas where kode='KRU'"));
+        ASSERT_TRUE(check->exec("insert into kas (kode,nama,saldo) values ('KRU','KAS RELAY',100000)"));
+        ASSERT_TRUE(check->exec("delete from pengeluaran where kode='PG-RU-1'"));
+        relay.hold_answers_until("KASIR1", tanda_words::tanya);
+        messages.clear();
+        EXPECT_TRUE(post_expense("PG-RU-1", "KRU", "25000")) << pesan_request.toStdString();
+        EXPECT_EQ(messages, QStringList{"Transaksi sukses"});
+        EXPECT_EQ(w->panel_keterangan->text(), "Transaksi sukses");
+        EXPECT_EQ(check->scalar("select count(*) from pengeluaran where kode='PG-RU-1'").value_or(""), "1");
+        EXPECT_EQ(check->scalar("select saldo from kas where kode='KRU'").value_or(""), "75000.00");
+        // The held answer did come, during the question, and was only logged.
+        EXPECT_TRUE(held_answer_logged(reply::all_ok));
+    }
+    {
+        SCOPED_TRACE("refused: a batch whose last row the server already holds");
+        TandaSimpan tanda;
+        ASSERT_TRUE(check->exec("delete from pengeluaran where kode='PG-RU-2'"));
+        const QString batch = tanda.perintah() +
+                              "insert into pengeluaran (kode,tanggal,kd_biaya,kode_kas,jumlah,operator) values "
+                              "(\"PG-RU-2\",curdate(),\"LST\",\"KRU\",5000,\"KASIR1\");"
+                              "insert into kas (kode,nama) values (\"KRU\",\"KAS RELAY\")";
+        relay.hold_answers_until("KASIR1", tanda_words::tanya);
+        EXPECT_FALSE(run_request(batch, {}, "0", "0", 5, false, true, w.get(), {}, false));
+        EXPECT_EQ(tanda.setelah_gagal(w.get()), HasilSimpan::tidak_tersimpan) << pesan_request.toStdString();
+        EXPECT_EQ(kata_simpan_terakhir(), pesan_simpan_tidak_tersimpan());
+        EXPECT_EQ(check->scalar("select count(*) from pengeluaran where kode='PG-RU-2'").value_or(""), "0");
+        EXPECT_TRUE(held_answer_logged(reply::sql_invalid));
+    }
+}
+
+// An expense deleted from its list whose delete the relay holds on its way to the
+// server past the delete's 30 s: asked by its mark, the server has not got it, so the
+// list says it is not deleted and keeps the row; Hapus again deletes it once, and the
+// held delete, should it still come, deletes nothing more.
+TEST_F(RelayWorkstation, AnExpenseDeleteThatNeverReachedTheServerIsToldNotDeletedAndDeletesOnceWhenDoneAgain) {
+    ASSERT_TRUE(check->exec("insert ignore into biaya (kode,nama) values ('LST','Listrik')"));
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    const QString id = "f_transaksi_pengeluaran";
+    QWidget *page = nullptr;
+    std::function<int()> row_of;
+    expense_clicked_in_list("PG-RH-3", page, row_of);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pengeluaran = [&] {
+        return check->scalar("select count(*) from pengeluaran where kode='PG-RH-3'").value_or("");
+    };
+    const auto saldo = [&] { return check->scalar("select saldo from kas where kode='KRH'").value_or(""); };
+    const auto sent_deletes = [&] { return relay.received("KASIR1").filter("CEK_HAPUS_BARIS"); };
+
+    // The delete waits at the relay; what comes after it (the mark asked) passes at once.
+    const qsizetype before = sent_deletes().size();
+    relay.hold_next_request("CEK_HAPUS_BARIS", 200000);
+    messages.clear();
+    click_centre(page->findChild<QWidget *>("bhapus_" + id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() >= 2 && !request_pending(); }, 120000))
+        << messages.join(" / ").toStdString();
+    ASSERT_EQ(sent_deletes().size(), before + 1);
+    EXPECT_TRUE(messages.value(0).startsWith("Apakah anda yakin")) << messages.join(" / ").toStdString();
+    EXPECT_EQ(messages.mid(1), QStringList{QString(pesan_hapus_tidak_terhapus()).replace('\r', '\n')});
+    EXPECT_EQ(w->panel_keterangan->text(), pesan_hapus_tidak_terhapus().section('\r', 0, 0));
+    EXPECT_EQ(pengeluaran(), "1");
+    EXPECT_EQ(saldo(), "75000.00");
+    ASSERT_GE(row_of(), 0);
+
+    // Hapus again, on the row as the list still shows it.
+    auto *grid = page->findChild<PageGrid *>("dbgrid_" + id);
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row_of(), 0)).center());
+    messages.clear();
+    click_centre(page->findChild<QWidget *>("bhapus_" + id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row_of() < 0 && !request_pending(); }, 60000))
+        << messages.join(" / ").toStdString();
+    EXPECT_EQ(pengeluaran(), "0");
+    EXPECT_EQ(saldo(), "100000.00");
+    // The held delete reaches the server: refused by its mark, it moves nothing.
+    deliver_again(sent_deletes().value(before));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_text().contains(reply::simpan_dilepas.toUtf8()); }, 60000));
+    EXPECT_EQ(saldo(), "100000.00");
+}
+
+// A delete from the list found done after its answer was lost: the list is read again,
+// so an expense entered on another workstation since it was read shows, and the title
+// bar still says the delete is done.
+TEST_F(RelayWorkstation, AListDeleteFoundDoneAfterItsAnswerWasLostReadsTheListAgainAndKeepsItsWords) {
+    ASSERT_TRUE(check->exec("insert ignore into biaya (kode,nama) values ('LST','Listrik')"));
+    start("KASIR1", "kasir");
+    ASSERT_TRUE(connected());
+    const QString id = "f_transaksi_pengeluaran";
+    QWidget *page = nullptr;
+    std::function<int()> row_of;
+    expense_clicked_in_list("PG-RH-4", page, row_of);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(check->exec("delete from pengeluaran where kode='PG-RH-5'"));
+    ASSERT_TRUE(check->exec("insert into pengeluaran (kode,tanggal,kd_biaya,kode_kas,jumlah,operator) values "
+                            "('PG-RH-5',curdate(),'LST','KRH',1000,'KASIR2')"));
+    MemTable *t = view_dataset(id);
+    const auto listed = [t](const QString &kode) {
+        for (int r = 0; r < t->row_count(); ++r)
+            if (t->text(r, t->field_index("kode")) == kode) return true;
+        return false;
+    };
+    ASSERT_FALSE(listed("PG-RH-5"));
+
+    // Deleted on the server; its answers are held and the relay drops the workstation.
+    relay.hold_answers_until("KASIR1", tanda_words::tanya, "CEK_HAPUS_BARIS");
+    auto *poll = new QTimer(w.get());
+    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+        if (check->scalar("select count(*) from pengeluaran where kode='PG-RH-4'").value_or("") != "0") return;
+        poll->deleteLater();
+        poll->stop();
+        relay.close_socket("KASIR1");
+    });
+    poll->start(20);
+    messages.clear();
+    click_centre(page->findChild<QWidget *>("bhapus_" + id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row_of() < 0 && listed("PG-RH-5") && !request_pending(); }, 60000))
+        << messages.join(" / ").toStdString();
+    EXPECT_EQ(messages.size(), 1) << messages.join(" / ").toStdString();  // the question alone
+    EXPECT_EQ(w->panel_keterangan->text(), "Hapus Data Sukses");
+    EXPECT_EQ(check->scalar("select saldo from kas where kode='KRH'").value_or(""), "100000.00");
 }
 
 TEST_F(RelayWorkstation, ALinkThreadThatEndsIsReplacedAndLogsInAgain) {

@@ -200,6 +200,24 @@ void StandInRelay::send(Peer &peer, const QString &line) {
     QTimer::singleShot(delay, s, [s, bytes] { s->write(bytes); });
 }
 
+void StandInRelay::hold_answers_until(const QString &name, const QString &text, const QString &from) {
+    QMutexLocker lock(&mutex_);
+    held_.remove(name.toUpper());
+    if (from.isEmpty()) {
+        hold_until_[name.toUpper()] = text;
+        return;
+    }
+    hold_from_[name.toUpper()] = from;
+    hold_until_.remove(name.toUpper());
+    hold_text_[name.toUpper()] = text;
+}
+
+void StandInRelay::hold_next_request(const QString &text, int ms) {
+    QMutexLocker lock(&mutex_);
+    hold_request_text_ = text;
+    hold_request_ms_ = ms;
+}
+
 void StandInRelay::send_to(const QString &name, const QString &line) {
     if (Peer *p = peer_named(name)) send(*p, line);
 }
@@ -344,6 +362,31 @@ void StandInRelay::forward_request(Peer &peer, const QString &line) {
     // Unique across relay runs too: servers remember codes for days.
     const QString code = QString("RLY%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(++next_code_);
     const QString in = "SQL_SELECT_IN#" + peer.name + "#d#" + addressee + "#k#" + code + "#i#" + rest;
+    QStringList released;
+    {
+        QMutexLocker lock(&mutex_);
+        if (hold_until_.contains(peer.name) && line.contains(hold_until_.value(peer.name))) {
+            hold_until_.remove(peer.name);
+            released = held_.take(peer.name);
+        }
+        if (hold_from_.contains(peer.name) && line.contains(hold_from_.value(peer.name))) {
+            hold_from_.remove(peer.name);
+            hold_until_[peer.name] = hold_text_.take(peer.name);
+        }
+    }
+    for (const QString &answer : released) send(peer, answer);
+    int hold_ms = 0;
+    {
+        QMutexLocker lock(&mutex_);
+        if (!hold_request_text_.isEmpty() && line.contains(hold_request_text_)) {
+            hold_ms = hold_request_ms_;
+            hold_request_text_.clear();
+        }
+    }
+    if (hold_ms > 0) {
+        QTimer::singleShot(hold_ms, this, [this, addressee, in] { send_to(addressee, in); });
+        return;
+    }
     send_to(addressee, in);
     if (twice_.exchange(false)) send_to(addressee, in);
 }
@@ -353,7 +396,15 @@ void StandInRelay::forward_reply(Peer &peer, const QString &line) {
     const QString requester = between(line, QStringLiteral("#d#"), QStringLiteral("#k#")).toUpper();
     const QString rest = between(line, QStringLiteral("#k#"), QString());
     if (!peer_named(requester) || !related(peer.name, requester)) return;
-    send_to(requester, "PESAN_IN#" + peer.name + "#d#" + requester + "#k#" + rest);
+    const QString out = "PESAN_IN#" + peer.name + "#d#" + requester + "#k#" + rest;
+    {
+        QMutexLocker lock(&mutex_);
+        if (hold_until_.contains(requester)) {
+            held_[requester] << out;
+            return;
+        }
+    }
+    send_to(requester, out);
 }
 
 // "TRM_FILE_V2#<responder>#d#<requester>#k#<file>#n#<size>#s#<code>#x#", then the bytes.

@@ -55,6 +55,14 @@ public:
     void close_socket(const QString &name);
     // Lines to name wait this long before they are sent (0: at once).
     void set_delay(const QString &name, int ms);
+    // Answers to name are kept back until a request of name holding text reaches the
+    // relay; they then go first, on the connection name has by then, as a relay that
+    // held them delivers them late.
+    // With from given, the keeping begins once a request of name holding from arrives.
+    void hold_answers_until(const QString &name, const QString &text, const QString &from = {});
+    // The next request holding text reaches its addressee only after ms, as a relay
+    // that held it on the way delivers it late; requests after it pass at once.
+    void hold_next_request(const QString &text, int ms);
     // The next request is delivered twice with the same request code.
     void deliver_next_request_twice() { twice_ = true; }
     // The branch code handed out.
@@ -119,6 +127,12 @@ private:
     QHash<QString, QStringList> received_;
     QHash<QString, QString> versions_;
     QHash<QString, int> delays_;
+    QString hold_request_text_;
+    int hold_request_ms_ = 0;
+    QHash<QString, QString> hold_until_;   // name -> text of the request that releases
+    QHash<QString, QString> hold_from_;    // name -> text of the request that begins the keeping
+    QHash<QString, QString> hold_text_;    // name -> its releasing text meanwhile
+    QHash<QString, QStringList> held_;     // answers kept back, in order
     QStringList online_;
     QString branch_code_ = QStringLiteral("CB-000001");
     std::atomic<bool> drop_pong_{false}, twice_{false}, stall_{false}, cut_{false}, unsized_{false},
