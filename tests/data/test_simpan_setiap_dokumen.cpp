@@ -49,9 +49,8 @@ const Kasus kKasus[] = {
      nullptr},
     {"piutang", Jalan::lan, terlambat, sama,
      "backoffice/test_simpan_terputus_bayar.cpp:SimpanTerputus.APaymentGiroOrClearingAnsweredLateIsToldSavedAndStoredOnce", nullptr},
-    {"piutang", Jalan::relay, semua_nasib, semua_lalu, nullptr,
-     "open: sent again under its mark through the relay, the server's refusal of the repeat shows in a box before "
-     "the form's own words"},
+    {"piutang", Jalan::relay, semua_nasib, semua_lalu,
+     "app/test_relay_simpan_bayar.cpp:RelaySimpanBayar.APaymentWhoseAnswerIsLostOrLateThroughTheRelayIsPaidOnce", nullptr},
 
     // Giro received and its clearing.
     {"giroin", Jalan::lan, setelah_commit | sebelum_commit, semua_lalu,
