@@ -529,6 +529,12 @@ void TLinkRelay::request_started(const QString &) {
     w_->pinto->raise();
 }
 
+void TLinkRelay::peer_refused(const QString &code, const QString &report) {
+    if (!answer_pending(code)) return log_late_answer(report);
+    show_log_line(0, 0, report, true, false);
+    request_failed();
+}
+
 void TLinkRelay::request_finished() {
     TIndyInaThread *t = link();
     if (t && t->isInterruptionRequested()) return;

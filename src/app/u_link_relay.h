@@ -59,6 +59,7 @@ public:
     void set_caption(const QString &text) override;
     void store_value_reply(const QString &content) override;
     void request_failed() override;
+    void peer_refused(const QString &code, const QString &report) override;
     AnswerOf answer_of(const QString &code, const QString &content) override;
     void log_late_answer(const QString &text) override;
     void link_state_changed(int state) override;

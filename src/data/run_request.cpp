@@ -435,6 +435,8 @@ PemilikJawaban pemilik_jawaban(const QString &code, const QString &content) {
     return PemilikJawaban::request_selesai;
 }
 
+bool answer_pending(const QString &code) { return relay_waiting_ && kode_request_.contains(code); }
+
 bool request_belum_pasti() { return belum_pasti_; }
 
 void request_link_lost() {

@@ -106,6 +106,9 @@ bool relay_request_waiting();
 // Whose a relayed answer is, by the code the relay gave its request and its content:
 // the pending request's, one of a request that has ended, or not known yet.
 enum class PemilikJawaban { request_ini, request_selesai, belum_dikenal };
+// Whether the answer under code is one of the pending relayed request's, as
+// pemilik_jawaban found it: false once that request has ended.
+bool answer_pending(const QString &code);
 PemilikJawaban pemilik_jawaban(const QString &code, const QString &content);
 // The relay link closed while a relayed request waited: its reply can no longer come,
 // so the request ends at once as failed, saying the connection was lost.

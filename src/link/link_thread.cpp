@@ -506,8 +506,9 @@ void TIndyInaThread::dispatch_peer_message(const QString &line) {
     switch (kind) {
     case PeerContent::error:
         if (!answer) break;
-        log_status(0, 0, peer_error_text(p.content));
-        on_main([&] { window_.request_failed(); });
+        // One call: the request answered may end between two, and its refusal must not
+        // outlive it.
+        on_main([&] { window_.peer_refused(p.code, peer_error_text(p.content)); });
         break;
     case PeerContent::dest_offline:
         log_status(2, 0, QStringLiteral("Error, Destination user offline..."));

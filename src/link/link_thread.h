@@ -58,6 +58,15 @@ public:
     virtual void store_value_reply(const QString &content) = 0;
     // The addressee refused the pending request: it failed.
     virtual void request_failed() = 0;
+    // The addressee refused the request it gave code: report is the refusal's log line.
+    // Told only while that request is pending; a refusal whose request has ended by the
+    // time it is shown (its outcome told, maybe after asking the save's mark) is only
+    // logged, so it neither shows a box nor rewrites the caption nor fails a later request.
+    virtual void peer_refused(const QString &code, const QString &report) {
+        (void)code;
+        show_log_line(0, 0, report, true, false);
+        request_failed();
+    }
     virtual void link_state_changed(int state) = 0;  // the status procedure
     virtual void show_login_result(int state) = 0;
     virtual void request_started(const QString &caption) = 0;

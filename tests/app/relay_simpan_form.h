@@ -13,8 +13,6 @@
 #include "backoffice/u_input_pengeluaran.h"
 #include "support/logged_in_window.h"
 
-#include <iostream>
-
 // A kind of document saved from a page's editor through the relay: how its form is
 // filled, how the relay sees its save, and the rows that show what was stored.
 struct Jenis {
@@ -95,29 +93,17 @@ inline void RelaySimpanForm::simpan_terputus(const Jenis &j) {
     struct Kasus {
         Putus putus;
         Lalu lalu;
-        const char *terbuka = nullptr;  // why the case is not run yet
     };
-    // Sent again under its mark through the relay, the repeat's refusal by the server
-    // reaches the screen on some runs (a box, or the title bar) beside the true words.
-    const char *penolakan_terlihat = "the repeat's refusal shows through the relay";
-    const Kasus kasus[] = {{Putus::setelah_commit, Lalu::sama, penolakan_terlihat},
-                           {Putus::setelah_commit, Lalu::diubah, penolakan_terlihat},
-                           {Putus::setelah_commit, Lalu::form_baru},
-                           {Putus::sebelum_commit, Lalu::sama},
-                           {Putus::sebelum_commit, Lalu::diubah},
-                           {Putus::sebelum_commit, Lalu::form_baru},
-                           {Putus::terlambat, Lalu::sama, "told not known yet though the mark was asked in time"}};
+    const Kasus kasus[] = {{Putus::setelah_commit, Lalu::sama},     {Putus::setelah_commit, Lalu::diubah},
+                           {Putus::setelah_commit, Lalu::form_baru}, {Putus::sebelum_commit, Lalu::sama},
+                           {Putus::sebelum_commit, Lalu::diubah},    {Putus::sebelum_commit, Lalu::form_baru},
+                           {Putus::terlambat, Lalu::sama}};
     const char *nama_putus[] = {", lost after its commit", ", lost before it", ", answered late"};
     const char *nama_lalu[] = {", saved again", ", changed and saved", ", left and entered on a new form"};
     {
         buka_halaman(j.halaman);
         ASSERT_FALSE(HasFatalFailure());
         for (const Kasus &k : kasus) {
-            if (k.terbuka) {
-                std::cout << "left open: " << j.nama << nama_putus[int(k.putus)] << nama_lalu[int(k.lalu)] << ": "
-                          << k.terbuka << std::endl;
-                continue;
-            }
             SCOPED_TRACE(std::string(j.nama) + nama_putus[int(k.putus)] + nama_lalu[int(k.lalu)]);
             const bool setelah_commit = k.putus == Putus::setelah_commit;
             ASSERT_TRUE(check->exec("delete from pengeluaran"));

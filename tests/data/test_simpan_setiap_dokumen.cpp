@@ -36,28 +36,12 @@ const Kasus kKasus[] = {
      "backoffice/test_simpan_terputus.cpp:SimpanTerputus.AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce", nullptr},
     {"mutasikas", Jalan::lan, semua_nasib, semua_lalu,
      "backoffice/test_simpan_terputus.cpp:SimpanTerputus.AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce", nullptr},
-    {"pengeluaran", Jalan::relay, sebelum_commit, semua_lalu,
+    {"pengeluaran", Jalan::relay, semua_nasib, semua_lalu,
      "app/test_relay_simpan_pengeluaran.cpp:RelaySimpanForm.AnExpenseWhoseAnswerIsLostOrLateThroughTheRelayMovesItsCashOnce",
      nullptr},
-    {"pengeluaran", Jalan::relay, setelah_commit, form_baru,
-     "app/test_relay_simpan_pengeluaran.cpp:RelaySimpanForm.AnExpenseWhoseAnswerIsLostOrLateThroughTheRelayMovesItsCashOnce",
-     nullptr},
-    {"pengeluaran", Jalan::relay, setelah_commit, sama | diubah, nullptr,
-     "open: sent again under its mark through the relay, the server's refusal of the repeat reaches the screen on "
-     "some runs beside the true words"},
-    {"pengeluaran", Jalan::relay, terlambat, sama, nullptr,
-     "open: held past the save's wait at the relay, the form says it cannot tell yet though the mark was asked in time"},
-    {"mutasikas", Jalan::relay, sebelum_commit, semua_lalu,
+    {"mutasikas", Jalan::relay, semua_nasib, semua_lalu,
      "app/test_relay_simpan_mutasi_kas.cpp:RelaySimpanForm.ACashTransferWhoseAnswerIsLostOrLateThroughTheRelayMovesItsCashOnce",
      nullptr},
-    {"mutasikas", Jalan::relay, setelah_commit, form_baru,
-     "app/test_relay_simpan_mutasi_kas.cpp:RelaySimpanForm.ACashTransferWhoseAnswerIsLostOrLateThroughTheRelayMovesItsCashOnce",
-     nullptr},
-    {"mutasikas", Jalan::relay, setelah_commit, sama | diubah, nullptr,
-     "open: sent again under its mark through the relay, the server's refusal of the repeat reaches the screen on "
-     "some runs beside the true words"},
-    {"mutasikas", Jalan::relay, terlambat, sama, nullptr,
-     "open: held past the save's wait at the relay, the form says it cannot tell yet though the mark was asked in time"},
 
     // Payment of a customer's invoices.
     {"piutang", Jalan::lan, setelah_commit | sebelum_commit, semua_lalu,
@@ -65,9 +49,8 @@ const Kasus kKasus[] = {
      nullptr},
     {"piutang", Jalan::lan, terlambat, sama,
      "backoffice/test_simpan_terputus_bayar.cpp:SimpanTerputus.APaymentGiroOrClearingAnsweredLateIsToldSavedAndStoredOnce", nullptr},
-    {"piutang", Jalan::relay, semua_nasib, semua_lalu, nullptr,
-     "open: sent again under its mark through the relay, the server's refusal of the repeat shows in a box before "
-     "the form's own words"},
+    {"piutang", Jalan::relay, semua_nasib, semua_lalu,
+     "app/test_relay_simpan_bayar.cpp:RelaySimpanBayar.APaymentWhoseAnswerIsLostOrLateThroughTheRelayIsPaidOnce", nullptr},
 
     // Giro received and its clearing.
     {"giroin", Jalan::lan, setelah_commit | sebelum_commit, semua_lalu,
