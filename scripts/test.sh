@@ -10,4 +10,6 @@ export POS_TEST_MYSQL_PORT="${POS_TEST_MYSQL_PORT:-33307}"
 "$ROOT/scripts/mariadb-start.sh" test
 export QT_QPA_PLATFORM=offscreen
 cd "${BUILD_DIR:-$ROOT/build}"
-ctest --output-on-failure -j"$(nproc)" --timeout 900
+# A relayed save test waits out the relay's own limits case after case (about 12
+# minutes on a busy machine); the bound is for a program that hangs, not a slow one.
+ctest --output-on-failure -j"$(nproc)" --timeout 1500
