@@ -241,6 +241,8 @@ public:
         jam_.setSingleShot(true);
         jam_.setTimerType(Qt::PreciseTimer);
         connect(&jam_, &QTimer::timeout, this, [this] { waktu_habis(); });
+        jam_jawab_.setSingleShot(true);
+        connect(&jam_jawab_, &QTimer::timeout, this, [this] { putus_sekarang(); });
         qApp->installEventFilter(this);
         // A number field that refuses a key of a run says so in a note: a box would
         // take the run's next keys, and a scan's Enter would answer it.
@@ -271,6 +273,17 @@ public:
         if (!w || diulang_.contains(e)) return false;
         auto *k = static_cast<QKeyEvent *>(e);
         if (diteruskan(k, w)) return false;
+        // Qt offers a key the reader plays again as a shortcut first: that offer is
+        // the played key's, and it passes as the key does; but the end of a run waiting
+        // to be judged must come as its press, to be judged.
+        if (jenis == QEvent::ShortcutOverride && diputar_) {
+            const auto *p = static_cast<const QKeyEvent *>(diputar_);
+            if (p->key() == k->key() && p->timestamp() == k->timestamp()) {
+                if (!akhir(p) || jejak_.isEmpty()) return false;
+                e->accept();
+                return true;
+            }
+        }
         if (e != diputar_ && !tertunda_.isEmpty() && !masih_bekerja()) putar();
         if (e != diputar_ && (masih_bekerja() || !tertunda_.isEmpty())) {
             // A key sent on is still at work (a request waits there, the window shut
@@ -320,7 +333,29 @@ public:
             // A field that holds codes takes any code: a new item's barcode, a new
             // supplier's code, a card not yet issued.
             static const KodeDikenal kode_apa_saja = [](const QString &) { return true; };
-            PutusanKetukan p = putuskan_ketukan(run, true, jejak_.last().langsung ? kode_apa_saja : kode_dikenal_);
+            // Elsewhere the lookup decides, when the rule asks it. Its answer comes
+            // later: the run's end, and every key after it, wait for it in order while
+            // the screen goes on; the end comes again once the answer is in.
+            QString ditanya;
+            const KodeDikenal dari_jawaban = [this, &ditanya](const QString &kode) {
+                if (jawaban_ && jawaban_->first == kode) return jawaban_->second;
+                ditanya = kode;
+                return false;
+            };
+            PutusanKetukan p = putuskan_ketukan(run, true,
+                                                jejak_.last().langsung ? kode_apa_saja
+                                                : tanya_kode_          ? dari_jawaban
+                                                                       : KodeDikenal());
+            jawaban_.reset();
+            if (!ditanya.isEmpty()) {
+                // An end that came again from the waiting keys stays ahead of them.
+                const Tahanan ujung{w, jenis, k->key(), k->modifiers(), k->text(), t, false};
+                if (tekan && e == diputar_) tertunda_.prepend(ujung);
+                else if (tekan) tertunda_.append(ujung);
+                else e->accept();  // its press comes next, and waits too
+                tanya(ditanya);
+                return true;
+            }
             p.tangan = p.tangan < indeks.size() ? indeks[p.tangan] : jejak_.size();
             if (!p.pindaian) {
                 // A person's run: what is held goes on, then its end, where they go now.
@@ -357,9 +392,37 @@ public:
         return teruskan(w, k);
     }
 
-    KodeDikenal kode_dikenal_;
+    TanyaKode tanya_kode_;
 
-    int tertahan() const { return int(tahan_.size() + tertunda_.size() + kerja_.size()); }
+    // The run's end waits for the lookup's answer on kode: held keys wait no more for
+    // their own time, nothing goes on until the answer (or kTungguKode without one).
+    void tanya(const QString &kode) {
+        jam_.stop();
+        susulan_ = 0;
+        const quint64 nomor = ++nomor_tanya_;
+        menunggu_ = nomor;
+        kode_ditanya_ = kode;
+        jam_jawab_.start(kTungguKode);
+        tanya_kode_(kode, [this, nomor, kode](bool dikenal) { terima_jawab(nomor, kode, dikenal); });
+    }
+    // The answer is in: the run's end comes again and is judged by it, then the keys
+    // that waited behind it, in order. An answer that comes too late is nobody's.
+    void terima_jawab(quint64 nomor, const QString &kode, bool dikenal) {
+        if (nomor != menunggu_) return;
+        menunggu_ = 0;
+        jam_jawab_.stop();
+        jawaban_ = {kode, dikenal};
+        putar();
+        jawaban_.reset();
+    }
+    // Something the person did (a click) cannot wait for the answer: the run is judged
+    // without it, as a person's, and its keys go on before that.
+    void putus_sekarang() {
+        if (menunggu_) terima_jawab(menunggu_, kode_ditanya_, false);
+    }
+
+    bool ditunggu() const { return menunggu_ != 0; }
+    int tertahan() const { return int(tahan_.size() + tertunda_.size() + kerja_.size()) + (menunggu_ ? 1 : 0); }
 
     // Work typing into w sets off: now, when the key passing is known to be a person's;
     // else once the run is (only the last asked for w); never, for what a scan typed.
@@ -490,6 +553,7 @@ private:
     void waktu_habis() {
         constexpr qint64 kTelat = 3;
         constexpr int kSusul = 10, kSusulTerbanyak = 5;
+        if (menunggu_) return;  // the answer decides what is held
         if (sejak_.elapsed() > jam_.interval() + kTelat && susulan_ < kSusulTerbanyak) {
             ++susulan_;
             tunggu(kSusul);
@@ -528,6 +592,7 @@ private:
     // The run is over as a person's: what its keys typed in at once set off is done,
     // and what is held goes on.
     void selesai() {
+        putus_sekarang();
         jejak_.clear();
         beruntun_ = false;
         lakukan_kerja();
@@ -687,6 +752,7 @@ private:
     // waits). Work that waits for the person instead (a picker, a box, a question it
     // opened) has a control that takes keys: they go there as the platform sends them.
     bool masih_bekerja() const {
+        if (menunggu_) return true;
         if (dalam_kirim_ == 0) return false;
         const QWidget *f = QApplication::focusWidget();
         return !f || !f->isEnabled() || !f->window()->isEnabled();
@@ -802,6 +868,11 @@ private:
     bool memulihkan_ = false;  // a scan's typing being taken back
     bool beruntun_ = false;  // the key passing now follows another of its run
     QTimer jam_;
+    QTimer jam_jawab_;         // the longest the run's end waits for the lookup
+    quint64 nomor_tanya_ = 0;
+    quint64 menunggu_ = 0;     // the question the run's end waits for; 0: none
+    QString kode_ditanya_;
+    std::optional<std::pair<QString, bool>> jawaban_;  // the answer the end comes again with
     QElapsedTimer sejak_;  // when jam_ was started
     int susulan_ = 0;      // times jam_ fired late and waited a moment more
     QSet<const QEvent *> diulang_;  // keys the reader is sending on
@@ -822,9 +893,9 @@ void pasang_pembaca_pemindai() {
     if (!pembaca) pembaca = new PembacaPemindai;
 }
 
-void pasang_kode_dikenal(KodeDikenal dikenal) {
+void pasang_kode_dikenal(TanyaKode tanya) {
     pasang_pembaca_pemindai();
-    pembaca->kode_dikenal_ = std::move(dikenal);
+    pembaca->tanya_kode_ = std::move(tanya);
 }
 
 void terima_kode(QWidget *w, std::function<bool()> boleh) {
@@ -870,7 +941,9 @@ void ketik_ke(QWidget *w, const QString &teks, int akhir) {
 }
 
 void lepas_ketukan_tertahan() {
-    if (pembaca) pembaca->lepas_semua();
+    if (!pembaca) return;
+    pembaca->putus_sekarang();
+    pembaca->lepas_semua();
 }
 
 void kerja_ketikan(QWidget *w, std::function<void()> kerja) {
@@ -888,3 +961,5 @@ bool pindaian_diketik_di(QWidget *w) {
     const TujuanPindaian *t = penentu(w);
     return t && t->jenis == TujuanPindaian::Terima;
 }
+
+bool kode_ditunggu() { return pembaca && pembaca->ditunggu(); }

@@ -21,7 +21,8 @@
 //   nothing: the code goes where scans go, and where none are taken a note says so.
 // A key the reader sends on may set off work that waits with its window shut (a
 // request): keys struck meanwhile would reach a shut window and be lost, so they wait
-// and come after it, in order.
+// and come after it, in order. So do the keys after a run's end that waits for the
+// lookup's answer (pasang_kode_dikenal): the screen goes on drawing meanwhile.
 // Keys without the window system's times (an on-screen keyboard, a remote desktop, a
 // paste typed in by the program) are a person's and pass at once. A key typed into a
 // control that takes codes as it takes typing (the till's item input, a code field, a
@@ -120,9 +121,19 @@ inline constexpr int kPanjangPindai = 2;
 
 PutusanKetukan putuskan_ketukan(const QList<Ketukan> &ketukan, bool berakhir, const KodeDikenal &dikenal);
 
-// How the reader asks whether a run is a code the shop knows; without it none is known,
-// and a run slower than kRataMesin a key is the person's.
-void pasang_kode_dikenal(KodeDikenal dikenal);
+// How the reader asks whether a run is a code the shop knows: jawab gets the answer
+// once, on the screen's thread, through its event loop; the screen never waits for it.
+// Until it comes, the run's Enter or Tab and every key struck after it wait, in order,
+// and what the run typed stays where it went; kTungguKode without it, the code counts
+// as unknown and the keys go on as the person's. Without a lookup none is known, and a
+// run slower than kRataMesin a key is the person's.
+// The lookup gives its own answer sooner (data/kode_dikenal.h: unknown once the server
+// has been silent longer than its pace allows, at most 2 s from when the question
+// reached it); this bound only ends a wait for a lookup that never answers, with room
+// for a question behind an exchange already with a slow server on a busy machine.
+using TanyaKode = std::function<void(const QString &kode, std::function<void(bool dikenal)> jawab)>;
+inline constexpr int kTungguKode = 5000;
+void pasang_kode_dikenal(TanyaKode tanya);
 
 // Puts the reader in front of every window; once per program, after the application
 // object is made.
@@ -178,6 +189,9 @@ void lepas_ketukan_tertahan();
 // Keys held at this moment and work waiting for its run's end (kerja_ketikan), for the
 // benchmark and tests that look at the reader.
 int ketukan_tertahan();
+// Whether a run's end waits for the lookup's answer now, for tests that deliver keys
+// and look at once, as a person looks a moment later.
+bool kode_ditunggu();
 // Whether a scan into w is typed there as it comes (a field that holds a code, an area
 // marked by terima_kode while its condition holds), for tests that look at the reader.
 bool pindaian_diketik_di(QWidget *w);

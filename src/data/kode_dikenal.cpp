@@ -11,6 +11,9 @@
 #include <mutex>
 #include <mysql.h>
 #include <optional>
+#include <poll.h>
+#include <QMetaObject>
+#include <QObject>
 
 QString sql_kode_dikenal(const QString &kode) {
     const QString k = sql_value(kode);
@@ -42,18 +45,30 @@ bool server_sama(const DbParams &a, const DbParams &b) {
 
 }  // namespace
 
-// What the screen's thread and the asking thread share, under one lock.
+// A question, from when it was asked until the thread is done with it.
+struct Pertanyaan {
+    quint64 nomor = 0;
+    DbParams server;
+    QString kode;
+    std::function<void(bool)> jawab;
+    qint64 diminta = 0;   // on Bersama::jam
+    qint64 dikirim = -1;  // when it went to the server
+    bool dijawab = false;
+};
+
+// What the asking threads, the thread that asks the server and the one that keeps its
+// time share, under one lock.
 struct KodeToko::Bersama {
     explicit Bersama(qint64 coba_lagi) : coba_lagi_ms(coba_lagi) { jam.start(); }
     const qint64 coba_lagi_ms;
+    // Lives on the thread that made the lookup: answers are called there.
+    QObject *penerima = nullptr;
     std::mutex m;
-    std::condition_variable ada_kerja, ada_jawab;
+    std::condition_variable ada_kerja, ada_jaga;
     bool berhenti = false;
-    // The question for the thread; sibuk from when it is put until its answer.
-    std::optional<std::pair<DbParams, QString>> tanya;
-    bool sibuk = false;
-    quint64 nomor_tanya = 0, nomor_jawab = 0;
-    bool jawab = false;
+    // The questions in the order they came; the first is with the server while one is out.
+    std::deque<Pertanyaan> antre;
+    quint64 nomor = 0;
     // The server the last question went to, and since when it could not be reached
     // (invalid while it answers).
     DbParams server;
@@ -63,6 +78,8 @@ struct KodeToko::Bersama {
     // connect) is outstanding (-1: none), and when the last one ended.
     QElapsedTimer jam;
     qint64 keluar_sejak = -1, terakhir = -1;
+    // The connection's socket while it is open, to see whether an answer has arrived.
+    int soket = -1;
     // How long the server's last exchanges took, the newest last.
     std::deque<qint64> lama;
 
@@ -70,11 +87,22 @@ struct KodeToko::Bersama {
         lama.push_back(ms);
         while (lama.size() > size_t(KodeToko::kContoh)) lama.pop_front();
     }
-    // How long the screen waits for an answer, from the server's recent pace.
+    // How long a question waits for its answer, from the server's recent pace.
     qint64 tunggu_ms() const {
         if (lama.empty()) return KodeToko::kTungguJawabMs;
         const qint64 paling = *std::max_element(lama.begin(), lama.end());
         return std::clamp<qint64>(paling * KodeToko::kKaliLama, KodeToko::kTungguPendekMs, KodeToko::kTungguJawabMs);
+    }
+    // The answer goes back to the asking thread, once.
+    void beri_jawab(Pertanyaan &q, bool dikenal) {
+        if (q.dijawab) return;
+        q.dijawab = true;
+        QMetaObject::invokeMethod(penerima, [f = std::move(q.jawab), dikenal] { f(dikenal); }, Qt::QueuedConnection);
+    }
+    Pertanyaan *cari(quint64 n) {
+        for (Pertanyaan &q : antre)
+            if (q.nomor == n) return &q;
+        return nullptr;
     }
 };
 
@@ -114,6 +142,7 @@ public:
         }
         return true;
     }
+    int soket() const { return c_ ? int(mysql_get_socket(c_)) : -1; }
     // Whether the server answers on this connection.
     bool ping() { return mysql_ping(c_) == 0; }
     // The first column of the first row; nullopt on an error (putus: the connection is gone).
@@ -139,11 +168,22 @@ private:
     DbParams server_;
 };
 
+// Whether bytes wait to be read on the socket: the server's answer has arrived.
+bool terbaca(int soket) {
+    if (soket < 0) return false;
+    pollfd p{soket, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
 void tanya_terus(std::shared_ptr<KodeToko::Bersama> b) {
     mysql_thread_init();
     {
         SambunganTanya db;
         std::unique_lock lk(b->m);
+        const auto buang_terjawab = [&] {
+            // Answered unknown while they waited behind a silent exchange: not asked.
+            while (!b->antre.empty() && b->antre.front().dijawab && b->antre.front().dikirim < 0) b->antre.pop_front();
+        };
         for (;;) {
             // What is next: a question, or once the server has gone kDenyutMs without an
             // exchange, a ping (after it could not be reached: a new try, after a while).
@@ -152,24 +192,40 @@ void tanya_terus(std::shared_ptr<KodeToko::Bersama> b) {
                 if (b->gagal.isValid()) return std::max<qint64>(0, b->coba_lagi_ms - b->gagal.elapsed());
                 return std::max<qint64>(0, b->terakhir + KodeToko::kDenyutMs - b->jam.elapsed());
             };
-            if (!b->berhenti && !b->tanya) {
+            buang_terjawab();
+            if (!b->berhenti && b->antre.empty()) {
                 const qint64 jeda = jeda_ping();
-                const auto siap = [&] { return b->berhenti || b->tanya.has_value(); };
+                const auto siap = [&] { return b->berhenti || !b->antre.empty(); };
                 if (jeda < 0) b->ada_kerja.wait(lk, siap);
                 else if (jeda > 0) b->ada_kerja.wait_for(lk, std::chrono::milliseconds(jeda), siap);
-                if (!b->berhenti && !b->tanya && jeda_ping() != 0) continue;
+                if (!b->berhenti && b->antre.empty() && jeda_ping() != 0) continue;
             }
             if (b->berhenti) break;
-            std::optional<std::pair<DbParams, QString>> tanya = std::exchange(b->tanya, std::nullopt);
-            const DbParams server = tanya ? tanya->first : b->server;
-            const quint64 nomor = b->nomor_tanya;
+            buang_terjawab();
+            const bool tanya = !b->antre.empty();
+            const DbParams server = tanya ? b->antre.front().server : b->server;
+            const quint64 nomor = tanya ? b->antre.front().nomor : 0;
+            const QString kode = tanya ? b->antre.front().kode : QString();
+            // A server that could not be reached a moment ago is tried again by a ping,
+            // after a while; until then questions are answered unknown at once.
+            if (tanya && b->gagal.isValid() && server_sama(b->server, server) &&
+                b->gagal.elapsed() < b->coba_lagi_ms) {
+                b->beri_jawab(b->antre.front(), false);
+                b->antre.pop_front();
+                continue;
+            }
             b->keluar_sejak = b->jam.elapsed();
-            // The screen's wait for this question counts from now.
-            if (tanya) b->ada_jawab.notify_all();
+            b->ada_jaga.notify_all();
             lk.unlock();
 
             bool terjangkau = db.terbuka() && server_sama(db.server(), server);
             if (!terjangkau) terjangkau = db.sambung(server);
+            lk.lock();
+            b->soket = db.soket();
+            if (Pertanyaan *q = tanya ? b->cari(nomor) : nullptr) q->dikirim = b->jam.elapsed();
+            b->ada_jaga.notify_all();
+            lk.unlock();
+
             std::optional<QString> jawab;
             std::optional<qint64> lama;
             if (terjangkau) {
@@ -177,11 +233,15 @@ void tanya_terus(std::shared_ptr<KodeToko::Bersama> b) {
                 jam.start();
                 bool putus = false;
                 if (tanya) {
-                    jawab = db.nilai(sql_kode_dikenal(tanya->second), putus);
+                    jawab = db.nilai(sql_kode_dikenal(kode), putus);
                     // A connection the server ended while idle: once more on a new one.
                     if (putus && db.sambung(server)) {
+                        {
+                            std::lock_guard ulang(b->m);
+                            b->soket = db.soket();
+                        }
                         jam.start();
-                        jawab = db.nilai(sql_kode_dikenal(tanya->second), putus);
+                        jawab = db.nilai(sql_kode_dikenal(kode), putus);
                     }
                 } else {
                     putus = !db.ping();
@@ -192,30 +252,65 @@ void tanya_terus(std::shared_ptr<KodeToko::Bersama> b) {
             if (!terjangkau) db.tutup();
 
             lk.lock();
-            // What a ping of a server the screen has since left tells nothing of its new one.
+            b->soket = db.soket();
+            // What a ping of a server the asker has since left tells nothing of its new one.
             if (server_sama(b->server, server)) {
                 if (terjangkau) b->gagal.invalidate();
                 else b->gagal.start();
-                // An answer the screen gave up on still tells the server's pace.
+                // An answer given up on still tells the server's pace.
                 if (lama) b->catat_lama(*lama);
             }
             b->keluar_sejak = -1;
             b->terakhir = b->jam.elapsed();
-            if (tanya) {
-                b->jawab = jawab && *jawab == "1";
-                b->nomor_jawab = nomor;
-                b->sibuk = false;
-                b->ada_jawab.notify_all();
-            }
+            for (auto q = b->antre.begin(); tanya && q != b->antre.end(); ++q)
+                if (q->nomor == nomor) {
+                    b->beri_jawab(*q, jawab && *jawab == "1");
+                    b->antre.erase(q);
+                    break;
+                }
+            b->ada_jaga.notify_all();
         }
     }
     mysql_thread_end();
 }
 
+// Keeps each question's time: one the server has not answered when its wait is over
+// is answered unknown, unless its answer (or that of the exchange ahead of it) has
+// already arrived and only waits for the thread to read it.
+void jaga_waktu(std::shared_ptr<KodeToko::Bersama> b) {
+    std::unique_lock lk(b->m);
+    while (!b->berhenti) {
+        const qint64 kini = b->jam.elapsed(), tunggu = b->tunggu_ms();
+        qint64 berikut = -1;
+        for (Pertanyaan &q : b->antre) {
+            if (q.dijawab) continue;
+            qint64 batas;
+            if (q.dikirim >= 0) batas = q.dikirim + tunggu;
+            else if (b->keluar_sejak >= 0) batas = std::max(q.diminta, b->keluar_sejak) + tunggu;
+            else batas = q.diminta + KodeToko::kTungguJawabMs;  // the thread has yet to take it
+            if (kini >= batas) {
+                const qint64 sejak = q.dikirim >= 0 ? q.dikirim : q.diminta;
+                if (terbaca(b->soket) && kini < sejak + tunggu + KodeToko::kTungguJawabMs) {
+                    batas = kini + 5;
+                } else {
+                    b->beri_jawab(q, false);
+                    continue;
+                }
+            }
+            berikut = berikut < 0 ? batas : std::min(berikut, batas);
+        }
+        if (berikut < 0) b->ada_jaga.wait(lk);
+        else b->ada_jaga.wait_for(lk, std::chrono::milliseconds(berikut - kini));
+    }
+}
+
 }  // namespace
 
-KodeToko::KodeToko(qint64 coba_lagi_ms)
-    : b_(std::make_shared<Bersama>(coba_lagi_ms)), kerja_(tanya_terus, b_) {}
+KodeToko::KodeToko(qint64 coba_lagi_ms) : b_(std::make_shared<Bersama>(coba_lagi_ms)) {
+    b_->penerima = new QObject;
+    kerja_ = std::thread(tanya_terus, b_);
+    penjaga_ = std::thread(jaga_waktu, b_);
+}
 
 KodeToko::~KodeToko() {
     {
@@ -223,46 +318,33 @@ KodeToko::~KodeToko() {
         b_->berhenti = true;
     }
     b_->ada_kerja.notify_all();
+    b_->ada_jaga.notify_all();
     kerja_.join();
+    penjaga_.join();
+    // Answers still on their way go with it.
+    delete b_->penerima;
 }
 
-bool KodeToko::dikenal(const DbParams &sambungan, const QString &kode) {
-    if (kode.isEmpty() || sambungan.database.isEmpty()) return false;
-    std::unique_lock lk(b_->m);
-    // A question still with the server: this one is not asked.
-    if (b_->sibuk) return false;
-    const bool sama = b_->pernah && server_sama(b_->server, sambungan);
-    if (!sama) {
+void KodeToko::tanya(const DbParams &sambungan, const QString &kode, std::function<void(bool)> jawab) {
+    std::lock_guard lk(b_->m);
+    Pertanyaan q;
+    q.nomor = ++b_->nomor;
+    q.server = sambungan;
+    q.kode = kode;
+    q.jawab = std::move(jawab);
+    q.diminta = b_->jam.elapsed();
+    if (kode.isEmpty() || sambungan.database.isEmpty()) {
+        b_->beri_jawab(q, false);
+        return;
+    }
+    if (!(b_->pernah && server_sama(b_->server, sambungan))) {
         // Another shop's server: its pace is not known yet.
         b_->gagal.invalidate();
         b_->lama.clear();
     }
-    // A server that could not be reached is tried again after a while, by the thread;
-    // the screen does not wait for that try.
-    if (b_->gagal.isValid()) return false;
-    const qint64 tunggu = b_->tunggu_ms();
-    // A ping or a connect already longer with the server than its pace allows: it is
-    // not answering now.
-    if (sama && b_->keluar_sejak >= 0 && b_->jam.elapsed() - b_->keluar_sejak >= tunggu) return false;
     b_->server = sambungan;
     b_->pernah = true;
-    b_->tanya.emplace(sambungan, kode);
-    b_->sibuk = true;
-    const quint64 nomor = ++b_->nomor_tanya;
+    b_->antre.push_back(std::move(q));
     b_->ada_kerja.notify_one();
-    // The wait counts from when the thread's exchange with the server began (this
-    // question, or a ping ahead of it): a machine too busy to let the thread send it at
-    // once has not heard from a silent server, so the question still waits, up to the
-    // longest wait in all.
-    const auto ditanya = std::chrono::steady_clock::now();
-    const auto paling_lambat = ditanya + std::chrono::milliseconds(KodeToko::kTungguJawabMs);
-    const qint64 ditanya_jam = b_->jam.elapsed();
-    for (;;) {
-        if (b_->nomor_jawab == nomor) return b_->jawab;
-        auto batas = paling_lambat;
-        if (b_->keluar_sejak >= 0)
-            batas = std::min(batas, ditanya + std::chrono::milliseconds(b_->keluar_sejak - ditanya_jam + tunggu));
-        if (std::chrono::steady_clock::now() >= batas) return false;
-        b_->ada_jawab.wait_until(lk, batas);
-    }
+    b_->ada_jaga.notify_all();
 }

@@ -8,26 +8,32 @@
 // code kept in memory would buy nothing but codes gone stale (an item added a moment
 // ago at another workstation).
 //
-// The question is asked by a thread of its own, and the screen waits for the answer
-// only as long as the server has lately needed to answer: the thread pings the server
-// while nothing is asked and keeps how long its last exchanges took. A server that
-// answered in a few milliseconds a moment ago and is silent now has gone off the
-// network (or takes no packets), and the screen waits only a moment for it; one that
-// is busy, and has been answering in hundreds of milliseconds, gets the time it has
-// been needing, up to a second. That time counts from when the thread put the question
-// to the server: on a machine so busy that the thread is let run only late, the wait
-// goes on (up to that second), as the server has not yet been silent at all. Without
-// an answer in time the code counts as unknown, so the run's keys are the person's and
-// go on, in order. While a question or a ping
-// is still with the server past that time, and for a while after the server could not
-// be reached, no other is asked: the answer is unknown at once.
+// Nobody waits for the answer: a thread of its own asks the questions in the order they
+// came, and each answer comes back later to the thread that asked (the screen's),
+// through its event loop, while the screen goes on drawing. The reader holds the run's
+// end and the keys after it until then.
+//
+// An answer that does not come in the time the server has lately needed is given as
+// unknown: the thread pings the server while nothing is asked and keeps how long its
+// last exchanges took. A server that answered in a few milliseconds a moment ago and is
+// silent now has gone off the network (or takes no packets), and the keys waiting on
+// it wait only a moment; one that is busy, and has been answering in hundreds of
+// milliseconds, gets the time it has been needing, up to kTungguJawabMs. That time
+// counts from when the question went to the server, not from when it was asked: on a
+// machine so busy that the thread is let run only late, a question waiting to be sent
+// has not been refused by the server. And an answer that has already reached the
+// machine, but that the thread has not read yet, is waited for. After the server could
+// not be reached, every question is answered unknown at once for a while.
 #pragma once
 
 #include "base/db.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <thread>
+
+class QObject;
 
 // The statement that answers 1 when kode is an item's code or one of its barcodes (a
 // unit's barcode among them), a member's card, a customer's, a supplier's or a cash
@@ -36,14 +42,14 @@ QString sql_kode_dikenal(const QString &kode);
 
 class KodeToko {
 public:
-    // The longest the screen waits for an answer: a healthy server answers in a
-    // millisecond or two, on a machine that is busy with other work in tens or
+    // The longest a question waits once it went to the server: a healthy server answers
+    // in a millisecond or two, on a machine that is busy with other work in tens or
     // hundreds; a scanner's code judged without its answer would be typed into the
-    // field as a person's keys. It waits so long while it knows nothing of the
-    // server's pace yet, and for a server whose last exchanges took a third of it.
-    static constexpr int kTungguJawabMs = 1000;
+    // field as a person's keys. It waits so long while it knows nothing of the server's
+    // pace yet, and for a server whose last exchanges took a third of it.
+    static constexpr int kTungguJawabMs = 2000;
     // The shortest: for a server that lately answered within a third of it. A key
-    // struck after a run's end, while the screen waits, shows once the wait is over.
+    // struck after a run's end shows once the answer is in or this is over.
     static constexpr int kTungguPendekMs = 80;
     // Between the two, the wait is this many times the slowest of the server's last
     // kContoh exchanges (its answers and pings, a late answer among them).
@@ -55,22 +61,25 @@ public:
     // How long the thread's connect, and one read or write of its question, may take.
     static constexpr unsigned kBatasServerS = 2;
     // After the server could not be reached or answered nothing, it is tried again
-    // after this long, by the thread, while the screen's questions are answered unknown.
+    // after this long, by the thread, while questions are answered unknown at once.
     static constexpr qint64 kCobaLagiMs = 30000;
 
+    // Made on the thread that asks (the screen's): answers come back to it.
     explicit KodeToko(qint64 coba_lagi_ms = kCobaLagiMs);
     ~KodeToko();
     KodeToko(const KodeToko &) = delete;
     KodeToko &operator=(const KodeToko &) = delete;
 
-    // Whether kode is known in the database that sambungan names (the main connection's
-    // server, account and shop database). False when that server does not answer within
-    // the wait above: the run is then the person's, whose keys are never to be lost.
-    bool dikenal(const DbParams &sambungan, const QString &kode);
+    // Asks whether kode is known in the database that sambungan names (the main
+    // connection's server, account and shop database). jawab is called once, later,
+    // on the thread that made this object: false when the server did not answer in the
+    // wait above. Never called once this object is gone: the asker keeps a bound of its
+    // own.
+    void tanya(const DbParams &sambungan, const QString &kode, std::function<void(bool dikenal)> jawab);
 
     struct Bersama;
 
 private:
     std::shared_ptr<Bersama> b_;
-    std::thread kerja_;
+    std::thread kerja_, penjaga_;
 };

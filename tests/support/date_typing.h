@@ -63,6 +63,13 @@ inline void stamp_key_clock(unsigned long t, qint64 struck_at = -1) {
     key_clock_stamped_at() = struck_at >= 0 ? struck_at : real_key_clock().elapsed();
 }
 
+// A run's end that waits for the code lookup is decided once its answer is in, through
+// the event loop: keys delivered one after another without it look a moment later.
+inline void lookup_answered() {
+    if (kode_ditunggu() && !QTest::qWaitFor([] { return !kode_ditunggu(); }, 60000))
+        ADD_FAILURE() << "the code lookup never answered";
+}
+
 // A key struck gap milliseconds after the one before: its press, then its release,
 // each to the control that has the focus when it arrives, as the window system sends
 // them; the press is offered as a shortcut first, as the window system offers it.
@@ -93,6 +100,7 @@ inline void stamped_key(Qt::Key key, const QString &text, unsigned long gap, Qt:
     }
     stamp_key_clock(t);
     deliver_key(key, text, timed ? t : 0, mods);
+    lookup_answered();
 }
 
 // Keys struck in real time: each sent by a precise timer at the moment it is struck,
@@ -136,6 +144,7 @@ inline void strike_in_real_time(const QString &keys, const QList<unsigned long> 
     }
     const int all = int(keys.size()) * (hold_ms > 0 ? 2 : 1);
     if (!QTest::qWaitFor([&] { return *sent == all; }, int(at + hold_ms) + 60000)) ADD_FAILURE() << "keys not sent";
+    lookup_answered();
     key_clock() = std::max(key_clock(), base + at);
 }
 

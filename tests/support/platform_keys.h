@@ -4,6 +4,7 @@
 // a dialog leaves its release, a moment later, to the window under the dialog.
 #pragma once
 
+#include "app/pembaca_pemindai.h"
 #include "data/run_request.h"
 
 #include <QApplication>
@@ -162,6 +163,9 @@ inline void platform_strike(const QString &keys, const QList<unsigned long> &gap
         });
     }
     if (!QTest::qWaitFor([&] { return *sent == keys.size(); }, int(at) + 60000)) ADD_FAILURE() << "keys not sent";
+    // A run's end that waits for the code lookup is decided once its answer is in.
+    if (kode_ditunggu() && !QTest::qWaitFor([] { return !kode_ditunggu(); }, 60000))
+        ADD_FAILURE() << "the code lookup never answered";
 }
 
 // A barcode scanner: the code's characters as one burst of presses and releases, 2 ms

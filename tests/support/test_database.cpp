@@ -83,6 +83,8 @@ void DbSuite::SetUpTestSuite() {
     // Forms made without the main window ask the suite's shop which codes it knows, as
     // the program's wiring has them ask the shop logged in to.
     static KodeToko toko;
-    pasang_kode_dikenal([p = suite_db_->params()](const QString &kode) { return toko.dikenal(p, kode); });
+    pasang_kode_dikenal([p = suite_db_->params()](const QString &kode, std::function<void(bool)> jawab) {
+        toko.tanya(p, kode, std::move(jawab));
+    });
 }
 void DbSuite::TearDownTestSuite() { suite_db_.reset(); }
