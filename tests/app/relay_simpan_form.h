@@ -6,6 +6,7 @@
 // are those of one save.
 #pragma once
 
+#include "support/kasus_terputus.h"
 #include "relay_simpan.h"
 
 #include "backoffice/editor_dokumen.h"
@@ -88,23 +89,12 @@ protected:
 };
 
 inline void RelaySimpanForm::simpan_terputus(const Jenis &j) {
-    enum class Putus { setelah_commit, sebelum_commit, terlambat };
-    enum class Lalu { sama, diubah, form_baru };
-    struct Kasus {
-        Putus putus;
-        Lalu lalu;
-    };
-    const Kasus kasus[] = {{Putus::setelah_commit, Lalu::sama},     {Putus::setelah_commit, Lalu::diubah},
-                           {Putus::setelah_commit, Lalu::form_baru}, {Putus::sebelum_commit, Lalu::sama},
-                           {Putus::sebelum_commit, Lalu::diubah},    {Putus::sebelum_commit, Lalu::form_baru},
-                           {Putus::terlambat, Lalu::sama}};
-    const char *nama_putus[] = {", lost after its commit", ", lost before it", ", answered late"};
-    const char *nama_lalu[] = {", saved again", ", changed and saved", ", left and entered on a new form"};
+    using namespace kasus_terputus;
     {
         buka_halaman(j.halaman);
         ASSERT_FALSE(HasFatalFailure());
-        for (const Kasus &k : kasus) {
-            SCOPED_TRACE(std::string(j.nama) + nama_putus[int(k.putus)] + nama_lalu[int(k.lalu)]);
+        for (const Kasus &k : kSemua) {
+            SCOPED_TRACE(j.nama + nama(k));
             const bool setelah_commit = k.putus == Putus::setelah_commit;
             ASSERT_TRUE(check->exec("delete from pengeluaran"));
             ASSERT_TRUE(check->exec("delete from mutasikas"));

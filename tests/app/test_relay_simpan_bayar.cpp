@@ -4,6 +4,7 @@
 // words shown are read from the screen; saved again on the same form, changed and
 // saved, or left and entered on a new form, the invoice, the customer and the cash are
 // paid once.
+#include "support/kasus_terputus.h"
 #include "relay_simpan.h"
 
 #include "backoffice/u_tambah_hutang.h"
@@ -38,18 +39,7 @@ protected:
 // is stored. Lost before the server had it, the form says it is not stored; F8 or a new
 // form stores it once. An answer that comes late is waited for and told as a save.
 TEST_F(RelaySimpanBayar, APaymentWhoseAnswerIsLostOrLateThroughTheRelayIsPaidOnce) {
-    enum class Putus { setelah_commit, sebelum_commit, terlambat };
-    enum class Lalu { sama, diubah, form_baru };
-    struct Kasus {
-        Putus putus;
-        Lalu lalu;
-    };
-    const Kasus kasus[] = {{Putus::setelah_commit, Lalu::sama},     {Putus::setelah_commit, Lalu::diubah},
-                           {Putus::setelah_commit, Lalu::form_baru}, {Putus::sebelum_commit, Lalu::sama},
-                           {Putus::sebelum_commit, Lalu::diubah},    {Putus::sebelum_commit, Lalu::form_baru},
-                           {Putus::terlambat, Lalu::sama}};
-    const char *nama_putus[] = {"lost after its commit", "lost before it", "answered late"};
-    const char *nama_lalu[] = {", saved again", ", changed and saved", ", left and entered on a new form"};
+    using namespace kasus_terputus;
     const QString id = "f_transaksi_piutang";
     buka_halaman(id);
     ASSERT_FALSE(HasFatalFailure());
@@ -70,9 +60,9 @@ TEST_F(RelaySimpanBayar, APaymentWhoseAnswerIsLostOrLateThroughTheRelayIsPaidOnc
             QTest::keyClick(f.s1, Qt::Key_Return);
         }
     };
-    for (const Kasus &k : kasus) {
+    for (const Kasus &k : kSemua) {
         if (k.putus == Putus::terlambat && k.lalu != Lalu::sama) continue;
-        SCOPED_TRACE(std::string(nama_putus[int(k.putus)]) + (k.putus == Putus::terlambat ? "" : nama_lalu[int(k.lalu)]));
+        SCOPED_TRACE(nama(k));
         const bool setelah_commit = k.putus == Putus::setelah_commit;
         for (const char *sql : {"delete from piutang", "delete from itempiutang",
                                 "update penjualan set piutang=100000,lunas='False' where kode='J-1'",

@@ -3,6 +3,7 @@
 // its commit (the network down, then back), before it, or late. Saved
 // again on the same form, or changed and saved, the document, every cash balance and
 // the words on the screen are those of one save.
+#include "support/kasus_terputus.h"
 #include "simpan_terputus.h"
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -72,22 +73,11 @@ const QList<Jenis> &jenis_dokumen() {
 // enters it again on a new form because it is not stores it once. An answer that comes
 // late is waited for and the save is told as one.
 TEST_F(SimpanTerputus, AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce) {
-    enum class Putus { setelah_commit, sebelum_commit, terlambat };
-    enum class Lalu { sama, diubah, form_baru };
-    struct Kasus {
-        Putus putus;
-        Lalu lalu;
-    };
-    const Kasus kasus[] = {{Putus::setelah_commit, Lalu::sama},     {Putus::setelah_commit, Lalu::diubah},
-                           {Putus::setelah_commit, Lalu::form_baru}, {Putus::sebelum_commit, Lalu::sama},
-                           {Putus::sebelum_commit, Lalu::diubah},    {Putus::sebelum_commit, Lalu::form_baru},
-                           {Putus::terlambat, Lalu::sama}};
-    const char *nama_putus[] = {", lost after its commit", ", lost before it", ", answered late"};
-    const char *nama_lalu[] = {", saved again", ", changed and saved", ", left and entered on a new form"};
+    using namespace kasus_terputus;
     for (const Jenis &j : jenis_dokumen()) {
         buka_halaman(j.halaman);
-        for (const Kasus &k : kasus) {
-            SCOPED_TRACE(std::string(j.nama) + nama_putus[int(k.putus)] + nama_lalu[int(k.lalu)]);
+        for (const Kasus &k : kSemua) {
+            SCOPED_TRACE(j.nama + nama(k));
             const bool setelah_commit = k.putus == Putus::setelah_commit;
             exec("delete from pengeluaran");
             exec("delete from mutasikas");
