@@ -299,7 +299,8 @@ void Executor::ensure_kodeprocessed() {
     bool found = false;
     for (size_t i = 0; i < r.rows.size() && !found; ++i) found = r.text(i, 0) == kodeprocessed;
     if (!found) {
-        if (!db_.exec(QStringLiteral("create table kodeprocessed (kode varbinary(200) not null default '',"
+        // Another till's first request may make it between the look and this.
+        if (!db_.exec(QStringLiteral("create table if not exists kodeprocessed (kode varbinary(200) not null default '',"
                                      "tanggal date,primary key (kode))")))
             throw db_error(db_);
     } else {
