@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -37,6 +38,8 @@ QString sql_kode_dikenal(const QString &kode) {
 }
 
 namespace {
+
+std::atomic<int> g_tunggu_terpendek{KodeToko::kTungguPendekMs};
 
 bool server_sama(const DbParams &a, const DbParams &b) {
     return a.host == b.host && a.port == b.port && a.user == b.user && a.database == b.database &&
@@ -91,7 +94,7 @@ struct KodeToko::Bersama {
     qint64 tunggu_ms() const {
         if (lama.empty()) return KodeToko::kTungguJawabMs;
         const qint64 paling = *std::max_element(lama.begin(), lama.end());
-        return std::clamp<qint64>(paling * KodeToko::kKaliLama, KodeToko::kTungguPendekMs, KodeToko::kTungguJawabMs);
+        return std::clamp<qint64>(paling * KodeToko::kKaliLama, KodeToko::tunggu_terpendek(), KodeToko::kTungguJawabMs);
     }
     // The answer goes back to the asking thread, once.
     void beri_jawab(Pertanyaan &q, bool dikenal) {
@@ -305,6 +308,11 @@ void jaga_waktu(std::shared_ptr<KodeToko::Bersama> b) {
 }
 
 }  // namespace
+
+void KodeToko::atur_tunggu_terpendek(int ms) {
+    g_tunggu_terpendek = std::clamp(ms, 1, kTungguJawabMs);
+}
+int KodeToko::tunggu_terpendek() { return g_tunggu_terpendek; }
 
 KodeToko::KodeToko(qint64 coba_lagi_ms) : b_(std::make_shared<Bersama>(coba_lagi_ms)) {
     b_->penerima = new QObject;

@@ -51,6 +51,12 @@ public:
     // The shortest: for a server that lately answered within a third of it. A key
     // struck after a run's end shows once the answer is in or this is over.
     static constexpr int kTungguPendekMs = 80;
+    // The shortest wait of every lookup in this program, kTungguPendekMs unless set. A
+    // test of the reader's rules sets kTungguJawabMs: there a server held up by a busy
+    // machine must not turn a known code into a person's keys, while the lookup's own
+    // tests keep the program's floor.
+    static void atur_tunggu_terpendek(int ms);
+    static int tunggu_terpendek();
     // Between the two, the wait is this many times the slowest of the server's last
     // kContoh exchanges (its answers and pings, a late answer among them).
     static constexpr int kKaliLama = 3;

@@ -26,6 +26,8 @@ class ServerDiam : public ItemEditor {
 protected:
     void SetUp() override {
         ItemEditor::SetUp();
+        // The lookup waits here as briefly as the program's does.
+        KodeToko::atur_tunggu_terpendek(KodeToko::kTungguPendekMs);
         ASSERT_TRUE(gate.open());
         ASSERT_TRUE(db().exec("insert ignore into barang (kode,nama,kode_barcode) values "
                               "('DIKENAL1','Teh Kotak','8991234567895')"));
@@ -37,6 +39,7 @@ protected:
             langsung.tanya(p, kode, std::move(jawab));
         });
         ItemEditor::TearDown();
+        KodeToko::atur_tunggu_terpendek(KodeToko::kTungguJawabMs);
     }
     // The reader asks toko, through the gate.
     void tanya_lewat_gerbang(KodeToko &toko) {

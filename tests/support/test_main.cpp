@@ -2,6 +2,7 @@
 // working directory) is a fresh temporary folder.
 #include "app/pembaca_pemindai.h"
 #include "app/penjaga_tombol.h"
+#include "data/kode_dikenal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,10 @@ int main(int argc, char **argv) {
     // As the program: the key guard and the scanner reader stand in front of every window.
     pasang_penjaga_tombol();
     pasang_pembaca_pemindai();
+    // A known code is known however busy the machine keeps the test server: only the
+    // lookup's own tests, which silence or slow the server on purpose, wait as briefly
+    // as the program does.
+    KodeToko::atur_tunggu_terpendek(KodeToko::kTungguJawabMs);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
