@@ -38,6 +38,7 @@ void InProcessHost::send_line(const QString &line) {
     on_main([&] {
         store_value_results(line);
         write_log(0, 1, line);
+        note_in_process_line(line);
         screen_.set_caption(line);
     });
 }
@@ -45,12 +46,16 @@ void InProcessHost::send_line(const QString &line) {
 void InProcessHost::log_status(int kind, int direction, const QString &text) {
     on_main([&] {
         write_log(kind, direction, text);
+        note_in_process_line(text);
         screen_.set_caption(text);
     });
 }
 
 void InProcessHost::set_caption(const QString &text) {
-    on_main([&] { screen_.set_caption(text); });
+    on_main([&] {
+        note_in_process_line(text);
+        screen_.set_caption(text);
+    });
 }
 
 QString InProcessHost::result_folder() const {

@@ -47,6 +47,8 @@ bool answering_in_call = false;
 // whatever lines of the link itself (the user list, a version answer) show meanwhile.
 QStringList request_lines_;
 QString request_status_;
+// The in-process executor's latest line for the pending request.
+QString jawaban_proses_;
 bool relay_waiting_ = false;
 bool link_lost_ = false;
 // The last request may have been stored although no answer said so.
@@ -371,6 +373,10 @@ void note_request_line(const QString &text) {
     request_status_ = text;
 }
 
+void note_in_process_line(const QString &text) {
+    if (sedang_ada_request) jawaban_proses_ = text;
+}
+
 bool relay_request_waiting() { return relay_waiting_ || relay_restarting_; }
 
 namespace {
@@ -546,6 +552,7 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
     request_terkirim = false;
     request_lines_.clear();
     request_status_.clear();
+    jawaban_proses_.clear();
     link_lost_ = false;
     belum_pasti_ = false;
 
@@ -574,7 +581,10 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
             result_folders().finish();
         }
         // The expected reply stands for success only when the executor did not fail.
-        if (!expected.isEmpty() && !shows_failure(s.caption())) s.set_caption(expected);
+        if (!expected.isEmpty() && !shows_failure(jawaban_proses_)) {
+            jawaban_proses_ = expected;
+            s.set_caption(expected);
+        }
         request_terkirim = true;
     } else {
         s.show_pending_commands();
@@ -589,9 +599,15 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
     request_terkirim = false;
 
     const bool noted = relay && s.notes_request_lines();
+    // What the request has been answered so far. In-process, the executor's own lines:
+    // a relay link running beside it (a server workstation's) writes its status into the
+    // caption too, and that must neither hide the answer nor stand for one.
+    const auto status_now = [&]() -> QString {
+        return noted ? request_status_ : relay ? s.caption() : jawaban_proses_;
+    };
     const auto timed_out = [&] {
         const qint64 secs = whole_seconds(started);
-        const QString &status = noted ? request_status_ : s.caption();
+        const QString status = status_now();
         return (secs > timeout_s && same_text(status, kSendingRequest)) || request_dibatalkan ||
                secs > batas_tunggu_request;
     };
@@ -608,7 +624,7 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
             time_out(cancellable, silent);
             ended = true;
         } else {
-            ended = reply_test(s.caption(), expected, silent, announce);
+            ended = reply_test(status_now(), expected, silent, announce);
         }
     }
     if (!ended && !link_lost_) {
@@ -636,7 +652,7 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
                 while (!request_lines_.isEmpty() && !reply_ended)
                     reply_ended = reply_test(request_lines_.takeFirst(), expected, silent, announce);
                 if (reply_ended) break;
-            } else if (reply_test(s.caption(), expected, silent, announce)) {
+            } else if (reply_test(status_now(), expected, silent, announce)) {
                 break;
             }
         }

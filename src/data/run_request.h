@@ -101,6 +101,9 @@ public:
 
 // A status line that answers or concerns the pending request, noted by the link.
 void note_request_line(const QString &text);
+// A line the in-process executor reported for the pending request: its answer is read
+// from these alone, never from the caption, which a relay link's own status may take.
+void note_in_process_line(const QString &text);
 // True while a relayed request waits for its reply.
 bool relay_request_waiting();
 // Whose a relayed answer is, by the code the relay gave its request and its content:

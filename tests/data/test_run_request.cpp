@@ -238,11 +238,12 @@ TEST_F(RunRequest, LockControlIsDisabledWhileTheRequestWaits) {
     // and enabled again afterwards; other controls are left alone.
     QLineEdit other(&screen->window);
     bool other_disabled = false, page_enabled = false;
+    InProcessHost host(*screen);
     screen->fake_executor = [&](const QString &) {
         QTimer::singleShot(30, [&] {
             other_disabled = !other.isEnabled();
             page_enabled = screen->page_edit->isEnabled();
-            screen->set_caption("INSERT_OK");
+            host.set_caption("INSERT_OK");
         });
     };
     ASSERT_TRUE(run_command_ctl("update kas set saldo=saldo", &other));
@@ -266,8 +267,9 @@ TEST_F(RunRequest, ARequestStartedWhileAnAnswerIsHandledIsRefused) {
     // request, although no busy bar shows for it.
     bool inner_ok = true, busy_bar_seen = true;
     int inner_runs = -1;
+    InProcessHost host(*screen);
     screen->fake_executor = [&](const QString &) {
-        screen->set_caption("INSERT_OK");
+        host.set_caption("INSERT_OK");
         QTimer::singleShot(0, [&] {
             busy_bar_seen = screen->busy_visible();
             const int before = screen->executed;
@@ -281,6 +283,42 @@ TEST_F(RunRequest, ARequestStartedWhileAnAnswerIsHandledIsRefused) {
     EXPECT_EQ(inner_runs, 0);
     EXPECT_EQ(screen->shown, (std::vector<Shown>{{"Tunggu dulu sampai proses sebelumnya selesai", kErr}}));
     EXPECT_FALSE(request_pending());
+}
+
+// A server workstation runs its own requests in-process while its relay link writes
+// its status into the same caption: a link line shown in the turn after the answer
+// neither hides the answer (the request waited its whole limit and said "Request Time
+// Out" of a stored sale) nor stands for one (another peer's success for a refusal).
+TEST_F(RunRequest, ARelayLinksStatusLineNeitherHidesNorStandsForAnInProcessAnswer) {
+    ASSERT_TRUE(db().exec("delete from golongan where kode like \"RL%\""));
+    struct Case {
+        const char *what, *kode, *columns;
+        QString link_line;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a link that starts again", "RL1", "(kode)", "Koneksi terputus...", true},
+        {"the relay's greeting", "RL2", "(kode)", "[RELAY] NICK_OK", true},
+        {"a refusal shown beside another peer's success", "RL3", "(kode, tidak_ada)",
+         build_reply_line("server", "KASIR1", "77", "ALL_PROCCESS_OK"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->shown.clear();
+        screen->fake_executor = [&](const QString &line) {
+            screen->link->handle_sql_select_in(line);
+            QTimer::singleShot(0, [&] { screen->set_caption(c.link_line); });
+        };
+        QElapsedTimer took;
+        took.start();
+        const QString values = QString(c.columns).contains(',') ? "(\"%1\",1)" : "(\"%1\")";
+        EXPECT_EQ(run_command(QString("insert into golongan %1 values ").arg(c.columns) + values.arg(c.kode)), c.stored)
+            << pesan_request.toStdString();
+        EXPECT_LT(took.elapsed(), 30000) << "waited for an answer already given";
+        EXPECT_EQ(scalar(QString("select count(*) from golongan where kode=\"%1\"").arg(c.kode)), c.stored ? "1" : "0");
+        EXPECT_FALSE(request_pending());
+    }
+    screen->fake_executor = nullptr;
 }
 
 TEST_F(RunRequest, LockingTheMainWindowKeepsBusyBarAndCancelUsable) {
