@@ -173,7 +173,10 @@ HasilDiskonBaris diskon_tingkat(const QString &persen, Money gross) {
         if (!p) return {sisa, std::nullopt};
         sisa = sisa - potong(sisa, *p);
     }
-    return {sisa, gross - sisa};
+    if (sisa == gross) return {gross, Money()};
+    // The discount in whole cents, as the row stores it: a half cent goes to no one twice.
+    const Money diskon = (gross - sisa.rounded(2)).rounded(2);
+    return {gross - diskon, diskon};
 }
 
 Money diskon_tingkat2(const QString &persen, Money subtotal) {
