@@ -263,7 +263,9 @@ TotalPenjualan hitung_total(const Penjualan &p) {
         t.diskon = *d;
         t.pdiskon = t.subtotal.units() == 0 ? QString("0") : tampil(persen_dari(*d, t.subtotal));
     } else {
-        t.diskon = diskon_tingkat2(p.pdiskon, t.subtotal);
+        // In whole cents, what is left rounded as a line's is: the amount the sale stores
+        // gives the same total when the sale is reopened.
+        t.diskon = t.subtotal - (t.subtotal - diskon_tingkat2(p.pdiskon, t.subtotal)).rounded(2);
         t.pdiskon = p.pdiskon;
     }
 

@@ -263,3 +263,25 @@ TEST_F(HargaBarisLayar, ABonusLineTakenWithF7KeepsItsOffersPriceAndDiscount) {
     ASSERT_EQ(simpan(), kode_jual);
     EXPECT_EQ(tersimpan(kode_jual, "BN"), "2.00|3000.00|10|600.00|5400.00");
 }
+
+// 56.47 % off a sale of 55,250 is 31,199.675: the sale stored to the cent, then reopened
+// and saved untouched, stores the same discount and total.
+TEST_F(HargaBarisLayar, ASaleDiscountWithAHalfCentIsStoredAgainAsItWas) {
+    const QString kode_jual = f->ekode->text();
+    ketik_qty(pindai("HA"), 13);
+    click_as_seen(f->epdiskon, f->epdiskon->rect().center());
+    QTest::sendKeyEvent(QTest::Click, f->epdiskon, Qt::Key_A, '\x01', Qt::ControlModifier);
+    QTest::keyClick(f->epdiskon, Qt::Key_Backspace);
+    QTest::keyClicks(f->epdiskon, "56.47");
+    QTest::keyClick(f->epdiskon, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
+    EXPECT_EQ(f->total.grandtotal, Money::parse_or_zero("24050.33"));
+    ASSERT_EQ(simpan(), kode_jual);
+    const QString sql = "select concat_ws('|',diskon,diskon_rupiah,jumlah) from penjualan where kode='" + kode_jual + "'";
+    const QString pertama = one(sql);
+    EXPECT_TRUE(pertama.endsWith("|31199.67|24050.33")) << pertama.toStdString();
+    buka_lagi(kode_jual);
+    EXPECT_EQ(f->total.grandtotal, Money::parse_or_zero("24050.33"));
+    ASSERT_EQ(simpan(), kode_jual);
+    EXPECT_EQ(one(sql), pertama);
+}

@@ -142,6 +142,20 @@ TEST(TotalPenjualan, SubtotalDiscountTaxCardChargeAndGrandTotal) {
              p.pdiskon = "10+5";
          },
          "200000", "29000", "10+5", "0", "0", "171000"},
+        // A half cent: the amount reopened from the stored one gives the same total.
+        {"sale discount by percent, a half cent",
+         [](Penjualan &p) {
+             baris(p, 1, "13", "4,250");
+             p.pdiskon = "56.47";
+         },
+         "55250", "31199.67", "56.47", "0", "0", "24050.33"},
+        {"the same reopened, its amount governing",
+         [](Penjualan &p) {
+             baris(p, 1, "13", "4,250");
+             p.pemicu_diskon_global = "2";
+             p.jumdiskon = "31,199.67";
+         },
+         "55250", "31199.67", "56.47", "0", "0", "24050.33"},
         {"typed rupiah discount stays as typed",
          [](Penjualan &p) {
              baris(p, 1, "3", "10,000");
