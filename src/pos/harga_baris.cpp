@@ -56,8 +56,10 @@ HargaBaris baris_baru(const KeadaanBaris &k, const TanganBaris &t, const NilaiHa
 
 bool diskon_rupiah(const BarisTersimpan &s) {
     if (s.dsc_rp.units() == 0) return false;
+    // Compared in whole cents, as the row stores its rupiah: a percentage's rupiah is kept
+    // rounded, and that rounding is no sign of a discount typed in rupiah.
     const Money gross = kali_angka(s.qty, s.harga);
-    return diskon_tingkat(s.dsc_persen, gross).diskon_rp.value_or(Money()) != s.dsc_rp;
+    return diskon_tingkat(s.dsc_persen, gross).diskon_rp.value_or(Money()).rounded(2) != s.dsc_rp.rounded(2);
 }
 
 bool di_tempat_tersimpan(const KeadaanBaris &k, const BarisTersimpan &s) {

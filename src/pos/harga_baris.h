@@ -85,7 +85,7 @@ HargaBaris harga_baris(const KeadaanBaris &k, const std::optional<BarisTersimpan
                        const std::function<NilaiHariIni()> &hari_ini);
 
 // The stored line's discount was one of rupiah: its stored percentage, a rounded share of
-// the line, does not give its rupiah back.
+// the line, does not give its rupiah back to the cent.
 bool diskon_rupiah(const BarisTersimpan &s);
 
 // The line is back where it was stored: quantity, unit and buyer.

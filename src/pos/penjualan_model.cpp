@@ -173,7 +173,10 @@ HasilDiskonBaris diskon_tingkat(const QString &persen, Money gross) {
         if (!p) return {sisa, std::nullopt};
         sisa = sisa - potong(sisa, *p);
     }
-    return {sisa, gross - sisa};
+    if (sisa == gross) return {gross, Money()};
+    // The discount in whole cents, as the row stores it: a half cent goes to no one twice.
+    const Money diskon = (gross - sisa.rounded(2)).rounded(2);
+    return {gross - diskon, diskon};
 }
 
 Money diskon_tingkat2(const QString &persen, Money subtotal) {
@@ -260,7 +263,9 @@ TotalPenjualan hitung_total(const Penjualan &p) {
         t.diskon = *d;
         t.pdiskon = t.subtotal.units() == 0 ? QString("0") : tampil(persen_dari(*d, t.subtotal));
     } else {
-        t.diskon = diskon_tingkat2(p.pdiskon, t.subtotal);
+        // In whole cents, what is left rounded as a line's is: the amount the sale stores
+        // gives the same total when the sale is reopened.
+        t.diskon = t.subtotal - (t.subtotal - diskon_tingkat2(p.pdiskon, t.subtotal)).rounded(2);
         t.pdiskon = p.pdiskon;
     }
 

@@ -277,8 +277,11 @@ int level_satuan_hasil_cari(const std::function<QString(const QString &)> &nilai
 bool pisah_qty_kode(const QString &text, QString &kode, QString &qty);
 
 // Chained row discount: DSC.% text (levels joined by "+") on base. Each level cuts
-// its percentage of what the previous left, to four decimals. An empty or "0" text
-// gives no DSC.Rp; a level that is no number ends the chain there with no DSC.Rp.
+// its percentage of what the previous left, to four decimals. What is left is then taken
+// to the cent, and DSC.Rp is base less it, so the two as shown (and stored) add up to
+// base: a reopened line, worked out again from its DSC.Rp, shows the same SUBTOTAL.
+// An empty or "0" text gives no DSC.Rp; a level that is no number ends the chain there
+// with no DSC.Rp.
 struct HasilDiskonBaris {
     Money subtotal;
     std::optional<Money> diskon_rp;  // empty: DSC.Rp is shown empty

@@ -74,6 +74,11 @@ const Kasus kKasus[] = {
     {"C1, 12, the customer wiped and put back", "PA", {}, "", {"bC1", "q12", "b-", "bC1"},
      QStringList{"q12"}, "1,500|10|1,800|16,200"},
     {"3 % typed then 12", "PA", {}, "", {"p3", "q12"}, QStringList{"q12", "p3"}, "1,500|3|540|17,460"},
+    // 56.47 % of 55,250 is 31,199.675: the line is stored to the cent.
+    {"13 at 4,250 less 56.47 %, reopened, saved unchanged", "HA", {"q13", "p56.47"}, "", {}, std::nullopt,
+     "4,250|56.47|31,199.67|24,050.33"},
+    {"13 at 4,250 less 56.47 %, reopened, the price typed over: still 56.47 %", "HA", {"q13", "p56.47"}, "",
+     {"h1700"}, QStringList{"q13", "h1700", "p56.47"}, "1,700|56.47|12,479.87|9,620.13"},
 };
 
 class HargaBarisLayar : public BarisLayar, public ::testing::WithParamInterface<Kasus> {
@@ -98,6 +103,8 @@ protected:
                          "('RB','KOPI SACHET','PCS',1,5000,100,100,'0','False','True',3000,'BARANG','',0),"
                          "('PA','TEPUNG TERIGU','PCS',1,1500,100,100,'5','False','True',900,'BARANG','',0),"
                          "('PB','TEPUNG BERAS','PCS',1,1500,100,100,'5','False','True',900,'BARANG','',0),"
+                         "('HA','MINYAK GORENG','PCS',1,4250,100,100,'0','True','True',3000,'BARANG','',0),"
+                         "('HB','MINYAK KELAPA','PCS',1,4250,100,100,'0','True','True',3000,'BARANG','',0),"
                          "('SA','SUSU BUBUK','PCS',1,20000,100,100,'0','False','False',9000,'BARANG','',0),"
                          "('BN','GELAS BONUS','PCS',1,3000,100,100,'0','False','False',400,'BARANG','',0)"),
                  // 1,200 from 10 on the open-price rice, 10 % from 12 on the flour; two
@@ -255,4 +262,26 @@ TEST_F(HargaBarisLayar, ABonusLineTakenWithF7KeepsItsOffersPriceAndDiscount) {
     }
     ASSERT_EQ(simpan(), kode_jual);
     EXPECT_EQ(tersimpan(kode_jual, "BN"), "2.00|3000.00|10|600.00|5400.00");
+}
+
+// 56.47 % off a sale of 55,250 is 31,199.675: the sale stored to the cent, then reopened
+// and saved untouched, stores the same discount and total.
+TEST_F(HargaBarisLayar, ASaleDiscountWithAHalfCentIsStoredAgainAsItWas) {
+    const QString kode_jual = f->ekode->text();
+    ketik_qty(pindai("HA"), 13);
+    click_as_seen(f->epdiskon, f->epdiskon->rect().center());
+    QTest::sendKeyEvent(QTest::Click, f->epdiskon, Qt::Key_A, '\x01', Qt::ControlModifier);
+    QTest::keyClick(f->epdiskon, Qt::Key_Backspace);
+    QTest::keyClicks(f->epdiskon, "56.47");
+    QTest::keyClick(f->epdiskon, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
+    EXPECT_EQ(f->total.grandtotal, Money::parse_or_zero("24050.33"));
+    ASSERT_EQ(simpan(), kode_jual);
+    const QString sql = "select concat_ws('|',diskon,diskon_rupiah,jumlah) from penjualan where kode='" + kode_jual + "'";
+    const QString pertama = one(sql);
+    EXPECT_TRUE(pertama.endsWith("|31199.67|24050.33")) << pertama.toStdString();
+    buka_lagi(kode_jual);
+    EXPECT_EQ(f->total.grandtotal, Money::parse_or_zero("24050.33"));
+    ASSERT_EQ(simpan(), kode_jual);
+    EXPECT_EQ(one(sql), pertama);
 }

@@ -40,6 +40,10 @@ TEST(BarisPenjualan, LineDiscountByPercentChainOrAmount) {
         {"2", "0", "10,000", "", "0", "", "0", ""},            // no gross: DSC.% empty
         {"1", "1", "10,000", "10++5", "", "10++5", "", "9,000"},  // an empty level ends the chain
         {"1", "1", "9,999", "33.33", "", "33.33", "3,332.67", "6,666.33"},
+        // A half cent: DSC.Rp and SUBTOTAL as shown add up to the gross, so the line
+        // worked out again from its DSC.Rp (reopened) has the same SUBTOTAL.
+        {"1", "13", "4,250", "56.47", "", "56.47", "31,199.67", "24,050.33"},
+        {"2", "13", "4,250", "", "31,199.67", "56.47", "31,199.67", "24,050.33"},
         {"1", "-", "10,000", "", "", "", "", ""},                // "-" is quantity 0
     };
     for (const Case &c : cases) {
@@ -138,6 +142,20 @@ TEST(TotalPenjualan, SubtotalDiscountTaxCardChargeAndGrandTotal) {
              p.pdiskon = "10+5";
          },
          "200000", "29000", "10+5", "0", "0", "171000"},
+        // A half cent: the amount reopened from the stored one gives the same total.
+        {"sale discount by percent, a half cent",
+         [](Penjualan &p) {
+             baris(p, 1, "13", "4,250");
+             p.pdiskon = "56.47";
+         },
+         "55250", "31199.67", "56.47", "0", "0", "24050.33"},
+        {"the same reopened, its amount governing",
+         [](Penjualan &p) {
+             baris(p, 1, "13", "4,250");
+             p.pemicu_diskon_global = "2";
+             p.jumdiskon = "31,199.67";
+         },
+         "55250", "31199.67", "56.47", "0", "0", "24050.33"},
         {"typed rupiah discount stays as typed",
          [](Penjualan &p) {
              baris(p, 1, "3", "10,000");

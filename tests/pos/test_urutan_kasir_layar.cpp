@@ -3,7 +3,8 @@
 // scanned by its own barcode), with the back office changing prices between a save and
 // the reopening. At the end each line is compared on the screen with a twin item's line
 // scanned and brought straight to its final state, or, back where a reopened line was
-// stored, with the line as reopened; the sale is then stored at what the screen showed.
+// stored, with the line as reopened; the sale is then stored at what the screen showed,
+// and stored so again when reopened and saved untouched.
 // POS_URUTAN_LAYAR_SEED=<n> replays one sequence; POS_URUTAN_LAYAR_JUMLAH=<n> runs more.
 #include "baris_layar.h"
 
@@ -286,18 +287,28 @@ TEST_F(UrutanKasirLayar, EveryLineIsWhatItsFinalStateGives) {
             for (const QString &x : baris.split('|')) s << Money::parse_or_zero(QString(x).remove(',')).to_sql();
             return s.join('|');
         };
-        QStringList dilihat, disimpan;
+        const auto disimpan = [&] {
+            QStringList d;
+            for (const QString &b : one("select group_concat(concat_ws('|',qty,harga,diskon_rupiah,subtotal) order by "
+                                        "nourut separator ' ') from itempenjualan where kode='" + kode + "'")
+                                        .split(' '))
+                d << uang_baris(b);
+            return d;
+        };
+        QStringList dilihat;
         for (const QString &a : akhir) {
             const QStringList v = a.split('|');
             dilihat << uang_baris(QStringList{v[0], v[1], v[3], v[4]}.join('|'));
         }
-        for (const QString &b : one("select group_concat(concat_ws('|',qty,harga,diskon_rupiah,subtotal) order by "
-                                    "nourut separator ' ') from itempenjualan where kode='" + kode + "'")
-                                    .split(' '))
-            disimpan << uang_baris(b);
-        EXPECT_EQ(disimpan, dilihat) << jalan;
+        EXPECT_EQ(disimpan(), dilihat) << jalan;
         EXPECT_EQ(Money::parse_or_zero(one("select jumlah from penjualan where kode='" + kode + "'")), total) << jalan;
         EXPECT_EQ(Money::parse_or_zero(one("select piutang from penjualan where kode='" + kode + "'")), Money()) << jalan;
+        // Reopened and saved again untouched: the same lines and the same money.
+        buka_lagi(kode);
+        EXPECT_EQ(simpan(), kode) << jalan;
+        EXPECT_EQ(disimpan(), dilihat) << "saved again unchanged: " << jalan;
+        EXPECT_EQ(Money::parse_or_zero(one("select jumlah from penjualan where kode='" + kode + "'")), total)
+            << "saved again unchanged: " << jalan;
         if (HasFailure()) {
             std::cout << "failing sequence, POS_URUTAN_LAYAR_SEED=" << s << ": " << jalan << std::endl;
             return;

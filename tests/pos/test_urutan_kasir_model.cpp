@@ -397,15 +397,16 @@ private:
                 // Every key typed on the stored line where it was stored: a fresh line with
                 // the stored price and discount typed on it, each in the form it governed
                 // the line, then the same keys. A rupiah discount that is an exact
-                // percentage of the stored line reads back as that percentage (the stored
-                // row keeps no mark of which of the two was typed), which gives the same
-                // money at the stored price.
+                // percentage of the stored line, to the cent the row stores, reads back as
+                // that percentage (the stored row keeps no mark of which of the two was
+                // typed), which gives the same money at the stored price.
                 k.b = baris_baru(g.barang, g.level);
                 pada(teks_desimal(s.qty), s.pembeli);
                 ketik_di_baris(k.b, k_harga, s.harga.to_sql());
                 hitung(k, s.pembeli);
-                const bool rupiah = g.rupiah_simpan &&
-                                    diskon_tingkat(s.dsc_persen, kali_angka(s.qty, s.harga)).diskon_rp != s.dsc_rp;
+                const std::optional<Money> dari_persen =
+                    diskon_tingkat(s.dsc_persen, kali_angka(s.qty, s.harga)).diskon_rp;
+                const bool rupiah = g.rupiah_simpan && (!dari_persen || dari_persen->rounded(2) != s.dsc_rp);
                 ketik_di_baris(k.b, rupiah ? k_dsc_rp : k_dsc_persen, rupiah ? s.dsc_rp.to_sql() : s.dsc_persen);
                 hitung(k, s.pembeli);
             } else if (di_tempat || g.tawaran || diketik_di_tempat) {
@@ -447,6 +448,27 @@ quint64 seed_awal() {
     return ok ? s : QRandomGenerator::global()->generate64();
 }
 
+// One sequence drawn from seed s, checked at its end; false (its steps printed) when a
+// line differs from its twin.
+bool sequence_holds(quint64 s) {
+    SCOPED_TRACE("POS_URUTAN_SEED=" + std::to_string(s));
+    const ::testing::TestResult &r = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int sebelum = r.total_part_count();
+    const auto gagal = [&] {
+        for (int i = sebelum; i < r.total_part_count(); ++i)
+            if (r.GetTestPartResult(i).failed()) return true;
+        return false;
+    };
+    Urutan u(s);
+    QStringList jejak;
+    u.jalan(int(QRandomGenerator(s).bounded(5, 40)), jejak);
+    if (::testing::Test::HasFatalFailure()) return false;
+    u.periksa(jejak);
+    if (!gagal()) return true;
+    std::cout << "failing sequence, POS_URUTAN_SEED=" << s << ": " << jejak.join(' ').toStdString() << std::endl;
+    return false;
+}
+
 }  // namespace
 
 TEST(UrutanKasirModel, EveryLineIsWhatItsFinalStateGives) {
@@ -457,17 +479,19 @@ TEST(UrutanKasirModel, EveryLineIsWhatItsFinalStateGives) {
                                       : 400;
     std::cout << "seed " << seed << " (POS_URUTAN_SEED=<seed of a sequence> replays it)" << std::endl;
     QRandomGenerator benih(seed);
-    for (int i = 0; i < jumlah; ++i) {
-        const quint64 s = satu ? seed : benih.generate64();
-        SCOPED_TRACE("POS_URUTAN_SEED=" + std::to_string(s));
-        Urutan u(s);
-        QStringList jejak;
-        u.jalan(int(QRandomGenerator(s).bounded(5, 40)), jejak);
-        if (::testing::Test::HasFatalFailure()) return;
-        u.periksa(jejak);
-        if (::testing::Test::HasFailure()) {
-            std::cout << "failing sequence, POS_URUTAN_SEED=" << s << ": " << jejak.join(' ').toStdString() << std::endl;
-            return;
-        }
-    }
+    for (int i = 0; i < jumlah; ++i)
+        if (!sequence_holds(satu ? seed : benih.generate64())) return;
+}
+
+// Sequences that once failed, kept: each names the path it took.
+TEST(UrutanKasirModel, SequencesThatOnceFailedHold) {
+    const quint64 seeds[] = {
+        // A box line's percentage discount, its rupiah rounded to the cent when stored,
+        // reopened and its price typed over: the rupiah kept as if it had been typed.
+        18014490322937041501ULL,
+        2629433191776720647ULL,
+        // The same on a piece line of a customer's price, moved to the store room.
+        9671599187424705058ULL,
+    };
+    for (const quint64 s : seeds) sequence_holds(s);
 }
