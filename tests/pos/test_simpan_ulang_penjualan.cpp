@@ -218,23 +218,29 @@ public:
         return out;
     }
     // Every row the save of the sale wrote, its code put aside: a sale made again the
-    // same way stores the same. The profit rows are left out: after the whole suite has
-    // run, rows of another sale are found under the code the program issues (open).
+    // same way stores the same.
     static QStringList tersimpan(const QString &kode) {
         QStringList out;
-        for (QString s : baris_penjualan(kode))
-            if (!s.startsWith("select * from labarugi")) out << s.replace(kode, "<kode>");
+        for (QString s : baris_penjualan(kode)) out << s.replace(kode, "<kode>");
         return out;
     }
     // What tersimpan gives after a save that was not there before it: rows an earlier
     // sale left under a code the program issues again are not the save's.
     static QStringList baris_baru(const QStringList &sebelum, const QStringList &sesudah) {
+        // By query: the header's fields are lines of their own only once it is stored.
+        QMap<QString, QStringList> ada;
+        const auto isi = [](const QString &s) { return s.section(": ", 1).split(" / ", Qt::SkipEmptyParts); };
+        for (const QString &s : sebelum)
+            if (s.startsWith("select ")) ada[s.section(": ", 0, 0)] = isi(s);
         QStringList out;
-        for (qsizetype i = 0; i < sesudah.size(); ++i) {
-            const QString query = sesudah[i].section(": ", 0, 0);
-            const auto isi = [](const QString &s) { return s.section(": ", 1).split(" / ", Qt::SkipEmptyParts); };
-            QStringList baru = isi(sesudah[i]);
-            for (const QString &r : isi(sebelum.value(i))) baru.removeOne(r);
+        for (const QString &s : sesudah) {
+            if (!s.startsWith("select ")) {
+                out << s;
+                continue;
+            }
+            const QString query = s.section(": ", 0, 0);
+            QStringList baru = isi(s);
+            for (const QString &r : ada.value(query)) baru.removeOne(r);
             out << query + ": " + baru.join(" / ");
         }
         return out;
