@@ -993,6 +993,7 @@ void Tf_tambah_penjualan::kode_baru_transaksi_penjualan() {
 void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     ++penjualan_ke_;
     tanda_simpan_.lupakan();
+    pulihkan_sebelum_leasing_ = nullptr;
     waktu_simpan_ = QDateTime();
     panelcashback->hide();
     tuliskepoledisplay("Welcome", "Next Customer");

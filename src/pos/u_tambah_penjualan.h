@@ -315,6 +315,10 @@ public:
     // The time of the sale's first try while its outcome is open: a try again of the same
     // sale sends what the first sent, so it is known for the same sale.
     QDateTime waktu_simpan_;
+    // A leasing save whose answer was lost keeps the sale's leasing on the form, so that
+    // the next try sends what it sent; this puts back the means of payment before it,
+    // once that try is found not stored.
+    std::function<void()> pulihkan_sebelum_leasing_;
     // The print box turns red when a stored sale is reopened: its receipts are not printed.
     bool cprint_merah = false;
     static inline constexpr int jumlah_cetak_nota = 1;

@@ -506,6 +506,7 @@ bool Tf_tambah_penjualan::simpan_sebelumnya_terjawab() {
     if (!tanda_simpan_.terbuka()) return true;
     switch (tanda_simpan_.tanya(this)) {
     case HasilSimpan::tidak_tersimpan:
+        if (const auto pulihkan = std::exchange(pulihkan_sebelum_leasing_, nullptr)) pulihkan();
         return true;
     case HasilSimpan::tersimpan:
         // Sent again as that try left it, the mark tells whether the stored sale is this
@@ -570,10 +571,19 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
     // would keep the goods in stock or store the sale as held.
     mode_tahan = false;
     simpan_dengan_f8 = true;
-    simpan();
-    if (!simpan_berhasil)
+    const auto pulihkan = [this, sebelumnya] {
         std::tie(visa, nomor_visa, nama_visa, perintah_leasing, kas_leasing, jumlah_leasing, jumlah_bayar,
                  jumlah_kembali, cashout, masuk_tabungan) = sebelumnya;
+    };
+    pulihkan_sebelum_leasing_ = nullptr;
+    simpan();
+    if (simpan_berhasil) return;
+    // A try whose answer was lost may be stored: the sale stays the leasing sale it sent,
+    // so the next try is known by its mark for the same sale, never for a changed one.
+    if (tanda_simpan_.terbuka())
+        pulihkan_sebelum_leasing_ = pulihkan;
+    else
+        pulihkan();
 }
 
 void Tf_tambah_penjualan::simpan() {

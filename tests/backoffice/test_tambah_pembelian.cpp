@@ -1940,3 +1940,85 @@ TEST_F(PurchaseForm, APurchaseWhoseAnswerIsLostIsNeverSaidToHaveFailedAndIsStore
         EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\""), "10000.00");
     }
 }
+
+// The answer of a purchase's save is lost, and the person goes on with the same form
+// once the network is back. Lost after its COMMIT and the quantity typed over before F8:
+// the form says the stored purchase is the earlier version, keeps the change and stores
+// nothing more; leaving it then asks nothing more. Lost before its COMMIT: the next F8
+// stores what the form holds, unchanged or changed. A cash purchase and a credit one:
+// the purchase, its stock, the supplier's payable and the cash are those of one save.
+TEST_F(PurchaseForm, APurchaseSavedAgainOrChangedAfterALostAnswerIsStoredOnceAsTheFormSays) {
+    struct Kasus {
+        const char *nama;
+        const char *term;
+        bool setelah_commit;
+        const char *qty_lagi;   // typed over the line before the next F8, or none
+        const char *tersimpan;  // the line's quantity stored
+    };
+    const Kasus kasus[] = {{"cash, lost after its commit, changed and saved", "Cash", true, "12", "10.00"},
+                           {"credit, lost after its commit, changed and saved", "2 Minggu", true, "12", "10.00"},
+                           {"cash, lost before it, saved again", "Cash", false, "", "10.00"},
+                           {"credit, lost before it, saved again", "2 Minggu", false, "", "10.00"},
+                           {"cash, lost before it, changed and saved", "Cash", false, "12", "12.00"},
+                           {"credit, lost before it, changed and saved", "2 Minggu", false, "12", "12.00"}};
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
+    start_as("MASTER");
+    SetUpDriver();
+    driver.panels << w->VDialog1;
+    ASSERT_NE(open_page(), nullptr);
+    for (const Kasus &k : kasus) {
+        SCOPED_TRACE(k.nama);
+        for (const char *sql : {"delete from pembelian", "delete from itempembelian", "update barang set toko=10,gudang=0",
+                                "update supplier set saldo_piutang=0", "update kas set saldo=1000000"})
+            ASSERT_TRUE(db().exec(sql)) << sql;
+        const bool cash = QString(k.term) == "Cash";
+        QStringList kata;
+        const QString code = with_new_purchase([&](Tf_tambah_pembelian &f) {
+            if (!cash) choose_term(f, k.term);
+            click_cell(f, 1, 0);
+            enter_line(f, "A1", "10");
+            ASSERT_TRUE(gate.cut_answers_now(answer_lost("insert into pembelian (", k.setelah_commit)));
+            driver.boxes.clear();
+            QTest::keyClick(f.Edit1, Qt::Key_F8);
+            // Lost after the commit, whether it is stored cannot be asked while the network
+            // is down; lost before it, the commit was never sent: nothing is stored.
+            if (k.setelah_commit)
+                EXPECT_EQ(driver.boxes, QStringList{pesan_simpan_belum_diketahui("dokumen ini")});
+            else
+                EXPECT_EQ(driver.boxes.value(driver.boxes.size() - 1),
+                          "Penyimpanan Error\rServer database tidak dapat dihubungi")
+                    << driver.boxes.join(" / ").toStdString();
+            EXPECT_EQ(one("select count(*) from pembelian"), k.setelah_commit ? "1" : "0");
+            ASSERT_TRUE(gate.heal());
+
+            if (*k.qty_lagi) {
+                click_cell(f, 1, 2);
+                enter_cell(f, k.qty_lagi);
+            }
+            driver.boxes.clear();
+            f.Edit1->setFocus();
+            QTest::keyClick(f.Edit1, Qt::Key_F8);
+            kata = driver.boxes;
+            if (!k.setelah_commit) return;  // stored as a first save, the form is clear
+            // Stored as it was before the change: the change stays on the form, unsaved.
+            EXPECT_EQ(f.s1->item(1, 0)->text(), "Sabun Mandi");
+            EXPECT_EQ(f.s1->item(1, 2)->text(), k.qty_lagi);
+            // Leaving asks nothing more: the stored version was told.
+            QPointer<Tf_tambah_pembelian> form(&f);
+            driver.boxes.clear();
+            driver.yes << true;
+            QTest::keyClick(f.Edit1, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 60000));
+            EXPECT_EQ(driver.boxes, QStringList{"KELUAR DARI FORM INI"});
+        });
+        EXPECT_EQ(kata, QStringList{k.setelah_commit ? pesan_simpan_berbeda() : "Data telah disimpan"});
+        EXPECT_EQ(one("select count(*) from pembelian"), "1");
+        EXPECT_EQ(rows("select kode_barang,qty from itempembelian where kode=\"" + code + "\""),
+                  QStringList{QString("A1|") + k.tersimpan});
+        const double qty = QString(k.tersimpan).toDouble();
+        EXPECT_EQ(one("select toko+gudang from barang where kode=\"A1\"").toDouble(), 10 + qty);
+        EXPECT_EQ(one("select saldo_piutang from supplier where kode=\"S1\"").toDouble(), cash ? 0 : qty * 1000);
+        EXPECT_EQ(one("select saldo from kas where kode=\"KP\"").toDouble(), cash ? 1000000 - qty * 1000 : 1000000);
+    }
+}

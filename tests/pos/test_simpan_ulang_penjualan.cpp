@@ -39,12 +39,14 @@
 #include "support/private_cups.h"
 #include "support/row_diff.h"
 #include "support/kas_bayar.h"
+#include "support/kasus_terputus.h"
 #include "windows/data_window_catalogue.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -202,6 +204,45 @@ public:
               "select kode,tanggal,pelanggan,jumlah,jenis,keterangan,kode_kas,sumber,sumber_faktur from tabungan "
               "where kode=" + k})
             out << sql + ": " + rows(sql).join(" / ");
+        return out;
+    }
+    // Every balance a sale may move, by name: each cash account, the shop stock of each
+    // item, what each customer owes.
+    static QMap<QString, Money> neraca() {
+        QMap<QString, Money> out;
+        const std::pair<const char *, const char *> daftar[] = {{"kas ", "select kode,saldo from kas"},
+                                                                {"toko ", "select kode,toko from barang"},
+                                                                {"piutang ", "select kode,saldo_piutang from pelanggan"}};
+        for (const auto &[awalan, sql] : daftar)
+            for (const QString &r : rows(sql)) out[awalan + r.section('|', 0, 0)] = Money::parse_or_zero(r.section('|', 1));
+        return out;
+    }
+    // Every row the save of the sale wrote, its code put aside: a sale made again the
+    // same way stores the same.
+    static QStringList tersimpan(const QString &kode) {
+        QStringList out;
+        for (QString s : baris_penjualan(kode)) out << s.replace(kode, "<kode>");
+        return out;
+    }
+    // What tersimpan gives after a save that was not there before it: rows an earlier
+    // sale left under a code the program issues again are not the save's.
+    static QStringList baris_baru(const QStringList &sebelum, const QStringList &sesudah) {
+        // By query: the header's fields are lines of their own only once it is stored.
+        QMap<QString, QStringList> ada;
+        const auto isi = [](const QString &s) { return s.section(": ", 1).split(" / ", Qt::SkipEmptyParts); };
+        for (const QString &s : sebelum)
+            if (s.startsWith("select ")) ada[s.section(": ", 0, 0)] = isi(s);
+        QStringList out;
+        for (const QString &s : sesudah) {
+            if (!s.startsWith("select ")) {
+                out << s;
+                continue;
+            }
+            const QString query = s.section(": ", 0, 0);
+            QStringList baru = isi(s);
+            for (const QString &r : ada.value(query)) baru.removeOne(r);
+            out << query + ": " + baru.join(" / ");
+        }
         return out;
     }
     static QStringList kosong(const QString &kode) {
@@ -3226,4 +3267,244 @@ TEST_F(SimpanUlangPenjualan, ALeasingSaleTakesItsGoodsOnceAndEveryListsDeleteGiv
     EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"0"})
         << messages.join(" / ").toStdString();
     EXPECT_EQ(toko(), sebelum);
+}
+
+// A leasing sale (the LEASING button) whose save's answer is lost after its COMMIT,
+// before it, or comes late, and the cashier goes on: LEASING again on the same form,
+// an item added and LEASING, or the form left (and, told not stored, the sale rung up
+// again on a new one). The sale, its lines, its leasing row, the stock, the cash and
+// what the customer owes are those of one save of what is stored, measured against a
+// leasing sale saved once; the cashier's words are read from the form, and the leasing
+// dialog never takes a down payment again for a sale already stored.
+TEST_F(SimpanUlangPenjualan, ALeasingSaleWhoseAnswerIsLostOrLateIsStoredOnceAsOneSave) {
+    using namespace kasus_terputus;
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+    const auto rung_up = [&](bool dengan_a02) {
+        pelanggan("P1");
+        scan("A01");
+        if (dengan_a02) scan("A02");
+    };
+    // One leasing sale saved once, of A01 and of A01 and A02: what each case is held to.
+    struct SekaliSimpan {
+        QStringList baris, gerak;
+    };
+    std::map<bool, SekaliSimpan> sekali;
+    QStringList ada;  // the rows under the sale's code before it is saved
+    for (const bool dengan_a02 : {false, true}) {
+        const auto awal = neraca();
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    ada = tersimpan(kode);
+                    rung_up(dengan_a02);
+                    ASSERT_TRUE(simpan_leasing(k)) << k.pesan.join(" / ").toStdString();
+                });
+        sekali[dengan_a02] = {baris_baru(ada, tersimpan(kode)), masuk_kas(awal, neraca())};
+        ASSERT_EQ(rows("select concat_ws('|',visa,panjar,admleasing) from penjualan p join bayarleasing b on "
+                       "b.kode=p.kode where p.kode=" + sql_value(kode)),
+                  QStringList{"LEASING-1|1000.00|500.00"});
+    }
+
+    for (const Kasus &c : kSemua) {
+        SCOPED_TRACE(nama(c));
+        const bool setelah = c.putus == Putus::setelah_commit;
+        const auto awal = neraca();
+        const QString jumlah_awal = rows("select count(*) from penjualan").value(0);
+        QString kode;
+        bool dengan_a02 = false;  // what is stored
+        dialog_leasing_dibuka = 0;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    ada = tersimpan(kode);
+                    rung_up(false);
+                    if (c.putus == Putus::terlambat) {
+                        // The commit's answer comes late: waited for and told as a save.
+                        ASSERT_TRUE(gate.delay_answer_now(answer_lost("INSERT INTO penjualan (", true), 2500));
+                        QElapsedTimer waktu;
+                        waktu.start();
+                        const bool disimpan = simpan_leasing(k);
+                        EXPECT_GE(waktu.elapsed(), 2500) << "the answer came late";
+                        ASSERT_TRUE(gate.heal());
+                        EXPECT_TRUE(disimpan) << k.pesan.join(" / ").toStdString();
+                        EXPECT_EQ(dialog_leasing_dibuka, 1);
+                        return;
+                    }
+                    ASSERT_TRUE(gate.cut_answers_now(answer_lost("INSERT INTO penjualan (", setelah)));
+                    EXPECT_FALSE(simpan_leasing(k));
+                    // Lost after the commit it cannot be told stored or not while the network
+                    // is down; lost before it, the commit was never sent.
+                    const QString kata = setelah
+                                             ? pesan_simpan_belum_diketahui("penjualan " + kode).replace('\r', '\n')
+                                             : QString("Penyimpanan Error\nServer database tidak dapat dihubungi");
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return k.pesan.contains(kata); }, 60000))
+                        << k.pesan.join(" / ").toStdString();
+                    EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)),
+                              QStringList{setelah ? "1" : "0"});
+                    EXPECT_EQ(f->ekode->text(), kode);
+                    EXPECT_TRUE(f->jual.baris[1].ada_barang());
+                    ASSERT_EQ(dialog_leasing_dibuka, 1);
+                    ASSERT_TRUE(gate.heal());
+                    if (c.lalu == Lalu::form_baru) return;
+
+                    if (c.lalu == Lalu::diubah) scan("A02");
+                    const qsizetype sebelum = k.pesan.size();
+                    const bool disimpan = simpan_leasing(k);
+                    const QStringList lalu = k.pesan.mid(sebelum);
+                    if (!setelah) {
+                        // Nothing was stored: this is its first save, of what the form holds.
+                        EXPECT_TRUE(disimpan) << lalu.join(" / ").toStdString();
+                        EXPECT_EQ(dialog_leasing_dibuka, 2);
+                        dengan_a02 = c.lalu == Lalu::diubah;
+                        return;
+                    }
+                    // Stored already: no down payment is taken again.
+                    EXPECT_EQ(dialog_leasing_dibuka, 1);
+                    if (c.lalu == Lalu::sama) {
+                        EXPECT_TRUE(disimpan) << lalu.join(" / ").toStdString();
+                        EXPECT_EQ(lalu.value(0), "Penjualan " + kode +
+                                                     " sudah tersimpan pada penyimpanan sebelumnya\nTekan ENTER untuk "
+                                                     "melanjutkan transaksi")
+                            << lalu.join(" / ").toStdString();
+                        return;
+                    }
+                    // The stored sale is not the one on the form: neither printed nor cleared as
+                    // stored, and the added item stays.
+                    EXPECT_FALSE(disimpan);
+                    EXPECT_EQ(lalu, QStringList{QString("Penjualan " + kode + ": " + pesan_simpan_berbeda())
+                                                    .replace('\r', '\n')});
+                    EXPECT_EQ(f->ekode->text(), kode);
+                    EXPECT_TRUE(f->jual.baris[2].ada_barang());
+                });
+        if (c.lalu == Lalu::form_baru && !setelah) {
+            // Told it is not stored, the cashier rings it up again.
+            di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                    [&](KasirDriver &k) {
+                        kode = f->ekode->text();
+                        ada = tersimpan(kode);
+                        rung_up(false);
+                        EXPECT_TRUE(simpan_leasing(k)) << k.pesan.join(" / ").toStdString();
+                    });
+        }
+        EXPECT_EQ(rows("select count(*) from penjualan").value(0).toInt(), jumlah_awal.toInt() + 1);
+        EXPECT_EQ(row_diff(sekali[dengan_a02].baris, baris_baru(ada, tersimpan(kode))), QStringList{});
+        EXPECT_EQ(masuk_kas(awal, neraca()), sekali[dengan_a02].gerak);
+    }
+}
+
+// A cash sale whose save's answer comes late, or is lost before its COMMIT and then
+// changed (an item added) or left and rung up again on a new form. Late, the till waits
+// for it and goes on as after a save; lost before the commit, nothing is stored and the
+// next save stores what the form then holds. The sale, its lines, the stock and the
+// cash are those of one save, measured against the same sale saved once, and one
+// receipt is printed.
+TEST_F(SimpanUlangPenjualan, ASaleLostBeforeItsCommitOrAnsweredLateIsStoredAndPrintedOnceAsTheFormHoldsIt) {
+    using namespace kasus_terputus;
+    PrivateCups cups;
+    ASSERT_TRUE(cups.error().isEmpty()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.add_raw_queue("kasir")) << cups.error().toStdString();
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+    const auto rung_up = [&](KasirDriver &k, bool dengan_a02) {
+        scan("A01");
+        if (dengan_a02) scan("A02");
+        tunai(k, "50000");
+    };
+    // The receipts printed until the printer has been quiet a while.
+    const auto dicetak = [&](int sejak) {
+        int n = cups.jobs_received();
+        while (QTest::qWaitFor([&] { return cups.jobs_received() != n; }, 1500)) n = cups.jobs_received();
+        return n - sejak;
+    };
+    // The same sale saved once, of A01 and of A01 and A02: what each case is held to.
+    struct SekaliSimpan {
+        QStringList baris, gerak;
+    };
+    std::map<bool, SekaliSimpan> sekali;
+    QStringList ada;  // the rows under the sale's code before it is saved
+    for (const bool dengan_a02 : {false, true}) {
+        const auto awal = neraca();
+        const int job_awal = cups.jobs_received();
+        QString kode;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    ada = tersimpan(kode);
+                    rung_up(k, dengan_a02);
+                    ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                });
+        ASSERT_EQ(dicetak(job_awal), 1);
+        sekali[dengan_a02] = {baris_baru(ada, tersimpan(kode)), masuk_kas(awal, neraca())};
+    }
+
+    const Kasus kasus[] = {{Putus::terlambat, Lalu::sama},
+                           {Putus::sebelum_commit, Lalu::diubah},
+                           {Putus::sebelum_commit, Lalu::form_baru}};
+    for (const Kasus &c : kasus) {
+        SCOPED_TRACE(nama(c));
+        const auto awal = neraca();
+        const int job_awal = cups.jobs_received();
+        const int jumlah_awal = rows("select count(*) from penjualan").value(0).toInt();
+        QString kode;
+        bool dengan_a02 = false;  // what is stored
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    ada = tersimpan(kode);
+                    rung_up(k, false);
+                    if (c.putus == Putus::terlambat) {
+                        // The commit's answer comes late: waited for, told and printed as a save.
+                        ASSERT_TRUE(gate.delay_answer_now(answer_lost("INSERT INTO penjualan (", true), 2500));
+                        QElapsedTimer waktu;
+                        waktu.start();
+                        EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                        EXPECT_GE(waktu.elapsed(), 2500) << "the answer came late";
+                        ASSERT_TRUE(gate.heal());
+                        for (const QString &p : k.pesan) {
+                            EXPECT_FALSE(p.contains("Penyimpanan Error")) << p.toStdString();
+                            EXPECT_FALSE(p.contains("terputus")) << p.toStdString();
+                        }
+                        EXPECT_EQ(k.tender_dibuka, 1);
+                        return;
+                    }
+                    ASSERT_TRUE(gate.cut_answers_now(answer_lost("INSERT INTO penjualan (", false)));
+                    key(Qt::Key_F8);
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return k.pesan.contains("Penyimpanan Error\nServer database tidak dapat dihubungi"); },
+                        60000))
+                        << k.pesan.join(" / ").toStdString();
+                    EXPECT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)), QStringList{"0"});
+                    EXPECT_EQ(f->ekode->text(), kode);
+                    ASSERT_TRUE(gate.heal());
+                    if (c.lalu == Lalu::form_baru) return;
+                    // An item added: the tender takes the new total, the save stores it.
+                    scan("A02");
+                    tunai(k, "50000");
+                    EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                    EXPECT_EQ(k.tender_dibuka, 2);
+                    dengan_a02 = true;
+                });
+        if (c.lalu == Lalu::form_baru) {
+            // Told it is not stored, the cashier rings it up again.
+            di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                    [&](KasirDriver &k) {
+                        kode = f->ekode->text();
+                        ada = tersimpan(kode);
+                        rung_up(k, false);
+                        EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                    });
+        }
+        EXPECT_EQ(rows("select count(*) from penjualan").value(0).toInt(), jumlah_awal + 1);
+        EXPECT_EQ(row_diff(sekali[dengan_a02].baris, baris_baru(ada, tersimpan(kode))), QStringList{});
+        EXPECT_EQ(masuk_kas(awal, neraca()), sekali[dengan_a02].gerak);
+        EXPECT_EQ(dicetak(job_awal), 1);
+    }
 }

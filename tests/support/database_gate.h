@@ -50,7 +50,7 @@ public:
                     while (QTcpSocket *in = listener_->nextPendingConnection()) pass(in);
                 });
             }
-            ok = listener_->listen(QHostAddress::LocalHost, port_);
+            ok = listener_->isListening() || listener_->listen(QHostAddress::LocalHost, port_);
             if (ok) port_ = listener_->serverPort();
         });
         return ok;
@@ -124,6 +124,17 @@ public:
                 if (s) s->setProperty("silenced", true);
         });
     }
+    // The answer of the statement for which late holds reaches the program delay_ms
+    // late, from the connections made now on (those open now drop): the one slow answer
+    // of a save, where delay_answers makes every answer slow.
+    bool delay_answer_now(std::function<bool(const QByteArray &statement)> late, int delay_ms) {
+        on_thread([this, late, delay_ms] {
+            late_ = late;
+            late_delay_ms_ = delay_ms;
+        });
+        close();
+        return open();
+    }
     // The answers of statements for which cut holds are lost from now on: the
     // connections open now drop, so the next request meets the cut.
     bool cut_answers_now(std::function<bool(const QByteArray &statement)> cut) {
@@ -134,6 +145,7 @@ public:
     // The network back: nothing cut, the gate open.
     bool heal() {
         cut_answer_of(nullptr);
+        on_thread([this] { late_ = nullptr; });
         return open();
     }
     void close() {
@@ -158,13 +170,20 @@ private:
         auto *out = new QTcpSocket(in);
         sockets_ << in << out;
         // The database server speaks first, so nothing reaches out before it connects.
-        if (refused_ || cut_) {
+        if (refused_ || cut_ || late_) {
             // Set once the statement to be cut has passed: its answer is dropped.
             auto cutting = std::make_shared<bool>(false);
+            // Set while the answer of the statement to be delayed comes.
+            auto delaying = std::make_shared<bool>(false);
             // The program's packets: 3 bytes of length, a sequence number, then the
             // command; a statement is command 3 opening an exchange (sequence 0).
             auto pending = std::make_shared<QByteArray>();
-            QObject::connect(out, &QTcpSocket::readyRead, in, [this, in, out, cutting] {
+            QObject::connect(out, &QTcpSocket::readyRead, in, [this, in, out, cutting, delaying,
+                                                                 delay_ms = late_delay_ms_] {
+                if (*delaying) {
+                    QTimer::singleShot(delay_ms, Qt::PreciseTimer, in, [in, bytes = out->readAll()] { in->write(bytes); });
+                    return;
+                }
                 if (!*cutting) {
                     in->write(out->readAll());
                     return;
@@ -174,8 +193,8 @@ private:
                 out->abort();
                 if (listener_) listener_->close();
             });
-            QObject::connect(in, &QTcpSocket::readyRead, out, [in, out, pending, cutting, refused = refused_,
-                                                                 cut = cut_, e = error_] {
+            QObject::connect(in, &QTcpSocket::readyRead, out, [in, out, pending, cutting, delaying, refused = refused_,
+                                                                 cut = cut_, late = late_, e = error_] {
                 *pending += in->readAll();
                 while (pending->size() >= 4) {
                     const auto byte = [&](int i) { return quint32(quint8(pending->at(i))); };
@@ -185,6 +204,7 @@ private:
                     pending->remove(0, size);
                     const bool statement = size > 5 && size < 0xFFFFFF && byte(3) == 0 && packet.at(4) == 3;
                     if (statement && cut && cut(packet.mid(5))) *cutting = true;
+                    if (statement) *delaying = late && late(packet.mid(5));
                     if (statement && refused && refused(packet.mid(5))) {
                         const QByteArray error = QByteArray("\xff") + char(e.code & 0xff) + char(e.code >> 8) +
                                                  '#' + e.state + e.message;
@@ -224,7 +244,8 @@ private:
     QObject worker_;
     QTcpServer *listener_ = nullptr;  // lives on the gate's thread
     QList<QPointer<QTcpSocket>> sockets_;
-    std::function<bool(const QByteArray &)> refused_, cut_;
+    std::function<bool(const QByteArray &)> refused_, cut_, late_;
+    int late_delay_ms_ = 0;
     ServerError error_ = syntax_error();
     quint16 port_ = 0;
     bool silent_ = false;
