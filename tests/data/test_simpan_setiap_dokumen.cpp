@@ -76,8 +76,9 @@ const Kasus kKasus[] = {
      "the purchase form after a lost answer asks its mark as the payment does; a changed purchase is not driven yet"},
     {"pembelian", Jalan::lan, sebelum_commit, sama | diubah, nullptr,
      "not stored, the next F8 is a first save; entered again on a new form is the case driven"},
-    {"pembelian", Jalan::relay, semua_nasib, semua_lalu, nullptr,
-     "the relay fixture opens no purchase form yet"},
+    {"pembelian", Jalan::relay, semua_nasib, semua_lalu,
+     "app/test_relay_simpan_pembelian.cpp:RelaySimpanPembelian.APurchaseWhoseAnswerIsLostOrLateThroughTheRelayIsStoredOnce",
+     nullptr},
 
     // Sale at the till.
     {"penjualan", Jalan::lan, setelah_commit, sama | diubah | form_baru,
