@@ -89,8 +89,12 @@ const Kasus kKasus[] = {
     {"penjualan", Jalan::lan, sebelum_commit, diubah | form_baru, nullptr,
      "not stored, the till's next F8 is a first save of what the form holds"},
     {"penjualan", Jalan::lan, terlambat, sama, nullptr, "the till's late answer is not driven on the LAN yet"},
-    {"penjualan", Jalan::relay, semua_nasib, semua_lalu, nullptr,
-     "the sale through the relay is driven across outages in the two-workstation tests, not by a lost answer"},
+    {"penjualan", Jalan::relay, semua_nasib, sama | diubah,
+     "app/test_relay_simpan_penjualan.cpp:RelaySimpanPenjualan."
+     "ASaleWhoseAnswerIsLostOrLateThroughTheRelayIsStoredTenderedAndPrintedOnce",
+     nullptr},
+    {"penjualan", Jalan::relay, setelah_commit | sebelum_commit, form_baru, nullptr,
+     "Esc on a sale with lines offers only to save it first (F8): leaving the till is the save again driven there"},
 
     // Written within another kind's save: they go under that save's mark.
     {"tabungan", Jalan::lan, semua_nasib, semua_lalu, nullptr,
