@@ -157,7 +157,10 @@ bool boleh_tutup_form(QWidget *form, const std::function<void()> &lagi,
 
 bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<void()> &lagi,
                       const std::function<void(const QString &)> &katakan) {
-    return !tanda.terbuka() || boleh_tutup(tanda.tanya(form), lagi, katakan);
+    // A stored earlier version the person was told of is settled: asked again, it would
+    // only be told again.
+    return !tanda.terbuka() || tanda_berbeda().contains(tanda.tanda()) ||
+           boleh_tutup(tanda.tanya(form), lagi, katakan);
 }
 
 SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {

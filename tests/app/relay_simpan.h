@@ -34,10 +34,14 @@ protected:
 
     // The server's save of the document waits on its cash account, held by another
     // connection, until the relay has the save from the workstation; then saat_terkirim
-    // runs and the save goes on.
-    void atur_simpan(const QString &tulis, std::function<void()> saat_terkirim) {
+    // runs and the save goes on. A save that moves no cash is held by kunci, a write of
+    // the other connection's that is let go again.
+    void atur_simpan(const QString &tulis, std::function<void()> saat_terkirim, const QString &kunci = {}) {
         ASSERT_TRUE(check->exec("start transaction"));
-        ASSERT_TRUE(check->scalar("select saldo from kas where kode='KP' for update").has_value());
+        if (kunci.isEmpty())
+            ASSERT_TRUE(check->scalar("select saldo from kas where kode='KP' for update").has_value());
+        else
+            ASSERT_TRUE(check->exec(kunci)) << kunci.toStdString();
         const qsizetype simpan = terkirim(tulis);
         auto *poll = new QTimer(w.get());
         QObject::connect(poll, &QTimer::timeout, poll, [=, this] {
@@ -45,7 +49,7 @@ protected:
             poll->deleteLater();
             poll->stop();
             saat_terkirim();
-            check->exec("commit");
+            check->exec("rollback");
         });
         poll->start(20);
     }

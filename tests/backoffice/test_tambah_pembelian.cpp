@@ -25,6 +25,7 @@
 #include "support/row_diff.h"
 #include "support/kas_bayar.h"
 #include "support/komputer_lain.h"
+#include "isian_pembelian.h"
 
 #include <QClipboard>
 #include <QDateEdit>
@@ -93,23 +94,6 @@ protected:
         QTest::qWaitFor([&] { return done; }, 10000);
         ASSERT_TRUE(done);
     }
-    // Types text into the overlay editor over the current cell and presses Enter.
-    static void enter_cell(Tf_tambah_pembelian &f, const QString &text) {
-        f.Edit1->selectAll();
-        if (text.isEmpty()) QTest::keyClick(f.Edit1, Qt::Key_Delete);
-        QTest::keyClicks(f.Edit1, text);
-        QTest::keyClick(f.Edit1, Qt::Key_Return);
-    }
-    // Enters one line: the item code, then the quantity, and Enter through the row.
-    static void enter_line(Tf_tambah_pembelian &f, const QString &code, const QString &qty,
-                           const QString &price = {}) {
-        enter_cell(f, code);
-        ASSERT_EQ(f.s1->currentColumn(), 2) << code.toStdString();
-        enter_cell(f, qty);
-        if (!price.isEmpty()) enter_cell(f, price);
-        for (int i = price.isEmpty() ? 0 : 1; i < 5; ++i) QTest::keyClick(f.Edit1, Qt::Key_Return);  // price .. disc, next row
-        ASSERT_EQ(f.s1->currentColumn(), 0);
-    }
     // The payment term chosen from its drop-down list with the pointer.
     static void choose_term(Tf_tambah_pembelian &f, const QString &term) {
         click_as_seen(f.ebayar->tombol_turun(), f.ebayar->tombol_turun()->rect().center());
@@ -128,11 +112,6 @@ protected:
         f.s1->scrollToItem(f.s1->item(row, col));
         const QRect r = f.s1->visualItemRect(f.s1->item(row, col));
         click_as_seen(f.s1->viewport(), QPoint(r.left() + 3, r.center().y()));
-    }
-    static void choose_supplier(Tf_tambah_pembelian &f, const QString &text) {
-        f.ekodep->setFocus();
-        QTest::keyClicks(f.ekodep, text);
-        QTest::keyClick(f.ekodep, Qt::Key_Return);
     }
     void choose_row(const QString &code) {
         MemTable *t = view_dataset(kPage);

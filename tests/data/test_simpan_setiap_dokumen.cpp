@@ -26,7 +26,7 @@ struct Kasus {
     Jalan jalan;
     unsigned nasib;
     unsigned lalu;
-    const char *uji;     // "<folder>/<file>.cpp:<Suite>.<Test>" that drives it
+    const char *uji;     // "<folder>/<file>.cpp:<Suite>.<Test>" that drives it (several joined by " & ")
     const char *alasan;  // or why it is left
 };
 
@@ -57,8 +57,10 @@ const Kasus kKasus[] = {
      "backoffice/test_simpan_terputus_bayar.cpp:SimpanTerputus.AGiroOrItsClearingWhoseAnswerIsLostIsStoredOnce", nullptr},
     {"giroin", Jalan::lan, terlambat, sama,
      "backoffice/test_simpan_terputus_bayar.cpp:SimpanTerputus.APaymentGiroOrClearingAnsweredLateIsToldSavedAndStoredOnce", nullptr},
-    {"giroin", Jalan::relay, semua_nasib, semua_lalu, nullptr,
-     "the giro's form through the relay is not driven yet; the payment form that opens it is"},
+    {"giroin", Jalan::relay, semua_nasib, semua_lalu,
+     "app/test_relay_simpan_giro.cpp:RelaySimpanGiro.AGiroWhoseAnswerIsLostOrLateThroughTheRelayIsStoredOnce & "
+     "app/test_relay_simpan_pencairan_giro.cpp:RelaySimpanGiro.AGiroClearingWhoseAnswerIsLostOrLateThroughTheRelayPaysOnce",
+     nullptr},
 
     // Purchase.
     {"pembelian", Jalan::lan, setelah_commit, sama | form_baru,
@@ -76,8 +78,9 @@ const Kasus kKasus[] = {
     {"pembelian", Jalan::lan, sebelum_commit, sama | diubah,
      "backoffice/test_tambah_pembelian.cpp:PurchaseForm.APurchaseSavedAgainOrChangedAfterALostAnswerIsStoredOnceAsTheFormSays",
      nullptr},
-    {"pembelian", Jalan::relay, semua_nasib, semua_lalu, nullptr,
-     "the relay fixture opens no purchase form yet"},
+    {"pembelian", Jalan::relay, semua_nasib, semua_lalu,
+     "app/test_relay_simpan_pembelian.cpp:RelaySimpanPembelian.APurchaseWhoseAnswerIsLostOrLateThroughTheRelayIsStoredOnce",
+     nullptr},
 
     // Sale at the till.
     {"penjualan", Jalan::lan, setelah_commit, sama | diubah | form_baru,
@@ -93,8 +96,12 @@ const Kasus kKasus[] = {
      "pos/test_simpan_ulang_penjualan.cpp:SimpanUlangPenjualan."
      "ASaleLostBeforeItsCommitOrAnsweredLateIsStoredAndPrintedOnceAsTheFormHoldsIt",
      nullptr},
-    {"penjualan", Jalan::relay, semua_nasib, semua_lalu, nullptr,
-     "the sale through the relay is driven across outages in the two-workstation tests, not by a lost answer"},
+    {"penjualan", Jalan::relay, semua_nasib, sama | diubah,
+     "app/test_relay_simpan_penjualan.cpp:RelaySimpanPenjualan."
+     "ASaleWhoseAnswerIsLostOrLateThroughTheRelayIsStoredTenderedAndPrintedOnce",
+     nullptr},
+    {"penjualan", Jalan::relay, setelah_commit | sebelum_commit, form_baru, nullptr,
+     "Esc on a sale with lines offers only to save it first (F8): leaving the till is the save again driven there"},
 
     // Written within another kind's save: they go under that save's mark.
     {"tabungan", Jalan::lan, semua_nasib, semua_lalu, nullptr,
@@ -144,14 +151,15 @@ TEST(SimpanSetiapDokumen, EveryCaseNamedIsOfAMarkedDocumentAndItsTestExists) {
         EXPECT_TRUE(tabel_dokumen().contains(k.tabel)) << k.tabel << " is not in the program's list";
         EXPECT_NE(k.uji == nullptr, k.alasan == nullptr) << k.tabel << ": a test or a reason, one of them";
         if (!k.uji) continue;
-        const QString uji = k.uji;
-        QFile f(akar + "/" + uji.section(':', 0, 0));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << k.uji;
-        const QString isi = QString::fromUtf8(f.readAll());
-        const QString suite = uji.section(':', 1).section('.', 0, 0), nama_uji = uji.section('.', -1);
-        const QRegularExpression ada("\\bTEST(_F|_P)?\\(\\s*" + QRegularExpression::escape(suite) + ",\\s*" +
-                                     QRegularExpression::escape(nama_uji) + "\\)");
-        EXPECT_TRUE(ada.match(isi).hasMatch()) << k.uji << " is not there";
+        for (const QString &uji : QString(k.uji).split(" & ")) {
+            QFile f(akar + "/" + uji.section(':', 0, 0));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << uji.toStdString();
+            const QString isi = QString::fromUtf8(f.readAll());
+            const QString suite = uji.section(':', 1).section('.', 0, 0), nama_uji = uji.section('.', -1);
+            const QRegularExpression ada("\\bTEST(_F|_P)?\\(\\s*" + QRegularExpression::escape(suite) + ",\\s*" +
+                                         QRegularExpression::escape(nama_uji) + "\\)");
+            EXPECT_TRUE(ada.match(isi).hasMatch()) << uji.toStdString() << " is not there";
+        }
     }
 }
 
