@@ -1,4 +1,5 @@
 #include "app/u_daftar_akun.h"
+#include "data/kotak_pesan.h"
 
 #include "app/isian_login.h"
 
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -32,9 +32,7 @@ const QString kPutus = QStringLiteral("Koneksi internet terputus atau Server HTT
 constexpr int kPostLimitMs = 30000;
 
 void error_box(QWidget *parent, const QString &text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QString(text).replace('\r', '\n'),
-                    QMessageBox::Ok, parent);
-    box.exec();
+    kotak_pesan(parent, JenisKotak::Salah, QStringLiteral("Error"), QString(text).replace('\r', '\n'));
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "app/u_link_relay.h"
+#include "data/kotak_pesan.h"
 
 #include "app/click_panel.h"
 #include "app/flat_panel.h"
@@ -31,7 +32,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QTimer>
 #include <utility>
 
@@ -386,15 +386,17 @@ void TLinkRelay::outage_message(const QString &text, bool automatic) {
     write_log(2, 0, text);
     if (automatic && putus_diberitahu_) return;
     putus_diberitahu_ = true;
-    QMessageBox box(QMessageBox::Critical, w_->windowTitle(), text, QMessageBox::Ok, w_);
-    kotak_putus_ << &box;
-    box.exec();
-    kotak_putus_.removeAll(&box);
+    QDialog *box = nullptr;
+    kotak_pesan(w_, JenisKotak::Salah, w_->windowTitle(), text, [this, &box](QDialog *b) {
+        box = b;
+        kotak_putus_ << b;
+    });
+    kotak_putus_.removeAll(box);
 }
 
 void TLinkRelay::outage_over() {
     putus_diberitahu_ = false;
-    for (const QPointer<QMessageBox> &box : std::as_const(kotak_putus_))
+    for (const QPointer<QDialog> &box : std::as_const(kotak_putus_))
         if (box) box->accept();
 }
 

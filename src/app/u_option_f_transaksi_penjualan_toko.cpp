@@ -1,4 +1,5 @@
 #include "app/u_option_f_transaksi_penjualan_toko.h"
+#include "data/kotak_pesan.h"
 
 #include "app/u_list_available_kolom.h"
 #include "base/bgr_color.h"
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -95,11 +95,11 @@ void Tf_option_f_transaksi_penjualan_toko::simpan() {
     QFile f(working_file(file_kolom + ".ini"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         f.write((specification() + "\n").toUtf8()) < 0 || !f.flush()) {
-        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), f.errorString());
+        kotak_pesan(this, JenisKotak::Salah, QGuiApplication::applicationDisplayName(), f.errorString());
         return;
     }
     f.close();
-    QMessageBox::information(this, QGuiApplication::applicationDisplayName(), "Data telah disimpan");
+    kotak_pesan(this, JenisKotak::Info, QGuiApplication::applicationDisplayName(), "Data telah disimpan");
     close();
 }
 

@@ -1,4 +1,5 @@
 #include "app/u_utama.h"
+#include "data/kotak_pesan.h"
 
 #include "app/aplikasi.h"
 #include "app/click_panel.h"
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -438,9 +438,7 @@ void Tf_utama::on_link_thread_terminate() {
 void Tf_utama::tampilkanpesan(const QString &text, int kind) {
     QString shown = text;
     shown.replace("\r\n", "\n").replace('\r', '\n');
-    QMessageBox box(kind == 1 ? QMessageBox::Critical : QMessageBox::Information, windowTitle(), shown,
-                    QMessageBox::Ok, this);
-    box.exec();
+    kotak_pesan(this, kind == 1 ? JenisKotak::Salah : JenisKotak::Info, windowTitle(), shown);
 }
 
 void Tf_utama::on_application_exception(QObject *, const QString &message) {

@@ -1,4 +1,5 @@
 #include "backoffice/u_tambah_hutang.h"
+#include "data/kotak_pesan.h"
 
 #include "app/isian_tanggal.h"
 #include "app/pembaca_pemindai.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -42,9 +42,7 @@ constexpr int kKolomBayar = 4;
 bool enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 bool tanya(QWidget *parent, const QString &text) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes;
+    return kotak_pesan(parent, JenisKotak::Tanya, QApplication::applicationName(), text);
 }
 
 void pesan(const QString &text, bool error) {

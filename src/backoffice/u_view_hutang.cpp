@@ -1,4 +1,5 @@
 #include "backoffice/u_view_hutang.h"
+#include "data/kotak_pesan.h"
 
 #include "app/page_grid.h"
 #include "base/number_format.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 Tf_view_hutang::Tf_view_hutang(QWidget *parent) : TViewPicker(parent) {
@@ -74,8 +74,7 @@ void Tf_view_hutang::ecariChange() {
         // typed into ecari the keys go on in the list.
         DBGrid1->setFocus();
     } else {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), "data kosong", QMessageBox::Ok, this);
-        box.exec();
+        kotak_pesan(this, JenisKotak::Polos, QApplication::applicationName(), "data kosong");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "data/view_panel.h"
+#include "data/kotak_pesan.h"
 
 #include "base/kode_pindaian.h"
 #include "base/column_spec.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -159,8 +159,7 @@ ViewPanelParts &view_panel_parts() {
                 grid->setColumnHidden(i, !shown.isEmpty() && !shown.contains(table->field(i).name.toLower()));
         },
         [](const QString &q) {
-            return QMessageBox::question(nullptr, QString(), q, QMessageBox::Yes | QMessageBox::No) ==
-                   QMessageBox::Yes;
+            return kotak_pesan(nullptr, JenisKotak::Tanya, QString(), q);
         },
         [](QWidget *parent) { return new QTableView(parent); },
     };

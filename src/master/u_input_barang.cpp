@@ -1,4 +1,5 @@
 #include "master/u_input_barang.h"
+#include "data/kotak_pesan.h"
 
 #include "app/isian_tanggal.h"
 #include "app/pembaca_pemindai.h"
@@ -29,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -556,9 +556,7 @@ void Tf_input_barang::set_caption() {
 void Tf_input_barang::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Escape) {
         e->accept();
-        if (QMessageBox::question(this, "Confirmation", "Batalkan Input/Edit data  ??",
-                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-            close();
+        if (kotak_pesan(this, JenisKotak::Tanya, "Confirmation", "Batalkan Input/Edit data  ??")) close();
         return;
     }
     if (e->key() == Qt::Key_F8) {
