@@ -1,7 +1,8 @@
 #include "app/u_daftar_akun.h"
-#include "data/kotak_pesan.h"
 
 #include "app/isian_login.h"
+#include "app/penjaga_tombol.h"
+#include "data/kotak_pesan.h"
 
 #include "base/bgr_color.h"
 #include "base/program_log.h"
@@ -65,6 +66,9 @@ Tf_daftar_akun::Tf_daftar_akun(QWidget *parent, Db *db, const QString &relay_add
     buttons->addWidget(Button4);
     strip->addWidget(panelbungkus);
     outer->addWidget(Panel1);
+    // The strip asks with OK and CANCEL: a box, answered only by keys struck after it
+    // showed (an Enter typed ahead while Create Server waited would move the server).
+    tandai_kotak(Panel1);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");

@@ -1,5 +1,4 @@
 #include "app/u_link_relay.h"
-#include "data/kotak_pesan.h"
 
 #include "app/click_panel.h"
 #include "app/flat_panel.h"
@@ -14,6 +13,7 @@
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "base/relay_defaults.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "data/settings_files.h"
 #include "base/file_name.h"

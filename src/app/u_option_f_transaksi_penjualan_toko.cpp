@@ -1,10 +1,10 @@
 #include "app/u_option_f_transaksi_penjualan_toko.h"
-#include "data/kotak_pesan.h"
 
 #include "app/u_list_available_kolom.h"
 #include "base/bgr_color.h"
 #include "base/memtable.h"
 #include "data/form_helpers.h"
+#include "data/kotak_pesan.h"
 #include "data/settings_files.h"
 
 #include <QFile>

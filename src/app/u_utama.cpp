@@ -1,5 +1,4 @@
 #include "app/u_utama.h"
-#include "data/kotak_pesan.h"
 
 #include "app/aplikasi.h"
 #include "app/click_panel.h"
@@ -16,6 +15,7 @@
 #include "app/u_link_relay.h"
 #include "base/relay_defaults.h"
 #include "data/in_process_link.h"
+#include "data/kotak_pesan.h"
 #include "link/kata_balasan.h"
 #include "link/link_thread.h"
 #include "data/page_registry.h"

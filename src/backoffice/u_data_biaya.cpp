@@ -1,7 +1,7 @@
 #include "backoffice/u_data_biaya.h"
-#include "data/kotak_pesan.h"
 
 #include "base/memtable.h"
+#include "data/kotak_pesan.h"
 #include "data/u_dm.h"
 
 #include <QHBoxLayout>

@@ -1,5 +1,4 @@
 #include "backoffice/u_input_level.h"
-#include "data/kotak_pesan.h"
 
 #include "app/tengah_jendela.h"
 #include "base/memtable.h"
@@ -7,6 +6,7 @@
 #include "base/sql_quote.h"
 #include "data/data_binding.h"
 #include "data/form_helpers.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "backoffice/u_input_pengeluaran.h"
-#include "data/kotak_pesan.h"
 
 #include "backoffice/u_data_biaya.h"
 #include "base/memtable.h"
 #include "base/sql_quote.h"
 #include "data/data_binding.h"
 #include "data/form_helpers.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 
 #include <QComboBox>

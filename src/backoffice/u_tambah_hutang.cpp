@@ -1,5 +1,4 @@
 #include "backoffice/u_tambah_hutang.h"
-#include "data/kotak_pesan.h"
 
 #include "app/isian_tanggal.h"
 #include "app/pembaca_pemindai.h"
@@ -14,6 +13,7 @@
 #include "data/batas_kolom.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "data/simpan_dokumen.h"
 #include "data/view_panel.h"

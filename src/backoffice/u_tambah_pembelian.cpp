@@ -1,5 +1,4 @@
 #include "backoffice/u_tambah_pembelian.h"
-#include "data/kotak_pesan.h"
 
 #include "app/pembaca_pemindai.h"
 #include "app/column_need.h"
@@ -17,6 +16,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "data/isian_angka.h"
+#include "data/kotak_pesan.h"
 #include "data/pembayaran_dokumen.h"
 #include "data/dm_functions.h"
 #include "data/run_request.h"

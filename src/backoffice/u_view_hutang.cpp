@@ -1,10 +1,10 @@
 #include "backoffice/u_view_hutang.h"
-#include "data/kotak_pesan.h"
 
 #include "app/page_grid.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "data/dm_functions.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "data/isian_angka.h"
-#include "data/kotak_pesan.h"
 
 #include "base/number_format.h"
 #include "data/batas_kolom.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 
 #include <QFormLayout>

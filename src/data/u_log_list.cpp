@@ -1,8 +1,8 @@
 #include "data/u_log_list.h"
-#include "data/kotak_pesan.h"
 
 #include "base/bgr_color.h"
 #include "base/program_log.h"
+#include "data/kotak_pesan.h"
 #include "data/settings_files.h"
 
 #include <QApplication>

@@ -1,5 +1,4 @@
 #include "data/view_panel.h"
-#include "data/kotak_pesan.h"
 
 #include "base/kode_pindaian.h"
 #include "base/column_spec.h"
@@ -7,6 +6,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "data/dm_functions.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
 

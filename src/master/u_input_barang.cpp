@@ -1,5 +1,4 @@
 #include "master/u_input_barang.h"
-#include "data/kotak_pesan.h"
 
 #include "app/isian_tanggal.h"
 #include "app/pembaca_pemindai.h"
@@ -14,6 +13,7 @@
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "master/harga_margin.h"

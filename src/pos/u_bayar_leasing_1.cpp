@@ -1,6 +1,6 @@
 #include "pos/u_bayar_leasing_1.h"
-#include "data/kotak_pesan.h"
 
+#include "data/kotak_pesan.h"
 #include "pos/u_tambah_penjualan.h"
 
 #include "app/tengah_jendela.h"

@@ -1,5 +1,4 @@
 #include "pos/u_kirim_penjualan.h"
-#include "data/kotak_pesan.h"
 
 #include "base/memtable.h"
 #include "base/number_format.h"
@@ -7,6 +6,7 @@
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "pos/gateway_pesan.h"
 

@@ -1,7 +1,7 @@
 #include "pos/u_leasing.h"
-#include "data/kotak_pesan.h"
 
 #include "base/sql_quote.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 
 #include <QHeaderView>

@@ -1,5 +1,4 @@
 #include "pos/u_pengembalian_uang.h"
-#include "data/kotak_pesan.h"
 
 #include "app/isian_tanggal.h"
 #include "app/vcombo.h"
@@ -10,6 +9,7 @@
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "pos/u_tambah_penjualan.h"
 

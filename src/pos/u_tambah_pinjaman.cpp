@@ -1,6 +1,6 @@
 #include "pos/u_tambah_pinjaman.h"
-#include "data/kotak_pesan.h"
 
+#include "data/kotak_pesan.h"
 #include "pos/u_tambah_penjualan.h"
 
 #include "app/isian_tanggal.h"

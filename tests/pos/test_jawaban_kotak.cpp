@@ -8,7 +8,10 @@
 // the sources past those functions, or a kind without a case here, fails by name.
 #include "jawaban_sendiri.h"
 
+#include "app/u_daftar_akun.h"
 #include "data/kotak_pesan.h"
+#include "relay/relay_server.h"
+#include "support/headless_link_window.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -273,4 +276,69 @@ TEST_F(JawabanKotak, NoRunAnswersAnyKindOfMessagePanel) {
         for (const QString &n : p.jenis)
             EXPECT_TRUE(jenis.contains(n)) << p.tempat.toStdString() << " shows a kind not listed: " << n.toStdString();
     answerer.start();
+}
+
+// The relay account form's own strip, whose OK and CANCEL answer "Server ini sudah ada,
+// apakah ingin dipindahkan ke komputer ini??" after Create Server: no run answers it, nor
+// an Enter struck before it showed; the person's Tab and Space say CANCEL, Enter OK.
+TEST_F(JawabanKotak, NoRunAnswersTheAccountFormsStrip) {
+    StandInRelay relay;
+    ASSERT_TRUE(start_relay(relay));
+    qputenv("POS_RELAY_WEB_PORT", QByteArray::number(relay.http_port()));
+    Tf_daftar_akun d(w.get(), &db(), "127.0.0.1", kServer);
+    d.setAttribute(Qt::WA_DeleteOnClose, false);
+    d.mode_akun = "CREATE_SERVER";
+    d.show();
+    keyboard_window(&d);
+    click_to_focus(d.Edit1, d.Edit1->rect().center());
+    type_as_person("tokopusat");
+    click_to_focus(d.Edit2, d.Edit2->rect().center());
+    type_as_person("x");
+    const auto keadaan = [&] {
+        return QString("%1 %2 '%3' berhasil=%4 %5/%6 @%7")
+            .arg(d.isVisible() ? "open" : "closed", d.Panel1->isVisible() ? "strip" : "-", d.pesan->text())
+            .arg(d.akun_berhasil)
+            .arg(d.Edit1->text(), d.Edit2->text(), fokus_nama());
+    };
+    const QString tanya = "open strip 'Server ini sudah ada, apakah ingin dipindahkan ke komputer ini??' berhasil=0 "
+                          "tokopusat/x @Button3";
+    // Create Server with Enter on its button; typed ahead, an Enter struck 2 ms after it
+    // reaches the strip once it is up.
+    unsigned long enter = 0;
+    const auto minta = [&](bool ketik_dulu) {
+        click_to_focus(d.Edit2, d.Edit2->rect().center());
+        press_as_person(Qt::Key_Tab);
+        ASSERT_TRUE(d.Button1->hasFocus()) << fokus_nama().toStdString();
+        const auto sambung = QObject::connect(d.Button1, &QPushButton::clicked, [&] { enter = key_clock(); });
+        press_as_person(Qt::Key_Return);
+        QObject::disconnect(sambung);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.Button3->isVisible() && d.Button3->hasFocus(); }, 60000))
+            << keadaan().toStdString();
+        if (ketik_dulu) {
+            deliver_key(Qt::Key_Return, "\r", enter + 2);
+            keys_settle();
+            QTest::qWait(150);
+        }
+        EXPECT_EQ(keadaan(), tanya) << (ketik_dulu ? "a key struck before the strip answered it" : "");
+    };
+    minta(false);
+    QStringList saat;
+    for (const Lari &r : semua_run()) {
+        r.pukul();
+        keys_settle();
+        saat << QString(r.nama) + ": " + keadaan();
+    }
+    QStringList harap;
+    for (const Lari &r : semua_run()) harap << QString(r.nama) + ": " + tanya;
+    EXPECT_EQ(saat, harap) << "a run answered the strip";
+    press_as_person(Qt::Key_Tab);
+    press_as_person(Qt::Key_Space);
+    keys_settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.Panel1->isVisible(); }, 60000)) << keadaan().toStdString();
+    EXPECT_TRUE(d.isVisible() && !d.akun_berhasil) << "CANCEL: " << keadaan().toStdString();
+    minta(true);
+    press_as_person(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 60000)) << keadaan().toStdString();
+    EXPECT_TRUE(d.akun_berhasil) << "the person's Enter on OK";
+    qunsetenv("POS_RELAY_WEB_PORT");
 }
