@@ -386,12 +386,9 @@ void TLinkRelay::outage_message(const QString &text, bool automatic) {
     write_log(2, 0, text);
     if (automatic && putus_diberitahu_) return;
     putus_diberitahu_ = true;
-    QDialog *box = nullptr;
-    kotak_pesan(w_, JenisKotak::Salah, w_->windowTitle(), text, [this, &box](QDialog *b) {
-        box = b;
-        kotak_putus_ << b;
-    });
-    kotak_putus_.removeAll(box);
+    kotak_pesan(w_, JenisKotak::Salah, w_->windowTitle(), text, [this](QDialog *box) { kotak_putus_ << box; });
+    // The box is gone now: its entry is a null pointer.
+    kotak_putus_.removeIf([](const QPointer<QDialog> &box) { return !box; });
 }
 
 void TLinkRelay::outage_over() {
