@@ -1,6 +1,8 @@
 #include "app/u_daftar_akun.h"
 
 #include "app/isian_login.h"
+#include "app/penjaga_tombol.h"
+#include "data/kotak_pesan.h"
 
 #include "base/bgr_color.h"
 #include "base/program_log.h"
@@ -17,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -32,9 +33,7 @@ const QString kPutus = QStringLiteral("Koneksi internet terputus atau Server HTT
 constexpr int kPostLimitMs = 30000;
 
 void error_box(QWidget *parent, const QString &text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QString(text).replace('\r', '\n'),
-                    QMessageBox::Ok, parent);
-    box.exec();
+    kotak_pesan(parent, JenisKotak::Salah, QStringLiteral("Error"), QString(text).replace('\r', '\n'));
 }
 }  // namespace
 
@@ -67,6 +66,9 @@ Tf_daftar_akun::Tf_daftar_akun(QWidget *parent, Db *db, const QString &relay_add
     buttons->addWidget(Button4);
     strip->addWidget(panelbungkus);
     outer->addWidget(Panel1);
+    // The strip asks with OK and CANCEL: a box, answered only by keys struck after it
+    // showed (an Enter typed ahead while Create Server waited would move the server).
+    tandai_kotak(Panel1);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");

@@ -13,6 +13,7 @@
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "base/relay_defaults.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "data/settings_files.h"
 #include "base/file_name.h"
@@ -31,7 +32,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QTimer>
 #include <utility>
 
@@ -386,15 +386,14 @@ void TLinkRelay::outage_message(const QString &text, bool automatic) {
     write_log(2, 0, text);
     if (automatic && putus_diberitahu_) return;
     putus_diberitahu_ = true;
-    QMessageBox box(QMessageBox::Critical, w_->windowTitle(), text, QMessageBox::Ok, w_);
-    kotak_putus_ << &box;
-    box.exec();
-    kotak_putus_.removeAll(&box);
+    kotak_pesan(w_, JenisKotak::Salah, w_->windowTitle(), text, [this](QDialog *box) { kotak_putus_ << box; });
+    // The box is gone now: its entry is a null pointer.
+    kotak_putus_.removeIf([](const QPointer<QDialog> &box) { return !box; });
 }
 
 void TLinkRelay::outage_over() {
     putus_diberitahu_ = false;
-    for (const QPointer<QMessageBox> &box : std::as_const(kotak_putus_))
+    for (const QPointer<QDialog> &box : std::as_const(kotak_putus_))
         if (box) box->accept();
 }
 

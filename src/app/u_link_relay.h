@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QString>
 
-class QMessageBox;
+class QDialog;
 class QThread;
 class THTTPDownload;
 class TSettingKoneksi;
@@ -97,7 +97,7 @@ private:
     bool soket_ditutup_ = false;
     bool otomatis_ = false;          // the next login is the reconnect timer's
     bool putus_diberitahu_ = false;  // this outage has been told
-    QList<QPointer<QMessageBox>> kotak_putus_;
+    QList<QPointer<QDialog>> kotak_putus_;
     // The running download; the link thread aborts it while the main thread owns it.
     mutable QMutex unduhan_lock_;
     THTTPDownload *unduhan_ = nullptr;

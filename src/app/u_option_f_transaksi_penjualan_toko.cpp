@@ -4,6 +4,7 @@
 #include "base/bgr_color.h"
 #include "base/memtable.h"
 #include "data/form_helpers.h"
+#include "data/kotak_pesan.h"
 #include "data/settings_files.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -95,11 +95,11 @@ void Tf_option_f_transaksi_penjualan_toko::simpan() {
     QFile f(working_file(file_kolom + ".ini"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         f.write((specification() + "\n").toUtf8()) < 0 || !f.flush()) {
-        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), f.errorString());
+        kotak_pesan(this, JenisKotak::Salah, QGuiApplication::applicationDisplayName(), f.errorString());
         return;
     }
     f.close();
-    QMessageBox::information(this, QGuiApplication::applicationDisplayName(), "Data telah disimpan");
+    kotak_pesan(this, JenisKotak::Info, QGuiApplication::applicationDisplayName(), "Data telah disimpan");
     close();
 }
 

@@ -15,6 +15,7 @@
 #include "app/u_link_relay.h"
 #include "base/relay_defaults.h"
 #include "data/in_process_link.h"
+#include "data/kotak_pesan.h"
 #include "link/kata_balasan.h"
 #include "link/link_thread.h"
 #include "data/page_registry.h"
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -438,9 +438,7 @@ void Tf_utama::on_link_thread_terminate() {
 void Tf_utama::tampilkanpesan(const QString &text, int kind) {
     QString shown = text;
     shown.replace("\r\n", "\n").replace('\r', '\n');
-    QMessageBox box(kind == 1 ? QMessageBox::Critical : QMessageBox::Information, windowTitle(), shown,
-                    QMessageBox::Ok, this);
-    box.exec();
+    kotak_pesan(this, kind == 1 ? JenisKotak::Salah : JenisKotak::Info, windowTitle(), shown);
 }
 
 void Tf_utama::on_application_exception(QObject *, const QString &message) {

@@ -1,11 +1,11 @@
 #include "backoffice/u_data_biaya.h"
 
 #include "base/memtable.h"
+#include "data/kotak_pesan.h"
 #include "data/u_dm.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -57,9 +57,7 @@ void Tf_data_biaya::showEvent(QShowEvent *e) {
 void Tf_data_biaya::Button1Click() {
     MemTable *t = dm ? dm->table("tbiaya") : nullptr;
     if (!t || t->row_count() == 0 || t->current_row() < 0) return;
-    if (QMessageBox::question(this, "Confirmation", "Hapus data pengeluaran??", QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes)
-        return;
+    if (!kotak_pesan(this, JenisKotak::Tanya, "Confirmation", "Hapus data pengeluaran??")) return;
     // A refused delete has been reported by the data module and keeps the row.
     t->delete_row();
 }

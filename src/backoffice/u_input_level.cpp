@@ -6,6 +6,7 @@
 #include "base/sql_quote.h"
 #include "data/data_binding.h"
 #include "data/form_helpers.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -168,7 +168,7 @@ void Tf_input_level::bsimpanClick() {
     if (baru || diganti) {
         if (!run_command("select kode from level where kode=" + sql_value(kode))) return;
         if (strip_thousand_separators(report_result_values.value(0)).toInt() > 0) {
-            QMessageBox::critical(this, "Error", "Maaf, kode level sudah ada\nSilahkan ganti dengan kode lain");
+            kotak_pesan(this, JenisKotak::Salah, "Error", "Maaf, kode level sudah ada\nSilahkan ganti dengan kode lain");
             return;
         }
     }
@@ -189,9 +189,7 @@ void Tf_input_level::keyPressEvent(QKeyEvent *e) {
 
 // Escape asks before the input is given up.
 void Tf_input_level::reject() {
-    if (QMessageBox::question(this, "Confirmation", "Batalkan Input/Edit data  ??",
-                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-        QDialog::reject();
+    if (kotak_pesan(this, JenisKotak::Tanya, "Confirmation", "Batalkan Input/Edit data  ??")) QDialog::reject();
 }
 
 void buka_input_level(DataSource *sumber_data, QWidget *parent) {

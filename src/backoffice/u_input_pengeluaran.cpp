@@ -5,6 +5,7 @@
 #include "base/sql_quote.h"
 #include "data/data_binding.h"
 #include "data/form_helpers.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,9 +70,10 @@ Tf_input_pengeluaran::Tf_input_pengeluaran(QWidget *parent) : EditorDokumen(pare
                   QString(kHasilDaftarKas) + ";biaya", this);
     file_biaya_ = result_folder + "biaya";
     if (!QFile::exists(file_biaya_)) {
-        QMessageBox::warning(this, "QIB Retail P2P", "Maaf, file biaya " + file_biaya_ + " tidak ketemu");
+        kotak_pesan(this, JenisKotak::Peringatan, "QIB Retail P2P", "Maaf, file biaya " + file_biaya_ + " tidak ketemu");
         if (!QFile::exists(file_biaya_))
-            QMessageBox::warning(this, "QIB Retail P2P", "Maaf, file biaya 2 " + file_biaya_ + " masih belum ketemu");
+            kotak_pesan(this, JenisKotak::Peringatan, "QIB Retail P2P",
+                        "Maaf, file biaya 2 " + file_biaya_ + " masih belum ketemu");
     }
     muat_biaya();
     ekode_kas->clear();

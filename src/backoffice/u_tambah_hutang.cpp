@@ -13,6 +13,7 @@
 #include "data/batas_kolom.h"
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "data/simpan_dokumen.h"
 #include "data/view_panel.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -42,9 +42,7 @@ constexpr int kKolomBayar = 4;
 bool enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 bool tanya(QWidget *parent, const QString &text) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes;
+    return kotak_pesan(parent, JenisKotak::Tanya, QApplication::applicationName(), text);
 }
 
 void pesan(const QString &text, bool error) {

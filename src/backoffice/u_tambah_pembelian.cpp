@@ -16,6 +16,7 @@
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
 #include "data/isian_angka.h"
+#include "data/kotak_pesan.h"
 #include "data/pembayaran_dokumen.h"
 #include "data/dm_functions.h"
 #include "data/run_request.h"
@@ -42,7 +43,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -574,9 +574,7 @@ void Tf_tambah_pembelian::kosongkan_baris(int row) {
 }
 
 void Tf_tambah_pembelian::reject() {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), "KELUAR DARI FORM INI",
-                    QMessageBox::Yes | QMessageBox::No, this);
-    if (box.exec() == QMessageBox::Yes) tutup();
+    if (kotak_pesan(this, JenisKotak::Tanya, QApplication::applicationName(), "KELUAR DARI FORM INI")) tutup();
 }
 
 bool Tf_tambah_pembelian::tutup() {
@@ -1044,9 +1042,7 @@ void Tf_tambah_pembelian::supplier_enter() {
 // ---- the save ----
 
 void Tf_tambah_pembelian::pesan(const QString &text, bool error) {
-    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, QApplication::applicationName(), text,
-                    QMessageBox::Ok, this);
-    box.exec();
+    kotak_pesan(this, error ? JenisKotak::Salah : JenisKotak::Info, QApplication::applicationName(), text);
 }
 
 HeaderPembelian Tf_tambah_pembelian::header() const {
@@ -1215,9 +1211,7 @@ bool Tf_tambah_pembelian::simpan_transaksi() {
 void Tf_tambah_pembelian::cetak_nota(const QStringList &nota) {
     s1->hide();
     Memo4->show();
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), "Cetak Nota ??",
-                    QMessageBox::Yes | QMessageBox::No, this);
-    const bool cetak = box.exec() == QMessageBox::Yes;
+    const bool cetak = kotak_pesan(this, JenisKotak::Tanya, QApplication::applicationName(), "Cetak Nota ??");
     Memo4->hide();
     s1->show();
     if (!cetak) return;

@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "data/dm_functions.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 Tf_view_hutang::Tf_view_hutang(QWidget *parent) : TViewPicker(parent) {
@@ -74,8 +74,7 @@ void Tf_view_hutang::ecariChange() {
         // typed into ecari the keys go on in the list.
         DBGrid1->setFocus();
     } else {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), "data kosong", QMessageBox::Ok, this);
-        box.exec();
+        kotak_pesan(this, JenisKotak::Polos, QApplication::applicationName(), "data kosong");
     }
 }
 

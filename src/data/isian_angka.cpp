@@ -2,13 +2,13 @@
 
 #include "base/number_format.h"
 #include "data/batas_kolom.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -158,9 +158,7 @@ void jaga(QLineEdit *edit, std::function<void()> hitung, const QString &nama, co
             }
             // On the field's own window: a box that opened behind a modal dialog would hold
             // the dialog up unseen.
-            QMessageBox box(QMessageBox::Critical, isian->window()->windowTitle(), tolak, QMessageBox::Ok,
-                            isian->window());
-            box.exec();
+            kotak_pesan(isian->window(), JenisKotak::Salah, isian->window()->windowTitle(), tolak);
             if (isian) isian->setFocus();
         });
     };

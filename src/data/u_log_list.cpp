@@ -2,6 +2,7 @@
 
 #include "base/bgr_color.h"
 #include "base/program_log.h"
+#include "data/kotak_pesan.h"
 #include "data/settings_files.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -199,12 +199,12 @@ void TLogList::save_to_txt() {
         // Reported as the program reports any unexpected error: logged, then shown.
         const QString message = path + ": " + f.errorString();
         write_log(0, 0, message);
-        QMessageBox::critical(window(), QApplication::applicationName(), message);
+        kotak_pesan(window(), JenisKotak::Salah, QApplication::applicationName(), message);
         return;
     }
     f.close();
-    QMessageBox::information(window(), QApplication::applicationName(),
-                             "telah disimpan ke " + QDir::currentPath() + "/log_koneksi.txt");
+    kotak_pesan(window(), JenisKotak::Info, QApplication::applicationName(),
+                "telah disimpan ke " + QDir::currentPath() + "/log_koneksi.txt");
 }
 
 void TLogList::show_large_view() {

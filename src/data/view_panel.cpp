@@ -6,6 +6,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "data/dm_functions.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
 
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -159,8 +159,7 @@ ViewPanelParts &view_panel_parts() {
                 grid->setColumnHidden(i, !shown.isEmpty() && !shown.contains(table->field(i).name.toLower()));
         },
         [](const QString &q) {
-            return QMessageBox::question(nullptr, QString(), q, QMessageBox::Yes | QMessageBox::No) ==
-                   QMessageBox::Yes;
+            return kotak_pesan(nullptr, JenisKotak::Tanya, QString(), q);
         },
         [](QWidget *parent) { return new QTableView(parent); },
     };

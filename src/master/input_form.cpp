@@ -9,6 +9,7 @@
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -271,8 +271,7 @@ bool TInputForm::tanya_batal() { return tanya("Batalkan Input/Edit data  ??"); }
 bool TInputForm::tanya(const QString &text) {
     QString shown = text;
     shown.replace("\r\n", "\n").replace('\r', '\n');
-    return QMessageBox::question(this, "Confirmation", shown, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return kotak_pesan(this, JenisKotak::Tanya, "Confirmation", shown);
 }
 
 void TInputForm::pesan_error(const QString &text) {

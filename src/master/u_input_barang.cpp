@@ -13,6 +13,7 @@
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "master/harga_margin.h"
@@ -29,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -556,9 +556,7 @@ void Tf_input_barang::set_caption() {
 void Tf_input_barang::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Escape) {
         e->accept();
-        if (QMessageBox::question(this, "Confirmation", "Batalkan Input/Edit data  ??",
-                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-            close();
+        if (kotak_pesan(this, JenisKotak::Tanya, "Confirmation", "Batalkan Input/Edit data  ??")) close();
         return;
     }
     if (e->key() == Qt::Key_F8) {

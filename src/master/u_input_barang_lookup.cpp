@@ -2,6 +2,7 @@
 // rack locations) with values added on the spot, the category views, and the stock
 // by size and colour.
 #include "master/u_input_barang.h"
+#include "data/kotak_pesan.h"
 
 #include "app/page_grid.h"
 #include "app/vdialog.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -47,8 +47,7 @@ const Anggota kAnggota[] = {
 };
 
 bool tanya(QWidget *parent, const QString &text) {
-    return QMessageBox::question(parent, "Confirmation", text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return kotak_pesan(parent, JenisKotak::Tanya, "Confirmation", text);
 }
 
 void isi_kotak(QComboBox *box, MemTable *t) {

@@ -1,5 +1,6 @@
 #include "pos/u_bayar_leasing_1.h"
 
+#include "data/kotak_pesan.h"
 #include "pos/u_tambah_penjualan.h"
 
 #include "app/tengah_jendela.h"
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -145,8 +145,7 @@ void Tf_bayar_leasing_1::Button3Click() {
 
 void Tf_bayar_leasing_1::Button1Click() {
     const auto tolak = [this](const QString &pesan) {
-        QMessageBox salah(QMessageBox::Warning, windowTitle(), pesan, QMessageBox::Ok, this);
-        salah.exec();
+        kotak_pesan(this, JenisKotak::Peringatan, windowTitle(), pesan);
     };
     if (!periksa_isian_angka(this, tolak)) return;
     // The deposit pays part of the sale, never more than it asks; the admin fee is the

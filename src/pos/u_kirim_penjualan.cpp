@@ -6,6 +6,7 @@
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "pos/gateway_pesan.h"
 
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -121,7 +121,7 @@ void Tf_kirim_penjualan::FormShow() {
 }
 
 void Tf_kirim_penjualan::Button1Click() {
-    if (!periksa_isian_angka(this, [this](const QString &pesan) { QMessageBox::critical(this, "Error", pesan); }))
+    if (!periksa_isian_angka(this, [this](const QString &pesan) { kotak_pesan(this, JenisKotak::Salah, "Error", pesan); }))
         return;
     const QString biaya = decimal_to_sql(strip_thousand_separators(ebiaya_kirim->text()));
     const QString sql = "update penjualan set jasakirim=" + sql_value(ekirim_via->currentText()) +
@@ -129,7 +129,7 @@ void Tf_kirim_penjualan::Button1Click() {
                         ",status_pengiriman=" + sql_value(etgl_kirim->text()) +
                         " where kode=" + sql_value(kode_penjualan_kirim);
     if (!run_request(sql, "penjualan", "", "", 5, false, false, main_window_, "", true)) {
-        QMessageBox::critical(this, "Error", "Input Data Gagal");
+        kotak_pesan(this, JenisKotak::Salah, "Error", "Input Data Gagal");
         return;
     }
     const QString pesan = "Yth Bapak/Ibu " + Edit4->text() + ", paket sudah kami kirimkan melalui jasa : " +
@@ -137,7 +137,7 @@ void Tf_kirim_penjualan::Button1Click() {
                           " pada tanggal : " + etgl_kirim->text();
     // A notice that does not reach the customer is said, so the cashier can tell them.
     const QString gagal = kirim_pesan_gateway(first_phone_number(Edit5->text()), pesan);
-    if (!gagal.isEmpty()) QMessageBox::warning(this, "Error", gagal);
+    if (!gagal.isEmpty()) kotak_pesan(this, JenisKotak::Peringatan, "Error", gagal);
 }
 
 Tf_kirim_penjualan *buka_kirim_penjualan(QWidget *main_window, const QString &kode_penjualan) {

@@ -1,12 +1,12 @@
 #include "pos/u_leasing.h"
 
 #include "base/sql_quote.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -97,14 +97,14 @@ void Tf_leasing::Button2Click() {
     const int r = DBGrid1->rowCount() - 1;
     auto teks = [this, r](int c) { return DBGrid1->item(r, c) ? DBGrid1->item(r, c)->text().trimmed() : QString(); };
     if (teks(0).isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), "Kode leasing belum diisi");
+        kotak_pesan(this, JenisKotak::Peringatan, windowTitle(), "Kode leasing belum diisi");
         DBGrid1->setCurrentCell(r, 0);
         return;
     }
     QStringList nilai;
     for (int c = 0; c < DBGrid1->columnCount(); ++c) nilai << sql_value(c == 5 ? rayon_leasing : teks(c));
     if (!run_command("insert into pelanggan (" + kolom.join(',') + ") values (" + nilai.join(',') + ")")) {
-        QMessageBox::warning(this, windowTitle(), "Input Data Gagal");
+        kotak_pesan(this, JenisKotak::Peringatan, windowTitle(), "Input Data Gagal");
         return;
     }
     atur_edit(false);

@@ -9,6 +9,7 @@
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
+#include "data/kotak_pesan.h"
 #include "data/run_request.h"
 #include "pos/u_tambah_penjualan.h"
 
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedLayout>
@@ -249,10 +249,9 @@ void Tf_pengembalian_uang::konfirmasi() {
     f_->nama_visa = ecn->text();
     const bool dp_diambil = selisih_bayar_ < Money();
     if (dp_diambil) {
-        QMessageBox tanya(QMessageBox::Warning, windowTitle(),
-                          "Uang tidak cukup!!!\rLanjutkan Transaksi, DP dulu SISA dimasukkan ke Piutang??",
-                          QMessageBox::Yes | QMessageBox::No, this);
-        if (tanya.exec() != QMessageBox::Yes) return;
+        if (!kotak_pesan(this, JenisKotak::TanyaPeringatan, windowTitle(),
+                         "Uang tidak cukup!!!\rLanjutkan Transaksi, DP dulu SISA dimasukkan ke Piutang??"))
+            return;
         auto *dp = new Tf_pembayaran_dp(f_);
         // Short again, the sale keeps what it received before as part of its down payment.
         const Money dp_lama = f_->uang_muka_tunai();
@@ -407,9 +406,7 @@ void Tf_pembayaran_dp::Edit1Change() {
 void Tf_pembayaran_dp::DateTimePicker1Change() {
     if (sedang_menulis_) return;
     if (DateEdit1->date() <= tanggal_penjualan_dp) {
-        QMessageBox salah(QMessageBox::Critical, windowTitle(), "Tanggal pembayaran harus melewati tanggal penjualan",
-                          QMessageBox::Ok, this);
-        salah.exec();
+        kotak_pesan(this, JenisKotak::Salah, windowTitle(), "Tanggal pembayaran harus melewati tanggal penjualan");
         sedang_menulis_ = true;
         DateEdit1->setDate(tanggal_penjualan_dp.addDays(7));
         sedang_menulis_ = false;
@@ -425,9 +422,7 @@ bool tanpa_pelanggan(const QString &kode) { return kode.trimmed().isEmpty() || k
 }  // namespace
 
 void Tf_pembayaran_dp::minta_pelanggan() {
-    QMessageBox salah(QMessageBox::Warning, windowTitle(), "Silahkan isi identitas pelanggan!!!", QMessageBox::Ok,
-                      this);
-    salah.exec();
+    kotak_pesan(this, JenisKotak::Peringatan, windowTitle(), "Silahkan isi identitas pelanggan!!!");
 }
 
 bool Tf_pembayaran_dp::Button3Click() {
@@ -444,8 +439,7 @@ bool Tf_pembayaran_dp::Button3Click() {
 
 void Tf_pembayaran_dp::Button1Click() {
     const auto tolak = [this](const QString &pesan) {
-        QMessageBox salah(QMessageBox::Warning, windowTitle(), pesan, QMessageBox::Ok, this);
-        salah.exec();
+        kotak_pesan(this, JenisKotak::Peringatan, windowTitle(), pesan);
     };
     if (!periksa_isian_angka(this, tolak)) return;
     // A down payment above what the sale asks would leave a rest the shop owes.

@@ -1,5 +1,6 @@
 #include "pos/u_tambah_pinjaman.h"
 
+#include "data/kotak_pesan.h"
 #include "pos/u_tambah_penjualan.h"
 
 #include "app/isian_tanggal.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -241,8 +241,7 @@ void Tf_tambah_pinjaman::bokClick() {
     if (DBComboBox2->currentText().isEmpty() || DBEdit14->text().isEmpty() || DBComboBox3->currentText().isEmpty())
         return;
     const auto tolak = [this](const QString &pesan, QWidget *isian) {
-        QMessageBox salah(QMessageBox::Critical, windowTitle(), pesan, QMessageBox::Ok, this);
-        salah.exec();
+        kotak_pesan(this, JenisKotak::Salah, windowTitle(), pesan);
         isian->setFocus();
     };
     if (const QString t = tolakan_bunga(nama_isian(DBEdit13), DBEdit13->text()); !t.isEmpty())
