@@ -303,13 +303,17 @@ TEST_F(RelayWorkstation, AnAnswerThatComesAfterTheOutcomeWasToldChangesNothingOn
         return check->scalar("select count(*) from pengeluaran where kode=" + sql_value(kode)).value_or("");
     };
     // The earlier try comes back and the server has answered it at the workstation.
+    // The link may log in again meanwhile (the relay dropped it), and its own status
+    // line may then take the title bar; the late answer never does.
     const auto late_answer = [&](const QString &sent, const QString &words) {
         messages.clear();
         const QString caption = w->panel_keterangan->text();
         deliver_again(sent);
         ASSERT_TRUE(QTest::qWaitFor([&] { return log_text().contains(words.toUtf8()); }, 60000));
         wait_turn(200);
-        EXPECT_EQ(w->panel_keterangan->text(), caption);
+        const QString now = w->panel_keterangan->text();
+        EXPECT_TRUE(now == caption || now.startsWith("[status] ")) << now.toStdString();
+        EXPECT_FALSE(now.contains(words)) << now.toStdString();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
     };
     const auto sent_saves = [&] { return relay.received("KASIR1").filter("SQL_SELECT_OUT#").filter("pengeluaran"); };
