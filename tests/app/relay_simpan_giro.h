@@ -7,7 +7,7 @@
 #pragma once
 
 #include "support/kasus_terputus.h"
-#include "relay_simpan.h"
+#include "relay_piutang.h"
 
 #include "backoffice/giro_invoices.h"
 #include "support/logged_in_window.h"
@@ -15,19 +15,8 @@
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
-class RelaySimpanGiro : public RelaySimpan {
+class RelaySimpanGiro : public RelayPiutang {
 protected:
-    void SetUp() override {
-        RelaySimpan::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        for (const char *sql :
-             {"delete from pelanggan where kode='P1'", "delete from penjualan where kode='J-1'",
-              "insert into pelanggan (kode,nama,alamat,saldo_piutang) values ('P1','Budi','Jl. Mawar',100000)",
-              "insert into penjualan (kode,tanggal,pelanggan,jt,lunas,jumlah,piutang) values "
-              "('J-1','2026-11-02','P1',30,'False',100000,100000)"})
-            ASSERT_TRUE(check->exec(sql)) << sql;
-    }
-
     // The payment form with the customer chosen, worked while it is shown, then left.
     void di_form_bayar(const std::function<void(Tf_tambah_hutang &, ModalDriver &)> &kerja) {
         bool seen = false;

@@ -5,7 +5,7 @@
 // saved, or left and entered on a new form, the invoice, the customer and the cash are
 // paid once.
 #include "support/kasus_terputus.h"
-#include "relay_simpan.h"
+#include "relay_piutang.h"
 
 #include "backoffice/u_tambah_hutang.h"
 #include "base/money.h"
@@ -19,19 +19,7 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-class RelaySimpanBayar : public RelaySimpan {
-protected:
-    void SetUp() override {
-        RelaySimpan::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        for (const char *sql :
-             {"delete from pelanggan where kode='P1'", "delete from penjualan where kode='J-1'",
-              "insert into pelanggan (kode,nama,alamat,saldo_piutang) values ('P1','Budi','Jl. Mawar',100000)",
-              "insert into penjualan (kode,tanggal,pelanggan,jt,lunas,piutang) values "
-              "('J-1','2026-11-02','P1',30,'False',100000)"})
-            ASSERT_TRUE(check->exec(sql)) << sql;
-    }
-};
+class RelaySimpanBayar : public RelayPiutang {};
 
 // Lost after the server stored it: the form says it cannot tell yet, never that it
 // failed, and keeps the payment; once the relay is back F8 tells it stored and clears
