@@ -303,7 +303,9 @@ TEST_F(JawabanKotak, NoRunAnswersTheAccountFormsStrip) {
     const QString tanya = "open strip 'Server ini sudah ada, apakah ingin dipindahkan ke komputer ini??' berhasil=0 "
                           "tokopusat/x @Button3";
     // Create Server with Enter on its button; typed ahead, an Enter struck 2 ms after it
-    // reaches the strip once it is up.
+    // reaches the strip once it is up. The relay's check answers late then, as one across
+    // a network does: a stand-in on this machine may answer, and the strip show, within
+    // those 2 ms, when the Enter would rightly be one struck after it.
     unsigned long enter = 0;
     const auto minta = [&](bool ketik_dulu) {
         click_to_focus(d.Edit2, d.Edit2->rect().center());
@@ -336,7 +338,9 @@ TEST_F(JawabanKotak, NoRunAnswersTheAccountFormsStrip) {
     keys_settle();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !d.Panel1->isVisible(); }, 60000)) << keadaan().toStdString();
     EXPECT_TRUE(d.isVisible() && !d.akun_berhasil) << "CANCEL: " << keadaan().toStdString();
+    relay.set_web_delay(50);
     minta(true);
+    relay.set_web_delay(0);
     press_as_person(Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 60000)) << keadaan().toStdString();
     EXPECT_TRUE(d.akun_berhasil) << "the person's Enter on OK";

@@ -465,8 +465,12 @@ void StandInRelay::on_http_connection() {
                 if (cut) s->disconnectFromHost();
                 return;
             }
-            s->write(answer);
-            s->disconnectFromHost();
+            const auto kirim = [s, answer] {
+                s->write(answer);
+                s->disconnectFromHost();
+            };
+            if (const int ms = web_delay_ms_; ms > 0) QTimer::singleShot(ms, s, kirim);
+            else kirim();
         });
         connect(s, &QTcpSocket::disconnected, this, [s, buffer] {
             delete buffer;

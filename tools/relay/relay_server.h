@@ -73,6 +73,8 @@ public:
     void set_next_download(int status, const QByteArray &body);
     // File downloads send half of their body and then hold the connection open.
     void set_stall_downloads(bool stall) { stall_ = stall; }
+    // Answers to the web pages (account checks and the like) are sent ms late.
+    void set_web_delay(int ms) { web_delay_ms_ = ms; }
     // File downloads send half of their body and then close the connection.
     void set_cut_downloads(bool cut) { cut_ = cut; }
     // The next file download names no length: its body ends where the connection does.
@@ -135,6 +137,7 @@ private:
     QHash<QString, QStringList> held_;     // answers kept back, in order
     QStringList online_;
     QString branch_code_ = QStringLiteral("CB-000001");
+    std::atomic<int> web_delay_ms_{0};
     std::atomic<bool> drop_pong_{false}, twice_{false}, stall_{false}, cut_{false}, unsized_{false},
         ignore_uploads_{false}, list_first_{false};
     QString upload_preface_;
