@@ -677,6 +677,30 @@ TEST_F(RelayWorkstation, ClosingTheWindowWhileItReconnectsEndsTheTriesWithoutAMe
     EXPECT_EQ(messages.mid(shown), QStringList()) << messages.join("|").toStdString();
 }
 
+// A request a screen makes while the closing window waits for its link thread to end
+// (its link stopping, the reconnect timers stopped) fails without a word and starts no
+// reconnect: the window would otherwise try the relay again after it closed.
+TEST_F(RelayWorkstation, ARequestWhileTheWindowEndsItsLinkStartsNoReconnect) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    w = open_relay_window(port, "KASIR1", "kasir", "user");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_text().contains("Sambungkan kembali ccc:1"); }, 60000));
+    const qsizetype shown = messages.size();
+    QPointer<QTimer> reconnect = w->Timer_Reconnect;
+    w->hide();
+    // Where the window's close path stands while it waits for the thread.
+    for (QTimer *t : {w->Timer_Reconnect, w->Timer_Reconnect_Lagi}) t->stop();
+    ASSERT_TRUE(w->link_thread && w->link_thread->isRunning());
+    w->link_thread->requestInterruption();
+    EXPECT_FALSE(request("insert into golongan (kode) values (\"rw12\")"));
+    EXPECT_FALSE(reconnect->isActive());
+    w->stop_link_thread();
+    EXPECT_FALSE(reconnect->isActive());
+    EXPECT_EQ(messages.mid(shown), QStringList()) << messages.join("|").toStdString();
+}
+
 // The shop's server workstation started again while the relay is up: its saved login
 // takes it back onto the relay as the server, with no refusal, and its tills'
 // requests run on its database again. After the operator's Shutdown its Start Server
