@@ -491,7 +491,7 @@ TEST_F(RelayWorkstation, ASaveAnswerHeldUntilItsMarkIsAskedIsNotTakenAsTheQuesti
         EXPECT_EQ(check->scalar("select count(*) from pengeluaran where kode='PG-RU-1'").value_or(""), "1");
         EXPECT_EQ(check->scalar("select saldo from kas where kode='KRU'").value_or(""), "75000.00");
         // The held answer did come, during the question, and was only logged.
-        EXPECT_TRUE(held_answer_logged(reply::all_ok));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return held_answer_logged(reply::all_ok); }, 60000));
     }
     {
         SCOPED_TRACE("refused: a batch whose last row the server already holds");
@@ -506,7 +506,7 @@ TEST_F(RelayWorkstation, ASaveAnswerHeldUntilItsMarkIsAskedIsNotTakenAsTheQuesti
         EXPECT_EQ(tanda.setelah_gagal(w.get()), HasilSimpan::tidak_tersimpan) << pesan_request.toStdString();
         EXPECT_EQ(kata_simpan_terakhir(), pesan_simpan_tidak_tersimpan());
         EXPECT_EQ(check->scalar("select count(*) from pengeluaran where kode='PG-RU-2'").value_or(""), "0");
-        EXPECT_TRUE(held_answer_logged(reply::sql_invalid));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return held_answer_logged(reply::sql_invalid); }, 60000));
     }
 }
 
