@@ -8,6 +8,13 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
+// A port of this machine nobody listens on: a relay out of reach.
+quint16 port_tertutup() {
+    QTcpServer closed;
+    if (!closed.listen(QHostAddress::LocalHost)) return 0;
+    return closed.serverPort();
+}
+
 TEST_F(RelayWorkstation, TheSavedLoginConnectsAsAUserAndKeepsThePasswordOutOfTheLog) {
     start("kasir1", "kasir");
     ASSERT_TRUE(connected()) << messages.join("|").toStdString();
@@ -659,10 +666,8 @@ TEST_F(RelayWorkstation, ARelayDownAtTheStartIsToldOnceAndJoinedOnceItAnswers) {
 }
 
 TEST_F(RelayWorkstation, ClosingTheWindowWhileItReconnectsEndsTheTriesWithoutAMessage) {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
+    const quint16 port = port_tertutup();
+    ASSERT_NE(port, 0);
     w = open_relay_window(port, "KASIR1", "kasir", "user");
     ASSERT_TRUE(QTest::qWaitFor([&] { return log_text().contains("Sambungkan kembali ccc:1"); }, 60000));  // retrying
     const qsizetype shown = messages.size();
@@ -681,10 +686,8 @@ TEST_F(RelayWorkstation, ClosingTheWindowWhileItReconnectsEndsTheTriesWithoutAMe
 // (its link stopping, the reconnect timers stopped) fails without a word and starts no
 // reconnect: the window would otherwise try the relay again after it closed.
 TEST_F(RelayWorkstation, ARequestWhileTheWindowEndsItsLinkStartsNoReconnect) {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
+    const quint16 port = port_tertutup();
+    ASSERT_NE(port, 0);
     w = open_relay_window(port, "KASIR1", "kasir", "user");
     ASSERT_TRUE(QTest::qWaitFor([&] { return log_text().contains("Sambungkan kembali ccc:1"); }, 60000));
     const qsizetype shown = messages.size();
