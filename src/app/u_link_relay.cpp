@@ -165,6 +165,9 @@ bool TLinkRelay::login_relay(int attempt, bool automatic) {
         error_box(QStringLiteral("Maaf, tidak bisa konek ke server p2p, cek internet anda"));
         return false;
     }
+    // The window is ending its link thread (it waits for it, events flowing): a request
+    // made meanwhile starts no login and no reconnect that would outlive the window.
+    if (link()->isInterruptionRequested()) return false;
     w_->lbPendingCommands.clear();
     reset_form();
     w_->pinto->show();

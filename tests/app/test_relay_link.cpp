@@ -8,6 +8,13 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
+// A port of this machine nobody listens on: a relay out of reach.
+quint16 port_tertutup() {
+    QTcpServer closed;
+    if (!closed.listen(QHostAddress::LocalHost)) return 0;
+    return closed.serverPort();
+}
+
 TEST_F(RelayWorkstation, TheSavedLoginConnectsAsAUserAndKeepsThePasswordOutOfTheLog) {
     start("kasir1", "kasir");
     ASSERT_TRUE(connected()) << messages.join("|").toStdString();
@@ -491,7 +498,7 @@ TEST_F(RelayWorkstation, ASaveAnswerHeldUntilItsMarkIsAskedIsNotTakenAsTheQuesti
         EXPECT_EQ(check->scalar("select count(*) from pengeluaran where kode='PG-RU-1'").value_or(""), "1");
         EXPECT_EQ(check->scalar("select saldo from kas where kode='KRU'").value_or(""), "75000.00");
         // The held answer did come, during the question, and was only logged.
-        EXPECT_TRUE(held_answer_logged(reply::all_ok));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return held_answer_logged(reply::all_ok); }, 60000));
     }
     {
         SCOPED_TRACE("refused: a batch whose last row the server already holds");
@@ -506,7 +513,7 @@ TEST_F(RelayWorkstation, ASaveAnswerHeldUntilItsMarkIsAskedIsNotTakenAsTheQuesti
         EXPECT_EQ(tanda.setelah_gagal(w.get()), HasilSimpan::tidak_tersimpan) << pesan_request.toStdString();
         EXPECT_EQ(kata_simpan_terakhir(), pesan_simpan_tidak_tersimpan());
         EXPECT_EQ(check->scalar("select count(*) from pengeluaran where kode='PG-RU-2'").value_or(""), "0");
-        EXPECT_TRUE(held_answer_logged(reply::sql_invalid));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return held_answer_logged(reply::sql_invalid); }, 60000));
     }
 }
 
@@ -659,10 +666,8 @@ TEST_F(RelayWorkstation, ARelayDownAtTheStartIsToldOnceAndJoinedOnceItAnswers) {
 }
 
 TEST_F(RelayWorkstation, ClosingTheWindowWhileItReconnectsEndsTheTriesWithoutAMessage) {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
+    const quint16 port = port_tertutup();
+    ASSERT_NE(port, 0);
     w = open_relay_window(port, "KASIR1", "kasir", "user");
     ASSERT_TRUE(QTest::qWaitFor([&] { return log_text().contains("Sambungkan kembali ccc:1"); }, 60000));  // retrying
     const qsizetype shown = messages.size();
@@ -673,6 +678,28 @@ TEST_F(RelayWorkstation, ClosingTheWindowWhileItReconnectsEndsTheTriesWithoutAMe
     w->stop_link_thread();
     EXPECT_FALSE(reconnect->isActive());
     QTest::qWait(1500);
+    EXPECT_FALSE(reconnect->isActive());
+    EXPECT_EQ(messages.mid(shown), QStringList()) << messages.join("|").toStdString();
+}
+
+// A request a screen makes while the closing window waits for its link thread to end
+// (its link stopping, the reconnect timers stopped) fails without a word and starts no
+// reconnect: the window would otherwise try the relay again after it closed.
+TEST_F(RelayWorkstation, ARequestWhileTheWindowEndsItsLinkStartsNoReconnect) {
+    const quint16 port = port_tertutup();
+    ASSERT_NE(port, 0);
+    w = open_relay_window(port, "KASIR1", "kasir", "user");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_text().contains("Sambungkan kembali ccc:1"); }, 60000));
+    const qsizetype shown = messages.size();
+    QPointer<QTimer> reconnect = w->Timer_Reconnect;
+    w->hide();
+    // Where the window's close path stands while it waits for the thread.
+    for (QTimer *t : {w->Timer_Reconnect, w->Timer_Reconnect_Lagi}) t->stop();
+    ASSERT_TRUE(w->link_thread && w->link_thread->isRunning());
+    w->link_thread->requestInterruption();
+    EXPECT_FALSE(request("insert into golongan (kode) values (\"rw12\")"));
+    EXPECT_FALSE(reconnect->isActive());
+    w->stop_link_thread();
     EXPECT_FALSE(reconnect->isActive());
     EXPECT_EQ(messages.mid(shown), QStringList()) << messages.join("|").toStdString();
 }

@@ -31,7 +31,7 @@ protected:
                 EXPECT_EQ(fokus_nama(), "tombol_ya");
                 for (const Lari &r : runs) {
                     r.pukul();
-                    QTest::qWait(150);
+                    keys_settle();
                     masih << QString(r.nama) + ": " + teks_panel(d) + " @" + fokus_nama();
                 }
                 press_as_person(jawab);
@@ -123,6 +123,7 @@ TEST_F(JawabanSendiri, NoRunLeavesTheTillAtItsExitQuestion) {
                 QTest::qWait(300);
                 ASSERT_TRUE(form && form->isVisible()) << "a run left the till";
                 EXPECT_EQ(barang(f).value(0), "Sabun Mandi");
+                kode_menunggu_selesai(f);
             } else {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 60000));
             }
@@ -156,7 +157,7 @@ TEST_F(JawabanSendiri, NoRunPressesAMessageBoxsButtons) {
                 QTimer::singleShot(0, [&] {
                     for (const Lari &r : semua_run()) {
                         r.pukul();
-                        QTest::qWait(150);
+                        keys_settle();
                         masih << QString(r.nama) + ": " + (kotak && kotak->isVisible() ? kotak->text() : QString());
                     }
                     press_as_person(jawab);
@@ -214,10 +215,14 @@ TEST_F(JawabanSendiri, NoRunPicksARowItsTextDoesNotName) {
                 sudah = p;
                 QTimer::singleShot(0, [&, p = QPointer<Tf_dialog_lokasi_stok>(p)] {
                     dilihat = true;
-                    if (!QTest::qWaitFor([&] { return p && p->DBGrid1->hasFocus(); }, 2000)) return;
+                    if (!QTest::qWaitFor([&] { return !p || p->DBGrid1->hasFocus(); }, 60000) || !p) {
+                        ADD_FAILURE() << "the picker's list never took the keys";
+                        if (p) p->reject();
+                        return;
+                    }
                     for (const Lari &r : semua_run()) {
                         r.pukul();
-                        QTest::qWait(150);
+                        keys_settle();
                         saat << QString(r.nama) + ": " +
                                     (p && p->isVisible() ? QString("@%1 '%2'").arg(p->DBGrid1->currentIndex().row()).arg(p->pilih_lokasi)
                                                          : QString("closed"));
@@ -236,7 +241,9 @@ TEST_F(JawabanSendiri, NoRunPicksARowItsTextDoesNotName) {
         QStringList harap;
         for (const Lari &r : semua_run()) harap << QString(r.nama) + ": @0 ''";
         EXPECT_EQ(saat, harap) << "a run picked a location";
-        EXPECT_EQ(barang(f).value(0), "Sabun Mandi");
+        // The scans over the picker were items for the sale, taken once it closed.
+        kode_menunggu_selesai(f);
+        EXPECT_EQ(barang(f).mid(0, 2), (QStringList{"Sabun Mandi", "Kopi Bubuk"}));
 
         f->ebayar->set_item_index(0);
     });

@@ -215,16 +215,19 @@ TEST_F(PindaianLayar, AMemberCardIntoTheMemberEditorThenIntoTheTillsMemberBox) {
         ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
         bool dipindai = false;
         QString catatan_kotak;
-        when_modal_opens([&](QWidget *w) {
-            auto *kotak = qobject_cast<QInputDialog *>(w);
-            ASSERT_NE(kotak, nullptr);
-            EXPECT_EQ(kotak->labelText(), "Scan / ketik nomor kartu member");
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return QApplication::focusWidget() && kotak->isAncestorOf(QApplication::focusWidget()); }, 60000));
-            pindai({"card at 40 ms", kartu, 40}, kPersonGap);
-            catatan_kotak = catatan(kotak);
-            dipindai = true;
-        });
+        bool dilihat = false;
+        // The box F3 opens over the till (itself a modal window).
+        const auto kotak_kartu = when_shown<QInputDialog>(
+            [&](QInputDialog &kotak) {
+                EXPECT_EQ(kotak.labelText(), "Scan / ketik nomor kartu member");
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return QApplication::focusWidget() && kotak.isAncestorOf(QApplication::focusWidget()); },
+                    60000));
+                pindai({"card at 40 ms", kartu, 40}, kPersonGap);
+                catatan_kotak = catatan(&kotak);
+                dipindai = true;
+            },
+            &dilihat);
         press_as_person(Qt::Key_F3);
         ASSERT_TRUE(QTest::qWaitFor([&] { return dipindai && f->enama->text() == "SITI"; }, 60000));
         EXPECT_EQ(catatan_kotak, "");

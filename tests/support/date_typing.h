@@ -78,6 +78,13 @@ inline void deliver_key_event(bool press, Qt::Key key, const QString &text, unsi
                               Qt::KeyboardModifiers mods = {}) {
     QWidget *w = QApplication::focusWidget();
     if (!w) w = QApplication::activeWindow();
+    if (!w) {
+        // The offscreen platform names no window with the keyboard once a dialog over a
+        // modal window closed (a request's busy screen, a picker); a window manager gives
+        // it back to that window, and the key struck reaches it, never nothing.
+        QWidget *m = QApplication::activeModalWidget();
+        if (m && keyboard_window(m)) w = m->focusWidget() ? m->focusWidget() : m;
+    }
     if (!w) return;
     if (press && qt_sendShortcutOverrideEvent(w, t, key, mods, text)) return;
     QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text);

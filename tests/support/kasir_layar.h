@@ -50,6 +50,27 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 60000))
             << "the till stayed open";
     }
+    // Codes scanned while something was over the till wait under its total ("Kode ...
+    // menunggu") and go to the sale once it is gone, in their own time: a code the shop
+    // does not know opens the item list, which the cashier leaves with Esc. Returns once
+    // none waits and no list is up.
+    static void kode_menunggu_selesai(Tf_tambah_penjualan *f) {
+        QPointer<Tf_tambah_penjualan> form = f;
+        for (int i = 0; i < 20 && form; ++i) {
+            const bool tenang = QTest::qWaitFor(
+                [&] {
+                    return !form || (!request_pending() && ketukan_tertahan() == 0 &&
+                                     (form->panel_pilih_barang || !tanda(form).endsWith("menunggu")));
+                },
+                60000);
+            if (!tenang) ADD_FAILURE() << "codes still wait: " << tanda(form).toStdString();
+            if (!tenang || !form || !form->panel_pilih_barang) return;
+            keyboard_window(form);
+            press_as_person(Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !form || !form->panel_pilih_barang; }, 60000))
+                << "Esc left the item list up";
+        }
+    }
     // The till empties its cash account with each sale stored: the cashier types KP
     // into it, and clicks the item input.
     static void kas_kp(Tf_tambah_penjualan *f) {
