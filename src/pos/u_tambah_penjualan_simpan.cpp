@@ -523,9 +523,12 @@ bool Tf_tambah_penjualan::simpan_sebelumnya_terjawab() {
 
 void Tf_tambah_penjualan::bbayar_leasingClick() {
     if (!simpan_sebelumnya_terjawab()) return;
-    // Saved without the checks before saving, but never a sale of nothing nor one its
-    // payments keep as it was.
-    if (grid_masih_kosong()) {
+    // Saved without the checks before saving, but never a sale of nothing (a code whose
+    // lookup found no item is no line) nor one its payments keep as it was.
+    bool ada_barang = false;
+    for (int r = 1; r < kJumlahBarisGrid; ++r)
+        ada_barang = ada_barang || (jual.baris[size_t(r)].terpakai() && jual.baris[size_t(r)].ada_barang());
+    if (!ada_barang) {
         pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
         timerenable->start();
         return;

@@ -1915,6 +1915,50 @@ TEST_F(SimpanUlangPenjualan, ALeasingSaveThatFailsLeavesTheSaleAsItWas) {
     EXPECT_EQ(rows("select count(*) from bayarleasing where kode=" + sql_value(kode)), QStringList{"0"});
 }
 
+// A code the item lookup found nothing for, its pick panel cancelled, stays typed on
+// its row but is no line of the sale: the LEASING button stores the sale's items only,
+// and a sale of nothing else is refused before the leasing dialog opens.
+TEST_F(SimpanUlangPenjualan, ACodeTheLookupFoundNoItemForIsNoLineOfALeasingSale) {
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+    const struct {
+        const char *nama;
+        bool dengan_a01;
+    } kasus[] = {{"beside an item", true}, {"alone", false}};
+    for (const auto &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        QString kode;
+        dialog_leasing_dibuka = 0;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    pelanggan("P1");
+                    if (c.dengan_a01) scan("A01");
+                    scan("ZZZ999");
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang.isNull(); }, 60000));
+                    // Esc in the panel's list, which has the keyboard, closes it unpicked.
+                    auto *daftar = f->panel_pilih_barang->findChild<QWidget *>("gridname_view_f_tambah_penjualan");
+                    ASSERT_NE(daftar, nullptr);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return daftar->hasFocus(); }, 60000));
+                    QTest::keyClick(daftar, Qt::Key_Escape);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return f->panel_pilih_barang.isNull(); }, 60000));
+                    const int baris = c.dengan_a01 ? 2 : 1;
+                    ASSERT_EQ(f->jual.baris[size_t(baris)].sel[k_nama], "ZZZ999");
+                    const bool disimpan = simpan_leasing(k);
+                    EXPECT_EQ(disimpan, c.dengan_a01) << k.pesan.join(" / ").toStdString();
+                    EXPECT_EQ(dialog_leasing_dibuka, c.dengan_a01 ? 1 : 0);
+                    if (!c.dengan_a01)
+                        EXPECT_EQ(k.pesan, QStringList{"GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA"});
+                });
+        EXPECT_EQ(rows("select concat_ws('|',kode_barang,nama_barang,qty) from itempenjualan where kode=" +
+                       sql_value(kode)),
+                  c.dengan_a01 ? QStringList{"A01|SABUN MANDI|1.00"} : QStringList{});
+        EXPECT_EQ(rows("select count(*) from bayarleasing where kode=" + sql_value(kode)),
+                  QStringList{c.dengan_a01 ? "1" : "0"});
+    }
+}
+
 // A customer buys 10,000 with 3,000 down at the tender and owes 7,000. Reopened from
 // the list and turned Cash, the tender asks for the 7,000 left and the till takes
 // them: the sale is settled, the down payment's rows stand once and the cash accounts
