@@ -11,7 +11,6 @@
 
 #include "pos/jual_leasing.h"
 #include "pos/tangan_kasir.h"
-#include "support/row_diff.h"
 
 #include <map>
 
@@ -59,25 +58,9 @@ TEST_F(RelaySimpanLeasing, ALeasingSaleWhoseAnswerIsLostOrLateThroughTheRelayIsS
     const QString kunci = "update barang set toko=toko where kode='A01'";
 
     // One leasing sale saved once, of A01 and of A01 and A02: what each case is held to.
-    struct SekaliSimpan {
-        QStringList baris, gerak;
-    };
     std::map<bool, SekaliSimpan> sekali;
+    for (const bool dengan_a02 : {false, true}) sekali[dengan_a02] = leasing_sekali(tambah, [&] { rung_up(dengan_a02); });
     QStringList ada;  // the rows under the sale's code before it is saved
-    for (const bool dengan_a02 : {false, true}) {
-        const auto awal = neraca();
-        QString kode;
-        di_form_kasir(tambah, [&](KasirDriver &k) {
-            kode = f->ekode->text();
-            ada = tersimpan(kode);
-            rung_up(dengan_a02);
-            ASSERT_TRUE(simpan_leasing(k)) << k.pesan.join(" / ").toStdString();
-        });
-        sekali[dengan_a02] = {baris_baru(ada, tersimpan(kode)), masuk_kas(awal, neraca())};
-        ASSERT_EQ(baris_query("select concat_ws('|',visa,panjar,admleasing) from penjualan p join bayarleasing b on "
-                              "b.kode=p.kode where p.kode=" + sql_value(kode)),
-                  QStringList{"LEASING-1|1000.00|500.00"});
-    }
 
     for (const Kasus &c : kSemua) {
         // Esc on a sale with lines offers only to save it first: leaving is saving again.
@@ -174,9 +157,7 @@ TEST_F(RelaySimpanLeasing, ALeasingSaleWhoseAnswerIsLostOrLateThroughTheRelayIsS
                 EXPECT_FALSE(p.contains("Penyimpanan Error")) << p.toStdString();
             }
         }
-        EXPECT_EQ(baris_query("select count(*) from penjualan").value(0).toInt(), jumlah_awal + 1);
-        EXPECT_EQ(row_diff(sekali[dengan_a02].baris, baris_baru(ada, tersimpan(kode))), QStringList{});
-        EXPECT_EQ(masuk_kas(awal, neraca()), sekali[dengan_a02].gerak);
+        seperti_sekali(sekali[dengan_a02], ada, kode, awal, jumlah_awal);
     }
 }
 

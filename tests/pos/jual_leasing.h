@@ -8,14 +8,17 @@
 #include "kasir_driver.h"
 
 #include "base/money.h"
+#include "base/sql_quote.h"
 #include "pos/u_bayar_leasing_1.h"
 #include "pos/u_leasing.h"
 #include "support/pointer_click.h"
+#include "support/row_diff.h"
 
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 template <class Base>
@@ -143,6 +146,36 @@ public:
             out << query + ": " + baru.join(" / ");
         }
         return out;
+    }
+
+    // What one leasing sale saved once wrote and moved: every row under its code, what
+    // each balance received. A sale saved under a lost answer is held to it.
+    struct SekaliSimpan {
+        QStringList baris, gerak;
+    };
+    // The sale rung up by isi on the form buka opens, saved once with LEASING.
+    SekaliSimpan leasing_sekali(const std::function<void()> &buka, const std::function<void()> &isi) {
+        const auto awal = neraca();
+        QString kode;
+        QStringList ada;
+        this->di_form_kasir(buka, [&](KasirDriver &k) {
+            kode = this->f->ekode->text();
+            ada = tersimpan(kode);
+            isi();
+            EXPECT_TRUE(simpan_leasing(k)) << k.pesan.join(" / ").toStdString();
+        });
+        EXPECT_EQ(baris_query("select concat_ws('|',visa,panjar,admleasing) from penjualan p join bayarleasing b on "
+                              "b.kode=p.kode where p.kode=" + sql_value(kode)),
+                  QStringList{"LEASING-1|1000.00|500.00"});
+        return {baris_baru(ada, tersimpan(kode)), masuk_kas(awal, neraca())};
+    }
+    // After a case: one sale more than jumlah_awal, whose rows (ada: those under its code
+    // before) and balances since awal are those of the sale saved once.
+    static void seperti_sekali(const SekaliSimpan &sekali, const QStringList &ada, const QString &kode,
+                               const QMap<QString, Money> &awal, int jumlah_awal) {
+        EXPECT_EQ(baris_query("select count(*) from penjualan").value(0).toInt(), jumlah_awal + 1);
+        EXPECT_EQ(row_diff(sekali.baris, baris_baru(ada, tersimpan(kode))), QStringList{});
+        EXPECT_EQ(masuk_kas(awal, neraca()), sekali.gerak);
     }
 
     QString panjar_leasing;  // typed over the leasing dialog's down payment by simpan_leasing
