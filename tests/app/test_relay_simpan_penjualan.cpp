@@ -196,6 +196,8 @@ TEST_F(RelaySimpanPenjualan, AScanThatFailsWhileTheRelayIsDownLeavesTheLostSaleA
             scan("A02");
             ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.size() > sebelum_pindai && !request_pending(); },
                                         120000));
+            EXPECT_EQ(kasir.pesan.mid(sebelum_pindai),
+                      QStringList{"Maaf, tidak bisa konek ke server p2p, cek internet anda"});
             EXPECT_FALSE(f->jual.baris[2].ada_barang()) << kasir.pesan.mid(sebelum_pindai).join(" / ").toStdString();
 
             // The relay back: what it held for the workstation goes with its connection.
