@@ -523,9 +523,12 @@ bool Tf_tambah_penjualan::simpan_sebelumnya_terjawab() {
 
 void Tf_tambah_penjualan::bbayar_leasingClick() {
     if (!simpan_sebelumnya_terjawab()) return;
-    // Saved without the checks before saving, but never a sale of nothing nor one its
-    // payments keep as it was.
-    if (grid_masih_kosong()) {
+    // Saved without the checks before saving, but never a sale of nothing (a code whose
+    // lookup found no item is no line) nor one its payments keep as it was.
+    bool ada_barang = false;
+    for (int r = 1; r < kJumlahBarisGrid; ++r)
+        ada_barang = ada_barang || (jual.baris[size_t(r)].terpakai() && jual.baris[size_t(r)].ada_barang());
+    if (!ada_barang) {
         pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
         timerenable->start();
         return;
@@ -588,6 +591,18 @@ void Tf_tambah_penjualan::bbayar_leasingClick() {
 
 void Tf_tambah_penjualan::simpan() {
     simpan_berhasil = false;
+    // A code whose lookup found no item (the server out of reach) is no line of the
+    // sale: it is never stored as a line of nothing, and a sale sent again after a lost
+    // answer is the sale that try sent.
+    bool tanpa_barang = false;
+    for (int r = 1; r < kJumlahBarisGrid; ++r)
+        if (jual.baris[size_t(r)].terpakai() && !jual.baris[size_t(r)].ada_barang())
+            tanpa_barang = kosongkan_baris(r) || tanpa_barang;
+    if (tanpa_barang && grid_masih_kosong()) {
+        pesan("GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA", VmtError);
+        timerenable->start();
+        return;
+    }
     // The leasing command and the down payment come here past the checks before saving.
     if (kas_penjualan_kosong()) {
         Panel3->setText(tampil(total.grandtotal));

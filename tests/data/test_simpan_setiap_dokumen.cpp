@@ -111,8 +111,12 @@ const Kasus kKasus[] = {
     {"bayarleasing", Jalan::lan, semua_nasib, semua_lalu,
      "pos/test_simpan_ulang_penjualan.cpp:SimpanUlangPenjualan.ALeasingSaleWhoseAnswerIsLostOrLateIsStoredOnceAsOneSave",
      nullptr},
-    {"bayarleasing", Jalan::relay, semua_nasib, semua_lalu, nullptr,
-     "the till's leasing save is not driven with a lost answer yet"},
+    {"bayarleasing", Jalan::relay, semua_nasib, sama | diubah,
+     "app/test_relay_simpan_leasing.cpp:RelaySimpanLeasing."
+     "ALeasingSaleWhoseAnswerIsLostOrLateThroughTheRelayIsStoredOnceAsOneSave",
+     nullptr},
+    {"bayarleasing", Jalan::relay, setelah_commit | sebelum_commit, form_baru, nullptr,
+     "Esc on a sale with lines offers only to save it first (F8): leaving the till is the save again driven there"},
     {"hutang", Jalan::lan, semua_nasib, semua_lalu, nullptr, "no save of the program writes it"},
     {"hutang", Jalan::relay, semua_nasib, semua_lalu, nullptr, "no save of the program writes it"},
 };

@@ -7,6 +7,7 @@
 // was before the sale.
 #include "data/run_request.h"
 #include "dialog_driver.h"
+#include "jual_leasing.h"
 #include "kasir_driver.h"
 #include "pilih_template.h"
 #include "tangan_kasir.h"
@@ -61,7 +62,7 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-class SimpanUlangPenjualan : public HapusDanLaporanKas<TanganKasir<LoggedInWindow>> {
+class SimpanUlangPenjualan : public HapusDanLaporanKas<JualLeasing<TanganKasir<LoggedInWindow>>> {
 public:
     static void SetUpTestSuite() {
         LoggedInWindow::SetUpTestSuite();
@@ -164,13 +165,6 @@ public:
             out[r.section('|', 0, 0)] = Money::parse_or_zero(r.section('|', 1));
         return out;
     }
-    // What each cash account received between two readings ("KP 20000.00").
-    static QStringList masuk_kas(const QMap<QString, Money> &dulu, const QMap<QString, Money> &kini) {
-        QStringList out;
-        for (auto i = kini.begin(); i != kini.end(); ++i)
-            if (i.value() != dulu.value(i.key())) out << i.key() + " " + (i.value() - dulu.value(i.key())).to_sql();
-        return out;
-    }
     // The stored header of a sale without its code, time and points: a sale made
     // again the same way stores the same.
     static QStringList kepala_tanpa_kode(const QString &kode) {
@@ -179,70 +173,6 @@ public:
             if (s.startsWith("penjualan.") && !s.startsWith("penjualan.kode=") &&
                 !s.startsWith("penjualan.point_penjualan="))
                 out << s;
-        return out;
-    }
-    // Every row the save of the sale writes; the time of day of the header left out.
-    static QStringList baris_penjualan(const QString &kode) {
-        const QString k = "\"" + kode + "\"";
-        QStringList out;
-        DbResult h;
-        EXPECT_TRUE(db().query("select * from penjualan where kode=" + k, h));
-        for (const auto &row : h.rows)
-            for (size_t c = 0; c < row.size() && c < h.fields.size(); ++c)
-                if (h.fields[c].name != "jam") out << "penjualan." + h.fields[c].name + "=" + row[c].value_or("NULL");
-        for (const QString &sql :
-             {"select * from itempenjualan where kode=" + k + " order by nourut",
-              "select * from labarugi where kode=" + k + " order by kode_barang",
-              "select * from subitempenjualan where no_faktur=" + k,
-              "select * from itempenjualan_paket where kode=" + k,
-              "select * from kontribusianggota where kode=" + k,
-              "select * from tabel_angsuran where kode=" + k + " order by angsuranke",
-              "select * from itempiutang where kode_piutang=" + k + " order by kode",
-              "select * from piutang where kode in (\"DP" + kode + "\",\"DPA" + kode + "\") order by kode",
-              "select * from historipoint where no_faktur=" + k, "select * from bayarleasing where kode=" + k,
-              // The time of day of a savings withdrawal is the save's, as the header's.
-              "select kode,tanggal,pelanggan,jumlah,jenis,keterangan,kode_kas,sumber,sumber_faktur from tabungan "
-              "where kode=" + k})
-            out << sql + ": " + rows(sql).join(" / ");
-        return out;
-    }
-    // Every balance a sale may move, by name: each cash account, the shop stock of each
-    // item, what each customer owes.
-    static QMap<QString, Money> neraca() {
-        QMap<QString, Money> out;
-        const std::pair<const char *, const char *> daftar[] = {{"kas ", "select kode,saldo from kas"},
-                                                                {"toko ", "select kode,toko from barang"},
-                                                                {"piutang ", "select kode,saldo_piutang from pelanggan"}};
-        for (const auto &[awalan, sql] : daftar)
-            for (const QString &r : rows(sql)) out[awalan + r.section('|', 0, 0)] = Money::parse_or_zero(r.section('|', 1));
-        return out;
-    }
-    // Every row the save of the sale wrote, its code put aside: a sale made again the
-    // same way stores the same.
-    static QStringList tersimpan(const QString &kode) {
-        QStringList out;
-        for (QString s : baris_penjualan(kode)) out << s.replace(kode, "<kode>");
-        return out;
-    }
-    // What tersimpan gives after a save that was not there before it: rows an earlier
-    // sale left under a code the program issues again are not the save's.
-    static QStringList baris_baru(const QStringList &sebelum, const QStringList &sesudah) {
-        // By query: the header's fields are lines of their own only once it is stored.
-        QMap<QString, QStringList> ada;
-        const auto isi = [](const QString &s) { return s.section(": ", 1).split(" / ", Qt::SkipEmptyParts); };
-        for (const QString &s : sebelum)
-            if (s.startsWith("select ")) ada[s.section(": ", 0, 0)] = isi(s);
-        QStringList out;
-        for (const QString &s : sesudah) {
-            if (!s.startsWith("select ")) {
-                out << s;
-                continue;
-            }
-            const QString query = s.section(": ", 0, 0);
-            QStringList baru = isi(s);
-            for (const QString &r : ada.value(query)) baru.removeOne(r);
-            out << query + ": " + baru.join(" / ");
-        }
         return out;
     }
     static QStringList kosong(const QString &kode) {
@@ -297,43 +227,6 @@ public:
                     EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
                 });
         return kode;
-    }
-    // The LEASING button: the first leasing company picked, 1,000 down and 500 admin
-    // into KL typed where the sale has no leasing yet (the down payment typed over it
-    // when panjar_leasing says so), OK; refused, Cancel. Whether the sale was saved; a
-    // refusal is among the cashier's messages.
-    bool simpan_leasing(KasirDriver &k) {
-        DialogDriver<Tf_leasing> daftar;
-        daftar.isi = [](Tf_leasing *l) { QTest::mouseClick(l->Button3, Qt::LeftButton); };  // PILIH
-        DialogDriver<Tf_bayar_leasing_1> d;
-        d.isi = [this](Tf_bayar_leasing_1 *b) {
-            if (b->Edit1->text().isEmpty()) {
-                QTest::mouseClick(b->Button3, Qt::LeftButton);
-                b->Edit3->setFocus();
-                QTest::keyClicks(b->Edit3, "1000");
-                b->Edit4->setFocus();
-                QTest::keyClicks(b->Edit4, "500");
-                b->ComboBox1->setCurrentText("KL");
-            }
-            if (!panjar_leasing.isEmpty()) {
-                click_as_seen(b->Edit3, b->Edit3->rect().center());
-                QTest::keyClick(b->Edit3, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(b->Edit3, panjar_leasing);
-            }
-            const QPointer<Tf_bayar_leasing_1> dialog(b);
-            QTest::mouseClick(b->Button1, Qt::LeftButton);
-            if (dialog && dialog->isVisible()) QTest::mouseClick(dialog->Button2, Qt::LeftButton);
-        };
-        const QString kode = f->ekode->text();
-        f->simpan_berhasil = false;
-        const qsizetype sebelum = k.pesan.size();
-        QTest::mouseClick(f->bbayar_leasing, Qt::LeftButton);
-        const bool tersimpan =
-            QTest::qWaitFor([&] { return f->simpan_berhasil || k.pesan.size() > sebelum; }, 60000) &&
-            f->simpan_berhasil && selesai(kode);
-        dialog_leasing_dibuka += d.dibuka;
-        panjar_leasing.clear();
-        return tersimpan;
     }
     // The receivables panel as the cashier reads it, PIUTANG BLM BAYAR / TOTAL SEMUA;
     // "-" while it is hidden.
@@ -616,9 +509,7 @@ public:
     }
 
     QStringList pesan_form;
-    QString panjar_leasing;  // typed over the leasing dialog's down payment by simpan_leasing
     QString pembayar;  // the customer of the payment forms and of piutang_dan_bayar
-    int dialog_leasing_dibuka = 0;  // how often the LEASING button opened its dialog
     int tender_dibuka = 0;          // how often the tender opened in the last simpan_lagi
     QString sisa_dp;                // the down payment dialog's SISA in the last simpan_lagi
     QString tagihan;                // what a tender asked, as a test's cashier read it
@@ -2024,6 +1915,50 @@ TEST_F(SimpanUlangPenjualan, ALeasingSaveThatFailsLeavesTheSaleAsItWas) {
     EXPECT_EQ(rows("select count(*) from bayarleasing where kode=" + sql_value(kode)), QStringList{"0"});
 }
 
+// A code the item lookup found nothing for, its pick panel cancelled, stays typed on
+// its row but is no line of the sale: the LEASING button stores the sale's items only,
+// and a sale of nothing else is refused before the leasing dialog opens.
+TEST_F(SimpanUlangPenjualan, ACodeTheLookupFoundNoItemForIsNoLineOfALeasingSale) {
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+    const struct {
+        const char *nama;
+        bool dengan_a01;
+    } kasus[] = {{"beside an item", true}, {"alone", false}};
+    for (const auto &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        QString kode;
+        dialog_leasing_dibuka = 0;
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    pelanggan("P1");
+                    if (c.dengan_a01) scan("A01");
+                    scan("ZZZ999");
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang.isNull(); }, 60000));
+                    // Esc in the panel's list, which has the keyboard, closes it unpicked.
+                    auto *daftar = f->panel_pilih_barang->findChild<QWidget *>("gridname_view_f_tambah_penjualan");
+                    ASSERT_NE(daftar, nullptr);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return daftar->hasFocus(); }, 60000));
+                    QTest::keyClick(daftar, Qt::Key_Escape);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return f->panel_pilih_barang.isNull(); }, 60000));
+                    const int baris = c.dengan_a01 ? 2 : 1;
+                    ASSERT_EQ(f->jual.baris[size_t(baris)].sel[k_nama], "ZZZ999");
+                    const bool disimpan = simpan_leasing(k);
+                    EXPECT_EQ(disimpan, c.dengan_a01) << k.pesan.join(" / ").toStdString();
+                    EXPECT_EQ(dialog_leasing_dibuka, c.dengan_a01 ? 1 : 0);
+                    if (!c.dengan_a01)
+                        EXPECT_EQ(k.pesan, QStringList{"GRID MASIH KOSONG, SILAHKAN DI LENGKAPI ISIAN ANDA"});
+                });
+        EXPECT_EQ(rows("select concat_ws('|',kode_barang,nama_barang,qty) from itempenjualan where kode=" +
+                       sql_value(kode)),
+                  c.dengan_a01 ? QStringList{"A01|SABUN MANDI|1.00"} : QStringList{});
+        EXPECT_EQ(rows("select count(*) from bayarleasing where kode=" + sql_value(kode)),
+                  QStringList{c.dengan_a01 ? "1" : "0"});
+    }
+}
+
 // A customer buys 10,000 with 3,000 down at the tender and owes 7,000. Reopened from
 // the list and turned Cash, the tender asks for the 7,000 left and the till takes
 // them: the sale is settled, the down payment's rows stand once and the cash accounts
@@ -3289,26 +3224,11 @@ TEST_F(SimpanUlangPenjualan, ALeasingSaleWhoseAnswerIsLostOrLateIsStoredOnceAsOn
         if (dengan_a02) scan("A02");
     };
     // One leasing sale saved once, of A01 and of A01 and A02: what each case is held to.
-    struct SekaliSimpan {
-        QStringList baris, gerak;
-    };
     std::map<bool, SekaliSimpan> sekali;
+    for (const bool dengan_a02 : {false, true})
+        sekali[dengan_a02] =
+            leasing_sekali([&] { click(control<FlatButton>("btambah_", halaman)); }, [&] { rung_up(dengan_a02); });
     QStringList ada;  // the rows under the sale's code before it is saved
-    for (const bool dengan_a02 : {false, true}) {
-        const auto awal = neraca();
-        QString kode;
-        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
-                [&](KasirDriver &k) {
-                    kode = f->ekode->text();
-                    ada = tersimpan(kode);
-                    rung_up(dengan_a02);
-                    ASSERT_TRUE(simpan_leasing(k)) << k.pesan.join(" / ").toStdString();
-                });
-        sekali[dengan_a02] = {baris_baru(ada, tersimpan(kode)), masuk_kas(awal, neraca())};
-        ASSERT_EQ(rows("select concat_ws('|',visa,panjar,admleasing) from penjualan p join bayarleasing b on "
-                       "b.kode=p.kode where p.kode=" + sql_value(kode)),
-                  QStringList{"LEASING-1|1000.00|500.00"});
-    }
 
     for (const Kasus &c : kSemua) {
         SCOPED_TRACE(nama(c));
@@ -3391,9 +3311,7 @@ TEST_F(SimpanUlangPenjualan, ALeasingSaleWhoseAnswerIsLostOrLateIsStoredOnceAsOn
                         EXPECT_TRUE(simpan_leasing(k)) << k.pesan.join(" / ").toStdString();
                     });
         }
-        EXPECT_EQ(rows("select count(*) from penjualan").value(0).toInt(), jumlah_awal.toInt() + 1);
-        EXPECT_EQ(row_diff(sekali[dengan_a02].baris, baris_baru(ada, tersimpan(kode))), QStringList{});
-        EXPECT_EQ(masuk_kas(awal, neraca()), sekali[dengan_a02].gerak);
+        seperti_sekali(sekali[dengan_a02], ada, kode, awal, jumlah_awal.toInt());
     }
 }
 
