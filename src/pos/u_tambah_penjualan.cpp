@@ -930,8 +930,9 @@ int Tf_tambah_penjualan::perlu_isi_kolom(int kolom) const {
     const int tepi = 2 * (s1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, s1) + 1);
     // Beside the figure: the tax mark of a price, the location mark of a quantity; a
     // grid drawn plainly (while the header is left) keeps the style's margins instead.
+    // The cell gives up its right edge to the grid line.
     const int tanda = kolom == k_qty ? kRuangTandaLokasi : kolom == k_harga ? 6 : 2;
-    const int ruang = std::max(tanda + 2, tepi);
+    const int ruang = std::max(tanda + 2, tepi) + (s1->showGrid() ? 1 : 0);
     int lebar = 0;
     for (size_t r = 1; r < jual.baris.size(); ++r)
         if (jual.baris[r].ada_barang())
