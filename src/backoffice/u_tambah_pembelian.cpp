@@ -45,7 +45,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -641,13 +640,12 @@ int Tf_tambah_pembelian::perlu_isi_kolom(int kolom) const {
     // A figure wider than its column would wrap at a thousands comma or be cut: a
     // column of figures (QTY to RUPIAH) is as wide as its widest.
     if (kolom < 2 || kolom >= kExpired) return 0;
-    const QFontMetrics fm = s1->fontMetrics();
-    // The style's text margins, and the grid line that the cell gives up on its right.
-    const int tepi = 2 * (s1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, s1) + 1) + (s1->showGrid() ? 1 : 0);
+    // Beyond the style's margins, the cell gives up its right edge to the grid line.
+    const int garis = s1->showGrid() ? 1 : 0;
     int lebar = 0;
     for (int r = 1; r < s1->rowCount(); ++r)
         if (const QTableWidgetItem *i = s1->item(r, kolom); i && !i->text().isEmpty())
-            lebar = std::max(lebar, fm.horizontalAdvance(i->text()) + tepi);
+            lebar = std::max(lebar, column_need(s1, kolom, i->text()) + garis);
     return lebar;
 }
 

@@ -927,16 +927,17 @@ int Tf_tambah_penjualan::perlu_isi_kolom(int kolom) const {
     // digits and reads as another amount: a column is as wide as its widest figure.
     if (kolom < k_qty || kolom > k_subtotal) return 0;
     const QFontMetrics fm = s1->fontMetrics();
-    const int tepi = 2 * (s1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, s1) + 1);
-    // Beside the figure: the tax mark of a price, the location mark of a quantity; a
-    // grid drawn plainly (while the header is left) keeps the style's margins instead.
-    // The cell gives up its right edge to the grid line.
-    const int tanda = kolom == k_qty ? kRuangTandaLokasi : kolom == k_harga ? 6 : 2;
-    const int ruang = std::max(tanda + 2, tepi) + (s1->showGrid() ? 1 : 0);
+    // Beside the figure: the tax mark of a price, the location mark of a quantity, and
+    // the grid line the cell gives up on its right; a grid drawn plainly (while the
+    // header is left) keeps the style's margins instead.
+    const int garis = s1->showGrid() ? 1 : 0;
+    const int tanda = (kolom == k_qty ? kRuangTandaLokasi : kolom == k_harga ? 6 : 2) + 2 + garis;
     int lebar = 0;
     for (size_t r = 1; r < jual.baris.size(); ++r)
-        if (jual.baris[r].ada_barang())
-            lebar = std::max(lebar, fm.horizontalAdvance(jual.baris[r].sel[size_t(kolom)]) + ruang);
+        if (jual.baris[r].ada_barang()) {
+            const QString &teks = jual.baris[r].sel[size_t(kolom)];
+            lebar = std::max({lebar, fm.horizontalAdvance(teks) + tanda, column_need(s1, kolom, teks) + garis});
+        }
     return lebar;
 }
 
