@@ -18,6 +18,7 @@
 
 #include <QScrollBar>
 #include <QTableView>
+#include <functional>
 
 static const bool screens_ready = use_offscreen_screens({QSize(1366, 768)});
 
@@ -35,20 +36,25 @@ protected:
         exec("insert into pelanggan (kode,nama,alamat,max_piutang) values "
              "('A-0001','CV SUMBER REJEKI MAKMUR SENTOSA','JL. RAYA PASAR MINGGU NO. 123 JAKARTA SELATAN',0)");
     }
+
+    // Opens the till from the shop sales page's Tambah, maximised or as the window
+    // opens, and works it with act; whether it was worked.
+    bool di_kasir(const std::function<void(Tf_tambah_penjualan *)> &act) {
+        start_as("MASTER");
+        if (GetParam()) w->showMaximized();
+        auto *tambah = open_page_control<FlatButton>("f_transaksi_penjualan_toko", "btambah_");
+        EXPECT_NE(tambah, nullptr);
+        return tambah && di_form_penjualan([&] { click(tambah); }, act);
+    }
 };
 
 }  // namespace
 
 TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
     ASSERT_TRUE(screens_ready);
-    start_as("MASTER");
-    if (GetParam()) w->showMaximized();
-    auto *tambah = open_page_control<FlatButton>("f_transaksi_penjualan_toko", "btambah_");
-    ASSERT_NE(tambah, nullptr);
-
     QStringList faults;
     QMap<QString, int> lebar;
-    const bool ran = di_form_penjualan([&] { click(tambah); }, [&](Tf_tambah_penjualan *f) {
+    const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
         QTest::keyClicks(f->Edit1, "P30");
         QTest::keyClick(f->Edit1, Qt::Key_Return);
         EXPECT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 1 LT");
@@ -125,13 +131,8 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
 // dropped the total's leading "1," (the till right-aligns it) or cut it to "1,...".
 TEST_P(GridTerbaca, ALineTotalAboveABillionShowsWhole) {
     ASSERT_TRUE(screens_ready);
-    start_as("MASTER");
-    if (GetParam()) w->showMaximized();
-    auto *tambah = open_page_control<FlatButton>("f_transaksi_penjualan_toko", "btambah_");
-    ASSERT_NE(tambah, nullptr);
-
     QStringList faults;
-    const bool ran = di_form_penjualan([&] { click(tambah); }, [&](Tf_tambah_penjualan *f) {
+    const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
         QTest::keyClicks(f->Edit1, "P31");
         QTest::keyClick(f->Edit1, Qt::Key_Return);
         ASSERT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 2 LT");
