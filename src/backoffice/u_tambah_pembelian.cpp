@@ -187,6 +187,13 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     s1->setVerticalHeaderLabels(nomor);
     root->addWidget(s1, 1);
     when_resized(s1, [this] { s1Resize(); });
+    connect(s1->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+        for (int c = a.column(); c <= b.column(); ++c)
+            if (perlu_isi_kolom(c) > s1->columnWidth(c)) {
+                s1Resize();
+                return;
+            }
+    });
     Edit1 = new QLineEdit(s1->viewport());
     Edit1->setObjectName("Edit1");
     Edit1->setStyleSheet("background: yellow;");
@@ -621,12 +628,25 @@ void Tf_tambah_pembelian::s1Resize() {
                                      persen_contoh, uang, persen_contoh, persen_contoh, uang, "31/12/2026"};
     const int lebar = s1->width();
     for (int c = 0; c < 13; ++c) {
-        int need = c == 0 ? name_need(s1) : column_need(s1, c, contoh[c]);
+        int need = c == 0 ? name_need(s1) : std::max(column_need(s1, c, contoh[c]), perlu_isi_kolom(c));
         // The expiry cell is typed in a date field, with its calendar button.
         if (c == kExpired) need = std::max(need, DateTimePicker1->sizeHint().width() + 2);
         s1->setColumnWidth(c, std::max(lebar * persen[c] / 100, need));
     }
     tempatkan_editor();
+}
+
+int Tf_tambah_pembelian::perlu_isi_kolom(int kolom) const {
+    // A figure wider than its column would wrap at a thousands comma or be cut: a
+    // column of figures (QTY to RUPIAH) is as wide as its widest.
+    if (kolom < 2 || kolom >= kExpired) return 0;
+    // Beyond the style's margins, the cell gives up its right edge to the grid line.
+    const int garis = s1->showGrid() ? 1 : 0;
+    int lebar = 0;
+    for (int r = 1; r < s1->rowCount(); ++r)
+        if (const QTableWidgetItem *i = s1->item(r, kolom); i && !i->text().isEmpty())
+            lebar = std::max(lebar, column_need(s1, kolom, i->text()) + garis);
+    return lebar;
 }
 
 void Tf_tambah_pembelian::set_teks(QLineEdit *e, const QString &t) {

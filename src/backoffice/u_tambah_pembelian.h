@@ -89,6 +89,8 @@ private:
     void tempatkan_editor();
     // Column widths from the grid's width, on every resize of the grid.
     void s1Resize();
+    // The width a figure column's widest cell needs (0 for other columns).
+    int perlu_isi_kolom(int kolom) const;
     void Edit1Change(const QString &text);
     void DateTimePicker1Change(const QDate &date);
     bool tombol_form(int key);

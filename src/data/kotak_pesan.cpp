@@ -1,6 +1,21 @@
 #include "data/kotak_pesan.h"
 
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
+
+int lebar_judul_kotak(const QWidget *kotak, const QString &judul) {
+    // An untitled box is shown under the program's name.
+    const QString tampil = judul.isEmpty() ? QGuiApplication::applicationDisplayName() : judul;
+    // Title bars write in bold and centre the title between the frame's icon and its
+    // three buttons: room for three buttons on either side.
+    QFont tebal = kotak->font();
+    tebal.setBold(true);
+    const int tombol = kotak->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, kotak);
+    return QFontMetrics(tebal).horizontalAdvance(tampil) + 6 * tombol;
+}
 
 bool kotak_pesan(QWidget *induk, JenisKotak jenis, const QString &judul, const QString &teks,
                  const std::function<void(QDialog *)> &saat_tampil) {
@@ -21,6 +36,15 @@ bool kotak_pesan(QWidget *induk, JenisKotak jenis, const QString &judul, const Q
         break;
     }
     QMessageBox box(ikon, judul, teks, tombol, induk);
+    // The box sizes itself to its text; a short text under a longer title left the
+    // title bar too narrow, and the title was cut to "Q...". A row as wide as the
+    // title needs holds the box open (QMessageBox keeps its layout's width).
+    if (auto *g = qobject_cast<QGridLayout *>(box.layout())) {
+        const QMargins m = g->contentsMargins();
+        g->addItem(new QSpacerItem(lebar_judul_kotak(&box, judul) - m.left() - m.right(), 0, QSizePolicy::Fixed,
+                                   QSizePolicy::Fixed),
+                   g->rowCount(), 0, 1, g->columnCount());
+    }
     if (saat_tampil) saat_tampil(&box);
     const int jawab = box.exec();
     return jawab == QMessageBox::Yes || jawab == QMessageBox::Ok;

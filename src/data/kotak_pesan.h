@@ -23,3 +23,7 @@ enum class JenisKotak {
 // when given, gets the box before it waits, so that it can be closed from elsewhere.
 bool kotak_pesan(QWidget *induk, JenisKotak jenis, const QString &judul, const QString &teks,
                  const std::function<void(QDialog *)> &saat_tampil = {});
+
+// The width a box needs for its title bar to show judul whole (the program's name
+// when judul is empty).
+int lebar_judul_kotak(const QWidget *kotak, const QString &judul);

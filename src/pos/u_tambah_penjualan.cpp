@@ -256,6 +256,8 @@ void Tf_tambah_penjualan::build_controls() {
     s1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     root->addWidget(s1, 1);
     when_resized(s1, [this] { s1Resize(); });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &a, const QModelIndex &b) { lebarkan_kolom_angka(a.column(), b.column()); });
     info_harga_nol = panel_label(this, "info_harga_nol");
     info_harga_nol->setStyleSheet("background:#ffff80;color:#a00000;font-weight:bold;padding:2px");
     info_harga_nol->hide();
@@ -899,7 +901,7 @@ void Tf_tambah_penjualan::s1Resize() {
                                      "9,999,999.00", "999,999,999.00", "31/12/2026"};
     auto perlu = [&](int c) {
         if (c == 0) return name_need(s1);
-        const int perlu = column_need(s1, c, contoh[c]);
+        const int perlu = std::max(column_need(s1, c, contoh[c]), perlu_isi_kolom(c));
         // An everyday quantity (up to 999) stands whole left of the location mark.
         return c == k_qty ? std::max(perlu, s1->fontMetrics().horizontalAdvance("999") + 2 + kRuangTandaLokasi)
                           : perlu;
@@ -918,6 +920,33 @@ void Tf_tambah_penjualan::s1Resize() {
     }
     s1->setColumnWidth(0, cukup ? sisa : std::max(sisa, 40));
     tempatkan_input();
+}
+
+int Tf_tambah_penjualan::perlu_isi_kolom(int kolom) const {
+    // Numbers stand right-aligned, so one wider than its column loses its leading
+    // digits and reads as another amount: a column is as wide as its widest figure.
+    if (kolom < k_qty || kolom > k_subtotal) return 0;
+    const QFontMetrics fm = s1->fontMetrics();
+    // Beside the figure: the tax mark of a price, the location mark of a quantity, and
+    // the grid line the cell gives up on its right; a grid drawn plainly (while the
+    // header is left) keeps the style's margins instead.
+    const int garis = s1->showGrid() ? 1 : 0;
+    const int tanda = (kolom == k_qty ? kRuangTandaLokasi : kolom == k_harga ? 6 : 2) + 2 + garis;
+    int lebar = 0;
+    for (size_t r = 1; r < jual.baris.size(); ++r)
+        if (jual.baris[r].ada_barang()) {
+            const QString &teks = jual.baris[r].sel[size_t(kolom)];
+            lebar = std::max({lebar, fm.horizontalAdvance(teks) + tanda, column_need(s1, kolom, teks) + garis});
+        }
+    return lebar;
+}
+
+void Tf_tambah_penjualan::lebarkan_kolom_angka(int dari, int sampai) {
+    for (int c = std::max(dari, int(k_qty)); c <= std::min(sampai, int(k_subtotal)); ++c)
+        if (!s1->isColumnHidden(c) && perlu_isi_kolom(c) > s1->columnWidth(c)) {
+            s1Resize();
+            return;
+        }
 }
 
 void Tf_tambah_penjualan::ceknamatokobergerak() {

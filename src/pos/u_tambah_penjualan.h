@@ -465,6 +465,10 @@ private:
     void DBGrid1_pilih();
     void cauto_klik();
     void s1Resize();
+    // The width a number column's widest figure needs (0 for other columns), and the
+    // resize when a changed cell has outgrown its column.
+    int perlu_isi_kolom(int kolom) const;
+    void lebarkan_kolom_angka(int dari, int sampai);
     void s1Click(const QModelIndex &index);
     void pasang_tombol(QWidget *w);
     void pasang_entri_header();

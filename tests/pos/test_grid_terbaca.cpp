@@ -16,7 +16,9 @@
 #include "support/offscreen_screens.h"
 #include "support/screen_check.h"
 
+#include <QScrollBar>
 #include <QTableView>
+#include <functional>
 
 static const bool screens_ready = use_offscreen_screens({QSize(1366, 768)});
 
@@ -28,10 +30,21 @@ protected:
         LoggedInWindow::SetUpTestSuite();
         // A name of 30 characters and the column's largest price.
         exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,kode_barcode) values "
-             "('P30','KOPI SUSU GULA AREN BOTOL 1 LT','BOTOL',1,99999999.99,5,'899000330')");
+             "('P30','KOPI SUSU GULA AREN BOTOL 1 LT','BOTOL',1,99999999.99,5,'899000330'),"
+             "('P31','KOPI SUSU GULA AREN BOTOL 2 LT','BOTOL',1,99999999.99,50,'899000331')");
         // A customer's name and address as long as they come in a shop's list.
         exec("insert into pelanggan (kode,nama,alamat,max_piutang) values "
              "('A-0001','CV SUMBER REJEKI MAKMUR SENTOSA','JL. RAYA PASAR MINGGU NO. 123 JAKARTA SELATAN',0)");
+    }
+
+    // Opens the till from the shop sales page's Tambah, maximised or as the window
+    // opens, and works it with act; whether it was worked.
+    bool di_kasir(const std::function<void(Tf_tambah_penjualan *)> &act) {
+        start_as("MASTER");
+        if (GetParam()) w->showMaximized();
+        auto *tambah = open_page_control<FlatButton>("f_transaksi_penjualan_toko", "btambah_");
+        EXPECT_NE(tambah, nullptr);
+        return tambah && di_form_penjualan([&] { click(tambah); }, act);
     }
 };
 
@@ -39,14 +52,9 @@ protected:
 
 TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
     ASSERT_TRUE(screens_ready);
-    start_as("MASTER");
-    if (GetParam()) w->showMaximized();
-    auto *tambah = open_page_control<FlatButton>("f_transaksi_penjualan_toko", "btambah_");
-    ASSERT_NE(tambah, nullptr);
-
     QStringList faults;
     QMap<QString, int> lebar;
-    const bool ran = di_form_penjualan([&] { click(tambah); }, [&](Tf_tambah_penjualan *f) {
+    const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
         QTest::keyClicks(f->Edit1, "P30");
         QTest::keyClick(f->Edit1, Qt::Key_Return);
         EXPECT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 1 LT");
@@ -111,6 +119,64 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
         EXPECT_EQ(kasir.tender_dibuka, 1);
         EXPECT_TRUE(kasir.pesan.isEmpty()) << kasir.pesan.join("\n").toStdString();
         EXPECT_EQ(layar, "Kembali Rp 99,999,999");
+        f->close();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// Twelve of the largest price make a line total above a billion: the SUBTOTAL column
+// widens to show it whole, as the till draws it and as the grid is drawn while the
+// tender is open, maximised and in the window as it opens. A column too narrow
+// dropped the total's leading "1," (the till right-aligns it) or cut it to "1,...".
+TEST_P(GridTerbaca, ALineTotalAboveABillionShowsWhole) {
+    ASSERT_TRUE(screens_ready);
+    QStringList faults;
+    const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
+        QTest::keyClicks(f->Edit1, "P31");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 2 LT");
+        // The cashier clicks the line's QTY cell and types the new quantity over it.
+        click_as_seen(f->s1->viewport(), f->s1->visualRect(f->s1->model()->index(1, k_qty)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Edit1->hasFocus() && f->kolom_sekarang() == k_qty; }, 10000));
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, "12");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_EQ(f->s1->model()->index(1, k_subtotal).data().toString(), "1,199,999,999.88");
+        // Maximised, every column keeps its room; in the window as it opens the grid has
+        // too little for all, and the name gives up its end before an amount its digits.
+        auto grid_faults = [&](const QString &when) {
+            for (const QString &fault : screen_check::faults(f))
+                if (fault.startsWith("s1:") && (GetParam() || !fault.contains("NAMA BARANG")))
+                    faults << when + ": " + fault;
+            for (int c = 0; c <= 6; ++c)
+                if (f->s1->columnViewportPosition(c) + f->s1->columnWidth(c) > f->s1->viewport()->width() &&
+                    f->s1->horizontalScrollBar()->maximum() == 0)
+                    faults << QString("%1: kolom %2 keluar dari grid").arg(when).arg(c);
+        };
+        grid_faults("di kasir");
+        // The figure's ink reaches the cell's left part: no leading digit is cut away.
+        const QRect sel = f->s1->visualRect(f->s1->model()->index(1, k_subtotal));
+        const QImage gambar = f->s1->viewport()->grab(sel).toImage();
+        int kiri = gambar.width();
+        for (int y = 0; y < gambar.height(); ++y)
+            for (int x = 0; x < gambar.width(); ++x)
+                if (qGray(gambar.pixel(x, y)) < 80) kiri = std::min(kiri, x);
+        const int lebar_teks = QFontMetrics(f->s1->font()).horizontalAdvance("1,199,999,999.88");
+        if (kiri == 0 || gambar.width() - kiri < lebar_teks - 2)
+            faults << QString("SUBTOTAL tergambar selebar %1 dari %2").arg(gambar.width() - kiri).arg(lebar_teks);
+        QPointer<Tf_tambah_penjualan> form = f;
+        KasirDriver kasir(&form);
+        bool dilihat = false;
+        kasir.tender = [&](Tf_pengembalian_uang *tender) {
+            grid_faults("saat bayar");
+            dilihat = true;
+            QTest::keyClick(tender->lbayar, Qt::Key_Escape);
+        };
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_F8);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dilihat; }, 60000));
+        EXPECT_TRUE(kasir.pesan.isEmpty()) << kasir.pesan.join("\n").toStdString();
         f->close();
     });
     EXPECT_TRUE(ran);
