@@ -17,10 +17,9 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 class BarisLayar : public SaleFixture {
 protected:
-    // The cashier clicks the line's cell once the till is back from its last command: a
-    // refused save gives the grid back, at its empty row, only when its timer has run.
+    // The cashier clicks the line's cell.
     void klik_sel(int row, int col) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->timerenable->isActive(); }, 60000));
+        kasir_kembali();
         const QModelIndex i = f->s1->model()->index(row, col);
         f->s1->scrollTo(i);
         const QRect r = f->s1->visualRect(i);

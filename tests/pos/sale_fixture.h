@@ -49,6 +49,10 @@ protected:
         format_tanggal_tersinkron = false;
     }
 
+    // The cashier goes on once the till is back from its last command: a refused save
+    // gives the grid back, at its empty row, only when its timer has run.
+    void kasir_kembali() { ASSERT_TRUE(QTest::qWaitFor([&] { return !f->timerenable->isActive(); }, 60000)); }
+
     // The form opened directly, shown without waiting.
     Tf_tambah_penjualan *buka(const QString &jenis = "PENJUALAN TOKO") {
         f = new Tf_tambah_penjualan(w.get());
@@ -82,6 +86,16 @@ protected:
 
     QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
     QString sel(int row, int col) const { return f->s1->model()->index(row, col).data().toString(); }
+    // A click on the row's QTY cell, the quantity typed and Enter.
+    void qty(int row, const QString &text) {
+        kasir_kembali();
+        const QRect r = f->s1->visualRect(f->s1->model()->index(row, k_qty));
+        click_as_seen(f->s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+        ASSERT_EQ(f->kolom_sekarang(), k_qty);
+        QTest::keyClicks(f->Edit1, text);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_EQ(sel(row, k_qty), text);
+    }
 
     void ketik(const QString &text) { QTest::keyClicks(f->Edit1, text); }
     void tekan(int key) { QTest::keyClick(f->focusWidget() ? f->focusWidget() : f->Edit1, Qt::Key(key)); }

@@ -56,15 +56,6 @@ protected:
         QTest::keyClick(f->Edit1, Qt::Key_F3);
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member; }, 60000));
     }
-    // A click on the row's QTY cell, the quantity typed and Enter.
-    void qty(int row, const QString &text) {
-        const QRect r = f->s1->visualRect(f->s1->model()->index(row, k_qty));
-        click_as_seen(f->s1->viewport(), QPoint(r.left() + 3, r.center().y()));
-        ASSERT_EQ(f->kolom_sekarang(), k_qty);
-        QTest::keyClicks(f->Edit1, text);
-        QTest::keyClick(f->Edit1, Qt::Key_Return);
-        ASSERT_EQ(sel(row, k_qty), text);
-    }
     // A click where the cashier's pointer lands on the field, then the keys.
     static void ketik_isian(QLineEdit *e, const QString &text) {
         click_as_seen(e, e->rect().center());

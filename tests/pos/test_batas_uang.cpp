@@ -60,15 +60,6 @@ protected:
         driver.panels << f->VDialog1;
         awal = tersimpan();
     }
-    // A click on the row's QTY cell, the quantity typed and Enter.
-    void qty(int row, const QString &text) {
-        const QRect r = f->s1->visualRect(f->s1->model()->index(row, k_qty));
-        click_as_seen(f->s1->viewport(), QPoint(r.left() + 3, r.center().y()));
-        ASSERT_EQ(f->kolom_sekarang(), k_qty);
-        QTest::keyClicks(f->Edit1, text);
-        QTest::keyClick(f->Edit1, Qt::Key_Return);
-        ASSERT_EQ(sel(row, k_qty), text);
-    }
     // What the database holds of this sale and of the money it would have moved.
     QString tersimpan() {
         return one("select concat_ws('|',(select count(*) from penjualan where kode='" + kode +
