@@ -12,6 +12,7 @@
 #include "pos/u_bayar_leasing_1.h"
 #include "pos/u_leasing.h"
 #include "support/pointer_click.h"
+#include "support/query_rows.h"
 #include "support/row_diff.h"
 
 #include <QMap>
@@ -64,17 +65,7 @@ public:
     }
 
     // The rows of a query, each as its cells joined by "|" ("NULL" for a null).
-    static QStringList baris_query(const QString &sql) {
-        DbResult r;
-        EXPECT_TRUE(Base::db().query(sql, r)) << sql.toStdString();
-        QStringList out;
-        for (const auto &row : r.rows) {
-            QStringList cells;
-            for (const auto &c : row) cells << c.value_or("NULL");
-            out << cells.join("|");
-        }
-        return out;
-    }
+    static QStringList baris_query(const QString &sql) { return query_rows(Base::db(), sql); }
     // What each cash account received between two readings ("KP 20000.00").
     static QStringList masuk_kas(const QMap<QString, Money> &dulu, const QMap<QString, Money> &kini) {
         QStringList out;

@@ -15,6 +15,7 @@
 #include "support/message_answerer.h"
 #include "support/offscreen.h"
 #include "support/pointer_click.h"
+#include "support/query_rows.h"
 #include "support/local_login.h"
 #include "support/test_database.h"
 #include "wiring.h"
@@ -146,17 +147,7 @@ public:
 
     static void exec(const QString &sql) { ASSERT_TRUE(db().exec(sql)) << sql.toStdString(); }
     // The rows of a query, each as its cells joined by "|" ("NULL" for a null).
-    static QStringList rows(const QString &sql) {
-        DbResult r;
-        EXPECT_TRUE(db().query(sql, r)) << sql.toStdString();
-        QStringList out;
-        for (const auto &row : r.rows) {
-            QStringList cells;
-            for (const auto &c : row) cells << c.value_or("NULL");
-            out << cells.join("|");
-        }
-        return out;
-    }
+    static QStringList rows(const QString &sql) { return query_rows(db(), sql); }
     // Chooses the item of a list box shown as text, as a click in its list does.
     static void choose(QComboBox *box, const QString &text) {
         box->setFocus();
