@@ -134,29 +134,36 @@ HasilSimpan tanya_simpan_form(QWidget *form) {
 
 namespace {
 
-bool boleh_tutup(HasilSimpan h, const std::function<void()> &lagi, const std::function<void(const QString &)> &katakan) {
-    switch (h) {
-    case HasilSimpan::tersimpan:
+bool boleh_tutup(HasilSimpan h, const std::function<void()> &lagi, const std::function<void(HasilSimpan)> &katakan) {
+    if (h == HasilSimpan::tersimpan) {
         lagi();
         return true;
-    case HasilSimpan::tidak_tersimpan:
-        katakan(pesan_simpan_tidak_tersimpan());
-        return true;
-    default:
-        katakan(pesan_simpan_belum_diketahui("dokumen ini"));
-        return false;
     }
+    katakan(h);
+    return h == HasilSimpan::tidak_tersimpan;
+}
+
+std::function<void(HasilSimpan)> kata_dokumen(const std::function<void(const QString &)> &katakan) {
+    return [katakan](HasilSimpan h) {
+        katakan(h == HasilSimpan::tidak_tersimpan ? pesan_simpan_tidak_tersimpan()
+                                                  : pesan_simpan_belum_diketahui("dokumen ini"));
+    };
 }
 
 }  // namespace
 
 bool boleh_tutup_form(QWidget *form, const std::function<void()> &lagi,
                       const std::function<void(const QString &)> &katakan) {
-    return !simpan_form_terbuka(form) || boleh_tutup(tanya_simpan_form(form), lagi, katakan);
+    return !simpan_form_terbuka(form) || boleh_tutup(tanya_simpan_form(form), lagi, kata_dokumen(katakan));
 }
 
 bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<void()> &lagi,
                       const std::function<void(const QString &)> &katakan) {
+    return boleh_tutup_form(tanda, form, lagi, kata_dokumen(katakan));
+}
+
+bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<void()> &lagi,
+                      const std::function<void(HasilSimpan)> &katakan) {
     // A stored earlier version the person was told of is settled: asked again, it would
     // only be told again.
     return !tanda.terbuka() || tanda_berbeda().contains(tanda.tanda()) ||

@@ -67,6 +67,10 @@ bool boleh_tutup_form(QWidget *form, const std::function<void()> &lagi,
                       const std::function<void(const QString &)> &katakan);
 bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<void()> &lagi,
                       const std::function<void(const QString &)> &katakan);
+// The same, said in the form's own words: katakan is told what the server answered
+// when the save is not stored or not known yet.
+bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<void()> &lagi,
+                      const std::function<void(HasilSimpan)> &katakan);
 
 // For run_request: the statements to send (the mark first), and what became of them.
 struct SimpanBertanda {

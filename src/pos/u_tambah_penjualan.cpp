@@ -1170,6 +1170,7 @@ void Tf_tambah_penjualan::isikan_grid(const QString &nama, const QString &satuan
 }
 
 bool Tf_tambah_penjualan::FormClose() {
+    if (!boleh_keluar()) return false;
     Memo_SQL->clear();
     bool ada_baris = false;
     for (int r = 1; r < kJumlahBarisGrid && !ada_baris; ++r) ada_baris = jual.baris[size_t(r)].terpakai();
@@ -1790,6 +1791,7 @@ void Tf_tambah_penjualan::jalankan_tombol(int key, QObject *sender) {
         infoprinter();
         break;
     case PerintahTombol::keluar: {
+        if (!boleh_keluar()) break;
         bool ada_baris = false;
         for (int r = 1; r < kJumlahBarisGrid && !ada_baris; ++r) ada_baris = jual.baris[size_t(r)].terpakai();
         if (ditolak_komputer_lain && ada_baris) {

@@ -275,6 +275,12 @@ public:
     // F9 (when holding is allowed): the hold save.
     void simpandata();
     bool simpan_sebelumnya_terjawab();
+    void lepas_simpan_sebelumnya();
+    // What the cashier is told of a try whose answer was lost: not known yet, or not stored.
+    void simpan_belum_diketahui();
+    QString pesan_tidak_tersimpan() const;
+    // Esc and the close: whether the till may be left.
+    bool boleh_keluar();
     // Enter in the cash-account field (also F12 on an emptied field).
     void ekode_kasEnter();
     // The cash-account picker; the chosen code, empty when none was chosen.

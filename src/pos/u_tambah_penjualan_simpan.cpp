@@ -506,7 +506,7 @@ bool Tf_tambah_penjualan::simpan_sebelumnya_terjawab() {
     if (!tanda_simpan_.terbuka()) return true;
     switch (tanda_simpan_.tanya(this)) {
     case HasilSimpan::tidak_tersimpan:
-        if (const auto pulihkan = std::exchange(pulihkan_sebelum_leasing_, nullptr)) pulihkan();
+        lepas_simpan_sebelumnya();
         return true;
     case HasilSimpan::tersimpan:
         // Sent again as that try left it, the mark tells whether the stored sale is this
@@ -514,11 +514,49 @@ bool Tf_tambah_penjualan::simpan_sebelumnya_terjawab() {
         simpan();
         return false;
     default:
-        Panel3->setText(tampil(total.grandtotal));
-        pesan(pesan_simpan_belum_diketahui("penjualan " + ekode->text()), VmtError);
-        timerenable->start();
+        simpan_belum_diketahui();
         return false;
     }
+}
+
+// The try whose answer was lost is not stored: the sale is the form's again as it was
+// before that try.
+void Tf_tambah_penjualan::lepas_simpan_sebelumnya() {
+    if (const auto pulihkan = std::exchange(pulihkan_sebelum_leasing_, nullptr)) pulihkan();
+}
+
+void Tf_tambah_penjualan::simpan_belum_diketahui() {
+    Panel3->setText(tampil(total.grandtotal));
+    pesan(pesan_simpan_belum_diketahui("penjualan " + ekode->text()), VmtError);
+    timerenable->start();
+}
+
+QString Tf_tambah_penjualan::pesan_tidak_tersimpan() const {
+    return "Penjualan " + ekode->text() +
+           " tidak tersimpan: koneksi ke server terputus sebelum penyimpanan selesai\rSilahkan simpan lagi";
+}
+
+// The till is left only once a save whose answer was lost is settled, so a sale that
+// may be stored is never rung up again on another form: stored, the till goes on as
+// after the save and stays for the next sale; not stored, the cashier is told so and
+// may leave; not known yet, he is told so and the till stays.
+bool Tf_tambah_penjualan::boleh_keluar() {
+    bool tersimpan = false;
+    const bool boleh = boleh_tutup_form(
+        tanda_simpan_, this,
+        [this, &tersimpan] {
+            tersimpan = true;
+            simpan();
+        },
+        [this](HasilSimpan h) {
+            if (h != HasilSimpan::tidak_tersimpan) {
+                simpan_belum_diketahui();
+                return;
+            }
+            lepas_simpan_sebelumnya();
+            pesan(pesan_tidak_tersimpan(), VmtError);
+        });
+    return boleh && !tersimpan;
 }
 
 void Tf_tambah_penjualan::bbayar_leasingClick() {
@@ -765,17 +803,12 @@ void Tf_tambah_penjualan::simpan() {
         case HasilSimpan::belum_diketahui:
             // Neither stored nor failed as far as anyone can tell: the sale stays on the
             // form, and saving it again stores it once.
-            Panel3->setText(tampil(total.grandtotal));
-            pesan(pesan_simpan_belum_diketahui("penjualan " + h.kode), VmtError);
-            timerenable->start();
+            simpan_belum_diketahui();
             return;
         case HasilSimpan::tidak_tersimpan:
             // Nothing was stored: the sale stays on the form to be saved again, unprinted;
             // the cashier learns why on the form, which stands in front of the main window.
-            gagal_simpan(terputus ? "Penjualan " + h.kode +
-                                           " tidak tersimpan: koneksi ke server terputus sebelum penyimpanan "
-                                           "selesai\rSilahkan simpan lagi"
-                                     : alasan);
+            gagal_simpan(terputus ? pesan_tidak_tersimpan() : alasan);
             return;
         }
     }

@@ -35,7 +35,8 @@ public:
     // (once the handler that runs this returns to the form's own wait); said: what the
     // cashier was told, for the failure's words.
     void tinggalkan(const QStringList &said) {
-        if (!f) return;
+        // A form the cashier has left already is closed, not yet gone.
+        if (!f || !f->isVisible()) return;
         f->Edit1->setFocus();
         key(Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000))

@@ -36,6 +36,7 @@
 #include "backoffice/giro_invoices.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
+#include "support/platform_keys.h"
 #include "support/pointer_click.h"
 #include "support/private_cups.h"
 #include "support/row_diff.h"
@@ -2991,7 +2992,7 @@ QString kurang_satu(const QString &stok) { return QString::number(stok.toDouble(
 // server drops right then and stays down. The cashier is told the save cannot be told
 // stored or not yet, and the sale stays on the form. Once the network is back, F8
 // again tells the cashier the sale is stored and the form goes on to the next sale;
-// or the cashier leaves the form, whose clean-up keeps every stored line; or the
+// or Esc tells him so before the form lets him leave, and he leaves the next sale; or the
 // cashier presses F8 while the network is still down, then adds an item once it is
 // back and presses F8: the stored sale is not this one, so it is neither printed nor cleared as
 // stored, and the added item stays on the form. No F8 after the first opens the tender
@@ -3051,7 +3052,18 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
 
                     // The network is back.
                     ASSERT_TRUE(gate.heal());
-                    if (lalu == Lalu::ditinggalkan) return;
+                    const QString sudah = "Penjualan " + kode +
+                                          " sudah tersimpan pada penyimpanan sebelumnya\nTekan ENTER untuk "
+                                          "melanjutkan transaksi";
+                    if (lalu == Lalu::ditinggalkan) {
+                        const qsizetype sebelum = k.pesan.size();
+                        f->Edit1->setFocus();
+                        key(Qt::Key_Escape);
+                        ASSERT_TRUE(selesai(kode)) << k.pesan.mid(sebelum).join(" / ").toStdString();
+                        EXPECT_EQ(k.pesan.mid(sebelum).value(0), sudah) << k.pesan.mid(sebelum).join(" / ").toStdString();
+                        tanpa_bayar_lagi();
+                        return;
+                    }
                     if (lalu == Lalu::diubah) {
                         // An item added, paid short: no tender, no down payment.
                         scan("A02");
@@ -3074,10 +3086,7 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                     ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
                     tanpa_bayar_lagi();
                     const QStringList setelah = k.pesan.mid(sebelum);
-                    EXPECT_EQ(setelah.value(0),
-                              "Penjualan " + kode + " sudah tersimpan pada penyimpanan sebelumnya\nTekan ENTER untuk "
-                              "melanjutkan transaksi")
-                        << setelah.join(" / ").toStdString();
+                    EXPECT_EQ(setelah.value(0), sudah) << setelah.join(" / ").toStdString();
                     for (const QString &p : setelah) {
                         EXPECT_FALSE(p.contains("Duplicate")) << p.toStdString();
                         EXPECT_FALSE(p.contains("Penyimpanan Error")) << p.toStdString();
@@ -3125,6 +3134,129 @@ TEST_F(SimpanUlangPenjualan, ASaleLostBeforeItsCommitIsStoredOnceByTheNextF8) {
     EXPECT_EQ(rows("select concat_ws('|',kode_barang,qty) from itempenjualan where kode=" + sql_value(kode)),
               QStringList{"A01|1.00"});
     EXPECT_EQ(rows("select toko from barang where kode='A01'"), QStringList{kurang_satu(stok)});
+}
+
+// A sale whose save's answer was lost, and the cashier means to leave the till: its
+// line still there, or the line deleted first. Lost after its commit, the till asks the
+// save's mark before it lets him go: the sale is stored, he is told so and the till
+// stays. Lost before it, he was told it is not stored and Esc lets him go. Wherever the
+// till let him leave, he rings the same sale up again on a new form. Every row the sale
+// wrote, the stock, the cash and what the customer owes are those of one save.
+TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostIsSettledBeforeTheTillIsLeftAndStoredOnce) {
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+    // Soap to the customer, 3,000 of its 10,000 taken at the tender: the rest he owes.
+    const auto rung_up = [&](KasirDriver &k) {
+        pelanggan("P1");
+        scan("A01");
+        k.bayar = "3000";
+    };
+    QStringList ada;  // the rows under the sale's code before it is saved
+    QString kode;
+    const auto awal_sekali = neraca();
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                kode = f->ekode->text();
+                ada = tersimpan(kode);
+                rung_up(k);
+                ASSERT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+            });
+    // The same sale saved once: what each case is held to.
+    const QStringList baris_sekali = baris_baru(ada, tersimpan(kode));
+    const QStringList gerak_sekali = masuk_kas(awal_sekali, neraca());
+    ASSERT_TRUE(gerak_sekali.contains("piutang P1 7000")) << gerak_sekali.join(" / ").toStdString();
+
+    const auto as_shown = [](QString s) { return s.replace('\r', '\n'); };
+    const struct {
+        const char *nama;
+        bool setelah_commit;
+        bool hapus_baris;
+        bool ditinggalkan;  // whether Esc lets the cashier leave
+    } kasus[] = {
+        {"lost after its commit, Esc with the line there", true, false, false},
+        {"lost after its commit, the line deleted, then Esc", true, true, false},
+        {"lost before it, the line deleted, then Esc", false, true, true},
+    };
+    for (const auto &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const auto awal = neraca();
+        const int jumlah_awal = rows("select count(*) from penjualan").value(0).toInt();
+        bool ditinggalkan = false;
+        QStringList kata_esc;
+        QString kata_pertama;  // what Esc says first
+        di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    ada = tersimpan(kode);
+                    rung_up(k);
+                    ASSERT_TRUE(gate.cut_answers_now(answer_lost("INSERT INTO penjualan (", c.setelah_commit)));
+                    key(Qt::Key_F8);
+                    const QString putus = c.setelah_commit
+                                              ? as_shown(pesan_simpan_belum_diketahui("penjualan " + kode))
+                                              : QString("Penyimpanan Error\nServer database tidak dapat dihubungi");
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.contains(putus); }, 60000))
+                        << k.pesan.join(" / ").toStdString();
+                    ASSERT_EQ(rows("select count(*) from penjualan where kode=" + sql_value(kode)),
+                              QStringList{c.setelah_commit ? "1" : "0"});
+                    ASSERT_TRUE(gate.heal());
+                    if (c.hapus_baris) {
+                        // Once the message is answered and the form is back at its empty line,
+                        // as a person sees it.
+                        ASSERT_TRUE(QTest::qWaitFor(
+                            [&] {
+                                return !f->VDialog1->shown() && !request_pending() && f->isEnabled() &&
+                                       !f->timerenable->isActive() && f->baris_sekarang() == 2;
+                            },
+                            60000));
+                        const QModelIndex i = f->s1->model()->index(1, k_qty);
+                        const QRect r = f->s1->visualRect(i);
+                        click_as_seen(f->s1->viewport(), QPoint(r.left() + 3, r.center().y()));
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return f->baris_sekarang() == 1; }, 60000));
+                        key(Qt::Key_Backspace);
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return !f->jual.baris[1].ada_barang(); }, 60000));
+                    }
+                    const qsizetype sebelum = k.pesan.size();
+                    f->Edit1->setFocus();
+                    key(Qt::Key_Escape);
+                    // Stored: the words of a stored sale, of the one on the form or of the
+                    // one it held before the line went.
+                    const QString disimpan =
+                        c.hapus_baris ? as_shown("Penjualan " + kode + ": " + pesan_simpan_berbeda())
+                                      : "Penjualan " + kode +
+                                            " sudah tersimpan pada penyimpanan sebelumnya\nTekan ENTER untuk "
+                                            "melanjutkan transaksi";
+                    kata_pertama = c.setelah_commit ? disimpan : QString("KELUAR DARI FORM INI");
+                    EXPECT_TRUE(QTest::qWaitFor(
+                        [&] { return f.isNull() || !f->isVisible() || k.pesan.mid(sebelum).contains(disimpan); },
+                        60000))
+                        << k.pesan.mid(sebelum).join(" / ").toStdString();
+                    kata_esc = k.pesan.mid(sebelum);
+                    ditinggalkan = f.isNull() || !f->isVisible();
+                    // No money is taken again for a sale already stored.
+                    EXPECT_EQ(k.tender_dibuka, 1);
+                    EXPECT_EQ(k.dp_dibuka, 1);
+                });
+        EXPECT_EQ(kata_esc.value(0), kata_pertama) << kata_esc.join(" / ").toStdString();
+        EXPECT_EQ(ditinggalkan, c.ditinggalkan) << kata_esc.join(" / ").toStdString();
+        if (ditinggalkan) {
+            // Left the till with the sale not stored as far as he knows: he rings it up again.
+            di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+                    [&](KasirDriver &k) {
+                        if (!c.setelah_commit) {
+                            kode = f->ekode->text();
+                            ada = tersimpan(kode);
+                        }
+                        rung_up(k);
+                        EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+                    });
+        }
+        EXPECT_EQ(rows("select count(*) from penjualan").value(0).toInt(), jumlah_awal + 1);
+        EXPECT_EQ(row_diff(baris_sekali, baris_baru(ada, tersimpan(kode))), QStringList{});
+        EXPECT_EQ(masuk_kas(awal, neraca()), gerak_sekali);
+    }
 }
 
 // A leasing sale takes its goods from the shop at its save, on every list a sale is
@@ -3210,7 +3342,8 @@ TEST_F(SimpanUlangPenjualan, ALeasingSaleTakesItsGoodsOnceAndEveryListsDeleteGiv
 // again on a new one). The sale, its lines, its leasing row, the stock, the cash and
 // what the customer owes are those of one save of what is stored, measured against a
 // leasing sale saved once; the cashier's words are read from the form, and the leasing
-// dialog never takes a down payment again for a sale already stored.
+// dialog never takes a down payment again for a sale already stored. A stored sale's
+// form is not left before Esc has told the cashier it is stored.
 TEST_F(SimpanUlangPenjualan, ALeasingSaleWhoseAnswerIsLostOrLateIsStoredOnceAsOneSave) {
     using namespace kasus_terputus;
     GateForProgram gate;
@@ -3270,6 +3403,20 @@ TEST_F(SimpanUlangPenjualan, ALeasingSaleWhoseAnswerIsLostOrLateIsStoredOnceAsOn
                     EXPECT_TRUE(f->jual.baris[1].ada_barang());
                     ASSERT_EQ(dialog_leasing_dibuka, 1);
                     ASSERT_TRUE(gate.heal());
+                    if (c.lalu == Lalu::form_baru && setelah) {
+                        // Esc tells the cashier the sale is stored before the form lets him
+                        // go: the form goes on to the next sale, and he enters none again.
+                        const qsizetype sebelum = k.pesan.size();
+                        f->Edit1->setFocus();
+                        key(Qt::Key_Escape);
+                        ASSERT_TRUE(selesai(kode)) << k.pesan.mid(sebelum).join(" / ").toStdString();
+                        EXPECT_EQ(k.pesan.mid(sebelum).value(0),
+                                  "Penjualan " + kode +
+                                      " sudah tersimpan pada penyimpanan sebelumnya\nTekan ENTER untuk "
+                                      "melanjutkan transaksi")
+                            << k.pesan.mid(sebelum).join(" / ").toStdString();
+                        EXPECT_EQ(dialog_leasing_dibuka, 1);
+                    }
                     if (c.lalu == Lalu::form_baru) return;
 
                     if (c.lalu == Lalu::diubah) scan("A02");
