@@ -189,7 +189,7 @@ Tf_tambah_pembelian::Tf_tambah_pembelian(QWidget *parent) : QDialog(parent), bar
     when_resized(s1, [this] { s1Resize(); });
     connect(s1->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
         for (int c = a.column(); c <= b.column(); ++c)
-            if (perlu_isi_kolom(c) > s1->columnWidth(c)) {
+            if (perlu_isi_kolom(c, a.row(), b.row()) > s1->columnWidth(c)) {
                 s1Resize();
                 return;
             }
@@ -636,14 +636,15 @@ void Tf_tambah_pembelian::s1Resize() {
     tempatkan_editor();
 }
 
-int Tf_tambah_pembelian::perlu_isi_kolom(int kolom) const {
+int Tf_tambah_pembelian::perlu_isi_kolom(int kolom, int dari, int sampai) const {
     // A figure wider than its column would wrap at a thousands comma or be cut: a
     // column of figures (QTY to RUPIAH) is as wide as its widest.
     if (kolom < 2 || kolom >= kExpired) return 0;
     // Beyond the style's margins, the cell gives up its right edge to the grid line.
     const int garis = s1->showGrid() ? 1 : 0;
     int lebar = 0;
-    for (int r = 1; r < s1->rowCount(); ++r)
+    const int akhir = sampai < 0 ? s1->rowCount() - 1 : std::min(sampai, s1->rowCount() - 1);
+    for (int r = std::max(dari, 1); r <= akhir; ++r)
         if (const QTableWidgetItem *i = s1->item(r, kolom); i && !i->text().isEmpty())
             lebar = std::max(lebar, column_need(s1, kolom, i->text()) + garis);
     return lebar;

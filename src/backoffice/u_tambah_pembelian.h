@@ -89,8 +89,9 @@ private:
     void tempatkan_editor();
     // Column widths from the grid's width, on every resize of the grid.
     void s1Resize();
-    // The width a figure column's widest cell needs (0 for other columns).
-    int perlu_isi_kolom(int kolom) const;
+    // The width a figure column's widest cell needs among rows dari to sampai (all rows
+    // by default; 0 for other columns).
+    int perlu_isi_kolom(int kolom, int dari = 1, int sampai = -1) const;
     void Edit1Change(const QString &text);
     void DateTimePicker1Change(const QDate &date);
     bool tombol_form(int key);

@@ -257,7 +257,7 @@ void Tf_tambah_penjualan::build_controls() {
     root->addWidget(s1, 1);
     when_resized(s1, [this] { s1Resize(); });
     connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &a, const QModelIndex &b) { lebarkan_kolom_angka(a.column(), b.column()); });
+            [this](const QModelIndex &a, const QModelIndex &b) { lebarkan_kolom_angka(a, b); });
     info_harga_nol = panel_label(this, "info_harga_nol");
     info_harga_nol->setStyleSheet("background:#ffff80;color:#a00000;font-weight:bold;padding:2px");
     info_harga_nol->hide();
@@ -922,7 +922,7 @@ void Tf_tambah_penjualan::s1Resize() {
     tempatkan_input();
 }
 
-int Tf_tambah_penjualan::perlu_isi_kolom(int kolom) const {
+int Tf_tambah_penjualan::perlu_isi_kolom(int kolom, int dari, int sampai) const {
     // Numbers stand right-aligned, so one wider than its column loses its leading
     // digits and reads as another amount: a column is as wide as its widest figure.
     if (kolom < k_qty || kolom > k_subtotal) return 0;
@@ -933,7 +933,7 @@ int Tf_tambah_penjualan::perlu_isi_kolom(int kolom) const {
     const int garis = s1->showGrid() ? 1 : 0;
     const int tanda = (kolom == k_qty ? kRuangTandaLokasi : kolom == k_harga ? 6 : 2) + 2 + garis;
     int lebar = 0;
-    for (size_t r = 1; r < jual.baris.size(); ++r)
+    for (size_t r = size_t(std::max(dari, 1)); r <= size_t(sampai) && r < jual.baris.size(); ++r)
         if (jual.baris[r].ada_barang()) {
             const QString &teks = jual.baris[r].sel[size_t(kolom)];
             lebar = std::max({lebar, fm.horizontalAdvance(teks) + tanda, column_need(s1, kolom, teks) + garis});
@@ -941,9 +941,9 @@ int Tf_tambah_penjualan::perlu_isi_kolom(int kolom) const {
     return lebar;
 }
 
-void Tf_tambah_penjualan::lebarkan_kolom_angka(int dari, int sampai) {
-    for (int c = std::max(dari, int(k_qty)); c <= std::min(sampai, int(k_subtotal)); ++c)
-        if (!s1->isColumnHidden(c) && perlu_isi_kolom(c) > s1->columnWidth(c)) {
+void Tf_tambah_penjualan::lebarkan_kolom_angka(const QModelIndex &a, const QModelIndex &b) {
+    for (int c = std::max(a.column(), int(k_qty)); c <= std::min(b.column(), int(k_subtotal)); ++c)
+        if (!s1->isColumnHidden(c) && perlu_isi_kolom(c, a.row(), b.row()) > s1->columnWidth(c)) {
             s1Resize();
             return;
         }

@@ -471,10 +471,11 @@ private:
     void DBGrid1_pilih();
     void cauto_klik();
     void s1Resize();
-    // The width a number column's widest figure needs (0 for other columns), and the
-    // resize when a changed cell has outgrown its column.
-    int perlu_isi_kolom(int kolom) const;
-    void lebarkan_kolom_angka(int dari, int sampai);
+    // The width a number column's widest figure needs, among rows dari to sampai (all
+    // rows by default; 0 for other columns), and the resize when a changed cell has
+    // outgrown its column: only the changed rows are measured.
+    int perlu_isi_kolom(int kolom, int dari = 1, int sampai = kJumlahBarisGrid - 1) const;
+    void lebarkan_kolom_angka(const QModelIndex &a, const QModelIndex &b);
     void s1Click(const QModelIndex &index);
     void pasang_tombol(QWidget *w);
     void pasang_entri_header();
