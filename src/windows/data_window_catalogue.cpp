@@ -22,10 +22,12 @@ const QString kItemFields = QStringLiteral(
     "stokmax_gudang,sisa_average,harga_lain,harga_lain2,harga_lain3,margin_lain,margin_lain2,"
     "margin_lain3,margin_lain4,harga_lain4,diskon_lain,stok_by_ukuran_warna");
 
-// The lists' PELANGGAN column shows nama_pelanggan, so the lists read it.
+// The lists' PELANGGAN column shows nama_pelanggan, so the lists read it. They read the
+// sale's time too, unshown: a deleted sale's number goes to a later sale, which may
+// match it in every shown column, and a delete from a list read before must not take it.
 const QString kSalesFields = QStringLiteral(
     "kode,tanggal,pelanggan,nama_pelanggan,operator,bayar,kembali,kode_kas,jumlah,piutang,jt,tax_rupiah,"
-    "diskon_rupiah,keterangan,lunas,nama_toko");
+    "diskon_rupiah,keterangan,lunas,nama_toko,jam");
 
 QString sales_prefix(const QString &kind) {
     return "select " + kSalesFields + " from penjualan where jenis=\"" + kind + "\" ";
