@@ -5,6 +5,7 @@
 // profit rows whatever comes late for the deleted one: a till's edit opened before the
 // delete, or the delete from a list read before it. The Laba Rugi report from the side
 // menu counts each stored sale once.
+#include "app/flat_panel.h"
 #include "base/money.h"
 #include "base/sql_quote.h"
 #include "data/posting_rules.h"
@@ -12,16 +13,17 @@
 #include "link/cmd_jaga_penjualan.h"
 #include "link/request_line.h"
 #include "pos/save/batch_penjualan.h"
+#include "pos/tangan_kasir.h"
 #include "support/date_typing.h"
 #include "support/hapus_dan_laporan_kas.h"
 #include "support/header_penjualan.h"
 #include "support/komputer_lain.h"
 #include "support/logged_in_window.h"
-#include "app/flat_panel.h"
-#include "pos/tangan_kasir.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QRegularExpression>
+#include <optional>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -49,8 +51,9 @@ protected:
     }
     // A walk-in customer's cash sale of one item, as the till stores it; reopened (under
     // its own code, as loaded with mark versi) when versi is given. The reply.
-    static QStringList simpan_di(KomputerLain &kasir, const QString &kode, const QString &barang, const QString &nama,
-                              const QString &hpp, const std::optional<QString> &versi = std::nullopt) {
+    static QStringList simpan_di(KomputerLain &kasir, const QString &kode, const QString &barang,
+                                 const QString &nama, const QString &hpp,
+                                 const std::optional<QString> &versi = std::nullopt) {
         HeaderPenjualan h = header_tunai(kode);
         if (versi) {
             h.flag_kode_baru = false;
@@ -87,12 +90,13 @@ protected:
     static QStringList tersimpan(const QString &kode) {
         const QString q = sql_value(kode);
         QStringList r = rows("select concat('penjualan ',jumlah,' ',jam) from penjualan where kode=" + q +
-                    " union all select concat('baris ',kode_barang,' ',qty) from itempenjualan where kode=" + q +
-                    " union all select concat('laba ',kode_barang,' ',penjualan,' ',hpp,' ',labarugi) from labarugi "
-                    "where kode=" + q);
+                             " union all select concat('baris ',kode_barang,' ',qty) from itempenjualan where kode=" +
+                             q + " union all select concat('laba ',kode_barang,' ',penjualan,' ',hpp,' ',labarugi) "
+                             "from labarugi where kode=" + q);
         r.sort();
         return r;
     }
+    // The sale's columns a sales list reads and shows.
     static QString kolom_daftar(const QString &kode) {
         return rows("select concat_ws('|',kode,tanggal,pelanggan,nama_pelanggan,operator,bayar,kembali,kode_kas,"
                     "jumlah,piutang,jt,tax_rupiah,diskon_rupiah,keterangan,lunas,nama_toko) from penjualan where kode=" +
