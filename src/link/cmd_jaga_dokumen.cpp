@@ -105,6 +105,20 @@ QString setara(const QString &nilai) {
     return t;
 }
 
+// The lines whose digest a list of the table reads: their table, the column that holds
+// the document's code, and every other column.
+struct IsiBaris {
+    const char *tabel, *baris, *kunci, *kolom;
+};
+const IsiBaris kIsiBaris[] = {
+    {"piutang", "itempiutang", "kode", "kode_piutang,tgl_piutang,jumlah_piutang,`return`,jumlah"},
+    {"pembelian", "itempembelian", "kode",
+     "kode_barang,nama_barang,satuan,qty,harga_beli,harga_toko,harga_cabang,harga_partai,subtotal,isi,qty_terima,"
+     "diskon,expired,diskon_toko,diskon_partai,diskon_cabang,nourut,harga_setelah_diskon,stok_by_ukuran_warna,"
+     "ukuran,warna"},
+};
+const QString kKolomIsiBaris = QStringLiteral("isi_baris");
+
 void cek_hapus_word(ExecContext &ctx) {
     const QStringList p = parts_after(ctx.statement, jaga_dokumen_words::cek_hapus_baris);
     const TabelDaftar *t = cari_tabel_daftar(p.value(0));
@@ -138,6 +152,16 @@ void cek_hapus_word(ExecContext &ctx) {
         if (it == shown.constEnd()) continue;
         ++dibanding;
         if (setara(r.text(0, c)) != setara(*it)) return tolak(pesan_baris_diubah(p[0], *key));
+    }
+    // The lines, when the list read their digest: a list of an older program that did
+    // not is held to the row alone.
+    if (const auto it = shown.constFind(kKolomIsiBaris); it != shown.constEnd()) {
+        const QString isi = kolom_isi_baris(p[0], sql_value(*key), true);
+        if (!isi.isEmpty()) {
+            ++dibanding;
+            if (setara(fetch(ctx.db, "select " + isi).text(0, 0)) != setara(*it))
+                return tolak(pesan_baris_diubah(p[0], *key));
+        }
     }
     // A guard that compared nothing would let any row of that number go.
     if (dibanding == 0) return ctx.refuse(reply::sql_invalid);
@@ -222,6 +246,22 @@ QString perintah_cek_hapus_baris(const QString &table, const QString &key,
     QString s = jaga_dokumen_words::cek_hapus_baris + table + "#" + as_hex(key);
     for (const auto &[kolom, isi] : shown) s += "#" + kolom + "=" + as_hex(isi);
     return s;
+}
+
+QString kolom_isi_baris(const QString &table, const QString &key, bool locked) {
+    for (const IsiBaris &i : kIsiBaris) {
+        if (table != QLatin1String(i.tabel)) continue;
+        // Each line as one text, NULL kept apart from empty; sorted, as the server
+        // returns lines in no set order.
+        QStringList kolom;
+        for (const QString &k : QString::fromLatin1(i.kolom).split(',')) kolom << "quote(" + k + ")";
+        const QString baris = "concat_ws(0x1f," + kolom.join(',') + ")";
+        const QString lines = QLatin1String(i.baris);
+        return "(select md5(group_concat(" + baris + " order by " + baris + " separator 0x1e)) from " + lines +
+               " where " + lines + "." + QLatin1String(i.kunci) + "=" + key +
+               (locked ? QStringLiteral(" for update") : QString()) + ") as " + kKolomIsiBaris;
+    }
+    return {};
 }
 
 QString pesan_baris_dihapus(const QString &table, const QString &key) {

@@ -2,6 +2,7 @@
 
 #include "base/sql_quote.h"
 #include "data/page_registry.h"
+#include "link/cmd_jaga_dokumen.h"
 
 #include <QList>
 
@@ -33,6 +34,14 @@ QString sales_prefix(const QString &kind) {
     return "select " + kSalesFields + " from penjualan where jenis=\"" + kind + "\" ";
 }
 
+// What a list of purchases or payments reads beside the row, unshown: the digest of
+// the document's lines that its delete's guard compares. A later document under a
+// deleted one's number may match it in every column and still hold other lines.
+QString isi_baris(const QString &table) {
+    const QString isi = kolom_isi_baris(table, table + ".kode", false);
+    return isi.isEmpty() ? QString() : "," + isi;
+}
+
 QList<DataWindowEntry> build_catalogue() {
     QList<DataWindowEntry> c;
     c << DataWindowEntry{"f_data_barang", "MASTER DATA BARANG / PRODUK",
@@ -56,7 +65,7 @@ QList<DataWindowEntry> build_catalogue() {
                          "select * from kas order by nama ASC;select sum(saldo) from kas where kasreal=\"True\"",
                          "kas;kasreal"};
     c << DataWindowEntry{"f_transaksi_pembelian", "TRANSAKSI PEMBELIAN",
-                         "select * from pembelian where kode<>\"\" ", {}, 'A'};
+                         "select *" + isi_baris("pembelian") + " from pembelian where kode<>\"\" ", {}, 'A'};
     c << DataWindowEntry{"f_transaksi_penjualan_toko", "TRANSAKSI PENJUALAN TOKO", sales_prefix("PENJUALAN TOKO"),
                          {}, 'A'};
     c << DataWindowEntry{"f_transaksi_penjualan_partai", "TRANSAKSI PENJUALAN PARTAI",
@@ -67,9 +76,12 @@ QList<DataWindowEntry> build_catalogue() {
                          {}, 'A'};
     c << DataWindowEntry{"f_transaksi_penjualan_canvas", "TRANSAKSI CANVASING", sales_prefix("PENJUALAN CANVAS"),
                          {}, 'A'};
+    // Unshown, the payments list also reads member and cabang, whose balance the delete
+    // gives the money back to, and ket, which marks a giro's clearing.
     c << DataWindowEntry{"f_transaksi_piutang", "TRX PENERIMAAN PIUTANG",
-                         "select kode,tanggal,pelanggan,jumlah,kode_kas,operator from piutang where kode<>\"\" ", {},
-                         'A'};
+                         "select kode,tanggal,pelanggan,jumlah,kode_kas,operator,member,cabang,ket" +
+                             isi_baris("piutang") + " from piutang where kode<>\"\" ",
+                         {}, 'A'};
     c << DataWindowEntry{"f_transaksi_pengeluaran", "TRANSAKSI PENGELUARAN",
                          "select * from (SELECT pengeluaran.*,nama FROM pengeluaran LEFT JOIN biaya ON "
                          "(pengeluaran.kd_biaya=biaya.kode) ) as v ",
@@ -169,8 +181,8 @@ SearchStatement search_statement(const SearchInput &in) {
     // The receivable payments and cash transfers have no search field of their own:
     // they are searched by their document code.
     if (field.isEmpty()) field = "kode";
-    out.statement = "select * from " + table + " where " + field + " like  " + like + kind_filter + op +
-                    " order by " + field;
+    out.statement = "select *" + isi_baris(table) + " from " + table + " where " + field + " like  " + like +
+                    kind_filter + op + " order by " + field;
     return out;
 }
 
@@ -196,11 +208,13 @@ QString period_statement(const QString &page_id, PeriodList kind, const QDate &t
     };
     // A blank stands between the parts exactly as in the shop's own statements; the
     // operator filter brings its own blanks.
-    if (page_id == "f_transaksi_pembelian")
-        return pick("select * from pembelian where tanggal=" + day + " " + op + " and " + po + " order by tanggal DESC",
-                    "select * from pembelian where tanggal>=" + lo + " and tanggal<=" + hi + " " + op + " and " + po +
+    if (page_id == "f_transaksi_pembelian") {
+        const QString dari = "select *" + isi_baris("pembelian") + " from pembelian where ";
+        return pick(dari + "tanggal=" + day + " " + op + " and " + po + " order by tanggal DESC",
+                    dari + "tanggal>=" + lo + " and tanggal<=" + hi + " " + op + " and " + po +
                         " order by tanggal DESC",
-                    "select * from pembelian where " + po + " " + op);
+                    dari + po + " " + op);
+    }
     if (kSalesPages.contains(page_id) || page_id == "f_transaksi_penjualan_canvas") {
         const QString jenis = sql_value(sales_kind(page_id));
         return pick("select * from penjualan where jenis=" + jenis + " " + op + " and tanggal=" + day + " and " + po +

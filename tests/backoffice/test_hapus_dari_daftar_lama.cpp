@@ -4,6 +4,7 @@
 // list showed: it is refused in words, nothing stored moves, and the list is read
 // again so that it shows what is stored now.
 #include "backoffice/pelunasan.h"
+#include "backoffice/pembelian_hitung.h"
 #include "data/page_registry.h"
 #include "data/posting_rules.h"
 #include "link/cmd_jaga_dokumen.h"
@@ -211,6 +212,114 @@ TEST_F(HapusDariDaftarLama, TheNewExpenseOrPaymentUnderAFreedNumberIsNotDeletedF
         EXPECT_TRUE(said.contains("Hapus Data Error\n" + pesan_baris_diubah(c.table, c.code)))
             << said.join(" / ").toStdString();
         EXPECT_EQ(rows(figures), c.after);
+    }
+}
+
+// The purchase form's save of a cash purchase from S1 into KP: one unit of the item
+// at 10,000.
+QString purchase_save(const QString &code, const QString &item) {
+    HeaderPembelian h;
+    h.kode = code;
+    h.supplier = "S1";
+    h.kode_kas = "KP";
+    h.lokasistok = "toko";
+    h.operator_ = "MASTER";
+    h.tanggal = QDate::currentDate();
+    h.lunas = true;
+    std::vector<BarisPembelian> b(2);
+    b[1].baris = 1;
+    b[1].kode_barang = item;
+    b[1].nama = "BARANG " + item;
+    b[1].satuan = "PCS";
+    b[1].qty = Money::from_int(1);
+    b[1].harga_beli = Money::from_int(10000);
+    hitung_baris(b[1]);
+    return batch_pembelian(h, b, hitung_total(b, "", std::nullopt, ""));
+}
+
+QStringList sorted(QStringList l) {
+    l.sort();
+    return l;
+}
+
+// A payment or a purchase deleted on another workstation, whose number then went to a
+// new one there that matches it in every column its list reads, but pays another
+// invoice or buys another item. The stale list's delete leaves the new document, the
+// invoices, the stock and the cash as they are, and says why; read again, the list
+// deletes the new document, once.
+TEST_F(HapusDariDaftarLama, TheNewDocumentWithOtherLinesUnderAFreedNumberIsNotDeletedFromAStaleList) {
+    start_as("MASTER");
+    KomputerLain other(tdb(), "MASTER");
+    isi_induk();
+    exec("update pelanggan set saldo_piutang=124000 where kode='C1'");
+    exec("insert into penjualan (kode,tanggal,pelanggan,jt,jumlah,piutang,lunas,jenis) values "
+         "('J1','2026-12-01','C1',30,62000,62000,'False','PENJUALAN TOKO'),"
+         "('J2','2026-12-01','C1',30,62000,62000,'False','PENJUALAN TOKO')");
+    exec("delete from barang");
+    exec("insert into barang (kode,nama,satuan,isi,hpp,toko,jenis) values "
+         "('R01','BARANG R01','PCS',1,10000,5,'BARANG'),('R04','BARANG R04','PCS',1,10000,5,'BARANG')");
+    // In no order of the server's.
+    const auto figures = [this] {
+        return sorted(rows("select concat(kode,'=',saldo) from kas union all "
+                           "select concat(kode,'=',saldo_piutang) from pelanggan union all "
+                           "select concat(kode,'=',piutang,'/',lunas) from penjualan union all "
+                           "select concat(kode,'=',toko) from barang union all "
+                           "select concat(kode,'=',jumlah) from piutang union all "
+                           "select concat(kode,'>',kode_piutang,'=',jumlah) from itempiutang union all "
+                           "select concat(kode,'=',jumlah) from pembelian union all "
+                           "select concat(kode,'>',kode_barang,'=',qty) from itempembelian"));
+    };
+    const QStringList before = figures();
+    ASSERT_EQ(before, sorted({"KP=100000.00", "BANK=0.00", "C1=124000.00", "J1=62000.00/False", "J2=62000.00/False",
+                              "R01=5.00", "R04=5.00"}));
+    struct Case {
+        const char *name, *page, *memtable, *table, *code;
+        QString first, second;  // the document saved first, and the one under its number after its delete
+        QStringList after;      // the figures with only the second one stored
+    };
+    const Case cases[] = {
+        {"payment of 10,000 on J1 then of 10,000 on J2", "f_transaksi_piutang", "tpiutang", "piutang", "BP-L2",
+         payment_save("BP-L2", "J1", 10000), payment_save("BP-L2", "J2", 10000),
+         {"KP=110000.00", "BANK=0.00", "C1=114000.00", "J1=62000.00/False", "J2=52000.00/False", "R01=5.00",
+          "R04=5.00", "BP-L2=10000.00", "BP-L2>J2=10000.00"}},
+        {"purchase of R01 for 10,000 then of R04 for 10,000", "f_transaksi_pembelian", "tpembelian", "pembelian",
+         "PB-L2", purchase_save("PB-L2", "R01"), purchase_save("PB-L2", "R04"),
+         {"KP=90000.00", "BANK=0.00", "C1=124000.00", "J1=62000.00/False", "J2=62000.00/False", "R01=5.00",
+          "R04=6.00", "PB-L2=10000.00", "PB-L2>R04=1.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(other.send(c.first).value(0), "ALL_PROCCESS_OK");
+        read_list(c.page, "kode", c.code);
+        // The row's columns the list reads, but the digest of its lines, as stored.
+        MemTable *t = view_dataset(c.page);
+        QStringList columns;
+        for (int f = 0; f < t->field_count(); ++f)
+            if (t->field(f).name != "isi_baris") columns << t->field(f).name;
+        const QString row = "select concat_ws('|'," + columns.join(',') + ") from " + c.table +
+                            " where kode=" + sql_value(c.code);
+        const QStringList listed = rows(row);
+
+        // The other workstation deletes it from its own list and saves the next
+        // document, which gets the freed number.
+        ASSERT_EQ(other.send(build_delete_request(other.list_row(c.memtable, c.table, c.code)).statement),
+                  QStringList{"DELETE_OK"});
+        ASSERT_EQ(figures(), before);
+        ASSERT_EQ(other.send(c.second).value(0), "ALL_PROCCESS_OK");
+        ASSERT_EQ(figures(), sorted(c.after));
+        ASSERT_EQ(rows(row), listed) << "the new document matches the deleted one in every column the list reads";
+
+        const QStringList said = delete_from(c.page, c.code);
+        EXPECT_TRUE(said.contains("Hapus Data Error\n" + pesan_baris_diubah(c.table, c.code)))
+            << said.join(" / ").toStdString();
+        EXPECT_EQ(figures(), sorted(c.after));
+
+        // Read again, the list deletes the new document, once.
+        reload_list(c.page);
+        const QStringList said_again = delete_from(c.page, c.code);
+        for (const QString &m : said_again) EXPECT_FALSE(m.contains("Error")) << m.toStdString();
+        EXPECT_EQ(figures(), before);
+        EXPECT_FALSE(list_shows(c.page, "kode", c.code));
     }
 }
 

@@ -2,6 +2,8 @@
 // and typed text stay values.
 #include "windows/data_window_catalogue.h"
 
+#include "link/cmd_jaga_dokumen.h"
+
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -10,7 +12,7 @@ TEST(DataWindowCatalogue, TransactionListsCarryTheOperatorFilterOfTheirForm) {
     struct Case {
         const char *page;
         bool all;
-        const char *sql;
+        QString sql;
     };
     const Case cases[] = {
         {"f_transaksi_mutasi_kas", false,
@@ -21,9 +23,12 @@ TEST(DataWindowCatalogue, TransactionListsCarryTheOperatorFilterOfTheirForm) {
          "(pengeluaran.kd_biaya=biaya.kode) ) as v  where ((v.operator=\"KSR\")or(v.operator=\"\")or(v.operator is "
          "null))  order by tanggal DESC,kode DESC"},
         {"f_transaksi_pembelian", false,
-         "select * from pembelian where kode<>\"\"  and ((operator=\"KSR\")or(operator=\"\")or(operator is null))  "
-         "order by tanggal DESC,kode DESC"},
-        {"f_transaksi_pembelian", true, "select * from pembelian where kode<>\"\"  order by tanggal DESC,kode DESC"},
+         "select *," + kolom_isi_baris("pembelian", "pembelian.kode", false) +
+             " from pembelian where kode<>\"\"  and ((operator=\"KSR\")or(operator=\"\")or(operator is null))  "
+             "order by tanggal DESC,kode DESC"},
+        {"f_transaksi_pembelian", true,
+         "select *," + kolom_isi_baris("pembelian", "pembelian.kode", false) +
+             " from pembelian where kode<>\"\"  order by tanggal DESC,kode DESC"},
         {"f_data_cabang", false, "select * from cabang order by nama ASC"},
     };
     for (const Case &c : cases)
