@@ -4,7 +4,7 @@
 // list showed: it is refused in words, nothing stored moves, and the list is read
 // again so that it shows what is stored now.
 #include "backoffice/pelunasan.h"
-#include "backoffice/pembelian_hitung.h"
+#include "backoffice/simpan_pembelian.h"
 #include "data/page_registry.h"
 #include "data/posting_rules.h"
 #include "link/cmd_jaga_dokumen.h"
@@ -165,89 +165,17 @@ QString payment_save(const QString &code, const QString &invoice, int amount) {
     return batch_pembayaran(p).join(";");
 }
 
-// An expense and a payment deleted on another workstation, whose number then went to a
-// new one there: the stale list's delete leaves the new document, its cash and the
-// invoices it paid as they are, and says why.
-TEST_F(HapusDariDaftarLama, TheNewExpenseOrPaymentUnderAFreedNumberIsNotDeletedFromAStaleList) {
-    start_as("MASTER");
-    KomputerLain other(tdb(), "MASTER");
-    exec("insert into kas (kode,nama,saldo) values ('KP','KAS',100000)");
-    exec("insert into biaya (kode,nama) values ('LST','Listrik')");
-    exec("insert into pelanggan (kode,nama,saldo_piutang) values ('C1','PELANGGAN',124000)");
-    exec("insert into penjualan (kode,tanggal,pelanggan,jt,jumlah,piutang,lunas,jenis) values "
-         "('J1','2026-12-01','C1',30,62000,62000,'False','PENJUALAN TOKO'),"
-         "('J2','2026-12-01','C1',30,62000,62000,'False','PENJUALAN TOKO')");
-    const QString figures = "select concat(kode,'=',saldo) from kas union all "
-                            "select concat(kode,'=',saldo_piutang) from pelanggan union all "
-                            "select concat(kode,'=',piutang,'/',lunas) from penjualan union all "
-                            "select concat(kode,'=',jumlah) from pengeluaran union all "
-                            "select concat(kode,'=',jumlah) from piutang union all "
-                            "select concat(kode,'>',kode_piutang,'=',jumlah) from itempiutang";
-    struct Case {
-        const char *name, *page, *memtable, *table, *code;
-        QString first, second;  // the document saved first, and the one under its number after its delete
-        QStringList after;      // the figures with only the second one stored
-    };
-    const Case cases[] = {
-        {"expense of 10,000 then of 3,000", "f_transaksi_pengeluaran", "tpengeluaran", "pengeluaran", "PG-L1",
-         expense_save("PG-L1", "10000"), expense_save("PG-L1", "3000"),
-         {"KP=97000.00", "C1=124000.00", "J1=62000.00/False", "J2=62000.00/False", "PG-L1=3000.00"}},
-        {"payment of 10,000 on J1 then of 12,000 on J2", "f_transaksi_piutang", "tpiutang", "piutang", "BP-L1",
-         payment_save("BP-L1", "J1", 10000), payment_save("BP-L1", "J2", 12000),
-         {"KP=109000.00", "C1=112000.00", "J1=62000.00/False", "J2=50000.00/False", "PG-L1=3000.00",
-          "BP-L1=12000.00", "BP-L1>J2=12000.00"}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(other.send(c.first).value(0), "ALL_PROCCESS_OK");
-        read_list(c.page, "kode", c.code);
-        // The other workstation deletes it from its own list, fresh, and saves the next
-        // document, which gets the freed number.
-        ASSERT_EQ(other.send(build_delete_request(other.list_row(c.memtable, c.table, c.code)).statement),
-                  QStringList{"DELETE_OK"});
-        ASSERT_EQ(other.send(c.second).value(0), "ALL_PROCCESS_OK");
-        ASSERT_EQ(rows(figures), c.after);
-
-        const QStringList said = delete_from(c.page, c.code);
-        EXPECT_TRUE(said.contains("Hapus Data Error\n" + pesan_baris_diubah(c.table, c.code)))
-            << said.join(" / ").toStdString();
-        EXPECT_EQ(rows(figures), c.after);
-    }
-}
-
-// The purchase form's save of a cash purchase from S1 into KP: one unit of the item
-// at 10,000.
-QString purchase_save(const QString &code, const QString &item) {
-    HeaderPembelian h;
-    h.kode = code;
-    h.supplier = "S1";
-    h.kode_kas = "KP";
-    h.lokasistok = "toko";
-    h.operator_ = "MASTER";
-    h.tanggal = QDate::currentDate();
-    h.lunas = true;
-    std::vector<BarisPembelian> b(2);
-    b[1].baris = 1;
-    b[1].kode_barang = item;
-    b[1].nama = "BARANG " + item;
-    b[1].satuan = "PCS";
-    b[1].qty = Money::from_int(1);
-    b[1].harga_beli = Money::from_int(10000);
-    hitung_baris(b[1]);
-    return batch_pembelian(h, b, hitung_total(b, "", std::nullopt, ""));
-}
-
 QStringList sorted(QStringList l) {
     l.sort();
     return l;
 }
 
-// A payment or a purchase deleted on another workstation, whose number then went to a
-// new one there that matches it in every column its list reads, but pays another
-// invoice or buys another item. The stale list's delete leaves the new document, the
-// invoices, the stock and the cash as they are, and says why; read again, the list
-// deletes the new document, once.
-TEST_F(HapusDariDaftarLama, TheNewDocumentWithOtherLinesUnderAFreedNumberIsNotDeletedFromAStaleList) {
+// An expense, a payment or a purchase deleted on another workstation, whose number then
+// went to a new one there: of another amount, or matching it in every column its list
+// reads but paying another invoice or buying another item. The stale list's delete
+// leaves the new document, the invoices, the stock and the cash as they are, and says
+// why; read again, the list deletes the new document, once.
+TEST_F(HapusDariDaftarLama, TheNewDocumentUnderAFreedNumberIsNotDeletedFromAStaleList) {
     start_as("MASTER");
     KomputerLain other(tdb(), "MASTER");
     isi_induk();
@@ -264,6 +192,7 @@ TEST_F(HapusDariDaftarLama, TheNewDocumentWithOtherLinesUnderAFreedNumberIsNotDe
                            "select concat(kode,'=',saldo_piutang) from pelanggan union all "
                            "select concat(kode,'=',piutang,'/',lunas) from penjualan union all "
                            "select concat(kode,'=',toko) from barang union all "
+                           "select concat(kode,'=',jumlah) from pengeluaran union all "
                            "select concat(kode,'=',jumlah) from piutang union all "
                            "select concat(kode,'>',kode_piutang,'=',jumlah) from itempiutang union all "
                            "select concat(kode,'=',jumlah) from pembelian union all "
@@ -272,33 +201,48 @@ TEST_F(HapusDariDaftarLama, TheNewDocumentWithOtherLinesUnderAFreedNumberIsNotDe
     const QStringList before = figures();
     ASSERT_EQ(before, sorted({"KP=100000.00", "BANK=0.00", "C1=124000.00", "J1=62000.00/False", "J2=62000.00/False",
                               "R01=5.00", "R04=5.00"}));
+    const QStringList unmoved = {"BANK=0.00", "R01=5.00"};
     struct Case {
         const char *name, *page, *memtable, *table, *code;
         QString first, second;  // the document saved first, and the one under its number after its delete
-        QStringList after;      // the figures with only the second one stored
+        bool same_row;          // the second matches the first in every column the list reads
+        QStringList after;      // the figures that move with only the second one stored
     };
     const Case cases[] = {
+        {"expense of 10,000 then of 3,000", "f_transaksi_pengeluaran", "tpengeluaran", "pengeluaran", "PG-L1",
+         expense_save("PG-L1", "10000"), expense_save("PG-L1", "3000"), false,
+         {"KP=97000.00", "C1=124000.00", "J1=62000.00/False", "J2=62000.00/False", "R04=5.00", "PG-L1=3000.00"}},
+        {"payment of 10,000 on J1 then of 12,000 on J2", "f_transaksi_piutang", "tpiutang", "piutang", "BP-L1",
+         payment_save("BP-L1", "J1", 10000), payment_save("BP-L1", "J2", 12000), false,
+         {"KP=112000.00", "C1=112000.00", "J1=62000.00/False", "J2=50000.00/False", "R04=5.00", "BP-L1=12000.00",
+          "BP-L1>J2=12000.00"}},
         {"payment of 10,000 on J1 then of 10,000 on J2", "f_transaksi_piutang", "tpiutang", "piutang", "BP-L2",
-         payment_save("BP-L2", "J1", 10000), payment_save("BP-L2", "J2", 10000),
-         {"KP=110000.00", "BANK=0.00", "C1=114000.00", "J1=62000.00/False", "J2=52000.00/False", "R01=5.00",
-          "R04=5.00", "BP-L2=10000.00", "BP-L2>J2=10000.00"}},
+         payment_save("BP-L2", "J1", 10000), payment_save("BP-L2", "J2", 10000), true,
+         {"KP=110000.00", "C1=114000.00", "J1=62000.00/False", "J2=52000.00/False", "R04=5.00", "BP-L2=10000.00",
+          "BP-L2>J2=10000.00"}},
         {"purchase of R01 for 10,000 then of R04 for 10,000", "f_transaksi_pembelian", "tpembelian", "pembelian",
-         "PB-L2", purchase_save("PB-L2", "R01"), purchase_save("PB-L2", "R04"),
-         {"KP=90000.00", "BANK=0.00", "C1=124000.00", "J1=62000.00/False", "J2=62000.00/False", "R01=5.00",
-          "R04=6.00", "PB-L2=10000.00", "PB-L2>R04=1.00"}},
+         "PB-L2", simpan_pembelian_tunai("PB-L2", "R01", "BARANG R01", 1, 10000),
+         simpan_pembelian_tunai("PB-L2", "R04", "BARANG R04", 1, 10000), true,
+         {"KP=90000.00", "C1=124000.00", "J1=62000.00/False", "J2=62000.00/False", "R04=6.00", "PB-L2=10000.00",
+          "PB-L2>R04=1.00"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const QStringList after = sorted(unmoved + c.after);
         ASSERT_EQ(other.send(c.first).value(0), "ALL_PROCCESS_OK");
         read_list(c.page, "kode", c.code);
         // The row's columns the list reads, but the digest of its lines, as stored.
-        MemTable *t = view_dataset(c.page);
-        QStringList columns;
-        for (int f = 0; f < t->field_count(); ++f)
-            if (t->field(f).name != "isi_baris") columns << t->field(f).name;
-        const QString row = "select concat_ws('|'," + columns.join(',') + ") from " + c.table +
-                            " where kode=" + sql_value(c.code);
-        const QStringList listed = rows(row);
+        QString row;
+        QStringList listed;
+        if (c.same_row) {
+            MemTable *t = view_dataset(c.page);
+            QStringList columns;
+            for (int f = 0; f < t->field_count(); ++f)
+                if (t->field(f).name != "isi_baris") columns << t->field(f).name;
+            row = "select concat_ws('|'," + columns.join(',') + ") from " + c.table +
+                  " where kode=" + sql_value(c.code);
+            listed = rows(row);
+        }
 
         // The other workstation deletes it from its own list and saves the next
         // document, which gets the freed number.
@@ -306,13 +250,13 @@ TEST_F(HapusDariDaftarLama, TheNewDocumentWithOtherLinesUnderAFreedNumberIsNotDe
                   QStringList{"DELETE_OK"});
         ASSERT_EQ(figures(), before);
         ASSERT_EQ(other.send(c.second).value(0), "ALL_PROCCESS_OK");
-        ASSERT_EQ(figures(), sorted(c.after));
-        ASSERT_EQ(rows(row), listed) << "the new document matches the deleted one in every column the list reads";
+        ASSERT_EQ(figures(), after);
+        if (c.same_row) ASSERT_EQ(rows(row), listed) << "the new document matches the deleted one in every column";
 
         const QStringList said = delete_from(c.page, c.code);
         EXPECT_TRUE(said.contains("Hapus Data Error\n" + pesan_baris_diubah(c.table, c.code)))
             << said.join(" / ").toStdString();
-        EXPECT_EQ(figures(), sorted(c.after));
+        EXPECT_EQ(figures(), after);
 
         // Read again, the list deletes the new document, once.
         reload_list(c.page);

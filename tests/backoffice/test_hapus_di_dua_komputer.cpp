@@ -5,7 +5,7 @@
 // may get there first; the stock and cash end as after one delete, the one that came
 // second is told in words that another computer deleted it, and the month's cash
 // report agrees with the accounts.
-#include "backoffice/pembelian_hitung.h"
+#include "backoffice/simpan_pembelian.h"
 #include "data/posting_rules.h"
 #include "link/posting.h"
 #include "support/hapus_dan_laporan_kas.h"
@@ -47,26 +47,7 @@ struct Document {
 const QString kFigures = "select concat(kode,'=',toko) from barang where kode='A' union all "
                          "select concat(kode,'=',saldo) from kas order by 1";
 
-QString purchase_save(const QString &code) {
-    HeaderPembelian h;
-    h.kode = code;
-    h.supplier = "S1";
-    h.kode_kas = "KP";
-    h.lokasistok = "toko";
-    h.operator_ = "MASTER";
-    h.tanggal = QDate::currentDate();
-    h.lunas = true;
-    std::vector<BarisPembelian> b(2);
-    b[1].baris = 1;
-    b[1].kode_barang = "A";
-    b[1].nama = "BERAS";
-    b[1].satuan = "PCS";
-    b[1].qty = Money::from_int(5);
-    b[1].harga_beli = Money::from_int(14000);
-    b[1].isi = Money::from_int(1);
-    hitung_baris(b[1]);
-    return batch_pembelian(h, b, hitung_total(b, "", std::nullopt, ""));
-}
+QString purchase_save(const QString &code) { return simpan_pembelian_tunai(code, "A", "BERAS", 5, 14000); }
 
 // A new row of the expense or transfer list as its editor posts it.
 QString list_row_save(const QString &memtable, const QList<QPair<QString, QString>> &values) {
