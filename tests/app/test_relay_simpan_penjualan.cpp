@@ -48,7 +48,7 @@ TEST_F(RelaySimpanPenjualan, ASaleWhoseAnswerIsLostOrLateThroughTheRelayIsStored
     const QString tulis = "INSERT INTO penjualan (";
     const QString kunci = "update barang set toko=toko where kode='A01'";
     for (const Kasus &k : kSemua) {
-        // Esc on a sale with lines offers only to save it first: leaving is saving again.
+        // Leaving the till after a lost answer is driven in test_relay_keluar_penjualan.cpp.
         if (k.lalu == Lalu::form_baru) continue;
         SCOPED_TRACE(nama(k));
         const bool setelah_commit = k.putus == Putus::setelah_commit;

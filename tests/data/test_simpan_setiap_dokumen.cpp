@@ -100,8 +100,10 @@ const Kasus kKasus[] = {
      "app/test_relay_simpan_penjualan.cpp:RelaySimpanPenjualan."
      "ASaleWhoseAnswerIsLostOrLateThroughTheRelayIsStoredTenderedAndPrintedOnce",
      nullptr},
-    {"penjualan", Jalan::relay, setelah_commit | sebelum_commit, form_baru, nullptr,
-     "Esc on a sale with lines offers only to save it first (F8): leaving the till is the save again driven there"},
+    {"penjualan", Jalan::relay, setelah_commit | sebelum_commit, form_baru,
+     "app/test_relay_keluar_penjualan.cpp:RelayKeluar."
+     "ASaleWhoseAnswerIsLostThroughTheRelayIsSettledBeforeTheTillIsLeftAndStoredOnce",
+     nullptr},
 
     // Written within another kind's save: they go under that save's mark.
     {"tabungan", Jalan::lan, semua_nasib, semua_lalu, nullptr,
@@ -115,8 +117,10 @@ const Kasus kKasus[] = {
      "app/test_relay_simpan_leasing.cpp:RelaySimpanLeasing."
      "ALeasingSaleWhoseAnswerIsLostOrLateThroughTheRelayIsStoredOnceAsOneSave",
      nullptr},
-    {"bayarleasing", Jalan::relay, setelah_commit | sebelum_commit, form_baru, nullptr,
-     "Esc on a sale with lines offers only to save it first (F8): leaving the till is the save again driven there"},
+    {"bayarleasing", Jalan::relay, setelah_commit | sebelum_commit, form_baru,
+     "app/test_relay_keluar_leasing.cpp:RelayKeluar."
+     "ALeasingSaleWhoseAnswerIsLostThroughTheRelayIsSettledBeforeTheTillIsLeftAndStoredOnce",
+     nullptr},
     {"hutang", Jalan::lan, semua_nasib, semua_lalu, nullptr, "no save of the program writes it"},
     {"hutang", Jalan::relay, semua_nasib, semua_lalu, nullptr, "no save of the program writes it"},
 };
