@@ -133,10 +133,25 @@ QStringList tetap(const QList<Lari> &runs, const QString &tanya) {
 
 // What the program says after a question is answered (a code a run left waiting, at
 // the till) is answered with Enter, the person reading it, and a list it offers for
-// such a code is left with Esc; until nothing waits.
+// such a code is left with Esc; until nothing waits and nothing is left that could ask:
+// the scanner reader holds no keys and no run's end, no request is out, and no code
+// waits under the till's total.
 void jawab_sisa() {
-    for (int i = 0; i < 20 && QTest::qWaitFor([] { return !menunggu_jawaban().isEmpty(); }, 1500); ++i) {
+    const auto tenang = [] {
+        if (ketukan_tertahan() != 0 || kode_ditunggu() || request_pending()) return false;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<Tf_tambah_penjualan *>(t);
+                f && f->isVisible() && f->lpindaian->isVisible() && f->lpindaian->text().endsWith("menunggu"))
+                return false;
+        return true;
+    };
+    for (int i = 0; i < 20; ++i) {
+        if (!QTest::qWaitFor([&] { return !menunggu_jawaban().isEmpty() || tenang(); }, 60000)) {
+            ADD_FAILURE() << "the program neither asks nor settles";
+            return;
+        }
         const QString s = menunggu_jawaban();
+        if (s.isEmpty()) return;
         if (QWidget *m = QApplication::activeModalWidget()) keyboard_window(m);
         press_as_person(s.startsWith("list ") ? Qt::Key_Escape : Qt::Key_Return);
         keys_settle();

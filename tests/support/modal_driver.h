@@ -79,16 +79,32 @@ private:
     QPointer<QWidget> handled_;
 };
 
-// Runs fn once on the next modal window that opens. Polls instead of firing once, so a
-// window that opens late under load is still caught; the poller dies with its call.
+// Runs fn once on the next modal window that opens: one that was not up when this was
+// called (a window already up counts again once it has closed and opens anew). Polls
+// instead of firing once, so a window that opens late under load is still caught; the
+// poller dies with its call.
 inline void when_modal_opens(std::function<void(QWidget *)> fn) {
     auto *poll = new QTimer;
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, fn] {
+    // The window up now, and whether it has been seen closed since; a filter on it sees
+    // it close between two polls.
+    struct Closed : QObject {
+        bool closed = false;
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::Hide) closed = true;
+            return false;
+        }
+    };
+    QPointer<QWidget> up = QApplication::activeModalWidget();
+    auto *closed = new Closed;
+    closed->setParent(poll);
+    if (up) up->installEventFilter(closed);
+    QObject::connect(poll, &QTimer::timeout, [poll, fn, up, closed] {
         QWidget *w = QApplication::activeModalWidget();
-        if (!w) return;
+        if (!w || (w == up && !closed->closed)) return;
         poll->stop();
         poll->deleteLater();
+        if (up) up->removeEventFilter(closed);
         QPointer<QWidget> opened = w;
         fn(w);
         // A failed assertion leaves fn early: close the window it was meant to close, so the
@@ -97,4 +113,3 @@ inline void when_modal_opens(std::function<void(QWidget *)> fn) {
     });
     poll->start();
 }
-

@@ -1,0 +1,129 @@
+// A loaded scanner on a workstation that reaches the shop only through the relay, the
+// relay holding back its answers: the code lookup that tells a scan from a quick hand
+// has no database to ask there, so a run at a pace both keep is decided at its Enter,
+// as the person's keys, whatever the relay does; and once the relay answers again a
+// scan at the till's item input is an item of the sale. Keys come from timers at their
+// moments into whatever has the focus.
+#include "relay_simpan.h"
+
+#include "app/pembaca_pemindai.h"
+#include "data/kode_dikenal.h"
+#include "pos/tangan_kasir.h"
+#include "support/date_typing.h"
+
+#include <algorithm>
+
+namespace {
+
+// A 40 ms scanner on a loaded desktop: its keys 44-62 ms apart, its Enter 48 ms after the last.
+const QList<unsigned long> kPindaiSibuk = {44, 52, 46, 62, 45, 48, 44, 50, 47, 44, 46, 48};
+
+class RelayPindaian : public TanganKasir<RelaySimpan> {
+protected:
+    static void SetUpTestSuite() {
+        TanganKasir<RelaySimpan>::SetUpTestSuite();
+        ASSERT_TRUE(update_database(db()));
+    }
+    void SetUp() override {
+        TanganKasir<RelaySimpan>::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        for (const char *sql :
+             {"delete from barang where kode in ('A01','A02','240017')",
+              "update kas set default_toko=if(kode='KP','True','False')",
+              "insert into barang (kode,nama,satuan,isi,harga_toko,harga_partai,harga_cabang,harga_lain,toko,gudang,"
+              "diskon_toko,diskon_partai,diskon_cabang,diskon_lain,hpp,jenis,kode_barcode) values "
+              "('A01','SABUN MANDI','PCS',1,10000,9000,8000,9500,100,0,'0','0','0','0',6000,'BARANG','8991234567895'),"
+              "('A02','KOPI BUBUK','PCS',1,29000,29000,29000,29000,50,0,'0','0','0','0',20000,'BARANG',"
+              "'2012345678905'),"
+              "('240017','TEH KOTAK','PCS',1,5000,5000,5000,5000,50,0,'0','0','0','0',3000,'BARANG','')"})
+            ASSERT_TRUE(check->exec(sql)) << sql;
+    }
+    // The names on the sale's lines, in order.
+    QStringList barang() const {
+        QStringList out;
+        for (int r = 1; r < f->s1->model()->rowCount(); ++r)
+            if (const QString n = f->s1->model()->index(r, k_nama).data().toString(); !n.isEmpty()) out << n;
+        return out;
+    }
+};
+
+// A line of the sale, then the relay holds back every answer to the till. Into the
+// line's quantity a loaded scanner sends the code of an item the shop stocks, 44-62 ms
+// a key, then Enter: every character shows in the quantity as struck, and the run is
+// decided within the lookup's longest wait of its Enter, as the person's keys (the
+// relay workstation has no database to ask), whatever the relay holds. The till's
+// request after that Enter gets its answer again; then the scanner's code at the item
+// input is an item of the sale.
+TEST_F(RelayPindaian, ALoadedScannersRunIsDecidedAtItsEnterWhileTheRelayHoldsItsAnswers) {
+    const QString id = "f_transaksi_penjualan_toko";
+    buka_halaman(id);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList kata = di_form_kasir(
+        [&] { click_centre(halaman->findChild<QWidget *>("btambah_" + id)); },
+        [&](KasirDriver &) {
+            scan("A01");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return barang() == QStringList{"SABUN MANDI"} && !request_pending(); },
+                                        60000));
+            // Kept back until the till asks again after the quantity.
+            relay.hold_answers_until("KASIR1", "barang_diskon");
+
+            f->pilih_sel(1, k_qty);
+            QLineEdit *qty = f->Edit1;
+            click_to_focus(qty, QPoint(4, qty->height() / 2));
+            ASSERT_TRUE(qty->hasFocus());
+            qty->selectAll();
+            const QString kode = "240017";
+            QList<std::pair<QString, qint64>> tampil;  // the quantity as it changed, on the keys' clock
+            const auto catat = QObject::connect(qty, &QLineEdit::textChanged, qty, [&tampil](const QString &t) {
+                tampil.append({t, real_key_clock().elapsed()});
+            });
+            // The first moment the reader, the run typed, holds nothing and waits for no answer.
+            qint64 diputuskan = -1;
+            QTimer lihat;
+            lihat.setInterval(2);
+            QObject::connect(&lihat, &QTimer::timeout, [&] {
+                const bool diketik = std::any_of(tampil.cbegin(), tampil.cend(), [&](const auto &t) { return t.first == kode; });
+                if (diputuskan < 0 && diketik && ketukan_tertahan() == 0 && !kode_ditunggu())
+                    diputuskan = real_key_clock().elapsed();
+            });
+            lihat.start();
+
+            QList<unsigned long> jeda = kPindaiSibuk.mid(0, kode.size() - 1);
+            jeda << 48;
+            QApplication::processEvents();
+            const qint64 mulai = real_key_clock().elapsed();
+            strike_in_real_time(kode + "\r", jeda, kPersonGap);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return diputuskan >= 0; }, 60000)) << "the run was never decided";
+            lihat.stop();
+            QObject::disconnect(catat);
+
+            // When each key was struck, and the first moment the quantity showed it.
+            qint64 dipukul = mulai + qint64(kPersonGap), paling_lama = 0;
+            for (qsizetype i = 0; i < kode.size(); ++i) {
+                if (i > 0) dipukul += qint64(jeda[i - 1]);
+                const auto ada = std::find_if(tampil.cbegin(), tampil.cend(),
+                                              [&](const auto &t) { return t.first == kode.left(i + 1); });
+                ASSERT_NE(ada, tampil.cend()) << kode.left(i + 1).toStdString() << " never showed";
+                paling_lama = std::max(paling_lama, ada->second - dipukul);
+            }
+            const qint64 enter = dipukul + qint64(jeda.last());
+            EXPECT_LT(paling_lama, KodeToko::kTungguJawabMs) << "a character showed so long after its key";
+            EXPECT_LT(diputuskan - enter, KodeToko::kTungguJawabMs) << "the run waited so long after its Enter";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
+            keys_settle();
+            EXPECT_EQ(f->s1->model()->index(1, k_qty).data().toString(), kode) << "the quantity is not as typed";
+            EXPECT_EQ(barang(), QStringList{"SABUN MANDI"}) << "the run was taken as a scan";
+
+            // The scanner at the item input.
+            f->pilih_sel(2, k_nama);
+            click_to_focus(f->Edit1, QPoint(4, f->Edit1->height() / 2));
+            ASSERT_TRUE(f->Edit1->hasFocus());
+            strike_in_real_time("2012345678905\r", kPindaiSibuk, kPersonGap);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return barang() == QStringList({"SABUN MANDI", "KOPI BUBUK"}) && !request_pending(); }, 60000))
+                << barang().join(", ").toStdString();
+        });
+    EXPECT_EQ(kata, QStringList()) << "the cashier was told something";
+}
+
+}  // namespace
