@@ -178,6 +178,9 @@ const struct {
     {"penerimaan_return", "kas_tanggal", "`kode_kas`,`tanggal`"},
     {"mutasikas", "kredit_tanggal", "`kredit`,`tanggal`"},
     {"mutasikas", "debet_tanggal", "`debet`,`tanggal`"},
+    // A payment's lines by its code: every payments list reads their digest for each
+    // row, and a delete's guard reads them locked; without it each read is the whole table.
+    {"itempiutang", "kode", "`kode`"},
 };
 
 }  // namespace

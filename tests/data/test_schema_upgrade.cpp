@@ -256,7 +256,8 @@ TEST(Upgrade, ReservationCodesBecomeUniqueOnEitherServer) {
 
 // After the upgrade the reports find one period's rows through an index, not by
 // reading every document stored: the profit report's sources by date, one
-// account's movements by account and then date. A database already upgraded by
+// account's movements by account and then date; a payment's lines, whose digest
+// each row of a payments list reads, by the payment's code. A database already upgraded by
 // the version before gets them too.
 TEST(Upgrade, APeriodsRowsAreReadByIndex) {
     for (const char *earlier : {"", "p2p-02"}) {
@@ -273,7 +274,8 @@ TEST(Upgrade, APeriodsRowsAreReadByIndex) {
                        {"pemasukan", "tanggal", nullptr},          {"return_penjualan", "tanggal", nullptr},
                        {"penjualan", "kode_kas", "tanggal"},       {"pengeluaran", "kode_kas", "tanggal"},
                        {"giroin", "kode_kas", "tanggalcair"},      {"return_penjualan", "kode_kas", "tanggal"},
-                       {"mutasikas", "kredit", "tanggal"},         {"mutasikas", "debet", "tanggal"}};
+                       {"mutasikas", "kredit", "tanggal"},         {"mutasikas", "debet", "tanggal"},
+                       {"itempiutang", "kode", nullptr}};
         for (const auto &src : sources) {
             SCOPED_TRACE(std::string(src.table) + "." + src.first);
             // An index that begins with the first column, then the second.
@@ -356,7 +358,7 @@ TEST(Upgrade, AnUnreadableVersionTableIsTheCallersFailure) {
 }
 
 TEST(Upgrade, ADatabaseOfTheEarlierVersionGetsTheNewSteps) {
-    for (const char *earlier : {"p2p-01", "p2p-03", "p2p-04", "p2p-05"}) {
+    for (const char *earlier : {"p2p-01", "p2p-03", "p2p-04", "p2p-05", "p2p-06"}) {
         SCOPED_TRACE(earlier);
         TestDatabase t;
         Db &db = t.db();
