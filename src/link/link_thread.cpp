@@ -485,46 +485,54 @@ void TIndyInaThread::dispatch_peer_message(const QString &line) {
     // anything else is shown and logged, never taken as an answer.
     const bool answer = from_addressee(p.sender);
     const PeerContent kind = classify_peer_content(p.content);
-    if (answer && kind != PeerContent::ping && kind != PeerContent::nick_ok && kind != PeerContent::join) {
-        LinkWindow::AnswerOf of = LinkWindow::AnswerOf::pending_request;
-        on_main([&] { of = window_.answer_of(p.code, p.content); });
+    const bool user_mode = view_.mode == QLatin1String("user");
+    const QString text = "[" + p.sender + "] " + p.content;
+    const bool terminating = isInterruptionRequested();
+    LinkWindow::AnswerOf of = LinkWindow::AnswerOf::pending_request;
+    // Whose answer it is, its line and what it brings are one call: a request that
+    // ended between two calls would have the outcome it told rewritten by its own
+    // late answer, or a value stored after it was read.
+    on_main([&] {
+        if (answer && kind != PeerContent::ping && kind != PeerContent::nick_ok && kind != PeerContent::join)
+            of = window_.answer_of(p.code, p.content);
+        const bool shown = log_status_passes(text, user_mode, view_.tampilkan_ping);
         // An answer whose request has ended: its outcome stands as it was told.
         if (of == LinkWindow::AnswerOf::ended_request) {
-            const QString text = "[" + p.sender + "] " + p.content;
-            if (log_status_passes(text, view_.mode == QLatin1String("user"), view_.tampilkan_ping))
-                on_main([&] { window_.log_late_answer(text); });
-            if (!sedang_ada_request) sedang_bekerja = false;
+            if (shown) window_.log_late_answer(text);
             return;
         }
-        // Whose it is shows later: the pending request reads nothing from it.
-        if (of == LinkWindow::AnswerOf::not_known_yet) {
-            log_status(0, 0, "[" + p.sender + "] " + p.content, false);
-            return;
+        // Not known yet whose it is: shown, and the pending request reads nothing from it.
+        const bool own = answer && of == LinkWindow::AnswerOf::pending_request;
+        if (shown) window_.show_log_line(0, 0, text, own, terminating);
+        if (!own) return;
+        switch (kind) {
+        case PeerContent::error: window_.peer_refused(p.code, peer_error_text(p.content)); break;
+        case PeerContent::laporan:
+        case PeerContent::sql_result: window_.store_value_reply(p.content); break;
+        case PeerContent::custom:
+            window_.store_value_reply(p.content);
+            // The value is stored before the marker the request waits for.
+            if (log_status_passes(reply::tanpa_file_selesai, user_mode, view_.tampilkan_ping))
+                window_.show_log_line(0, 0, reply::tanpa_file_selesai, true, terminating);
+            break;
+        default: break;  // dealt with on this thread
         }
+    });
+    if (of == LinkWindow::AnswerOf::ended_request) {
+        if (!sedang_ada_request) sedang_bekerja = false;
+        return;
     }
-    log_status(0, 0, "[" + p.sender + "] " + p.content, answer);
+    if (of == LinkWindow::AnswerOf::not_known_yet) return;
     switch (kind) {
-    case PeerContent::error:
-        if (!answer) break;
-        // One call: the request answered may end between two, and its refusal must not
-        // outlive it.
-        on_main([&] { window_.peer_refused(p.code, peer_error_text(p.content)); });
-        break;
     case PeerContent::dest_offline:
         log_status(2, 0, QStringLiteral("Error, Destination user offline..."));
         link_disconnect();
         break;
     case PeerContent::laporan:
-        if (!answer) break;
-        teks_laporan_terakhir = text_between_markers("#s#", {}, p.content);
-        on_main([&] { window_.store_value_reply(p.content); });
+        if (answer) teks_laporan_terakhir = text_between_markers("#s#", {}, p.content);
         break;
     case PeerContent::custom:
-        if (!answer) break;
-        nilai_custom = text_between_markers(reply::custom_ok, {}, p.content);
-        on_main([&] { window_.store_value_reply(p.content); });
-        // The value is stored before the marker the request waits for.
-        log_status(0, 0, reply::tanpa_file_selesai);
+        if (answer) nilai_custom = text_between_markers(reply::custom_ok, {}, p.content);
         break;
     case PeerContent::join: {
         pengirim_terakhir = p.sender;
@@ -541,10 +549,6 @@ void TIndyInaThread::dispatch_peer_message(const QString &line) {
                   (ok ? QStringLiteral("MINTA_OK___GABUNG") : QStringLiteral("SQL Error: Gagal menyambungkan data")));
         break;
     }
-    case PeerContent::sql_result:
-        if (!answer) break;
-        on_main([&] { window_.store_value_reply(p.content); });
-        break;
     // Answers to the relay belong to the link the line came on: once that has closed
     // they are dropped, so they do not reopen a link the request engine closed.
     case PeerContent::ping:
@@ -553,6 +557,8 @@ void TIndyInaThread::dispatch_peer_message(const QString &line) {
     case PeerContent::nick_ok:
         if (link_open()) send_line(QStringLiteral("LIST#SEMUA"));
         break;
+    case PeerContent::error:
+    case PeerContent::sql_result:
     case PeerContent::other: break;
     }
     // Receiving the line marked the link busy. Only a reply the pending request still

@@ -11,6 +11,7 @@
 #include "support/headless_link_window.h"
 #include "support/test_database.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -218,6 +219,61 @@ TEST_F(LinkThread, AnswersOfAnotherPeerAreNotTakenForThePendingRequest) {
     ASSERT_TRUE(wait_for([&] { return ws->window.showed("[LAIN] INSERT_OK"); }));
     EXPECT_EQ(ws->window.values.custom_select_value, kode);
     EXPECT_TRUE(ws->window.request_lines.isEmpty()) << ws->window.request_lines.join("|").toStdString();
+}
+
+// A window whose request ends at its first turn after it noted its end marker, the
+// turn falling just after the link thread asked whose the n-th answer since is: the
+// worst moment, as a loaded machine may give it. Records what reaches the request
+// after it ended.
+struct WindowEndingBetweenCalls : HeadlessLinkWindow {
+    int ends_at = 1;
+    int asked_since_marker = 0;  // answers the link asked about since, the request ended or not
+    bool marker_noted = false, ended = false;
+    QStringList after_end, late;
+
+    AnswerOf answer_of(const QString &, const QString &) override {
+        if (marker_noted) ++asked_since_marker;
+        if (ended) return AnswerOf::ended_request;
+        if (marker_noted && asked_since_marker == ends_at)
+            QMetaObject::invokeMethod(qApp, [this] { ended = true; }, Qt::QueuedConnection);
+        return AnswerOf::pending_request;
+    }
+    void show_log_line(int kind, int direction, const QString &text, bool for_request, bool terminating) override {
+        if (ended && for_request) after_end << text;
+        if (for_request && text == reply::tanpa_file_selesai) marker_noted = true;
+        HeadlessLinkWindow::show_log_line(kind, direction, text, for_request, terminating);
+    }
+    void store_value_reply(const QString &content) override {
+        if (ended) after_end << content;
+        HeadlessLinkWindow::store_value_reply(content);
+    }
+    void log_late_answer(const QString &text) override { late << text; }
+};
+
+// The server follows a value with its row count, its result and its own end marker;
+// the request ends on the marker the link gives once the value is stored. Whichever of
+// the lines after it is being taken as the request ends, it is taken whole before the
+// end or only logged as late after it: never shown as the request's answer (rewriting
+// the outcome the screen told) nor stored once the request ended.
+TEST_F(LinkThread, AnAnswerArrivingAsItsRequestEndsIsTakenWholeOrOnlyLoggedAsLate) {
+    server();
+    for (const int ends_at : {1, 2, 3}) {
+        SCOPED_TRACE(ends_at);
+        LinkPeerOf<WindowEndingBetweenCalls> ws("KASIR1", "kasir", relay.line_port(), nullptr, "user");
+        ws.window.ends_at = ends_at;
+        ws.connect();
+        ASSERT_TRUE(ws.logged_in());
+        ws.request("SELECT KODE PENJUALAN BARU");
+        ASSERT_TRUE(wait_for([&] { return ws.window.ended && ws.window.asked_since_marker == 3; }))
+            << ws.window.shown.join("\n").toStdString();
+        // A line from elsewhere after the last: once it is shown, the answers are dealt with.
+        ws.window.queue << "PESAN_IN#LAIN#d#KASIR1#k#X#i#INSERT_OK";
+        ASSERT_TRUE(wait_for([&] { return ws.window.showed("[LAIN] INSERT_OK"); }));
+        EXPECT_TRUE(ws.window.after_end.isEmpty()) << ws.window.after_end.join("\n").toStdString();
+        // The server's marker, when it came after the end, is logged (the values are not, on a till).
+        EXPECT_EQ(ws.window.late, ends_at < 3 ? QStringList{"[" + kServer + "] " + reply::tanpa_file_selesai} : QStringList{});
+        EXPECT_FALSE(ws.window.values.custom_select_value.isEmpty());
+    }
 }
 
 TEST_F(LinkThread, AnOfflineServerClosesTheLink) {

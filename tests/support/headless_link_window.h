@@ -85,8 +85,8 @@ inline bool wait_for(const std::function<bool()> &done, int ms = 60000) { return
 
 // One link thread with its headless window: a server peer (with a database) or a
 // plain workstation.
-struct LinkPeer {
-    LinkPeer(const QString &user, const QString &password, quint16 port, Db *db, const QString &mode) {
+template <class Window = HeadlessLinkWindow> struct LinkPeerOf {
+    LinkPeerOf(const QString &user, const QString &password, quint16 port, Db *db, const QString &mode) {
         window.v.user = user;
         window.v.password = password;
         window.v.address = "127.0.0.1";
@@ -96,7 +96,7 @@ struct LinkPeer {
         link = std::make_unique<TIndyInaThread>(window, db);
         link->start();
     }
-    ~LinkPeer() {
+    ~LinkPeerOf() {
         link->requestInterruption();
         // The thread's last calls run on this thread.
         wait_for([&] { return link->isFinished(); });
@@ -117,6 +117,7 @@ struct LinkPeer {
         return ok;
     }
 
-    HeadlessLinkWindow window;
+    Window window;
     std::unique_ptr<TIndyInaThread> link;
 };
+using LinkPeer = LinkPeerOf<>;
