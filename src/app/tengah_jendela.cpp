@@ -1,8 +1,8 @@
 #include "app/tengah_jendela.h"
 
 #include "app/u_utama.h"
+#include "data/kotak_pesan.h"
 
-#include <QScreen>
 #include <QWidget>
 
 void tengahkan_di_jendela_utama(QWidget *dialog) {
@@ -10,14 +10,5 @@ void tengahkan_di_jendela_utama(QWidget *dialog) {
     QWidget *utama = f_utama ? static_cast<QWidget *>(f_utama)
                              : dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
     if (!utama) return;
-    QRect r(QPoint(0, 0), dialog->size());
-    r.moveCenter(utama->geometry().center());
-    if (QScreen *layar = utama->screen()) {
-        const QRect muat = layar->availableGeometry();
-        r.moveRight(std::min(r.right(), muat.right()));
-        r.moveBottom(std::min(r.bottom(), muat.bottom()));
-        r.moveLeft(std::max(r.left(), muat.left()));
-        r.moveTop(std::max(r.top(), muat.top()));
-    }
-    dialog->move(r.topLeft());
+    tengahkan_di_atas(dialog, utama);
 }

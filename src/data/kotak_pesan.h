@@ -24,6 +24,10 @@ enum class JenisKotak {
 bool kotak_pesan(QWidget *induk, JenisKotak jenis, const QString &judul, const QString &teks,
                  const std::function<void(QDialog *)> &saat_tampil = {});
 
+// Moves w so that its middle is atas's, as little further as keeps it wholly on atas's
+// screen.
+void tengahkan_di_atas(QWidget *w, const QWidget *atas);
+
 // The width a box needs for its title bar to show judul whole (the program's name
 // when judul is empty).
 int lebar_judul_kotak(const QWidget *kotak, const QString &judul);

@@ -1,7 +1,8 @@
 // The program's message boxes as they are seen, each kind with a title and text of
 // the program's own: the box is as wide as its title bar needs to show the title
 // whole (a short text under a longer title once left "Q..."), its text and its
-// buttons are whole, and a click on its first button answers it.
+// buttons are whole, it stands over the middle of the window it belongs to, and a
+// click on its first button answers it.
 #include "data/kotak_pesan.h"
 #include "support/offscreen_screens.h"
 #include "support/pointer_click.h"
@@ -30,7 +31,8 @@ TEST(KotakPesan, EveryBoxShowsItsTitleTextAndButtonsWhole) {
     ASSERT_TRUE(screens_ready);
     QWidget utama;
     utama.setWindowTitle("Software minimarket P2P");
-    utama.resize(1366, 740);
+    // Away from the screen's middle, so a box placed there is told apart.
+    utama.setGeometry(40, 30, 900, 560);
     utama.show();
     const Kotak kotak[] = {
         {JenisKotak::Polos, "QIB Retail-P2P", "data kosong", true},
@@ -55,6 +57,9 @@ TEST(KotakPesan, EveryBoxShowsItsTitleTextAndButtonsWhole) {
                 if (d->width() < lebar_judul_kotak(d, k.judul))
                     salah << QString("lebar %1, judul perlu %2").arg(d->width()).arg(lebar_judul_kotak(d, k.judul));
                 salah << screen_check::faults(d);
+                const QPoint geser = d->geometry().center() - utama.geometry().center();
+                if (geser.manhattanLength() > 2)
+                    salah << QString("tengahnya %1,%2 dari tengah jendela").arg(geser.x()).arg(geser.y());
                 auto *box = qobject_cast<QMessageBox *>(d);
                 ASSERT_NE(box, nullptr);
                 QAbstractButton *pertama =

@@ -16,6 +16,7 @@
 #include "support/offscreen_screens.h"
 #include "support/screen_check.h"
 
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTableView>
 #include <functional>
@@ -181,6 +182,96 @@ TEST_P(GridTerbaca, ALineTotalAboveABillionShowsWhole) {
     });
     EXPECT_TRUE(ran);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// A typed code that matches nothing opens the pick panel over the till; the cashier
+// clicks the middle of its Cancel, maximised and in the window as it opens: the click
+// lands on Cancel, not on the search box beside it, the panel closes and the sale
+// stays as it was.
+TEST_P(GridTerbaca, CancelOfThePickPanelTakesAClickAtItsMiddle) {
+    ASSERT_TRUE(screens_ready);
+    const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
+        QTest::keyClicks(f->Edit1, "P30");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 1 LT");
+        const QString total = f->egrandtotal->text();
+        QTest::keyClicks(f->Edit1, "XXXX999");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_TRUE(f->panel_pilih_barang);
+        QWidget *batal = nullptr;
+        for (auto *b : f->panel_pilih_barang->findChildren<FlatButton *>())
+            if (b->caption() == "Cancel") batal = b;
+        ASSERT_NE(batal, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return batal->isVisible() && batal->isEnabled(); }, 10000));
+        screen_check::save_picture(f, QCoreApplication::applicationDirPath(),
+                                   GetParam() ? "panel_pilih_maksimal" : "panel_pilih_awal");
+        QWidget *kena = under_pointer(batal, batal->rect().center());
+        EXPECT_TRUE(kena == batal || batal->isAncestorOf(kena)) << screen_check::path_of(kena).toStdString();
+        click_as_seen(batal, batal->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f->panel_pilih_barang; }, 10000));
+        EXPECT_TRUE(f->jual.baris[2].kode_barang.isEmpty());
+        EXPECT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 1 LT");
+        EXPECT_EQ(f->egrandtotal->text(), total);
+        f->close();
+    });
+    EXPECT_TRUE(ran);
+}
+
+// Paid short in the tender, the question whether to take a down payment stands
+// centred over the tender, maximised and in the window as it opens. Left to the
+// window manager, it stood at the screen's top left, away from where the cashier
+// looks; the box's own place is its parent's middle.
+TEST_P(GridTerbaca, TheShortPaymentQuestionStandsOverTheTender) {
+    ASSERT_TRUE(screens_ready);
+    const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
+        QTest::keyClicks(f->Edit1, "P30");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 1 LT");
+        QPointer<Tf_pengembalian_uang> tender;
+        QRect tender_di, kotak_di;
+        QString tanya;
+        bool diketik = false;
+        // What opens while F8's press waits is met from a timer, as the cashier meets it.
+        QTimer jaga;
+        jaga.setInterval(20);
+        QObject::connect(&jaga, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *t = qobject_cast<Tf_pengembalian_uang *>(modal); t && t->isVisible() && !diketik) {
+                diketik = true;
+                tender = t;
+                QTimer::singleShot(0, t, [t] {
+                    QTest::keyClicks(t->lbayar, "1000");
+                    QTest::keyClick(t->lbayar, Qt::Key_Return);
+                });
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible() && tanya.isEmpty()) {
+                tanya = box->text();
+                QTimer::singleShot(0, box, [&, box] {
+                    (void)QTest::qWaitForWindowExposed(box, 10000);
+                    QTest::qWait(100);
+                    tender_di = tender->frameGeometry();
+                    kotak_di = box->frameGeometry();
+                    QAbstractButton *tidak = box->button(QMessageBox::No);
+                    click_as_seen(tidak, tidak->rect().center());
+                    // Back in the tender, Esc leaves it unpaid.
+                    QTimer::singleShot(0, tender, [&] { QTest::keyClick(tender->lbayar, Qt::Key_Escape); });
+                });
+            }
+        });
+        jaga.start();
+        // The boxes are the cashier's: the window's own answerer keeps off them.
+        answerer.stop();
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_F8);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !tanya.isEmpty() && !tender; }, 60000));
+        jaga.stop();
+        answerer.start();
+        EXPECT_TRUE(tanya.startsWith("Uang tidak cukup")) << tanya.toStdString();
+        const QPoint geser = kotak_di.center() - tender_di.center();
+        // Its middle is the tender's, give or take the window manager's title bar.
+        EXPECT_TRUE(std::abs(geser.x()) <= 8 && std::abs(geser.y()) <= 20) << geser.x() << "," << geser.y();
+        f->close();
+    });
+    EXPECT_TRUE(ran);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ukuran, GridTerbaca, ::testing::Values(true, false),
