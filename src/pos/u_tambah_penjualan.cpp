@@ -27,6 +27,7 @@
 #include "pos/layar_besar.h"
 #include "pos/u_isi_keterangan.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -913,11 +914,23 @@ void Tf_tambah_penjualan::s1Resize() {
     for (int c = 1; c <= akhir; ++c) bagian += std::max(w * persen[c] / 100, perlu(c));
     const bool cukup = ruang - bagian >= perlu(0);
     int sisa = cukup ? ruang : s1->viewport()->width();
+    int lebar[8] = {};
     for (int c = 1; c <= akhir; ++c) {
-        const int lebar = cukup ? std::max(w * persen[c] / 100, perlu(c)) : perlu(c);
-        s1->setColumnWidth(c, lebar);
-        sisa -= lebar;
+        lebar[c] = cukup ? std::max(w * persen[c] / 100, perlu(c)) : perlu(c);
+        sisa -= lebar[c];
     }
+    // Still short for the name (a line total past a billion in the window as it
+    // opens), the discount columns give up the room they keep for a figure they do
+    // not hold yet, down to their title and the figures they hold: typed later, a
+    // discount widens its column again.
+    for (int c : {int(k_dsc_rp), int(k_dsc_persen)}) {
+        if (cukup || sisa >= perlu(0)) break;
+        const int bawah = std::max(column_need(s1, c, QString()), perlu_isi_kolom(c));
+        const int lepas = std::clamp(perlu(0) - sisa, 0, std::max(0, lebar[c] - bawah));
+        lebar[c] -= lepas;
+        sisa += lepas;
+    }
+    for (int c = 1; c <= akhir; ++c) s1->setColumnWidth(c, lebar[c]);
     s1->setColumnWidth(0, cukup ? sisa : std::max(sisa, 40));
     tempatkan_input();
 }

@@ -129,7 +129,8 @@ TEST_P(GridTerbaca, TitlesAndALongLineShowWholeInEveryColumn) {
 // Twelve of the largest price make a line total above a billion: the SUBTOTAL column
 // widens to show it whole, as the till draws it and as the grid is drawn while the
 // tender is open, maximised and in the window as it opens. A column too narrow
-// dropped the total's leading "1," (the till right-aligns it) or cut it to "1,...".
+// dropped the total's leading "1," (the till right-aligns it) or cut it to "1,...";
+// the line's 30-character name shows whole beside it.
 TEST_P(GridTerbaca, ALineTotalAboveABillionShowsWhole) {
     ASSERT_TRUE(screens_ready);
     QStringList faults;
@@ -144,12 +145,12 @@ TEST_P(GridTerbaca, ALineTotalAboveABillionShowsWhole) {
         QTest::keyClicks(f->Edit1, "12");
         QTest::keyClick(f->Edit1, Qt::Key_Return);
         ASSERT_EQ(f->s1->model()->index(1, k_subtotal).data().toString(), "1,199,999,999.88");
-        // Maximised, every column keeps its room; in the window as it opens the grid has
-        // too little for all, and the name gives up its end before an amount its digits.
+        // Maximised and in the window as it opens, every column keeps its room: there the
+        // discount columns, holding no figure, leave the name what its 30 characters need
+        // (it lost " LT" to them).
         auto grid_faults = [&](const QString &when) {
             for (const QString &fault : screen_check::faults(f))
-                if (fault.startsWith("s1:") && (GetParam() || !fault.contains("NAMA BARANG")))
-                    faults << when + ": " + fault;
+                if (fault.startsWith("s1:")) faults << when + ": " + fault;
             for (int c = 0; c <= 6; ++c)
                 if (f->s1->columnViewportPosition(c) + f->s1->columnWidth(c) > f->s1->viewport()->width() &&
                     f->s1->horizontalScrollBar()->maximum() == 0)
