@@ -264,11 +264,10 @@ TEST_F(DeletesOnTwoWorkstations, OneHeldBetweenItsReadAndItsWriteWhileTheOtherSe
                 t1.join();
                 t2.join();
             }
-            EXPECT_EQ(first, QStringList{c.done});
-            if (c.second_refused)
-                expect_told(second, code);
-            else
-                EXPECT_EQ(second, QStringList{c.done});
+            // The held one goes through, as a rule. When the two reads took different
+            // indexes of the lines, the server may break the lock conflict by undoing the
+            // held one; it runs again, finds the other's work done and is the one told.
+            expect_one_went_through(c, code, first, second);
             EXPECT_EQ(snapshot_difference(expected, take_snapshot(db())), "");
             c.clear(db(), code);
         }
