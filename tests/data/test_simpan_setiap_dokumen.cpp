@@ -96,9 +96,17 @@ const Kasus kKasus[] = {
      "pos/test_simpan_ulang_penjualan.cpp:SimpanUlangPenjualan."
      "ASaleLostBeforeItsCommitOrAnsweredLateIsStoredAndPrintedOnceAsTheFormHoldsIt",
      nullptr},
-    {"penjualan", Jalan::relay, semua_nasib, sama | diubah,
+    {"penjualan", Jalan::relay, setelah_commit, sama,
      "app/test_relay_simpan_penjualan.cpp:RelaySimpanPenjualan."
-     "ASaleWhoseAnswerIsLostOrLateThroughTheRelayIsStoredTenderedAndPrintedOnce",
+     "ASaleWhoseAnswerIsLostAfterItsCommitIsStoredTenderedAndPrintedOnceWhenSavedAgain",
+     nullptr},
+    {"penjualan", Jalan::relay, setelah_commit, diubah,
+     "app/test_relay_simpan_penjualan_2.cpp:RelaySimpanPenjualan."
+     "ASaleChangedAfterALostAnswerOrLostBeforeItsCommitOrLateIsStoredTenderedAndPrintedOnce",
+     nullptr},
+    {"penjualan", Jalan::relay, sebelum_commit | terlambat, sama | diubah,
+     "app/test_relay_simpan_penjualan_2.cpp:RelaySimpanPenjualan."
+     "ASaleChangedAfterALostAnswerOrLostBeforeItsCommitOrLateIsStoredTenderedAndPrintedOnce",
      nullptr},
     {"penjualan", Jalan::relay, setelah_commit | sebelum_commit, form_baru,
      "app/test_relay_keluar_penjualan.cpp:RelayKeluar."
