@@ -1,8 +1,11 @@
 #include "app/pembaca_pemindai.h"
 
+#include "app/aplikasi.h"
 #include "app/catatan_isian.h"
+#include "app/vdialog.h"
 #include "base/kode_pindaian.h"
 #include "data/isian_angka.h"
+#include "data/run_request.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -244,6 +247,14 @@ public:
         jam_jawab_.setSingleShot(true);
         connect(&jam_jawab_, &QTimer::timeout, this, [this] { putus_sekarang(); });
         qApp->installEventFilter(this);
+        jam_antaran_.setInterval(10);
+        jam_antaran_.setTimerType(Qt::PreciseTimer);
+        connect(&jam_antaran_, &QTimer::timeout, this, [this] { lihat_antaran(); });
+        antaran_tombol().selesai = [this] {
+            // Its follow-ups (a focus moved on the next turn) come before the keys: the
+            // next look is a turn later than any they set.
+            if (tahan_antaran_) jam_antaran_.start();
+        };
         // A number field that refuses a key of a run says so in a note: a box would
         // take the run's next keys, and a scan's Enter would answer it.
         pasang_catatan_beruntun([this](QLineEdit *e, const QString &teks) {
@@ -284,8 +295,31 @@ public:
                 return true;
             }
         }
-        if (e != diputar_ && !tertunda_.isEmpty() && !masih_bekerja()) putar();
-        if (e != diputar_ && (masih_bekerja() || !tertunda_.isEmpty())) {
+        if (jenis == QEvent::ShortcutOverride && antaran_tombol().dalam == 1) tawaran_ = {k->key(), k->timestamp()};
+        // The press of a key whose offer as a shortcut set the request off was struck
+        // before the keys held behind that request: it goes ahead of them, as does its
+        // release.
+        bool didahulukan = false;
+        if (e != diputar_ && jenis == QEvent::KeyPress && didahulukan_ && *didahulukan_ == std::pair<int, unsigned long>{k->key(), k->timestamp()}) {
+            didahulukan = true;
+            didahulukan_.reset();
+            lepas_didahulukan_ = k->key();
+        } else if (e != diputar_ && jenis == QEvent::KeyRelease && lepas_didahulukan_ == k->key()) {
+            didahulukan = true;
+            lepas_didahulukan_ = 0;
+        }
+        if (e != diputar_ && !didahulukan && !tertunda_.isEmpty() && !masih_bekerja()) putar();
+        if (e != diputar_ && !tahan_antaran_ && antaran_tombol().dalam > 1 && request_pending()) {
+            // A key came while an earlier key's request waits (its busy bar up, its
+            // turns handing keys on): nothing acts under the bar, and the keys must
+            // come after all that key set off, not between its requests.
+            tahan_antaran_ = true;
+            modal_tahan_ = QApplication::activeModalWidget();
+            panel_tahan_ = panel_menunggu_orang();
+            if (tawaran_ && tawaran_->second <= k->timestamp()) didahulukan_ = tawaran_;
+            jam_antaran_.start();
+        }
+        if (e != diputar_ && !didahulukan && (masih_bekerja() || !tertunda_.isEmpty())) {
             // A key sent on is still at work (a request waits there, the window shut
             // meanwhile): keys struck now wait, in order, and come once it is done.
             if (jenis == QEvent::ShortcutOverride) {
@@ -752,10 +786,29 @@ private:
     // waits). Work that waits for the person instead (a picker, a box, a question it
     // opened) has a control that takes keys: they go there as the platform sends them.
     bool masih_bekerja() const {
-        if (menunggu_) return true;
+        if (menunggu_ || tahan_antaran_) return true;
         if (dalam_kirim_ == 0) return false;
         const QWidget *f = QApplication::focusWidget();
         return !f || !f->isEnabled() || !f->window()->isEnabled();
+    }
+    // Keys held behind an earlier key's request come once that key has been handled
+    // and no request is out; or, when its work waits for the person instead (a box, a
+    // question or a dialog it opened runs its own turns), to that.
+    void lihat_antaran() {
+        const AntaranTombol &a = antaran_tombol();
+        if (!tahan_antaran_ || request_pending()) return;
+        if (a.dalam > 0 && !menunggu_orang()) return;
+        tahan_antaran_ = false;
+        didahulukan_.reset();
+        lepas_didahulukan_ = 0;
+        jam_antaran_.stop();
+        putar();
+    }
+    // Work that has gone on to wait for the person: a dialog, a box or a menu opened
+    // since the keys began to wait, or a question panel.
+    bool menunggu_orang() const {
+        const QWidget *m = QApplication::activeModalWidget();
+        return (m && m != modal_tahan_) || QApplication::activePopupWidget() || panel_menunggu_orang() > panel_tahan_;
     }
     void putar() {
         while (!tertunda_.isEmpty() && !masih_bekerja()) {
@@ -862,6 +915,13 @@ private:
     QList<Tahanan> tertunda_;  // keys struck while a key sent on was at work
     int dalam_kirim_ = 0;      // keys being sent on now
     bool putar_dijadwalkan_ = false;
+    bool tahan_antaran_ = false;  // keys wait for an earlier key's request (lihat_antaran)
+    QTimer jam_antaran_;
+    std::optional<std::pair<int, unsigned long>> tawaran_;      // the last key offered as a shortcut
+    std::optional<std::pair<int, unsigned long>> didahulukan_;  // a key struck before those held
+    int lepas_didahulukan_ = 0;                                  // and its release, once it went
+    QPointer<QWidget> modal_tahan_;  // the modal window up when they began to wait
+    int panel_tahan_ = 0;            // and the panels waiting for an answer then
     const QEvent *diputar_ = nullptr;  // a waiting key coming now
     QList<Jejak> jejak_;  // the run so far
     QList<QPair<QPointer<QWidget>, std::function<void()>>> kerja_;  // work waiting for the run's end

@@ -30,6 +30,16 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+int menunggu_orang = 0;
+struct MenungguOrang {
+    MenungguOrang() { ++menunggu_orang; }
+    ~MenungguOrang() { --menunggu_orang; }
+};
+}  // namespace
+
+int panel_menunggu_orang() { return menunggu_orang; }
+
 // One panel on the screen: a message's (built once, then kept for the next message) or a
 // hosted control.
 struct TVDialog::Shown {
@@ -329,7 +339,10 @@ void TVDialog::show_panel(bool wait) {
     s->saved = set_controls_enabled_off(Parent, nullptr);
     QEventLoop loop;
     s->loop = &loop;
-    if (s->shown && s->panel) loop.exec();
+    if (s->shown && s->panel) {
+        const MenungguOrang tunggu;
+        loop.exec();
+    }
     s->loop = nullptr;
 }
 
@@ -427,7 +440,10 @@ void TVDialog::show_control_wait(QWidget *control) {
     QEventLoop loop;
     s->loop = &loop;
     connect(control, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (s->hosted) loop.exec();
+    if (s->hosted) {
+        const MenungguOrang tunggu;
+        loop.exec();
+    }
     s->loop = nullptr;
     restore_controls(s->saved);
     s->saved.clear();

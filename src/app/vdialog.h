@@ -24,6 +24,9 @@ class QPushButton;
 class QTimer;
 class QWidget;
 
+// How many panels wait for a person's answer now, each in its own event turns.
+int panel_menunggu_orang();
+
 enum MessageTipe { VmtWarning = 0, VmtError = 1, VmtInformation = 2, VmtConfirmation = 3, VmtCustom = 4 };
 // VMrYes: the confirming button (Yes or Ok); VMrNo: the other one (No or Cancel).
 enum MessageResult { VMrYes = 0, VMrNo = 1 };

@@ -126,4 +126,49 @@ TEST_F(RelayPindaian, ALoadedScannersRunIsDecidedAtItsEnterWhileTheRelayHoldsIts
     EXPECT_EQ(kata, QStringList()) << "the cashier was told something";
 }
 
+// A loaded scanner at the till's item input of a relay workstation, the relay slow to
+// answer: the first item's code is looked up through the relay (the busy bar up, the
+// link being made again), and 400 ms after its Enter the next item is scanned. Nothing
+// those keys would do happens under the busy bar; once the till has its answer and has
+// put the first item on the sale, the keys come in order and the second item is a line
+// of the sale too, once.
+TEST_F(RelayPindaian, KeysStruckWhileTheRelayHoldsTheTillsAnswerComeInOrderOnceItAnswers) {
+    const QString id = "f_transaksi_penjualan_toko";
+    buka_halaman(id);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList kata = di_form_kasir(
+        [&] { click_centre(halaman->findChild<QWidget *>("btambah_" + id)); },
+        [&](KasirDriver &) {
+            f->pilih_sel(1, k_nama);
+            click_to_focus(f->Edit1, QPoint(4, f->Edit1->height() / 2));
+            ASSERT_TRUE(f->Edit1->hasFocus());
+
+            // What the item input and the sale's second line showed while a request was out.
+            QStringList di_bawah_bar;
+            const auto catat = QObject::connect(f->Edit1, &QLineEdit::textChanged, f->Edit1, [&](const QString &t) {
+                if (request_pending() && t.startsWith("20")) di_bawah_bar << t;
+            });
+            const auto baris = QObject::connect(f->s1->model(), &QAbstractItemModel::dataChanged, f->s1,
+                                                [&](const QModelIndex &a, const QModelIndex &) {
+                                                    if (request_pending() && a.row() >= 2) di_bawah_bar << "baris 2";
+                                                });
+            relay.set_delay("KASIR1", 2500);
+            // Two codes at 44-62 ms a key, each ended 48 ms after its last digit, 400 ms apart.
+            QList<unsigned long> jeda;
+            jeda << kPindaiSibuk << 48 << 400 << kPindaiSibuk << 48;
+            strike_in_real_time("8991234567895\r2012345678905\r", jeda, kPersonGap);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return barang() == QStringList({"SABUN MANDI", "KOPI BUBUK"}) && !request_pending(); }, 60000))
+                << barang().join(", ").toStdString();
+            relay.set_delay("KASIR1", 0);
+            keys_settle();
+            QObject::disconnect(catat);
+            QObject::disconnect(baris);
+            EXPECT_EQ(di_bawah_bar, QStringList()) << "keys acted while the busy bar was up";
+            EXPECT_EQ(barang().join(", "), "SABUN MANDI, KOPI BUBUK");
+            for (const int r : {1, 2}) EXPECT_EQ(f->s1->model()->index(r, k_qty).data().toString(), "1") << r;
+        });
+    EXPECT_EQ(kata, QStringList()) << "the cashier was told something";
+}
+
 }  // namespace

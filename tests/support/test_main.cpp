@@ -1,5 +1,6 @@
-// Entry of every test program: an offscreen QApplication whose HOME (the program's
-// working directory) is a fresh temporary folder.
+// Entry of every test program: the program's own application object, offscreen, whose
+// HOME (the program's working directory) is a fresh temporary folder.
+#include "app/aplikasi.h"
 #include "app/pembaca_pemindai.h"
 #include "app/penjaga_tombol.h"
 #include "data/kode_dikenal.h"
@@ -16,7 +17,7 @@ int main(int argc, char **argv) {
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
+    Aplikasi app(argc, argv);
     // As the program: the key guard and the scanner reader stand in front of every window.
     pasang_penjaga_tombol();
     pasang_pembaca_pemindai();
