@@ -116,6 +116,11 @@ const IsiBaris kIsiBaris[] = {
      "kode_barang,nama_barang,satuan,qty,harga_beli,harga_toko,harga_cabang,harga_partai,subtotal,isi,qty_terima,"
      "diskon,expired,diskon_toko,diskon_partai,diskon_cabang,nourut,harga_setelah_diskon,stok_by_ukuran_warna,"
      "ukuran,warna"},
+    {"penjualan", "itempenjualan", "kode",
+     "nourut,kode_barang,kd_barang_paket,nama_barang,satuan,qty,harga,diskon,subtotal,point,point_m,barang_tambahan,"
+     "ket_detail,saldo,hpp,satuanbeli,isi,qty_terima,ppn,diskon_rupiah,jumlah_ppn,no_po,expired,komisi_spg,posting,"
+     "detail_deb_cc,detail_disc_global,detail_tax,komisi_sales,lokasistok,stok_by_ukuran_warna,ukuran,warna,"
+     "ekstra_nilai,ekstra_status"},
 };
 const QString kKolomIsiBaris = QStringLiteral("isi_baris");
 
