@@ -188,6 +188,10 @@ SearchStatement search_statement(const SearchInput &in) {
     return out;
 }
 
+bool kolom_penjaga(const QString &page_id, const QString &field) {
+    return field == nama_kolom_isi_baris || (!sales_kind(page_id).isEmpty() && field == QLatin1String("jam"));
+}
+
 bool has_period_lists(const QString &page_id) {
     return kSalesPages.contains(page_id) || page_id == "f_transaksi_penjualan_canvas" ||
            page_id == "f_transaksi_pengeluaran" || page_id == "f_transaksi_mutasi_kas" ||
