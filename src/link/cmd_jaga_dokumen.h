@@ -59,6 +59,7 @@ QString perintah_cek_hapus_baris(const QString &table, const QString &key,
 // statement's expression of the document's code; locked: read as stored now and
 // held, as the guard reads it. Empty for a table whose lists read no such column.
 QString kolom_isi_baris(const QString &table, const QString &key, bool locked);
+// That column's name.
 inline const QString nama_kolom_isi_baris = QStringLiteral("isi_baris");
 // The person's words for a row of a list that is gone or changed since it was read.
 QString pesan_baris_dihapus(const QString &table, const QString &key);
