@@ -3,6 +3,7 @@
 #include "app/u_link_relay.h"
 #include "app/panel_win10.h"
 #include "app/pembaca_pemindai.h"
+#include "app/u_option_f_transaksi_penjualan_toko.h"
 #include "app/u_utama.h"
 #include "backoffice/u_input_level.h"
 #include "backoffice/u_input_mutasi_kas.h"
@@ -19,6 +20,7 @@
 #include "master/u_input_supplier.h"
 #include "pos/u_kirim_penjualan.h"
 #include "pos/u_tambah_penjualan.h"
+#include "windows/data_window_catalogue.h"
 #include "windows/u_data_window.h"
 #include "windows/u_laporan.h"
 
@@ -45,6 +47,7 @@ void pasang_hook(Tf_utama &w) {
         kode_toko.tanya(utama->ZConnection1.params(), kode, std::move(jawab));
     });
     auto *data = new TDataWindow(w);
+    Tf_option_f_transaksi_penjualan_toko::kolom_tersembunyi = &kolom_penjaga;
     w.buat_halaman_data = [data](const QString &page_id, QObject *sender) {
         return data->bukaform_datamaster(page_id, sender);
     };

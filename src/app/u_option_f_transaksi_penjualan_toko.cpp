@@ -106,7 +106,8 @@ void Tf_option_f_transaksi_penjualan_toko::simpan() {
 void Tf_option_f_transaksi_penjualan_toko::list_available_kolom() {
     auto *picker = new Tf_list_available_kolom(this);
     if (MemTable *t = page_dataset ? page_dataset(id_halaman) : nullptr)
-        picker->ListBox1->addItems(t->field_names());
+        for (const QString &kolom : t->field_names())
+            if (!kolom_tersembunyi || !kolom_tersembunyi(id_halaman, kolom)) picker->ListBox1->addItem(kolom);
     QString picked;
     connect(picker, &QDialog::finished, this, [&picked, picker] { picked = picker->kolom_dipilih; });
     picker->exec();

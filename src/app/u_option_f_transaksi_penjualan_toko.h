@@ -21,6 +21,9 @@ public:
     // Supplied by the page registry: a page's built-in specification, and its memory table.
     static inline std::function<QString(const QString &page_id)> builtin_columns;
     static inline std::function<MemTable *(const QString &page_id)> page_dataset;
+    // A field of the page's memory table that is read for the page's own use and never
+    // shown: not offered by List available kolom. Null offers every field.
+    static inline std::function<bool(const QString &page_id, const QString &field)> kolom_tersembunyi;
 
     // The memo's lines joined by "," without a trailing comma.
     QString specification() const;

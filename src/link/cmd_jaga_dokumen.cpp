@@ -116,8 +116,12 @@ const IsiBaris kIsiBaris[] = {
      "kode_barang,nama_barang,satuan,qty,harga_beli,harga_toko,harga_cabang,harga_partai,subtotal,isi,qty_terima,"
      "diskon,expired,diskon_toko,diskon_partai,diskon_cabang,nourut,harga_setelah_diskon,stok_by_ukuran_warna,"
      "ukuran,warna"},
+    {"penjualan", "itempenjualan", "kode",
+     "nourut,kode_barang,kd_barang_paket,nama_barang,satuan,qty,harga,diskon,subtotal,point,point_m,barang_tambahan,"
+     "ket_detail,saldo,hpp,satuanbeli,isi,qty_terima,ppn,diskon_rupiah,jumlah_ppn,no_po,expired,komisi_spg,posting,"
+     "detail_deb_cc,detail_disc_global,detail_tax,komisi_sales,lokasistok,stok_by_ukuran_warna,ukuran,warna,"
+     "ekstra_nilai,ekstra_status"},
 };
-const QString kKolomIsiBaris = QStringLiteral("isi_baris");
 
 void cek_hapus_word(ExecContext &ctx) {
     const QStringList p = parts_after(ctx.statement, jaga_dokumen_words::cek_hapus_baris);
@@ -155,7 +159,7 @@ void cek_hapus_word(ExecContext &ctx) {
     }
     // The lines, when the list read their digest: a list of an older program that did
     // not is held to the row alone.
-    if (const auto it = shown.constFind(kKolomIsiBaris); it != shown.constEnd()) {
+    if (const auto it = shown.constFind(nama_kolom_isi_baris); it != shown.constEnd()) {
         const QString isi = kolom_isi_baris(p[0], sql_value(*key), true);
         if (!isi.isEmpty()) {
             ++dibanding;
@@ -259,7 +263,7 @@ QString kolom_isi_baris(const QString &table, const QString &key, bool locked) {
         const QString lines = QLatin1String(i.baris);
         return "(select md5(group_concat(" + baris + " order by " + baris + " separator 0x1e)) from " + lines +
                " where " + lines + "." + QLatin1String(i.kunci) + "=" + key +
-               (locked ? QStringLiteral(" for update") : QString()) + ") as " + kKolomIsiBaris;
+               (locked ? QStringLiteral(" for update") : QString()) + ") as " + nama_kolom_isi_baris;
     }
     return {};
 }

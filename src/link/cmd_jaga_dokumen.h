@@ -52,13 +52,15 @@ QString perintah_cek_isi_dokumen(const QString &jenis, const QString &code,
 // list joins in) are passed over.
 QString perintah_cek_hapus_baris(const QString &table, const QString &key,
                                  const QList<QPair<QString, QString>> &shown);
-// The unshown column isi_baris that a list of payments or purchases reads beside each
-// row, and that the guard of its delete compares: a digest of the document's lines as
-// stored. A document stored later under a deleted one's number may match it in every
-// column of its row and still pay other invoices or hold other items. key: the
+// The unshown column isi_baris that a list of sales, payments or purchases reads beside
+// each row, and that the guard of its delete compares: a digest of the document's lines
+// as stored. A document stored later under a deleted one's number may match it in every
+// column of its row and still sell or buy other items or pay other invoices. key: the
 // statement's expression of the document's code; locked: read as stored now and
 // held, as the guard reads it. Empty for a table whose lists read no such column.
 QString kolom_isi_baris(const QString &table, const QString &key, bool locked);
+// That column's name.
+inline const QString nama_kolom_isi_baris = QStringLiteral("isi_baris");
 // The person's words for a row of a list that is gone or changed since it was read.
 QString pesan_baris_dihapus(const QString &table, const QString &key);
 QString pesan_baris_diubah(const QString &table, const QString &key);

@@ -23,23 +23,24 @@ const QString kItemFields = QStringLiteral(
     "stokmax_gudang,sisa_average,harga_lain,harga_lain2,harga_lain3,margin_lain,margin_lain2,"
     "margin_lain3,margin_lain4,harga_lain4,diskon_lain,stok_by_ukuran_warna");
 
+// What a list of sales, purchases or payments reads beside the row, unshown: the
+// digest of the document's lines that its delete's guard compares. A later document
+// under a deleted one's number may match it in every column and still hold other lines.
+QString isi_baris(const QString &table) {
+    const QString isi = kolom_isi_baris(table, table + ".kode", false);
+    return isi.isEmpty() ? QString() : "," + isi;
+}
+
 // The lists' PELANGGAN column shows nama_pelanggan, so the lists read it. They read the
-// sale's time too, unshown: a deleted sale's number goes to a later sale, which may
-// match it in every shown column, and a delete from a list read before must not take it.
+// sale's time and the digest of its lines too, unshown: a deleted sale's number goes to
+// a later sale, which may match it in every shown column, and a delete from a list read
+// before must not take it.
 const QString kSalesFields = QStringLiteral(
     "kode,tanggal,pelanggan,nama_pelanggan,operator,bayar,kembali,kode_kas,jumlah,piutang,jt,tax_rupiah,"
     "diskon_rupiah,keterangan,lunas,nama_toko,jam");
 
 QString sales_prefix(const QString &kind) {
-    return "select " + kSalesFields + " from penjualan where jenis=\"" + kind + "\" ";
-}
-
-// What a list of purchases or payments reads beside the row, unshown: the digest of
-// the document's lines that its delete's guard compares. A later document under a
-// deleted one's number may match it in every column and still hold other lines.
-QString isi_baris(const QString &table) {
-    const QString isi = kolom_isi_baris(table, table + ".kode", false);
-    return isi.isEmpty() ? QString() : "," + isi;
+    return "select " + kSalesFields + isi_baris("penjualan") + " from penjualan where jenis=\"" + kind + "\" ";
 }
 
 QList<DataWindowEntry> build_catalogue() {
@@ -156,7 +157,8 @@ SearchStatement search_statement(const SearchInput &in) {
     }
     if (in.page_id == "f_transaksi_penjualan_toko") {
         // An invoice is found by its number too.
-        out.statement = "select " + kSalesFields + ",nomor_visa,nama_visa from penjualan where ((nama_pelanggan like " +
+        out.statement = "select " + kSalesFields + ",nomor_visa,nama_visa" + isi_baris("penjualan") +
+                        " from penjualan where ((nama_pelanggan like " +
                         like + ") or (keterangan like " + like + ")  or (pelanggan like " + like + ") or (kode like " +
                         like + "))" + op + " order by tanggal DESC, kode DESC";
         return out;
@@ -184,6 +186,10 @@ SearchStatement search_statement(const SearchInput &in) {
     out.statement = "select *" + isi_baris(table) + " from " + table + " where " + field + " like  " + like +
                     kind_filter + op + " order by " + field;
     return out;
+}
+
+bool kolom_penjaga(const QString &page_id, const QString &field) {
+    return field == nama_kolom_isi_baris || (!sales_kind(page_id).isEmpty() && field == QLatin1String("jam"));
 }
 
 bool has_period_lists(const QString &page_id) {
@@ -217,11 +223,11 @@ QString period_statement(const QString &page_id, PeriodList kind, const QDate &t
     }
     if (kSalesPages.contains(page_id) || page_id == "f_transaksi_penjualan_canvas") {
         const QString jenis = sql_value(sales_kind(page_id));
-        return pick("select * from penjualan where jenis=" + jenis + " " + op + " and tanggal=" + day + " and " + po +
+        const QString dari = "select *" + isi_baris("penjualan") + " from penjualan where ";
+        return pick(dari + "jenis=" + jenis + " " + op + " and tanggal=" + day + " and " + po + " order by tanggal DESC",
+                    dari + "tanggal>=" + lo + " and tanggal<=" + hi + " " + op + " and jenis=" + jenis + " and " + po +
                         " order by tanggal DESC",
-                    "select * from penjualan where tanggal>=" + lo + " and tanggal<=" + hi + " " + op +
-                        " and jenis=" + jenis + " and " + po + " order by tanggal DESC",
-                    "select * from penjualan where " + po + " and jenis=" + jenis + " " + op);
+                    dari + po + " and jenis=" + jenis + " " + op);
     }
     if (page_id == "f_transaksi_pengeluaran")
         return pick("select * from pengeluaran where tanggal=" + day + " " + op + " order by tanggal DESC",

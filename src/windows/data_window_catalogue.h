@@ -63,6 +63,9 @@ enum class PeriodList { HariIni, ByPeriode, Semua };
 // period lists.
 QString period_statement(const QString &page_id, PeriodList kind, const QDate &today, const QDate &from,
                          const QDate &to, const QString &user, bool all_operators);
+// A column the page's lists read beside each row for the guard of its delete, not to be
+// shown: the column editor does not offer it.
+bool kolom_penjaga(const QString &page_id, const QString &field);
 // Whether the page's popup has the period lists, and the shipping entry.
 bool has_period_lists(const QString &page_id);
 bool has_shipping_entry(const QString &page_id);

@@ -11,6 +11,7 @@
 #include "support/baris_daftar.h"
 #include "support/dua_koneksi.h"
 #include "support/hapus_dan_laporan_kas.h"
+#include "support/header_penjualan.h"
 #include "support/komputer_lain.h"
 #include "support/logged_in_window.h"
 #include "support/row_diff.h"
@@ -165,20 +166,32 @@ QString payment_save(const QString &code, const QString &invoice, int amount) {
     return batch_pembayaran(p).join(";");
 }
 
+// A till's cash sale of one item at 15,000, stored at the clock's second given, as the
+// sales form sends it.
+QString sale_save(const QString &code, const QString &item, const QString &name, const QDateTime &at) {
+    HeaderPenjualan h = header_tunai(code);
+    h.tanggal = at.date();
+    h.sekarang = at;
+    const Penjualan p = penjualan_satu_baris(item, name, "15,000", "10000");
+    return teks_request(batch_penjualan(h, p, hitung_total(p), {}).perintah);
+}
+
 QStringList sorted(QStringList l) {
     l.sort();
     return l;
 }
 
-// An expense, a payment or a purchase deleted on another workstation, whose number then
-// went to a new one there: of another amount, or matching it in every column its list
-// reads but paying another invoice or buying another item. The stale list's delete
-// leaves the new document, the invoices, the stock and the cash as they are, and says
-// why; read again, the list deletes the new document, once.
+// An expense, a payment, a purchase or a sale deleted on another workstation, whose
+// number then went to a new one there: of another amount, or matching it in every
+// column its list reads but paying another invoice or buying or selling another item
+// (a sale rung in the same second). The stale list's delete leaves the new document,
+// the invoices, the stock, the cash and the profit rows as they are, and says why;
+// read again, the list deletes the new document, once.
 TEST_F(HapusDariDaftarLama, TheNewDocumentUnderAFreedNumberIsNotDeletedFromAStaleList) {
     start_as("MASTER");
     KomputerLain other(tdb(), "MASTER");
     isi_induk();
+    for (const char *t : {"labarugi", "request_faktur_penjualan", "historipoint"}) exec(QString("delete from ") + t);
     exec("update pelanggan set saldo_piutang=124000 where kode='C1'");
     exec("insert into penjualan (kode,tanggal,pelanggan,jt,jumlah,piutang,lunas,jenis) values "
          "('J1','2026-12-01','C1',30,62000,62000,'False','PENJUALAN TOKO'),"
@@ -196,12 +209,19 @@ TEST_F(HapusDariDaftarLama, TheNewDocumentUnderAFreedNumberIsNotDeletedFromAStal
                            "select concat(kode,'=',jumlah) from piutang union all "
                            "select concat(kode,'>',kode_piutang,'=',jumlah) from itempiutang union all "
                            "select concat(kode,'=',jumlah) from pembelian union all "
-                           "select concat(kode,'>',kode_barang,'=',qty) from itempembelian"));
+                           "select concat(kode,'>',kode_barang,'=',qty) from itempembelian union all "
+                           "select concat(kode,'=',jumlah,'@',jam) from penjualan where jam is not null union all "
+                           "select concat(kode,'>',kode_barang,'=',qty,'/',subtotal) from itempenjualan union all "
+                           "select concat(kode,'>',kode_barang,'=',labarugi) from labarugi"));
     };
     const QStringList before = figures();
     ASSERT_EQ(before, sorted({"KP=100000.00", "BANK=0.00", "C1=124000.00", "J1=62000.00/False", "J2=62000.00/False",
                               "R01=5.00", "R04=5.00"}));
     const QStringList unmoved = {"BANK=0.00", "R01=5.00"};
+    // Both sales are rung in one second of today's clock.
+    const QTime now = QTime::currentTime();
+    const QDateTime rung(QDate::currentDate(), QTime(now.hour(), now.minute(), now.second()));
+    const QString jam = rung.toString("hh:mm:ss");
     struct Case {
         const char *name, *page, *memtable, *table, *code;
         QString first, second;  // the document saved first, and the one under its number after its delete
@@ -225,6 +245,11 @@ TEST_F(HapusDariDaftarLama, TheNewDocumentUnderAFreedNumberIsNotDeletedFromAStal
          simpan_pembelian_tunai("PB-L2", "R04", "BARANG R04", 1, 10000), true,
          {"KP=90000.00", "C1=124000.00", "J1=62000.00/False", "J2=62000.00/False", "R04=6.00", "PB-L2=10000.00",
           "PB-L2>R04=1.00"}},
+        {"sale of R01 for 15,000 then of R04 for 15,000 in the same second", "f_transaksi_penjualan_toko",
+         "tpenjualantoko", "penjualan", "JL-S1", sale_save("JL-S1", "R01", "BARANG R01", rung),
+         sale_save("JL-S1", "R04", "BARANG R04", rung), true,
+         {"KP=115000.00", "C1=124000.00", "J1=62000.00/False", "J2=62000.00/False", "R04=4.00", "JL-S1=0.00/True",
+          "JL-S1=15000.00@" + jam, "JL-S1>R04=1.00/15000.00", "JL-S1>R04=5000.00"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

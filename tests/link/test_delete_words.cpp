@@ -309,6 +309,68 @@ TEST_F(DeleteWordsThroughExecutor, AListsDeleteGoesOnlyWhileTheRowHoldsWhatTheLi
     sql(db(), "delete from pengeluaran");
 }
 
+// A sales list reads, beside the sale's row, the digest of its lines, and its delete
+// goes only while the lines are stored as it read them: every column of every line,
+// NULL apart from empty, whatever order the lines are stored in. A list that read no
+// digest is held to the row alone.
+TEST_F(DeleteWordsThroughExecutor, ASalesListsDeleteGoesOnlyWhileTheLinesAreWhatTheListRead) {
+    const QString word = ";DELETE PENJUALAN_BARANG_ANGSUR#W-J1";
+    const QString lines = "itempenjualan where kode=\"W-J1\"";
+    const auto line = [](int nourut, const QString &set) {
+        return "update itempenjualan set " + set + " where kode=\"W-J1\" and nourut=" + QString::number(nourut);
+    };
+    struct Case {
+        const char *name;
+        QStringList change;  // what another workstation stores after the list was read
+        bool with_digest;    // the list read the digest
+        bool kept;
+    };
+    const Case cases[] = {
+        {"as listed", {}, true, false},
+        {"a line's NULL stored as empty", {line(1, "warna=\"\"")}, true, true},
+        // The size was stored empty and the colour NULL.
+        {"a line's NULL and empty swapped", {line(1, "ukuran=NULL,warna=\"\"")}, true, true},
+        {"a line of another item", {line(2, "kode_barang=\"C\"")}, true, true},
+        {"a line of another cost", {line(2, "hpp=hpp+1")}, true, true},
+        {"a line more",
+         {"insert into itempenjualan (nourut,kode,kode_barang,qty,harga,subtotal) values (3,\"W-J1\",\"A\",1,1500,1500)"},
+         true, true},
+        {"the lines stored again in another order",
+         {"create temporary table w_j1 select * from " + lines, "delete from " + lines,
+          "insert into itempenjualan select * from w_j1 order by nourut desc", "drop temporary table w_j1"},
+         true, false},
+        {"a list without the digest, a line changed", {line(2, "kode_barang=\"C\"")}, false,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write_sale(db(), {.code = "W-J1", .total = "4500", .lines = {{.item = "A", .qty = "1"}, {.item = "B", .qty = "2"}}});
+        sql(db(), line(1, "warna=NULL"));
+        // The row as the list read it.
+        DbResult r;
+        ASSERT_TRUE(db().query("select kode,tanggal,pelanggan,jumlah," +
+                                   kolom_isi_baris("penjualan", "penjualan.kode", false) +
+                                   " from penjualan where kode=\"W-J1\"",
+                               r));
+        ASSERT_EQ(r.rows.size(), 1u);
+        QList<QPair<QString, QString>> shown;
+        for (int f = 0; f < int(r.fields.size()); ++f)
+            if (c.with_digest || r.fields[size_t(f)].name != nama_kolom_isi_baris)
+                shown << qMakePair(r.fields[size_t(f)].name, r.text(0, f));
+        ASSERT_FALSE(r.text(0, int(r.fields.size()) - 1).isEmpty());
+        for (const QString &statement : c.change) sql(db(), statement);
+        host.clear();
+        run(perintah_cek_hapus_baris("penjualan", "W-J1", shown) + word, "boss");
+        EXPECT_EQ(host.contents(), c.kept ? QStringList{"DELETE_ERROR#ALASAN#" + pesan_baris_diubah("penjualan", "W-J1")}
+                                          : QStringList{"DELETE_OK"});
+        EXPECT_EQ(value("select count(*) from penjualan where kode=\"W-J1\""), c.kept ? "1" : "0");
+        EXPECT_EQ(value("select count(*) from " + lines) != "0", c.kept);
+        // A kept sale goes as a delete without a list takes it, before the next case.
+        if (c.kept) run(word.mid(1), "boss");
+        ASSERT_EQ(value("select count(*) from penjualan where kode=\"W-J1\""), "0");
+    }
+}
+
 TEST_F(DeleteWordsThroughExecutor, DocumentsWithPaymentsAreKept) {
     write_sale(db(), {.code = "W-PAID", .jt = "30", .total = "1500", .credit = "1500",
                       .lines = {{.item = "A", .qty = "1"}}});

@@ -17,6 +17,8 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTreeWidget>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -664,6 +666,58 @@ TEST_F(ListPage, ColumnSetUpOfAnOlderPageChangesOnlyThatPage) {
     EXPECT_EQ(grid->columns()[0].title, "KODE");
     EXPECT_EQ(label("labelsetupkolom_", "f_data_supplier"), supplier_spec);
     EXPECT_GT(control<PageGrid>("dbgrid_", "f_data_supplier")->columns().size(), 2);
+}
+
+// The lists of sales, payments and purchases read, beside each row, what only the guard
+// of their delete compares (the digest of the document's lines, a sale's time). List
+// available kolom of Setup Column offers the columns of the row, and not those: also
+// after a sales page's period list, which reads every column of the sale.
+TEST_F(ListPage, TheColumnEditorDoesNotOfferWhatAListReadsOnlyForItsDeletesGuard) {
+    start_as("MASTER");
+    jual("R43-171226-0001", "PENJUALAN TOKO", "MASTER");
+    struct Case {
+        const char *page;
+        const char *period;  // the popup's period list read first, or none
+        QStringList guard;   // read by the list, not offered
+        QStringList offered; // some of the row's columns that are offered
+    };
+    const Case cases[] = {
+        {"f_transaksi_penjualan_toko", nullptr, {"isi_baris", "jam"}, {"kode", "nama_pelanggan", "jumlah"}},
+        {"f_transaksi_penjualan_toko", "menu_tampilan_semua_", {"isi_baris", "jam"}, {"kode", "subtotal", "kasir"}},
+        {"f_transaksi_penjualan_partai", "menu_tampilan_hari_ini_", {"isi_baris", "jam"}, {"kode", "jumlah"}},
+        {"f_transaksi_piutang", nullptr, {"isi_baris"}, {"kode", "pelanggan", "member", "ket"}},
+        {"f_transaksi_pembelian", nullptr, {"isi_baris"}, {"kode", "supplier", "jumlah"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.page) + (c.period ? std::string(" ") + c.period : std::string()));
+        ASSERT_NE(open(c.page), nullptr);
+        if (c.period) {
+            action(c.period, c.page)->trigger();
+            ASSERT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 60000));
+        }
+        MemTable *t = view_dataset(c.page);
+        for (const QString &f : c.guard) ASSERT_GE(t->field_index(f), 0) << "the list reads " << f.toStdString();
+        QStringList offered;
+        bool picked = false;
+        when_modal_opens([&](QWidget *editor) {
+            when_modal_opens([&](QWidget *picker) {
+                auto *list = picker->findChild<QListWidget *>();
+                ASSERT_NE(list, nullptr);
+                for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+                picked = true;
+                for (auto *b : picker->findChildren<QPushButton *>())
+                    if (b->text() == "Close") click(b);
+            });
+            click(editor->findChild<QPushButton *>("blist_kolom"));
+            QTest::keyClick(editor, Qt::Key_Escape);
+        });
+        click(control<QWidget>("btnsetting_", c.page));
+        ASSERT_TRUE(picked);
+        for (const QString &f : c.guard) EXPECT_FALSE(offered.contains(f)) << f.toStdString();
+        for (const QString &f : c.offered) EXPECT_TRUE(offered.contains(f)) << f.toStdString();
+        // Every other field the list read is offered.
+        EXPECT_EQ(offered.size() + c.guard.size(), t->field_names().size());
+    }
 }
 
 TEST_F(ListPage, EscapeInTheSearchEditGoesToTheGrid) {

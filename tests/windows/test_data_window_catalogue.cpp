@@ -47,14 +47,16 @@ TEST(DataWindowCatalogue, SearchTextIsAValueWithItsWildcardsEscaped) {
     in.text = "5%_\"x";
     in.user = "KSR";
     EXPECT_EQ(search_statement(in).statement,
-              "select * from penjualan where kode like  \"%5\\\\%\\\\_\\\"x%\" and jenis=\"PENJUALAN PARTAI\" and "
+              "select *," + kolom_isi_baris("penjualan", "penjualan.kode", false) +
+                  " from penjualan where kode like  \"%5\\\\%\\\\_\\\"x%\" and jenis=\"PENJUALAN PARTAI\" and "
               "((operator=\"KSR\")or(operator=\"\")or(operator is null))  order by kode");
     // The canvas sales are searched in the sales table too, with their kind.
     in.page_id = "f_transaksi_penjualan_canvas";
     in.text = "K";
     in.all_operators = true;
     EXPECT_EQ(search_statement(in).statement,
-              "select * from penjualan where kode like  \"%K%\" and jenis=\"PENJUALAN CANVAS\" order by kode");
+              "select *," + kolom_isi_baris("penjualan", "penjualan.kode", false) +
+                  " from penjualan where kode like  \"%K%\" and jenis=\"PENJUALAN CANVAS\" order by kode");
     // Two searches on the expense page narrow one another.
     in.page_id = "f_transaksi_pengeluaran";
     in.current_statement = "SELECT OTORISASI_USER#KSR#k#f_pengeluaran;select * from pengeluaran";
@@ -71,13 +73,14 @@ TEST(DataWindowCatalogue, PeriodListsOfThePartaiPage) {
     const QDate today(2026, 12, 13), from(2026, 12, 1), to(2026, 12, 31);
     const QString op = " and ((operator=\"KSR\")or(operator=\"\")) ";
     const QString po = "((po=\"False\") or ((po=\"True\") and (receive=\"True\")))";
+    const QString dari = "select *," + kolom_isi_baris("penjualan", "penjualan.kode", false) + " from penjualan where ";
     EXPECT_EQ(period_statement("f_transaksi_penjualan_partai", PeriodList::HariIni, today, from, to, "KSR", false),
-              "select * from penjualan where jenis=\"PENJUALAN PARTAI\" " + op + " and tanggal=\"2026-12-13\" and " +
+              dari + "jenis=\"PENJUALAN PARTAI\" " + op + " and tanggal=\"2026-12-13\" and " +
                   po + " order by tanggal DESC");
     EXPECT_EQ(period_statement("f_transaksi_penjualan_partai", PeriodList::ByPeriode, today, from, to, "KSR", false),
-              "select * from penjualan where tanggal>=\"2026-12-01\" and tanggal<=\"2026-12-31\" " + op +
+              dari + "tanggal>=\"2026-12-01\" and tanggal<=\"2026-12-31\" " + op +
                   " and jenis=\"PENJUALAN PARTAI\" and " + po + " order by tanggal DESC");
     EXPECT_EQ(period_statement("f_transaksi_penjualan_partai", PeriodList::Semua, today, from, to, "KSR", true),
-              "select * from penjualan where " + po + " and jenis=\"PENJUALAN PARTAI\" ");
+              dari + po + " and jenis=\"PENJUALAN PARTAI\" ");
     EXPECT_EQ(period_statement("f_transaksi_piutang", PeriodList::Semua, today, from, to, "KSR", true), "");
 }
