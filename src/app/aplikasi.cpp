@@ -1,30 +1,48 @@
 #include "app/aplikasi.h"
 
-#include <QThread>
+#include "app/vdialog.h"
+
+#include <QKeyEvent>
 #include <exception>
 
-AntaranTombol &antaran_tombol() {
-    static AntaranTombol a;
+AntaranMasukan &antaran_masukan() {
+    static AntaranMasukan a;
     return a;
 }
 
 namespace {
 
-bool tombol(const QEvent *e) {
-    const QEvent::Type t = e->type();
-    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+bool masukan(const QEvent *e) {
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
 }
 
-struct DiAntar {
-    explicit DiAntar(bool on) : on(on) {
+struct DiTangan {
+    // Counted once, as handed to a control: the window system hands input to the
+    // window first, which hands it on to its control.
+    DiTangan(QObject *penerima, const QEvent *e) : on(masukan(e) && penerima && !penerima->isWindowType()) {
         if (!on) return;
-        AntaranTombol &a = antaran_tombol();
-        if (a.dalam++ == 0) a.tingkat_loop = QThread::currentThread()->loopLevel();
+        const QEvent::Type t = e->type();
+        const bool tombol = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+        const auto *k = tombol ? static_cast<const QKeyEvent *>(e) : nullptr;
+        antaran_masukan().di_tangan.append({t, k ? k->key() : 0, k ? k->timestamp() : 0,
+                                            QApplication::activeModalWidget(), QApplication::activePopupWidget(),
+                                            panel_menunggu_orang(), e, penerima});
     }
-    ~DiAntar() {
+    ~DiTangan() {
         if (!on) return;
-        AntaranTombol &a = antaran_tombol();
-        if (--a.dalam == 0 && a.selesai) a.selesai();
+        AntaranMasukan &a = antaran_masukan();
+        a.di_tangan.removeLast();
+        if (a.keluar) a.keluar();
     }
     bool on;
 };
@@ -32,7 +50,7 @@ struct DiAntar {
 }  // namespace
 
 bool Aplikasi::notify(QObject *receiver, QEvent *event) {
-    const DiAntar diantar(tombol(event));
+    const DiTangan di_tangan(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {

@@ -4,19 +4,31 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 inline std::function<void(QObject *sender, const QString &message)> application_exception_handler;
 
-// Keys being handed to the windows now. A key's work may run event turns (a request
-// waiting on the relay), and later keys are handed on inside them: more than one in
-// hand means a key came while an earlier key's work was still running.
-struct AntaranTombol {
-    int dalam = 0;         // key events (press, release, shortcut offer) in hand, nested
-    int tingkat_loop = 0;  // the event loop level the outermost was handed on at
-    std::function<void()> selesai;  // once the outermost has been handled
+// A person's input being handed to the windows now (keys and their shortcut offers,
+// mouse buttons), innermost last. Work an input sets off may run event turns (a
+// request waiting on the relay), and later input is handed on inside them.
+struct AntaranMasukan {
+    struct Acara {
+        QEvent::Type jenis;
+        int key;               // for a key
+        unsigned long waktu;   // the window system's time, for a key
+        QPointer<QWidget> modal;  // what waited for the person as it came: the modal window,
+        QPointer<QWidget> popup;  // the popup,
+        int panel;                // the question panels waiting
+        const QEvent *acara;
+        QPointer<QObject> penerima;  // the first it was handed to
+    };
+    QList<Acara> di_tangan;
+    std::function<void()> keluar;  // after each has been handled
 };
-AntaranTombol &antaran_tombol();
+AntaranMasukan &antaran_masukan();
 
 class Aplikasi : public QApplication {
 public:

@@ -250,10 +250,10 @@ public:
         jam_antaran_.setInterval(10);
         jam_antaran_.setTimerType(Qt::PreciseTimer);
         connect(&jam_antaran_, &QTimer::timeout, this, [this] { lihat_antaran(); });
-        antaran_tombol().selesai = [this] {
+        antaran_masukan().keluar = [this] {
             // Its follow-ups (a focus moved on the next turn) come before the keys: the
             // next look is a turn later than any they set.
-            if (tahan_antaran_) jam_antaran_.start();
+            if (tahan_antaran_ && antaran_masukan().di_tangan.size() < pemicu_) jam_antaran_.start();
         };
         // A number field that refuses a key of a run says so in a note: a box would
         // take the run's next keys, and a scan's Enter would answer it.
@@ -295,12 +295,12 @@ public:
                 return true;
             }
         }
-        if (jenis == QEvent::ShortcutOverride && antaran_tombol().dalam == 1) tawaran_ = {k->key(), k->timestamp()};
         // The press of a key whose offer as a shortcut set the request off was struck
         // before the keys held behind that request: it goes ahead of them, as does its
         // release.
         bool didahulukan = false;
-        if (e != diputar_ && jenis == QEvent::KeyPress && didahulukan_ && *didahulukan_ == std::pair<int, unsigned long>{k->key(), k->timestamp()}) {
+        if (e != diputar_ && jenis == QEvent::KeyPress && didahulukan_ &&
+            *didahulukan_ == std::pair<int, unsigned long>{k->key(), k->timestamp()}) {
             didahulukan = true;
             didahulukan_.reset();
             lepas_didahulukan_ = k->key();
@@ -309,16 +309,7 @@ public:
             lepas_didahulukan_ = 0;
         }
         if (e != diputar_ && !didahulukan && !tertunda_.isEmpty() && !masih_bekerja()) putar();
-        if (e != diputar_ && !tahan_antaran_ && antaran_tombol().dalam > 1 && request_pending()) {
-            // A key came while an earlier key's request waits (its busy bar up, its
-            // turns handing keys on): nothing acts under the bar, and the keys must
-            // come after all that key set off, not between its requests.
-            tahan_antaran_ = true;
-            modal_tahan_ = QApplication::activeModalWidget();
-            panel_tahan_ = panel_menunggu_orang();
-            if (tawaran_ && tawaran_->second <= k->timestamp()) didahulukan_ = tawaran_;
-            jam_antaran_.start();
-        }
+        if (e != diputar_ && !tahan_antaran_) tahan_di_bawah_permintaan();
         if (e != diputar_ && !didahulukan && (masih_bekerja() || !tertunda_.isEmpty())) {
             // A key sent on is still at work (a request waits there, the window shut
             // meanwhile): keys struck now wait, in order, and come once it is done.
@@ -692,6 +683,13 @@ private:
 
     // Qt offers a key that a control leaves to its parents again, with the same event.
     bool diteruskan(const QKeyEvent *k, QWidget *w) {
+        // The program's own application object knows the key in hand and whom it was
+        // handed to first, also when input came in between (a request's turns).
+        if (const auto &t = antaran_masukan().di_tangan; !t.isEmpty() && t.last().acara == k) {
+            const auto *p = qobject_cast<const QWidget *>(t.last().penerima.data());
+            acara_ = nullptr;
+            return p && w != p && w->isAncestorOf(p);
+        }
         const bool lanjut = k == acara_ && penerima_ && w != penerima_ && w->isAncestorOf(penerima_) &&
                             k->type() == jenis_acara_ && k->key() == kunci_acara_;
         if (!lanjut) {
@@ -791,24 +789,40 @@ private:
         const QWidget *f = QApplication::focusWidget();
         return !f || !f->isEnabled() || !f->window()->isEnabled();
     }
-    // Keys held behind an earlier key's request come once that key has been handled
-    // and no request is out; or, when its work waits for the person instead (a box, a
+    // A key that comes while an earlier key or click's request waits (the busy bar up,
+    // its turns handing input on): nothing acts under the bar, and the keys must come
+    // after all that key or click set off, not between its requests. A request of work
+    // that waits for the person (a dialog the key opened) is that work's own: keys there
+    // are held only behind input given to it.
+    void tahan_di_bawah_permintaan() {
+        const AntaranMasukan &a = antaran_masukan();
+        if (a.di_tangan.size() < 2 || !request_pending()) return;
+        const AntaranMasukan::Acara &p = a.di_tangan[a.di_tangan.size() - 2];
+        if (menunggu_orang_sejak(p)) return;
+        tahan_antaran_ = true;
+        pemicu_ = a.di_tangan.size() - 1;
+        pemicu_acara_ = p;
+        if (p.jenis == QEvent::ShortcutOverride) didahulukan_ = {p.key, p.waktu};
+        jam_antaran_.start();
+    }
+    // The held keys come once the input that set the request off has been handled and
+    // no request is out; or, when its work goes on to wait for the person (a box, a
     // question or a dialog it opened runs its own turns), to that.
     void lihat_antaran() {
-        const AntaranTombol &a = antaran_tombol();
         if (!tahan_antaran_ || request_pending()) return;
-        if (a.dalam > 0 && !menunggu_orang()) return;
+        if (antaran_masukan().di_tangan.size() >= pemicu_ && !menunggu_orang_sejak(pemicu_acara_)) return;
         tahan_antaran_ = false;
         didahulukan_.reset();
         lepas_didahulukan_ = 0;
         jam_antaran_.stop();
         putar();
     }
-    // Work that has gone on to wait for the person: a dialog, a box or a menu opened
-    // since the keys began to wait, or a question panel.
-    bool menunggu_orang() const {
+    // Whether something opened since input came waits for the person: a modal window, a
+    // popup or a question panel.
+    static bool menunggu_orang_sejak(const AntaranMasukan::Acara &p) {
         const QWidget *m = QApplication::activeModalWidget();
-        return (m && m != modal_tahan_) || QApplication::activePopupWidget() || panel_menunggu_orang() > panel_tahan_;
+        const QWidget *u = QApplication::activePopupWidget();
+        return (m && m != p.modal) || (u && u != p.popup) || panel_menunggu_orang() > p.panel;
     }
     void putar() {
         while (!tertunda_.isEmpty() && !masih_bekerja()) {
@@ -915,13 +929,12 @@ private:
     QList<Tahanan> tertunda_;  // keys struck while a key sent on was at work
     int dalam_kirim_ = 0;      // keys being sent on now
     bool putar_dijadwalkan_ = false;
-    bool tahan_antaran_ = false;  // keys wait for an earlier key's request (lihat_antaran)
+    bool tahan_antaran_ = false;  // keys wait behind an earlier input's request
+    qsizetype pemicu_ = 0;        // how deep in the input in hand that input was
+    AntaranMasukan::Acara pemicu_acara_{};
     QTimer jam_antaran_;
-    std::optional<std::pair<int, unsigned long>> tawaran_;      // the last key offered as a shortcut
     std::optional<std::pair<int, unsigned long>> didahulukan_;  // a key struck before those held
     int lepas_didahulukan_ = 0;                                  // and its release, once it went
-    QPointer<QWidget> modal_tahan_;  // the modal window up when they began to wait
-    int panel_tahan_ = 0;            // and the panels waiting for an answer then
     const QEvent *diputar_ = nullptr;  // a waiting key coming now
     QList<Jejak> jejak_;  // the run so far
     QList<QPair<QPointer<QWidget>, std::function<void()>>> kerja_;  // work waiting for the run's end
