@@ -28,11 +28,13 @@
 #include "pos/u_isi_keterangan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -940,6 +942,7 @@ int Tf_tambah_penjualan::perlu_isi_kolom(int kolom, int dari, int sampai) const 
     // digits and reads as another amount: a column is as wide as its widest figure.
     if (kolom < k_qty || kolom > k_subtotal) return 0;
     const QFontMetrics fm = s1->fontMetrics();
+    const QFontMetricsF fm_pecahan(s1->font());
     // Beside the figure: the tax mark of a price, the location mark of a quantity, and
     // the grid line the cell gives up on its right; a grid drawn plainly (while the
     // header is left) keeps the style's margins instead.
@@ -949,7 +952,11 @@ int Tf_tambah_penjualan::perlu_isi_kolom(int kolom, int dari, int sampai) const 
     for (size_t r = size_t(std::max(dari, 1)); r <= size_t(sampai) && r < jual.baris.size(); ++r)
         if (jual.baris[r].ada_barang()) {
             const QString &teks = jual.baris[r].sel[size_t(kolom)];
-            lebar = std::max({lebar, fm.horizontalAdvance(teks) + tanda, column_need(s1, kolom, teks) + garis});
+            // The style lays a cell's text out at its fractional width and cuts it to
+            // "1,..." when that passes the room by a fraction of a pixel.
+            const int pecahan = int(std::ceil(fm_pecahan.horizontalAdvance(teks))) - fm.horizontalAdvance(teks);
+            lebar = std::max({lebar, fm.horizontalAdvance(teks) + tanda,
+                              column_need(s1, kolom, teks) + garis + std::max(0, pecahan)});
         }
     return lebar;
 }
@@ -1364,9 +1371,7 @@ void Tf_tambah_penjualan::tempatkan_input() {
     if (kolom_sekarang() == k_qty) r.setWidth(r.width() - 20);
     Edit1->setGeometry(r);
     Edit1->setFont(s1->font());
-    const int lebar_hint = kolom_sekarang() == k_nama ? 345 : r.width();
-    // Right-aligned under the input, but never out past the grid's left edge.
-    panel->setGeometry(std::max(0, r.x() + r.width() - lebar_hint), r.bottom() + 1, lebar_hint, panel->height());
+    tempatkan_hint();
     panelcari->setGeometry(r.x(), r.y() + 27, std::max(r.width(), 300), panelcari->height());
     const BarisJual &b = jual.baris[size_t(baris_sekarang())];
     Edit1->setReadOnly(!kolom_bisa_diketik(kolom_sekarang(), b, boleh_edit_qty, boleh_edit_qty_karyawan));
@@ -1406,6 +1411,17 @@ void Tf_tambah_penjualan::bisiketdetailClick() {
 
 void Tf_tambah_penjualan::tampilhint() {
     panel->setText(teks_hint(Edit1->text().isEmpty(), kolom_sekarang()));
+    tempatkan_hint();
+}
+
+void Tf_tambah_penjualan::tempatkan_hint() {
+    const QRect r = Edit1->geometry();
+    // As wide as the input, but never narrower than its hint: under a narrow cell
+    // (QTY, the discounts) the right-aligned hint lost its start.
+    const int lebar = std::max(kolom_sekarang() == k_nama ? 345 : r.width(),
+                               lebar_label_perlu(panel, panel->fontMetrics(), panel->text()));
+    // Right-aligned under the input, but never out past the grid's left edge.
+    panel->setGeometry(std::max(0, r.x() + r.width() - lebar), r.bottom() + 1, lebar, panel->height());
 }
 
 void Tf_tambah_penjualan::s1Click(const QModelIndex &index) {

@@ -261,6 +261,7 @@ public:
     void pindah_baris(bool ke_baris_kosong);
     void lompat();
     void tampilhint();
+    void tempatkan_hint();
 
     // Totals.
     void kalukasikan(int row);
