@@ -902,12 +902,14 @@ void Tf_tambah_penjualan::s1Resize() {
     static const int persen[] = {0, 10, 5, 10, 8, 10, 8, 12};
     static const QString contoh[] = {QString(), "KARTON", "9,999", "999,999,999.00", "100.00",
                                      "9,999,999.00", "999,999,999.00", "31/12/2026"};
+    // An everyday quantity (up to 999) stands whole left of the location mark.
+    const int qty_sehari = s1->fontMetrics().horizontalAdvance("999") + 2 + kRuangTandaLokasi;
+    // Room for a name of 30 characters, or for the widest name held.
+    const int perlu_nama = std::max(name_need(s1), perlu_isi_kolom(k_nama));
     auto perlu = [&](int c) {
-        if (c == 0) return name_need(s1);
+        if (c == 0) return perlu_nama;
         const int perlu = std::max(column_need(s1, c, contoh[c]), perlu_isi_kolom(c));
-        // An everyday quantity (up to 999) stands whole left of the location mark.
-        return c == k_qty ? std::max(perlu, s1->fontMetrics().horizontalAdvance("999") + 2 + kRuangTandaLokasi)
-                          : perlu;
+        return c == k_qty ? std::max(perlu, qty_sehari) : perlu;
     };
     const int w = s1->width();
     const int akhir = tampil_kolom_expired ? 7 : 6;
@@ -922,12 +924,13 @@ void Tf_tambah_penjualan::s1Resize() {
         sisa -= lebar[c];
     }
     // Still short for the name (a line total past a billion in the window as it
-    // opens), the discount columns give up the room they keep for a figure they do
-    // not hold yet, down to their title and the figures they hold: typed later, a
-    // discount widens its column again.
-    for (int c : {int(k_dsc_rp), int(k_dsc_persen)}) {
+    // opens, with a discount typed), the discount columns, then the price, the
+    // quantity and the unit give up the room they keep for a value they do not hold
+    // yet, down to their title and the values they hold (the quantity to an everyday
+    // one): a wider value, written later, widens its column again.
+    for (int c : {int(k_dsc_rp), int(k_dsc_persen), int(k_harga), int(k_qty), int(k_satuan)}) {
         if (cukup || sisa >= perlu(0)) break;
-        const int bawah = std::max(column_need(s1, c, QString()), perlu_isi_kolom(c));
+        const int bawah = std::max({column_need(s1, c, QString()), perlu_isi_kolom(c), c == k_qty ? qty_sehari : 0});
         const int lepas = std::clamp(perlu(0) - sisa, 0, std::max(0, lebar[c] - bawah));
         lebar[c] -= lepas;
         sisa += lepas;
@@ -940,7 +943,8 @@ void Tf_tambah_penjualan::s1Resize() {
 int Tf_tambah_penjualan::perlu_isi_kolom(int kolom, int dari, int sampai) const {
     // Numbers stand right-aligned, so one wider than its column loses its leading
     // digits and reads as another amount: a column is as wide as its widest figure.
-    if (kolom < k_qty || kolom > k_subtotal) return 0;
+    // The name and unit columns hold their widest text.
+    if (kolom > k_subtotal) return 0;
     const QFontMetrics fm = s1->fontMetrics();
     const QFontMetricsF fm_pecahan(s1->font());
     // Beside the figure: the tax mark of a price, the location mark of a quantity, and
@@ -955,14 +959,14 @@ int Tf_tambah_penjualan::perlu_isi_kolom(int kolom, int dari, int sampai) const 
             // The style lays a cell's text out at its fractional width and cuts it to
             // "1,..." when that passes the room by a fraction of a pixel.
             const int pecahan = int(std::ceil(fm_pecahan.horizontalAdvance(teks))) - fm.horizontalAdvance(teks);
-            lebar = std::max({lebar, fm.horizontalAdvance(teks) + tanda,
-                              column_need(s1, kolom, teks) + garis + std::max(0, pecahan)});
+            const int polos = column_need(s1, kolom, teks) + garis + std::max(0, pecahan);
+            lebar = std::max({lebar, polos, kolom < k_qty ? 0 : fm.horizontalAdvance(teks) + tanda});
         }
     return lebar;
 }
 
 void Tf_tambah_penjualan::lebarkan_kolom_angka(const QModelIndex &a, const QModelIndex &b) {
-    for (int c = std::max(a.column(), int(k_qty)); c <= std::min(b.column(), int(k_subtotal)); ++c)
+    for (int c = a.column(); c <= std::min(b.column(), int(k_subtotal)); ++c)
         if (!s1->isColumnHidden(c) && perlu_isi_kolom(c, a.row(), b.row()) > s1->columnWidth(c)) {
             s1Resize();
             return;

@@ -425,6 +425,53 @@ TEST_P(GridTerbaca, HintsTheBigDisplayAndTheFiguresOfABillionSaleShowWhole) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
+// Three lines of 30-character names, one of them past a billion, and a rupiah
+// discount typed on another, in the window as it opens and maximised: every name and
+// figure shows whole and the grid needs no sideways scrolling, as the till draws it
+// and as it is drawn plainly while the customer is typed. In the window as it opens
+// the name lost its last letters: the price, the quantity and the unit kept room for
+// values wider than any they held, and the name's room was reckoned for an average
+// name, not for the widest one held.
+TEST_P(GridTerbaca, LongNamesKeepTheirRoomBesideABillionTotalAndATypedDiscount) {
+    ASSERT_TRUE(screens_ready);
+    QStringList faults;
+    const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
+        auto ketik_sel = [&](int row, int kolom, const QString &teks) {
+            click_as_seen(f->s1->viewport(), f->s1->visualRect(f->s1->model()->index(row, kolom)).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->Edit1->hasFocus() && f->kolom_sekarang() == kolom; }, 10000));
+            f->Edit1->selectAll();
+            QTest::keyClicks(f->Edit1, teks);
+            QTest::keyClick(f->Edit1, Qt::Key_Return);
+        };
+        auto periksa = [&](const QString &when) {
+            for (const QString &fault : screen_check::faults(f))
+                if (fault.startsWith("s1:")) faults << when + ": " + fault;
+            for (int r = 1; r <= 3; ++r)
+                for (const QString &fault : baris_terpotong(f->s1, r)) faults << when + ": " + fault;
+            if (f->s1->horizontalScrollBar()->maximum() > 0) faults << when + ": grid bergulung ke samping";
+        };
+        for (const char *kode : {"P30", "P31", "P32"}) {
+            QTest::keyClicks(f->Edit1, kode);
+            QTest::keyClick(f->Edit1, Qt::Key_Return);
+        }
+        ASSERT_EQ(f->s1->model()->index(3, k_nama).data().toString(), "KOPI SUSU GULA AREN BOTOL 3 LT");
+        ketik_sel(2, k_qty, "12");
+        ketik_sel(3, k_dsc_rp, "12345678.9");
+        ASSERT_EQ(f->s1->model()->index(2, k_subtotal).data().toString(), "1,199,999,999.88");
+        ASSERT_EQ(f->s1->model()->index(3, k_dsc_rp).data().toString(), "12,345,678.9");
+        periksa("di kasir");
+        type_into(f->eno_member, "A-0001");
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+        ASSERT_TRUE(f->fokus_di_header);
+        periksa("pelanggan");
+        screen_check::save_picture(f, QCoreApplication::applicationDirPath(),
+                                   GetParam() ? "nama_panjang_maksimal" : "nama_panjang_awal");
+        f->close();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ukuran, GridTerbaca, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "Maksimal" : "Awal"; });
 
