@@ -260,7 +260,7 @@ void Tf_tambah_penjualan::build_controls() {
     root->addWidget(s1, 1);
     when_resized(s1, [this] { s1Resize(); });
     connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &a, const QModelIndex &b) { lebarkan_kolom_angka(a, b); });
+            [this](const QModelIndex &a, const QModelIndex &b) { lebarkan_kolom(a, b); });
     info_harga_nol = panel_label(this, "info_harga_nol");
     info_harga_nol->setStyleSheet("background:#ffff80;color:#a00000;font-weight:bold;padding:2px");
     info_harga_nol->hide();
@@ -965,7 +965,7 @@ int Tf_tambah_penjualan::perlu_isi_kolom(int kolom, int dari, int sampai) const 
     return lebar;
 }
 
-void Tf_tambah_penjualan::lebarkan_kolom_angka(const QModelIndex &a, const QModelIndex &b) {
+void Tf_tambah_penjualan::lebarkan_kolom(const QModelIndex &a, const QModelIndex &b) {
     for (int c = a.column(); c <= std::min(b.column(), int(k_subtotal)); ++c)
         if (!s1->isColumnHidden(c) && perlu_isi_kolom(c, a.row(), b.row()) > s1->columnWidth(c)) {
             s1Resize();

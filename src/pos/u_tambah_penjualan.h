@@ -476,7 +476,7 @@ private:
     // rows by default; 0 for other columns), and the resize when a changed cell has
     // outgrown its column: only the changed rows are measured.
     int perlu_isi_kolom(int kolom, int dari = 1, int sampai = kJumlahBarisGrid - 1) const;
-    void lebarkan_kolom_angka(const QModelIndex &a, const QModelIndex &b);
+    void lebarkan_kolom(const QModelIndex &a, const QModelIndex &b);
     void s1Click(const QModelIndex &index);
     void pasang_tombol(QWidget *w);
     void pasang_entri_header();
