@@ -472,9 +472,10 @@ private:
     void DBGrid1_pilih();
     void cauto_klik();
     void s1Resize();
-    // The width a number column's widest figure needs, among rows dari to sampai (all
-    // rows by default; 0 for other columns), and the resize when a changed cell has
-    // outgrown its column: only the changed rows are measured.
+    // The width a column's widest value needs (the name, the unit and the figures up
+    // to the line total), among rows dari to sampai (all rows by default; 0 for other
+    // columns), and the resize when a changed cell has outgrown its column: only the
+    // changed rows are measured.
     int perlu_isi_kolom(int kolom, int dari = 1, int sampai = kJumlahBarisGrid - 1) const;
     void lebarkan_kolom(const QModelIndex &a, const QModelIndex &b);
     void s1Click(const QModelIndex &index);
