@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+class QFontMetrics;
+
 class LayarBesar : public QLabel {
 public:
     LayarBesar(int pixel_size, QWidget *parent);
@@ -18,3 +20,9 @@ private:
     void pas();
     int besar_;
 };
+
+// The width label l needs to show the one-line text whole in the font fm measures:
+// the text, the label's frame (a style sheet's padding counts as one), its margins,
+// and the indent a framed label without an indent of its own keeps beside an aligned
+// text (half an "x").
+int lebar_label_perlu(const QLabel *l, const QFontMetrics &fm, const QString &text);

@@ -28,11 +28,13 @@
 #include "pos/u_isi_keterangan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -258,7 +260,7 @@ void Tf_tambah_penjualan::build_controls() {
     root->addWidget(s1, 1);
     when_resized(s1, [this] { s1Resize(); });
     connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &a, const QModelIndex &b) { lebarkan_kolom_angka(a, b); });
+            [this](const QModelIndex &a, const QModelIndex &b) { lebarkan_kolom(a, b); });
     info_harga_nol = panel_label(this, "info_harga_nol");
     info_harga_nol->setStyleSheet("background:#ffff80;color:#a00000;font-weight:bold;padding:2px");
     info_harga_nol->hide();
@@ -311,6 +313,7 @@ void Tf_tambah_penjualan::build_controls() {
     // Totals, the large display and the tax-invoice block.
     auto *bawah = frame(this, "Panel5");
     auto *b = new QGridLayout(bawah);
+    tata_bawah_ = b;
     b->setContentsMargins(6, 4, 6, 4);
     esubtotal = edit(bawah, "esubtotal");
     esubtotal->setReadOnly(true);
@@ -417,11 +420,21 @@ void Tf_tambah_penjualan::build_controls() {
     b->addLayout(bawah_layar, 3, 6);
     b->setColumnStretch(6, 1);
     root->addWidget(bawah);
+    when_resized(bawah, [this] {
+        // Each total shows its largest figure whole, in the font the form has taken.
+        for (QLineEdit *e : {esubtotal, egrandtotal})
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance("9,999,999,999.99") + 16);
+        for (QLineEdit *e : {ejumdiskon, ejumtax})
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance("999,999,999.99") + 16);
+        letakkan_info_pajak();
+    });
 
     panelqtybarangkenapajak = frame(this, "panelqtybarangkenapajak");
     auto *qty_pajak = new QHBoxLayout(panelqtybarangkenapajak);
     qty_pajak->setContentsMargins(6, 0, 6, 0);
     labeljumlahbarangkenapajak = panel_label(panelqtybarangkenapajak, "labeljumlahbarangkenapajak");
+    // Its one long sentence runs on to a second line in a narrow window.
+    labeljumlahbarangkenapajak->setWordWrap(true);
     qty_pajak->addWidget(labeljumlahbarangkenapajak);
     panelqtybarangkenapajak->hide();
     root->addWidget(panelqtybarangkenapajak);
@@ -900,12 +913,14 @@ void Tf_tambah_penjualan::s1Resize() {
     static const int persen[] = {0, 10, 5, 10, 8, 10, 8, 12};
     static const QString contoh[] = {QString(), "KARTON", "9,999", "999,999,999.00", "100.00",
                                      "9,999,999.00", "999,999,999.00", "31/12/2026"};
+    // An everyday quantity (up to 999) stands whole left of the location mark.
+    const int qty_sehari = s1->fontMetrics().horizontalAdvance("999") + 2 + kRuangTandaLokasi;
+    // Room for a name of 30 characters, or for the widest name held.
+    const int perlu_nama = std::max(name_need(s1), perlu_isi_kolom(k_nama));
     auto perlu = [&](int c) {
-        if (c == 0) return name_need(s1);
+        if (c == 0) return perlu_nama;
         const int perlu = std::max(column_need(s1, c, contoh[c]), perlu_isi_kolom(c));
-        // An everyday quantity (up to 999) stands whole left of the location mark.
-        return c == k_qty ? std::max(perlu, s1->fontMetrics().horizontalAdvance("999") + 2 + kRuangTandaLokasi)
-                          : perlu;
+        return c == k_qty ? std::max(perlu, qty_sehari) : perlu;
     };
     const int w = s1->width();
     const int akhir = tampil_kolom_expired ? 7 : 6;
@@ -920,12 +935,13 @@ void Tf_tambah_penjualan::s1Resize() {
         sisa -= lebar[c];
     }
     // Still short for the name (a line total past a billion in the window as it
-    // opens), the discount columns give up the room they keep for a figure they do
-    // not hold yet, down to their title and the figures they hold: typed later, a
-    // discount widens its column again.
-    for (int c : {int(k_dsc_rp), int(k_dsc_persen)}) {
+    // opens, with a discount typed), the discount columns, then the price, the
+    // quantity and the unit give up the room they keep for a value they do not hold
+    // yet, down to their title and the values they hold (the quantity to an everyday
+    // one): a wider value, written later, widens its column again.
+    for (int c : {int(k_dsc_rp), int(k_dsc_persen), int(k_harga), int(k_qty), int(k_satuan)}) {
         if (cukup || sisa >= perlu(0)) break;
-        const int bawah = std::max(column_need(s1, c, QString()), perlu_isi_kolom(c));
+        const int bawah = std::max({column_need(s1, c, QString()), perlu_isi_kolom(c), c == k_qty ? qty_sehari : 0});
         const int lepas = std::clamp(perlu(0) - sisa, 0, std::max(0, lebar[c] - bawah));
         lebar[c] -= lepas;
         sisa += lepas;
@@ -938,8 +954,10 @@ void Tf_tambah_penjualan::s1Resize() {
 int Tf_tambah_penjualan::perlu_isi_kolom(int kolom, int dari, int sampai) const {
     // Numbers stand right-aligned, so one wider than its column loses its leading
     // digits and reads as another amount: a column is as wide as its widest figure.
-    if (kolom < k_qty || kolom > k_subtotal) return 0;
+    // The name and unit columns hold their widest text.
+    if (kolom > k_subtotal) return 0;
     const QFontMetrics fm = s1->fontMetrics();
+    const QFontMetricsF fm_pecahan(s1->font());
     // Beside the figure: the tax mark of a price, the location mark of a quantity, and
     // the grid line the cell gives up on its right; a grid drawn plainly (while the
     // header is left) keeps the style's margins instead.
@@ -949,13 +967,17 @@ int Tf_tambah_penjualan::perlu_isi_kolom(int kolom, int dari, int sampai) const 
     for (size_t r = size_t(std::max(dari, 1)); r <= size_t(sampai) && r < jual.baris.size(); ++r)
         if (jual.baris[r].ada_barang()) {
             const QString &teks = jual.baris[r].sel[size_t(kolom)];
-            lebar = std::max({lebar, fm.horizontalAdvance(teks) + tanda, column_need(s1, kolom, teks) + garis});
+            // The style lays a cell's text out at its fractional width and cuts it to
+            // "1,..." when that passes the room by a fraction of a pixel.
+            const int pecahan = int(std::ceil(fm_pecahan.horizontalAdvance(teks))) - fm.horizontalAdvance(teks);
+            const int polos = column_need(s1, kolom, teks) + garis + std::max(0, pecahan);
+            lebar = std::max({lebar, polos, kolom < k_qty ? 0 : fm.horizontalAdvance(teks) + tanda});
         }
     return lebar;
 }
 
-void Tf_tambah_penjualan::lebarkan_kolom_angka(const QModelIndex &a, const QModelIndex &b) {
-    for (int c = std::max(a.column(), int(k_qty)); c <= std::min(b.column(), int(k_subtotal)); ++c)
+void Tf_tambah_penjualan::lebarkan_kolom(const QModelIndex &a, const QModelIndex &b) {
+    for (int c = a.column(); c <= std::min(b.column(), int(k_subtotal)); ++c)
         if (!s1->isColumnHidden(c) && perlu_isi_kolom(c, a.row(), b.row()) > s1->columnWidth(c)) {
             s1Resize();
             return;
@@ -1364,9 +1386,7 @@ void Tf_tambah_penjualan::tempatkan_input() {
     if (kolom_sekarang() == k_qty) r.setWidth(r.width() - 20);
     Edit1->setGeometry(r);
     Edit1->setFont(s1->font());
-    const int lebar_hint = kolom_sekarang() == k_nama ? 345 : r.width();
-    // Right-aligned under the input, but never out past the grid's left edge.
-    panel->setGeometry(std::max(0, r.x() + r.width() - lebar_hint), r.bottom() + 1, lebar_hint, panel->height());
+    tempatkan_hint();
     panelcari->setGeometry(r.x(), r.y() + 27, std::max(r.width(), 300), panelcari->height());
     const BarisJual &b = jual.baris[size_t(baris_sekarang())];
     Edit1->setReadOnly(!kolom_bisa_diketik(kolom_sekarang(), b, boleh_edit_qty, boleh_edit_qty_karyawan));
@@ -1380,6 +1400,22 @@ void Tf_tambah_penjualan::tempatkan_input() {
     } else {
         bisiketdetail->hide();
     }
+}
+
+void Tf_tambah_penjualan::letakkan_info_pajak() {
+    if (!tata_bawah_ || panelinfopajak1->isHidden()) return;
+    // Squeezed beside the totals in a narrow window, it cut them and pushed the big
+    // display past the form's edge: there it goes under them, across the whole row.
+    QGridLayout *b = tata_bawah_;
+    const int perlu = b->minimumSize().width() + (info_pajak_di_bawah_ ? b->horizontalSpacing() +
+                                                                             panelinfopajak1->minimumSizeHint().width()
+                                                                       : 0);
+    const bool di_bawah = perlu > b->parentWidget()->width();
+    if (di_bawah == info_pajak_di_bawah_) return;
+    info_pajak_di_bawah_ = di_bawah;
+    b->removeWidget(panelinfopajak1);
+    if (di_bawah) b->addWidget(panelinfopajak1, 5, 0, 1, 7);
+    else b->addWidget(panelinfopajak1, 0, 5, 4, 1);
 }
 
 void Tf_tambah_penjualan::muat_input() {
@@ -1406,6 +1442,17 @@ void Tf_tambah_penjualan::bisiketdetailClick() {
 
 void Tf_tambah_penjualan::tampilhint() {
     panel->setText(teks_hint(Edit1->text().isEmpty(), kolom_sekarang()));
+    tempatkan_hint();
+}
+
+void Tf_tambah_penjualan::tempatkan_hint() {
+    const QRect r = Edit1->geometry();
+    // As wide as the input, but never narrower than its hint: under a narrow cell
+    // (QTY, the discounts) the right-aligned hint lost its start.
+    const int lebar = std::max(kolom_sekarang() == k_nama ? 345 : r.width(),
+                               lebar_label_perlu(panel, panel->fontMetrics(), panel->text()));
+    // Right-aligned under the input, but never out past the grid's left edge.
+    panel->setGeometry(std::max(0, r.x() + r.width() - lebar), r.bottom() + 1, lebar, panel->height());
 }
 
 void Tf_tambah_penjualan::s1Click(const QModelIndex &index) {
@@ -2207,6 +2254,7 @@ void Tf_tambah_penjualan::tampilkan_total() {
         s1->viewport()->update();
     }
     panelinfopajak1->setVisible((jual.harga_termasuk_pajak || t.baris_tidak_kena_pajak > 0) && pajak_tampil);
+    letakkan_info_pajak();
     tulis(egrandtotal, tampil(t.grandtotal));
     Panel3->setText(egrandtotal->text());
     etotalsemua->setText(t.total_semua ? tampil(*t.total_semua) : QString());

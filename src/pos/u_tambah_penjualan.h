@@ -32,6 +32,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -261,6 +262,7 @@ public:
     void pindah_baris(bool ke_baris_kosong);
     void lompat();
     void tampilhint();
+    void tempatkan_hint();
 
     // Totals.
     void kalukasikan(int row);
@@ -455,6 +457,10 @@ private:
     void FormShow();
     void muat_data_awal();
     void tempatkan_input();
+    // The tax block beside the totals where their row has room for it, else under them.
+    void letakkan_info_pajak();
+    QGridLayout *tata_bawah_ = nullptr;
+    bool info_pajak_di_bawah_ = false;
     // The input takes the text of the cell under it.
     void muat_input();
     void s1KeyPress(QKeyEvent *e, bool &consumed);
@@ -471,11 +477,12 @@ private:
     void DBGrid1_pilih();
     void cauto_klik();
     void s1Resize();
-    // The width a number column's widest figure needs, among rows dari to sampai (all
-    // rows by default; 0 for other columns), and the resize when a changed cell has
-    // outgrown its column: only the changed rows are measured.
+    // The width a column's widest value needs (the name, the unit and the figures up
+    // to the line total), among rows dari to sampai (all rows by default; 0 for other
+    // columns), and the resize when a changed cell has outgrown its column: only the
+    // changed rows are measured.
     int perlu_isi_kolom(int kolom, int dari = 1, int sampai = kJumlahBarisGrid - 1) const;
-    void lebarkan_kolom_angka(const QModelIndex &a, const QModelIndex &b);
+    void lebarkan_kolom(const QModelIndex &a, const QModelIndex &b);
     void s1Click(const QModelIndex &index);
     void pasang_tombol(QWidget *w);
     void pasang_entri_header();

@@ -2,7 +2,9 @@
 // maximised and at the size it opens with: every column title and a line with a long
 // name and the largest everyday amounts show whole, so do a customer's name and
 // address in the header, and the payment term's drop-down button takes a click over
-// its whole face. The next sale in the open till is drawn as the first was.
+// its whole face; a sale past a billion reads whole on the big display, in its line
+// and in the hints under the input. The next sale in the open till is drawn as the
+// first was.
 #include "kasir_driver.h"
 #include "tangan_kasir.h"
 
@@ -33,6 +35,15 @@ protected:
         exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,kode_barcode) values "
              "('P30','KOPI SUSU GULA AREN BOTOL 1 LT','BOTOL',1,99999999.99,5,'899000330'),"
              "('P31','KOPI SUSU GULA AREN BOTOL 2 LT','BOTOL',1,99999999.99,50,'899000331')");
+        // Taxed and untaxed lines for a customer who pays PPN.
+        exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,sudah_ppn) values "
+             "('P40','SABUN CAIR CUCI PIRING JERUK 5L','PCS',1,99999999.99,50,'True'),"
+             "('P41','BERAS PANDAN WANGI SUPER 25 KG','PCS',1,3000,50,'False')");
+        exec("insert into pelanggan (kode,nama,alamat,max_piutang,pelanggan_kena_pajak) values "
+             "('PJ1','PT SUMBER PAJAK MAKMUR SENTOSA','JL MAWAR',0,'True')");
+        // One whose line discount the cashier types.
+        exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,nol_price_diskon) values "
+             "('P32','KOPI SUSU GULA AREN BOTOL 3 LT','BOTOL',1,99999999.99,50,'True')");
         // A customer's name and address as long as they come in a shop's list.
         exec("insert into pelanggan (kode,nama,alamat,max_piutang) values "
              "('A-0001','CV SUMBER REJEKI MAKMUR SENTOSA','JL. RAYA PASAR MINGGU NO. 123 JAKARTA SELATAN',0)");
@@ -46,6 +57,32 @@ protected:
         auto *tambah = open_page_control<FlatButton>("f_transaksi_penjualan_toko", "btambah_");
         EXPECT_NE(tambah, nullptr);
         return tambah && di_form_penjualan([&] { click(tambah); }, act);
+    }
+
+    // The cashier clicks a line's cell and types its new value over the old, then Enter.
+    static void ketik_sel(Tf_tambah_penjualan *f, int row, int kolom, const QString &teks) {
+        click_as_seen(f->s1->viewport(), f->s1->visualRect(f->s1->model()->index(row, kolom)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Edit1->hasFocus() && f->kolom_sekarang() == kolom; }, 10000));
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, teks);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+    }
+
+    // F8 in the item input; the tender that opens is worked with act while F8's press
+    // waits on it, then left with Esc. No message comes on the way.
+    static void di_tender(Tf_tambah_penjualan *f, const std::function<void(Tf_pengembalian_uang *)> &act) {
+        QPointer<Tf_tambah_penjualan> form = f;
+        KasirDriver kasir(&form);
+        bool dilihat = false;
+        kasir.tender = [&](Tf_pengembalian_uang *tender) {
+            act(tender);
+            dilihat = true;
+            QTest::keyClick(tender->lbayar, Qt::Key_Escape);
+        };
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_F8);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dilihat; }, 60000));
+        EXPECT_TRUE(kasir.pesan.isEmpty()) << kasir.pesan.join("\n").toStdString();
     }
 };
 
@@ -138,12 +175,7 @@ TEST_P(GridTerbaca, ALineTotalAboveABillionShowsWhole) {
         QTest::keyClicks(f->Edit1, "P31");
         QTest::keyClick(f->Edit1, Qt::Key_Return);
         ASSERT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 2 LT");
-        // The cashier clicks the line's QTY cell and types the new quantity over it.
-        click_as_seen(f->s1->viewport(), f->s1->visualRect(f->s1->model()->index(1, k_qty)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Edit1->hasFocus() && f->kolom_sekarang() == k_qty; }, 10000));
-        f->Edit1->selectAll();
-        QTest::keyClicks(f->Edit1, "12");
-        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ketik_sel(f, 1, k_qty, "12");
         ASSERT_EQ(f->s1->model()->index(1, k_subtotal).data().toString(), "1,199,999,999.88");
         // Maximised and in the window as it opens, every column keeps its room: there the
         // discount columns, holding no figure, leave the name what its 30 characters need
@@ -167,18 +199,7 @@ TEST_P(GridTerbaca, ALineTotalAboveABillionShowsWhole) {
         const int lebar_teks = QFontMetrics(f->s1->font()).horizontalAdvance("1,199,999,999.88");
         if (kiri == 0 || gambar.width() - kiri < lebar_teks - 2)
             faults << QString("SUBTOTAL tergambar selebar %1 dari %2").arg(gambar.width() - kiri).arg(lebar_teks);
-        QPointer<Tf_tambah_penjualan> form = f;
-        KasirDriver kasir(&form);
-        bool dilihat = false;
-        kasir.tender = [&](Tf_pengembalian_uang *tender) {
-            grid_faults("saat bayar");
-            dilihat = true;
-            QTest::keyClick(tender->lbayar, Qt::Key_Escape);
-        };
-        f->Edit1->setFocus();
-        QTest::keyClick(f->Edit1, Qt::Key_F8);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dilihat; }, 60000));
-        EXPECT_TRUE(kasir.pesan.isEmpty()) << kasir.pesan.join("\n").toStdString();
+        di_tender(f, [&](Tf_pengembalian_uang *) { grid_faults("saat bayar"); });
         f->close();
     });
     EXPECT_TRUE(ran);
@@ -273,6 +294,231 @@ TEST_P(GridTerbaca, TheShortPaymentQuestionStandsOverTheTender) {
         f->close();
     });
     EXPECT_TRUE(ran);
+}
+
+namespace {
+
+// What a label shows of its text, as QLabel lays a one-line text out: inside its
+// contents rectangle less its margin and, framed (a style sheet's padding frames it)
+// without an indent of its own, half an "x" beside the side it is aligned to. Empty
+// when the text stands whole.
+QString label_terpotong(const QLabel *l) {
+    const QFontMetrics fm(l->font());
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth() > 0) indent = fm.horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
+    QRect ruang = l->contentsRect().adjusted(l->margin(), 0, -l->margin(), 0);
+    if (l->alignment() & Qt::AlignRight) ruang.setRight(ruang.right() - std::max(0, indent));
+    if (l->alignment() & Qt::AlignLeft) ruang.setLeft(ruang.left() + std::max(0, indent));
+    const int perlu = fm.horizontalAdvance(l->text());
+    if (!l->isVisible()) return QString("%1 \"%2\" tak terlihat").arg(l->objectName(), l->text());
+    if (perlu > ruang.width())
+        return QString("%1 \"%2\" terpotong (perlu %3, ada %4)").arg(l->objectName(), l->text()).arg(perlu).arg(ruang.width());
+    return {};
+}
+
+// The big display's figure as drawn: its green ink starts inside the display, clear
+// of the edge that clips it, and is as wide as the figure's glyphs.
+QString layar_terpotong(QLabel *layar) {
+    const QImage g = layar->grab().toImage();
+    const QRect isi = layar->contentsRect();
+    int kiri = g.width(), kanan = -1;
+    for (int y = isi.top(); y <= isi.bottom(); ++y)
+        for (int x = isi.left(); x <= isi.right(); ++x)
+            if (qGreen(g.pixel(x, y)) > 128 && qRed(g.pixel(x, y)) < 100) {
+                kiri = std::min(kiri, x);
+                kanan = std::max(kanan, x);
+            }
+    const int lebar = QFontMetrics(layar->font()).boundingRect(layar->text()).width();
+    if (kanan < 0 || kiri <= isi.left() || kanan - kiri + 1 < lebar - 2)
+        return QString("layar \"%1\" tergambar %2..%3 di isi %4..%5 (perlu %6)")
+            .arg(layar->text()).arg(kiri).arg(kanan).arg(isi.left()).arg(isi.right()).arg(lebar);
+    return {};
+}
+
+// Every figure of the grid's line r in the room a cell gives its text as the style
+// draws it (while a header field has the focus): the cell less its grid line and the
+// style's margins, measured at the text's fractional width.
+QStringList baris_terpotong(const QTableView *grid, int r) {
+    QStringList out;
+    const QFontMetricsF fm(grid->font());
+    const int tepi = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const QString teks = grid->model()->index(r, c).data().toString();
+        if (grid->isColumnHidden(c) || teks.isEmpty()) continue;
+        const int ruang = grid->columnWidth(c) - (grid->showGrid() ? 1 : 0) - tepi;
+        if (fm.horizontalAdvance(teks) > ruang)
+            out << QString("sel %1,%2 \"%3\" terpotong (perlu %4, ada %5)").arg(r).arg(c).arg(teks).arg(fm.horizontalAdvance(teks)).arg(ruang);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A sale past a billion, typed the cashier's way: the hint under the input shows whole
+// in every column it stands under (under QTY and the discounts it is wider than its
+// cell: as wide as the cell, it lost "Pilih stok" and showed "(F5)"), the big display
+// shows the total whole (it kept the label's indent out of its reckoning and lost the
+// leading "1" in the window as it opens), the line's figures show whole while the
+// sale's discount is typed in the header (the total was cut to "1,..." there, short
+// of a fraction of a pixel), and in the tender both the tender and the change on the
+// display read whole. Maximised and in the window as it opens.
+TEST_P(GridTerbaca, HintsTheBigDisplayAndTheFiguresOfABillionSaleShowWhole) {
+    ASSERT_TRUE(screens_ready);
+    QStringList faults;
+    auto catat = [&](const QString &when, const QString &fault) {
+        if (!fault.isEmpty()) faults << when + ": " + fault;
+    };
+    const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
+        // The input and its hint under the cell the cursor is in.
+        auto hint = [&](const QString &when, int kolom, const QString &teks) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->kolom_sekarang() == kolom && f->panel->text() == teks; }, 10000))
+                << when.toStdString() << ": " << f->panel->text().toStdString();
+            catat(when, label_terpotong(f->panel));
+        };
+        auto klik_sel = [&](int kolom) {
+            click_as_seen(f->s1->viewport(), f->s1->visualRect(f->s1->model()->index(1, kolom)).center());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->Edit1->hasFocus() && f->kolom_sekarang() == kolom; }, 10000));
+        };
+        hint("kolom nama", k_nama, "Scan Barcode, atau ketik kode atau nama barang...!!!");
+        QTest::keyClicks(f->Edit1, "P32");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_EQ(f->s1->model()->index(1, k_nama).data().toString(), "KOPI SUSU GULA AREN BOTOL 3 LT");
+        klik_sel(k_qty);
+        hint("kolom QTY", k_qty, "Pilih stok (F5)");
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, "12");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_EQ(f->s1->model()->index(1, k_subtotal).data().toString(), "1,199,999,999.88");
+        EXPECT_EQ(f->Panel3->text(), "1,199,999,999.88");
+        catat("total", label_terpotong(f->Panel3));
+        catat("total", layar_terpotong(f->Panel3));
+        // The line's discount, typed in its cell.
+        klik_sel(k_dsc_persen);
+        hint("kolom DSC.%", k_dsc_persen, "Press ENTER...!!!");
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, "2.5");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        EXPECT_EQ(f->s1->model()->index(1, k_dsc_persen).data().toString(), "2.5");
+        EXPECT_EQ(f->s1->model()->index(1, k_subtotal).data().toString(), "1,169,999,999.88");
+        klik_sel(k_dsc_rp);
+        hint("kolom DSC.Rp", k_dsc_rp, "Press ENTER...!!!");
+        // The customer, typed in the header: the grid is drawn plainly meanwhile.
+        type_into(f->eno_member, "A-0001");
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+        ASSERT_EQ(f->enama->text(), "CV SUMBER REJEKI MAKMUR SENTOSA");
+        EXPECT_TRUE(f->fokus_di_header);
+        for (const QString &fault : baris_terpotong(f->s1, 1)) catat("pelanggan", fault);
+        // The sale's discount, and the display shows its amount.
+        click_to_focus(f->epdiskon, f->epdiskon->rect().center());
+        QTest::keyClicks(f->epdiskon, "7.25");
+        QTest::keyClick(f->epdiskon, Qt::Key_Return);
+        EXPECT_EQ(f->Panel3->text(), f->ejumdiskon->text());
+        catat("diskon jual", label_terpotong(f->Panel3));
+        for (const QString &fault : baris_terpotong(f->s1, 1)) catat("diskon jual", fault);
+        screen_check::save_picture(f, QCoreApplication::applicationDirPath(),
+                                   GetParam() ? "milyar_maksimal" : "milyar_awal");
+        const QString total = f->egrandtotal->text();
+        ASSERT_TRUE(total.startsWith("1,0")) << total.toStdString();
+        di_tender(f, [&](Tf_pengembalian_uang *tender) {
+            EXPECT_EQ(tender->lllltotal->text(), total);
+            QTest::keyClicks(tender->lbayar, "1500000000");
+            EXPECT_TRUE(f->Panel3->text().startsWith("Kembali Rp ")) << f->Panel3->text().toStdString();
+            catat("kembali", label_terpotong(f->Panel3));
+            catat("kembali", layar_terpotong(f->Panel3));
+            for (const QString &fault : screen_check::faults(tender)) catat("bayar", fault);
+            screen_check::save_picture(tender, QCoreApplication::applicationDirPath(),
+                                       GetParam() ? "milyar_bayar_maksimal" : "milyar_bayar_awal");
+        });
+        f->close();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// Three lines of 30-character names, one of them past a billion, and a rupiah
+// discount typed on another, in the window as it opens and maximised: every name and
+// figure shows whole and the grid needs no sideways scrolling, as the till draws it
+// and as it is drawn plainly while the customer is typed. In the window as it opens
+// the name lost its last letters: the price, the quantity and the unit kept room for
+// values wider than any they held, and the name's room was reckoned for an average
+// name, not for the widest one held.
+TEST_P(GridTerbaca, LongNamesKeepTheirRoomBesideABillionTotalAndATypedDiscount) {
+    ASSERT_TRUE(screens_ready);
+    QStringList faults;
+    const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
+        auto periksa = [&](const QString &when) {
+            for (const QString &fault : screen_check::faults(f))
+                if (fault.startsWith("s1:")) faults << when + ": " + fault;
+            for (int r = 1; r <= 3; ++r)
+                for (const QString &fault : baris_terpotong(f->s1, r)) faults << when + ": " + fault;
+            if (f->s1->horizontalScrollBar()->maximum() > 0) faults << when + ": grid bergulung ke samping";
+        };
+        for (const char *kode : {"P30", "P31", "P32"}) {
+            QTest::keyClicks(f->Edit1, kode);
+            QTest::keyClick(f->Edit1, Qt::Key_Return);
+        }
+        ASSERT_EQ(f->s1->model()->index(3, k_nama).data().toString(), "KOPI SUSU GULA AREN BOTOL 3 LT");
+        ketik_sel(f, 2, k_qty, "12");
+        ketik_sel(f, 3, k_dsc_rp, "12345678.9");
+        ASSERT_EQ(f->s1->model()->index(2, k_subtotal).data().toString(), "1,199,999,999.88");
+        ASSERT_EQ(f->s1->model()->index(3, k_dsc_rp).data().toString(), "12,345,678.9");
+        periksa("di kasir");
+        type_into(f->eno_member, "A-0001");
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+        ASSERT_TRUE(f->fokus_di_header);
+        periksa("pelanggan");
+        screen_check::save_picture(f, QCoreApplication::applicationDirPath(),
+                                   GetParam() ? "nama_panjang_maksimal" : "nama_panjang_awal");
+        f->close();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// A taxed sale past a billion for a customer who pays PPN, its rate and a discount
+// typed: the tax block, the totals and the big display read whole and stay inside the
+// form, maximised and in the window as it opens. Squeezed beside the totals in the
+// window as it opens, the block cut the totals to their last digits and pushed the
+// display past the form's right edge, and the taxed-lines sentence under the grid ran
+// off it; maximised, the PPN amount lost its leading digits.
+TEST_P(GridTerbaca, ATaxedBillionSaleReadsWholeWithItsTaxBlock) {
+    ASSERT_TRUE(screens_ready);
+    QStringList faults;
+    const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
+        type_into(f->eno_member, "PJ1");
+        QTest::keyClick(f->eno_member, Qt::Key_Return);
+        ASSERT_EQ(f->enama->text(), "PT SUMBER PAJAK MAKMUR SENTOSA");
+        click_to_focus(f->Edit1, f->Edit1->rect().center());
+        for (const char *kode : {"P40", "P41"}) {
+            QTest::keyClicks(f->Edit1, kode);
+            QTest::keyClick(f->Edit1, Qt::Key_Return);
+        }
+        ketik_sel(f, 1, k_qty, "12");
+        for (const auto &[isian, teks] : {std::pair{f->eptax, "11"}, std::pair{f->epdiskon, "3"}}) {
+            click_to_focus(isian, isian->rect().center());
+            QTest::keyClicks(isian, teks);
+            QTest::keyClick(isian, Qt::Key_Return);
+        }
+        EXPECT_EQ(f->ejumtax->text(), "128,039,999.99");
+        EXPECT_EQ(f->egrandtotal->text(), "1,292,042,909.87");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->panelinfopajak1->isVisible() && f->panelqtybarangkenapajak->isVisible(); }, 10000));
+        EXPECT_EQ(f->labeldpp->text(), "1,163,999,999.88");
+        QTest::qWait(0);
+        for (const QString &fault : screen_check::faults(f))
+            if (fault.startsWith("Panel5") || fault.startsWith("panelqtybarangkenapajak") ||
+                fault.startsWith("f_tambah_penjualan:"))
+                faults << fault;
+        for (QLabel *l : f->panelinfopajak1->findChildren<QLabel *>())
+            if (l->isVisible()) {
+                if (const QString t = label_terpotong(l); !t.isEmpty()) faults << t;
+            }
+        if (const QString t = label_terpotong(f->Panel3); !t.isEmpty()) faults << t;
+        screen_check::save_picture(f, QCoreApplication::applicationDirPath(),
+                                   GetParam() ? "pajak_maksimal" : "pajak_awal");
+        f->close();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ukuran, GridTerbaca, ::testing::Values(true, false),
