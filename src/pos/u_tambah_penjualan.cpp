@@ -313,7 +313,6 @@ void Tf_tambah_penjualan::build_controls() {
     // Totals, the large display and the tax-invoice block.
     auto *bawah = frame(this, "Panel5");
     auto *b = new QGridLayout(bawah);
-    tata_bawah_ = b;
     b->setContentsMargins(6, 4, 6, 4);
     esubtotal = edit(bawah, "esubtotal");
     esubtotal->setReadOnly(true);
@@ -420,21 +419,11 @@ void Tf_tambah_penjualan::build_controls() {
     b->addLayout(bawah_layar, 3, 6);
     b->setColumnStretch(6, 1);
     root->addWidget(bawah);
-    when_resized(bawah, [this] {
-        // Each total shows its largest figure whole, in the font the form has taken.
-        for (QLineEdit *e : {esubtotal, egrandtotal})
-            e->setMinimumWidth(e->fontMetrics().horizontalAdvance("9,999,999,999.99") + 16);
-        for (QLineEdit *e : {ejumdiskon, ejumtax})
-            e->setMinimumWidth(e->fontMetrics().horizontalAdvance("999,999,999.99") + 16);
-        letakkan_info_pajak();
-    });
 
     panelqtybarangkenapajak = frame(this, "panelqtybarangkenapajak");
     auto *qty_pajak = new QHBoxLayout(panelqtybarangkenapajak);
     qty_pajak->setContentsMargins(6, 0, 6, 0);
     labeljumlahbarangkenapajak = panel_label(panelqtybarangkenapajak, "labeljumlahbarangkenapajak");
-    // Its one long sentence runs on to a second line in a narrow window.
-    labeljumlahbarangkenapajak->setWordWrap(true);
     qty_pajak->addWidget(labeljumlahbarangkenapajak);
     panelqtybarangkenapajak->hide();
     root->addWidget(panelqtybarangkenapajak);
@@ -1402,22 +1391,6 @@ void Tf_tambah_penjualan::tempatkan_input() {
     }
 }
 
-void Tf_tambah_penjualan::letakkan_info_pajak() {
-    if (!tata_bawah_ || panelinfopajak1->isHidden()) return;
-    // Squeezed beside the totals in a narrow window, it cut them and pushed the big
-    // display past the form's edge: there it goes under them, across the whole row.
-    QGridLayout *b = tata_bawah_;
-    const int perlu = b->minimumSize().width() + (info_pajak_di_bawah_ ? b->horizontalSpacing() +
-                                                                             panelinfopajak1->minimumSizeHint().width()
-                                                                       : 0);
-    const bool di_bawah = perlu > b->parentWidget()->width();
-    if (di_bawah == info_pajak_di_bawah_) return;
-    info_pajak_di_bawah_ = di_bawah;
-    b->removeWidget(panelinfopajak1);
-    if (di_bawah) b->addWidget(panelinfopajak1, 5, 0, 1, 7);
-    else b->addWidget(panelinfopajak1, 0, 5, 4, 1);
-}
-
 void Tf_tambah_penjualan::muat_input() {
     sedang_menulis_ = true;
     Edit1->setText(sel(baris_sekarang(), kolom_sekarang()));
@@ -2254,7 +2227,6 @@ void Tf_tambah_penjualan::tampilkan_total() {
         s1->viewport()->update();
     }
     panelinfopajak1->setVisible((jual.harga_termasuk_pajak || t.baris_tidak_kena_pajak > 0) && pajak_tampil);
-    letakkan_info_pajak();
     tulis(egrandtotal, tampil(t.grandtotal));
     Panel3->setText(egrandtotal->text());
     etotalsemua->setText(t.total_semua ? tampil(*t.total_semua) : QString());

@@ -32,7 +32,6 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -457,10 +456,6 @@ private:
     void FormShow();
     void muat_data_awal();
     void tempatkan_input();
-    // The tax block beside the totals where their row has room for it, else under them.
-    void letakkan_info_pajak();
-    QGridLayout *tata_bawah_ = nullptr;
-    bool info_pajak_di_bawah_ = false;
     // The input takes the text of the cell under it.
     void muat_input();
     void s1KeyPress(QKeyEvent *e, bool &consumed);

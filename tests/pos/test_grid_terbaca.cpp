@@ -35,12 +35,6 @@ protected:
         exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,kode_barcode) values "
              "('P30','KOPI SUSU GULA AREN BOTOL 1 LT','BOTOL',1,99999999.99,5,'899000330'),"
              "('P31','KOPI SUSU GULA AREN BOTOL 2 LT','BOTOL',1,99999999.99,50,'899000331')");
-        // Taxed and untaxed lines for a customer who pays PPN.
-        exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,sudah_ppn) values "
-             "('P40','SABUN CAIR CUCI PIRING JERUK 5L','PCS',1,99999999.99,50,'True'),"
-             "('P41','BERAS PANDAN WANGI SUPER 25 KG','PCS',1,3000,50,'False')");
-        exec("insert into pelanggan (kode,nama,alamat,max_piutang,pelanggan_kena_pajak) values "
-             "('PJ1','PT SUMBER PAJAK MAKMUR SENTOSA','JL MAWAR',0,'True')");
         // One whose line discount the cashier types.
         exec("insert into barang (kode,nama,satuan,isi,harga_toko,toko,nol_price_diskon) values "
              "('P32','KOPI SUSU GULA AREN BOTOL 3 LT','BOTOL',1,99999999.99,50,'True')");
@@ -57,15 +51,6 @@ protected:
         auto *tambah = open_page_control<FlatButton>("f_transaksi_penjualan_toko", "btambah_");
         EXPECT_NE(tambah, nullptr);
         return tambah && di_form_penjualan([&] { click(tambah); }, act);
-    }
-
-    // The cashier clicks a line's cell and types its new value over the old, then Enter.
-    static void ketik_sel(Tf_tambah_penjualan *f, int row, int kolom, const QString &teks) {
-        click_as_seen(f->s1->viewport(), f->s1->visualRect(f->s1->model()->index(row, kolom)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Edit1->hasFocus() && f->kolom_sekarang() == kolom; }, 10000));
-        f->Edit1->selectAll();
-        QTest::keyClicks(f->Edit1, teks);
-        QTest::keyClick(f->Edit1, Qt::Key_Return);
     }
 
     // F8 in the item input; the tender that opens is worked with act while F8's press
@@ -175,7 +160,12 @@ TEST_P(GridTerbaca, ALineTotalAboveABillionShowsWhole) {
         QTest::keyClicks(f->Edit1, "P31");
         QTest::keyClick(f->Edit1, Qt::Key_Return);
         ASSERT_EQ(f->s1->model()->index(1, 0).data().toString(), "KOPI SUSU GULA AREN BOTOL 2 LT");
-        ketik_sel(f, 1, k_qty, "12");
+        // The cashier clicks the line's QTY cell and types the new quantity over it.
+        click_as_seen(f->s1->viewport(), f->s1->visualRect(f->s1->model()->index(1, k_qty)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Edit1->hasFocus() && f->kolom_sekarang() == k_qty; }, 10000));
+        f->Edit1->selectAll();
+        QTest::keyClicks(f->Edit1, "12");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
         ASSERT_EQ(f->s1->model()->index(1, k_subtotal).data().toString(), "1,199,999,999.88");
         // Maximised and in the window as it opens, every column keeps its room: there the
         // discount columns, holding no figure, leave the name what its 30 characters need
@@ -446,6 +436,13 @@ TEST_P(GridTerbaca, LongNamesKeepTheirRoomBesideABillionTotalAndATypedDiscount) 
     ASSERT_TRUE(screens_ready);
     QStringList faults;
     const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
+        auto ketik_sel = [&](int row, int kolom, const QString &teks) {
+            click_as_seen(f->s1->viewport(), f->s1->visualRect(f->s1->model()->index(row, kolom)).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->Edit1->hasFocus() && f->kolom_sekarang() == kolom; }, 10000));
+            f->Edit1->selectAll();
+            QTest::keyClicks(f->Edit1, teks);
+            QTest::keyClick(f->Edit1, Qt::Key_Return);
+        };
         auto periksa = [&](const QString &when) {
             for (const QString &fault : screen_check::faults(f))
                 if (fault.startsWith("s1:")) faults << when + ": " + fault;
@@ -458,8 +455,8 @@ TEST_P(GridTerbaca, LongNamesKeepTheirRoomBesideABillionTotalAndATypedDiscount) 
             QTest::keyClick(f->Edit1, Qt::Key_Return);
         }
         ASSERT_EQ(f->s1->model()->index(3, k_nama).data().toString(), "KOPI SUSU GULA AREN BOTOL 3 LT");
-        ketik_sel(f, 2, k_qty, "12");
-        ketik_sel(f, 3, k_dsc_rp, "12345678.9");
+        ketik_sel(2, k_qty, "12");
+        ketik_sel(3, k_dsc_rp, "12345678.9");
         ASSERT_EQ(f->s1->model()->index(2, k_subtotal).data().toString(), "1,199,999,999.88");
         ASSERT_EQ(f->s1->model()->index(3, k_dsc_rp).data().toString(), "12,345,678.9");
         periksa("di kasir");
@@ -469,52 +466,6 @@ TEST_P(GridTerbaca, LongNamesKeepTheirRoomBesideABillionTotalAndATypedDiscount) 
         periksa("pelanggan");
         screen_check::save_picture(f, QCoreApplication::applicationDirPath(),
                                    GetParam() ? "nama_panjang_maksimal" : "nama_panjang_awal");
-        f->close();
-    });
-    EXPECT_TRUE(ran);
-    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-}
-
-// A taxed sale past a billion for a customer who pays PPN, its rate and a discount
-// typed: the tax block, the totals and the big display read whole and stay inside the
-// form, maximised and in the window as it opens. Squeezed beside the totals in the
-// window as it opens, the block cut the totals to their last digits and pushed the
-// display past the form's right edge, and the taxed-lines sentence under the grid ran
-// off it; maximised, the PPN amount lost its leading digits.
-TEST_P(GridTerbaca, ATaxedBillionSaleReadsWholeWithItsTaxBlock) {
-    ASSERT_TRUE(screens_ready);
-    QStringList faults;
-    const bool ran = di_kasir([&](Tf_tambah_penjualan *f) {
-        type_into(f->eno_member, "PJ1");
-        QTest::keyClick(f->eno_member, Qt::Key_Return);
-        ASSERT_EQ(f->enama->text(), "PT SUMBER PAJAK MAKMUR SENTOSA");
-        click_to_focus(f->Edit1, f->Edit1->rect().center());
-        for (const char *kode : {"P40", "P41"}) {
-            QTest::keyClicks(f->Edit1, kode);
-            QTest::keyClick(f->Edit1, Qt::Key_Return);
-        }
-        ketik_sel(f, 1, k_qty, "12");
-        for (const auto &[isian, teks] : {std::pair{f->eptax, "11"}, std::pair{f->epdiskon, "3"}}) {
-            click_to_focus(isian, isian->rect().center());
-            QTest::keyClicks(isian, teks);
-            QTest::keyClick(isian, Qt::Key_Return);
-        }
-        EXPECT_EQ(f->ejumtax->text(), "128,039,999.99");
-        EXPECT_EQ(f->egrandtotal->text(), "1,292,042,909.87");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f->panelinfopajak1->isVisible() && f->panelqtybarangkenapajak->isVisible(); }, 10000));
-        EXPECT_EQ(f->labeldpp->text(), "1,163,999,999.88");
-        QTest::qWait(0);
-        for (const QString &fault : screen_check::faults(f))
-            if (fault.startsWith("Panel5") || fault.startsWith("panelqtybarangkenapajak") ||
-                fault.startsWith("f_tambah_penjualan:"))
-                faults << fault;
-        for (QLabel *l : f->panelinfopajak1->findChildren<QLabel *>())
-            if (l->isVisible()) {
-                if (const QString t = label_terpotong(l); !t.isEmpty()) faults << t;
-            }
-        if (const QString t = label_terpotong(f->Panel3); !t.isEmpty()) faults << t;
-        screen_check::save_picture(f, QCoreApplication::applicationDirPath(),
-                                   GetParam() ? "pajak_maksimal" : "pajak_awal");
         f->close();
     });
     EXPECT_TRUE(ran);
