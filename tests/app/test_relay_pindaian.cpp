@@ -38,6 +38,14 @@ protected:
               "('240017','TEH KOTAK','PCS',1,5000,5000,5000,5000,50,0,'0','0','0','0',3000,'BARANG','')"})
             ASSERT_TRUE(check->exec(sql)) << sql;
     }
+    // A new sale, opened by Tambah on the shop sales page; what the cashier was told.
+    template <class F> QStringList di_kasir_baru(F &&isi) {
+        const QString id = "f_transaksi_penjualan_toko";
+        buka_halaman(id);
+        if (HasFatalFailure()) return {};
+        return di_form_kasir([&] { click_centre(halaman->findChild<QWidget *>("btambah_" + id)); },
+                             std::forward<F>(isi));
+    }
     // The names on the sale's lines, in order.
     QStringList barang() const {
         QStringList out;
@@ -55,74 +63,69 @@ protected:
 // request after that Enter gets its answer again; then the scanner's code at the item
 // input is an item of the sale.
 TEST_F(RelayPindaian, ALoadedScannersRunIsDecidedAtItsEnterWhileTheRelayHoldsItsAnswers) {
-    const QString id = "f_transaksi_penjualan_toko";
-    buka_halaman(id);
-    ASSERT_FALSE(HasFatalFailure());
-    const QStringList kata = di_form_kasir(
-        [&] { click_centre(halaman->findChild<QWidget *>("btambah_" + id)); },
-        [&](KasirDriver &) {
-            scan("A01");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return barang() == QStringList{"SABUN MANDI"} && !request_pending(); },
-                                        60000));
-            // Kept back until the till asks again after the quantity.
-            relay.hold_answers_until("KASIR1", "barang_diskon");
+    const QStringList kata = di_kasir_baru([&](KasirDriver &) {
+        scan("A01");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return barang() == QStringList{"SABUN MANDI"} && !request_pending(); },
+                                    60000));
+        // Kept back until the till asks again after the quantity.
+        relay.hold_answers_until("KASIR1", "barang_diskon");
 
-            f->pilih_sel(1, k_qty);
-            QLineEdit *qty = f->Edit1;
-            click_to_focus(qty, QPoint(4, qty->height() / 2));
-            ASSERT_TRUE(qty->hasFocus());
-            qty->selectAll();
-            const QString kode = "240017";
-            QList<std::pair<QString, qint64>> tampil;  // the quantity as it changed, on the keys' clock
-            const auto catat = QObject::connect(qty, &QLineEdit::textChanged, qty, [&tampil](const QString &t) {
-                tampil.append({t, real_key_clock().elapsed()});
-            });
-            // The first moment the reader, the run typed, holds nothing and waits for no answer.
-            qint64 diputuskan = -1;
-            QTimer lihat;
-            lihat.setInterval(2);
-            QObject::connect(&lihat, &QTimer::timeout, [&] {
-                const bool diketik = std::any_of(tampil.cbegin(), tampil.cend(), [&](const auto &t) { return t.first == kode; });
-                if (diputuskan < 0 && diketik && ketukan_tertahan() == 0 && !kode_ditunggu())
-                    diputuskan = real_key_clock().elapsed();
-            });
-            lihat.start();
-
-            QList<unsigned long> jeda = kPindaiSibuk.mid(0, kode.size() - 1);
-            jeda << 48;
-            QApplication::processEvents();
-            const qint64 mulai = real_key_clock().elapsed();
-            strike_in_real_time(kode + "\r", jeda, kPersonGap);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return diputuskan >= 0; }, 60000)) << "the run was never decided";
-            lihat.stop();
-            QObject::disconnect(catat);
-
-            // When each key was struck, and the first moment the quantity showed it.
-            qint64 dipukul = mulai + qint64(kPersonGap), paling_lama = 0;
-            for (qsizetype i = 0; i < kode.size(); ++i) {
-                if (i > 0) dipukul += qint64(jeda[i - 1]);
-                const auto ada = std::find_if(tampil.cbegin(), tampil.cend(),
-                                              [&](const auto &t) { return t.first == kode.left(i + 1); });
-                ASSERT_NE(ada, tampil.cend()) << kode.left(i + 1).toStdString() << " never showed";
-                paling_lama = std::max(paling_lama, ada->second - dipukul);
-            }
-            const qint64 enter = dipukul + qint64(jeda.last());
-            EXPECT_LT(paling_lama, KodeToko::kTungguJawabMs) << "a character showed so long after its key";
-            EXPECT_LT(diputuskan - enter, KodeToko::kTungguJawabMs) << "the run waited so long after its Enter";
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
-            keys_settle();
-            EXPECT_EQ(f->s1->model()->index(1, k_qty).data().toString(), kode) << "the quantity is not as typed";
-            EXPECT_EQ(barang(), QStringList{"SABUN MANDI"}) << "the run was taken as a scan";
-
-            // The scanner at the item input.
-            f->pilih_sel(2, k_nama);
-            click_to_focus(f->Edit1, QPoint(4, f->Edit1->height() / 2));
-            ASSERT_TRUE(f->Edit1->hasFocus());
-            strike_in_real_time("2012345678905\r", kPindaiSibuk, kPersonGap);
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return barang() == QStringList({"SABUN MANDI", "KOPI BUBUK"}) && !request_pending(); }, 60000))
-                << barang().join(", ").toStdString();
+        f->pilih_sel(1, k_qty);
+        QLineEdit *qty = f->Edit1;
+        click_to_focus(qty, QPoint(4, qty->height() / 2));
+        ASSERT_TRUE(qty->hasFocus());
+        qty->selectAll();
+        const QString kode = "240017";
+        QList<std::pair<QString, qint64>> tampil;  // the quantity as it changed, on the keys' clock
+        const auto catat = QObject::connect(qty, &QLineEdit::textChanged, qty, [&tampil](const QString &t) {
+            tampil.append({t, real_key_clock().elapsed()});
         });
+        // The first moment the reader, the run typed, holds nothing and waits for no answer.
+        qint64 diputuskan = -1;
+        QTimer lihat;
+        lihat.setInterval(2);
+        QObject::connect(&lihat, &QTimer::timeout, [&] {
+            const bool diketik = std::any_of(tampil.cbegin(), tampil.cend(), [&](const auto &t) { return t.first == kode; });
+            if (diputuskan < 0 && diketik && ketukan_tertahan() == 0 && !kode_ditunggu())
+                diputuskan = real_key_clock().elapsed();
+        });
+        lihat.start();
+
+        QList<unsigned long> jeda = kPindaiSibuk.mid(0, kode.size() - 1);
+        jeda << 48;
+        QApplication::processEvents();
+        const qint64 mulai = real_key_clock().elapsed();
+        strike_in_real_time(kode + "\r", jeda, kPersonGap);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return diputuskan >= 0; }, 60000)) << "the run was never decided";
+        lihat.stop();
+        QObject::disconnect(catat);
+
+        // When each key was struck, and the first moment the quantity showed it.
+        qint64 dipukul = mulai + qint64(kPersonGap), paling_lama = 0;
+        for (qsizetype i = 0; i < kode.size(); ++i) {
+            if (i > 0) dipukul += qint64(jeda[i - 1]);
+            const auto ada = std::find_if(tampil.cbegin(), tampil.cend(),
+                                          [&](const auto &t) { return t.first == kode.left(i + 1); });
+            ASSERT_NE(ada, tampil.cend()) << kode.left(i + 1).toStdString() << " never showed";
+            paling_lama = std::max(paling_lama, ada->second - dipukul);
+        }
+        const qint64 enter = dipukul + qint64(jeda.last());
+        EXPECT_LT(paling_lama, KodeToko::kTungguJawabMs) << "a character showed so long after its key";
+        EXPECT_LT(diputuskan - enter, KodeToko::kTungguJawabMs) << "the run waited so long after its Enter";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
+        keys_settle();
+        EXPECT_EQ(f->s1->model()->index(1, k_qty).data().toString(), kode) << "the quantity is not as typed";
+        EXPECT_EQ(barang(), QStringList{"SABUN MANDI"}) << "the run was taken as a scan";
+
+        // The scanner at the item input.
+        f->pilih_sel(2, k_nama);
+        click_to_focus(f->Edit1, QPoint(4, f->Edit1->height() / 2));
+        ASSERT_TRUE(f->Edit1->hasFocus());
+        strike_in_real_time("2012345678905\r", kPindaiSibuk, kPersonGap);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return barang() == QStringList({"SABUN MANDI", "KOPI BUBUK"}) && !request_pending(); }, 60000))
+            << barang().join(", ").toStdString();
+    });
     EXPECT_EQ(kata, QStringList()) << "the cashier was told something";
 }
 
@@ -133,41 +136,36 @@ TEST_F(RelayPindaian, ALoadedScannersRunIsDecidedAtItsEnterWhileTheRelayHoldsIts
 // put the first item on the sale, the keys come in order and the second item is a line
 // of the sale too, once.
 TEST_F(RelayPindaian, KeysStruckWhileTheRelayHoldsTheTillsAnswerComeInOrderOnceItAnswers) {
-    const QString id = "f_transaksi_penjualan_toko";
-    buka_halaman(id);
-    ASSERT_FALSE(HasFatalFailure());
-    const QStringList kata = di_form_kasir(
-        [&] { click_centre(halaman->findChild<QWidget *>("btambah_" + id)); },
-        [&](KasirDriver &) {
-            f->pilih_sel(1, k_nama);
-            click_to_focus(f->Edit1, QPoint(4, f->Edit1->height() / 2));
-            ASSERT_TRUE(f->Edit1->hasFocus());
+    const QStringList kata = di_kasir_baru([&](KasirDriver &) {
+        f->pilih_sel(1, k_nama);
+        click_to_focus(f->Edit1, QPoint(4, f->Edit1->height() / 2));
+        ASSERT_TRUE(f->Edit1->hasFocus());
 
-            // What the item input and the sale's second line showed while a request was out.
-            QStringList di_bawah_bar;
-            const auto catat = QObject::connect(f->Edit1, &QLineEdit::textChanged, f->Edit1, [&](const QString &t) {
-                if (request_pending() && t.startsWith("20")) di_bawah_bar << t;
-            });
-            const auto baris = QObject::connect(f->s1->model(), &QAbstractItemModel::dataChanged, f->s1,
-                                                [&](const QModelIndex &a, const QModelIndex &) {
-                                                    if (request_pending() && a.row() >= 2) di_bawah_bar << "baris 2";
-                                                });
-            relay.set_delay("KASIR1", 2500);
-            // Two codes at 44-62 ms a key, each ended 48 ms after its last digit, 400 ms apart.
-            QList<unsigned long> jeda;
-            jeda << kPindaiSibuk << 48 << 400 << kPindaiSibuk << 48;
-            strike_in_real_time("8991234567895\r2012345678905\r", jeda, kPersonGap);
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return barang() == QStringList({"SABUN MANDI", "KOPI BUBUK"}) && !request_pending(); }, 60000))
-                << barang().join(", ").toStdString();
-            relay.set_delay("KASIR1", 0);
-            keys_settle();
-            QObject::disconnect(catat);
-            QObject::disconnect(baris);
-            EXPECT_EQ(di_bawah_bar, QStringList()) << "keys acted while the busy bar was up";
-            EXPECT_EQ(barang().join(", "), "SABUN MANDI, KOPI BUBUK");
-            for (const int r : {1, 2}) EXPECT_EQ(f->s1->model()->index(r, k_qty).data().toString(), "1") << r;
+        // What the item input and the sale's second line showed while a request was out.
+        QStringList di_bawah_bar;
+        const auto catat = QObject::connect(f->Edit1, &QLineEdit::textChanged, f->Edit1, [&](const QString &t) {
+            if (request_pending() && t.startsWith("20")) di_bawah_bar << t;
         });
+        const auto baris = QObject::connect(f->s1->model(), &QAbstractItemModel::dataChanged, f->s1,
+                                            [&](const QModelIndex &a, const QModelIndex &) {
+                                                if (request_pending() && a.row() >= 2) di_bawah_bar << "baris 2";
+                                            });
+        relay.set_delay("KASIR1", 2500);
+        // Two codes at 44-62 ms a key, each ended 48 ms after its last digit, 400 ms apart.
+        QList<unsigned long> jeda;
+        jeda << kPindaiSibuk << 48 << 400 << kPindaiSibuk << 48;
+        strike_in_real_time("8991234567895\r2012345678905\r", jeda, kPersonGap);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return barang() == QStringList({"SABUN MANDI", "KOPI BUBUK"}) && !request_pending(); }, 60000))
+            << barang().join(", ").toStdString();
+        relay.set_delay("KASIR1", 0);
+        keys_settle();
+        QObject::disconnect(catat);
+        QObject::disconnect(baris);
+        EXPECT_EQ(di_bawah_bar, QStringList()) << "keys acted while the busy bar was up";
+        EXPECT_EQ(barang().join(", "), "SABUN MANDI, KOPI BUBUK");
+        for (const int r : {1, 2}) EXPECT_EQ(f->s1->model()->index(r, k_qty).data().toString(), "1") << r;
+    });
     EXPECT_EQ(kata, QStringList()) << "the cashier was told something";
 }
 
