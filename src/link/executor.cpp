@@ -990,7 +990,12 @@ void Executor::plain_select(ExecContext &ctx) {
     // same trip.
     QString count;
     bool rows_read = false;
-    if (limit_ok) {
+    if (limit_ok && !paged) {
+        // Every row is asked for: their number is the count, and the statement runs once.
+        ctx.query(sql, ctx.rows);
+        count = QString::number(ctx.rows.rows.size());
+        rows_read = true;
+    } else if (limit_ok) {
         ctx.check_size(count_sql);
         ctx.check_size(sql);
         DbResult counted_rows;

@@ -18,13 +18,19 @@
 #include "data/u_dm.h"
 #include "windows/u_grafik.h"
 #include "windows/u_halaman.h"
+#include "windows/u_pratinjau.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QCoreApplication>
+#include <QProgressDialog>
 
 namespace {
 
@@ -251,6 +257,49 @@ void isi_saldo_kas(MemTable *kas) {
     kas->set_table_data(data);
 }
 
+// While a report loads, the window is locked and shows the busy cursor; a click on
+// a locked control is kept instead of lost, and made once the report stands, in the
+// order the clicks came.
+class KlikSelamaMemuat : public QObject {
+public:
+    KlikSelamaMemuat() {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        qApp->installEventFilter(this);
+    }
+    ~KlikSelamaMemuat() override {
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+        for (const Klik &k : klik_) {
+            if (!k.target) continue;
+            QCoreApplication::postEvent(k.target, new QMouseEvent(k.type, k.local, k.target->mapToGlobal(k.local),
+                                                                  k.button, k.buttons, k.modifiers));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+            return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || !f_utama || w->window() != f_utama || w->isEnabled() || !e->spontaneous()) return false;
+        const auto *m = static_cast<QMouseEvent *>(e);
+        klik_.push_back({QPointer<QWidget>(w), t, m->position().toPoint(), m->button(), m->buttons(), m->modifiers()});
+        return true;
+    }
+
+private:
+    struct Klik {
+        QPointer<QWidget> target;
+        QEvent::Type type;
+        QPoint local;
+        Qt::MouseButton button;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+    };
+    std::vector<Klik> klik_;
+};
+
 }  // namespace
 
 const QList<LaporanHalaman> &katalog_laporan() {
@@ -344,6 +393,7 @@ void bokOnPeriodeOnClick(QObject *ok_button) {
     if (!page) return;
     const QString id = page->objectName();
     if (id == kHalamanGrafik) return grafik_ok(page);
+    const KlikSelamaMemuat klik;
 
     InputPeriode in;
     if (auto *d = kontrol<QDateEdit>(page, "tanggal_mulai_" + id)) in.mulai = d->date();
@@ -430,7 +480,18 @@ void printreport(TableReport *report) {
     dialog.setMinMax(1, pages);
     printer.setFromTo(1, pages);
     if (dialog.exec() != QDialog::Accepted) return;
-    report->print(&printer);
+    // A long report prints with its progress in view and can be stopped.
+    QProgressDialog progress("Mencetak laporan...", "Batal", 0, pages, f_utama);
+    progress.setObjectName("progres_cetak");
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    report->print(&printer, [&progress](int done, int of) {
+        progress.setMaximum(of);
+        progress.setValue(done);
+        progress.setLabelText(QString("Mencetak halaman %1 / %2").arg(done).arg(of));
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
 }
 
 void buttonpreviewOnClick(QObject *sender) {
@@ -438,8 +499,9 @@ void buttonpreviewOnClick(QObject *sender) {
     if (!page) return;
     TableReport *r = siapkan_laporan(page->objectName());
     if (!r) return;
-    if (sender->objectName().contains("bpreview_"))
-        r->preview(f_utama);
-    else
+    if (sender->objectName().contains("bpreview_")) {
+        Tf_pratinjau preview(*r, f_utama, [r] { printreport(r); });
+        preview.exec();
+    } else
         printreport(r);
 }
