@@ -93,6 +93,10 @@ struct SumberLabaRugi {
     QString kelompok;
 };
 
+// Each source reads its period through its date index. A sale, an expense, an income
+// and a return are one row each under their code (the tables' primary key), so only
+// the sold lines are grouped: a grouping by code would have the server walk the whole
+// key in its order instead of the period's rows.
 std::vector<SumberLabaRugi> sumber_laba_rugi() {
     return {
         {"select penjualan.tanggal as tanggal,penjualan.kode as kode,itempenjualan.kode_barang as kode_barang,"
@@ -100,21 +104,20 @@ std::vector<SumberLabaRugi> sumber_laba_rugi() {
          "sum(qty*hpp) as modal,sum(itempenjualan.diskon_rupiah) as diskon,"
          "((sum(qty*harga))-sum(itempenjualan.diskon_rupiah))-sum(qty*hpp) as labarugi,"
          "penjualan.operator as operator," + q("PENJUALAN") + " as keterangan",
-         "from penjualan,itempenjualan where penjualan.kode=itempenjualan.kode", "penjualan.tanggal",
-         " group by penjualan.kode,kode_barang,qty,satuan,hpp,harga"},
+         "from penjualan force index (tanggal),itempenjualan where penjualan.kode=itempenjualan.kode",
+         "penjualan.tanggal", " group by penjualan.kode,kode_barang,qty,satuan,hpp,harga"},
         {"select tanggal,kode," + q("--") + "," + q("DISKON GLOBAL") +
-             ",1,0,0,sum((diskon*subtotal)/100),sum(-((diskon*subtotal)/100)),operator," + q("PENJUALAN"),
-         "from penjualan where diskon>0", "tanggal", " group by kode"},
+             ",1,0,0,(diskon*subtotal)/100,-((diskon*subtotal)/100),operator," + q("PENJUALAN"),
+         "from penjualan force index (tanggal) where diskon>0", "tanggal", ""},
         // Every row's labarugi is penjualan - diskon - modal, so column totals agree: an
         // expense counts against sales, a return takes back its sale and its cost.
-        {"select tanggal,kode,kd_biaya,keterangan,1,sum(-jumlah),0,0,sum(-jumlah),operator," +
-             q("PENGELUARAN (BIAYA)"),
-         "from pengeluaran where jumlah>0", "tanggal", " group by kode"},
-        {"select tanggal,kode,kd_biaya,keterangan,1,sum(jumlah),0,0,sum(jumlah),operator," + q("PEMASUKAN"),
-         "from pemasukan where jumlah>0", "tanggal", " group by kode"},
-        {"select tanggal,kode,kode_barang,nama_barang,1,sum(-(qty*harga)),sum(-(qty*hpp)),0,"
-         "sum(-(qty*harga)+(qty*hpp)),operator," + q("RETURN PENJUALAN"),
-         "from return_penjualan where kode<>" + q(""), "tanggal", " group by kode"},
+        {"select tanggal,kode,kd_biaya,keterangan,1,-jumlah,0,0,-jumlah,operator," + q("PENGELUARAN (BIAYA)"),
+         "from pengeluaran force index (tanggal) where jumlah>0", "tanggal", ""},
+        {"select tanggal,kode,kd_biaya,keterangan,1,jumlah,0,0,jumlah,operator," + q("PEMASUKAN"),
+         "from pemasukan force index (tanggal) where jumlah>0", "tanggal", ""},
+        {"select tanggal,kode,kode_barang,nama_barang,1,-(qty*harga),-(qty*hpp),0,"
+         "-(qty*harga)+(qty*hpp),operator," + q("RETURN PENJUALAN"),
+         "from return_penjualan force index (tanggal) where kode<>" + q(""), "tanggal", ""},
     };
 }
 
