@@ -18,6 +18,7 @@
 #include "data/table_report.h"
 #include "link/cmd_reports.h"
 #include "support/local_login.h"
+#include "support/message_answerer.h"
 #include "support/test_database.h"
 #include "support/year_of_documents.h"
 #include "windows/u_laporan.h"
@@ -56,6 +57,9 @@ TestDatabase &shop() {
 struct Program {
     QTemporaryDir home;
     std::unique_ptr<Tf_utama> w;
+    // A report opens on this month, which holds nothing: its note is answered.
+    QTimer answerer;
+    QStringList messages;
     Program() {
         qputenv("HOME", home.path().toUtf8());
         QDir::setCurrent(home.path());
@@ -64,6 +68,9 @@ struct Program {
         mode.close();
         use_test_database(shop().name());
         w = std::make_unique<Tf_utama>();
+        answerer.setInterval(20);
+        QObject::connect(&answerer, &QTimer::timeout, [this] { answer_pending_message(w.get(), messages); });
+        answerer.start();
         if (!log_in_locally(*w, "MASTER", "")) throw std::runtime_error("login failed");
         w->resize(1366, 768);
     }
@@ -122,7 +129,7 @@ void BM_ReportOnScreen(benchmark::State &state, Laporan l) {
     auto *from = p.on<QDateEdit>(page, "tanggal_mulai_"), *to = p.on<QDateEdit>(page, "tanggal_akhir_");
     auto *ok = p.on<FlatButton>(page, "buttonOKPeriode_");
     auto *grid = p.on<PageGrid>(page, "dbgrid_");
-    bench::Samples ours, c_api;
+    bench::Samples ours, c_api, wrapper;
     unsigned long long rows = 0;
     for (auto _ : state) {
         from->setDate(l.from);
@@ -136,11 +143,17 @@ void BM_ReportOnScreen(benchmark::State &state, Laporan l) {
         t0 = bench::Clock::now();
         rows = bench::direct(other->handle(), sql);
         c_api.add(bench::Clock::now() - t0);
+        // The same through the program's database wrapper, every value as text.
+        t0 = bench::Clock::now();
+        DbResult kept;
+        if (!other->query(sql, kept)) return state.SkipWithError("the wrapper failed");
+        wrapper.add(bench::Clock::now() - t0);
         if (grid->model()->rowCount() != int(rows)) return state.SkipWithError("the grid holds other rows");
     }
     state.counters["rows"] = double(rows);
     state.counters["screen_ms"] = ours.min();
     state.counters["c_api_ms"] = c_api.min();
+    state.counters["wrapper_ms"] = wrapper.min();
     state.counters["ratio"] = c_api.min() > 0 ? ours.min() / c_api.min() : 0;
 }
 

@@ -286,12 +286,8 @@ ReportPages::ReportPages(const TableReport &report, QPrinter *printer) : d(std::
     qreal total = 0;
     for (int c = 0; c < n; ++c) {
         qreal need = widest[size_t(c)];
-        if (m.cols[c].wraps) {
-            // The longest word of the title stays whole.
-            qreal word = 0;
-            for (const QString &part : m.titles[c].split(' ')) word = std::max(word, m.adv_bold.width(part));
-            need = std::max({word, std::min(names[size_t(c)], name_room)});
-        }
+        if (m.cols[c].wraps)  // the title stands whole on its one line
+            need = std::max(m.adv_bold.width(m.titles[c]), std::min(names[size_t(c)], name_room));
         m.w.push_back(need + 2 * kPadding + 1);
         total += m.w.back();
     }

@@ -965,6 +965,45 @@ QString placeholder_insert(const QString &result_name) {
     return {};
 }
 
+namespace {
+// Writes a SELECT's rows to its result file as they are read, keeping the first row
+// as text for the request's value results. An empty answer writes nothing: its
+// placeholder row is the caller's.
+class ResultFileSink : public DbRowSink {
+public:
+    ResultFileSink(const QString &path, DbResult &first) : writer_(path), first_(first) {}
+    bool start(const std::vector<DbField> &fields, quint64 row_count) override {
+        first_ = DbResult{};
+        first_.fields = fields;
+        rows_ = row_count;
+        if (row_count == 0) return true;
+        started_ = writer_.start(mem_fields_of(fields), row_count);
+        return started_;
+    }
+    bool row(const char *const *values, const unsigned long *lengths) override {
+        const size_t n = first_.fields.size();
+        if (first_.rows.empty()) {
+            std::vector<DbValue> r(n);
+            for (size_t i = 0; i < n; ++i)
+                if (values[i]) r[i] = QString::fromUtf8(values[i], qsizetype(lengths[i]));
+            first_.rows.push_back(std::move(r));
+        }
+        writer_.add_row(values, lengths, n);
+        return true;
+    }
+    quint64 rows() const { return rows_; }
+    // The file could not be begun (the query itself went through).
+    bool failed() const { return rows_ > 0 && !started_; }
+    bool finish(QString *error) { return writer_.finish(error); }
+
+private:
+    MemTableFileWriter writer_;
+    DbResult &first_;
+    quint64 rows_ = 0;
+    bool started_ = false;
+};
+}  // namespace
+
 void Executor::plain_select(ExecContext &ctx) {
     RequestState &st = ctx.request;
     const QString statement = ctx.statement.trimmed();
@@ -992,8 +1031,30 @@ void Executor::plain_select(ExecContext &ctx) {
     bool rows_read = false;
     if (limit_ok && !paged) {
         // Every row is asked for: their number is the count, and the statement runs once.
-        ctx.query(sql, ctx.rows);
-        count = QString::number(ctx.rows.rows.size());
+        // In this process the rows go to their result file as the server's answer is
+        // read, as bytes, without being held as text on the way.
+        const QString &name = ctx.nama_tabel_hasil;
+        if (st.format == result_format::xml && host_.in_process() && !name.isEmpty() && name != reply::no_table &&
+            is_plain_base_name(name)) {
+            if (!st.result_folder) st.result_folder = host_.result_folder();
+            ctx.check_size(sql);
+            ResultFileSink sink(*st.result_folder + name, ctx.rows);
+            if (!db_.query_rows(sql, sink)) {
+                if (!sink.failed()) throw db_error(db_);
+                QString error;
+                sink.finish(&error);
+                throw ExecError(error);
+            }
+            if (sink.rows() > 0) {
+                QString error;
+                if (!sink.finish(&error)) throw ExecError(error);
+                ctx.rows_in_file = true;
+            }
+            count = QString::number(sink.rows());
+        } else {
+            ctx.query(sql, ctx.rows);
+            count = QString::number(ctx.rows.rows.size());
+        }
         rows_read = true;
     } else if (limit_ok) {
         ctx.check_size(count_sql);
@@ -1124,7 +1185,7 @@ void Executor::write_results(ExecContext &ctx, const ResultNames &names) {
         // Asked once: an in-process host answers from its own thread.
         if (!st.result_folder) st.result_folder = in_process ? host_.result_folder() : folder_peminta(st.sender);
         const QString &target = *st.result_folder;
-        if (usable && !save_memtable_file(target + name, data, &error)) throw ExecError(error);
+        if (usable && !ctx.rows_in_file && !save_memtable_file(target + name, data, &error)) throw ExecError(error);
         if (in_process) st.pending.push_back({true, reply::getting_data_ok});
         export_query_result(ctx, names, target);
         return;
