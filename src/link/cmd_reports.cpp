@@ -6,6 +6,7 @@
 #include "link/cmd_codes.h"
 #include "link/command_registry.h"
 #include "link/posting.h"
+#include "link/result_rows.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -44,9 +45,13 @@ std::optional<QString> setelah_penanda(const QString &text, const QString &penan
     return text.mid(i + penanda.size());
 }
 
-ReportAnswer buka(Db &db, const QString &sql) {
+ReportAnswer buka(Db &db, const QString &sql, bool open_rows = true) {
     ReportAnswer a;
     a.sql = sql;
+    if (!open_rows) {
+        a.ok = true;
+        return a;
+    }
     a.ok = db.query(sql, a.rows);
     if (!a.ok) a.error = db.error_text();
     return a;
@@ -301,7 +306,7 @@ QDate parse_tanggal_argumen(const QString &text) {
     return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
-ReportAnswer laporan_laba_rugi_toko(Db &db, const QString &statement) {
+ReportAnswer laporan_laba_rugi_toko(Db &db, const QString &statement, bool open_rows) {
     QDate mulai, akhir;
     QString error;
     if (!ambil_periode(statement, kKataLabaRugi, mulai, akhir, error)) return gagal(error);
@@ -316,10 +321,11 @@ ReportAnswer laporan_laba_rugi_toko(Db &db, const QString &statement) {
         baris << "and " + sumber[i].tanggal + periode + sumber[i].kelompok +
                      (i + 1 == sumber.size() ? ") as v order by v.tanggal,v.kode" : "");
     }
-    return buka(db, baris.join('\n'));
+    return buka(db, baris.join('\n'), open_rows);
 }
 
-ReportAnswer laporan_kas_toko(Db &db, const QString &statement, const QString &format, const ReportLog &log) {
+ReportAnswer laporan_kas_toko(Db &db, const QString &statement, const QString &format, const ReportLog &log,
+                              bool open_rows) {
     if (log) log("isi_pesan  adalah : " + statement);
     QDate mulai, akhir;
     QString error;
@@ -344,7 +350,7 @@ ReportAnswer laporan_kas_toko(Db &db, const QString &statement, const QString &f
                         " as pendapatan,0 as pengeluaran," + q(akun) + " as kode_kas," + q("") +
                         " as operator UNION ALL " + arus + ") as vvv where vvv.kode_kas=" + q(akun) +
                         " order by tanggal ASC,kode ASC";
-    return buka(db, sql);
+    return buka(db, sql, open_rows);
 }
 
 ReportAnswer grafik_dash_in_out_count(Db &db, const QString &statement, const QDate &today) {
@@ -446,17 +452,23 @@ void tinggalkan_baris(ExecContext &ctx, ReportAnswer a) {
     ctx.nilai_laporan_sql() = QString::number(ctx.rows.rows.size());
 }
 
+// A report of a year's rows goes to its result file as the server answers.
+void baca_ke_hasil(ExecContext &ctx, const ReportAnswer &a) {
+    if (!a.ok) throw ExecError(a.error, ctx.db.connection_lost());
+    ctx.nilai_laporan_sql() = QString::number(query_result_rows(ctx, a.sql));
+}
+
 }  // namespace
 
 void register_report_commands(CommandRegistry &registry, std::function<QDate()> today) {
     registry.set_handler("SELECT LAPORAN_LABA_RUGI_TOKO", [](ExecContext &ctx) {
-        tinggalkan_baris(ctx, laporan_laba_rugi_toko(ctx.db, ctx.statement));
+        baca_ke_hasil(ctx, laporan_laba_rugi_toko(ctx.db, ctx.statement, false));
     });
     registry.set_handler("SELECT LAPORAN_KAS_TOKO", [](ExecContext &ctx) {
-        ReportAnswer a = laporan_kas_toko(ctx.db, ctx.statement, ctx.format(),
-                                          [&ctx](const QString &line) { ctx.log(0, line); });
+        ReportAnswer a = laporan_kas_toko(
+            ctx.db, ctx.statement, ctx.format(), [&ctx](const QString &line) { ctx.log(0, line); }, false);
         if (a.ok) ctx.sql_terakhir = a.sql;
-        tinggalkan_baris(ctx, std::move(a));
+        baca_ke_hasil(ctx, a);
     });
     registry.set_handler("SELECT GRAFIK_DASH_IN_OUT_COUNT", [today](ExecContext &ctx) {
         tinggalkan_baris(ctx, grafik_dash_in_out_count(ctx.db, ctx.statement, today()));

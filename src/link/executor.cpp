@@ -7,6 +7,7 @@
 #include "link/kata_balasan.h"
 #include "link/nilai_utuh.h"
 #include "link/result_files.h"
+#include "link/result_rows.h"
 #include "link/statement_reader.h"
 
 #include <QDate>
@@ -1004,6 +1005,30 @@ private:
 };
 }  // namespace
 
+quint64 query_result_rows(ExecContext &ctx, const QString &sql) {
+    RequestState &st = ctx.request;
+    const QString &name = ctx.nama_tabel_hasil;
+    if (st.format != result_format::xml || !ctx.host.in_process() || name.isEmpty() || name == reply::no_table ||
+        !is_plain_base_name(name)) {
+        ctx.query(sql, ctx.rows);
+        return ctx.rows.rows.size();
+    }
+    if (!st.result_folder) st.result_folder = ctx.host.result_folder();
+    ctx.check_size(sql);
+    ResultFileSink sink(*st.result_folder + name, ctx.rows);
+    QString error;
+    if (!ctx.db.query_rows(sql, sink)) {
+        if (!sink.failed()) throw db_error(ctx.db);
+        sink.finish(&error);
+        throw ExecError(error);
+    }
+    if (sink.rows() > 0) {
+        if (!sink.finish(&error)) throw ExecError(error);
+        ctx.rows_in_file = true;
+    }
+    return sink.rows();
+}
+
 void Executor::plain_select(ExecContext &ctx) {
     RequestState &st = ctx.request;
     const QString statement = ctx.statement.trimmed();
@@ -1031,30 +1056,7 @@ void Executor::plain_select(ExecContext &ctx) {
     bool rows_read = false;
     if (limit_ok && !paged) {
         // Every row is asked for: their number is the count, and the statement runs once.
-        // In this process the rows go to their result file as the server's answer is
-        // read, as bytes, without being held as text on the way.
-        const QString &name = ctx.nama_tabel_hasil;
-        if (st.format == result_format::xml && host_.in_process() && !name.isEmpty() && name != reply::no_table &&
-            is_plain_base_name(name)) {
-            if (!st.result_folder) st.result_folder = host_.result_folder();
-            ctx.check_size(sql);
-            ResultFileSink sink(*st.result_folder + name, ctx.rows);
-            if (!db_.query_rows(sql, sink)) {
-                if (!sink.failed()) throw db_error(db_);
-                QString error;
-                sink.finish(&error);
-                throw ExecError(error);
-            }
-            if (sink.rows() > 0) {
-                QString error;
-                if (!sink.finish(&error)) throw ExecError(error);
-                ctx.rows_in_file = true;
-            }
-            count = QString::number(sink.rows());
-        } else {
-            ctx.query(sql, ctx.rows);
-            count = QString::number(ctx.rows.rows.size());
-        }
+        count = QString::number(query_result_rows(ctx, sql));
         rows_read = true;
     } else if (limit_ok) {
         ctx.check_size(count_sql);
