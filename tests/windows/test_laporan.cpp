@@ -251,7 +251,7 @@ TEST_F(ReportWindows, ReportRowsAndTotalsOfALeapFebruaryMatchTheDocumentsAndPrin
         QStringList broken{"no preview"};
         on_dialog = [&](QDialog *d) {
             if (auto *preview = qobject_cast<Tf_pratinjau *>(d)) {
-                QTest::qWaitFor([&] { return !preview->sedang_menyusun(); }, 60000);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !preview->sedang_menyusun(); }, 60000));
                 const ReportPages &shown = preview->lembar();
                 broken = printed_report::broken_values(shown, kNames) +
                          printed_report::misaligned_amounts(shown, kAmounts) +
