@@ -22,14 +22,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QMouseEvent>
-#include <QPointer>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QCoreApplication>
 #include <QProgressDialog>
 
 namespace {
@@ -259,21 +259,25 @@ void isi_saldo_kas(MemTable *kas) {
 
 // While a report loads, the window is locked and shows the busy cursor; a click on
 // a locked control is kept instead of lost, and made once the report stands, in the
-// order the clicks came.
+// order the clicks came. A note shown after the rows (an empty period) is answered
+// as any other: the loading has ended by then.
 class KlikSelamaMemuat : public QObject {
 public:
     KlikSelamaMemuat() {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
+        if (f_utama) f_utama->setCursor(Qt::BusyCursor);
         qApp->installEventFilter(this);
     }
-    ~KlikSelamaMemuat() override {
+    ~KlikSelamaMemuat() override { selesai(); }
+    void selesai() {
+        if (std::exchange(selesai_, true)) return;
         qApp->removeEventFilter(this);
-        QApplication::restoreOverrideCursor();
+        if (f_utama) f_utama->unsetCursor();
         for (const Klik &k : klik_) {
             if (!k.target) continue;
             QCoreApplication::postEvent(k.target, new QMouseEvent(k.type, k.local, k.target->mapToGlobal(k.local),
                                                                   k.button, k.buttons, k.modifiers));
         }
+        klik_.clear();
     }
 
 protected:
@@ -298,6 +302,7 @@ private:
         Qt::KeyboardModifiers modifiers;
     };
     std::vector<Klik> klik_;
+    bool selesai_ = false;
 };
 
 }  // namespace
@@ -393,7 +398,7 @@ void bokOnPeriodeOnClick(QObject *ok_button) {
     if (!page) return;
     const QString id = page->objectName();
     if (id == kHalamanGrafik) return grafik_ok(page);
-    const KlikSelamaMemuat klik;
+    KlikSelamaMemuat memuat;
 
     InputPeriode in;
     if (auto *d = kontrol<QDateEdit>(page, "tanggal_mulai_" + id)) in.mulai = d->date();
@@ -440,6 +445,7 @@ void bokOnPeriodeOnClick(QObject *ok_button) {
     page->setProperty(kPeriodeProperty.toUtf8(), id == kGaji ? QString() : periode_teks(in.mulai, in.akhir));
     if (auto *grid = kontrol<PageGrid>(page, "dbgrid_" + id))
         panel_kerja->set_columns(table, teks_label(page, "labelsetupkolom_" + id), grid, QString());
+    memuat.selesai();
     if (kosong && f_utama && f_utama->VDialog1) f_utama->VDialog1->show_message_wait(kTidakAda, VmtInformation);
 }
 

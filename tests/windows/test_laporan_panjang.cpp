@@ -96,7 +96,7 @@ TEST_F(LongReports, AClickOnTheMenuWhileAYearLoadsIsMadeOnceTheReportStands) {
     QObject::connect(&hand, &QTimer::timeout, [&] {
         if (clicked || !request_pending()) return;
         clicked = true;
-        busy_cursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        busy_cursor = w->cursor().shape() == Qt::BusyCursor;
         click_as_seen(other->panel, other->panel->rect().center());
         opened_meanwhile = this->page("f_laporan_penjualan_pelanggan") != nullptr;
     });
@@ -109,5 +109,5 @@ TEST_F(LongReports, AClickOnTheMenuWhileAYearLoadsIsMadeOnceTheReportStands) {
     // The year stands in the grid, then the click is made: the next report opens.
     EXPECT_EQ(on_page<PageGrid>(page, "dbgrid_")->model()->rowCount(), 120 * 366);
     EXPECT_TRUE(QTest::qWaitFor([&] { return this->page("f_laporan_penjualan_pelanggan") != nullptr; }, 60000));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 }
