@@ -72,6 +72,10 @@ Tf_pratinjau::Tf_pratinjau(const TableReport &report, QWidget *parent, std::func
     progres_ = new QProgressBar(this);
     progres_->setObjectName("progres_susun");
     progres_->setRange(0, std::max(1, pages_->row_count()));
+    progres_->setMaximumWidth(220);
+    // Wide enough for its longest text, so that the bar never cuts it.
+    keterangan_->setMinimumWidth(
+        keterangan_->fontMetrics().horizontalAdvance("Halaman 00000 / 00000 (menyusun, menuju halaman 00000...)"));
     kertas_ = new Kertas(this);
 
     auto *bar = new QHBoxLayout;
