@@ -216,6 +216,15 @@ void BM_PreviewOfAYear(benchmark::State &state) {
         first.add(shown - t0);
         whole.add(built - t0);
     }
+    // The whole year printed, every page painted, to a PDF file.
+    TableReport *r = siapkan_laporan("f_laporan_penjualan_periode");
+    const QString pdf = p.home.filePath("tahun.pdf");
+    const long rss_pdf_before = bench::status_kb("VmRSS");
+    const auto t0 = bench::Clock::now();
+    int printed = 0;
+    if (!r || !r->print_to_pdf(pdf, &printed)) return state.SkipWithError("the year did not print");
+    state.counters["pdf_all_pages_ms"] = std::chrono::duration<double, std::milli>(bench::Clock::now() - t0).count();
+    state.counters["pdf_rss_growth_mb"] = double(bench::status_kb("VmRSS") - rss_pdf_before) / 1024;
     state.counters["pages"] = pages;
     state.counters["first_page_ms"] = first.min();
     state.counters["all_pages_ms"] = whole.min();
