@@ -196,11 +196,7 @@ TEST_F(DataModule, CashReportRunsItsBalancePerRowAndPrints) {
 }
 
 // Pages of a PDF file.
-int pdf_pages(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
-}
+using printed_report::pdf_pages;
 
 TEST_F(DataModule, ReportPrintsEveryPageWithTotals) {
     MemTable *t = dm->table("tlap_pengeluaran");

@@ -7,10 +7,22 @@
 
 #include "data/table_report.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 namespace printed_report {
+
+// The pages of a PDF file; -1 when it cannot be read.
+inline int pdf_pages(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QString pdf = QString::fromLatin1(f.readAll());
+    int n = 0;
+    for (auto it = QRegularExpression("/Type\\s*/Page(?!s)").globalMatch(pdf); it.hasNext(); it.next()) ++n;
+    return n;
+}
 
 // Every cell of every page laid out, the header and totals rows included.
 inline QList<ReportPages::Cell> cells(const ReportPages &pages) {

@@ -46,14 +46,7 @@ Money column_total(MemTable *t, const QString &field) {
     return sum;
 }
 
-int pdf_pages(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QString pdf = QString::fromLatin1(f.readAll());
-    int n = 0;
-    for (auto it = QRegularExpression("/Type\\s*/Page(?!s)").globalMatch(pdf); it.hasNext(); it.next()) ++n;
-    return n;
-}
+using printed_report::pdf_pages;
 
 const QString kPoRule = " and ((po=\"False\") or (po=\"True\" and receive=\"True\"))";
 

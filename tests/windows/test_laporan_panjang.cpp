@@ -1,5 +1,6 @@
 // A year's report at a busy shop's size: its preview shows the first page while the
 // rest is still being laid out, and the person can stop that and read what is there;
+// its printing shows its progress and can be stopped;
 // while the year's rows load, the window shows it is busy, and a click on the side
 // menu is made once the report stands instead of being lost.
 #include "app/flat_panel.h"
@@ -9,13 +10,18 @@
 #include "data/table_report.h"
 #include "support/platform_keys.h"
 #include "support/pointer_click.h"
+#include "support/printed_report.h"
 #include "windows/report_fixture.h"
+#include "windows/u_laporan.h"
 #include "windows/u_pratinjau.h"
 
 #include <QCursor>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
@@ -79,6 +85,43 @@ TEST_F(LongReports, PreviewShowsItsFirstPageWhileLayingOutAndStopsWhenCancelled)
     EXPECT_EQ(ready_later, ready_at_cancel);
     EXPECT_TRUE(note.contains("dibatalkan")) << note.toStdString();
     EXPECT_TRUE(paged);
+}
+
+// Printing the year shows how far it has come, and its Batal stops it: the print is
+// abandoned, not finished behind the person's back.
+TEST_F(LongReports, PrintingAYearShowsItsProgressAndStopsWhenCancelled) {
+    QWidget *page = year_of_sales();
+    ASSERT_NE(page, nullptr);
+    click(on_page<FlatButton>(page, "buttonOKPeriode_"));
+    printer_laporan().setOutputFormat(QPrinter::PdfFormat);
+    printer_laporan().setOutputFileName(home.file("tahun.pdf"));
+    int pages = 0;
+    bool cancelled = false;
+    QString progress_text;
+    on_dialog = [&](QDialog *d) {
+        if (auto *print = qobject_cast<QPrintDialog *>(d)) {
+            pages = print->maxPage();
+            return print->done(QDialog::Accepted);
+        }
+        auto *progress = qobject_cast<QProgressDialog *>(d);
+        if (!progress || cancelled) return;
+        auto *cancel = progress->findChild<QPushButton *>();
+        ASSERT_NE(cancel, nullptr);
+        progress_text = progress->labelText();
+        cancelled = true;
+        click_as_seen(cancel, cancel->rect().center());
+    };
+    click(on_page<FlatButton>(page, "bprint_"));
+    on_dialog = nullptr;
+    EXPECT_EQ(dialogs, QStringList({"QPrintDialog", "QProgressDialog"}));
+    ASSERT_TRUE(cancelled) << "the progress of the print was never shown";
+    EXPECT_TRUE(progress_text.startsWith("Mencetak halaman ")) << progress_text.toStdString();
+    EXPECT_TRUE(progress_text.endsWith(QString(" / %1").arg(pages))) << progress_text.toStdString();
+    // What was printed before Batal stands in the file; the rest never went out.
+    const int printed = printed_report::pdf_pages(home.file("tahun.pdf"));
+    EXPECT_GE(printed, 1);
+    EXPECT_LT(printed, pages);
+    printer_laporan().setOutputFileName(QString());
 }
 
 TEST_F(LongReports, AClickOnTheMenuWhileAYearLoadsIsMadeOnceTheReportStands) {
