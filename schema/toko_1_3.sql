@@ -1369,6 +1369,7 @@ CREATE TABLE `pemasukan` (
   `nama_pelanggan` varchar(50) Default NULL
 ) ENGINE=InnoDB;
 ALTER TABLE pemasukan ADD PRIMARY KEY (`kode`);
+ALTER TABLE pemasukan ADD INDEX `tanggal` (`tanggal`);
 
 CREATE TABLE `pembayaran_angsuran` (
   `kode` varchar(35) NOT NULL  Default '',
@@ -1451,6 +1452,7 @@ CREATE TABLE `pengeluaran` (
   `pr` varchar(25) Default NULL
 ) ENGINE=InnoDB;
 ALTER TABLE pengeluaran ADD PRIMARY KEY (`kode`);
+ALTER TABLE pengeluaran ADD INDEX `tanggal` (`tanggal`);
 
 CREATE TABLE `pengiriman` (
   `kode` varchar(50) NOT NULL  Default ''
@@ -1546,6 +1548,7 @@ CREATE TABLE `penjualan` (
   `masuk_tabungan` decimal(15,2) Default '0.00'
 ) ENGINE=InnoDB;
 ALTER TABLE penjualan ADD PRIMARY KEY (`kode`);
+ALTER TABLE penjualan ADD INDEX `tanggal` (`tanggal`);
 
 CREATE TABLE `pesan` (
   `kode` decimal(15,0) NOT NULL  Default '0',
@@ -1690,6 +1693,7 @@ CREATE TABLE `return_penjualan` (
   `warna` varchar(25) Default NULL
 ) ENGINE=InnoDB;
 ALTER TABLE return_penjualan ADD PRIMARY KEY (`kode`);
+ALTER TABLE return_penjualan ADD INDEX `tanggal` (`tanggal`);
 
 CREATE TABLE `sales` (
   `kode` varchar(25) NOT NULL  Default '',

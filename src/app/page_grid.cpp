@@ -3,11 +3,14 @@
 #include "base/bgr_color.h"
 #include "base/memtable.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +25,28 @@ public:
         p->drawLine(o.rect.topRight(), o.rect.bottomRight());
         p->restore();
     }
+};
+
+// The width of a text as the sum of its characters' advances, each character
+// measured once: a grid sizes its columns over a thousand rows, and shaping each
+// value would cost more than reading the rows. The sum is never less than the
+// shaped text's width, so no value is cut.
+class CharWidths {
+public:
+    explicit CharWidths(const QFont &font) : fm_(font) {}
+    int width(const QString &text) {
+        qreal w = 0;
+        for (QChar c : text) {
+            auto it = known_.find(c.unicode());
+            if (it == known_.end()) it = known_.insert(c.unicode(), fm_.horizontalAdvance(c));
+            w += *it;
+        }
+        return int(std::ceil(w));
+    }
+
+private:
+    QFontMetricsF fm_;
+    QHash<char16_t, qreal> known_;
 };
 
 }  // namespace
@@ -43,8 +68,14 @@ void GridColumnModel::set_table(MemTable *t) {
                << connect(t, &QAbstractItemModel::layoutChanged, this, reset)
                << connect(t, &QAbstractItemModel::dataChanged, this,
                           [this](const QModelIndex &a, const QModelIndex &b) {
-                              if (columnCount() > 0)
-                                  emit dataChanged(index(a.row(), 0), index(b.row(), columnCount() - 1));
+                              // Only the columns that show the changed fields.
+                              int first = -1, last = -1;
+                              for (int c = 0; c < columnCount(); ++c)
+                                  if (fields_[c] >= a.column() && fields_[c] <= b.column()) {
+                                      if (first < 0) first = c;
+                                      last = c;
+                                  }
+                              if (first >= 0) emit dataChanged(index(a.row(), first), index(b.row(), last));
                           })
                << connect(t, &QObject::destroyed, this, [this] { set_table(nullptr); });
     }
@@ -103,8 +134,13 @@ PageGrid::PageGrid(QWidget *parent) : QTableView(parent), model_(new GridColumnM
     // Rows that arrive or change after the columns were sized (a document an editor
     // posted into the list) widen the columns that cannot show them whole.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { widen_to_cells(); });
-    connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &a, const QModelIndex &b) { widen_to_rows(a.row(), b.row()); });
+    // A whole column changed (its number pattern) is sized over the rows a reset is
+    // sized over, not row by row through the whole table.
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+        const int last = std::min(b.row(), a.row() + 999);
+        for (int c = a.column(); c <= b.column(); ++c)
+            if (const int need = cells_width(c, a.row(), last); need > column_width(c)) set_column_width(c, need);
+    });
 }
 
 void PageGrid::apply_list_options() {
@@ -184,12 +220,12 @@ void PageGrid::set_column_width(int column, int width) { horizontalHeader()->res
 int PageGrid::cells_width(int column, int first, int last) const {
     // Over the rows of the page, not only those the view shows: the columns are
     // sized while the grid may still be hidden or not yet laid out.
-    const QFontMetrics fm(font());
+    CharWidths widths(font());
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     last = std::min(last, model_->rowCount() - 1);
     int widest = 1;
     for (int r = std::max(first, 0); r <= last; ++r)
-        widest = std::max(widest, fm.horizontalAdvance(model_->index(r, column).data().toString()) + margin);
+        widest = std::max(widest, widths.width(model_->index(r, column).data().toString()) + margin);
     return widest;
 }
 

@@ -54,9 +54,11 @@ void MemTable::set_display_format(int field, const QString &pattern) {
 
 void MemTable::set_edit_format(int field, const QString &pattern) { edit_formats_[field] = pattern; }
 
-void MemTable::set_table_data(const MemTableData &d) {
+void MemTable::set_table_data(const MemTableData &d) { set_table_data(MemTableData(d)); }
+
+void MemTable::set_table_data(MemTableData &&d) {
     beginResetModel();
-    data_ = d;
+    data_ = std::move(d);
     display_formats_.clear();
     edit_formats_.clear();
     for (int i = 0; i < field_count(); ++i) {
@@ -94,7 +96,8 @@ bool MemTable::load_from_file(const QString &path, QString *error) {
         open_ = false;
         return false;
     }
-    set_table_data(*d);
+    // The rows read are taken over, not copied: a year's report holds a million values.
+    set_table_data(std::move(*d));
     open_ = !data_.fields.empty();
     return true;
 }

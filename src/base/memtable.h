@@ -41,6 +41,7 @@ public:
     // The whole content, as memory-table files hold it; replacing it drops the patterns.
     const MemTableData &table_data() const { return data_; }
     void set_table_data(const MemTableData &d);
+    void set_table_data(MemTableData &&d);
 
     // A table with a file name opens by loading that file (fields and rows); one
     // without opens when it has fields. A failed load leaves the table closed and

@@ -6,6 +6,7 @@
 #include "link/cmd_codes.h"
 #include "link/command_registry.h"
 #include "link/posting.h"
+#include "link/result_rows.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -44,9 +45,13 @@ std::optional<QString> setelah_penanda(const QString &text, const QString &penan
     return text.mid(i + penanda.size());
 }
 
-ReportAnswer buka(Db &db, const QString &sql) {
+ReportAnswer buka(Db &db, const QString &sql, bool open_rows = true) {
     ReportAnswer a;
     a.sql = sql;
+    if (!open_rows) {
+        a.ok = true;
+        return a;
+    }
     a.ok = db.query(sql, a.rows);
     if (!a.ok) a.error = db.error_text();
     return a;
@@ -93,6 +98,10 @@ struct SumberLabaRugi {
     QString kelompok;
 };
 
+// Each source reads its period through its date index. A sale, an expense, an income
+// and a return are one row each under their code (the tables' primary key), so only
+// the sold lines are grouped: a grouping by code would have the server walk the whole
+// key in its order instead of the period's rows.
 std::vector<SumberLabaRugi> sumber_laba_rugi() {
     return {
         {"select penjualan.tanggal as tanggal,penjualan.kode as kode,itempenjualan.kode_barang as kode_barang,"
@@ -100,21 +109,20 @@ std::vector<SumberLabaRugi> sumber_laba_rugi() {
          "sum(qty*hpp) as modal,sum(itempenjualan.diskon_rupiah) as diskon,"
          "((sum(qty*harga))-sum(itempenjualan.diskon_rupiah))-sum(qty*hpp) as labarugi,"
          "penjualan.operator as operator," + q("PENJUALAN") + " as keterangan",
-         "from penjualan,itempenjualan where penjualan.kode=itempenjualan.kode", "penjualan.tanggal",
-         " group by penjualan.kode,kode_barang,qty,satuan,hpp,harga"},
+         "from penjualan force index (tanggal),itempenjualan where penjualan.kode=itempenjualan.kode",
+         "penjualan.tanggal", " group by penjualan.kode,kode_barang,qty,satuan,hpp,harga"},
         {"select tanggal,kode," + q("--") + "," + q("DISKON GLOBAL") +
-             ",1,0,0,sum((diskon*subtotal)/100),sum(-((diskon*subtotal)/100)),operator," + q("PENJUALAN"),
-         "from penjualan where diskon>0", "tanggal", " group by kode"},
+             ",1,0,0,(diskon*subtotal)/100,-((diskon*subtotal)/100),operator," + q("PENJUALAN"),
+         "from penjualan force index (tanggal) where diskon>0", "tanggal", ""},
         // Every row's labarugi is penjualan - diskon - modal, so column totals agree: an
         // expense counts against sales, a return takes back its sale and its cost.
-        {"select tanggal,kode,kd_biaya,keterangan,1,sum(-jumlah),0,0,sum(-jumlah),operator," +
-             q("PENGELUARAN (BIAYA)"),
-         "from pengeluaran where jumlah>0", "tanggal", " group by kode"},
-        {"select tanggal,kode,kd_biaya,keterangan,1,sum(jumlah),0,0,sum(jumlah),operator," + q("PEMASUKAN"),
-         "from pemasukan where jumlah>0", "tanggal", " group by kode"},
-        {"select tanggal,kode,kode_barang,nama_barang,1,sum(-(qty*harga)),sum(-(qty*hpp)),0,"
-         "sum(-(qty*harga)+(qty*hpp)),operator," + q("RETURN PENJUALAN"),
-         "from return_penjualan where kode<>" + q(""), "tanggal", " group by kode"},
+        {"select tanggal,kode,kd_biaya,keterangan,1,-jumlah,0,0,-jumlah,operator," + q("PENGELUARAN (BIAYA)"),
+         "from pengeluaran force index (tanggal) where jumlah>0", "tanggal", ""},
+        {"select tanggal,kode,kd_biaya,keterangan,1,jumlah,0,0,jumlah,operator," + q("PEMASUKAN"),
+         "from pemasukan force index (tanggal) where jumlah>0", "tanggal", ""},
+        {"select tanggal,kode,kode_barang,nama_barang,1,-(qty*harga),-(qty*hpp),0,"
+         "-(qty*harga)+(qty*hpp),operator," + q("RETURN PENJUALAN"),
+         "from return_penjualan force index (tanggal) where kode<>" + q(""), "tanggal", ""},
     };
 }
 
@@ -298,7 +306,7 @@ QDate parse_tanggal_argumen(const QString &text) {
     return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
-ReportAnswer laporan_laba_rugi_toko(Db &db, const QString &statement) {
+ReportAnswer laporan_laba_rugi_toko(Db &db, const QString &statement, bool open_rows) {
     QDate mulai, akhir;
     QString error;
     if (!ambil_periode(statement, kKataLabaRugi, mulai, akhir, error)) return gagal(error);
@@ -313,10 +321,11 @@ ReportAnswer laporan_laba_rugi_toko(Db &db, const QString &statement) {
         baris << "and " + sumber[i].tanggal + periode + sumber[i].kelompok +
                      (i + 1 == sumber.size() ? ") as v order by v.tanggal,v.kode" : "");
     }
-    return buka(db, baris.join('\n'));
+    return buka(db, baris.join('\n'), open_rows);
 }
 
-ReportAnswer laporan_kas_toko(Db &db, const QString &statement, const QString &format, const ReportLog &log) {
+ReportAnswer laporan_kas_toko(Db &db, const QString &statement, const QString &format, const ReportLog &log,
+                              bool open_rows) {
     if (log) log("isi_pesan  adalah : " + statement);
     QDate mulai, akhir;
     QString error;
@@ -341,7 +350,7 @@ ReportAnswer laporan_kas_toko(Db &db, const QString &statement, const QString &f
                         " as pendapatan,0 as pengeluaran," + q(akun) + " as kode_kas," + q("") +
                         " as operator UNION ALL " + arus + ") as vvv where vvv.kode_kas=" + q(akun) +
                         " order by tanggal ASC,kode ASC";
-    return buka(db, sql);
+    return buka(db, sql, open_rows);
 }
 
 ReportAnswer grafik_dash_in_out_count(Db &db, const QString &statement, const QDate &today) {
@@ -443,17 +452,23 @@ void tinggalkan_baris(ExecContext &ctx, ReportAnswer a) {
     ctx.nilai_laporan_sql() = QString::number(ctx.rows.rows.size());
 }
 
+// A report of a year's rows goes to its result file as the server answers.
+void baca_ke_hasil(ExecContext &ctx, const ReportAnswer &a) {
+    if (!a.ok) throw ExecError(a.error, ctx.db.connection_lost());
+    ctx.nilai_laporan_sql() = QString::number(query_result_rows(ctx, a.sql));
+}
+
 }  // namespace
 
 void register_report_commands(CommandRegistry &registry, std::function<QDate()> today) {
     registry.set_handler("SELECT LAPORAN_LABA_RUGI_TOKO", [](ExecContext &ctx) {
-        tinggalkan_baris(ctx, laporan_laba_rugi_toko(ctx.db, ctx.statement));
+        baca_ke_hasil(ctx, laporan_laba_rugi_toko(ctx.db, ctx.statement, false));
     });
     registry.set_handler("SELECT LAPORAN_KAS_TOKO", [](ExecContext &ctx) {
-        ReportAnswer a = laporan_kas_toko(ctx.db, ctx.statement, ctx.format(),
-                                          [&ctx](const QString &line) { ctx.log(0, line); });
+        ReportAnswer a = laporan_kas_toko(
+            ctx.db, ctx.statement, ctx.format(), [&ctx](const QString &line) { ctx.log(0, line); }, false);
         if (a.ok) ctx.sql_terakhir = a.sql;
-        tinggalkan_baris(ctx, std::move(a));
+        baca_ke_hasil(ctx, a);
     });
     registry.set_handler("SELECT GRAFIK_DASH_IN_OUT_COUNT", [today](ExecContext &ctx) {
         tinggalkan_baris(ctx, grafik_dash_in_out_count(ctx.db, ctx.statement, today()));

@@ -30,14 +30,15 @@ inline constexpr int kGrafikBulanMaks = 120;
 // A date argument written "yyyy-mm-dd" (exactly that layout, never a locale form).
 QDate parse_tanggal_argumen(const QString &text);
 
-// "SELECT LAPORAN_LABA_RUGI_TOKO#" start "#d#" end "#s#" operator.
-ReportAnswer laporan_laba_rugi_toko(Db &db, const QString &statement);
+// "SELECT LAPORAN_LABA_RUGI_TOKO#" start "#d#" end "#s#" operator. Without open_rows
+// the answer holds the statement only, for its caller to read the rows its own way.
+ReportAnswer laporan_laba_rugi_toko(Db &db, const QString &statement, bool open_rows = true);
 
 // "SELECT LAPORAN_KAS_TOKO#" start "#d#" end "#s#" cash account. The format picks
 // the columns ("XML", "AJAXJSON", anything else the five-line list layout). The
 // answer's sql is what the column sums word later sums over.
 ReportAnswer laporan_kas_toko(Db &db, const QString &statement, const QString &format,
-                              const ReportLog &log);
+                              const ReportLog &log, bool open_rows = true);
 
 // "SELECT GRAFIK_DASH_IN_OUT_COUNT#" months: income and expenses of the given
 // number of months up to the month of today, oldest first.

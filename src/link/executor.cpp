@@ -7,6 +7,7 @@
 #include "link/kata_balasan.h"
 #include "link/nilai_utuh.h"
 #include "link/result_files.h"
+#include "link/result_rows.h"
 #include "link/statement_reader.h"
 
 #include <QDate>
@@ -965,6 +966,69 @@ QString placeholder_insert(const QString &result_name) {
     return {};
 }
 
+namespace {
+// Writes a SELECT's rows to its result file as they are read, keeping the first row
+// as text for the request's value results. An empty answer writes nothing: its
+// placeholder row is the caller's.
+class ResultFileSink : public DbRowSink {
+public:
+    ResultFileSink(const QString &path, DbResult &first) : writer_(path), first_(first) {}
+    bool start(const std::vector<DbField> &fields, quint64 row_count) override {
+        first_ = DbResult{};
+        first_.fields = fields;
+        rows_ = row_count;
+        if (row_count == 0) return true;
+        started_ = writer_.start(mem_fields_of(fields), row_count);
+        return started_;
+    }
+    bool row(const char *const *values, const unsigned long *lengths) override {
+        const size_t n = first_.fields.size();
+        if (first_.rows.empty()) {
+            std::vector<DbValue> r(n);
+            for (size_t i = 0; i < n; ++i)
+                if (values[i]) r[i] = QString::fromUtf8(values[i], qsizetype(lengths[i]));
+            first_.rows.push_back(std::move(r));
+        }
+        writer_.add_row(values, lengths, n);
+        return true;
+    }
+    quint64 rows() const { return rows_; }
+    // The file could not be begun (the query itself went through).
+    bool failed() const { return rows_ > 0 && !started_; }
+    bool finish(QString *error) { return writer_.finish(error); }
+
+private:
+    MemTableFileWriter writer_;
+    DbResult &first_;
+    quint64 rows_ = 0;
+    bool started_ = false;
+};
+}  // namespace
+
+quint64 query_result_rows(ExecContext &ctx, const QString &sql) {
+    RequestState &st = ctx.request;
+    const QString &name = ctx.nama_tabel_hasil;
+    if (st.format != result_format::xml || !ctx.host.in_process() || name.isEmpty() || name == reply::no_table ||
+        !is_plain_base_name(name)) {
+        ctx.query(sql, ctx.rows);
+        return ctx.rows.rows.size();
+    }
+    if (!st.result_folder) st.result_folder = ctx.host.result_folder();
+    ctx.check_size(sql);
+    ResultFileSink sink(*st.result_folder + name, ctx.rows);
+    QString error;
+    if (!ctx.db.query_rows(sql, sink)) {
+        if (!sink.failed()) throw db_error(ctx.db);
+        sink.finish(&error);
+        throw ExecError(error);
+    }
+    if (sink.rows() > 0) {
+        if (!sink.finish(&error)) throw ExecError(error);
+        ctx.rows_in_file = true;
+    }
+    return sink.rows();
+}
+
 void Executor::plain_select(ExecContext &ctx) {
     RequestState &st = ctx.request;
     const QString statement = ctx.statement.trimmed();
@@ -990,7 +1054,11 @@ void Executor::plain_select(ExecContext &ctx) {
     // same trip.
     QString count;
     bool rows_read = false;
-    if (limit_ok) {
+    if (limit_ok && !paged) {
+        // Every row is asked for: their number is the count, and the statement runs once.
+        count = QString::number(query_result_rows(ctx, sql));
+        rows_read = true;
+    } else if (limit_ok) {
         ctx.check_size(count_sql);
         ctx.check_size(sql);
         DbResult counted_rows;
@@ -1119,7 +1187,7 @@ void Executor::write_results(ExecContext &ctx, const ResultNames &names) {
         // Asked once: an in-process host answers from its own thread.
         if (!st.result_folder) st.result_folder = in_process ? host_.result_folder() : folder_peminta(st.sender);
         const QString &target = *st.result_folder;
-        if (usable && !save_memtable_file(target + name, data, &error)) throw ExecError(error);
+        if (usable && !ctx.rows_in_file && !save_memtable_file(target + name, data, &error)) throw ExecError(error);
         if (in_process) st.pending.push_back({true, reply::getting_data_ok});
         export_query_result(ctx, names, target);
         return;

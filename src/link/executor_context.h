@@ -158,6 +158,7 @@ struct ExecContext {
     // read before it still hold after it.
     bool leaves_rights = false;
     DbResult rows;              // rows a SELECT leaves for its result file
+    bool rows_in_file = false;  // its result file is written already (rows holds the first row only)
 
     // Convenience views of the request.
     const QString &sender() const { return request.sender; }

@@ -18,13 +18,19 @@
 #include "data/u_dm.h"
 #include "windows/u_grafik.h"
 #include "windows/u_halaman.h"
+#include "windows/u_pratinjau.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 namespace {
 
@@ -251,6 +257,54 @@ void isi_saldo_kas(MemTable *kas) {
     kas->set_table_data(data);
 }
 
+// While a report loads, the window is locked and shows the busy cursor; a click on
+// a locked control is kept instead of lost, and made once the report stands, in the
+// order the clicks came. A note shown after the rows (an empty period) is answered
+// as any other: the loading has ended by then.
+class KlikSelamaMemuat : public QObject {
+public:
+    KlikSelamaMemuat() {
+        if (f_utama) f_utama->setCursor(Qt::BusyCursor);
+        qApp->installEventFilter(this);
+    }
+    ~KlikSelamaMemuat() override { selesai(); }
+    void selesai() {
+        if (std::exchange(selesai_, true)) return;
+        qApp->removeEventFilter(this);
+        if (f_utama) f_utama->unsetCursor();
+        for (const Klik &k : klik_) {
+            if (!k.target) continue;
+            QCoreApplication::postEvent(k.target, new QMouseEvent(k.type, k.local, k.target->mapToGlobal(k.local),
+                                                                  k.button, k.buttons, k.modifiers));
+        }
+        klik_.clear();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+            return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || !f_utama || w->window() != f_utama || w->isEnabled() || !e->spontaneous()) return false;
+        const auto *m = static_cast<QMouseEvent *>(e);
+        klik_.push_back({QPointer<QWidget>(w), t, m->position().toPoint(), m->button(), m->buttons(), m->modifiers()});
+        return true;
+    }
+
+private:
+    struct Klik {
+        QPointer<QWidget> target;
+        QEvent::Type type;
+        QPoint local;
+        Qt::MouseButton button;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+    };
+    std::vector<Klik> klik_;
+    bool selesai_ = false;
+};
+
 }  // namespace
 
 const QList<LaporanHalaman> &katalog_laporan() {
@@ -344,6 +398,7 @@ void bokOnPeriodeOnClick(QObject *ok_button) {
     if (!page) return;
     const QString id = page->objectName();
     if (id == kHalamanGrafik) return grafik_ok(page);
+    KlikSelamaMemuat memuat;
 
     InputPeriode in;
     if (auto *d = kontrol<QDateEdit>(page, "tanggal_mulai_" + id)) in.mulai = d->date();
@@ -390,6 +445,7 @@ void bokOnPeriodeOnClick(QObject *ok_button) {
     page->setProperty(kPeriodeProperty.toUtf8(), id == kGaji ? QString() : periode_teks(in.mulai, in.akhir));
     if (auto *grid = kontrol<PageGrid>(page, "dbgrid_" + id))
         panel_kerja->set_columns(table, teks_label(page, "labelsetupkolom_" + id), grid, QString());
+    memuat.selesai();
     if (kosong && f_utama && f_utama->VDialog1) f_utama->VDialog1->show_message_wait(kTidakAda, VmtInformation);
 }
 
@@ -430,7 +486,18 @@ void printreport(TableReport *report) {
     dialog.setMinMax(1, pages);
     printer.setFromTo(1, pages);
     if (dialog.exec() != QDialog::Accepted) return;
-    report->print(&printer);
+    // A long report prints with its progress in view and can be stopped.
+    QProgressDialog progress("Mencetak laporan...", "Batal", 0, pages, f_utama);
+    progress.setObjectName("progres_cetak");
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    report->print(&printer, [&progress](int done, int of) {
+        progress.setMaximum(of);
+        progress.setValue(done);
+        progress.setLabelText(QString("Mencetak halaman %1 / %2").arg(done).arg(of));
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
 }
 
 void buttonpreviewOnClick(QObject *sender) {
@@ -438,8 +505,9 @@ void buttonpreviewOnClick(QObject *sender) {
     if (!page) return;
     TableReport *r = siapkan_laporan(page->objectName());
     if (!r) return;
-    if (sender->objectName().contains("bpreview_"))
-        r->preview(f_utama);
-    else
+    if (sender->objectName().contains("bpreview_")) {
+        Tf_pratinjau preview(*r, f_utama, [r] { printreport(r); });
+        preview.exec();
+    } else
         printreport(r);
 }

@@ -196,11 +196,7 @@ TEST_F(DataModule, CashReportRunsItsBalancePerRowAndPrints) {
 }
 
 // Pages of a PDF file.
-int pdf_pages(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
-}
+using printed_report::pdf_pages;
 
 TEST_F(DataModule, ReportPrintsEveryPageWithTotals) {
     MemTable *t = dm->table("tlap_pengeluaran");
@@ -221,10 +217,16 @@ TEST_F(DataModule, ReportPrintsEveryPageWithTotals) {
         ASSERT_TRUE(r->print_to_pdf(pdf, &pages));
         EXPECT_EQ(pdf_pages(pdf), pages);
         EXPECT_EQ(pages > 1, c.more_than_one_page) << pages;
-        const QString text = r->document()->toPlainText();
         EXPECT_EQ(r->totals(), QStringList({"", c.total}));
-        EXPECT_TRUE(text.contains(c.total)) << c.rows;
-        EXPECT_TRUE(text.contains("Laporan Pengeluaran"));
+        // The totals stand once, on the last page.
+        QPrinter printer(QPrinter::HighResolution);
+        const auto sheets = r->pages(&printer);
+        sheets->lay_out(INT_MAX);
+        EXPECT_EQ(sheets->pages_ready(), pages);
+        QStringList last_row;
+        for (const ReportPages::Cell &cell : sheets->cells_of(pages - 1))
+            if (cell.row == c.rows) last_row << cell.text;
+        EXPECT_EQ(last_row, QStringList({"", c.total})) << c.rows;
     }
 }
 
@@ -265,12 +267,14 @@ TEST_F(DataModule, PrintedReportKeepsAmountsAndCodesWholeAndWrapsNamesOnlyBetwee
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(c.paper));
         printer.setPageOrientation(c.orientation);
-        qreal scale = 0;
-        const auto doc = r->laid_out(&printer, &scale);
-        const QStringList broken = printed_report::broken_values(*doc, {"NAMA_BARANG", "KETERANGAN"});
+        const auto sheets = r->pages(&printer);
+        sheets->lay_out(INT_MAX);
+        const QStringList broken = printed_report::broken_values(*sheets, {"NAMA_BARANG", "KETERANGAN"});
         EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
-        EXPECT_EQ(scale < 1, c.smaller) << scale;
-        EXPECT_TRUE(doc->toPlainText().contains("160,700")) << doc->toPlainText().toStdString();
+        EXPECT_EQ(sheets->scale() < 1, c.smaller) << sheets->scale();
+        QStringList values;
+        for (const ReportPages::Cell &cell : printed_report::cells(*sheets)) values << cell.text;
+        EXPECT_TRUE(values.contains("160,700")) << values.join("|").toStdString();
         const QString pdf = home.file("labarugi.pdf");
         printer.setOutputFileName(pdf);
         EXPECT_EQ(r->print(&printer), 1);

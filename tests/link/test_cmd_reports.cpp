@@ -3,6 +3,7 @@
 #include "base/money.h"
 #include "data/schema_upgrade.h"
 #include "support/test_database.h"
+#include "support/year_of_documents.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -110,6 +111,33 @@ TEST_F(LaporanLabaRugi, RowsOfEverySourceInDateAndCodeOrder) {
         EXPECT_EQ(uang(a.rows.text(r, "diskon")), h.diskon);
         EXPECT_EQ(uang(a.rows.text(r, "labarugi")), h.labarugi);
         EXPECT_EQ(a.rows.text(r, "keterangan"), h.keterangan);
+    }
+}
+
+// Over two years of a busy shop's documents, each table the report reads is read
+// through an index: the period's rows by date, the lines by their sale; no part walks
+// a whole table or its key, for a month or for a year.
+TEST(LaporanLabaRugiBesar, EveryPartReadsThePeriodThroughAnIndex) {
+    TestDatabase t;
+    QString error;
+    ASSERT_TRUE(update_database(t.db(), &error)) << s(error);
+    for (int year : {2024, 2025}) buat_dokumen_setahun(t.db(), year, 20, 3);
+    jalankan(t.db(), {"analyze table penjualan,itempenjualan,pengeluaran,pemasukan,return_penjualan"});
+    for (const char *period : {"2025-06-01#d#2025-06-30", "2025-01-01#d#2025-12-31"}) {
+        SCOPED_TRACE(period);
+        const ReportAnswer a =
+            laporan_laba_rugi_toko(t.db(), QString("SELECT LAPORAN_LABA_RUGI_TOKO#") + period + "#s#master");
+        ASSERT_TRUE(a.ok) << s(a.error);
+        ASSERT_GT(a.rows.rows.size(), 100u);
+        DbResult plan;
+        ASSERT_TRUE(t.db().query("explain " + a.sql, plan)) << s(t.db().error_text());
+        QStringList walked;
+        for (size_t r = 0; r < plan.rows.size(); ++r) {
+            const QString table = plan.text(r, "table"), type = plan.text(r, "type");
+            if (table.startsWith('<')) continue;  // the sources' rows gathered for their order
+            if (type == "ALL" || type == "index") walked << table + " " + type + " " + plan.text(r, "key");
+        }
+        EXPECT_TRUE(walked.isEmpty()) << s(walked.join("; "));
     }
 }
 

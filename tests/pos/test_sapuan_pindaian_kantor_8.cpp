@@ -3,7 +3,7 @@
 // line, and its supplier picker.
 #include "sapuan_pindaian.h"
 
-#include <QPrintPreviewDialog>
+#include "windows/u_pratinjau.h"
 
 TEST_F(SapuanKantor, TheDateDialogAndAReportPreviewGiveAScanBackWhole) {
     const QString id = "f_transaksi_pengeluaran";
@@ -28,7 +28,7 @@ TEST_F(SapuanKantor, TheDateDialogAndAReportPreviewGiveAScanBackWhole) {
     bool dilihat = false;
     EXPECT_TRUE(di_jendela([&] { click(pratinjau); },
                            [&](QWidget *m) {
-                               dilihat = qobject_cast<QPrintPreviewDialog *>(m) != nullptr;
+                               dilihat = qobject_cast<Tf_pratinjau *>(m) != nullptr;
                                sapu_jendela_terisi(m, "report preview");
                            }))
         << "the preview did not open";

@@ -15,7 +15,7 @@ void isi(Db &db, const QString &tabel, const QString &kolom, const QStringList &
 
 }  // namespace
 
-void buat_dokumen_setahun(Db &db, int tahun, int jual_per_hari) {
+void buat_dokumen_setahun(Db &db, int tahun, int jual_per_hari, int baris_per_jual) {
     // Codes carry the year, so that several years can be made in one database.
     const QString y = QString::number(tahun) + '-';
     QStringList jual, item, beli, biaya, masuk, mutasi;
@@ -34,7 +34,7 @@ void buat_dokumen_setahun(Db &db, int tahun, int jual_per_hari) {
                         .arg(n % 5 == 0 ? jumlah : 0)
                         .arg(pelanggan)
                         .arg(n % 7);
-            for (int b = 0; b < 2; ++b)
+            for (int b = 0; b < baris_per_jual; ++b)
                 item << QString("(\"J" + y + "%1\",\"BRG%2\",\"Barang %2\",\"PCS\",%3,%4,%5,%6,0,0,0)")
                             .arg(n)
                             .arg((n + b) % 11)

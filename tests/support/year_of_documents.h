@@ -7,4 +7,5 @@
 #include "base/db.h"
 
 // Throws std::runtime_error with the server's text when an insert fails.
-void buat_dokumen_setahun(Db &db, int tahun, int jual_per_hari);
+// baris_per_jual: lines of each sale (a busy shop's sales hold about three).
+void buat_dokumen_setahun(Db &db, int tahun, int jual_per_hari, int baris_per_jual = 2);

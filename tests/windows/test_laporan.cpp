@@ -17,12 +17,11 @@
 #include "support/printed_report.h"
 #include "windows/report_fixture.h"
 #include "windows/u_laporan.h"
+#include "windows/u_pratinjau.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -47,14 +46,7 @@ Money column_total(MemTable *t, const QString &field) {
     return sum;
 }
 
-int pdf_pages(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QString pdf = QString::fromLatin1(f.readAll());
-    int n = 0;
-    for (auto it = QRegularExpression("/Type\\s*/Page(?!s)").globalMatch(pdf); it.hasNext(); it.next()) ++n;
-    return n;
-}
+using printed_report::pdf_pages;
 
 const QString kPoRule = " and ((po=\"False\") or (po=\"True\" and receive=\"True\"))";
 
@@ -156,13 +148,13 @@ TEST_F(ReportWindows, EveryReportEntryOfTheSideMenuOpensItsPageAndPreviewsIt) {
         int preview_pages = -1;
         dialogs.clear();
         on_dialog = [&](QDialog *d) {
-            if (auto *p = d->findChild<QPrintPreviewWidget *>()) preview_pages = p->pageCount();
+            if (auto *p = qobject_cast<Tf_pratinjau *>(d)) preview_pages = p->lembar().pages_ready();
             d->reject();
         };
         click(on_page<FlatButton>(page, "bpreview_"));
         on_dialog = nullptr;
         if (c.printout) {
-            EXPECT_EQ(dialogs, QStringList{"QPrintPreviewDialog"});
+            EXPECT_EQ(dialogs, QStringList{"Tf_pratinjau"});
             EXPECT_GE(preview_pages, 1);
             EXPECT_GT(rows_of(c.page)->row_count(), 0);
         } else {
@@ -221,33 +213,42 @@ TEST_F(ReportWindows, ReportRowsAndTotalsOfALeapFebruaryMatchTheDocumentsAndPrin
         EXPECT_EQ(r->period, "Periode 01/02/2024 s/d 29/02/2024");
         const QStringList totals = r->totals();
         EXPECT_TRUE(totals.contains(format_float("#,###.##", column_total(t, c.field))));
-        // The column headers are the table's header row, repeated on every page.
-        auto doc = r->document();
-        QTextTable *table = nullptr;
-        for (QTextFrame *f : doc->rootFrame()->childFrames())
-            if ((table = qobject_cast<QTextTable *>(f))) break;
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->format().headerRowCount(), 1);
-        EXPECT_EQ(table->rows(), t->row_count() + 2);  // header and totals
+        // The column headers head every page; every row is printed once, and the
+        // totals under the last.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const auto sheets = r->pages(&printer);
+        sheets->lay_out(INT_MAX);
+        int printed_rows = 0, totals_rows = 0;
+        for (int p = 0; p < sheets->pages_ready(); ++p) {
+            QStringList header;
+            for (const ReportPages::Cell &cell : sheets->cells_of(p)) {
+                if (cell.row == -1) header << cell.text;
+                if (cell.column == 0 && cell.row >= 0 && cell.row < t->row_count()) ++printed_rows;
+                if (cell.column == 0 && cell.row == t->row_count()) totals_rows += p + 1 == sheets->pages_ready();
+            }
+            EXPECT_EQ(header, r->headers()) << p;
+        }
+        EXPECT_EQ(printed_rows, t->row_count());
+        EXPECT_EQ(totals_rows, 1);
 
         const QString pdf = home.file(QString(c.page) + ".pdf");
         int printed = 0;
         ASSERT_TRUE(r->print_to_pdf(pdf, &printed));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
         EXPECT_EQ(printed, r->page_count(&printer));
         EXPECT_EQ(pdf_pages(pdf), printed);
 
-        // The page Preview shows holds every amount, total, code and date whole, the
+        // The pages Preview shows hold every amount, total, code and date whole, the
         // amounts right-aligned; only names wrap, between their words, in lines that
         // can be read.
         QStringList broken{"no preview"};
         on_dialog = [&](QDialog *d) {
-            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(d)) {
-                const auto doc = r->laid_out(preview->printer());
-                broken = printed_report::broken_values(*doc, kNames) +
-                         printed_report::misaligned_amounts(*doc, kAmounts) +
-                         printed_report::cramped_names(*doc, kNames);
+            if (auto *preview = qobject_cast<Tf_pratinjau *>(d)) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !preview->sedang_menyusun(); }, 60000));
+                const ReportPages &shown = preview->lembar();
+                broken = printed_report::broken_values(shown, kNames) +
+                         printed_report::misaligned_amounts(shown, kAmounts) +
+                         printed_report::cramped_names(shown, kNames);
             }
             d->reject();
         };
@@ -312,10 +313,11 @@ TEST_F(ReportWindows, SalesByItemShowsTheUnitPriceOfAnItemSoldOnSeveralLines) {
     // On paper the prices stand right-aligned and a long name wraps in lines that
     // can be read.
     QPrinter paper(QPrinter::HighResolution);
-    const auto doc = r->laid_out(&paper);
-    const QStringList found = printed_report::broken_values(*doc, kNames) +
-                              printed_report::misaligned_amounts(*doc, kAmounts) +
-                              printed_report::cramped_names(*doc, kNames);
+    const auto sheets = r->pages(&paper);
+    sheets->lay_out(INT_MAX);
+    const QStringList found = printed_report::broken_values(*sheets, kNames) +
+                              printed_report::misaligned_amounts(*sheets, kAmounts) +
+                              printed_report::cramped_names(*sheets, kNames);
     EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
 }
 
@@ -406,7 +408,9 @@ TEST_F(ReportWindows, CashReportRunsItsBalanceOnFromTheOpeningRowOnEveryPrintout
         ASSERT_EQ(cells.size(), t->row_count());
         EXPECT_EQ(cells.last().last(), opening_march);
         QPrinter paper(QPrinter::HighResolution);
-        const QStringList broken = printed_report::broken_values(*r->laid_out(&paper), kNames);
+        const auto sheets = r->pages(&paper);
+        sheets->lay_out(INT_MAX);
+        const QStringList broken = printed_report::broken_values(*sheets, kNames);
         EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     }
 

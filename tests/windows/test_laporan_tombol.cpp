@@ -7,9 +7,9 @@
 #include "support/platform_keys.h"
 #include "support/pointer_click.h"
 #include "windows/report_fixture.h"
+#include "windows/u_pratinjau.h"
 
 #include <QDateEdit>
-#include <QPrintPreviewDialog>
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_F(ReportKeys, EscInAReportsPreviewClosesThePreviewAloneAndTheNextClickLands
         SCOPED_TRACE(kali);
         bool pressed = false, released = false;
         on_dialog = [&](QDialog *d) {
-            if (!qobject_cast<QPrintPreviewDialog *>(d)) return d->reject();
+            if (!qobject_cast<Tf_pratinjau *>(d)) return d->reject();
             if (std::exchange(pressed, true)) return;
             press_closing_dialog(d, Qt::Key_Escape, [&] { released = true; });
         };
