@@ -132,17 +132,30 @@ TEST_F(CetakPenjualan, TheReceivablesLineIsPrintedOnlyForACustomerWhoOwes) {
     const struct {
         QString pelanggan;
         QString saldo;  // the line expected; empty: no such line
+        bool dihapus = false;  // the customer taken off again with Backspace: a walk-in
     } cases[] = {
         {"", ""},  // walk-in, with "print unpaid receivables" ticked as it starts
         {"P01", ""},
         {"P02", "Saldo Hutang       : 90,000"},
         {"", ""},  // the next walk-in in the same form
+        {"P02", "", true},
     };
     buka();
     ASSERT_TRUE(f->cpiutangblmbayar->isChecked());
     int sebelum = 0;
     for (const auto &c : cases) {
         if (!c.pelanggan.isEmpty()) pelanggan(c.pelanggan);
+        // The screen tells the debt of the buyer on the sale, and of no one else.
+        EXPECT_EQ(f->etotpiutang->isVisibleTo(f), !c.saldo.isEmpty() || c.dihapus);
+        if (c.dihapus) {
+            EXPECT_EQ(f->etotpiutang->text(), "90,000");
+            click_as_seen(f->eno_member, f->eno_member->rect().center());
+            QTest::keyClick(f->eno_member, Qt::Key_Backspace);
+            EXPECT_FALSE(f->etotpiutang->isVisibleTo(f));
+            EXPECT_EQ(f->etotpiutang->text(), "");
+            EXPECT_EQ(f->etotalsemua->text(), "");
+            f->Edit1->setFocus();
+        }
         scan("T01");
         const QByteArray job = simpan_dan_cetak("20000", sebelum);
         sebelum += int(job.size());
@@ -151,7 +164,7 @@ TEST_F(CetakPenjualan, TheReceivablesLineIsPrintedOnlyForACustomerWhoOwes) {
         for (const QString &l : baris)
             if (l.startsWith("Saldo Hutang")) saldo << l;
         EXPECT_EQ(saldo, c.saldo.isEmpty() ? QStringList() : QStringList{c.saldo}) << job.toStdString();
-        if (c.pelanggan.isEmpty()) {
+        if (c.pelanggan.isEmpty() || c.dihapus) {
             // A walk-in receipt's header: the code, the assistant, the cashier, the rule.
             ASSERT_GE(baris.size(), 4);
             EXPECT_TRUE(baris[1].startsWith("SPG : ")) << job.toStdString();

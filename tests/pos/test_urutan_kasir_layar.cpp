@@ -1,10 +1,12 @@
 // Sequences of a cashier's steps on the real form, drawn from a printed seed out of the
 // sale model's own list of steps, over items sold in one, two and three units (each unit
 // scanned by its own barcode), with the back office changing prices between a save and
-// the reopening. At the end each line is compared on the screen with a twin item's line
-// scanned and brought straight to its final state, or, back where a reopened line was
-// stored, with the line as reopened; the sale is then stored at what the screen showed,
-// and stored so again when reopened and saved untouched.
+// the reopening, and now and then deleting the sale's customer before it (the picker the
+// reopening opens is left with Esc, and the sale stays his). At the end each line is
+// compared on the screen with a twin item's line scanned and brought straight to its
+// final state (a reopened open-price line with the price it was stored at typed on it),
+// or, back where a reopened line was stored, with the line as reopened; the sale is then
+// stored at what the screen showed, and stored so again when reopened and saved untouched.
 // POS_URUTAN_LAYAR_SEED=<n> replays one sequence; POS_URUTAN_LAYAR_JUMLAH=<n> runs more.
 #include "baris_layar.h"
 
@@ -29,6 +31,7 @@ struct Garis {
     QList<QPair<int, QString>> ketikan;  // price and DSC.% typed since made or reopened
     bool dibuka = false;                 // reopened
     QString qty_simpan, pembeli_simpan;  // where it was stored
+    QString harga_simpan;                // the price it was stored at
     QString seperti_dibuka;
 };
 
@@ -72,6 +75,15 @@ protected:
     QRandomGenerator acak;
     QList<std::optional<Garis>> garis;  // by grid row - 1
     QString pembeli_ = "";
+    bool g1_dihapus = false;  // the back office deleted G1 since the sequence began
+
+    // Reopened: a sale of the deleted G1 opens the customer picker, left with Esc.
+    void buka_lagi_penjualan(const QString &kode) {
+        const bool pemilih = g1_dihapus && pembeli_ == "G1";
+        const auto dibuka = pemilih ? pemilih_pelanggan({}) : nullptr;
+        buka_lagi(kode);
+        if (pemilih) ASSERT_TRUE(QTest::qWaitFor([&] { return *dibuka && !request_pending(); }, 60000));
+    }
 
     int antara(int a, int b) { return int(acak.bounded(a, b + 1)); }
 
@@ -139,6 +151,7 @@ protected:
             return "room@" + QString::number(r);
         }
         case LangkahKasir::pembeli: {
+            if (pembeli_.isEmpty() && g1_dihapus) return "buyer-";
             const QString p = pembeli_.isEmpty() ? "G1" : "";
             pembeli(p);
             return "buyer" + p;
@@ -173,7 +186,13 @@ protected:
             if (baris_acak() == 0) return "reopen-";
             const QString kode = simpan();
             harga_baru();
-            buka_lagi(kode);
+            QString dihapus;
+            if (pembeli_ == "G1" && !g1_dihapus && antara(0, 2) == 0) {
+                EXPECT_TRUE(db().exec("delete from pelanggan where kode='G1'"));
+                g1_dihapus = true;
+                dihapus = "-G1-deleted";
+            }
+            buka_lagi_penjualan(kode);
             // A reopened customer's sale has its customer again.
             QList<std::optional<Garis>> dibuka;
             int r = 0;
@@ -184,11 +203,12 @@ protected:
                 g->ketikan.clear();
                 g->qty_simpan = sel(r, k_qty);
                 g->pembeli_simpan = pembeli_;
+                g->harga_simpan = sel(r, k_harga).remove(',');
                 g->seperti_dibuka = layar(r);
                 dibuka << g;
             }
             garis = dibuka;
-            return "reopen";
+            return "reopen" + dihapus;
         }
         case LangkahKasir::satuan:
         case LangkahKasir::ukuran_warna:
@@ -229,6 +249,10 @@ TEST_F(UrutanKasirLayar, EveryLineIsWhatItsFinalStateGives) {
         garis.clear();
         pembeli_.clear();
         ASSERT_TRUE(db().exec("update barang set harga_toko=1000,harga_toko2=5500,harga_toko3=21000,diskon_toko='5'"));
+        if (g1_dihapus)
+            ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,alamat,sales,kdgrouphrg,diskn_penjualan) values "
+                                  "('G1','TOKO GROSIR','JL PASAR','','GROSIR',0)"));
+        g1_dihapus = false;
         if (f) {
             f->deleteLater();
             QTest::qWait(0);
@@ -267,6 +291,8 @@ TEST_F(UrutanKasirLayar, EveryLineIsWhatItsFinalStateGives) {
             ASSERT_TRUE(f->jual.baris[size_t(t)].ada_barang()) << jalan;
             if (g.lokasi == "gudang") ke_gudang(t);
             ketik_sel(t, k_qty, sel(r, k_qty).remove(','));
+            // An open price as stored is the line's own, as if typed when it was sold.
+            if (g.dibuka && kItem[g.item].nol_price) ketik_sel(t, k_harga, g.harga_simpan);
             for (const auto &[kolom, teks] : g.ketikan) ketik_sel(t, kolom, teks);
             EXPECT_EQ(dilihat, layar(t)) << "row " << r << ": " << jalan;
             klik_sel(t, 0);
@@ -304,7 +330,7 @@ TEST_F(UrutanKasirLayar, EveryLineIsWhatItsFinalStateGives) {
         EXPECT_EQ(Money::parse_or_zero(one("select jumlah from penjualan where kode='" + kode + "'")), total) << jalan;
         EXPECT_EQ(Money::parse_or_zero(one("select piutang from penjualan where kode='" + kode + "'")), Money()) << jalan;
         // Reopened and saved again untouched: the same lines and the same money.
-        buka_lagi(kode);
+        buka_lagi_penjualan(kode);
         EXPECT_EQ(simpan(), kode) << jalan;
         EXPECT_EQ(disimpan(), dilihat) << "saved again unchanged: " << jalan;
         EXPECT_EQ(Money::parse_or_zero(one("select jumlah from penjualan where kode='" + kode + "'")), total)
