@@ -2,7 +2,8 @@
 // line and a rupiah discount stay the line's own when its quantity or buyer changes, as
 // on a fresh line with the same keys; a customer picked because the stored one was
 // deleted since buys at his own prices; a code left in the customer field by a key of
-// its own buys nothing, and a line typed again at its stored place stays as stored.
+// its own buys nothing, and a line typed again at its stored place stays as stored; the
+// receivables shown are the buyer's on the sale.
 #include "baris_layar.h"
 
 #include "data/schema_upgrade.h"
@@ -196,4 +197,22 @@ TEST_F(SepakatDibukaLagi, ACodeLeftByAKeyOfItsOwnRepricesNoReopenedLine) {
     EXPECT_EQ(layar(1), "13,000|||26,000");
     EXPECT_EQ(tersimpan(kode, "S01"), "2.00|12000.00||0.00|24000.00");
     ASSERT_TRUE(db().exec("update hrgpergroup set hrg_toko_1=12000 where kdgrouphrg='GROSIR' and kodebarang='S01'"));
+}
+
+// On a branch sale the receivables shown are those of the branch on the sale: a branch
+// picked with F11 in place of one that owes shows its own, none, and no longer the
+// other's.
+TEST_F(SepakatDibukaLagi, ABranchPickedShowsItsOwnReceivables) {
+    ASSERT_TRUE(db().exec("insert into cabang (kode,nama,alamat,saldo_piutang) values "
+                          "('B1','CABANG UTARA','JL UTARA',5000),('B2','CABANG SELATAN','JL SELATAN',0)"));
+    buka("PENJUALAN CABANG");
+    pelanggan("B1");
+    EXPECT_TRUE(f->etotpiutang->isVisibleTo(f));
+    EXPECT_EQ(f->etotpiutang->text(), "5,000");
+    const auto dibuka = pemilih_pelanggan("SELATAN");
+    f->Edit1->setFocus();
+    QTest::keyClick(f->Edit1, Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *dibuka && f->eno_member->text() == "B2" && !request_pending(); }, 60000));
+    EXPECT_FALSE(f->etotpiutang->isVisibleTo(f));
+    EXPECT_EQ(f->etotpiutang->text(), "");  // nothing owed shows no figure
 }
