@@ -5,9 +5,9 @@
 // reopening opens is left with Esc, and the sale stays his). At the end each line is
 // compared on the screen with a twin item's line scanned and brought straight to its
 // final state (a reopened open-price line with the price it was stored at typed on it,
-// and a rupiah discount typed at the quantity it was typed at),
-// or, back where a reopened line was stored, with the line as reopened; the sale is then
-// stored at what the screen showed, and stored so again when reopened and saved untouched.
+// and a rupiah discount typed at the quantity it was typed at), or, back where a reopened
+// line was stored, with the line as reopened; the sale is then stored at what the screen
+// showed, and stored so again when reopened and saved untouched.
 // POS_URUTAN_LAYAR_SEED=<n> replays one sequence; POS_URUTAN_LAYAR_JUMLAH=<n> runs more.
 #include "baris_layar.h"
 
