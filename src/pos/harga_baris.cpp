@@ -84,8 +84,14 @@ HargaBaris harga_baris(const KeadaanBaris &k, const std::optional<BarisTersimpan
         if (tangan.harga) {
             r.harga = *tangan.harga;
             // A member's discount in rupiah stays rupiah, also where it happens to be a
-            // round percentage of the stored line.
-            if (!diskon_rupiah(*tersimpan) && !(member && n->tipe_disc_member != "DISKON PERSEN")) r.dsc_rp.reset();
+            // round percentage of the stored line. So does a round rupiah amount where the
+            // discount is typed at the till: the row does not tell it from the percentage
+            // it also is. A percentage's rupiah with cents was no amount typed.
+            const Money &rp = tersimpan->dsc_rp;
+            const bool rupiah = diskon_rupiah(*tersimpan) ||
+                                (member ? n->tipe_disc_member != "DISKON PERSEN"
+                                        : n->nol_price_diskon && rp.units() != 0 && rp == rp.rounded(0));
+            if (!rupiah) r.dsc_rp.reset();
         }
         if (tangan_diskon && !member) pasang_diskon_tangan(r, k, tangan);
         return r;
@@ -111,12 +117,20 @@ HargaBaris harga_baris(const KeadaanBaris &k, const std::optional<BarisTersimpan
 TanganBaris tangan_tersimpan(const BarisTersimpan &s, const NilaiHariIni &n) {
     TanganBaris t;
     if (!n.nol_price && !n.nol_price_diskon) return t;
-    const HargaBaris hari_ini = baris_baru(KeadaanBaris{s.qty, s.satuan, s.pembeli}, {}, n);
-    if (n.nol_price && hari_ini.harga.units() == 0 && s.harga.units() != 0) t.harga = s.harga;
-    const bool tanpa_diskon =
-        hari_ini.dsc_rp ? hari_ini.dsc_rp->units() == 0
-                        : diskon_tingkat(hari_ini.dsc_persen, Money::from_int(100)).diskon_rp.value_or(Money()).units() == 0;
-    if (n.nol_price_diskon && tanpa_diskon && s.dsc_rp.units() != 0)
-        t.dsc_rp = DiskonRupiahTangan{s.dsc_rp, s.qty, s.dsc_persen};
+    // An open price stored is the line's own: the row does not tell a price typed apart
+    // from the list price of its day, and a fresh line keeps a typed one wherever it goes.
+    if (n.nol_price) t.harga = s.harga;
+    if (!n.nol_price_diskon || s.dsc_rp.units() == 0) return t;
+    // Rupiah no percentage gives back was typed as rupiah; so was any discount where
+    // today's line has none. Each stands at its quantity, elsewhere as its percentage.
+    bool tangan = diskon_rupiah(s);
+    if (!tangan) {
+        const HargaBaris hari_ini = baris_baru(KeadaanBaris{s.qty, s.satuan, s.pembeli}, {}, n);
+        tangan = hari_ini.dsc_rp ? hari_ini.dsc_rp->units() == 0
+                                 : diskon_tingkat(hari_ini.dsc_persen, Money::from_int(100))
+                                           .diskon_rp.value_or(Money())
+                                           .units() == 0;
+    }
+    if (tangan) t.dsc_rp = DiskonRupiahTangan{s.dsc_rp, s.qty, s.dsc_persen};
     return t;
 }

@@ -91,8 +91,8 @@ bool diskon_rupiah(const BarisTersimpan &s);
 // The line is back where it was stored: quantity, unit and buyer.
 bool di_tempat_tersimpan(const KeadaanBaris &k, const BarisTersimpan &s);
 
-// Of a reopened line, what was typed at the till when it was sold: its price where the
-// item's price is always typed and today's line there has none, its discount likewise.
-// Any other stored value that differs from today's is a price changed since, not a
-// value typed.
+// Of a reopened line, what may have been typed at the till when it was sold: the price
+// of an open-price item, a rupiah discount of an open-discount item, and its discount
+// where today's line there has none. Any other stored value that differs from today's
+// is a price changed since, not a value typed.
 TanganBaris tangan_tersimpan(const BarisTersimpan &s, const NilaiHariIni &n);

@@ -68,6 +68,7 @@ void BarisJual::kosongkan() {
 void Penjualan::kosongkan() {
     for (int r = 1; r < kJumlahBarisGrid; ++r) baris[size_t(r)].kosongkan();
     jumlah_baris = 1;
+    baris_tersimpan = 0;
     pdiskon.clear();
     jumdiskon.clear();
     persen_beban.clear();

@@ -175,6 +175,8 @@ QString pasang_harga(BarisJual &b, const HargaBaris &h);
 struct Penjualan {
     std::array<BarisJual, kJumlahBarisData> baris;
     int jumlah_baris = 1;  // highest row in use; 1 after clearing
+    // How many lines that are no bonus a reopened sale was stored with.
+    int baris_tersimpan = 0;
 
     // "1": DSC.% governs a row's recomputation, "2": DSC.Rp governs.
     QString pemicu_diskon = "1";

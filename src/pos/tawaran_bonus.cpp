@@ -68,6 +68,25 @@ std::optional<MemTableData> muat_tawaran(const QString &kode_jual, QWidget *kunc
     return t;
 }
 
+std::optional<Money> jatah_bonus_tersimpan(const Penjualan &p, const QString &kode_barang) {
+    std::optional<Money> jatah;
+    int tetap = 0;
+    for (int r = 1; r < kJumlahBarisGrid; ++r) {
+        const BarisJual &b = p.baris[size_t(r)];
+        if (!b.tersimpan || !b.ada_barang()) continue;
+        if (b.barang_tambahan) {
+            if (b.kode_barang.compare(kode_barang, Qt::CaseInsensitive) == 0)
+                jatah = jatah.value_or(Money()) + b.tersimpan->qty;
+            continue;
+        }
+        if (b.satuan.compare(b.tersimpan->satuan, Qt::CaseInsensitive) == 0 &&
+            baca_angka(b.sel[k_qty]).value_or(Money()) >= b.tersimpan->qty)
+            ++tetap;
+    }
+    if (tetap != p.baris_tersimpan) return std::nullopt;
+    return jatah;
+}
+
 QString cek_barang_tambahan_jual(const Penjualan &p, const QString &kode_jual, QWidget *kunci) {
     std::vector<int> baris;
     for (int r = 1; r < p.jumlah_baris + 1 && r < kJumlahBarisGrid; ++r)
@@ -89,14 +108,22 @@ QString cek_barang_tambahan_jual(const Penjualan &p, const QString &kode_jual, Q
         }
         return out;
     };
+    // The larger of two limits, either of which may not be there.
+    const auto terbesar = [](std::optional<Money> a, const std::optional<Money> &b) {
+        if (!a || (b && *b > *a)) a = b;
+        return a;
+    };
     std::vector<std::pair<QString, Money>> diambil_per_barang;
     for (const int r : baris) {
         const BarisJual &b = p.baris[size_t(r)];
         // A line taken with F7 knows the line whose offer it took; a reopened one does
-        // not, and counts against the item's offers from every source.
+        // not, and counts against the item's offers from every source, or takes what the
+        // sale was stored with while the lines that earned it stand.
         const std::optional<QString> sumber =
             b.kode_barang_sbr.isEmpty() ? std::nullopt : std::optional<QString>(b.kode_barang_sbr);
-        const std::optional<Money> boleh = ditawarkan(b.kode_barang, sumber);
+        const std::optional<Money> jatah = jatah_bonus_tersimpan(p, b.kode_barang);
+        const std::optional<Money> boleh =
+            terbesar(ditawarkan(b.kode_barang, sumber), b.tersimpan ? jatah : std::nullopt);
         if (!boleh) return "Barang tambahan " + b.sel[k_nama] + " tidak berlaku lagi" + "\r" + "Silahkan dihapus kembali";
         const Money diambil = baca_angka(b.sel[k_qty]).value_or(Money());
         // Lines of one bonus item together take no more than its offers give.
@@ -104,7 +131,7 @@ QString cek_barang_tambahan_jual(const Penjualan &p, const QString &kode_jual, Q
                                 [&](const auto &x) { return sama(x.first, b.kode_barang); });
         if (ada == diambil_per_barang.end()) ada = diambil_per_barang.insert(ada, {b.kode_barang, Money()});
         const Money semua = ada->second += diambil;
-        if (diambil > *boleh || semua > *ditawarkan(b.kode_barang, std::nullopt))
+        if (diambil > *boleh || semua > *terbesar(ditawarkan(b.kode_barang, std::nullopt), jatah))
             return "Qty Barang tambahan " + b.sel[k_nama] + " melebihi aturan" + "\r" + "Silahkan dikurangi QTY";
     }
     return {};

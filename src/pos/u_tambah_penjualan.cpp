@@ -1078,10 +1078,8 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     sedang_menulis_ = true;
     for (QLineEdit *e : {esubtotal, epdiskon, ejumdiskon, eongkoskirim}) e->clear();
     sedang_menulis_ = false;
-    etotpiutang->clear();
-    etotalsemua->clear();
     // The receipt prints the receivables while their panel shows: not for the next buyer.
-    tampil_panelhutang(false);
+    lupakan_piutang();
     etotalsetelahongkir->clear();
     ketsales->clear();
     Panel3->setText(layar);

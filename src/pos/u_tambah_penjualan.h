@@ -355,8 +355,11 @@ public:
     QList<QWidget *> panelhutang;
     void tampil_panelhutang(bool tampil);
     // The buyer's unpaid receivables into the panel, shown while above nothing; for a
-    // reopened sale of that buyer without what the sale itself still owes.
-    void isi_piutang(const QString &kode, Money saldo);
+    // reopened sale of that buyer without what the sale itself still owes. tabel: the
+    // buyer's balance ("member"); empty: the customer's or the branch's by kind of sale.
+    void isi_piutang(const QString &kode, Money saldo, const QString &tabel = {});
+    // No buyer's receivables: the panel hidden and emptied, none counted in TOTAL SEMUA.
+    void lupakan_piutang();
     // Enter in the customer field: the typed code looked up, else the picker.
     void eno_memberEnter();
     // Backspace in the customer field: the customer is dropped.

@@ -71,16 +71,12 @@ void Tf_tambah_penjualan::tampilkan() {
     const QString kode = ekode->text();
     // The stored lines are priced for the buyer the sale is stored with.
     membuka_penjualan = true;
-    const auto selesai = qScopeGuard([this] {
-        membuka_penjualan = false;
-        // Each line was stored for the buyer the sale now shows.
-        for (BarisJual &b : jual.baris)
-            if (b.tersimpan) b.tersimpan->pembeli = kunci_pembeli();
-    });
+    const auto selesai = qScopeGuard([this] { membuka_penjualan = false; });
     // A sale saved again is not printed again, for as long as the form stays open.
     cprint_merah = true;
     kosongkan_semua_baris();
     jual.jumlah_baris = 0;
+    jual.baris_tersimpan = 0;
 
     // The mark is read before the sale: a change stored between the two makes the
     // save refuse a sale that is still current, never store over a newer one.
@@ -274,8 +270,12 @@ void Tf_tambah_penjualan::tampilkan() {
     }
 
     eno_member->setText(ditahan ? buang_prefix_tahan(pelanggan) : pelanggan);
-    // The stored buyer is the sale's until a door changes him.
+    // The stored buyer is the sale's until a door changes him, and each line was stored
+    // for him: also where he is no longer found.
     catat_pembeli();
+    const QString kunci_tersimpan = kunci_pembeli();
+    for (BarisJual &b : jual.baris)
+        if (b.tersimpan) b.tersimpan->pembeli = kunci_tersimpan;
     if (pembeli_member && !eno_member->text().isEmpty()) {
         // A member's card is no customer code: looking it up as one would open the
         // customer picker. The member's name and address came with the sale.
@@ -292,6 +292,10 @@ void Tf_tambah_penjualan::tampilkan() {
         }
         if (pembeli_member) eno_member->setEchoMode(QLineEdit::Password);
     }
+    membuka_penjualan = false;
+    // Another buyer picked on the way in (the stored customer was deleted since) buys at
+    // his own prices, as one put on the reopened sale later does.
+    if (kunci_pembeli().compare(kunci_tersimpan, Qt::CaseInsensitive) != 0) harga_ikut_pembeli();
     pindah_baris(true);
     kondisikaninputanppn();
 }
@@ -350,6 +354,7 @@ void Tf_tambah_penjualan::isi_baris_tersimpan(const QString &kode) {
         b.kode_barang = v("kode_barang");
         b.satuan = v("satuan");
         b.barang_tambahan = text_to_bool(v("barang_tambahan"));
+        if (!b.barang_tambahan) ++jual.baris_tersimpan;
         b.komisi_spg = v("komisi_spg");
         b.komisi_sales = v("komisi_sales");
         b.lokasistok = v("lokasistok").isEmpty() ? QString("toko") : v("lokasistok");

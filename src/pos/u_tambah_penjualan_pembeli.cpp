@@ -181,11 +181,21 @@ Money Tf_tambah_penjualan::piutang_sendiri(const QString &tabel, const QString &
                                                                                                 : Money();
 }
 
-void Tf_tambah_penjualan::isi_piutang(const QString &kode, Money saldo) {
-    saldo = saldo - piutang_sendiri(jenis_penjualan == "PENJUALAN CABANG" ? "cabang" : "pelanggan", kode);
+void Tf_tambah_penjualan::isi_piutang(const QString &kode, Money saldo, const QString &tabel) {
+    saldo = saldo - piutang_sendiri(!tabel.isEmpty()                       ? tabel
+                                    : jenis_penjualan == "PENJUALAN CABANG" ? QString("cabang")
+                                                                            : QString("pelanggan"),
+                                    kode);
     etotpiutang->setText(tampil(saldo));
     jual.piutang = etotpiutang->text();
     tampil_panelhutang(saldo.units() > 0);
+}
+
+void Tf_tambah_penjualan::lupakan_piutang() {
+    etotpiutang->clear();
+    etotalsemua->clear();
+    jual.piutang.clear();
+    tampil_panelhutang(false);
 }
 
 void Tf_tambah_penjualan::ebayarChange() {
@@ -238,6 +248,9 @@ void Tf_tambah_penjualan::hapus_pelanggan() {
     diskon_pelanggan = "0";
     pembeli_member = false;
     jual.pajak_berlaku = false;
+    // A walk-in owes nothing: the last customer's receivables leave the screen and the
+    // receipt with him.
+    lupakan_piutang();
     catat_pembeli();
     harga_ikut_pembeli();
 }
@@ -388,6 +401,8 @@ void Tf_tambah_penjualan::tampilkanformpelanggan(const QString &jumlah) {
         telp_pelanggan.clear();
         kota_pelanggan.clear();
         blokir_piutang_hari = "0";
+        // What the branch owes, as for a branch typed by its code: not the last buyer's.
+        isi_piutang(picker.pilih_kode, picker.pilih_saldo_piutang);
     } else {
         kode_sales = picker.pilih_sales;
         nama_sales = picker.pilih_nama_sales;
@@ -428,8 +443,8 @@ void Tf_tambah_penjualan::ambil_member() {
     enama->setText(kolom(*t, "nama"));
     ealamat->setText(kolom(*t, "alamat"));
     nonpwp_pelanggan = kolom(*t, "nonpwp");
-    etotpiutang->setText(tampil(uang(kolom(*t, "saldo_piutang"))));
-    jual.piutang = etotpiutang->text();
+    // The member's own receivables, shown while he owes something.
+    isi_piutang(id, uang(kolom(*t, "saldo_piutang")), "member");
     kdgrouphrg_pelanggan.clear();
     telp_pelanggan.clear();
     kota_pelanggan.clear();
@@ -456,7 +471,9 @@ void Tf_tambah_penjualan::kalkulasiulang_semua_baris() {
 }
 
 QString Tf_tambah_penjualan::kunci_pembeli() const {
-    return (pembeli_member ? "member:" : "pelanggan:") + eno_member->text().trimmed();
+    // The buyer on the sale, not the field's text: a code typed and left without a door
+    // buys nothing.
+    return (pembeli_member ? "member:" : "pelanggan:") + pembeli_terpasang.trimmed();
 }
 
 void Tf_tambah_penjualan::harga_untuk_pelanggan(int row) {

@@ -903,8 +903,9 @@ NotaInput Tf_tambah_penjualan::masukan_nota(const HeaderPenjualan &h, const Hasi
     in.kota_pelanggan = kota_pelanggan;
     in.nonpwp_pelanggan = nonpwp_pelanggan;
     // The customer's receivables are printed only while their panel is shown, that is
-    // for a customer who owes something; the check box only adds them to invoices.
-    in.panel_hutang_tampil = etotpiutang->isVisibleTo(this);
+    // for a customer who owes something; the check box only adds them to invoices. A
+    // sale stored with no buyer owes for no one.
+    in.panel_hutang_tampil = !h.pelanggan.trimmed().isEmpty() && etotpiutang->isVisibleTo(this);
     in.total_piutang = etotpiutang->text();
     in.total_semua = etotalsemua->text();
     in.cetak_piutang_blm_bayar = cpiutangblmbayar->isChecked();

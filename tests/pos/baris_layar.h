@@ -8,6 +8,7 @@
 
 #include "pos/u_dialog_lokasi_stok.h"
 #include "pos/u_view_barang_diskon.h"
+#include "pos/u_viewpelanggan.h"
 #include "support/platform_keys.h"
 
 #include <QCheckBox>
@@ -112,6 +113,30 @@ protected:
                               .join('|');
         });
         return r;
+    }
+    // The customer picker, once it opens, searched by name and its row taken with Enter;
+    // an empty name leaves it with Esc. Whether it opened.
+    std::shared_ptr<bool> pemilih_pelanggan(const QString &nama) {
+        auto dibuka = std::make_shared<bool>(false);
+        auto *t = new QTimer;
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t, nama, dibuka] {
+            auto *p = qobject_cast<Tf_viewpelanggan *>(QApplication::activeModalWidget());
+            if (!p || !p->isVisible()) return;
+            t->stop();
+            t->deleteLater();
+            *dibuka = true;
+            if (nama.isEmpty()) {
+                QTest::keyClick(p->DBGrid1, Qt::Key_Escape);
+                return;
+            }
+            click_as_seen(p->ecari, p->ecari->rect().center());
+            QTest::keyClicks(p->ecari, nama);
+            QTest::keyClick(p->ecari, Qt::Key_Return);
+            QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+        });
+        t->start();
+        return dibuka;
     }
     // F8, paid in cash in full; the code the sale was stored under.
     QString simpan() {

@@ -268,16 +268,17 @@ TEST_F(AturanTingkatLayar, APriceOrDiscountTypedByHandStandsOverTheRulesAtEveryQ
     for (const char *k : {"DT1", "DT2"}) EXPECT_EQ(tersimpan(kode_jual, k), "12.00|1500.00|3|540.00|17460.00") << k;
     for (const char *k : {"HT1", "HT2"}) EXPECT_EQ(tersimpan(kode_jual, k).section('|', 4), "24000.00") << k;
 
-    // Reopened, each quantity typed again: a value typed when the sale was first rung up
-    // was no key struck on this form, and these items have prices of their own, so the
-    // lines take what a fresh line of 13 takes: 10 % and 1,200.
+    // Reopened, each quantity typed again: the stored 3 % cannot be told from a rule's or
+    // the standard discount, so the discount lines take what a fresh line of 13 takes, 10 %;
+    // an open price as stored may have been typed, and stays the line's own over the rule,
+    // as on a fresh line with 2,000 typed.
     buka_lagi(kode_jual);
     for (int r : {dt1, dt2, ht1, ht2}) ketik_qty(r, 13);
     for (int r : {dt1, dt2}) EXPECT_EQ(sel(r, k_subtotal), "17,550") << r;
-    for (int r : {ht1, ht2}) EXPECT_EQ(sel(r, k_subtotal), "15,600") << r;
+    for (int r : {ht1, ht2}) EXPECT_EQ(sel(r, k_subtotal), "26,000") << r;
     ASSERT_EQ(simpan(), kode_jual);
     for (const char *k : {"DT1", "DT2"}) EXPECT_EQ(tersimpan(kode_jual, k).section('|', 4), "17550.00") << k;
-    for (const char *k : {"HT1", "HT2"}) EXPECT_EQ(tersimpan(kode_jual, k).section('|', 1, 1), "1200.00") << k;
+    for (const char *k : {"HT1", "HT2"}) EXPECT_EQ(tersimpan(kode_jual, k).section('|', 1, 1), "2000.00") << k;
 }
 
 // LK1 sold from the store room and from the shop: two lines, each at 10 earning the BONUS

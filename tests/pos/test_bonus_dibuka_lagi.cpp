@@ -14,6 +14,12 @@
 
 namespace {
 
+// Ten rack or more: up to two cloths at 1,000 each.
+const char *const kAturanRak =
+    "insert into barang_diskon (no,kode,satuan,isi,global,ada_periode,pilihan,operator,jum1,jum2,nilai,"
+    "kode_barang,nama_barang,qty,harga,diskon) values "
+    "(1,'R01','PCS',1,'False','False','Barang Vs Harga','>=',10,0,0,'R02','LAP DAPUR',2,1000,0)";
+
 class BonusDibukaLagi : public BarisLayar {
 protected:
     static void SetUpTestSuite() {
@@ -23,10 +29,7 @@ protected:
                  "insert into barang (kode,nama,satuan,isi,harga_toko,toko,gudang,diskon_toko,hpp,jenis) values "
                  "('R01','RAK PIRING','PCS',1,10000,100,0,'0',7000,'BARANG'),"
                  "('R02','LAP DAPUR','PCS',1,5000,100,0,'0',3000,'BARANG')",
-                 // Ten rack or more: up to two cloths at 1,000 each.
-                 "insert into barang_diskon (no,kode,satuan,isi,global,ada_periode,pilihan,operator,jum1,jum2,nilai,"
-                 "kode_barang,nama_barang,qty,harga,diskon) values "
-                 "(1,'R01','PCS',1,'False','False','Barang Vs Harga','>=',10,0,0,'R02','LAP DAPUR',2,1000,0)",
+                 kAturanRak,
                  "insert into pelanggan (kode,nama,alamat,rayon) values ('P1','BUDI','JL MAWAR',NULL),"
                  "('L01','ADIRA FINANCE','JL RAYA 9','l_e_a')",
                  "insert into kas (kode,nama,saldo) values ('KL','KAS LEASING',0)",
@@ -168,4 +171,63 @@ TEST_F(BonusDibukaLagi, ABonusLineOutsideItsOfferIsRefusedAtEveryDoor) {
         EXPECT_EQ(simpan(), kode);
         EXPECT_EQ(baris(kode), u.baris);
     }
+}
+
+// Once the shop ends the offer (its rule deleted, or its period over), the sale keeps
+// what it was given: saved again unchanged, or with more racks, its cloth as stored
+// stands. What the cashier raises is held to today's offers, which give none now, and a
+// rack line cut below what earned the cloth leaves it unearned.
+TEST_F(BonusDibukaLagi, AStoredBonusLineStandsOnceItsOfferHasEnded) {
+    const QString tidak_berlaku = "Barang tambahan LAP DAPUR tidak berlaku lagi\nSilahkan dihapus kembali";
+    const QString melebihi = "Qty Barang tambahan LAP DAPUR melebihi aturan\nSilahkan dikurangi QTY";
+    const struct {
+        const char *nama;
+        QString sql;
+    } akhir[] = {
+        {"the rule deleted", "delete from barang_diskon where kode='R01'"},
+        {"its period over", "update barang_diskon set ada_periode='True',periode_mulai=curdate()-interval 30 day,"
+                            "periode_sampai=curdate()-interval 1 day where kode='R01'"},
+    };
+    const struct {
+        const char *nama;
+        std::function<void()> ubah;
+        QString tolak;  // empty: saved
+        QString baris;  // as saved
+    } perubahan[] = {
+        {"unchanged", [] {}, {}, "R01:10.00:10000.00:100000.00:False R02:1.00:1000.00:1000.00:True"},
+        {"two racks more", [this] { ketik_qty(1, 12); }, {},
+         "R01:12.00:10000.00:120000.00:False R02:1.00:1000.00:1000.00:True"},
+        {"the cloth raised to two", [this] { ketik_qty(2, 2); }, melebihi, {}},
+        {"the racks cut to nine", [this] { ketik_qty(1, 9); }, tidak_berlaku, {}},
+    };
+    for (const auto &a : akhir) {
+        for (const auto &u : perubahan) {
+            SCOPED_TRACE(std::string(a.nama) + " / " + u.nama);
+            ASSERT_TRUE(db().exec("delete from barang_diskon where kode='R01'"));
+            ASSERT_TRUE(db().exec(kAturanRak));
+            const QString kode = jual_dengan_bonus();
+            const QString tersimpan = baris(kode);
+            ASSERT_EQ(tersimpan, "R01:10.00:10000.00:100000.00:False R02:1.00:1000.00:1000.00:True");
+            ASSERT_TRUE(db().exec(a.sql));
+            buka_lagi(kode);
+            u.ubah();
+            if (u.tolak.isEmpty()) {
+                EXPECT_EQ(simpan(), kode);
+                EXPECT_EQ(baris(kode), u.baris);
+                continue;
+            }
+            KasirDriver kasir(&f);
+            kasir.bayar = "100000000";
+            f->simpan_berhasil = false;
+            simpan_f8();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.contains(u.tolak) || f->simpan_berhasil; }, 60000))
+                << kasir.pesan.join(" / ").toStdString();
+            QTest::qWait(100);
+            EXPECT_FALSE(f->simpan_berhasil);
+            EXPECT_EQ(kasir.pesan, QStringList{u.tolak});
+            EXPECT_EQ(baris(kode), tersimpan);
+        }
+    }
+    ASSERT_TRUE(db().exec("delete from barang_diskon where kode='R01'"));
+    ASSERT_TRUE(db().exec(kAturanRak));
 }

@@ -11,6 +11,7 @@
 #include "sale_fixture.h"
 
 #include "data/schema_upgrade.h"
+#include "base/text_functions.h"
 #include "pos/save/cetak_nota.h"
 #include "pos/u_bayar_leasing_1.h"
 #include "pos/u_isi_keterangan.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
+#include <QInputDialog>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -132,17 +134,53 @@ TEST_F(CetakPenjualan, TheReceivablesLineIsPrintedOnlyForACustomerWhoOwes) {
     const struct {
         QString pelanggan;
         QString saldo;  // the line expected; empty: no such line
+        bool dihapus = false;  // the customer taken off again with Backspace: a walk-in
+        QString member = {};   // then a member's card read with F3 in his place
     } cases[] = {
         {"", ""},  // walk-in, with "print unpaid receivables" ticked as it starts
         {"P01", ""},
         {"P02", "Saldo Hutang       : 90,000"},
         {"", ""},  // the next walk-in in the same form
+        {"P02", "", true},
+        {"P02", "", false, "777"},  // a member who owes nothing in P02's place
+        {"", "Saldo Hutang       : 3,000", false, "888"},
     };
+    ASSERT_TRUE(db().exec("insert into member (id_kartu,nama,alamat,point,sisa,saldo_piutang) values ('" +
+                          password_digest("777") + "','MEMBER TUJUH','JL M',0,0,0),('" + password_digest("888") +
+                          "','MEMBER DELAPAN','JL D',0,0,3000)"));
     buka();
     ASSERT_TRUE(f->cpiutangblmbayar->isChecked());
     int sebelum = 0;
     for (const auto &c : cases) {
         if (!c.pelanggan.isEmpty()) pelanggan(c.pelanggan);
+        // The screen tells the debt of the buyer on the sale, and of no one else.
+        EXPECT_EQ(f->etotpiutang->isVisibleTo(f), c.pelanggan == "P02");
+        if (c.dihapus) {
+            EXPECT_EQ(f->etotpiutang->text(), "90,000");
+            click_as_seen(f->eno_member, f->eno_member->rect().center());
+            QTest::keyClick(f->eno_member, Qt::Key_Backspace);
+            EXPECT_FALSE(f->etotpiutang->isVisibleTo(f));
+            EXPECT_EQ(f->etotpiutang->text(), "");
+            EXPECT_EQ(f->etotalsemua->text(), "");
+            f->Edit1->setFocus();
+        }
+        if (!c.member.isEmpty()) {
+            QTimer kartu;
+            kartu.setInterval(20);
+            QObject::connect(&kartu, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+                if (!box) return;
+                kartu.stop();
+                QTest::keyClicks(box->findChild<QLineEdit *>(), c.member);
+                QTest::keyClick(box->findChild<QLineEdit *>(), Qt::Key_Return);
+            });
+            kartu.start();
+            f->Edit1->setFocus();
+            QTest::keyClick(f->Edit1, Qt::Key_F3);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->pembeli_member && !request_pending(); }, 60000));
+            EXPECT_EQ(f->etotpiutang->isVisibleTo(f), !c.saldo.isEmpty());
+            f->Edit1->setFocus();
+        }
         scan("T01");
         const QByteArray job = simpan_dan_cetak("20000", sebelum);
         sebelum += int(job.size());
@@ -151,7 +189,7 @@ TEST_F(CetakPenjualan, TheReceivablesLineIsPrintedOnlyForACustomerWhoOwes) {
         for (const QString &l : baris)
             if (l.startsWith("Saldo Hutang")) saldo << l;
         EXPECT_EQ(saldo, c.saldo.isEmpty() ? QStringList() : QStringList{c.saldo}) << job.toStdString();
-        if (c.pelanggan.isEmpty()) {
+        if ((c.pelanggan.isEmpty() && c.member.isEmpty()) || c.dihapus) {
             // A walk-in receipt's header: the code, the assistant, the cashier, the rule.
             ASSERT_GE(baris.size(), 4);
             EXPECT_TRUE(baris[1].startsWith("SPG : ")) << job.toStdString();

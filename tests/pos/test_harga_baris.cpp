@@ -114,6 +114,8 @@ const Barang kDiskonTerbuka{"2000", "2000", "0", {}, "0", false, true};
 const Barang kPersen{"1500", "1500", "5", {aturan("Diskon Persen", "12", "10")}};
 // Open price and open discount, list 15,100.
 const Barang kBuka{"15100", "15100", "0", {}, "0", true, true};
+// Open price and open discount, list 7,500.
+const Barang kTujuhRibu{"7500", "7500", "0", {}, "0", true, true};
 // Open price, a member's own discount of 450 a unit.
 const Barang kMemberRupiah{"5000", "5000", "0", {}, "450", true, false, "DISKON RUPIAH"};
 
@@ -132,9 +134,27 @@ const Kasus kKasus[] = {
      "4,800|10|960|8,640"},
     {"reopened member sale, F11 Esc: no member discount", &kGrup, "2", "M1", "4800", "10", "960", {"b"},
      "5,000|||10,000"},
-    {"reopened 5 at 1,500, list raised, typed to 12", &kTingkat, "5", "", "1500", "0", "0", {"q12"},
-     "1,200|||14,400"},
-    {"reopened 5 at 1,500, list raised, typed to 6", &kTingkat, "5", "", "1500", "0", "0", {"q6"}, "1,600|||9,600"},
+    // An open price as stored may have been typed: it stands, over the list and the rules.
+    {"reopened 5 at an open 1,500, list raised, typed to 12", &kTingkat, "5", "", "1500", "0", "0", {"q12"},
+     "1,500|||18,000"},
+    {"reopened 5 at an open 1,500, list raised, typed to 6", &kTingkat, "5", "", "1500", "0", "0", {"q6"},
+     "1,500|||9,000"},
+    {"reopened 1 at a typed 8,000 over a list of 7,500, QTY 2", &kTujuhRibu, "1", "", "8000", "0", "0", {"q2"},
+     "8,000|||16,000"},
+    {"reopened 1 at a typed 8,000, another buyer", &kTujuhRibu, "1", "", "8000", "0", "0", {"bC1"},
+     "8,000|||8,000"},
+    {"reopened 1 at a typed 8,000, another buyer, 500 off typed", &kTujuhRibu, "1", "", "8000", "0", "0",
+     {"bC1", "r500"}, "8,000|6.25|500|7,500"},
+    {"reopened 1 at a typed 8,000, QTY 2 and back, 500 off typed", &kTujuhRibu, "1", "", "8000", "0", "0",
+     {"q2", "q1", "r500"}, "8,000|6.25|500|7,500"},
+    // A rupiah discount that is a round percentage may have been typed as rupiah where a
+    // discount is typed: a price typed keeps it, as on a fresh line.
+    {"reopened 1,000 off 10,000 where a discount is typed, 12,000 typed", &kBuka, "1", "", "10000", "10", "1000",
+     {"h12000"}, "12,000|8.33|1,000|11,000"},
+    {"new line, 1,000 off 10,000 typed, 12,000 typed", &kBuka, "", "", "", "", "", {"h10000", "r1000", "h12000"},
+     "12,000|8.33|1,000|11,000"},
+    {"reopened 1,000 rupiah off 3 where a discount is typed, QTY 4", &kBuka, "3", "", "10000", "3.33", "1000",
+     {"q4"}, "10,000|3.33|1,332|38,668"},
     {"reopened, a price always typed stands at another quantity", &kTerbuka, "5", "", "2000", "0", "0", {"q6"},
      "2,000|||12,000"},
     {"reopened, a price always typed stands with the rule's discount", &kTerbuka, "5", "", "2000", "0", "0",

@@ -53,9 +53,10 @@ const Kasus kKasus[] = {
     {"a member sale, reopened, F11 then Esc: the member and his stored line stay", "MA", {"b*777", "q2"},
      "update barang set harga_toko=6000 where kode in ('MA','MB')", {"b!"}, std::nullopt,
      "5,000|10|1,000|9,000"},
+    // The open price it was sold at may have been typed: it stays the line's own.
     {"5 of an open-price item at 1,500, the list raised to 1,600, reopened, typed to 12", "TA", {"q5"},
-     "update barang set harga_toko=1600 where kode in ('TA','TB')", {"q12"}, QStringList{"q12"},
-     "1,200|||14,400"},
+     "update barang set harga_toko=1600 where kode in ('TA','TB')", {"q12"}, QStringList{"h1500", "q12"},
+     "1,500|||18,000"},
     {"5 of an item always priced at the till, typed 2,000, reopened, typed to 6", "ZA", {"q5", "h2000"}, "",
      {"q6"}, QStringList{"h2000", "q6"}, "2,000|||12,000"},
     {"reopened, from the store room, typed to 4 and back", "PA", {"q3"},

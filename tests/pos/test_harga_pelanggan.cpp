@@ -372,8 +372,8 @@ TEST_F(HargaPelanggan, AReopenedSaleKeepsItsStoredLinesUntilItsBuyerChanges) {
     EXPECT_EQ(tersimpan(kode), semula);
 
     // Another customer put on it prices its lines as his own sale typed anew would be;
-    // the size's own price stays. The bread's price typed when it was first sold was no
-    // key struck on this form, and the bread has a price of its own: he gets that.
+    // the size's own price stays. The bread's price is typed at the till: the price it
+    // was sold at stays the line's own, as on his new sale with that price typed.
     QStringList diganti;
     jual_lagi(kode, [&](KasirDriver &) {
         pembeli("GR2");
@@ -381,9 +381,9 @@ TEST_F(HargaPelanggan, AReopenedSaleKeepsItsStoredLinesUntilItsBuyerChanges) {
     });
     const QString baru = jual_baru([&](KasirDriver &) {
         pembeli("GR2");
-        masukkan({{"S01"}, {"N01"}, {"B01"}, {"K01"}});
+        masukkan({{"S01"}, {"N01", {}, "4500"}, {"B01"}, {"K01"}});
     });
-    EXPECT_EQ(diganti, (QStringList{"SIRUP|13,000|||13,000", "ROTI TAWAR|5,000|||5,000",
+    EXPECT_EQ(diganti, (QStringList{"SIRUP|13,000|||13,000", "ROTI TAWAR|4,500|||4,500",
                                     "KOPI BUBUK|20,000|5|1,000|19,000", "KAOS POLOS-M-merah|52,500|||52,500"}));
     EXPECT_EQ(tersimpan(kode), tersimpan(baru));
     EXPECT_EQ(one("select pelanggan from penjualan where kode=" + sql_value(kode)), "GR2");

@@ -1,10 +1,13 @@
 // Sequences of a cashier's steps on the real form, drawn from a printed seed out of the
 // sale model's own list of steps, over items sold in one, two and three units (each unit
 // scanned by its own barcode), with the back office changing prices between a save and
-// the reopening. At the end each line is compared on the screen with a twin item's line
-// scanned and brought straight to its final state, or, back where a reopened line was
-// stored, with the line as reopened; the sale is then stored at what the screen showed,
-// and stored so again when reopened and saved untouched.
+// the reopening, and now and then deleting the sale's customer before it (the picker the
+// reopening opens is left with Esc, and the sale stays his). At the end each line is
+// compared on the screen with a twin item's line scanned and brought straight to its
+// final state (a reopened open-price line with the price it was stored at typed on it,
+// and a rupiah discount typed at the quantity it was typed at), or, back where a reopened
+// line was stored, with the line as reopened; the sale is then stored at what the screen
+// showed, and stored so again when reopened and saved untouched.
 // POS_URUTAN_LAYAR_SEED=<n> replays one sequence; POS_URUTAN_LAYAR_JUMLAH=<n> runs more.
 #include "baris_layar.h"
 
@@ -26,9 +29,15 @@ const Item kItem[] = {{"SA", 1, true, true}, {"DA", 2, false, true}, {"UA", 3, t
 struct Garis {
     int item = 0, level = 1;
     QString lokasi = "toko";
-    QList<QPair<int, QString>> ketikan;  // price and DSC.% typed since made or reopened
+    // Price, DSC.% and DSC.Rp typed since made or reopened, each with the QTY it was typed at.
+    struct Ketikan {
+        int kolom;
+        QString teks, qty;
+    };
+    QList<Ketikan> ketikan;
     bool dibuka = false;                 // reopened
     QString qty_simpan, pembeli_simpan;  // where it was stored
+    QString harga_simpan, persen_simpan, rp_simpan;  // the price and discount it was stored with
     QString seperti_dibuka;
 };
 
@@ -72,6 +81,15 @@ protected:
     QRandomGenerator acak;
     QList<std::optional<Garis>> garis;  // by grid row - 1
     QString pembeli_ = "";
+    bool g1_dihapus = false;  // the back office deleted G1 since the sequence began
+
+    // Reopened: a sale of the deleted G1 opens the customer picker, left with Esc.
+    void buka_lagi_penjualan(const QString &kode) {
+        const bool pemilih = g1_dihapus && pembeli_ == "G1";
+        const auto dibuka = pemilih ? pemilih_pelanggan({}) : nullptr;
+        buka_lagi(kode);
+        if (pemilih) ASSERT_TRUE(QTest::qWaitFor([&] { return *dibuka && !request_pending(); }, 60000));
+    }
 
     int antara(int a, int b) { return int(acak.bounded(a, b + 1)); }
 
@@ -139,20 +157,25 @@ protected:
             return "room@" + QString::number(r);
         }
         case LangkahKasir::pembeli: {
+            if (pembeli_.isEmpty() && g1_dihapus) return "buyer-";
             const QString p = pembeli_.isEmpty() ? "G1" : "";
             pembeli(p);
             return "buyer" + p;
         }
         case LangkahKasir::harga:
-        case LangkahKasir::dsc_persen: {
+        case LangkahKasir::dsc_persen:
+        case LangkahKasir::dsc_rp: {
             const int r = baris_acak();
-            const int kolom = l == LangkahKasir::harga ? k_harga : k_dsc_persen;
+            const int kolom = l == LangkahKasir::harga ? k_harga : l == LangkahKasir::dsc_persen ? k_dsc_persen : k_dsc_rp;
             if (!r || !(kolom == k_harga ? kItem[garis[r - 1]->item].nol_price : kItem[garis[r - 1]->item].nol_price_diskon))
                 return "typed-";
-            const QString v = kolom == k_harga ? QString::number(antara(5, 90) * 100) : QString::number(antara(1, 20));
+            // A rupiah discount below the cheapest price a line can have.
+            const QString v = kolom == k_harga      ? QString::number(antara(5, 90) * 100)
+                              : kolom == k_dsc_persen ? QString::number(antara(1, 20))
+                                                      : QString::number(antara(1, 8) * 25);
+            garis[r - 1]->ketikan << Garis::Ketikan{kolom, v, sel(r, k_qty).remove(',')};
             ketik_sel(r, kolom, v);
-            garis[r - 1]->ketikan << qMakePair(kolom, v);
-            return (kolom == k_harga ? "price" : "pct") + v + "@" + QString::number(r);
+            return (kolom == k_harga ? "price" : kolom == k_dsc_persen ? "pct" : "rp") + v + "@" + QString::number(r);
         }
         case LangkahKasir::subtotal: {
             const int r = baris_acak();
@@ -173,7 +196,13 @@ protected:
             if (baris_acak() == 0) return "reopen-";
             const QString kode = simpan();
             harga_baru();
-            buka_lagi(kode);
+            QString dihapus;
+            if (pembeli_ == "G1" && !g1_dihapus && antara(0, 1) == 0) {
+                EXPECT_TRUE(db().exec("delete from pelanggan where kode='G1'"));
+                g1_dihapus = true;
+                dihapus = "-G1-deleted";
+            }
+            buka_lagi_penjualan(kode);
             // A reopened customer's sale has its customer again.
             QList<std::optional<Garis>> dibuka;
             int r = 0;
@@ -184,20 +213,20 @@ protected:
                 g->ketikan.clear();
                 g->qty_simpan = sel(r, k_qty);
                 g->pembeli_simpan = pembeli_;
+                g->harga_simpan = sel(r, k_harga).remove(',');
+                g->persen_simpan = sel(r, k_dsc_persen);
+                g->rp_simpan = sel(r, k_dsc_rp).remove(',');
                 g->seperti_dibuka = layar(r);
                 dibuka << g;
             }
             garis = dibuka;
-            return "reopen";
+            return "reopen" + dihapus;
         }
         case LangkahKasir::satuan:
         case LangkahKasir::ukuran_warna:
         case LangkahKasir::tawaran:
-        case LangkahKasir::dsc_rp:
             // No change of a line's unit on the grid (a unit is scanned); these items are
-            // kept by no size or colour and earn no offer. A rupiah discount stands as
-            // typed only at the quantity it was typed at: the model's sequences and the
-            // fixed rows on this form carry it.
+            // kept by no size or colour and earn no offer.
             return "-";
         }
         ADD_FAILURE() << "a step of the model this test does not take: " << int(l);
@@ -229,6 +258,10 @@ TEST_F(UrutanKasirLayar, EveryLineIsWhatItsFinalStateGives) {
         garis.clear();
         pembeli_.clear();
         ASSERT_TRUE(db().exec("update barang set harga_toko=1000,harga_toko2=5500,harga_toko3=21000,diskon_toko='5'"));
+        if (g1_dihapus)
+            ASSERT_TRUE(db().exec("insert into pelanggan (kode,nama,alamat,sales,kdgrouphrg,diskn_penjualan) values "
+                                  "('G1','TOKO GROSIR','JL PASAR','','GROSIR',0)"));
+        g1_dihapus = false;
         if (f) {
             f->deleteLater();
             QTest::qWait(0);
@@ -266,8 +299,26 @@ TEST_F(UrutanKasirLayar, EveryLineIsWhatItsFinalStateGives) {
             const int t = pindai(barcode(g.item, g.level, true));
             ASSERT_TRUE(f->jual.baris[size_t(t)].ada_barang()) << jalan;
             if (g.lokasi == "gudang") ke_gudang(t);
-            ketik_sel(t, k_qty, sel(r, k_qty).remove(','));
-            for (const auto &[kolom, teks] : g.ketikan) ketik_sel(t, kolom, teks);
+            const QString qty_akhir = sel(r, k_qty).remove(',');
+            ketik_sel(t, k_qty, qty_akhir);
+            // An open price as stored is the line's own, as if typed when it was sold; so is
+            // a rupiah discount no percentage gives back, where the discount is typed: at
+            // its stored QTY, and as the percentage stored with it at any other.
+            if (g.dibuka && kItem[g.item].nol_price) ketik_sel(t, k_harga, g.harga_simpan);
+            if (g.dibuka && kItem[g.item].nol_price_diskon && uang(g.rp_simpan).units() != 0) {
+                const Money gross = kali_angka(uang(g.qty_simpan), uang(g.harga_simpan));
+                const std::optional<Money> dari_persen = diskon_tingkat(g.persen_simpan, gross).diskon_rp;
+                if (!dari_persen || dari_persen->rounded(2) != uang(g.rp_simpan).rounded(2)) {
+                    if (uang(qty_akhir) == uang(g.qty_simpan)) ketik_sel(t, k_dsc_rp, g.rp_simpan);
+                    else ketik_sel(t, k_dsc_persen, g.persen_simpan);
+                }
+            }
+            // Each key at the QTY it was typed at, then the line to its final QTY.
+            for (const Garis::Ketikan &k : g.ketikan) {
+                if (k.kolom == k_dsc_rp) ketik_sel(t, k_qty, k.qty);
+                ketik_sel(t, k.kolom, k.teks);
+            }
+            ketik_sel(t, k_qty, qty_akhir);
             EXPECT_EQ(dilihat, layar(t)) << "row " << r << ": " << jalan;
             klik_sel(t, 0);
             platform_click(Qt::Key_Backspace, f);
@@ -304,7 +355,7 @@ TEST_F(UrutanKasirLayar, EveryLineIsWhatItsFinalStateGives) {
         EXPECT_EQ(Money::parse_or_zero(one("select jumlah from penjualan where kode='" + kode + "'")), total) << jalan;
         EXPECT_EQ(Money::parse_or_zero(one("select piutang from penjualan where kode='" + kode + "'")), Money()) << jalan;
         // Reopened and saved again untouched: the same lines and the same money.
-        buka_lagi(kode);
+        buka_lagi_penjualan(kode);
         EXPECT_EQ(simpan(), kode) << jalan;
         EXPECT_EQ(disimpan(), dilihat) << "saved again unchanged: " << jalan;
         EXPECT_EQ(Money::parse_or_zero(one("select jumlah from penjualan where kode='" + kode + "'")), total)

@@ -44,6 +44,8 @@ const QStringList kPembeli = {"pelanggan:", "pelanggan:C1", "member:M1"};
 struct Toko {
     QList<Barang> barang;
     QString diskon_pelanggan = "0";  // C1's own discount
+    // C1 deleted since: a sale stored for him keeps him, with no prices of his own.
+    bool c1_dihapus = false;
     QRandomGenerator *acak;
 
     int antara(int a, int b) { return int(acak->bounded(a, b + 1)); }
@@ -108,8 +110,9 @@ struct Toko {
         const Barang &b = barang[barang_ke];
         const Satuan &s = b.satuan[level - 1];
         NilaiHariIni n;
-        n.harga = pembeli == "pelanggan:C1" && s.harga_grup > Money() ? s.harga_grup : s.harga;
-        n.tanda_diskon = pembeli == "pelanggan:C1" && diskon_pelanggan != "0" ? diskon_pelanggan : b.diskon;
+        const bool c1 = pembeli == "pelanggan:C1" && !c1_dihapus;
+        n.harga = c1 && s.harga_grup > Money() ? s.harga_grup : s.harga;
+        n.tanda_diskon = c1 && diskon_pelanggan != "0" ? diskon_pelanggan : b.diskon;
         n.aturan = s.aturan;
         n.pembeli_member = pembeli == "member:M1";
         n.tipe_disc_member = b.tipe_disc_member;
@@ -275,7 +278,9 @@ private:
             return "room";
         }
         case LangkahKasir::pembeli: {
-            pembeli_ = kPembeli[antara(0, 2)];
+            // A deleted customer is no longer found: no door puts him on again.
+            do pembeli_ = kPembeli[antara(0, 2)];
+            while (toko_.c1_dihapus && pembeli_ == "pelanggan:C1");
             hitung_semua();
             return "buyer" + pembeli_.section(':', 1);
         }
@@ -354,6 +359,10 @@ private:
                 g.seperti_dibuka = layar(g.b);
             }
             toko_.ubah_harga();
+            if (!toko_.c1_dihapus && antara(0, 3) == 0) {
+                toko_.c1_dihapus = true;
+                return "reopen-C1-deleted";
+            }
             return "reopen";
         }
         case LangkahKasir::satuan:
@@ -399,14 +408,19 @@ private:
                 // the line, then the same keys. A rupiah discount that is an exact
                 // percentage of the stored line, to the cent the row stores, reads back as
                 // that percentage (the stored row keeps no mark of which of the two was
-                // typed), which gives the same money at the stored price.
+                // typed), which gives the same money at the stored price; where the item's
+                // discount is typed at the till a round rupiah amount reads back as the
+                // rupiah it may have been typed as.
                 k.b = baris_baru(g.barang, g.level);
                 pada(teks_desimal(s.qty), s.pembeli);
                 ketik_di_baris(k.b, k_harga, s.harga.to_sql());
                 hitung(k, s.pembeli);
                 const std::optional<Money> dari_persen =
                     diskon_tingkat(s.dsc_persen, kali_angka(s.qty, s.harga)).diskon_rp;
-                const bool rupiah = g.rupiah_simpan && (!dari_persen || dari_persen->rounded(2) != s.dsc_rp);
+                const bool bulat = dari_persen && dari_persen->rounded(2) == s.dsc_rp;
+                const bool rupiah = (g.rupiah_simpan && !bulat) ||
+                                    (toko_.barang[g.barang].nol_price_diskon && s.dsc_rp.units() != 0 &&
+                                     s.dsc_rp == s.dsc_rp.rounded(0));
                 ketik_di_baris(k.b, rupiah ? k_dsc_rp : k_dsc_persen, rupiah ? s.dsc_rp.to_sql() : s.dsc_persen);
                 hitung(k, s.pembeli);
             } else if (di_tempat || g.tawaran || diketik_di_tempat) {
@@ -428,6 +442,25 @@ private:
                 k.b.barang_tambahan = true;
                 k.b.harga = g.b.harga;
                 k.b.diskon_tambahan = g.b.diskon_tambahan;
+            } else if (const auto &s = g.b.tersimpan) {
+                // A reopened line taken elsewhere keeps what may have been typed on it when
+                // it was sold: an open price as stored, and a rupiah discount no percentage
+                // gives back where the discount is typed, at its stored quantity, and as the
+                // percentage stored with it anywhere else.
+                const Barang &barang = toko_.barang[g.barang];
+                pada(teks_desimal(s->qty), s->pembeli);
+                if (barang.nol_price) {
+                    ketik_di_baris(k.b, k_harga, s->harga.to_sql());
+                    hitung(k, s->pembeli);
+                }
+                const std::optional<Money> dari_persen =
+                    diskon_tingkat(s->dsc_persen, kali_angka(s->qty, s->harga)).diskon_rp;
+                if (barang.nol_price_diskon && s->dsc_rp.units() != 0 &&
+                    (!dari_persen || dari_persen->rounded(2) != s->dsc_rp.rounded(2))) {
+                    const bool di_qty = baca_angka(qty_akhir).value_or(Money()) == s->qty;
+                    ketik_di_baris(k.b, di_qty ? k_dsc_rp : k_dsc_persen, di_qty ? s->dsc_rp.to_sql() : s->dsc_persen);
+                    hitung(k, s->pembeli);
+                }
             }
         }
         for (const Ketikan &t : g.ketikan) {
