@@ -364,6 +364,8 @@ public:
     void eno_memberEnter();
     // Backspace in the customer field: the customer is dropped.
     void hapus_pelanggan();
+    // The buyer dropped and the lines priced for no one; the salesperson stays.
+    void lepas_pembeli();
     // The customer field's text as the last buyer door left it: the buyer on the sale.
     // Text typed after it is no buyer until a door takes it.
     QString pembeli_terpasang;

@@ -235,15 +235,19 @@ void Tf_tambah_penjualan::fokus_setelah_pelanggan() {
 }
 
 void Tf_tambah_penjualan::hapus_pelanggan() {
+    kode_sales.clear();
+    nama_sales.clear();
+    ketsales->clear();
+    lepas_pembeli();
+}
+
+void Tf_tambah_penjualan::lepas_pembeli() {
     for (QLineEdit *e : {eno_member, ealamat, enama}) e->clear();
     eno_member->setEchoMode(QLineEdit::Normal);
     nonpwp_pelanggan.clear();
     kdgrouphrg_pelanggan.clear();
-    kode_sales.clear();
-    nama_sales.clear();
     telp_pelanggan.clear();
     kota_pelanggan.clear();
-    ketsales->clear();
     blokir_piutang_hari = "0";
     diskon_pelanggan = "0";
     pembeli_member = false;
@@ -304,8 +308,9 @@ bool Tf_tambah_penjualan::pembeli_saat_simpan_mengubah_uang(const QString &kode)
 }
 
 void Tf_tambah_penjualan::tampil_total_baru() {
-    pesan("Harga penjualan mengikuti pelanggan " + enama->text() + "\rTotal penjualan menjadi " +
-              egrandtotal->text() + "\rSilahkan periksa lalu simpan lagi",
+    const QString harga = enama->text().isEmpty() ? QString("Harga penjualan tanpa pelanggan")
+                                                  : "Harga penjualan mengikuti pelanggan " + enama->text();
+    pesan(harga + "\rTotal penjualan menjadi " + egrandtotal->text() + "\rSilahkan periksa lalu simpan lagi",
           VmtInformation);
 }
 

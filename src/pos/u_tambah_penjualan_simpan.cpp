@@ -93,15 +93,23 @@ void Tf_tambah_penjualan::simpan_dengan_tombol(int key) {
             QString kode, nama, alamat;
             pilih_pelanggan(true, kode, nama, alamat);
             // The branch picked goes on the sale as the customer field puts it, with its
-            // prices: a total the cashier has not seen is not stored.
-            if (pembeli_saat_simpan_mengubah_uang(kode)) {
+            // prices; none picked leaves the sale with no buyer, at the prices of none.
+            // A total the cashier has not seen is not stored.
+            bool uang_berubah = false;
+            if (!kode.isEmpty()) {
+                uang_berubah = pembeli_saat_simpan_mengubah_uang(kode);
+            } else if (pembeli_terpasang.trimmed().isEmpty() && !pembeli_member) {
+                for (QLineEdit *e : {eno_member, enama, ealamat}) e->clear();
+                catat_pembeli();
+            } else {
+                const QStringList sebelum = uang_penjualan();
+                lepas_pembeli();
+                uang_berubah = uang_penjualan() != sebelum;
+            }
+            if (uang_berubah) {
                 tampil_total_baru();
                 timerenable->start();
                 return;
-            }
-            if (kode.isEmpty()) {
-                for (QLineEdit *e : {eno_member, enama, ealamat}) e->clear();
-                catat_pembeli();
             }
         }
     }

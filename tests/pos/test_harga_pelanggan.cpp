@@ -706,6 +706,109 @@ TEST_F(HargaPelanggan, APickerLeftWithEscChangesNothingOnAReopenedSale) {
     }
 }
 
+// A branch sale whose branch is not found at the save (gone from the list since, or a
+// member's card in the field) asks for a branch there. The picker left with Esc leaves
+// the sale with no buyer, priced as a sale of no one: when that moves its money the
+// save stops at the new total, which the next F8 stores. What is stored is what the
+// till showed, and the same as the sale rung up with no buyer at all.
+TEST_F(HargaPelanggan, ABranchSaleLeftWithoutABranchAtTheSaveStoresThePricesOfNoBuyer) {
+    start_as("MASTER");
+    for (const QString &sql : {
+             QString("insert into barang (kode,nama,satuan,isi,harga_toko,harga_cabang,toko,gudang,diskon_toko,"
+                     "diskon_cabang,nol_price,nol_price_diskon,hpp,jenis,tipe_disc_member,jum_diskon_member) values "
+                     "('C01','SABUN CABANG','PCS',1,11000,10000,100,0,'0','0','False','False',6000,'BARANG','',0),"
+                     "('C02','GULA CABANG','KG',1,21000,20000,100,0,'0','0','False','False',12000,'BARANG',"
+                     "'DISKON PERSEN',3)"),
+             // DS1 is also the code of a customer with a discount of his own, which a
+             // branch typed by its code takes.
+             QString("insert into cabang (kode,nama,alamat) values ('DS1','CABANG SARI','JL C'),"
+                     "('CB9','CABANG POLOS','JL D')"),
+         })
+        ASSERT_TRUE(db().exec(sql)) << sql.toStdString();
+    const QString cabang = "f_transaksi_penjualan_cabang";
+    const QList<Ketikan> baris = {{"C01"}, {"C02"}};
+    const QStringList tanpa_pembeli = {"SABUN CABANG|10,000|||10,000", "GULA CABANG|20,000|||20,000"};
+    const struct {
+        const char *nama, *pembeli;
+        bool hapus_cabang;   // the branch is deleted from the list before F8
+        QStringList layar;   // the lines before F8
+        const char *total;   // the total before F8
+    } kasus[] = {
+        {"no branch at all", "", false, tanpa_pembeli, "30,000"},
+        {"a branch with a customer's discount, gone before the save", "DS1", true,
+         {"SABUN CABANG|10,000|2.50|250|9,750", "GULA CABANG|20,000|2.50|500|19,500"}, "29,250"},
+        {"a member's card in the branch field", "*777", false,
+         {"SABUN CABANG|10,000|||10,000", "GULA CABANG|20,000|3.00|600|19,400"}, "29,400"},
+        {"a branch at the prices of no one, gone before the save", "CB9", true, tanpa_pembeli, "30,000"},
+    };
+    QString kembar;  // the sale rung up with no buyer
+    for (const auto &c : kasus) {
+        SCOPED_TRACE(c.nama);
+        const bool berhenti = QString(c.total) != "30,000";
+        QString kode, total_dulu, total_disimpan, pesan_stop, di_field;
+        QStringList layar_dulu, layar_disimpan;
+        int pemilih = 0, disimpan_pertama = -1;
+        click_menu(cabang);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(cabang) != nullptr; }, 60000));
+        di_form([&] { click(control<FlatButton>("btambah_", cabang)); },
+                [&](KasirDriver &k) {
+                    kode = f->ekode->text();
+                    if (*c.pembeli) pembeli(c.pembeli);
+                    masukkan(baris);
+                    layar_dulu = layar();
+                    total_dulu = f->egrandtotal->text();
+                    if (c.hapus_cabang) {
+                        ASSERT_TRUE(db().exec("delete from cabang where kode=" + sql_value(c.pembeli)));
+                    }
+                    // Every branch picker the save opens is left with Esc.
+                    QPointer<QWidget> terakhir;
+                    QTimer esc;
+                    esc.setInterval(20);
+                    QObject::connect(&esc, &QTimer::timeout, [&] {
+                        auto *p = qobject_cast<Tf_viewpelanggan *>(QApplication::activeModalWidget());
+                        if (!p || !p->isVisible() || p == terakhir) return;
+                        terakhir = p;
+                        ++pemilih;
+                        QTest::keyClick(p->DBGrid1, Qt::Key_Escape);
+                    });
+                    esc.start();
+                    k.bayar = "1000000";
+                    const qsizetype n = k.pesan.size();
+                    disimpan_pertama = f8(k, "Total penjualan") ? 1 : 0;
+                    layar_disimpan = layar_dulu;
+                    total_disimpan = total_dulu;
+                    if (disimpan_pertama == 1) return;
+                    ASSERT_GT(k.pesan.size(), n);
+                    pesan_stop = k.pesan.last();
+                    EXPECT_EQ(one("select count(*) from penjualan where kode=" + sql_value(kode)), "0");
+                    di_field = f->eno_member->text() + "|" + f->enama->text() + "|" + f->ealamat->text() + "|" +
+                               (f->pembeli_member ? "member" : "");
+                    layar_disimpan = layar();
+                    total_disimpan = f->egrandtotal->text();
+                    // Saved again, the branch asked for once more and none picked: stored
+                    // at the total shown.
+                    EXPECT_TRUE(f8(k, "Total penjualan")) << k.pesan.join(" / ").toStdString();
+                });
+        EXPECT_EQ(layar_dulu, c.layar);
+        EXPECT_EQ(total_dulu, c.total);
+        EXPECT_EQ(disimpan_pertama, berhenti ? 0 : 1);
+        EXPECT_EQ(pemilih, berhenti ? 2 : 1);
+        if (berhenti) {
+            EXPECT_EQ(pesan_stop, "Harga penjualan tanpa pelanggan\nTotal penjualan menjadi 30,000\n"
+                                  "Silahkan periksa lalu simpan lagi");
+            EXPECT_EQ(di_field, "|||");
+        }
+        EXPECT_EQ(layar_disimpan, tanpa_pembeli);
+        EXPECT_EQ(total_disimpan, "30,000");
+        EXPECT_EQ(one("select concat_ws('|',pelanggan,nama_pelanggan,alamat_pelanggan,member,jenis) from penjualan "
+                      "where kode=" + sql_value(kode)),
+                  "|||False|PENJUALAN CABANG");
+        EXPECT_TRUE(tersimpan(kode).endsWith(" = 30000.00")) << tersimpan(kode).toStdString();
+        if (kembar.isEmpty()) kembar = kode;
+        EXPECT_EQ(tersimpan(kode), tersimpan(kembar));
+    }
+}
+
 // The walk-in customer "--" owes no rest: the down-payment dialog refuses him picked in
 // its customer picker as it refuses him typed, and stays open; nothing is stored.
 TEST_F(HargaPelanggan, TheDownPaymentDialogRefusesTheWalkInCustomerFromItsPicker) {
