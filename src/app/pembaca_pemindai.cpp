@@ -331,8 +331,8 @@ public:
             makan_lepas_ << k->key();
             return true;
         }
-        if (t == 0 || k->isAutoRepeat()) {
-            // No time: a person's key, after what is held.
+        if (t == 0 || (k->isAutoRepeat() && !dipukul_lagi(k))) {
+            // No time, or a key held down: a person's key, after what is held.
             selesai();
             return false;
         }
@@ -515,6 +515,17 @@ private:
         // back, but no character of the run.
         bool ulang = false;
     };
+
+    // A key the platform marks as a held key's repeat that is the run's last character
+    // struck again at a machine's pace: a card reader's "11" or a scanner's "00", whose
+    // release and next press a loaded display read together and stamped alike. A held
+    // key repeats only after a delay no machine leaves between two of its keys.
+    bool dipukul_lagi(const QKeyEvent *k) const {
+        if (!huruf(k) || jejak_.isEmpty()) return false;
+        const Jejak &lalu = jejak_.last();
+        const unsigned long t = k->timestamp();
+        return lalu.teks == k->text() && t >= lalu.waktu && t - lalu.waktu <= kJedaPindaiTerlama;
+    }
 
     bool ketukan_huruf(QWidget *w, const QKeyEvent *k) {
         const unsigned long t = k->timestamp();

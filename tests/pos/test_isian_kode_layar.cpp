@@ -19,6 +19,7 @@
 #include "pos/u_viewpelanggan.h"
 #include "support/date_typing.h"
 #include "support/kasir_layar.h"
+#include "support/ketukan_x11.h"
 #include "support/local_login.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
@@ -159,11 +160,23 @@ TEST_F(IsianKodeLayar, ALoginTypedByAPasswordManagerLogsInAndShowsThePasswordNow
     }
 }
 
-// A card reader into the tender's NO. CREDIT CARD: the number is typed as read, its
-// Enter goes on to the next field, and the sale is stored with that card number.
+// A card reader into the tender's NO. CREDIT CARD, its keys as an X11 display hands
+// them on (a repeated digit's release and press stamped alike and marked as a held
+// key's repeat): the number is typed as read, front and all, its Enter goes on to the
+// next field, and the sale is stored with that card number.
 TEST_F(IsianKodeLayar, ACardReadIntoTheTendersCardNumberIsStoredOnTheSale) {
-    for (const unsigned long jeda : {5ul, 40ul}) {
-        SCOPED_TRACE(jeda);
+    const QString kartu_berulang = "1111000000000004";
+    const struct {
+        const char *nama;
+        QString kartu;
+        QList<unsigned long> jeda;
+    } kasus[] = {
+        {"a card reader at 5 ms", kartu_berulang, {5}},
+        {"a card reader on a loaded desktop, 3-15 ms", kartu_berulang, {3, 9, 15, 4, 12, 7, 3, 11, 15, 5, 8, 3, 14, 6, 10}},
+        {"a 40 ms reader", kKartuKredit, {40}},
+    };
+    for (const auto &k : kasus) {
+        SCOPED_TRACE(k.nama);
         QString kode, kartu, catatan_kartu;
         bool lanjut = false;
         di_kasir([&](Tf_tambah_penjualan *f) {
@@ -173,7 +186,8 @@ TEST_F(IsianKodeLayar, ACardReadIntoTheTendersCardNumberIsStoredOnTheSale) {
                 EXPECT_TRUE(t.Edit1->hasFocus());
                 press_as_person(Qt::Key_Return);
                 EXPECT_TRUE(t.ecc->hasFocus());
-                ketuk(kKartuKredit + "\r", jeda);
+                strike_as_x11_reader(k.kartu + "\r", k.jeda, kPersonGap);
+                keys_settle();
                 kartu = t.ecc->text();
                 lanjut = t.Edit2->hasFocus();
                 catatan_kartu = catatan(&t);
@@ -183,11 +197,11 @@ TEST_F(IsianKodeLayar, ACardReadIntoTheTendersCardNumberIsStoredOnTheSale) {
                 press_as_person(Qt::Key_Return);
             });
         });
-        EXPECT_EQ(kartu, kKartuKredit);
+        EXPECT_EQ(kartu, k.kartu);
         EXPECT_TRUE(lanjut);
         EXPECT_EQ(catatan_kartu, "");
         EXPECT_EQ(satu("select concat(nomor_visa,'|',bayar) from penjualan where kode=\"" + kode + "\""),
-                  kKartuKredit + "|100000.00");
+                  k.kartu + "|100000.00");
     }
 }
 
