@@ -53,6 +53,7 @@
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 // A key of a run as the rule sees it: when it was struck, and whether it is the Enter
@@ -192,6 +193,9 @@ int ketukan_tertahan();
 // Whether a run's end waits for the lookup's answer now, for tests that deliver keys
 // and look at once, as a person looks a moment later.
 bool kode_ditunggu();
+// Whether k is the Enter (or the Tab, sent on as an Enter) that ended a scan typed into
+// the field it reaches: a search may take the scanned code as the code of a row.
+bool akhir_pindaian(const QKeyEvent *k);
 // Whether a scan into w is typed there as it comes (a field that holds a code, an area
 // marked by terima_kode while its condition holds), for tests that look at the reader.
 bool pindaian_diketik_di(QWidget *w);

@@ -236,6 +236,66 @@ TEST_F(IsianKodeLayar, ACustomersCardScannedIntoTheTillsCustomerPickerChoosesThe
     }
 }
 
+// A scan into a search replaces what the search held. F11 at the till opens the
+// customer picker; F3 moves to its search, where a person typed a name or nothing; the
+// customer's card scanned there picks that customer, though the search runs on names.
+// At the till's item input a person's stray letters give way to the scan, and a
+// quantity typed before it ("3*") stays with it.
+TEST_F(IsianKodeLayar, AScanIntoASearchOrTheItemInputReplacesWhatItHeld) {
+    const struct {
+        const char *nama;
+        QString dulu;  // typed into the search before the scan
+        unsigned long jeda;
+    } kasus[] = {
+        {"an empty search, 5 ms", "", 5},
+        {"a name typed, 5 ms", "Bud", 5},
+        {"a name typed, a loaded 40 ms scanner", "Bud", 40},
+    };
+    for (const auto &k : kasus) {
+        SCOPED_TRACE(k.nama);
+        QString kode;
+        di_kasir([&](Tf_tambah_penjualan *f) {
+            QString cari_saat;
+            bool dipilih = false;
+            {
+                const auto picker = when_shown<Tf_viewpelanggan>(
+                    [&](Tf_viewpelanggan &p) {
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return p.DBGrid1->hasFocus(); }, 60000));
+                        press_as_person(Qt::Key_F3);
+                        auto *cari = p.findChild<QLineEdit *>("ecari");
+                        ASSERT_TRUE(cari && cari->hasFocus());
+                        if (!k.dulu.isEmpty()) type_as_person(k.dulu);
+                        ketuk(kKartuPelanggan + "\r", k.jeda);
+                        cari_saat = cari->text();
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, 60000)) << "the picker stayed open";
+                    },
+                    &dipilih);
+                press_as_person(Qt::Key_F11);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return dipilih && f->enama->text() == "Hendra Gunawan"; }, 60000));
+            }
+            EXPECT_EQ(cari_saat, kKartuPelanggan);
+            EXPECT_EQ(f->eno_member->text(), kKartuPelanggan);
+            // Stray letters, then Sabun Mandi scanned; "3*", then Kerupuk Udang scanned.
+            for (const auto &[dulu, barcode] : {std::pair{QString("zz"), QString("8990001")},
+                                                std::pair{QString("3*"), QString("8990002")}}) {
+                click_to_focus(f->Edit1, f->Edit1->rect().center());
+                type_as_person(dulu);
+                ketuk(barcode + "\r", k.jeda);
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return barang(f) == QStringList({"Sabun Mandi", "Kerupuk Udang"}); },
+                                        60000))
+                << barang(f).join(", ").toStdString();
+            EXPECT_EQ(f->panel_pilih_barang, nullptr);
+            kode = simpan(f);
+        });
+        EXPECT_EQ(satu("select concat(pelanggan,'|',nama_pelanggan) from penjualan where kode=\"" + kode + "\""),
+                  kKartuPelanggan + "|Hendra Gunawan");
+        EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempenjualan where kode=\"" + kode +
+                       "\" order by nourut"),
+                  QStringList({"A1|1.00", "K1|3.00"}));
+    }
+}
+
 // An editor's code or card field takes a scan as typed; a name typed after it and
 // SIMPAN store the record under the code scanned.
 TEST_F(IsianKodeLayar, AnEditorsCodeOrCardFieldTakesAScan) {
