@@ -36,7 +36,8 @@
 // - a field whose kind holds a code (base/kode_pindaian.h: a picker's or a list's search,
 //   a record's code, a card's number, a login's fields) and every masked field: the
 //   same, as a scanner, a card reader or a password manager types into it; a record's
-//   code or a card's number is the scan alone, whatever the field held before it;
+//   code, a card's number or a search is the scan alone, whatever the field held
+//   before it (the till's item input keeps a quantity typed before it, "3*");
 // - an area given a destination by arahkan_kode: the destination gets the code (the
 //   till hands it to the item input of the sale on the screen);
 // - an area marked by tolak_kode (a dialog that pays or saves a sale): a note under the
