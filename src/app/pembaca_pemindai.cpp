@@ -331,8 +331,8 @@ public:
             makan_lepas_ << k->key();
             return true;
         }
-        if (t == 0 || k->isAutoRepeat()) {
-            // No time: a person's key, after what is held.
+        if (t == 0 || (k->isAutoRepeat() && !dipukul_lagi(k))) {
+            // No time, or a key held down: a person's key, after what is held.
             selesai();
             return false;
         }
@@ -391,6 +391,7 @@ public:
             if (jejak_.last().langsung) {
                 // The code is in its field already: its Enter is the field's, and so is
                 // its Tab, sent on as the Enter a person would strike there.
+                ujung_pindaian_ = {Qt::Key_Return, t};
                 ganti_isian_kode(p.tangan);
                 selesai();
                 if (k->key() == Qt::Key_Tab) {
@@ -400,7 +401,9 @@ public:
                         waktu_makan_ = t;
                         e->accept();
                     }
+                    ujung_dikirim_ = true;
                     if (QWidget *f = QApplication::focusWidget()) ketik(f, {}, Qt::Key_Return);
+                    ujung_dikirim_ = false;
                     return true;
                 }
                 return false;
@@ -515,6 +518,17 @@ private:
         // back, but no character of the run.
         bool ulang = false;
     };
+
+    // A key the platform marks as a held key's repeat that is the run's last character
+    // struck again at a machine's pace: a card reader's "11" or a scanner's "00", whose
+    // release and next press a loaded display read together and stamped alike. A held
+    // key repeats only after a delay no machine leaves between two of its keys.
+    bool dipukul_lagi(const QKeyEvent *k) const {
+        if (!huruf(k) || jejak_.isEmpty()) return false;
+        const Jejak &lalu = jejak_.last();
+        const unsigned long t = k->timestamp();
+        return lalu.teks == k->text() && t >= lalu.waktu && t - lalu.waktu <= kJedaPindaiTerlama;
+    }
 
     bool ketukan_huruf(QWidget *w, const QKeyEvent *k) {
         const unsigned long t = k->timestamp();
@@ -898,9 +912,10 @@ private:
         }
     }
 
-    // A scan typed into a record's code or a card's number is what the field holds: what
-    // it held before (a code copied there, a card read earlier) is replaced, through the
-    // field's own editing so that a bound record follows.
+    // A scan typed into a record's code, a card's number or a search is what the field
+    // holds: what it held before (a code copied there, a card read earlier, a name
+    // typed into a search) is replaced, through the field's own editing so that a bound
+    // record follows. The till's item input keeps a quantity typed before it ("3*").
     void ganti_isian_kode(qsizetype tangan) {
         if (tangan >= jejak_.size()) return;
         QWidget *ke = jejak_[tangan].ke;
@@ -908,12 +923,22 @@ private:
         if (auto *c = qobject_cast<QComboBox *>(ke)) e = c->lineEdit();
         if (!e || e->isReadOnly()) return;
         const QWidget *jenis = qobject_cast<QComboBox *>(e->parentWidget()) ? e->parentWidget() : e;
-        if (jenis_isian(jenis) != JenisIsian::Kode && jenis_isian(jenis) != JenisIsian::Kartu) return;
+        const JenisIsian j = jenis_isian(jenis);
+        // An area that takes an item's code as typed (terima_kode): the till's input.
+        const bool wilayah = j == JenisIsian::Biasa && !tersamar(e) && langsung(e);
+        if (j != JenisIsian::Kode && j != JenisIsian::Kartu && j != JenisIsian::Cari && !wilayah) return;
         QString kode;
         for (qsizetype i = tangan; i < jejak_.size(); ++i) {
             if (jejak_[i].ulang) continue;
             if (jejak_[i].ke != ke) return;  // the focus moved inside the run: left as typed
             kode += jejak_[i].teks;
+        }
+        if (wilayah) {
+            const qsizetype ujung = e->cursorPosition(), awal = ujung - kode.size();
+            if (awal > 0 && e->text().mid(awal, kode.size()) == kode) {
+                const QString sebelum = e->text().left(awal);
+                if (const qsizetype bintang = sebelum.indexOf('*'); bintang >= 0) kode.prepend(sebelum.left(bintang + 1));
+            }
         }
         if (e->text() == kode) return;
         e->selectAll();
@@ -956,6 +981,9 @@ private:
     QPointer<QWidget> penerima_;
     QEvent::Type jenis_acara_ = QEvent::None;
     int kunci_acara_ = 0;
+public:
+    std::pair<int, unsigned long> ujung_pindaian_{0, 0};  // the Enter that ended a scan typed into its field
+    bool ujung_dikirim_ = false;  // the Enter a scan's Tab is sent on as, going now
 };
 
 PembacaPemindai *pembaca = nullptr;
@@ -1036,3 +1064,10 @@ bool pindaian_diketik_di(QWidget *w) {
 }
 
 bool kode_ditunggu() { return pembaca && pembaca->ditunggu(); }
+
+bool akhir_pindaian(const QKeyEvent *k) {
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab;
+    if (!pembaca || !enter) return false;
+    if (k->timestamp() == 0) return pembaca->ujung_dikirim_;
+    return pembaca->ujung_pindaian_.second == k->timestamp();
+}

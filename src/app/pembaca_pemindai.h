@@ -36,7 +36,8 @@
 // - a field whose kind holds a code (base/kode_pindaian.h: a picker's or a list's search,
 //   a record's code, a card's number, a login's fields) and every masked field: the
 //   same, as a scanner, a card reader or a password manager types into it; a record's
-//   code or a card's number is the scan alone, whatever the field held before it;
+//   code, a card's number or a search is the scan alone, whatever the field held
+//   before it (the till's item input keeps a quantity typed before it, "3*");
 // - an area given a destination by arahkan_kode: the destination gets the code (the
 //   till hands it to the item input of the sale on the screen);
 // - an area marked by tolak_kode (a dialog that pays or saves a sale): a note under the
@@ -53,6 +54,7 @@
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 // A key of a run as the rule sees it: when it was struck, and whether it is the Enter
@@ -192,6 +194,9 @@ int ketukan_tertahan();
 // Whether a run's end waits for the lookup's answer now, for tests that deliver keys
 // and look at once, as a person looks a moment later.
 bool kode_ditunggu();
+// Whether k is the Enter (or the Tab, sent on as an Enter) that ended a scan typed into
+// the field it reaches: a search may take the scanned code as the code of a row.
+bool akhir_pindaian(const QKeyEvent *k);
 // Whether a scan into w is typed there as it comes (a field that holds a code, an area
 // marked by terima_kode while its condition holds), for tests that look at the reader.
 bool pindaian_diketik_di(QWidget *w);

@@ -865,6 +865,8 @@ bool Tf_tambah_pembelian::pilih_ukuran_warna(BarisPembelian &b) {
 }
 
 bool Tf_tambah_pembelian::cariberdasarkankodebarcode(const QString &) {
+    // Enter on the empty input looks nothing up: an empty text is no item's code.
+    if (Edit1->text().trimmed().isEmpty()) return false;
     const int r = s1->currentRow();
     if (!run_request("SELECT VIEW_TABEL_BARANP#" + Edit1->text(), "barang", "0", "50", 30, true, false, this,
                      "Getting data[ok]", false))
@@ -1035,10 +1037,13 @@ bool Tf_tambah_pembelian::eventFilter(QObject *o, QEvent *e) {
 
 void Tf_tambah_pembelian::supplier_enter() {
     const QString t = ekodep->text();
-    run_request_expect("select kode,nama,alamat,kdgrouphrg from supplier where kode=" + sql_value(t) +
-                           " or nama like " + sql_value("%" + like_escape(t) + "%"),
+    // An empty code is no supplier's: the picker opens on every supplier, also on one alone.
+    const bool kosong = t.trimmed().isEmpty();
+    run_request_expect("select kode,nama,alamat,kdgrouphrg from supplier where " +
+                           (kosong ? QString() : "kode=" + sql_value(t) + " or ") + "nama like " +
+                           sql_value("%" + like_escape(t) + "%"),
                        "supplier", "0", "0", 30, false, true, nullptr, "Getting data[ok]");
-    if (report_result_first() == "1") {
+    if (!kosong && report_result_first() == "1") {
         ekodep->setText(sql_result_value(0));
         nama_supplier_ = sql_result_value(1);
         alamat_supplier_ = sql_result_value(2);

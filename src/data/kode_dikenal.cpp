@@ -17,6 +17,8 @@
 #include <QObject>
 
 QString sql_kode_dikenal(const QString &kode) {
+    // An empty text (or blanks, which the server pads to it) is nobody's code.
+    if (kode.trimmed().isEmpty()) return QStringLiteral("select 0");
     const QString k = sql_value(kode);
     const QString ada[] = {
         "barang where kode=" + k,

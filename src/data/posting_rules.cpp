@@ -45,8 +45,16 @@ bool is_command_code(const QString &code) {
     return true;
 }
 
-bool blank_code(const QString &text) {
-    return text.isEmpty() || (text.size() <= 4 && text.count(' ') == text.size());
+bool blank_code(const QString &text) { return text.trimmed().isEmpty(); }
+
+// An item's barcode left empty is no barcode: NULL, which no text equals, the empty
+// one included (the server pads with blanks, so "" equals any run of them).
+bool item_barcode(const PostRow &row, const RowField &f) {
+    return row.table == "tbarang" && f.name.startsWith("kode_barcode", Qt::CaseInsensitive);
+}
+QString sql_of(const PostRow &row, const RowField &f) {
+    if (!f.value && item_barcode(row, f)) return QStringLiteral("NULL");
+    return sql_value(field_value_text(f));
 }
 
 QString date_text(const PostRow &row, const QString &name) {
@@ -115,9 +123,10 @@ void apply_item_defaults(PostRow &row) {
     }
     if (row.index("kode_barcode") >= 0 && blank_code(row.text("kode_barcode")))
         row.set_text("kode_barcode", row.text("kode"));
-    // An empty (or NULL) barcode stays as it is, so an untouched row stays unchanged.
-    for (const char *b : {"kode_barcode2", "kode_barcode3"})
-        if (row.index(b) >= 0 && !row.text(b).isEmpty() && blank_code(row.text(b))) row.set_text(b, QString());
+    // A unit without a barcode of its own has none: the till's lookup of an empty input
+    // must find no item by it.
+    for (const char *b : {"kode_barcode2", "kode_barcode3", "kode_barcode4"})
+        if (const int i = row.index(b); i >= 0 && blank_code(row.text(b))) row.fields[i].value.reset();
 }
 
 QString field_value_text(const RowField &field) {
@@ -147,7 +156,7 @@ QString nama_field(const PostRow &row) {
 QString value_field(const PostRow &row) {
     QStringList values;
     for (const RowField &f : row.fields)
-        if (is_data(f)) values << sql_value(field_value_text(f));
+        if (is_data(f)) values << sql_of(row, f);
     return values.join(',');
 }
 
@@ -246,7 +255,7 @@ std::optional<QString> generic_statement(const PostRow &row, QString *error) {
         const bool changed = f.value != f.original;
         if (!changed && is_server_balance(f.name)) continue;
         columns << f.name;
-        values << sql_value(field_value_text(f));
+        values << sql_of(row, f);
         if (changed) updates << f.name + "=values(" + f.name + ")";
     }
     if (columns.isEmpty()) return refuse(error, "fields");

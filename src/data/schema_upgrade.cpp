@@ -277,6 +277,12 @@ bool update_database(Db &db, QString *error, UpgradeResult *result) {
     run({Probe::none, nullptr,
          "UPDATE IGNORE member SET id_kartu=md5('M0001') WHERE id_kartu='M0001' and no_kartu='M0001' and point=0 "
          "and saldo_piutang=0 and sisa=0"});
+    // A barcode stored as empty text (or blanks) is none: the server pads with blanks,
+    // so the till's lookup of an empty input would find that item and sell it.
+    for (const char *column : {"kode_barcode", "kode_barcode2", "kode_barcode3", "kode_barcode4"}) {
+        const QByteArray change = QString("UPDATE barang SET %1=NULL WHERE trim(%1)=''").arg(column).toUtf8();
+        run({Probe::none, nullptr, change.constData()});
+    }
     if (!res.failed_steps.isEmpty()) return true;
     if (!db.exec("insert into update_database (version)values(" + sql_value(upgrade_version) + ")")) {
         if (error) *error = db.error_text();

@@ -238,6 +238,9 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
         text_after_word(statement, full ? code_words::kViewTabelBarang : code_words::kViewTabelBaranp);
     const QString &columns = full ? item_columns_full() : item_columns_purchase();
     const QString key = sql_value(text);
+    // An empty text (or blanks, which the server pads to it) is no code: only the name
+    // try runs, as the search of a list does.
+    const bool no_code = text.trimmed().isEmpty();
     // The tries one after another; each statement is written out only when it is
     // logged or run (a scanned item is found by the first or the second).
     const auto try_sql = [&](int i) {
@@ -255,18 +258,21 @@ bool run_item_lookup_word(CodeWordIo &io, const QString &statement, QString *err
     // the other. The code is the key, so at most one row has it.
     const QString both = "select " + columns + ",kode=" + key + " as urutan_coba from barang where kode=" + key +
                          " or kode_barcode=" + key + " order by urutan_coba desc,nama limit 0,50";
-    if (!run_query(io, both, rows, error)) return false;
-    const bool found = !rows.rows.empty();
-    int tried = 2;
+    if (!no_code && !run_query(io, both, rows, error)) return false;
+    const bool found = !no_code && !rows.rows.empty();
+    int tried = no_code ? 4 : 2;
     if (found) {
         const DbValue by_code = rows.rows.front().back();
         tried = by_code == QStringLiteral("1") ? 1 : 2;
         std::erase_if(rows.rows, [&](const std::vector<DbValue> &r) { return r.back() != by_code; });
     }
-    rows.fields.pop_back();
-    for (auto &r : rows.rows) r.pop_back();
+    if (!no_code) {
+        rows.fields.pop_back();
+        for (auto &r : rows.rows) r.pop_back();
+    }
     int hit = found ? tried - 1 : -1;  // the try that found the rows
     for (int i = 0; i < 5; ++i) {
+        if (no_code && i < 4) continue;
         const QString sql = try_sql(i);
         if (full) log_line(io, 2, 0, QString::number(i + 1) + ":" + sql);
         if (i < tried) {

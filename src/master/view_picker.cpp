@@ -102,7 +102,7 @@ void TViewPicker::pilih() {
 
 bool TViewPicker::pilih_pindaian(const QString &kode) {
     const int kolom = kolom_kode().isEmpty() ? -1 : MemDataset1->field_index(kolom_kode());
-    if (kolom < 0) return false;
+    if (kolom < 0 || kode.trimmed().isEmpty()) return false;
     int dipilih = -1;
     for (int row = 0; row < MemDataset1->row_count(); ++row) {
         if (MemDataset1->text(row, kolom).compare(kode, Qt::CaseInsensitive) != 0) continue;

@@ -1873,7 +1873,7 @@ QString Tf_tambah_penjualan::pilih_kas() {
 
 void Tf_tambah_penjualan::ekode_kasEnter() {
     const QString kode = ekode_kas->text();
-    if (!kode.isEmpty()) {
+    if (!kode.trimmed().isEmpty()) {
         run_command_ctl("select kode from kas where kode=" + sql_value(kode), this);
         if (report_result_first() != "0") {
             fokus(ebayar);
@@ -1901,7 +1901,11 @@ bool Tf_tambah_penjualan::cariberdasarkankodebarcode(const QString &) {
     }
     QString qty = "1";
     QString kode, q;
-    if (pisah_qty_kode(Edit1->text(), kode, q)) {
+    const bool berjumlah = pisah_qty_kode(Edit1->text(), kode, q);
+    // Enter on the empty input (or on a quantity with no code yet) looks nothing up and
+    // sells nothing: an empty text is no item's code.
+    if ((berjumlah ? kode : Edit1->text()).trimmed().isEmpty()) return false;
+    if (berjumlah) {
         sedang_menulis_ = true;
         Edit1->setText(kode);
         sedang_menulis_ = false;

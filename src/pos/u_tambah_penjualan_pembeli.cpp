@@ -324,6 +324,11 @@ void Tf_tambah_penjualan::eno_memberEnter() {
 }
 
 bool Tf_tambah_penjualan::pasang_pelanggan(const QString &kode_pelanggan, QString *jumlah) {
+    // An empty code is no customer's: the picker opens on the whole list.
+    if (kode_pelanggan.trimmed().isEmpty()) {
+        if (jumlah) *jumlah = "0";
+        return false;
+    }
     const bool cabang = jenis_penjualan == "PENJUALAN CABANG";
     const QString tabel = cabang ? "cabang" : "pelanggan";
     const QString kode = sql_value(kode_pelanggan);
@@ -427,7 +432,7 @@ void Tf_tambah_penjualan::ambil_member() {
     bool ok = false;
     const QString kartu = QInputDialog::getText(this, "MEMBER", "Scan / ketik nomor kartu member", QLineEdit::Password,
                                                 QString(), &ok);
-    if (!ok || kartu.isEmpty()) {
+    if (!ok || kartu.trimmed().isEmpty()) {
         fokus(Edit1);
         return;
     }

@@ -1,6 +1,7 @@
 #include "pos/u_viewpelanggan.h"
 
 #include "app/page_grid.h"
+#include "app/pembaca_pemindai.h"
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "data/form_helpers.h"
@@ -124,13 +125,23 @@ void Tf_viewpelanggan::ambil_baris(int row) {
     }
 }
 
+bool Tf_viewpelanggan::pilih_kode_dipindai(const QString &kode) {
+    if (pilih_pindaian(kode)) return true;
+    // Not in the list shown: the customer of that code, when there is one.
+    if (kode.trimmed().isEmpty()) return false;
+    run_query("select * from " + jenis_tabel + " where kode=" + sql_value(kode), jenis_tabel);
+    return strip_thousand_separators(report_result_first()) == "1" && muat_hasil(jenis_tabel) && pilih_pindaian(kode);
+}
+
 QWidget *Tf_viewpelanggan::kotak_cari() { return ecari; }
 
 bool Tf_viewpelanggan::eventFilter(QObject *watched, QEvent *event) {
     if (watched == ecari && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cari();
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // A customer's code scanned into the search (off the customer's card) picks
+            // that customer, whatever column the search runs on.
+            if (!akhir_pindaian(k) || !pilih_kode_dipindai(ecari->text())) cari();
             return true;
         }
     }

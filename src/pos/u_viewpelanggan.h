@@ -44,5 +44,8 @@ protected:
 
 private:
     void cari();
+    // Picks the customer (or branch) whose code a scan typed into the search: from the
+    // list, or read by its code; false when there is none.
+    bool pilih_kode_dipindai(const QString &kode);
     bool shown_ = false;
 };

@@ -67,7 +67,8 @@ const QString kTricky = "Toko \"Maju\" C:\\gudang\\ 'satu'; ~dua";
 TEST_F(PostingRules, NewItemGetsDefaultsAndKeepsQuotesAndBackslashes) {
     PostRow row = new_row("tbarang", "barang",
                           {{"kode", "BRG1"}, {"nama", kTricky}, {"isi", "0"}, {"isi2", "0.00"}, {"isi3", "12"},
-                           {"kode_barcode", "   "}, {"kode_barcode2", "  "}, {"kode_barcode3", "     "},
+                           {"kode_barcode", "     "}, {"kode_barcode2", "  "}, {"kode_barcode3", ""},
+                           {"kode_barcode4", "      "},
                            {"harga_toko", "1500.50"}, {"toko", "4"}, {"expired", ""}, {"tgl_terakhir", "2026-01-31"}});
     const PostRequest req = post(row);
     ASSERT_EQ(req.parts.size(), 1);
@@ -75,10 +76,13 @@ TEST_F(PostingRules, NewItemGetsDefaultsAndKeepsQuotesAndBackslashes) {
     EXPECT_EQ(req.names, "");
     send(req);
     DbResult r;
-    ASSERT_TRUE(db().query("select nama,isi,isi2,isi3,kode_barcode,kode_barcode2,kode_barcode3,harga_toko,toko,"
+    // A blank first barcode is the item's code; a unit's blank barcode is none (NULL),
+    // which no lookup of an empty text finds.
+    ASSERT_TRUE(db().query("select nama,isi,isi2,isi3,kode_barcode,ifnull(kode_barcode2,'NULL'),"
+                           "ifnull(kode_barcode3,'NULL'),ifnull(kode_barcode4,'NULL'),harga_toko,toko,"
                            "expired,tgl_terakhir from barang where kode='BRG1'", r));
     ASSERT_EQ(r.rows.size(), 1u);
-    const QStringList expected = {kTricky, "1.00", "1.00", "12.00", "BRG1", "", "     ", "1500.50", "4.00",
+    const QStringList expected = {kTricky, "1.00", "1.00", "12.00", "BRG1", "NULL", "NULL", "NULL", "1500.50", "4.00",
                                   "1899-12-30", "2026-01-31"};
     for (int c = 0; c < expected.size(); ++c) EXPECT_EQ(r.text(0, c), expected[c]) << r.fields[c].name.toStdString();
 }

@@ -358,7 +358,7 @@ TEST(Upgrade, AnUnreadableVersionTableIsTheCallersFailure) {
 }
 
 TEST(Upgrade, ADatabaseOfTheEarlierVersionGetsTheNewSteps) {
-    for (const char *earlier : {"p2p-01", "p2p-03", "p2p-04", "p2p-05", "p2p-06"}) {
+    for (const char *earlier : {"p2p-01", "p2p-03", "p2p-04", "p2p-05", "p2p-06", "p2p-07"}) {
         SCOPED_TRACE(earlier);
         TestDatabase t;
         Db &db = t.db();
@@ -566,4 +566,26 @@ TEST(Upgrade, TheSampleMembersClearCardBecomesItsDigestOnlyWhileUntouched) {
                       .value_or("?"),
                   QString::number(QString(c.cards).isEmpty() ? 1 : QString(c.cards).split(',').size()));
     }
+}
+
+// Barcodes that earlier versions stored as empty text or blanks are none after the
+// upgrade: the lookup of an empty input would have found that item. A barcode of its
+// own and one already none stay as they are.
+TEST(Upgrade, StoredEmptyBarcodesBecomeNone) {
+    TestDatabase t;
+    Db &db = t.db();
+    ASSERT_TRUE(db.exec("delete from barang"));
+    ASSERT_TRUE(db.exec("insert into barang (kode,nama,kode_barcode,kode_barcode2,kode_barcode3,kode_barcode4) values "
+                        "('A1','SUSU','',' ','   ',NULL),('B1','KOPI','8990001','8990002',NULL,'')"));
+    ASSERT_TRUE(db.exec("insert into update_database (version) values ('p2p-07')"));
+    UpgradeResult res;
+    ASSERT_TRUE(update_database(db, nullptr, &res));
+    EXPECT_EQ(res.failed_steps, QStringList());
+    EXPECT_TRUE(res.version_written);
+    DbResult r;
+    ASSERT_TRUE(db.query("select concat_ws('|',kode,ifnull(kode_barcode,'NULL'),ifnull(kode_barcode2,'NULL'),"
+                         "ifnull(kode_barcode3,'NULL'),ifnull(kode_barcode4,'NULL')) from barang order by kode", r));
+    QStringList rows;
+    for (size_t i = 0; i < r.rows.size(); ++i) rows << r.text(i, 0);
+    EXPECT_EQ(rows, QStringList({"A1|NULL|NULL|NULL|NULL", "B1|8990001|8990002|NULL|NULL"}));
 }

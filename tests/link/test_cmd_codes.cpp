@@ -258,6 +258,34 @@ TEST_F(CodeWords, ItemLookupPrecedenceCodeThenBarcodesThenName) {
                                   "2|5:" + head + "nama like " + sql_value("%N\"A%") + tail}));
 }
 
+// Items stored by earlier versions with empty or blank barcodes: an empty text, or
+// blanks (which the server pads to it), finds no item by a code; only the name try
+// runs, as a list's search, and lists them by name. A code still finds its item.
+TEST_F(CodeWords, ItemLookupOfAnEmptyTextFindsNoItemByACode) {
+    exec("delete from barang");
+    add_item("A1", "ZETA", "", "", "");
+    add_item("B1", "YOTA", "   ", "  ", " ");
+    add_item("C1", "XENA", "C1", "899002");
+    for (const char *word : {"SELECT VIEW_TABEL_BARANG#", "SELECT VIEW_TABEL_BARANP#"}) {
+        const bool full = QString(word).endsWith("G#");
+        for (const QString text : {"", " ", "   "}) {
+            SCOPED_TRACE((word + text + "|").toStdString());
+            WordRun r(db());
+            ASSERT_TRUE(run_item_lookup_word(r.io, word + text, &r.error)) << r.error.toStdString();
+            QStringList got;
+            for (size_t i = 0; i < r.rows.rows.size(); ++i) got << r.rows.text(i, "kode");
+            // Every name holds the empty text; none holds blanks.
+            EXPECT_EQ(got, text.isEmpty() ? QStringList({"C1", "B1", "A1"}) : QStringList());
+            EXPECT_EQ(r.log.size(), full ? 1 : 0);
+            if (full) EXPECT_TRUE(r.log.value(0).startsWith("2|5:select ")) << r.log.value(0).toStdString();
+        }
+        WordRun r(db());
+        ASSERT_TRUE(run_item_lookup_word(r.io, word + QString("899002"), &r.error)) << r.error.toStdString();
+        ASSERT_EQ(r.rows.rows.size(), 1u);
+        EXPECT_EQ(r.rows.text(0, "kode"), "C1");
+    }
+}
+
 // A piece, a box of 12 and a carton of 120, each with its own barcode: the till's
 // lookup answers with the unit whose barcode was scanned, in the columns the till
 // reads; stock and cost stay counted in pieces. The purchase lookup answers with the

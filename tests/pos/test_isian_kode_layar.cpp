@@ -19,6 +19,7 @@
 #include "pos/u_viewpelanggan.h"
 #include "support/date_typing.h"
 #include "support/kasir_layar.h"
+#include "support/ketukan_x11.h"
 #include "support/local_login.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
@@ -159,11 +160,23 @@ TEST_F(IsianKodeLayar, ALoginTypedByAPasswordManagerLogsInAndShowsThePasswordNow
     }
 }
 
-// A card reader into the tender's NO. CREDIT CARD: the number is typed as read, its
-// Enter goes on to the next field, and the sale is stored with that card number.
+// A card reader into the tender's NO. CREDIT CARD, its keys as an X11 display hands
+// them on (a repeated digit's release and press stamped alike and marked as a held
+// key's repeat): the number is typed as read, front and all, its Enter goes on to the
+// next field, and the sale is stored with that card number.
 TEST_F(IsianKodeLayar, ACardReadIntoTheTendersCardNumberIsStoredOnTheSale) {
-    for (const unsigned long jeda : {5ul, 40ul}) {
-        SCOPED_TRACE(jeda);
+    const QString kartu_berulang = "1111000000000004";
+    const struct {
+        const char *nama;
+        QString kartu;
+        QList<unsigned long> jeda;
+    } kasus[] = {
+        {"a card reader at 5 ms", kartu_berulang, {5}},
+        {"a card reader on a loaded desktop, 3-15 ms", kartu_berulang, {3, 9, 15, 4, 12, 7, 3, 11, 15, 5, 8, 3, 14, 6, 10}},
+        {"a 40 ms reader", kKartuKredit, {40}},
+    };
+    for (const auto &k : kasus) {
+        SCOPED_TRACE(k.nama);
         QString kode, kartu, catatan_kartu;
         bool lanjut = false;
         di_kasir([&](Tf_tambah_penjualan *f) {
@@ -173,7 +186,8 @@ TEST_F(IsianKodeLayar, ACardReadIntoTheTendersCardNumberIsStoredOnTheSale) {
                 EXPECT_TRUE(t.Edit1->hasFocus());
                 press_as_person(Qt::Key_Return);
                 EXPECT_TRUE(t.ecc->hasFocus());
-                ketuk(kKartuKredit + "\r", jeda);
+                strike_as_x11_reader(k.kartu + "\r", k.jeda, kPersonGap);
+                keys_settle();
                 kartu = t.ecc->text();
                 lanjut = t.Edit2->hasFocus();
                 catatan_kartu = catatan(&t);
@@ -183,11 +197,11 @@ TEST_F(IsianKodeLayar, ACardReadIntoTheTendersCardNumberIsStoredOnTheSale) {
                 press_as_person(Qt::Key_Return);
             });
         });
-        EXPECT_EQ(kartu, kKartuKredit);
+        EXPECT_EQ(kartu, k.kartu);
         EXPECT_TRUE(lanjut);
         EXPECT_EQ(catatan_kartu, "");
         EXPECT_EQ(satu("select concat(nomor_visa,'|',bayar) from penjualan where kode=\"" + kode + "\""),
-                  kKartuKredit + "|100000.00");
+                  k.kartu + "|100000.00");
     }
 }
 
@@ -219,6 +233,66 @@ TEST_F(IsianKodeLayar, ACustomersCardScannedIntoTheTillsCustomerPickerChoosesThe
         EXPECT_EQ(satu("select concat(pelanggan,'|',nama_pelanggan) from penjualan where kode=\"" + kode + "\""),
                   kKartuPelanggan + "|Hendra Gunawan");
         EXPECT_EQ(rows("select kode_barang from itempenjualan where kode=\"" + kode + "\""), QStringList{"A1"});
+    }
+}
+
+// A scan into a search replaces what the search held. F11 at the till opens the
+// customer picker; F3 moves to its search, where a person typed a name or nothing; the
+// customer's card scanned there picks that customer, though the search runs on names.
+// At the till's item input a person's stray letters give way to the scan, and a
+// quantity typed before it ("3*") stays with it.
+TEST_F(IsianKodeLayar, AScanIntoASearchOrTheItemInputReplacesWhatItHeld) {
+    const struct {
+        const char *nama;
+        QString dulu;  // typed into the search before the scan
+        unsigned long jeda;
+    } kasus[] = {
+        {"an empty search, 5 ms", "", 5},
+        {"a name typed, 5 ms", "Bud", 5},
+        {"a name typed, a loaded 40 ms scanner", "Bud", 40},
+    };
+    for (const auto &k : kasus) {
+        SCOPED_TRACE(k.nama);
+        QString kode;
+        di_kasir([&](Tf_tambah_penjualan *f) {
+            QString cari_saat;
+            bool dipilih = false;
+            {
+                const auto picker = when_shown<Tf_viewpelanggan>(
+                    [&](Tf_viewpelanggan &p) {
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return p.DBGrid1->hasFocus(); }, 60000));
+                        press_as_person(Qt::Key_F3);
+                        auto *cari = p.findChild<QLineEdit *>("ecari");
+                        ASSERT_TRUE(cari && cari->hasFocus());
+                        if (!k.dulu.isEmpty()) type_as_person(k.dulu);
+                        ketuk(kKartuPelanggan + "\r", k.jeda);
+                        cari_saat = cari->text();
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, 60000)) << "the picker stayed open";
+                    },
+                    &dipilih);
+                press_as_person(Qt::Key_F11);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return dipilih && f->enama->text() == "Hendra Gunawan"; }, 60000));
+            }
+            EXPECT_EQ(cari_saat, kKartuPelanggan);
+            EXPECT_EQ(f->eno_member->text(), kKartuPelanggan);
+            // Stray letters, then Sabun Mandi scanned; "3*", then Kerupuk Udang scanned.
+            for (const auto &[dulu, barcode] : {std::pair{QString("zz"), QString("8990001")},
+                                                std::pair{QString("3*"), QString("8990002")}}) {
+                click_to_focus(f->Edit1, f->Edit1->rect().center());
+                type_as_person(dulu);
+                ketuk(barcode + "\r", k.jeda);
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return barang(f) == QStringList({"Sabun Mandi", "Kerupuk Udang"}); },
+                                        60000))
+                << barang(f).join(", ").toStdString();
+            EXPECT_EQ(f->panel_pilih_barang, nullptr);
+            kode = simpan(f);
+        });
+        EXPECT_EQ(satu("select concat(pelanggan,'|',nama_pelanggan) from penjualan where kode=\"" + kode + "\""),
+                  kKartuPelanggan + "|Hendra Gunawan");
+        EXPECT_EQ(rows("select concat(kode_barang,'|',qty) from itempenjualan where kode=\"" + kode +
+                       "\" order by nourut"),
+                  QStringList({"A1|1.00", "K1|3.00"}));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "pos/u_view_ukuran_warna_stok.h"
 #include "support/date_typing.h"
 #include "support/kasir_layar.h"
+#include "support/ketukan_x11.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
 #include "support/platform_keys.h"
@@ -45,6 +46,7 @@ struct Pemindai {
     QList<unsigned long> jeda;
     unsigned long enter;
     int sibuk_setelah = -1;
+    bool x11 = false;
 };
 const Pemindai kPemindai[] = {
     {"a 40 ms scanner on a loaded desktop, 44-62 ms apart", {44, 52, 46, 62, 45, 48, 44, 50, 47, 44, 46, 48}, 48},
@@ -53,6 +55,7 @@ const Pemindai kPemindai[] = {
      48,
      3},
     {"a fast scanner, 5 ms a key", {5}, 5},
+    {"a fast scanner on a loaded X11 display, 3-15 ms a key", {5, 3, 12, 4, 15, 6, 3, 9}, 5, -1, true},
 };
 
 // The code struck in real time into whatever has the focus, a person's pause after the
@@ -61,7 +64,8 @@ void pindai(const Pemindai &p, const QString &kode) {
     QList<unsigned long> jeda;
     for (qsizetype i = 0; i + 1 < kode.size(); ++i) jeda << p.jeda[i % p.jeda.size()];
     jeda << p.enter;
-    strike_in_real_time(kode + "\r", jeda, kPersonGap, p.sibuk_setelah);
+    if (p.x11) strike_as_x11_reader(kode + "\r", jeda, kPersonGap);
+    else strike_in_real_time(kode + "\r", jeda, kPersonGap, p.sibuk_setelah);
 }
 
 // While the timer lives, each modal Form shown is worked by kerja with its number (from
@@ -95,7 +99,7 @@ protected:
              "(\"K1\",\"Kopi Bubuk\",\"PCS\",1,1000,2000,50,0,\"BARANG\",\"" + kKopi + "\",\"False\"),"
              "(\"KS1\",\"Kaos Polos\",\"PCS\",1,20000,40000,10,0,\"BARANG\",\"" + kKaos + "\",\"True\")");
         exec("insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga) values "
-             "(\"KS1\",\"S\",\"biru\",3,0,45000),(\"KS1\",\"M\",\"merah\",4,0,47500)");
+             "(\"KS1\",\"S\",\"biru\",10,0,45000),(\"KS1\",\"M\",\"merah\",10,0,47500)");
         exec("insert into kas (kode,nama,saldo,default_pembelian) values (\"KP\",\"KAS\",1000000,\"True\")");
         start_as("MASTER");
     }

@@ -74,8 +74,9 @@ inline void lookup_answered() {
 // each to the control that has the focus when it arrives, as the window system sends
 // them; the press is offered as a shortcut first, as the window system offers it.
 // Untimed, the keys carry no time, as an on-screen keyboard's or a remote desktop's.
+// With repeat, the key comes marked as a held key's repeat.
 inline void deliver_key_event(bool press, Qt::Key key, const QString &text, unsigned long t,
-                              Qt::KeyboardModifiers mods = {}) {
+                              Qt::KeyboardModifiers mods = {}, bool repeat = false) {
     QWidget *w = QApplication::focusWidget();
     if (!w) w = QApplication::activeWindow();
     if (!w) {
@@ -86,8 +87,8 @@ inline void deliver_key_event(bool press, Qt::Key key, const QString &text, unsi
         if (m && keyboard_window(m)) w = m->focusWidget() ? m->focusWidget() : m;
     }
     if (!w) return;
-    if (press && qt_sendShortcutOverrideEvent(w, t, key, mods, text)) return;
-    QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text);
+    if (press && qt_sendShortcutOverrideEvent(w, t, key, mods, text, repeat)) return;
+    QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text, repeat);
     e.setTimestamp(t);
     QSpontaneKeyEvent::setSpontaneous(&e);
     qApp->notify(w, &e);
