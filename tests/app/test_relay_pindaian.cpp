@@ -169,4 +169,67 @@ TEST_F(RelayPindaian, KeysStruckWhileTheRelayHoldsTheTillsAnswerComeInOrderOnceI
     EXPECT_EQ(kata, QStringList()) << "the cashier was told something";
 }
 
+// The first empty line of the sale, its item input clicked as the cashier does.
+// A code scanned there at a loaded scanner's pace, its Enter 48 ms after the last
+// digit, from first_gap ms on; when that Enter is struck.
+unsigned long pindai_dari(const QString &kode, unsigned long first_gap, QList<unsigned long> *jeda_keluar = nullptr) {
+    QList<unsigned long> jeda = kPindaiSibuk.mid(0, kode.size() - 1);
+    jeda << 48;
+    unsigned long enter = first_gap;
+    for (const unsigned long j : jeda) enter += j;
+    if (jeda_keluar) *jeda_keluar = jeda;
+    return enter;
+}
+
+// On a relay workstation the relay answers the till 2.5 s late. A code is scanned into
+// the item input; under the busy bar of its lookup the cashier clicks DISC. (or the
+// customer's code) and types there. Once the till has its answer the item is a line of
+// the sale, and what was typed is in the field clicked, not in the next item cell.
+TEST_F(RelayPindaian, AClickOnAFieldUnderTheBusyBarThenTypingLandInTheFieldClicked) {
+    di_kasir_baru([&](KasirDriver &) {
+        scan("A01");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return barang() == QStringList{"SABUN MANDI"} && !request_pending(); },
+                                    60000));
+        struct Kasus {
+            const char *nama;
+            QLineEdit *isian;
+            QString ketik;
+            QString kode;
+            QStringList barang;
+        };
+        for (const Kasus &k : {Kasus{"DISC.", f->epdiskon, "10", "2012345678905", {"SABUN MANDI", "KOPI BUBUK"}},
+                               Kasus{"PELANGGAN", f->eno_member, "P001", "240017",
+                                     {"SABUN MANDI", "KOPI BUBUK", "TEH KOTAK"}}}) {
+            SCOPED_TRACE(k.nama);
+            int r = 1;
+            while (f->jual.baris[size_t(r)].ada_barang()) ++r;
+            f->pilih_sel(r, k_nama);
+            click_to_focus(f->Edit1, QPoint(4, f->Edit1->height() / 2));
+            ASSERT_TRUE(f->Edit1->hasFocus());
+            QStringList di_bawah_bar;
+            for (QLineEdit *e : {f->Edit1, k.isian})
+                QObject::connect(e, &QLineEdit::textChanged, w.get(), [&di_bawah_bar, e](const QString &t) {
+                    if (request_pending()) di_bawah_bar << e->objectName() + ":" + t;
+                });
+            relay.set_delay("KASIR1", 2500);
+            QList<unsigned long> jeda;
+            const unsigned long enter = pindai_dari(k.kode, kPersonGap, &jeda);
+            // 500 ms after the scan's Enter the click, 200 ms later the typing at a quick hand's pace.
+            QLineEdit *isian = k.isian;
+            QTimer::singleShot(int(enter) + 500, w.get(), [isian] { click_as_seen(isian, QPoint(4, isian->height() / 2)); });
+            QTimer::singleShot(int(enter) + 700, w.get(), [ketik = k.ketik] { strike_in_real_time(ketik, {48, 46, 50}, 0); });
+            strike_in_real_time(k.kode + "\r", jeda, kPersonGap);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return isian->text() == k.ketik && !request_pending(); }, 60000))
+                << isian->text().toStdString() << " / " << barang().join(", ").toStdString();
+            relay.set_delay("KASIR1", 0);
+            keys_settle();
+            for (QLineEdit *e : {f->Edit1, k.isian}) QObject::disconnect(e, nullptr, w.get(), nullptr);
+            EXPECT_EQ(isian->text(), k.ketik);
+            EXPECT_TRUE(isian->hasFocus());
+            EXPECT_EQ(barang(), k.barang);
+            EXPECT_EQ(di_bawah_bar, QStringList()) << "keys acted while the busy bar was up";
+        }
+    });
+}
+
 }  // namespace
