@@ -11,6 +11,9 @@
 #include "pos/tangan_kasir.h"
 #include "support/date_typing.h"
 
+#include <QMessageBox>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -229,6 +232,62 @@ TEST_F(RelayPindaian, AClickOnAFieldUnderTheBusyBarThenTypingLandInTheFieldClick
             EXPECT_EQ(barang(), k.barang);
             EXPECT_EQ(di_bawah_bar, QStringList()) << "keys acted while the busy bar was up";
         }
+    });
+}
+
+// Every command key of the till, from the till's own list of them (its touch buttons,
+// each named with its key), struck 500 ms after a scanned item's Enter while the relay
+// holds the till's answer 2 s: each is refused in the request engine's words, and none
+// acts once the answer is in (no tender, no picker, no dialog, no held sale).
+TEST_F(RelayPindaian, EveryCommandKeyOfTheTillStruckUnderTheBusyBarIsRefusedInWordsAndNeverActsAfter) {
+    const QString tunggu = "Tunggu dulu sampai proses sebelumnya selesai";
+    di_kasir_baru([&](KasirDriver &kasir) {
+        scan("A01");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return barang() == QStringList{"SABUN MANDI"} && !request_pending(); },
+                                    60000));
+        QList<std::pair<QString, int>> kunci;
+        for (const QPushButton *b : f->panelbutton->findChildren<QPushButton *>())
+            if (const QRegularExpressionMatch m = QRegularExpression(R"(\(F(\d+)\))").match(b->text()); m.hasMatch())
+                kunci.append({b->text(), Qt::Key_F1 + m.captured(1).toInt() - 1});
+        ASSERT_FALSE(kunci.isEmpty()) << "the till's command keys were not found";
+        // Windows other than the till and its boxes that showed meanwhile.
+        QStringList dibuka;
+        QTimer jaga;
+        jaga.setInterval(10);
+        QObject::connect(&jaga, &QTimer::timeout, &jaga, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (m && m != f.data() && !qobject_cast<QMessageBox *>(m) && !dibuka.contains(m->metaObject()->className()))
+                dibuka << m->metaObject()->className();
+        });
+        jaga.start();
+        const bool ditahan_awal = f->jual.baris[1].ada_barang();
+        int kopi = 0;
+        for (const auto &[nama, key] : kunci) {
+            SCOPED_TRACE(nama.toStdString());
+            const qsizetype sebelum = kasir.pesan.size();
+            int r = 1;
+            while (f->jual.baris[size_t(r)].ada_barang()) ++r;
+            f->pilih_sel(r, k_nama);
+            click_to_focus(f->Edit1, QPoint(4, f->Edit1->height() / 2));
+            ASSERT_TRUE(f->Edit1->hasFocus());
+            relay.set_delay("KASIR1", 2000);
+            QList<unsigned long> jeda;
+            const unsigned long enter = pindai_dari("2012345678905", kPersonGap, &jeda);
+            QTimer::singleShot(int(enter) + 500, w.get(), [k = key] { press_as_person(Qt::Key(k)); });
+            strike_in_real_time("2012345678905\r", jeda, kPersonGap);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.size() > sebelum && !request_pending(); }, 60000));
+            relay.set_delay("KASIR1", 0);
+            keys_settle();
+            QTest::qWait(500);
+            EXPECT_EQ(kasir.pesan.mid(sebelum), QStringList{tunggu});
+            // The item scanned is on the sale once more.
+            EXPECT_EQ(barang(), (QStringList{"SABUN MANDI", "KOPI BUBUK"}));
+            EXPECT_EQ(f->s1->model()->index(2, k_qty).data().toString(), QString::number(++kopi));
+        }
+        jaga.stop();
+        EXPECT_EQ(dibuka, QStringList());
+        EXPECT_EQ(kasir.tender_dibuka, 0);
+        EXPECT_EQ(f->jual.baris[1].ada_barang(), ditahan_awal) << "the sale was held";
     });
 }
 
