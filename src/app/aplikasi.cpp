@@ -36,7 +36,8 @@ struct DiTangan {
         const auto *k = tombol ? static_cast<const QKeyEvent *>(e) : nullptr;
         antaran_masukan().di_tangan.append({t, k ? k->key() : 0, k ? k->timestamp() : 0,
                                             QApplication::activeModalWidget(), QApplication::activePopupWidget(),
-                                            panel_menunggu_orang(), e, penerima});
+                                            panel_menunggu_orang(), e, penerima,
+                                            QApplication::activeModalWidget() != nullptr});
     }
     ~DiTangan() {
         if (!on) return;
@@ -50,6 +51,12 @@ struct DiTangan {
 }  // namespace
 
 bool Aplikasi::notify(QObject *receiver, QEvent *event) {
+    const QEvent::Type t = event->type();
+    if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) &&
+        receiver && receiver->isWidgetType()) {
+        const AntaranMasukan &a = antaran_masukan();
+        if (a.sebelum_klik && a.sebelum_klik(receiver, event)) return true;
+    }
     const DiTangan di_tangan(receiver, event);
     try {
         return QApplication::notify(receiver, event);

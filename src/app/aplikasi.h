@@ -24,9 +24,13 @@ struct AntaranMasukan {
         int panel;                // the question panels waiting
         const QEvent *acara;
         QPointer<QObject> penerima;  // the first it was handed to
+        bool ada_modal = false;      // a modal window waited (it may have closed since)
     };
     QList<Acara> di_tangan;
     std::function<void()> keluar;  // after each has been handled
+    // Sees a mouse button before the application acts on it (a click gives the focus
+    // before any filter sees it); true takes it.
+    std::function<bool(QObject *penerima, QEvent *acara)> sebelum_klik;
 };
 AntaranMasukan &antaran_masukan();
 

@@ -5,8 +5,12 @@
 #include "app/vdialog.h"
 #include "base/kode_pindaian.h"
 #include "data/isian_angka.h"
+#include "data/perintah_request.h"
 #include "data/run_request.h"
 
+#include "app/click_panel.h"
+
+#include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -17,10 +21,12 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -123,6 +129,30 @@ bool huruf(const QKeyEvent *k) {
 bool akhir(const QKeyEvent *k) {
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab) && !dengan_perintah(k) &&
            !(k->modifiers() & Qt::ShiftModifier);
+}
+
+// A key that sets off work of its own (a save, a command, a button pressed): under an
+// earlier request it is refused, never held to run after it. Typing is no command: its
+// characters, Enter and Tab into a field, the caret keys, and a field's editing chords.
+bool perintah(const QKeyEvent *k, const QWidget *w) {
+    const int key = k->key();
+    if ((key >= Qt::Key_F1 && key <= Qt::Key_F35) || key == Qt::Key_Escape) return true;
+    const bool tekan = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (tekan && qobject_cast<const QAbstractButton *>(w)) return true;
+    if (!dengan_perintah(k) || pengubah(key)) return false;
+    static const QList<int> suntingan = {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_Y,
+                                         Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End,
+                                         Qt::Key_Backspace, Qt::Key_Delete};
+    return !(k->modifiers() & Qt::ControlModifier && !(k->modifiers() & Qt::AltModifier) && suntingan.contains(key));
+}
+
+// A click there presses something (a button, a flat panel that acts on its click).
+bool tombol_klik(const QWidget *w) {
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractButton *>(w)) return true;
+        if (const auto *p = qobject_cast<const ClickPanel *>(w); p && (p->on_click || p->on_mouse_down)) return true;
+    }
+    return false;
 }
 
 // The key a character is typed with.
@@ -250,6 +280,7 @@ public:
         jam_antaran_.setInterval(10);
         jam_antaran_.setTimerType(Qt::PreciseTimer);
         connect(&jam_antaran_, &QTimer::timeout, this, [this] { lihat_antaran(); });
+        antaran_masukan().sebelum_klik = [this](QObject *o, QEvent *e) { return klik_di_bawah_permintaan(o, e); };
         antaran_masukan().keluar = [this] {
             // Its follow-ups (a focus moved on the next turn) come before the keys: the
             // next look is a turn later than any they set.
@@ -266,6 +297,11 @@ public:
 
     bool eventFilter(QObject *o, QEvent *e) override {
         const QEvent::Type jenis = e->type();
+        lihat_request();
+        if (jenis == QEvent::FocusOut) {
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow()) fokus_lalu_ = w;
+            return false;
+        }
         if (jenis == QEvent::MouseButtonPress || jenis == QEvent::MouseButtonDblClick) {
             // A click ends a person's typing: what is held reaches its control first.
             selesai();
@@ -284,6 +320,12 @@ public:
         if (!w || diulang_.contains(e)) return false;
         auto *k = static_cast<QKeyEvent *>(e);
         if (diteruskan(k, w)) return false;
+        // A command refused under a request: its release and its repeats do nothing either.
+        if (e != diputar_ && tolak_lepas_.contains(k->key()) && (jenis != QEvent::KeyPress || k->isAutoRepeat())) {
+            if (jenis == QEvent::KeyRelease && !k->isAutoRepeat()) tolak_lepas_.remove(k->key());
+            e->accept();
+            return true;
+        }
         // Qt offers a key the reader plays again as a shortcut first: that offer is
         // the played key's, and it passes as the key does; but the end of a run waiting
         // to be judged must come as its press, to be judged.
@@ -309,15 +351,31 @@ public:
             lepas_didahulukan_ = 0;
         }
         if (e != diputar_ && !didahulukan && !tertunda_.isEmpty() && !masih_bekerja()) putar();
-        if (e != diputar_ && !tahan_antaran_) tahan_di_bawah_permintaan();
-        if (e != diputar_ && !didahulukan && (masih_bekerja() || !tertunda_.isEmpty())) {
+        if (e != diputar_ && !tahan_antaran_) tahan_di_bawah_permintaan(1);
+        // A box, a question or a dialog opened under the request takes the keys struck
+        // at it; those struck before it keep waiting for their own controls.
+        const bool untuk_kotak = tahan_antaran_ && menunggu_orang_sejak(pemicu_acara_);
+        if (e != diputar_ && !didahulukan && !untuk_kotak && (masih_bekerja() || !tertunda_.isEmpty())) {
             // A key sent on is still at work (a request waits there, the window shut
             // meanwhile): keys struck now wait, in order, and come once it is done.
             if (jenis == QEvent::ShortcutOverride) {
                 e->accept();
                 return true;
             }
-            tertunda_.append({w, jenis, k->key(), k->modifiers(), k->text(), k->timestamp(), false});
+            if (tahan_antaran_ && jenis == QEvent::KeyPress && perintah(k, w)) {
+                // Never run after the request: a second F8 while a save waits would
+                // save again.
+                tolak_lepas_.insert(k->key());
+                e->accept();
+                tolak_perintah_saat_request();
+                return true;
+            }
+            // A window its request locked has no control with the focus: its keys were
+            // aimed at the one that had it.
+            QWidget *ke = w;
+            if (w->isWindow() && !QApplication::focusWidget() && fokus_lalu_ && fokus_lalu_->window() == w)
+                ke = fokus_lalu_;
+            tertunda_.append({ke, jenis, k->key(), k->modifiers(), k->text(), k->timestamp(), false, k->isAutoRepeat()});
             jadwalkan_putar();
             return true;
         }
@@ -504,6 +562,11 @@ private:
         QString teks;
         unsigned long waktu;
         bool huruf;  // a character press of the run
+        bool ulang = false;  // a key held down, repeating
+        // A click held under a request: where in ke, and with which buttons.
+        QPoint titik;
+        Qt::MouseButton tombol = Qt::NoButton;
+        Qt::MouseButtons tombol_tombol;
     };
     // A character of the run, in or held.
     struct Jejak {
@@ -808,23 +871,109 @@ private:
     // after all that key or click set off, not between its requests. A request of work
     // that waits for the person (a dialog the key opened) is that work's own: keys there
     // are held only behind input given to it.
-    void tahan_di_bawah_permintaan() {
+    // A request no input set off (a timer's, as a field left by Tab or a click settles
+    // what it holds) holds the input struck under it the same way, until no request is
+    // out, unless a box or dialog opened since it began waits for the person. sendiri:
+    // the input now is in hand (a key), or not yet (a click seen before the application).
+    void tahan_di_bawah_permintaan(qsizetype sendiri) {
         const AntaranMasukan &a = antaran_masukan();
-        if (a.di_tangan.size() < 2 || !request_pending()) return;
-        const AntaranMasukan::Acara &p = a.di_tangan[a.di_tangan.size() - 2];
-        if (menunggu_orang_sejak(p)) return;
+        if (!request_pending()) return;
+        const qsizetype n = a.di_tangan.size() - sendiri;
+        if (n >= 1 && !menunggu_orang_sejak(a.di_tangan[n - 1])) {
+            const AntaranMasukan::Acara &p = a.di_tangan[n - 1];
+            tahan_antaran_ = true;
+            pemicu_ = n;
+            pemicu_acara_ = p;
+            if (p.jenis == QEvent::ShortcutOverride) didahulukan_ = {p.key, p.waktu};
+            jam_antaran_.start();
+            return;
+        }
+        if (menunggu_orang_sejak(awal_request_)) return;
         tahan_antaran_ = true;
-        pemicu_ = a.di_tangan.size() - 1;
-        pemicu_acara_ = p;
-        if (p.jenis == QEvent::ShortcutOverride) didahulukan_ = {p.key, p.waktu};
+        pemicu_ = 0;
+        pemicu_acara_ = awal_request_;
         jam_antaran_.start();
+    }
+    // What waited for the person when the request now out began.
+    void lihat_request() {
+        const bool ada = request_pending();
+        if (ada && !ada_request_)
+            awal_request_ = {QEvent::None, 0, 0, QApplication::activeModalWidget(), QApplication::activePopupWidget(),
+                             panel_menunggu_orang(), nullptr, nullptr, false};
+        ada_request_ = ada;
+    }
+
+    // A click under a request: on a field it is held in its place among the keys, and
+    // comes after them, so that what is typed next lands where the person clicked; on a
+    // button it is refused as a command is. The request's own controls (Cancel) act.
+    bool klik_di_bawah_permintaan(QObject *o, QEvent *e) {
+        if (diputar_klik_) return false;
+        auto *w = static_cast<QWidget *>(o);
+        const QEvent::Type jenis = e->type();
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (jenis == QEvent::MouseButtonRelease && tolak_klik_lepas_ && !m->buttons()) {
+            tolak_klik_lepas_ = false;
+            return true;
+        }
+        if (!tahan_antaran_ && jenis != QEvent::MouseButtonRelease) tahan_di_bawah_permintaan(0);
+        if (!tahan_antaran_ || menunggu_orang_sejak(pemicu_acara_) || kendali_request(w)) {
+            if (!tertunda_.isEmpty() && !masih_bekerja()) putar();
+            if (jenis == QEvent::MouseButtonRelease && tolak_klik_lepas_ && !m->buttons()) {
+                tolak_klik_lepas_ = false;  // its press came, released, with the keys
+                return true;
+            }
+            return false;
+        }
+        if (jenis != QEvent::MouseButtonRelease && tombol_klik(w)) {
+            tolak_klik_lepas_ = true;
+            tolak_perintah_saat_request();
+            return true;
+        }
+        Tahanan h{w, jenis, 0, m->modifiers(), {}, 0, false};
+        h.titik = m->position().toPoint();
+        h.tombol = m->button();
+        h.tombol_tombol = m->buttons();
+        tertunda_.append(h);
+        return true;
+    }
+    // A held click comes where it was made, the focus given as a click gives it.
+    void putar_klik(const Tahanan &x) {
+        QWidget *ke = x.ke;
+        if (!ke || !ke->isVisible()) return;
+        if (x.jenis == QEvent::MouseButtonPress) {
+            QPoint titik = x.titik;
+            for (QWidget *f = ke; f; f = f->parentWidget()) {
+                if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus && f->rect().contains(titik)) {
+                    f->setFocus(Qt::MouseFocusReason);
+                    break;
+                }
+                if (f->isWindow()) break;
+                titik += f->pos();
+            }
+        }
+        QMouseEvent ev(x.jenis, QPointF(x.titik), ke->mapToGlobal(QPointF(x.titik)), x.tombol, x.tombol_tombol, x.mod);
+        diputar_klik_ = true;
+        QCoreApplication::sendEvent(ke, &ev);
+        // The button still down when the request ended: released here, and the person's
+        // release when it comes does nothing more.
+        const bool lepas_tertahan = std::any_of(tertunda_.cbegin(), tertunda_.cend(), [](const Tahanan &t) {
+            return t.jenis == QEvent::MouseButtonRelease;
+        });
+        if (x.jenis != QEvent::MouseButtonRelease && !lepas_tertahan && ke) {
+            QMouseEvent lepas(QEvent::MouseButtonRelease, QPointF(x.titik), ke->mapToGlobal(QPointF(x.titik)), x.tombol,
+                              Qt::NoButton, x.mod);
+            QCoreApplication::sendEvent(ke, &lepas);
+            tolak_klik_lepas_ = true;
+        }
+        diputar_klik_ = false;
     }
     // The held keys come once the input that set the request off has been handled and
     // no request is out; or, when its work goes on to wait for the person (a box, a
     // question or a dialog it opened runs its own turns), to that.
     void lihat_antaran() {
         if (!tahan_antaran_ || request_pending()) return;
-        if (antaran_masukan().di_tangan.size() >= pemicu_ && !menunggu_orang_sejak(pemicu_acara_)) return;
+        if (pemicu_ > 0 && antaran_masukan().di_tangan.size() >= pemicu_ && !menunggu_orang_sejak(pemicu_acara_))
+            return;
         tahan_antaran_ = false;
         didahulukan_.reset();
         lepas_didahulukan_ = 0;
@@ -833,7 +982,11 @@ private:
     }
     // Whether something opened since input came waits for the person: a modal window, a
     // popup or a question panel.
-    static bool menunggu_orang_sejak(const AntaranMasukan::Acara &p) {
+    // A dialog the input came in that has closed since (a picker whose Enter picked)
+    // opened nothing: what opened since is told from when the request began.
+    bool menunggu_orang_sejak(const AntaranMasukan::Acara &p) const {
+        if (p.ada_modal && (!p.modal || !p.modal->isVisible()) && &p != &awal_request_)
+            return menunggu_orang_sejak(awal_request_);
         const QWidget *m = QApplication::activeModalWidget();
         const QWidget *u = QApplication::activePopupWidget();
         return (m && m != p.modal) || (u && u != p.popup) || panel_menunggu_orang() > p.panel;
@@ -841,9 +994,18 @@ private:
     void putar() {
         while (!tertunda_.isEmpty() && !masih_bekerja()) {
             const Tahanan x = tertunda_.takeFirst();
+            if (x.jenis == QEvent::MouseButtonPress || x.jenis == QEvent::MouseButtonRelease ||
+                x.jenis == QEvent::MouseButtonDblClick) {
+                putar_klik(x);
+                continue;
+            }
+            // The control a lock took the focus from has it again, as the key was aimed there.
+            if (!QApplication::focusWidget() && x.ke && !x.ke->isWindow() && x.ke->isVisible() && x.ke->isEnabled() &&
+                x.ke->focusPolicy() != Qt::NoFocus)
+                x.ke->setFocus(Qt::OtherFocusReason);
             QWidget *ke = dalam_kirim_ > 0 || !x.ke ? QApplication::focusWidget() : tujuan_ketik(x.ke);
             if (!ke) continue;
-            QKeyEvent ev(x.jenis, x.key, x.mod, x.teks);
+            QKeyEvent ev(x.jenis, x.key, x.mod, x.teks, x.ulang);
             ev.setTimestamp(x.waktu);
             const QEvent *lalu = diputar_;
             diputar_ = &ev;
@@ -958,6 +1120,12 @@ private:
     qsizetype pemicu_ = 0;        // how deep in the input in hand that input was
     AntaranMasukan::Acara pemicu_acara_{};
     QTimer jam_antaran_;
+    bool ada_request_ = false;             // a request was out at the last event
+    AntaranMasukan::Acara awal_request_{};  // what waited for the person when it began
+    QSet<int> tolak_lepas_;                // keys refused under a request, until released
+    bool tolak_klik_lepas_ = false;        // a click refused there, until its release
+    bool diputar_klik_ = false;            // a held click coming now
+    QPointer<QWidget> fokus_lalu_;         // the control that had the focus last
     std::optional<std::pair<int, unsigned long>> didahulukan_;  // a key struck before those held
     int lepas_didahulukan_ = 0;                                  // and its release, once it went
     const QEvent *diputar_ = nullptr;  // a waiting key coming now

@@ -23,6 +23,12 @@
 // request): keys struck meanwhile would reach a shut window and be lost, so they wait
 // and come after it, in order. So do the keys after a run's end that waits for the
 // lookup's answer (pasang_kode_dikenal): the screen goes on drawing meanwhile.
+// Under a request, whatever set it off (a key, a click or a timer), text and scans
+// wait for the control they were struck in, and a click on a field waits in its place
+// among them; a command (a function key, Esc, a command chord, a button pressed by key
+// or click) is refused in the request engine's words and never runs after it; a box or
+// dialog opened under the request takes the keys struck at it; a held key keeps its
+// repeat mark.
 // Keys without the window system's times (an on-screen keyboard, a remote desktop, a
 // paste typed in by the program) are a person's and pass at once. A key typed into a
 // control that takes codes as it takes typing (the till's item input, a code field, a

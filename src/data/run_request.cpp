@@ -1,5 +1,7 @@
 #include "data/run_request.h"
 
+#include "data/perintah_request.h"
+
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "data/simpan_dokumen.h"
@@ -827,11 +829,28 @@ bool is_panel(const QWidget *w) {
 
 }  // namespace
 
+namespace {
+const QStringList kKendaliRequest = {"bcancel", "panel_keterangan", "pinto", "Panel4", "Panel1"};
+}  // namespace
+
+bool kendali_request(const QWidget *w) {
+    RequestScreen *s = request_screen();
+    const QWidget *utama = s ? s->main_window() : nullptr;
+    for (; w && w != utama; w = w->parentWidget())
+        if (kKendaliRequest.contains(w->objectName()) || w->objectName() == QLatin1String("panelinfokoneksiputus"))
+            return true;
+    return false;
+}
+
+void tolak_perintah_saat_request() {
+    if (screen_) screen_->tampilkanpesan(kTunggu, kError);
+}
+
 void lock_controls(QWidget *control, bool enabled) {
     if (!control) return;
     RequestScreen *s = request_screen();
     if (s && control == s->main_window()) {
-        static const QStringList kept = {"bcancel", "panel_keterangan", "pinto", "Panel4", "Panel1"};
+        const QStringList &kept = kKendaliRequest;
         // A disabled parent disables what it holds, and enabling it again gives each
         // child back its own state, so the window's direct children are enough.
         const auto children = control->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);

@@ -11,6 +11,9 @@
 #include "pos/tangan_kasir.h"
 #include "support/date_typing.h"
 
+#include <QMessageBox>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -167,6 +170,125 @@ TEST_F(RelayPindaian, KeysStruckWhileTheRelayHoldsTheTillsAnswerComeInOrderOnceI
         for (const int r : {1, 2}) EXPECT_EQ(f->s1->model()->index(r, k_qty).data().toString(), "1") << r;
     });
     EXPECT_EQ(kata, QStringList()) << "the cashier was told something";
+}
+
+// The first empty line of the sale, its item input clicked as the cashier does.
+// A code scanned there at a loaded scanner's pace, its Enter 48 ms after the last
+// digit, from first_gap ms on; when that Enter is struck.
+unsigned long pindai_dari(const QString &kode, unsigned long first_gap, QList<unsigned long> *jeda_keluar = nullptr) {
+    QList<unsigned long> jeda = kPindaiSibuk.mid(0, kode.size() - 1);
+    jeda << 48;
+    unsigned long enter = first_gap;
+    for (const unsigned long j : jeda) enter += j;
+    if (jeda_keluar) *jeda_keluar = jeda;
+    return enter;
+}
+
+// On a relay workstation the relay answers the till 2.5 s late. A code is scanned into
+// the item input; under the busy bar of its lookup the cashier clicks DISC. (or the
+// customer's code) and types there. Once the till has its answer the item is a line of
+// the sale, and what was typed is in the field clicked, not in the next item cell.
+TEST_F(RelayPindaian, AClickOnAFieldUnderTheBusyBarThenTypingLandInTheFieldClicked) {
+    di_kasir_baru([&](KasirDriver &) {
+        scan("A01");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return barang() == QStringList{"SABUN MANDI"} && !request_pending(); },
+                                    60000));
+        struct Kasus {
+            const char *nama;
+            QLineEdit *isian;
+            QString ketik;
+            QString kode;
+            QStringList barang;
+        };
+        for (const Kasus &k : {Kasus{"DISC.", f->epdiskon, "10", "2012345678905", {"SABUN MANDI", "KOPI BUBUK"}},
+                               Kasus{"PELANGGAN", f->eno_member, "P001", "240017",
+                                     {"SABUN MANDI", "KOPI BUBUK", "TEH KOTAK"}}}) {
+            SCOPED_TRACE(k.nama);
+            int r = 1;
+            while (f->jual.baris[size_t(r)].ada_barang()) ++r;
+            f->pilih_sel(r, k_nama);
+            click_to_focus(f->Edit1, QPoint(4, f->Edit1->height() / 2));
+            ASSERT_TRUE(f->Edit1->hasFocus());
+            QStringList di_bawah_bar;
+            for (QLineEdit *e : {f->Edit1, k.isian})
+                QObject::connect(e, &QLineEdit::textChanged, w.get(), [&di_bawah_bar, e](const QString &t) {
+                    if (request_pending()) di_bawah_bar << e->objectName() + ":" + t;
+                });
+            relay.set_delay("KASIR1", 2500);
+            QList<unsigned long> jeda;
+            const unsigned long enter = pindai_dari(k.kode, kPersonGap, &jeda);
+            // 500 ms after the scan's Enter the click, 200 ms later the typing at a quick hand's pace.
+            QLineEdit *isian = k.isian;
+            QTimer::singleShot(int(enter) + 500, w.get(), [isian] { click_as_seen(isian, QPoint(4, isian->height() / 2)); });
+            QTimer::singleShot(int(enter) + 700, w.get(), [ketik = k.ketik] { strike_in_real_time(ketik, {48, 46, 50}, 0); });
+            strike_in_real_time(k.kode + "\r", jeda, kPersonGap);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return isian->text() == k.ketik && !request_pending(); }, 60000))
+                << isian->text().toStdString() << " / " << barang().join(", ").toStdString();
+            relay.set_delay("KASIR1", 0);
+            keys_settle();
+            for (QLineEdit *e : {f->Edit1, k.isian}) QObject::disconnect(e, nullptr, w.get(), nullptr);
+            EXPECT_EQ(isian->text(), k.ketik);
+            EXPECT_TRUE(isian->hasFocus());
+            EXPECT_EQ(barang(), k.barang);
+            EXPECT_EQ(di_bawah_bar, QStringList()) << "keys acted while the busy bar was up";
+        }
+    });
+}
+
+// Every command key of the till, from the till's own list of them (its touch buttons,
+// each named with its key), struck 500 ms after a scanned item's Enter while the relay
+// holds the till's answer 2 s: each is refused in the request engine's words, and none
+// acts once the answer is in (no tender, no picker, no dialog, no held sale).
+TEST_F(RelayPindaian, EveryCommandKeyOfTheTillStruckUnderTheBusyBarIsRefusedInWordsAndNeverActsAfter) {
+    const QString tunggu = "Tunggu dulu sampai proses sebelumnya selesai";
+    di_kasir_baru([&](KasirDriver &kasir) {
+        scan("A01");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return barang() == QStringList{"SABUN MANDI"} && !request_pending(); },
+                                    60000));
+        QList<std::pair<QString, int>> kunci;
+        for (const QPushButton *b : f->panelbutton->findChildren<QPushButton *>())
+            if (const QRegularExpressionMatch m = QRegularExpression(R"(\(F(\d+)\))").match(b->text()); m.hasMatch())
+                kunci.append({b->text(), Qt::Key_F1 + m.captured(1).toInt() - 1});
+        ASSERT_FALSE(kunci.isEmpty()) << "the till's command keys were not found";
+        // Windows other than the till and its boxes that showed meanwhile.
+        QStringList dibuka;
+        QTimer jaga;
+        jaga.setInterval(10);
+        QObject::connect(&jaga, &QTimer::timeout, &jaga, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (m && m != f.data() && !qobject_cast<QMessageBox *>(m) && !dibuka.contains(m->metaObject()->className()))
+                dibuka << m->metaObject()->className();
+        });
+        jaga.start();
+        const bool ditahan_awal = f->jual.baris[1].ada_barang();
+        int kopi = 0;
+        for (const auto &[nama, key] : kunci) {
+            SCOPED_TRACE(nama.toStdString());
+            const qsizetype sebelum = kasir.pesan.size();
+            int r = 1;
+            while (f->jual.baris[size_t(r)].ada_barang()) ++r;
+            f->pilih_sel(r, k_nama);
+            click_to_focus(f->Edit1, QPoint(4, f->Edit1->height() / 2));
+            ASSERT_TRUE(f->Edit1->hasFocus());
+            relay.set_delay("KASIR1", 2000);
+            QList<unsigned long> jeda;
+            const unsigned long enter = pindai_dari("2012345678905", kPersonGap, &jeda);
+            QTimer::singleShot(int(enter) + 500, w.get(), [k = key] { press_as_person(Qt::Key(k)); });
+            strike_in_real_time("2012345678905\r", jeda, kPersonGap);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return kasir.pesan.size() > sebelum && !request_pending(); }, 60000));
+            relay.set_delay("KASIR1", 0);
+            keys_settle();
+            QTest::qWait(500);
+            EXPECT_EQ(kasir.pesan.mid(sebelum), QStringList{tunggu});
+            // The item scanned is on the sale once more.
+            EXPECT_EQ(barang(), (QStringList{"SABUN MANDI", "KOPI BUBUK"}));
+            EXPECT_EQ(f->s1->model()->index(2, k_qty).data().toString(), QString::number(++kopi));
+        }
+        jaga.stop();
+        EXPECT_EQ(dibuka, QStringList());
+        EXPECT_EQ(kasir.tender_dibuka, 0);
+        EXPECT_EQ(f->jual.baris[1].ada_barang(), ditahan_awal) << "the sale was held";
+    });
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 // closes. Keys come from timers at their moments.
 #include "data/run_request.h"
 #include "request_test_screen.h"
+#include "data/kotak_pesan.h"
 #include "support/date_typing.h"
 #include "support/offscreen.h"
+#include "support/pointer_click.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -132,6 +136,170 @@ TEST_F(KetukanPermintaan, InADialogAKeyOpenedKeysWaitOnlyForTheRequestOfTheirOwn
     EXPECT_EQ(di_bawah_bar, QStringList()) << "keys acted while the busy bar was up";
     EXPECT_TRUE(tutup) << "the person's Esc did not close the dialog";
     EXPECT_EQ(a.text(), "");
+}
+
+// What the request engine says of a command struck while a request is pending.
+const QString kTunggu = "Tunggu dulu sampai proses sebelumnya selesai";
+
+// F8 saves (a request); the save button does the same. While the first save waits on
+// the relay, a second F8 (also held down, repeating), or a click on the button, is
+// refused in the request engine's words and never saves once the first is done; the
+// digits typed after it still reach the field.
+TEST_F(KetukanPermintaan, ACommandStruckWhileASaveWaitsIsRefusedInWordsAndNeverRunsAfterIt) {
+    int simpan = 0;
+    const auto simpan_sekarang = [&] {
+        ++simpan;
+        ASSERT_TRUE(run_request("insert into kas values ()", "", "0", "0", 30, false, true, nullptr, "", false));
+    };
+    QShortcut f8(Qt::Key_F8, &w);
+    QObject::connect(&f8, &QShortcut::activated, &w, simpan_sekarang);
+    QObject::connect(&tombol, &QPushButton::clicked, &w, simpan_sekarang);
+    struct Kasus {
+        const char *nama;
+        std::function<void()> kedua;  // struck 200 ms into the wait
+    };
+    const auto f8_lagi = [] {
+        as_window_system_delivers([] {
+            stamp_key_clock(key_clock_now());
+            deliver_key(Qt::Key_F8, {}, key_clock_now());
+        });
+    };
+    const auto f8_ditahan = [] {
+        // Held down: the press, two repeats, then the release.
+        as_window_system_delivers([] {
+            const unsigned long t = key_clock_now();
+            stamp_key_clock(t);
+            deliver_key_event(true, Qt::Key_F8, {}, t);
+            for (int i = 1; i <= 2; ++i) {
+                QKeyEvent ulang(QEvent::KeyPress, Qt::Key_F8, {}, {}, true);
+                ulang.setTimestamp(t + 500 + 33 * i);
+                QSpontaneKeyEvent::setSpontaneous(&ulang);
+                qApp->notify(QApplication::focusWidget(), &ulang);
+            }
+            deliver_key_event(false, Qt::Key_F8, {}, t + 600);
+        });
+    };
+    for (const Kasus &k : {Kasus{"F8 lagi", f8_lagi}, Kasus{"F8 ditahan", f8_ditahan},
+                           Kasus{"klik Simpan", [this] { click_as_seen(&tombol, tombol.rect().center()); }}}) {
+        SCOPED_TRACE(k.nama);
+        simpan = 0;
+        screen->shown.clear();
+        a.clear();
+        di_bawah_bar.clear();
+        click_to_focus(&a, QPoint(4, a.height() / 2));
+        ASSERT_TRUE(a.hasFocus());
+        QTimer::singleShot(200, &w, k.kedua);
+        QTimer::singleShot(350, &w, [] { press_as_person(Qt::Key_7); });
+        press_as_person(Qt::Key_F8);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return a.text() == "7" && !request_pending(); }, 60000)) << a.text().toStdString();
+        keys_settle();
+        QTest::qWait(300);
+        EXPECT_EQ(simpan, 1) << "a command struck under the first save saved again";
+        EXPECT_EQ(screen->shown, (std::vector<Shown>{{kTunggu, 1}}));
+        EXPECT_EQ(a.text(), "7");
+        EXPECT_EQ(di_bawah_bar, QStringList()) << "keys acted while the busy bar was up";
+    }
+}
+
+// Keys, then a click on another field, then keys, all while Enter's request waits (the
+// window locked by it, or left as it was): the keys before the click reach the field
+// they were struck in, those after it the field clicked, as the person aimed them.
+TEST_F(KetukanPermintaan, AClickOnAFieldUnderARequestIsHeldInItsPlaceAmongTheKeys) {
+    for (const bool kunci : {false, true}) {
+        SCOPED_TRACE(kunci ? "locked" : "not locked");
+        a.clear();
+        b.clear();
+        di_bawah_bar.clear();
+        QObject::disconnect(&a, &QLineEdit::returnPressed, &w, nullptr);
+        QObject::connect(&a, &QLineEdit::returnPressed, &w, [&] {
+            ASSERT_TRUE(run_request("insert into kas values ()", "", "0", "0", 30, false, true, kunci ? &w : nullptr, "",
+                                    false));
+        });
+        click_to_focus(&a, QPoint(4, a.height() / 2));
+        ASSERT_TRUE(a.hasFocus());
+        QTimer::singleShot(480, &w, [this] { click_as_seen(&b, QPoint(4, b.height() / 2)); });
+        QList<unsigned long> jeda{150, 46, 200, 48};
+        strike_in_real_time("\r1234", jeda, kPersonGap);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return b.text() == "34" && !request_pending(); }, 60000))
+            << "a: " << a.text().toStdString() << ", b: " << b.text().toStdString();
+        keys_settle();
+        EXPECT_EQ(a.text(), "12");
+        EXPECT_EQ(b.text(), "34");
+        EXPECT_TRUE(b.hasFocus());
+        EXPECT_EQ(di_bawah_bar, QStringList()) << "keys acted while the busy bar was up";
+    }
+}
+
+// A box the request shows before its bar hides (a failure told in the middle of the
+// wait) takes the Enter struck at it, and the digit struck before it opened still
+// reaches its field once the request is done; a repeating key keeps its repeat mark.
+TEST_F(KetukanPermintaan, ABoxShownUnderTheRequestTakesItsOwnKeysAndHeldKeysKeepTheirRepeat) {
+    QList<bool> ulang;
+    struct Catat : QObject {
+        QList<bool> *ulang;
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_1)
+                *ulang << static_cast<QKeyEvent *>(e)->isAutoRepeat();
+            return false;
+        }
+    } catat;
+    catat.ulang = &ulang;
+    a.installEventFilter(&catat);
+    bool dijawab = false, ditutup_paksa = false;
+    QObject::connect(&a, &QLineEdit::returnPressed, &w, [&] {
+        QTimer::singleShot(500, &w, [&] {
+            QTimer::singleShot(8000, &w, [&] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    ditutup_paksa = true;
+                    box->reject();
+                }
+            });
+            dijawab = kotak_pesan(&w, JenisKotak::Salah, "", "Gagal");
+        });
+        ASSERT_TRUE(run_request("insert into kas values ()", "", "0", "0", 30, false, true, nullptr, "", false));
+    });
+    screen->reply_after_ms = 1500;
+    click_to_focus(&a, QPoint(4, a.height() / 2));
+    ASSERT_TRUE(a.hasFocus());
+    // "1" held down from 100 ms in, repeating; Enter at the box from 900 ms in.
+    QTimer::singleShot(100, &w, [] {
+        as_window_system_delivers([] {
+            const unsigned long t = key_clock_now();
+            stamp_key_clock(t);
+            deliver_key_event(true, Qt::Key_1, "1", t);
+            for (int i = 1; i <= 2; ++i) {
+                QKeyEvent e(QEvent::KeyPress, Qt::Key_1, {}, "1", true);
+                e.setTimestamp(t + 33 * i);
+                QSpontaneKeyEvent::setSpontaneous(&e);
+                qApp->notify(QApplication::focusWidget(), &e);
+            }
+            deliver_key_event(false, Qt::Key_1, "1", t + 100);
+        });
+    });
+    QTimer::singleShot(900, &w, [] { press_as_person(Qt::Key_Return); });
+    type_as_person("\r");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.text() == "111" && !request_pending(); }, 60000)) << a.text().toStdString();
+    keys_settle();
+    EXPECT_TRUE(dijawab) << "the box's own Enter did not answer it";
+    EXPECT_FALSE(ditutup_paksa);
+    EXPECT_EQ(a.text(), "111");
+    EXPECT_EQ(ulang, (QList<bool>{false, true, true}));
+    EXPECT_EQ(di_bawah_bar, QStringList()) << "keys acted while the busy bar was up";
+}
+
+// A request no input set off (a timer's, as a field left by the hand settles what it
+// holds): keys struck under it are held the same way and come once it is done.
+TEST_F(KetukanPermintaan, KeysStruckUnderATimersRequestComeOnceItIsDone) {
+    click_to_focus(&a, QPoint(4, a.height() / 2));
+    ASSERT_TRUE(a.hasFocus());
+    QTimer::singleShot(100, &w, [] {
+        ASSERT_TRUE(run_request("insert into kas values ()", "", "0", "0", 30, false, true, nullptr, "", false));
+    });
+    strike_in_real_time("123", kCepat, 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.text() == "123" && !request_pending(); }, 60000)) << a.text().toStdString();
+    keys_settle();
+    EXPECT_EQ(a.text(), "123");
+    EXPECT_EQ(di_bawah_bar, QStringList()) << "keys acted while the busy bar was up";
 }
 
 }  // namespace
