@@ -173,7 +173,9 @@ bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<voi
 SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
     SimpanBertanda s;
     s.hapus = is_list_delete(statements);
-    if (!s.hapus && !menyimpan_dokumen(statements)) return s;
+    // A save its form gave a mark (a master row's, too) is a save whatever it writes.
+    const bool bertanda = statements.trimmed().startsWith(tanda_words::simpan);
+    if (!s.hapus && !bertanda && !menyimpan_dokumen(statements)) return s;
     s.aktif = true;
     const QString awal = statements.trimmed();
     if (awal.startsWith(tanda_words::simpan)) {

@@ -172,8 +172,9 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
     }
     // A refusal that says why (a row or document changed or deleted on another computer
     // since its edit began) is shown with its reason.
-    dijelaskan_ = adalah_pesan_basi(alasan);
-    show_error(dijelaskan_ ? "Input Data Gagal\n" + alasan : QString("Input Data Gagal"));
+    show_error(adalah_pesan_basi(alasan) ? "Input Data Gagal\n" + alasan : QString("Input Data Gagal"));
+    // The server's reason was said, by the request or here: no guess is added to it.
+    dijelaskan_ = !alasan.isEmpty();
     return false;
 }
 

@@ -179,6 +179,57 @@ TEST_F(MasterDuaKomputer, TheSweepHoldsEveryMasterEditorOfTheProgram) {
                                 "f_data_member", "f_data_pelanggan", "f_data_supplier"}));
 }
 
+// A new row whose save's answer is lost after the server stored it, or before, then
+// saved again on the same editor: one row, listed, and the editor never says a stored
+// save failed nor that its own code is taken. Left with Esc instead, the editor asks the
+// server before it goes and the list shows what is stored.
+TEST_F(MasterDuaKomputer, ANewRowWhoseAnswerIsLostIsStoredOnceAndNeverCalledFailed) {
+    int n = 0;
+    for (const Halaman &h : halaman_master()) {
+        buka(h);
+        const QByteArray tulis = ("insert into " + h.tabel + " (").toUtf8();
+        for (const bool setelah_commit : {true, false})
+            for (const bool keluar : {false, true}) {
+                const QString kode = "JG" + QString::number(++n);
+                SCOPED_TRACE(h.id.toStdString() + (setelah_commit ? ", lost after its commit" : ", lost before it") +
+                             (keluar ? ", left with Esc" : ", saved again"));
+                di_editor("btambah_", h, [&](QDialog &d) {
+                    ketik(d, "DBEdit1", kode);
+                    ketik(d, "DBEdit2", "SATU KALI " + kode);
+                    messages.clear();
+                    ASSERT_TRUE(gate.cut_answers_now(answer_lost(tulis, setelah_commit)));
+                    f8(d);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
+                    EXPECT_TRUE(d.isVisible());
+                    EXPECT_EQ(jumlah(h, h.tersimpan(kode)), setelah_commit ? 1 : 0);
+                    ASSERT_TRUE(gate.heal());
+                    if (keluar) {
+                        QTest::keyClick(d.findChild<QLineEdit *>("DBEdit2"), Qt::Key_Escape);
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 60000));
+                    } else {
+                        f8(d);
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return tersimpan_di_editor(d); }, 60000));
+                    }
+                });
+                // Stored and not known yet is never called failed; a code the save took
+                // itself is never called taken.
+                for (const QString &m : messages) {
+                    if (setelah_commit) {
+                        EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
+                    }
+                    EXPECT_FALSE(m.contains("sudah ada")) << m.toStdString();
+                }
+                // Left after a save the server never committed: not stored, as it was told.
+                const bool tersimpan = setelah_commit || !keluar;
+                EXPECT_EQ(jumlah(h, h.tersimpan(kode)), tersimpan ? 1 : 0);
+                EXPECT_EQ(terdaftar(h, h.tersimpan(kode)), tersimpan);
+                if (!tersimpan) {
+                    EXPECT_TRUE(messages.contains("Input Data Gagal")) << messages.join(" / ").toStdString();
+                }
+            }
+    }
+}
+
 // An editor opened on a row that another workstation then deletes, or changes, is
 // refused in words when it saves: the deleted row stays deleted, the other's change
 // stays, and the list shows what is stored once the editor is left.
