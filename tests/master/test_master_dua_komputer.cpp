@@ -19,7 +19,9 @@
 #include "support/visible_texts.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
+#include <QTabWidget>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -336,6 +338,86 @@ TEST_F(MasterDuaKomputer, TheSameNewCodeAddedOnTwoWorkstationsAtOnceIsStoredOnce
             EXPECT_EQ(jumlah(h, kunci), 1);
             EXPECT_EQ(nama(h, kunci), sini_kedua ? "DARI LAIN" : "DARI SINI");
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two workstations enter the same size and colour of one item at once, each after its
+// editor found it missing: whichever comes second is refused in words, one row holds it
+// and the item's shop stock counts it once.
+TEST_F(MasterDuaKomputer, TheSameSizeAndColourEnteredOnTwoWorkstationsAtOnceIsOneRow) {
+    const Halaman barang{"f_data_barang", "barang", "tbarang", "kode"};
+    exec("insert into ukuran (kode)values(\"JWU\")");
+    exec("insert into warna (kode)values(\"JW MERAH\")");
+    buka(barang);
+    int n = 0;
+    for (const bool sini_kedua : {true, false}) {
+        SCOPED_TRACE(sini_kedua ? "this workstation second" : "this workstation first");
+        const QString kode = "JW" + QString::number(++n);
+        ASSERT_TRUE(lain->post(baris_baru_lain(barang, kode, "KAOS")).join(" ").contains(reply::insert_ok));
+        // The other workstation's Input, as its editor sends it.
+        const QString k = sql_value(kode);
+        const QString input_lain =
+            "insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga)values(" + k +
+            ",\"JWU\",\"JW MERAH\",\"5\",\"0\",\"0\");update barang set toko=(select ifnull(sum(toko),0) from "
+            "stok_per_ukuran_warna where kode_barang=" + k + ") where kode=" + k;
+        baca_ulang(barang);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return terdaftar(barang, kode); }, 60000));
+        click_row(barang.id, "kode", kode);
+        messages.clear();
+        QStringList jawab_lain;
+        di_editor("bedit_", barang, [&](QDialog &d) {
+            d.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(4);
+            auto *cek = d.findChild<QCheckBox *>("DBCheckBox6");
+            if (!cek->isChecked()) click(cek);
+            choose(d.findChild<QComboBox *>("ukuran_barang"), "JWU");
+            choose(d.findChild<QComboBox *>("warna_barang"), "JW MERAH");
+            type_into(d.findChild<QLineEdit *>("stok_ukuran_toko"), "7");
+            auto dicek = std::make_shared<std::atomic<bool>>(false);
+            if (sini_kedua) {
+                ASSERT_TRUE(gate.delay_answer_now(
+                    [dicek](const QByteArray &s) {
+                        if (!s.contains("from stok_per_ukuran_warna where ukuran=")) return false;
+                        *dicek = true;
+                        return true;
+                    },
+                    3000));
+            }
+            QTimer tunggu;
+            tunggu.setInterval(5);
+            QObject::connect(&tunggu, &QTimer::timeout, [&] {
+                if (!*dicek) return;
+                tunggu.stop();
+                jawab_lain = lain->send(input_lain);
+            });
+            tunggu.start();
+            click(d.findChild<QPushButton *>("Button1"));
+            if (sini_kedua) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
+                ASSERT_TRUE(gate.heal());
+                EXPECT_TRUE(jawab_lain.join(" ").contains(reply::all_ok)) << jawab_lain.join(" ").toStdString();
+                EXPECT_TRUE(messages.contains("Ukuran JWU warna JW MERAH sudah diinput untuk barang ini di komputer lain, "
+                                              "stoknya tidak diubah.\rPeriksa daftarnya, lalu input lagi untuk "
+                                              "mengubahnya"))
+                    << messages.join(" / ").toStdString();
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return rows("select toko from stok_per_ukuran_warna where kode_barang=" + k).size() == 1; },
+                    60000));
+            }
+        });
+        if (!sini_kedua) {
+            jawab_lain = lain->send(input_lain);
+            EXPECT_EQ(kata_penolakan(jawab_lain.join(" ")),
+                      alasan_dalam_kata("Duplicate entry '" + kode + "-JWU-JW MERAH' for key"))
+                << jawab_lain.join(" ").toStdString();
+        }
+        const QString stok = sini_kedua ? "5.00" : "7.00";
+        EXPECT_EQ(rows("select toko from stok_per_ukuran_warna where kode_barang=" + k), QStringList{stok});
+        EXPECT_EQ(rows("select toko from barang where kode=" + k), QStringList{stok});
     }
 }
 
