@@ -8,6 +8,8 @@
 #include "data/form_helpers.h"
 #include "data/kotak_pesan.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
+#include "data/u_dm.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -133,6 +135,8 @@ void Tf_input_level::showEvent(QShowEvent *e) {
 }
 
 void Tf_input_level::FormShow() {
+    // A fresh editor holds a fresh level: no earlier try is its.
+    if (dm) dm->tanda_simpan("tlevel").lupakan();
     set_standard_cursors(this);
     bind_edit(DBEdit1, sumber_data, "kode");
     bind_edit(DBEdit2, sumber_data, "nama");
@@ -165,14 +169,18 @@ void Tf_input_level::bsimpanClick() {
     const int f = t->field_index("kode");
     const bool baru = t->state() == TableState::Insert;
     const bool diganti = t->state() == TableState::Edit && f >= 0 && QString::compare(t->original_value(f).value_or(QString()), kode, Qt::CaseInsensitive) != 0;
-    if (baru || diganti) {
+    const QString sudah_ada = QStringLiteral("Maaf, kode level sudah ada\nSilahkan ganti dengan kode lain");
+    // A try whose answer was lost is settled by its mark: the code it may have stored
+    // itself is no other's.
+    if ((baru || diganti) && !dm->tanda_simpan("tlevel").terbuka()) {
         if (!run_command("select kode from level where kode=" + sql_value(kode))) return;
         if (strip_thousand_separators(report_result_values.value(0)).toInt() > 0) {
-            kotak_pesan(this, JenisKotak::Salah, "Error", "Maaf, kode level sudah ada\nSilahkan ganti dengan kode lain");
+            kotak_pesan(this, JenisKotak::Salah, "Error", sudah_ada);
             return;
         }
     }
-    // A refused post has shown "Input Data Gagal"; the form stays with its input.
+    // A refused post has said why; the form stays with its input.
+    dm->kata_kode_terpakai = sudah_ada;
     if (t->post()) QDialog::done(Accepted);
 }
 
@@ -189,7 +197,16 @@ void Tf_input_level::keyPressEvent(QKeyEvent *e) {
 
 // Escape asks before the input is given up.
 void Tf_input_level::reject() {
-    if (kotak_pesan(this, JenisKotak::Tanya, "Confirmation", "Batalkan Input/Edit data  ??")) QDialog::reject();
+    if (!kotak_pesan(this, JenisKotak::Tanya, "Confirmation", "Batalkan Input/Edit data  ??")) return;
+    // A save whose answer was lost is settled before the editor goes: stored, the list
+    // shows it; not known yet, the editor stays to be saved again.
+    MemTable *t = tabel();
+    if (t && dm && t->state() != TableState::Browse &&
+        !boleh_tutup_form(dm->tanda_simpan("tlevel"), this, [t] { t->post(); },
+                          [this](const QString &kata) { kotak_pesan(this, JenisKotak::Salah, "Error", kata); }))
+        return;
+    if (dm) dm->tanda_simpan("tlevel").lupakan();
+    QDialog::reject();
 }
 
 void buka_input_level(DataSource *sumber_data, QWidget *parent) {

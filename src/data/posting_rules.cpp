@@ -27,9 +27,31 @@ const KataHapus kKataHapus[] = {
 
 const QString kDayZero = QStringLiteral("1899-12-30");
 
+// The memory tables whose rows are posted to the server.
+const char *const kPostingTables[] = {"tbarang",        "tpelanggan", "tcabang",      "tmember", "tsupplier",
+                                      "tkaryawan",      "tsales",     "tsalessupplier", "tgroupsupplier",
+                                      "tlevel",         "tkas",       "tbiaya",       "tpengeluaran",
+                                      "tmutasikas",     "tpiutang"};
+
 bool is_server_balance(const QString &column) { return is_saldo_server(column); }
 
 bool is_data(const RowField &f) { return f.kind != RowFieldKind::Calculated; }
+
+// The key column of a master table the lists delete from; empty for another table.
+QString kunci_baris(const QString &table);
+
+// The columns of a row a guard compares with the stored row, as the row holds them now
+// or as its editor opened them (asli): every column but those the server keeps moving
+// through documents (a stock or a balance is no sign that the row is another) and the
+// password digest, which no request line carries.
+QList<QPair<QString, QString>> pembanding(const PostRow &row, bool asli) {
+    QList<QPair<QString, QString>> out;
+    for (const RowField &f : row.fields)
+        if (f.kind != RowFieldKind::Calculated && is_plain_identifier(f.name) && !is_saldo_server(f.name) &&
+            f.name.compare("password", Qt::CaseInsensitive) != 0)
+            out << qMakePair(f.name, (asli ? f.original : f.value).value_or(QString()));
+    return out;
+}
 
 // The row cannot be written; what names the field or part at fault.
 std::nullopt_t refuse(QString *error, const QString &what) {
@@ -99,12 +121,21 @@ QStringList tabel_dokumen() {
     return out;
 }
 
+QStringList tabel_master() {
+    static const QStringList out = [] {
+        QStringList t;
+        const QStringList dokumen = tabel_dokumen();
+        for (const char *m : kPostingTables)
+            if (const QString nama = post_table_name(QString::fromLatin1(m)); !dokumen.contains(nama)) t << nama;
+        return t;
+    }();
+    return out;
+}
+
 bool is_posting_table(const QString &table) {
-    static const QStringList tables = {"tbarang",   "tpelanggan",     "tcabang",        "tmember",
-                                       "tsupplier", "tkaryawan",      "tsales",         "tsalessupplier",
-                                       "tgroupsupplier", "tlevel",    "tkas",           "tbiaya",
-                                       "tpengeluaran",   "tmutasikas", "tpiutang"};
-    return tables.contains(table);
+    for (const char *t : kPostingTables)
+        if (table == QLatin1String(t)) return true;
+    return false;
 }
 
 QString post_table_name(const QString &table) {
@@ -233,20 +264,23 @@ std::optional<QStringList> opening_documents(const PostRow &row, const PostConte
     return out;
 }
 
-// The generic write of a row. A new row is written whole. An edit writes only the
-// columns that changed; should the row have vanished meanwhile it is written again
-// with everything but the balances the server keeps.
-std::optional<QString> generic_statement(const PostRow &row, QString *error) {
+// The generic write of a row. A new row is written whole; a new master row only under
+// a key nobody holds yet, so that an add never writes over a row another workstation
+// stored under that key first. An edit writes only the columns that changed, and of a
+// master row only while the stored row is still as its editor opened it.
+std::optional<QStringList> generic_statement(const PostRow &row, QString *error) {
     const QString table = post_table_name(row.table);
     if (table.isEmpty()) return refuse(error, "table");
     for (const RowField &f : row.fields)
         if (is_data(f) && !is_plain_identifier(f.name)) return refuse(error, f.name);
+    const bool master = tabel_master().contains(table);
     if (row.inserting) {
         // The employee editor shows a few of the columns: a new employee leaves the
         // others to the table's defaults (its quantity right among them), not empty.
         PostRow given = row;
         if (table == "karyawan") given.fields.removeIf([](const RowField &f) { return !f.value; });
-        return "replace into " + table + " (" + nama_field(given) + ")values(" + value_field(given) + ")";
+        return QStringList{(master ? "insert into " : "replace into ") + table + " (" + nama_field(given) +
+                           ")values(" + value_field(given) + ")"};
     }
 
     QStringList columns, values, updates;
@@ -260,8 +294,15 @@ std::optional<QString> generic_statement(const PostRow &row, QString *error) {
     }
     if (columns.isEmpty()) return refuse(error, "fields");
     if (updates.isEmpty()) updates << columns.first() + "=" + columns.first();
-    return "insert into " + table + " (" + columns.join(',') + ")values(" + values.join(',') +
-           ") on duplicate key update " + updates.join(',');
+    QStringList out;
+    if (const QString kunci = kunci_baris(table); master && !kunci.isEmpty()) {
+        const int k = row.index(kunci);
+        if (k < 0) return refuse(error, kunci);
+        out << perintah_cek_ubah_baris(table, row.fields[k].original.value_or(QString()), pembanding(row, true));
+    }
+    out << "insert into " + table + " (" + columns.join(',') + ")values(" + values.join(',') +
+               ") on duplicate key update " + updates.join(',');
+    return out;
 }
 
 }  // namespace
@@ -321,37 +362,46 @@ std::optional<PostRequest> build_post_request(const PostRow &source, const PostC
     if (!opening) return std::nullopt;
     const auto statement = generic_statement(row, error);
     if (!statement) return std::nullopt;
-    QStringList s = *opening;
-    s << *statement;
+    // The row first: an add refused because its code is taken is refused by the row's
+    // own key, before its opening documents.
+    QStringList s = *statement;
+    s << *opening;
     return PostRequest{s, QString()};
 }
 
 namespace {
 
-// What the list shows of the row, for the delete's guard: every column but those the
-// server keeps moving through documents (a stock or a balance is no sign that the row
-// is another) and the password digest, which no request line carries.
+// The master tables the lists delete from, and their key.
+struct BarisMaster { const char *table, *target, *key; };
+const BarisMaster kBarisMaster[] = {
+    {"tbarang", "barang", "kode"},       {"tpelanggan", "pelanggan", "kode"},
+    {"tcabang", "cabang", "kode"},       {"tmember", "member", "id_kartu"},
+    {"tsupplier", "supplier", "kode"},   {"tkaryawan", "karyawan", "kode"},
+    {"tlevel", "level", "kode"},         {"tsales", "sales", "kode"},
+    {"tkas", "kas", "kode"},             {"tbiaya", "biaya", "kode"},
+};
+
+// What the list shows of the row, for the delete's guard.
 QString guard_of_shown(const PostRow &row, const char *table, const char *key) {
-    QList<QPair<QString, QString>> shown;
-    for (const RowField &f : row.fields)
-        if (is_data(f) && is_plain_identifier(f.name) && !is_server_balance(f.name) &&
-            f.name.compare("password", Qt::CaseInsensitive) != 0)
-            shown << qMakePair(f.name, f.value.value_or(QString()));
-    return perintah_cek_hapus_baris(QString::fromLatin1(table), row.text(key), shown);
+    return perintah_cek_hapus_baris(QString::fromLatin1(table), row.text(key), pembanding(row, false));
+}
+
+QString kunci_baris(const QString &table) {
+    for (const BarisMaster &b : kBarisMaster)
+        if (table == QLatin1String(b.target)) return QString::fromLatin1(b.key);
+    return {};
 }
 
 }  // namespace
 
+QString kolom_kunci(const QString &memtable) {
+    for (const BarisMaster &b : kBarisMaster)
+        if (memtable == QLatin1String(b.table)) return QString::fromLatin1(b.key);
+    return {};
+}
+
 DeleteRequest build_delete_request(const PostRow &row) {
-    struct Plain { const char *table, *target, *key; };
-    static const Plain plain[] = {
-        {"tbarang", "barang", "kode"},       {"tpelanggan", "pelanggan", "kode"},
-        {"tcabang", "cabang", "kode"},       {"tmember", "member", "id_kartu"},
-        {"tsupplier", "supplier", "kode"},   {"tkaryawan", "karyawan", "kode"},
-        {"tlevel", "level", "kode"},         {"tsales", "sales", "kode"},
-        {"tkas", "kas", "kode"},             {"tbiaya", "biaya", "kode"},
-    };
-    for (const Plain &p : plain) {
+    for (const BarisMaster &p : kBarisMaster) {
         if (row.table == p.table) {
             const QString del = QString("delete from ") + p.target + " where " + p.key + "=" + sql_value(row.text(p.key));
             return {DeleteRule::Statement, guard_of_shown(row, p.target, p.key) + ";" + del, del};

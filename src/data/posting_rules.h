@@ -50,6 +50,15 @@ bool is_saldo_server(const QString &column);
 // tables the forms' save batches write.
 QStringList tabel_dokumen();
 
+// The tables of the master rows the posting tables write (items, customers, branches,
+// members, suppliers, employees, salespersons, levels, cash accounts, expense groups...):
+// those of the posting tables that are no document.
+QStringList tabel_master();
+
+// The key column of a master memory table's rows ("kode", "id_kartu" of a member);
+// empty for another table.
+QString kolom_kunci(const QString &memtable);
+
 // The fifteen memory tables whose rows are posted to the server.
 bool is_posting_table(const QString &table);
 // Table a posting table's generic statement writes.

@@ -3,6 +3,8 @@
 #include "base/db.h"
 #include "base/sql_quote.h"
 
+#include <functional>
+
 namespace {
 
 enum class Probe {
@@ -18,7 +20,11 @@ struct Step {
     // A table whose rows that share a code are first cut to the first of them, so
     // that a unique key on the code can go in.
     const char *first_of_each_code = nullptr;
+    // Run first, for what a unique key needs done to the rows already stored.
+    bool (*sebelum)(Db &, QString *) = nullptr;
 };
+
+bool satu_baris_per_ukuran_warna(Db &db, QString *error_out);
 
 // Columns that databases of earlier versions lack, then the repairs: tables that
 // statements use but no earlier schema created, margins wide enough for 25 %, and
@@ -97,6 +103,11 @@ const Step k_steps[] = {
      "ALTER TABLE `request` ADD UNIQUE KEY `kode` (`kode`)", "request"},
     {Probe::returns_none, "show index from `request_faktur_penjualan` where key_name='kode'",
      "ALTER TABLE `request_faktur_penjualan` ADD UNIQUE KEY `kode` (`kode`)", "request_faktur_penjualan"},
+    // One row per item, size and colour: two workstations entering the same size and
+    // colour at once store one row, and the item's stock counts it once.
+    {Probe::returns_none, "show index from `stok_per_ukuran_warna` where key_name='ukuran_warna'",
+     "ALTER TABLE `stok_per_ukuran_warna` ADD UNIQUE KEY `ukuran_warna` (`kode_barang`,`ukuran`,`warna`)", nullptr,
+     &satu_baris_per_ukuran_warna},
 
     // Sale lines: the two trailing values of the line statement, more than 127 lines
     // to a sale, and item codes and names as wide as the item master's.
@@ -202,25 +213,35 @@ bool change_needed(Db &db, const Step &step) {
     return !ok || r.rows.empty();
 }
 
-// Cuts the rows of table that share a code to the first of them: the first written,
-// which a table without a key reads first. Each code's rows go and its first comes
-// back in one transaction, so the code stays reserved throughout. Plain statements
-// that every MySQL and MariaDB server runs (MySQL refuses ALTER IGNORE TABLE).
-bool keep_first_of_each_code(Db &db, const QString &table, QString *error_out) {
+// Cuts the rows of table that share the values of columns to the first of them: the
+// first written, which a table without a key reads first. Each value's rows go and its
+// first comes back in one transaction, followed by what sesudah gives for them, so the
+// value stays taken throughout. Plain statements that every MySQL and MariaDB server
+// runs (MySQL refuses ALTER IGNORE TABLE).
+bool keep_first_of_each(Db &db, const QString &table, const QStringList &columns,
+                        const std::function<QString(const QStringList &)> &sesudah, QString *error_out) {
     DbResult shared;
-    if (!db.query("select kode from `" + table + "` group by kode having count(*)>1", shared))
+    // Values left NULL never clash on a key.
+    if (!db.query("select " + columns.join(',') + " from `" + table + "` where " + columns.join(" is not null and ") +
+                      " is not null group by " + columns.join(',') + " having count(*)>1",
+                  shared))
         return (*error_out = db.error_text(), false);
     for (size_t i = 0; i < shared.rows.size(); ++i) {
-        if (!shared.rows[i][0]) continue;  // codes left NULL never clash on a key
-        const QString code = sql_value(*shared.rows[i][0]);
+        QStringList values, conditions;
+        for (int c = 0; c < columns.size(); ++c) {
+            values << shared.text(i, c);
+            conditions << columns[c] + "=" + sql_value(values.last());
+        }
+        const QString where = " where " + conditions.join(" and ");
         DbResult rows;
-        if (!db.query("select * from `" + table + "` where kode=" + code, rows))
-            return (*error_out = db.error_text(), false);
+        if (!db.query("select * from `" + table + "`" + where, rows)) return (*error_out = db.error_text(), false);
         if (rows.rows.size() < 2) continue;
         QStringList first;
         for (const DbValue &value : rows.rows.front()) first << (value ? sql_value(*value) : QStringLiteral("NULL"));
-        if (!db.begin() || !db.exec("delete from `" + table + "` where kode=" + code) ||
-            !db.exec("insert into `" + table + "` values (" + first.join(',') + ")") || !db.commit()) {
+        const QString after = sesudah ? sesudah(values) : QString();
+        if (!db.begin() || !db.exec("delete from `" + table + "`" + where) ||
+            !db.exec("insert into `" + table + "` values (" + first.join(',') + ")") ||
+            (!after.isEmpty() && !db.exec(after)) || !db.commit()) {
             const QString error = db.error_text();
             db.rollback();
             *error_out = error;
@@ -228,6 +249,24 @@ bool keep_first_of_each_code(Db &db, const QString &table, QString *error_out) {
         }
     }
     return true;
+}
+
+bool keep_first_of_each_code(Db &db, const QString &table, QString *error_out) {
+    return keep_first_of_each(db, table, {"kode"}, {}, error_out);
+}
+
+// An item's rows of one size and colour cut to the first, and its shop stock the sum of
+// its rows again, as every entry of a size and colour sets it: a second row stored by a
+// second workstation was counted in it twice.
+bool satu_baris_per_ukuran_warna(Db &db, QString *error_out) {
+    return keep_first_of_each(
+        db, "stok_per_ukuran_warna", {"kode_barang", "ukuran", "warna"},
+        [](const QStringList &v) {
+            const QString barang = sql_value(v[0]);
+            return "update barang set toko=(select ifnull(sum(toko),0) from stok_per_ukuran_warna where kode_barang=" +
+                   barang + ") where kode=" + barang;
+        },
+        error_out);
 }
 
 }  // namespace
@@ -248,8 +287,9 @@ bool update_database(Db &db, QString *error, UpgradeResult *result) {
     const auto run = [&](const Step &step) {
         if (!change_needed(db, step)) return;
         QString error;
-        if (step.first_of_each_code &&
-            !keep_first_of_each_code(db, QString::fromLatin1(step.first_of_each_code), &error))
+        if ((step.first_of_each_code &&
+             !keep_first_of_each_code(db, QString::fromLatin1(step.first_of_each_code), &error)) ||
+            (step.sebelum && !step.sebelum(db, &error)))
             res.failed_steps << QString(step.change) + ": " + error;
         else if (!db.exec(step.change))
             res.failed_steps << QString(step.change) + ": " + db.error_text();

@@ -47,12 +47,25 @@ QString tabel_sesudah(const QString &s, qsizetype from) {
     return m.hasMatch() ? m.captured(1).toLower() : QString();
 }
 
+// The table an INSERT or REPLACE writes, in lower case; empty for another statement.
+QString tabel_tulis(const QString &statement) {
+    const QString lower = statement.trimmed().toLower();
+    static const QRegularExpression tulis(QStringLiteral("^(insert|replace)\\s+(ignore\\s+)?into\\s"));
+    const QRegularExpressionMatch m = tulis.match(lower);
+    return m.hasMatch() ? tabel_sesudah(lower, m.capturedLength()) : QString();
+}
+
+// The statements write a master row (an item, a customer, a cash account...).
+bool menulis_master(const QString &statements) {
+    for (const QString &s : split_statements(statements))
+        if (tabel_master().contains(tabel_tulis(s))) return true;
+    return false;
+}
+
 bool menyimpan(const QString &statement) {
     const QString s = statement.trimmed();
     const QString lower = s.toLower();
-    static const QRegularExpression tulis(QStringLiteral("^(insert|replace)\\s+(ignore\\s+)?into\\s"));
-    if (const QRegularExpressionMatch m = tulis.match(lower); m.hasMatch())
-        return tabel_dokumen().contains(tabel_sesudah(lower, m.capturedLength()));
+    if (const QString tabel = tabel_tulis(s); !tabel.isEmpty()) return tabel_dokumen().contains(tabel);
     // "update <table> set <balance>=<balance> + ..." and its like: a relative move.
     static const QRegularExpression geser(
         QStringLiteral("^update\\s+`?\\w+`?\\s+set\\s+(.*)$"), QRegularExpression::DotMatchesEverythingOption);
@@ -173,7 +186,9 @@ bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<voi
 SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
     SimpanBertanda s;
     s.hapus = is_list_delete(statements);
-    if (!s.hapus && !menyimpan_dokumen(statements)) return s;
+    // A master row's save goes under the mark its editor gave it.
+    const bool master = statements.trimmed().startsWith(tanda_words::simpan) && menulis_master(statements);
+    if (!s.hapus && !master && !menyimpan_dokumen(statements)) return s;
     s.aktif = true;
     const QString awal = statements.trimmed();
     if (awal.startsWith(tanda_words::simpan)) {

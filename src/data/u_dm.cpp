@@ -2,12 +2,14 @@
 
 #include "base/number_format.h"
 #include "base/program_log.h"
+#include "base/sql_quote.h"
 #include "data/page_registry.h"
 #include "data/pembayaran_dokumen.h"
 #include "data/posting_rules.h"
 #include "data/run_request.h"
 #include "data/simpan_dokumen.h"
 #include "link/cmd_jaga_dokumen.h"
+#include "link/kata_balasan.h"
 #include "data/table_report.h"
 
 #include <QDateTime>
@@ -120,24 +122,60 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
         apply_item_defaults(row);
         for (const RowField &f : row.fields) table.set_field_value(f.name, f.value);
     }
-    const PostContext ctx{request_screen() ? request_screen()->user() : QString(), QDate::currentDate(),
-                          QTime::currentTime()};
+    // A master row goes under its table's mark: a try whose answer was lost is asked
+    // about, and sent again stores nothing twice. Sent again, it is sent as it was,
+    // dated as its first try.
+    const bool master = tabel_master().contains(post_table_name(row.table));
+    TandaSimpan &tanda = tanda_simpan(row.table);
+    if (!master || !tanda.terbuka()) waktu_[row.table] = QDateTime::currentDateTime();
+    const QDateTime waktu = waktu_.value(row.table);
+    const PostContext ctx{request_screen() ? request_screen()->user() : QString(), waktu.date(), waktu.time()};
     QString error;
     auto req = build_post_request(row, ctx, &error);
     if (!req) write_log(2, 0, "Input data ditolak: " + table.objectName() + " " + error);
     if (req) req->parts << statements_after_next_post;
     statements_after_next_post.clear();
-    if (!req || !run_request(req->statements(), req->names, "", "", 5, false, false, main_window(), "", true)) {
-        // A refusal that says why (a document changed or deleted on another computer
-        // since its edit began) is shown with its reason.
-        const QString alasan = req ? alasan_executor() : QString();
-        baris_basi_ = adalah_pesan_basi(alasan);
-        // An outcome found out after a lost answer was shown by the request itself.
-        if (req && !kata_simpan_terakhir().isEmpty()) return false;
-        show_error(adalah_pesan_dokumen(alasan) ? "Input Data Gagal\n" + alasan : QString("Input Data Gagal"));
+    const QString kata_terpakai = std::exchange(kata_kode_terpakai, QString());
+    if (req && master) req->parts.prepend(tanda.perintah().chopped(1));
+    // A master row's save says what it always said, its mark and guard apart.
+    if (req && run_request(req->statements(), req->names, "", "", 5, false, false, main_window(), "", !master)) {
+        if (master) tanda.lupakan();
+        if (master && request_screen()) request_screen()->tampilkanpesan(QStringLiteral("Input data sukses"), 0);
+        // A new row is listed as stored, with the defaults the table gave it: an edit
+        // begun from the list compares the stored row with what it opened.
+        if (const QString kunci = kolom_kunci(row.table); master && row.inserting && !kunci.isEmpty())
+            if (const auto tersimpan = query_to_dataset_ctl("select * from " + post_table_name(row.table) + " where " +
+                                                                kunci + "=" + sql_value(row.text(kunci)),
+                                                            post_table_name(row.table), main_window());
+                tersimpan && !tersimpan->rows.empty())
+                for (size_t c = 0; c < tersimpan->fields.size(); ++c)
+                    if (table.field_index(tersimpan->fields[c].name) >= 0)
+                        table.set_field_value(tersimpan->fields[c].name, tersimpan->rows.front()[c]);
+        return true;
+    }
+    const QString alasan = req ? alasan_executor() : QString();
+    baris_basi_ = adalah_pesan_basi(alasan);
+    // An outcome found out after a lost answer was shown by the request itself; an
+    // earlier version found stored is shown by the list, read again.
+    if (req && !kata_simpan_terakhir().isEmpty()) {
+        if (hasil_simpan_terakhir() == HasilSimpan::berbeda) baris_basi_ = true;
+        dijelaskan_ = true;
         return false;
     }
-    return true;
+    // A code another workstation stored first, whenever it did: the editor's own words.
+    const QString kunci = kolom_kunci(row.table);
+    if (req && row.inserting && !kunci.isEmpty() &&
+        alasan == alasan_dalam_kata("Duplicate entry '" + row.text(kunci) + "' for key")) {
+        show_error(kata_terpakai.isEmpty() ? "Input Data Gagal\n" + alasan : kata_terpakai);
+        dijelaskan_ = true;
+        return false;
+    }
+    // A refusal that says why (a row or document changed or deleted on another computer
+    // since its edit began) is shown with its reason.
+    show_error(adalah_pesan_basi(alasan) ? "Input Data Gagal\n" + alasan : QString("Input Data Gagal"));
+    // The server's reason was said, by the request or here: no guess is added to it.
+    dijelaskan_ = !alasan.isEmpty();
+    return false;
 }
 
 bool Tdm::jalankansql_sebelum_delete(MemTable &table) {

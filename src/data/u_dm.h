@@ -7,7 +7,9 @@
 
 #include "base/memtable.h"
 #include "base/money.h"
+#include "data/simpan_dokumen.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -35,6 +37,17 @@ public:
     // posting table (an item with its group prices and tier rules): the executor
     // writes them in one transaction, so a row is never saved without them.
     QStringList statements_after_next_post;
+    // What the next post of a new row says when its code was taken meanwhile (the
+    // editor's own words of a code already stored); empty: the reason in words.
+    QString kata_kode_terpakai;
+    // The save mark of the rows of a master table its editor posts: kept for every try
+    // of the same row, so that a row whose answer was lost is stored once.
+    TandaSimpan &tanda_simpan(const QString &memtable) { return tanda_[memtable]; }
+    // True once after a post was refused and the person was told why in words (a row
+    // changed or deleted elsewhere, a code taken, what a lost answer turned out to be).
+    bool ambil_dijelaskan() { return std::exchange(dijelaskan_, false); }
+    // The list showing the table reads it again once its editor closes.
+    void baca_ulang_daftar() { baris_basi_ = true; }
 
     // Event handlers of the tables.
     void SaveTableMemoryToFile(MemTable &table);
@@ -46,6 +59,9 @@ public:
 
 private:
     bool baris_basi_ = false;
+    bool dijelaskan_ = false;
+    QHash<QString, TandaSimpan> tanda_;
+    QHash<QString, QDateTime> waktu_;
 
 public:
     void tbarangAfterInsert(MemTable &table);

@@ -172,6 +172,53 @@ void cek_hapus_word(ExecContext &ctx) {
     ctx.reply_by_rule(reply::insert_ok);
 }
 
+// The columns and values after the table and key, hex decoded; none when one is not
+// a plain column, is named twice or is the password digest, which is never compared:
+// the answer would tell a guess from the digest.
+std::optional<QHash<QString, QString>> kolom_nilai(const QStringList &p) {
+    QHash<QString, QString> out;
+    for (qsizetype i = 2; i < p.size(); ++i) {
+        const qsizetype eq = p[i].indexOf('=');
+        const QString k = p[i].left(eq).toLower();
+        const std::optional<QString> v = eq > 0 ? from_hex(p[i].mid(eq + 1)) : std::nullopt;
+        if (!v || !is_plain_identifier(k) || out.contains(k) || k == QLatin1String("password")) return std::nullopt;
+        out.insert(k, *v);
+    }
+    return out;
+}
+
+// A stored value is still the one an editor opened: an empty text, no date and zero are
+// one, as a number or date column stores an empty text as zero or as no date.
+bool sama_dengan_dibuka(const QString &tersimpan, const QString &dibuka) {
+    const auto kosong = [](const QString &v) { return setara(v).isEmpty() || Money::parse(v.trimmed()) == Money(); };
+    return setara(tersimpan) == setara(dibuka) || (kosong(tersimpan) && kosong(dibuka));
+}
+
+void cek_ubah_word(ExecContext &ctx) {
+    const QStringList p = parts_after(ctx.statement, jaga_dokumen_words::cek_ubah_baris);
+    const TabelDaftar *t = cari_tabel_daftar(p.value(0));
+    const std::optional<QString> key = p.size() >= 3 ? from_hex(p[1]) : std::nullopt;
+    const std::optional<QHash<QString, QString>> dibuka = kolom_nilai(p);
+    if (!t || !key || !dibuka) return ctx.refuse(reply::sql_invalid);
+    // Read locked: the row stays as compared until the edit that follows is written.
+    const DbResult r = fetch(ctx.db, "select * from " + QLatin1String(t->nama) + " where " +
+                                         QLatin1String(t->kunci) + "=" + sql_value(*key) + " for update");
+    if (r.empty()) return refuse(ctx, pesan_baris_dihapus(p[0], *key));
+    int dibanding = 0;
+    for (int c = 0; c < int(r.fields.size()); ++c) {
+        const auto it = dibuka->constFind(r.fields[size_t(c)].name.toLower());
+        if (it == dibuka->constEnd()) continue;
+        ++dibanding;
+        if (!sama_dengan_dibuka(r.text(0, c), *it)) {
+            ctx.log(2, "Kolom " + r.fields[size_t(c)].name + " " + QLatin1String(t->nama) + " " + *key + " sudah berubah");
+            return refuse(ctx, pesan_ubah_ditolak(p[0], *key));
+        }
+    }
+    // A guard that compared nothing would let any edit through.
+    if (dibanding == 0) return ctx.refuse(reply::sql_invalid);
+    ctx.reply_by_rule(reply::insert_ok);
+}
+
 void versi_word(ExecContext &ctx) {
     const QStringList p = parts_after(ctx.statement, jaga_dokumen_words::versi_dokumen);
     const Jenis *j = cari_jenis(p.value(0));
@@ -252,6 +299,13 @@ QString perintah_cek_hapus_baris(const QString &table, const QString &key,
     return s;
 }
 
+QString perintah_cek_ubah_baris(const QString &table, const QString &key,
+                                const QList<QPair<QString, QString>> &opened) {
+    QString s = jaga_dokumen_words::cek_ubah_baris + table + "#" + as_hex(key);
+    for (const auto &[kolom, isi] : opened) s += "#" + kolom + "=" + as_hex(isi);
+    return s;
+}
+
 QString kolom_isi_baris(const QString &table, const QString &key, bool locked) {
     for (const IsiBaris &i : kIsiBaris) {
         if (table != QLatin1String(i.tabel)) continue;
@@ -276,6 +330,13 @@ QString pesan_baris_dihapus(const QString &table, const QString &key) {
 QString pesan_baris_diubah(const QString &table, const QString &key) {
     const TabelDaftar *t = cari_tabel_daftar(table);
     return QString::fromLatin1(t ? t->sebutan : "Data") + " " + key + kBedaDariDaftar;
+}
+
+QString pesan_ubah_ditolak(const QString &table, const QString &key) {
+    const TabelDaftar *t = cari_tabel_daftar(table);
+    return QString::fromLatin1(t ? t->sebutan : "Data") + " " + key +
+           " sudah diubah di komputer lain setelah dibuka di sini, perubahan di sini tidak disimpan. Buka lagi dari "
+           "daftar untuk melihat perubahannya";
 }
 
 bool adalah_pesan_basi(const QString &text) {
@@ -315,4 +376,5 @@ void register_document_guard_commands(CommandRegistry &registry) {
     registry.set_handler(jaga_dokumen_words::cek_versi_dokumen, &cek_versi_word);
     registry.set_handler(jaga_dokumen_words::cek_isi_dokumen, &cek_isi_word);
     registry.set_handler(jaga_dokumen_words::cek_hapus_baris, &cek_hapus_word);
+    registry.set_handler(jaga_dokumen_words::cek_ubah_baris, &cek_ubah_word);
 }

@@ -14,6 +14,10 @@
 // "UPDATE CEK_ISI_DOKUMEN#<kind>#<code>#<column>=<value>#...": refuses the request
 // unless the stored row still holds those values (amounts compared as amounts, dates
 // by their day); a list's row is edited as the list read it.
+// "UPDATE CEK_UBAH_BARIS#<table>#<key>#<column>=<value>#...": stands before the write of
+// a master row's edit: the edit goes only while the stored row still holds what its
+// editor opened (the balances the server moves apart), so a stale editor never brings
+// back a row deleted elsewhere nor writes over a change made there.
 // "UPDATE CEK_HAPUS_BARIS#<table>#<key>#<column>=<value>#...": stands before a list's
 // delete, alone with it in the request but for the delete's mark, which goes first. Numbers of deleted documents are issued again
 // and a row may have been edited since the list was read, so the delete goes only
@@ -33,6 +37,7 @@ inline const QString versi_dokumen = QStringLiteral("SELECT VERSI_DOKUMEN#");
 inline const QString cek_versi_dokumen = QStringLiteral("UPDATE CEK_VERSI_DOKUMEN#");
 inline const QString cek_isi_dokumen = QStringLiteral("UPDATE CEK_ISI_DOKUMEN#");
 inline const QString cek_hapus_baris = QStringLiteral("UPDATE CEK_HAPUS_BARIS#");
+inline const QString cek_ubah_baris = QStringLiteral("UPDATE CEK_UBAH_BARIS#");
 }  // namespace jaga_dokumen_words
 
 void register_document_guard_commands(CommandRegistry &registry);
@@ -52,6 +57,10 @@ QString perintah_cek_isi_dokumen(const QString &jenis, const QString &code,
 // list joins in) are passed over.
 QString perintah_cek_hapus_baris(const QString &table, const QString &key,
                                  const QList<QPair<QString, QString>> &shown);
+// The guard of an edit of a master row of table (one the lists delete from): columns and
+// the values the editor opened them with.
+QString perintah_cek_ubah_baris(const QString &table, const QString &key,
+                                const QList<QPair<QString, QString>> &opened);
 // The unshown column isi_baris that a list of sales, payments or purchases reads beside
 // each row, and that the guard of its delete compares: a digest of the document's lines
 // as stored. A document stored later under a deleted one's number may match it in every
@@ -64,6 +73,9 @@ inline const QString nama_kolom_isi_baris = QStringLiteral("isi_baris");
 // The person's words for a row of a list that is gone or changed since it was read.
 QString pesan_baris_dihapus(const QString &table, const QString &key);
 QString pesan_baris_diubah(const QString &table, const QString &key);
+// The person's words for an edit refused as its row was changed elsewhere since its
+// editor opened it.
+QString pesan_ubah_ditolak(const QString &table, const QString &key);
 // The text says a document or a list's row was changed or deleted on another
 // workstation: a list that shows it is read again.
 bool adalah_pesan_basi(const QString &text);

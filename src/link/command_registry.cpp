@@ -73,6 +73,8 @@ const Entry vocabulary[] = {
     {"UPDATE CEK_ISI_DOKUMEN#", WordKind::Update, WordMatch::StartsWith, true},
     // The guard of a list's delete (link/cmd_jaga_dokumen.h).
     {"UPDATE CEK_HAPUS_BARIS#", WordKind::Update, WordMatch::StartsWith, true},
+    // The guard of a master row's edit (link/cmd_jaga_dokumen.h).
+    {"UPDATE CEK_UBAH_BARIS#", WordKind::Update, WordMatch::StartsWith, true},
     // The mark of a document save (link/cmd_tanda_simpan.h).
     {"UPDATE TANDA_SIMPAN#", WordKind::Update, WordMatch::StartsWith, true},
     {"SELECT TANDA_SIMPAN#", WordKind::Select, WordMatch::StartsWith},

@@ -11,6 +11,8 @@
 #include "data/isian_angka.h"
 #include "data/kotak_pesan.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
+#include "data/u_dm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,6 +183,8 @@ void TInputForm::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
     if (bound_) return;
     bound_ = true;
+    // A fresh editor holds a fresh row: no earlier try is its.
+    tanda_simpan().lupakan();
     set_standard_cursors(this);
     for (const auto &[table, result_name] : lookup_) muat_lookup(table, result_name);
     bind_all();
@@ -220,21 +224,41 @@ bool TInputForm::simpan() {
     if (!t || t->state() == TableState::Browse) return false;
     if (!periksa_isian_angka(this)) return false;
     tulis_tanggal();
+    QString kata_terpakai;
     if (t->state() == TableState::Insert) {
-        for (const CekDuplikat &c : cek_duplikat())
-            if (!kunci_belum_ada(c.statement, c.message)) return false;
+        const QList<CekDuplikat> cek = cek_duplikat();
+        // A try whose answer was lost is settled by its mark: the code it may have
+        // stored itself is no other's.
+        if (!tanda_simpan().terbuka())
+            for (const CekDuplikat &c : cek)
+                if (!kunci_belum_ada(c.statement, c.message)) return false;
+        // The key's check comes last; its words say a code taken after it, too.
+        if (!cek.isEmpty()) kata_terpakai = cek.last().message;
     }
     if (!sebelum_post()) return false;
-    // A refused post has shown "Input Data Gagal"; the row keeps its state.
+    // A refused post has said why; the row keeps its state.
+    if (dm) dm->kata_kode_terpakai = kata_terpakai;
     if (!t->post()) return false;
     sesudah_post();
     accept();
     return true;
 }
 
+TandaSimpan &TInputForm::tanda_simpan() {
+    static TandaSimpan tanpa_tabel;
+    return dm && tabel() ? dm->tanda_simpan(tabel()->objectName()) : tanpa_tabel;
+}
+
 void TInputForm::done(int r) {
-    if (MemTable *t = tabel())
+    MemTable *t = tabel();
+    if (t && t->state() != TableState::Browse) {
+        // A save whose answer was lost is settled before the editor goes: stored, the
+        // list shows it; not known yet, the editor stays to be saved again.
+        if (!boleh_tutup_form(tanda_simpan(), this, [t] { t->post(); }, [](const QString &kata) { pesan_error(kata); }))
+            return;
         if (t->state() != TableState::Browse) t->cancel();
+    }
+    tanda_simpan().lupakan();
     QDialog::done(r);
 }
 

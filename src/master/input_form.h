@@ -22,6 +22,7 @@ class QFormLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class TandaSimpan;
 
 // Runs a key check (a statement that finds the rows holding the key); shows message
 // and answers false when a row was found or the check itself failed.
@@ -56,6 +57,8 @@ protected:
     // The memory table behind sumber_data (null when there is none).
     MemTable *tabel() const;
     bool sedang_edit() const;  // the row is being edited, not added
+    // The save mark of the row's table.
+    TandaSimpan &tanda_simpan();
 
     // Data controls, bound to sumber_data when the form is shown. Each is added with
     // its caption to the layout and gets the form's keys.

@@ -6,6 +6,7 @@
 #include "data/data_binding.h"
 #include "data/form_helpers.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
 #include "data/u_dm.h"
 #include "master/input_form.h"
 
@@ -123,6 +124,8 @@ void Tf_data_sales::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
     if (shown_) return;
     shown_ = true;
+    // A fresh list holds fresh rows: no earlier try is theirs.
+    dm->tanda_simpan("tsales").lupakan();
     const bool edit = tsales()->state() == TableState::Edit;
     setWindowTitle(edit ? "Edit Data Sales" : "Input Data Sales");
     DBEdit1->setEnabled(!edit);
@@ -163,11 +166,13 @@ bool Tf_data_sales::simpan_baris() {
         DBEdit1->setFocus();
         return false;
     }
-    // A new code must not replace a salesperson already stored under it.
-    if (t->state() == TableState::Insert &&
-        !kunci_belum_ada("select kode from sales where kode=" + sql_value(t->field_text("kode")),
-                         "Maaf, kode sales sudah ada\rSilahkan ganti dengan kode lain"))
+    // A new code must not replace a salesperson already stored under it; a try whose
+    // answer was lost is settled by its mark, as the code it may have stored is its own.
+    const QString sudah_ada = QStringLiteral("Maaf, kode sales sudah ada\rSilahkan ganti dengan kode lain");
+    if (t->state() == TableState::Insert && !dm->tanda_simpan("tsales").terbuka() &&
+        !kunci_belum_ada("select kode from sales where kode=" + sql_value(t->field_text("kode")), sudah_ada))
         return false;
+    if (t->state() == TableState::Insert) dm->kata_kode_terpakai = sudah_ada;
     t->set_file_name(file_sales());
     if (!t->post()) return false;
     // The list as stored is the one the customer editor offers from now on.
@@ -183,8 +188,18 @@ void Tf_data_sales::Button3Click() {
 }
 
 void Tf_data_sales::closeEvent(QCloseEvent *e) {
-    // A row not saved is not offered by the customer editor as if it were stored.
     MemTable *t = tsales();
+    // A save whose answer was lost is settled before the list goes: stored, it is listed;
+    // not known yet, the list stays to be saved again.
+    if (t->state() != TableState::Browse &&
+        !boleh_tutup_form(dm->tanda_simpan("tsales"), this, [t] { t->post(); }, [](const QString &kata) {
+            if (RequestScreen *s = request_screen()) s->tampilkanpesan(kata, 1);
+        })) {
+        e->ignore();
+        return;
+    }
+    dm->tanda_simpan("tsales").lupakan();
+    // A row not saved is not offered by the customer editor as if it were stored.
     if (t->state() != TableState::Browse) t->cancel();
     QDialog::closeEvent(e);
 }

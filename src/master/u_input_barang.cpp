@@ -15,6 +15,7 @@
 #include "data/isian_angka.h"
 #include "data/kotak_pesan.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
 #include "data/u_dm.h"
 #include "master/harga_margin.h"
 
@@ -424,6 +425,8 @@ void Tf_input_barang::showEvent(QShowEvent *e) {
 }
 
 void Tf_input_barang::FormShow() {
+    // A fresh editor holds a fresh item: no earlier try is its.
+    if (dm) dm->tanda_simpan("tbarang").lupakan();
     set_standard_cursors(this);
     load_lookups();
     masukkan_ukuran();
@@ -569,9 +572,17 @@ void Tf_input_barang::keyPressEvent(QKeyEvent *e) {
 
 void Tf_input_barang::done(int r) {
     if (!closing_) {
+        MemTable *t = tabel();
+        // A save whose answer was lost is settled before the editor goes: stored, the
+        // list shows it; not known yet, the editor stays to be saved again.
+        if (t && dm && t->state() != TableState::Browse &&
+            !boleh_tutup_form(dm->tanda_simpan("tbarang"), this, [t] { t->post(); },
+                              [this](const QString &kata) { show_standard_error(kata); }))
+            return;
         closing_ = true;
+        if (dm) dm->tanda_simpan("tbarang").lupakan();
         // An unsaved row goes away; nothing is sent.
-        if (MemTable *t = tabel(); t && t->state() != TableState::Browse) t->cancel();
+        if (t && t->state() != TableState::Browse) t->cancel();
         if (dm)
             for (const char *n : {"tkategori", "tgolongan", "tukuran", "twarna", "tsatuanbeli", "tsatuanjual"})
                 if (MemTable *t = dm->table(n)) t->close();
@@ -659,7 +670,9 @@ bool Tf_input_barang::periksa_sebelum_simpan() {
         error_message(tolak);
         return false;
     }
-    if (t->state() == TableState::Insert) {
+    // A try whose answer was lost is settled by its mark: the code it may have stored
+    // itself is no other's.
+    if (t->state() == TableState::Insert && !dm->tanda_simpan("tbarang").terbuka()) {
         if (!run_command("select kode from barang where kode=" + sql_value(DBEdit1->text()))) return false;
         if (Money::parse_or_zero(strip_thousand_separators(report_result_value(0))) > Money()) {
             error_message("Maaf, kode barang sudah ada\rSilahkan ganti dengan kode lain");
@@ -718,10 +731,12 @@ void Tf_input_barang::bsimpanClick() {
     if (harga_group_supplier_diubah) ikut << statements_harga_group_supplier();
     if (harga_tingkat_diubah) ikut << simpan_setingan_harga_tingkat();
     dm->statements_after_next_post = ikut;
+    dm->kata_kode_terpakai = QStringLiteral("Maaf, kode barang sudah ada\rSilahkan ganti dengan kode lain");
     const bool posted = t->post();
     dm->statements_after_next_post.clear();
     if (!posted) {
-        show_standard_error("Kode sudah ada atau kode barang kosong");
+        // Told already why, in words: the general guess would be untrue.
+        if (!dm->ambil_dijelaskan()) show_standard_error("Kode sudah ada atau kode barang kosong");
         if (DBEdit1->isEnabled() && PageControl1->currentIndex() == 0) focus(DBEdit1);
         return;
     }

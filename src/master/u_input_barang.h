@@ -174,7 +174,8 @@ public:
     void HapusItem1Click();
     // Sends a write of the size and colour stock with the shop stock worked out from
     // them in the same request, and shows the stock as stored.
-    void tulis_stok_toko(const QString &tulis_ukuran_warna);
+    // False when the server refused the write: nothing of it is stored.
+    bool tulis_stok_toko(const QString &tulis_ukuran_warna);
     void hapus_ukuran_atau_warna(bool ukuran);
 
     void PageControl1Change();

@@ -14,6 +14,7 @@
 #include "data/run_request.h"
 #include "data/u_dm.h"
 #include "data/view_panel.h"
+#include "link/kata_balasan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -274,7 +275,19 @@ void Tf_input_barang::Button1Click() {
             : "insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga)values(" + k + "," + s +
                   "," + w + "," + toko + "," + gudang + "," + harga + ")";
     if (t->state() == TableState::Browse) t->edit();
-    tulis_stok_toko(tulis);
+    if (!tulis_stok_toko(tulis)) {
+        // A size and colour entered meanwhile on another workstation is one row: its
+        // stock is not written over, nor counted a second time.
+        const QString alasan = alasan_request_gagal();
+        const QString kunci = teks("kode") + "-" + ukuran_barang->currentText() + "-" + warna_barang->currentText();
+        error_message(alasan == alasan_dalam_kata("Duplicate entry '" + kunci + "' for key")
+                          ? "Ukuran " + ukuran_barang->currentText() + " warna " + warna_barang->currentText() +
+                                " sudah diinput untuk barang ini di komputer lain, stoknya tidak diubah.\rPeriksa "
+                                "daftarnya, lalu input lagi untuk mengubahnya"
+                          : "Input Data Gagal\r" + alasan);
+        tabel_ukuran_warna_reload();
+        return;
+    }
     if (t->post()) {
         // Written now: from here on it is an existing item, whose code stays.
         DBEdit1->setEnabled(false);
@@ -288,13 +301,14 @@ void Tf_input_barang::Button1Click() {
     DBCheckBox6Change();
 }
 
-void Tf_input_barang::tulis_stok_toko(const QString &tulis_ukuran_warna) {
+bool Tf_input_barang::tulis_stok_toko(const QString &tulis_ukuran_warna) {
     // The shop stock is the sum of the size and colour stocks, worked out by the server
     // in the request that writes them: a sale stored meanwhile on another workstation
     // takes from both and is never undone by a sum read earlier here.
     const QString k = sql_value(teks("kode"));
-    run_command(tulis_ukuran_warna + ";update barang set toko=(select ifnull(sum(toko),0) from stok_per_ukuran_warna "
-                                     "where kode_barang=" + k + ") where kode=" + k);
+    if (!run_command(tulis_ukuran_warna + ";update barang set toko=(select ifnull(sum(toko),0) from "
+                                          "stok_per_ukuran_warna where kode_barang=" + k + ") where kode=" + k))
+        return false;
     // Shown as stored, and no change of the item's own edit: its save leaves it alone.
     // A new item is not stored yet and is written with it.
     MemTable *t = tabel();
@@ -303,6 +317,7 @@ void Tf_input_barang::tulis_stok_toko(const QString &tulis_ukuran_warna) {
         set_field("toko", total);
     else if (t)
         t->set_stored_value("toko", total);
+    return true;
 }
 
 void Tf_input_barang::HapusItem1Click() {

@@ -3,6 +3,8 @@
 #include "base/money.h"
 #include "base/sql_quote.h"
 #include "link/print_qstring.h"
+#include "link/cmd_jaga_dokumen.h"
+#include "support/komputer_lain.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +74,8 @@ TEST_F(PostingRules, NewItemGetsDefaultsAndKeepsQuotesAndBackslashes) {
                            {"harga_toko", "1500.50"}, {"toko", "4"}, {"expired", ""}, {"tgl_terakhir", "2026-01-31"}});
     const PostRequest req = post(row);
     ASSERT_EQ(req.parts.size(), 1);
-    EXPECT_TRUE(req.parts[0].startsWith("replace into barang (")) << req.parts[0].toStdString();
+    // A new master row never writes over a row stored under its code.
+    EXPECT_TRUE(req.parts[0].startsWith("insert into barang (")) << req.parts[0].toStdString();
     EXPECT_EQ(req.names, "");
     send(req);
     DbResult r;
@@ -87,51 +90,53 @@ TEST_F(PostingRules, NewItemGetsDefaultsAndKeepsQuotesAndBackslashes) {
     for (int c = 0; c < expected.size(); ++c) EXPECT_EQ(r.text(0, c), expected[c]) << r.fields[c].name.toStdString();
 }
 
+// An edit goes through the executor's guard: it writes only the columns it changed and
+// never a balance read earlier, and only over the row as its editor opened it.
 TEST_F(PostingRules, EditWritesOnlyChangedColumnsAndNeverAStaleBalance) {
+    KomputerLain kasir(tdb(), "MASTER");
+    const auto kirim = [&](const PostRequest &req) { return kasir.send(req.statements()).join(" / "); };
     exec("insert into pelanggan (kode,nama,alamat,saldo_piutang,saldo_tabungan,max_piutang) "
          "values ('P-ED','Lama','Jl. A',100,50,1000)");
     PostRow row = read_row("tpelanggan", "select * from pelanggan where kode='P-ED'");
     // Sales and savings move the balances while the editor is open.
-    exec("update pelanggan set saldo_piutang=saldo_piutang+250, saldo_tabungan=saldo_tabungan+5, "
-         "alamat='Jl. B' where kode='P-ED'");
+    exec("update pelanggan set saldo_piutang=saldo_piutang+250, saldo_tabungan=saldo_tabungan+5 where kode='P-ED'");
     row.set_text("nama", kTricky);
     row.set_text("max_piutang", "2000");
-    const PostRequest req = post(row);
-    ASSERT_EQ(req.parts.size(), 1) << req.statements().toStdString();  // no opening documents on an edit
-    send(req);
-    DbResult r;
-    ASSERT_TRUE(db().query("select nama,alamat,saldo_piutang,saldo_tabungan,max_piutang from pelanggan "
-                           "where kode='P-ED'", r));
-    ASSERT_EQ(r.rows.size(), 1u);
-    EXPECT_EQ(r.text(0, 0), kTricky);
-    EXPECT_EQ(r.text(0, 1), "Jl. B");  // not changed here, so not written back
-    EXPECT_EQ(r.text(0, 2), "350.00");
-    EXPECT_EQ(r.text(0, 3), "55.00");
-    EXPECT_EQ(r.text(0, 4), "2000.00");
+    PostRequest req = post(row);
+    ASSERT_EQ(req.parts.size(), 2) << req.statements().toStdString();  // no opening documents on an edit
+    EXPECT_TRUE(req.parts[0].startsWith("UPDATE CEK_UBAH_BARIS#pelanggan#"));
+    EXPECT_TRUE(kirim(req).contains(reply::all_ok));
+    EXPECT_EQ(one("select concat_ws('|',nama,alamat,saldo_piutang,saldo_tabungan,max_piutang) from pelanggan "
+                  "where kode='P-ED'"),
+              kTricky + "|Jl. A|350.00|55.00|2000.00");
     EXPECT_EQ(count("select count(*) from penjualan where kode='papP-ED'"), 0);
 
     // A balance the editor did change is written.
     row = read_row("tkas", "select * from kas limit 1");
     const QString kas = row.text("kode");
     row.set_text("saldo", "777");
-    send(post(row));
+    EXPECT_TRUE(kirim(post(row)).contains(reply::all_ok));
     EXPECT_EQ(one("select saldo from kas where kode=" + sql_value(kas)), "777.00");
 
     // An edit without changes writes nothing but keeps the row.
     row = read_row("tpelanggan", "select * from pelanggan where kode='P-ED'");
-    send(post(row));
+    EXPECT_TRUE(kirim(post(row)).contains(reply::all_ok));
     EXPECT_EQ(one("select saldo_piutang from pelanggan where kode='P-ED'"), "350.00");
 
-    // A row deleted meanwhile comes back without the balances read earlier.
+    // Changed elsewhere since it was opened, in any column but a balance, or deleted:
+    // refused in words, and what the other workstation did stays.
+    const QString sebelum = one("select concat_ws('|',nama,alamat,max_piutang) from pelanggan where kode='P-ED'");
+    row = read_row("tpelanggan", "select * from pelanggan where kode='P-ED'");
+    row.set_text("max_piutang", "3000");
+    exec("update pelanggan set alamat='Jl. B' where kode='P-ED'");
+    EXPECT_TRUE(kirim(post(row)).contains(pesan_ubah_ditolak("pelanggan", "P-ED")));
+    EXPECT_EQ(one("select concat_ws('|',nama,alamat,max_piutang) from pelanggan where kode='P-ED'"),
+              QString(sebelum).replace("Jl. A", "Jl. B"));
     row = read_row("tpelanggan", "select * from pelanggan where kode='P-ED'");
     exec("delete from pelanggan where kode='P-ED'");
     row.set_text("alamat", "Jl. C");
-    send(post(row));
-    ASSERT_TRUE(db().query("select nama,alamat,saldo_piutang from pelanggan where kode='P-ED'", r));
-    ASSERT_EQ(r.rows.size(), 1u);
-    EXPECT_EQ(r.text(0, 0), kTricky);
-    EXPECT_EQ(r.text(0, 1), "Jl. C");
-    EXPECT_EQ(r.text(0, 2), "0.00");
+    EXPECT_TRUE(kirim(post(row)).contains(pesan_baris_dihapus("pelanggan", "P-ED")));
+    EXPECT_EQ(count("select count(*) from pelanggan where kode='P-ED'"), 0);
 }
 
 TEST_F(PostingRules, NewCustomerGetsOpeningDocumentsInTheSameRequest) {
@@ -149,7 +154,7 @@ TEST_F(PostingRules, NewCustomerGetsOpeningDocumentsInTheSameRequest) {
                                      {"saldo_piutang", c.piutang}, {"saldo_tabungan", c.tabungan}});
         const PostRequest req = post(row);
         EXPECT_EQ(req.parts.size(), 1 + c.sales + c.savings);
-        EXPECT_TRUE(req.parts.last().startsWith("replace into pelanggan (")) << req.parts.last().toStdString();
+        EXPECT_TRUE(req.parts.first().startsWith("insert into pelanggan (")) << req.parts.first().toStdString();
         send(req);
         const QString kode = c.kode;
         EXPECT_EQ(count("select count(*) from pelanggan where kode='" + kode + "'"), 1);
@@ -206,7 +211,7 @@ TEST_F(PostingRules, NewSupplierAndBranchOpeningBalances) {
         row.inserting = false;
         for (RowField &f : row.fields) f.original = f.value;
         row.set_text("nama", "Nama Baru");
-        EXPECT_EQ(post(row).parts.size(), 1);
+        EXPECT_EQ(post(row).parts.size(), 2);  // its guard and the write
     }
 }
 

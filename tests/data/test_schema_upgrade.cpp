@@ -259,6 +259,32 @@ TEST(Upgrade, ReservationCodesBecomeUniqueOnEitherServer) {
 // account's movements by account and then date; a payment's lines, whose digest
 // each row of a payments list reads, by the payment's code. A database already upgraded by
 // the version before gets them too.
+// An item's size and colour is one row: rows two workstations stored for one are cut to
+// the first, the item's shop stock counts it once again, and a second row is refused
+// from then on. Rows of other sizes, colours and items stay as they were.
+TEST(Upgrade, AnItemsSizeAndColourIsOneRow) {
+    TestDatabase t;
+    Db &db = t.db();
+    ASSERT_TRUE(db.exec("insert into barang (kode,nama,toko) values ('B1','Kaos',33),('B2','Celana',5)"));
+    // As the item editor's Input wrote them: each row's stock, then the item's the sum.
+    for (const char *row : {"('B1','M','MERAH',10,1,0)", "('B1','M','MERAH',12,2,0)", "('B1','L','MERAH',11,0,0)",
+                            "('B2','M','MERAH',5,0,0)"})
+        ASSERT_TRUE(db.exec(QString("insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga)"
+                                    "values") + row));
+    UpgradeResult res;
+    ASSERT_TRUE(update_database(db, nullptr, &res));
+    EXPECT_EQ(res.failed_steps, QStringList());
+    EXPECT_EQ(db.scalar("select group_concat(concat_ws('/',kode_barang,ukuran,warna,toko,gudang) order by "
+                        "kode_barang,ukuran) from stok_per_ukuran_warna")
+                  .value_or("?"),
+              "B1/L/MERAH/11.00/0.00,B1/M/MERAH/10.00/1.00,B2/M/MERAH/5.00/0.00");
+    EXPECT_EQ(db.scalar("select group_concat(concat(kode,'=',toko) order by kode) from barang where kode like 'B_'")
+                  .value_or("?"),
+              "B1=21.00,B2=5.00");
+    EXPECT_FALSE(db.exec("insert into stok_per_ukuran_warna (kode_barang,ukuran,warna) values ('B1','M','MERAH')"));
+    EXPECT_EQ(db.error_number(), 1062u);
+}
+
 TEST(Upgrade, APeriodsRowsAreReadByIndex) {
     for (const char *earlier : {"", "p2p-02"}) {
         SCOPED_TRACE(std::string("earlier version: ") + earlier);

@@ -137,6 +137,7 @@ TEST_F(ItemEditor, EditingKeepsTheCodeAndTheCaptionNamesIt) {
 TEST_F(ItemEditor, ShowingAndSavingAnItemChangesNoColumnItDidNotEdit) {
     const QString all = "select concat_ws('|'," + item_columns_full() + ") from barang where kode='BRG003'";
     ASSERT_TRUE(db().exec("update barang set harga_cabang3=0, margin_cabang3=7, isi3=3 where kode='BRG003'"));
+    load_items();  // the list as it reads the item now: an edit begun before is refused
     const QString before = one(all);
     Tf_input_barang &f = open_edit("BRG003");
     for (int tab : {1, 2, 3, 4, 0}) f.PageControl1->setCurrentIndex(tab);

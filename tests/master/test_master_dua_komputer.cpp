@@ -1,0 +1,424 @@
+// Every master editor of the program (its own list of list pages and their editors),
+// driven as a person drives it while the save's answer is lost on the way to the
+// database server, or while another workstation works on the same rows: a row saved
+// again after a lost answer is stored once and never called failed; a stale editor
+// never brings back a row deleted elsewhere nor writes over a change made there; of
+// two workstations adding one new code at once, the second is refused in words and
+// the first one's row stays as it stored it.
+#include "app/page_grid.h"
+#include "base/sql_quote.h"
+#include "data/db_login.h"
+#include "data/page_registry.h"
+#include "data/posting_rules.h"
+#include "data/simpan_dokumen.h"
+#include "link/cmd_jaga_dokumen.h"
+#include "link/kata_balasan.h"
+#include "support/database_gate.h"
+#include "support/komputer_lain.h"
+#include "support/logged_in_window.h"
+#include "support/visible_texts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QTabWidget>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// One master page of the program's list: its table, memory table and key column.
+struct Halaman {
+    QString id, tabel, memtable, kunci;
+    // The key as stored for a code typed into the editor (a member's card by its digest).
+    QString tersimpan(const QString &diketik) const {
+        return kunci == "id_kartu" ? password_digest(diketik) : diketik;
+    }
+};
+
+class MasterDuaKomputer : public LoggedInWindow {
+protected:
+    void SetUp() override {
+        LoggedInWindow::SetUp();
+        // Questions are answered Yes, as a person who means what they pressed: leaving
+        // an editor asks first. Every box and panel said is kept in messages.
+        answerer.stop();
+        QObject::connect(&jawab, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                if (box == dijawab) return;
+                dijawab = box;
+                messages << box->text();
+                QAbstractButton *ya = box->button(QMessageBox::Yes);
+                QTimer::singleShot(0, box, [box, ya] { ya ? ya->click() : box->accept(); });
+                return;
+            }
+            for (const QPointer<TVDialog> &v : panel_editor)
+                if (v && v->shown() && v->current_panel())
+                    if (auto *ok = v->current_panel()->findChild<QPushButton *>("tombol_ya"); ok && ok->isVisible()) {
+                        messages << v->Isi;
+                        ok->click();
+                        return;
+                    }
+            answer_pending();
+        });
+        jawab.start(5);
+        ASSERT_TRUE(gate.lead_program());
+        start_as("MASTER");
+        lain = std::make_unique<KomputerLain>(tdb(), "MASTER");
+    }
+    void TearDown() override {
+        lain.reset();
+        LoggedInWindow::TearDown();
+    }
+
+    // The pages whose Tambah and Edit open an editor of a master table, from the
+    // program's own list of editors: a master editor added later joins the sweep.
+    QList<Halaman> halaman_master() const {
+        QList<Halaman> out;
+        for (const QString &id : w->buka_editor.keys()) {
+            const PageEntry *p = find_page(id);
+            if (!p || !tabel_master().contains(post_table_name(p->memtable))) continue;
+            out << Halaman{id, post_table_name(p->memtable), p->memtable, kolom_kunci(p->memtable)};
+        }
+        std::sort(out.begin(), out.end(), [](const Halaman &a, const Halaman &b) { return a.id < b.id; });
+        return out;
+    }
+    void buka(const Halaman &h) {
+        click_menu(h.id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(h.id) != nullptr; }, 60000)) << h.id.toStdString();
+    }
+    // Clicks the page's button and works the editor it opens, then closes what is left
+    // open with its KELUAR button; the editor's own message panel is answered with OK.
+    void di_editor(const QString &tombol, const Halaman &h, const std::function<void(QDialog &)> &kerja) {
+        bool jalan = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || qobject_cast<QMessageBox *>(d) || !d->findChild<QLineEdit *>("DBEdit1")) return;
+            poll.stop();
+            jalan = true;
+            EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 60000));
+            for (TVDialog *v : d->findChildren<TVDialog *>()) panel_editor << v;
+            kerja(*d);
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (d->isVisible() && b->text() == "KELUAR [ESC]") click(b);
+            EXPECT_TRUE(QTest::qWaitFor([d] { return !d->isVisible(); }, 60000)) << messages.join(" / ").toStdString();
+        });
+        poll.start();
+        click(control<QWidget>(tombol, h.id));
+        EXPECT_TRUE(jalan) << h.id.toStdString();
+    }
+    static void ketik(QDialog &d, const char *nama, const QString &teks) {
+        auto *e = d.findChild<QLineEdit *>(nama);
+        ASSERT_TRUE(e && e->isEnabled()) << nama;
+        type_into(e, teks);
+    }
+    static void f8(QDialog &d) { QTest::keyClick(d.findChild<QLineEdit *>("DBEdit2"), Qt::Key_F8); }
+    // Saved: the editor closed, or (the item editor) stands on a fresh row for the next.
+    static bool tersimpan_di_editor(QDialog &d) {
+        return !d.isVisible() || d.findChild<QLineEdit *>("DBEdit1")->text().isEmpty();
+    }
+    int jumlah(const Halaman &h, const QString &kunci) {
+        return rows("select 1 from " + h.tabel + " where " + h.kunci + "=" + sql_value(kunci)).size();
+    }
+    QString nama(const Halaman &h, const QString &kunci) {
+        return rows("select nama from " + h.tabel + " where " + h.kunci + "=" + sql_value(kunci)).value(0);
+    }
+    // Whether the page's list holds the row.
+    bool terdaftar(const Halaman &h, const QString &kunci) {
+        MemTable *t = view_dataset(h.id);
+        for (int r = 0; t && r < t->row_count(); ++r)
+            if (t->text(r, t->field_index(h.kunci)) == kunci) return true;
+        return false;
+    }
+    void baca_ulang(const Halaman &h) {
+        auto *reload = control<QAction>("menuitemreload_", h.id);
+        ASSERT_NE(reload, nullptr);
+        reload->trigger();
+    }
+    // The row as the other workstation's list loads it, ready for its editor.
+    PostRow baris_lain(const Halaman &h, const QString &kunci) {
+        DbResult r;
+        EXPECT_TRUE(lain->conn->query("select * from " + h.tabel + " where " + h.kunci + "=" + sql_value(kunci), r));
+        PostRow row{h.memtable, false, {}};
+        for (size_t c = 0; c < r.fields.size(); ++c) {
+            RowField f;
+            f.name = r.fields[c].name;
+            if (!r.rows.empty()) f.value = f.original = r.rows[0][c];
+            row.fields << f;
+        }
+        return row;
+    }
+    // A new row on the other workstation's editor: its code and name, the rest empty.
+    PostRow baris_baru_lain(const Halaman &h, const QString &diketik, const QString &nama_baru) {
+        DbResult r;
+        EXPECT_TRUE(lain->conn->query("select * from " + h.tabel + " limit 0", r));
+        PostRow row{h.memtable, true, {}};
+        for (const DbField &f : r.fields) row.fields << RowField{f.name, RowFieldKind::Data, {}, {}};
+        row.set_text(h.kunci, h.tersimpan(diketik));
+        row.set_text("nama", nama_baru);
+        if (h.kunci == "id_kartu") row.set_text("no_kartu", diketik);
+        return row;
+    }
+
+    GateForProgram gate;
+    std::unique_ptr<KomputerLain> lain;
+    QTimer jawab;
+    QPointer<QMessageBox> dijawab;
+    QList<QPointer<TVDialog>> panel_editor;
+};
+
+// The sweep covers the master editors the program has, every one of them.
+TEST_F(MasterDuaKomputer, TheSweepHoldsEveryMasterEditorOfTheProgram) {
+    QStringList ids;
+    for (const Halaman &h : halaman_master()) {
+        ids << h.id;
+        EXPECT_FALSE(h.kunci.isEmpty()) << h.id.toStdString();
+    }
+    ids.sort();
+    EXPECT_EQ(ids, QStringList({"f_data_barang", "f_data_cabang", "f_data_karyawan", "f_data_kas", "f_data_level",
+                                "f_data_member", "f_data_pelanggan", "f_data_supplier"}));
+}
+
+// A new row whose save's answer is lost after the server stored it, or before, then
+// saved again on the same editor: one row, listed, and the editor never says a stored
+// save failed nor that its own code is taken. Left with Esc instead, the editor asks the
+// server before it goes and the list shows what is stored.
+TEST_F(MasterDuaKomputer, ANewRowWhoseAnswerIsLostIsStoredOnceAndNeverCalledFailed) {
+    int n = 0;
+    for (const Halaman &h : halaman_master()) {
+        buka(h);
+        const QByteArray tulis = ("insert into " + h.tabel + " (").toUtf8();
+        for (const bool setelah_commit : {true, false})
+            for (const bool keluar : {false, true}) {
+                const QString kode = "JG" + QString::number(++n);
+                SCOPED_TRACE(h.id.toStdString() + (setelah_commit ? ", lost after its commit" : ", lost before it") +
+                             (keluar ? ", left with Esc" : ", saved again"));
+                di_editor("btambah_", h, [&](QDialog &d) {
+                    ketik(d, "DBEdit1", kode);
+                    ketik(d, "DBEdit2", "SATU KALI " + kode);
+                    messages.clear();
+                    ASSERT_TRUE(gate.cut_answers_now(answer_lost(tulis, setelah_commit)));
+                    f8(d);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
+                    EXPECT_TRUE(d.isVisible());
+                    EXPECT_EQ(jumlah(h, h.tersimpan(kode)), setelah_commit ? 1 : 0);
+                    ASSERT_TRUE(gate.heal());
+                    if (keluar) {
+                        QTest::keyClick(d.findChild<QLineEdit *>("DBEdit2"), Qt::Key_Escape);
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 60000));
+                    } else {
+                        f8(d);
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return tersimpan_di_editor(d); }, 60000));
+                    }
+                });
+                // Stored and not known yet is never called failed; a code the save took
+                // itself is never called taken.
+                for (const QString &m : messages) {
+                    if (setelah_commit) {
+                        EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
+                    }
+                    EXPECT_FALSE(m.contains("sudah ada")) << m.toStdString();
+                }
+                // Left after a save the server never committed: not stored, as it was told.
+                const bool tersimpan = setelah_commit || !keluar;
+                EXPECT_EQ(jumlah(h, h.tersimpan(kode)), tersimpan ? 1 : 0);
+                EXPECT_EQ(terdaftar(h, h.tersimpan(kode)), tersimpan);
+                if (!tersimpan) {
+                    EXPECT_TRUE(messages.contains("Input Data Gagal")) << messages.join(" / ").toStdString();
+                }
+            }
+    }
+}
+
+// An editor opened on a row that another workstation then deletes, or changes, is
+// refused in words when it saves: the deleted row stays deleted, the other's change
+// stays, and the list shows what is stored once the editor is left.
+TEST_F(MasterDuaKomputer, AStaleEditorNeverBringsBackADeletedRowNorWritesOverAChange) {
+    int n = 0;
+    for (const Halaman &h : halaman_master()) {
+        buka(h);
+        for (const bool dihapus : {true, false}) {
+            const QString kode = "JH" + QString::number(++n), kunci = h.tersimpan(kode);
+            SCOPED_TRACE(h.id.toStdString() + (dihapus ? ", deleted elsewhere" : ", changed elsewhere"));
+            ASSERT_TRUE(lain->post(baris_baru_lain(h, kode, "ASAL")).join(" ").contains(reply::insert_ok));
+            baca_ulang(h);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return terdaftar(h, kunci); }, 60000));
+            click_row(h.id, h.kunci, kunci);
+            messages.clear();
+            di_editor("bedit_", h, [&](QDialog &d) {
+                // The other workstation, from its list as it read it.
+                const PostRow di_sana = baris_lain(h, kunci);
+                if (dihapus) {
+                    ASSERT_TRUE(lain->send(build_delete_request(di_sana).statement).join(" ").contains(reply::delete_ok));
+                } else {
+                    PostRow ubah = di_sana;
+                    ubah.set_text("nama", "DARI LAIN");
+                    ASSERT_TRUE(lain->post(ubah).join(" ").contains(reply::all_ok));
+                }
+                ketik(d, "DBEdit2", "DARI SINI");
+                f8(d);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_TRUE(messages.contains("Input Data Gagal\n" + (dihapus ? pesan_baris_dihapus(h.tabel, kunci)
+                                                                                : pesan_ubah_ditolak(h.tabel, kunci))))
+                    << messages.join(" / ").toStdString();
+            });
+            EXPECT_EQ(jumlah(h, kunci), dihapus ? 0 : 1);
+            if (!dihapus) {
+                EXPECT_EQ(nama(h, kunci), "DARI LAIN");
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return terdaftar(h, kunci) == !dihapus; }, 60000));
+        }
+    }
+}
+
+// Two workstations add the same new code at once. This one second: its check of the
+// code found it free, and the other stored it before this one's save came; this one
+// first: the other's editor had found it free before. Either way the second is refused
+// in words and the first one's row is what is stored.
+TEST_F(MasterDuaKomputer, TheSameNewCodeAddedOnTwoWorkstationsAtOnceIsStoredOnceAndTheSecondIsToldWhy) {
+    int n = 0;
+    for (const Halaman &h : halaman_master()) {
+        buka(h);
+        for (const bool sini_kedua : {true, false}) {
+            const QString kode = "JK" + QString::number(++n), kunci = h.tersimpan(kode);
+            SCOPED_TRACE(h.id.toStdString() + (sini_kedua ? ", this workstation second" : ", this workstation first"));
+            const PostRow di_sana = baris_baru_lain(h, kode, "DARI LAIN");
+            messages.clear();
+            di_editor("btambah_", h, [&](QDialog &d) {
+                ketik(d, "DBEdit1", kode);
+                ketik(d, "DBEdit2", "DARI SINI");
+                if (!sini_kedua) {
+                    f8(d);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return tersimpan_di_editor(d); }, 60000))
+                        << messages.join(" / ").toStdString();
+                    return;
+                }
+                // The check of the code reaches the server and finds it free; its answer
+                // comes late, and meanwhile the other workstation stores the code.
+                auto dicek = std::make_shared<std::atomic<bool>>(false);
+                const QByteArray cari = ("where " + h.kunci + "=" + sql_value(kunci)).toUtf8();
+                ASSERT_TRUE(gate.delay_answer_now(
+                    [dicek, cari](const QByteArray &s) {
+                        // The check as the executor sends it, maybe after others in one packet.
+                        if (!s.contains("select count(*) from (select") || !s.contains(cari)) return false;
+                        *dicek = true;
+                        return true;
+                    },
+                    3000));
+                QStringList jawab_lain;
+                QTimer tunggu;
+                tunggu.setInterval(5);
+                QObject::connect(&tunggu, &QTimer::timeout, [&] {
+                    if (!*dicek) return;
+                    tunggu.stop();
+                    jawab_lain = lain->post(di_sana);
+                });
+                tunggu.start();
+                f8(d);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return messages.join(" ").contains("sudah ada"); }, 60000));
+                ASSERT_TRUE(gate.heal());
+                EXPECT_TRUE(jawab_lain.join(" ").contains(reply::insert_ok)) << jawab_lain.join(" ").toStdString();
+                EXPECT_TRUE(d.isVisible());
+                // The server's refusal, then the editor's own words of a code taken.
+                ASSERT_FALSE(messages.isEmpty());
+                EXPECT_TRUE(messages.last().contains("sudah ada")) << messages.join(" / ").toStdString();
+                for (const QString &m : messages) {
+                    EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
+                    EXPECT_FALSE(m.contains("sukses")) << m.toStdString();
+                }
+            });
+            if (!sini_kedua) {
+                const QStringList jawab = lain->post(di_sana);
+                EXPECT_EQ(kata_penolakan(jawab.join(" ")), alasan_dalam_kata("Duplicate entry '" + kunci + "' for key"))
+                    << jawab.join(" ").toStdString();
+            }
+            EXPECT_EQ(jumlah(h, kunci), 1);
+            EXPECT_EQ(nama(h, kunci), sini_kedua ? "DARI LAIN" : "DARI SINI");
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two workstations enter the same size and colour of one item at once, each after its
+// editor found it missing: whichever comes second is refused in words, one row holds it
+// and the item's shop stock counts it once.
+TEST_F(MasterDuaKomputer, TheSameSizeAndColourEnteredOnTwoWorkstationsAtOnceIsOneRow) {
+    const Halaman barang{"f_data_barang", "barang", "tbarang", "kode"};
+    exec("insert into ukuran (kode)values(\"JWU\")");
+    exec("insert into warna (kode)values(\"JW MERAH\")");
+    buka(barang);
+    int n = 0;
+    for (const bool sini_kedua : {true, false}) {
+        SCOPED_TRACE(sini_kedua ? "this workstation second" : "this workstation first");
+        const QString kode = "JW" + QString::number(++n);
+        ASSERT_TRUE(lain->post(baris_baru_lain(barang, kode, "KAOS")).join(" ").contains(reply::insert_ok));
+        // The other workstation's Input, as its editor sends it.
+        const QString k = sql_value(kode);
+        const QString input_lain =
+            "insert into stok_per_ukuran_warna (kode_barang,ukuran,warna,toko,gudang,harga)values(" + k +
+            ",\"JWU\",\"JW MERAH\",\"5\",\"0\",\"0\");update barang set toko=(select ifnull(sum(toko),0) from "
+            "stok_per_ukuran_warna where kode_barang=" + k + ") where kode=" + k;
+        baca_ulang(barang);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return terdaftar(barang, kode); }, 60000));
+        click_row(barang.id, "kode", kode);
+        messages.clear();
+        QStringList jawab_lain;
+        di_editor("bedit_", barang, [&](QDialog &d) {
+            d.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(4);
+            auto *cek = d.findChild<QCheckBox *>("DBCheckBox6");
+            if (!cek->isChecked()) click(cek);
+            choose(d.findChild<QComboBox *>("ukuran_barang"), "JWU");
+            choose(d.findChild<QComboBox *>("warna_barang"), "JW MERAH");
+            type_into(d.findChild<QLineEdit *>("stok_ukuran_toko"), "7");
+            auto dicek = std::make_shared<std::atomic<bool>>(false);
+            if (sini_kedua) {
+                ASSERT_TRUE(gate.delay_answer_now(
+                    [dicek](const QByteArray &s) {
+                        if (!s.contains("from stok_per_ukuran_warna where ukuran=")) return false;
+                        *dicek = true;
+                        return true;
+                    },
+                    3000));
+            }
+            QTimer tunggu;
+            tunggu.setInterval(5);
+            QObject::connect(&tunggu, &QTimer::timeout, [&] {
+                if (!*dicek) return;
+                tunggu.stop();
+                jawab_lain = lain->send(input_lain);
+            });
+            tunggu.start();
+            click(d.findChild<QPushButton *>("Button1"));
+            if (sini_kedua) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
+                ASSERT_TRUE(gate.heal());
+                EXPECT_TRUE(jawab_lain.join(" ").contains(reply::all_ok)) << jawab_lain.join(" ").toStdString();
+                EXPECT_TRUE(messages.contains("Ukuran JWU warna JW MERAH sudah diinput untuk barang ini di komputer lain, "
+                                              "stoknya tidak diubah.\rPeriksa daftarnya, lalu input lagi untuk "
+                                              "mengubahnya"))
+                    << messages.join(" / ").toStdString();
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return rows("select toko from stok_per_ukuran_warna where kode_barang=" + k).size() == 1; },
+                    60000));
+            }
+        });
+        if (!sini_kedua) {
+            jawab_lain = lain->send(input_lain);
+            EXPECT_EQ(kata_penolakan(jawab_lain.join(" ")),
+                      alasan_dalam_kata("Duplicate entry '" + kode + "-JWU-JW MERAH' for key"))
+                << jawab_lain.join(" ").toStdString();
+        }
+        const QString stok = sini_kedua ? "5.00" : "7.00";
+        EXPECT_EQ(rows("select toko from stok_per_ukuran_warna where kode_barang=" + k), QStringList{stok});
+        EXPECT_EQ(rows("select toko from barang where kode=" + k), QStringList{stok});
+    }
+}
+
+}  // namespace
