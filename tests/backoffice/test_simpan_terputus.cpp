@@ -45,7 +45,7 @@ const QList<Jenis> &jenis_dokumen() {
          [](EditorDokumen &e, const QString &jumlah) {
              ketik_ulang(dynamic_cast<Tf_input_pengeluaran &>(e).DBEdit3, jumlah);
          },
-         "replace into pengeluaran(", "select concat_ws('|',kode_kas,jumlah) from pengeluaran",
+         "insert into pengeluaran(", "select concat_ws('|',kode_kas,jumlah) from pengeluaran",
          {"BCA|100000.00", "KP|480000.00"}},
         {"cash transfer", "f_transaksi_mutasi_kas",
          [](EditorDokumen &e, const QString &jumlah) {
@@ -60,7 +60,7 @@ const QList<Jenis> &jenis_dokumen() {
          [](EditorDokumen &e, const QString &jumlah) {
              ketik_ulang(dynamic_cast<Tf_input_mutasi_kas &>(e).DBEdit3, jumlah);
          },
-         "replace into mutasikas(", "select concat_ws('|',kredit,debet,rupiah) from mutasikas",
+         "insert into mutasikas(", "select concat_ws('|',kredit,debet,rupiah) from mutasikas",
          {"BCA|120000.00", "KP|480000.00"}},
     };
     return all;
