@@ -127,6 +127,15 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
     if (!req) write_log(2, 0, "Input data ditolak: " + table.objectName() + " " + error);
     if (req) req->parts << statements_after_next_post;
     statements_after_next_post.clear();
+    if (req) {
+        ++jumlah_simpan_;
+        kunci_simpan_terakhir_ = {};
+        for (const char *kolom : {"kode", "id_kartu"})
+            if (row.index(kolom) >= 0) {
+                kunci_simpan_terakhir_ = {QString::fromLatin1(kolom), row.text(kolom)};
+                break;
+            }
+    }
     if (!req || !run_request(req->statements(), req->names, "", "", 5, false, false, main_window(), "", true)) {
         // A refusal that says why (a document changed or deleted on another computer
         // since its edit began) is shown with its reason.
