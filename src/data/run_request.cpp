@@ -426,9 +426,12 @@ PemilikJawaban pemilik_jawaban(const QString &code, const QString &content) {
     }
     // The mark's question is answered by its value; its code is the one that value came under.
     if (!kode_request_.isEmpty()) return kode_berakhir(code), PemilikJawaban::request_selesai;
-    // An answer about another mark (a late one to an earlier question) is not this one's.
-    if (content == reply::custom_ok + jawaban_tanda(reply::sudah_ada, tanda_ditanya_) ||
-        content == reply::custom_ok + jawaban_tanda(reply::belum_ada, tanda_ditanya_)) {
+    // An answer about another mark (a late one to an earlier question) is not this one's;
+    // one the relay line shows without its mark is told by the value it brings.
+    const auto jawaban_ini = [&](const QString &kata) {
+        return content == reply::custom_ok + kata || content == reply::custom_ok + jawaban_tanda(kata, tanda_ditanya_);
+    };
+    if (jawaban_ini(reply::sudah_ada) || jawaban_ini(reply::belum_ada)) {
         kode_request_ << code;
         return PemilikJawaban::request_ini;
     }
