@@ -324,6 +324,9 @@ std::optional<PostRequest> build_post_request(const PostRow &source, const PostC
         const QString jumlah = sql_value(amount->to_sql());
         QStringList s;
         QString names;
+        // Written by a plain insert: an edit has taken the stored one back first, and a new
+        // document whose code is stored already (a save sent again under another mark) is
+        // refused by the key, its cash moved once.
         // An edit is written over the stored document only while it still holds what
         // this row held when its edit began: not over another workstation's edit or
         // delete made since.
@@ -338,7 +341,7 @@ std::optional<PostRequest> build_post_request(const PostRow &source, const PostC
         }
         if (expense) {
             if (editing) s << "DELETE PENGELUARAN_OPERASIONAL#" + kode;
-            s << "replace into pengeluaran(kode,tanggal,kd_biaya,kode_kas,jumlah,operator,keterangan) values (" +
+            s << "insert into pengeluaran(kode,tanggal,kd_biaya,kode_kas,jumlah,operator,keterangan) values (" +
                      sql_value(kode) + "," + sql_value(tanggal) + "," + sql_value(row.text("kd_biaya")) + "," +
                      sql_value(row.text("kode_kas")) + "," + jumlah + "," + sql_value(ctx.user) + "," + ket + ")";
             s << "update kas set saldo=saldo - " + amount->to_sql() + " where kode=" + sql_value(row.text("kode_kas"));
@@ -346,7 +349,7 @@ std::optional<PostRequest> build_post_request(const PostRow &source, const PostC
             if (editing) names.prepend("cek;ope;");
         } else {
             if (editing) s << "DELETE MUTASIKAS_PERUSAHAAN#" + kode;
-            s << "replace into mutasikas(kode,tanggal,debet,kredit,rupiah,keterangan,operator) values (" +
+            s << "insert into mutasikas(kode,tanggal,debet,kredit,rupiah,keterangan,operator) values (" +
                      sql_value(kode) + "," + sql_value(tanggal) + "," + sql_value(row.text("debet")) + "," +
                      sql_value(row.text("kredit")) + "," + jumlah + "," + ket + "," + sql_value(ctx.user) + ")";
             s << "update kas set saldo=saldo - " + amount->to_sql() + " where kode=" + sql_value(row.text("kredit"));

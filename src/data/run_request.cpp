@@ -77,6 +77,7 @@ int tanpa_kode_ = 0;
 // The pending request asks a save's mark: only its value tells which code is its own,
 // as a late answer of the save it asks about may come first.
 bool tanya_tanda_ = false;
+QString tanda_ditanya_;  // the mark the pending question asks about
 
 RequestScreen &screen() {
     Q_ASSERT(screen_);
@@ -427,7 +428,12 @@ PemilikJawaban pemilik_jawaban(const QString &code, const QString &content) {
     }
     // The mark's question is answered by its value; its code is the one that value came under.
     if (!kode_request_.isEmpty()) return kode_berakhir(code), PemilikJawaban::request_selesai;
-    if (content == reply::custom_ok + reply::sudah_ada || content == reply::custom_ok + reply::belum_ada) {
+    // An answer about another mark (a late one to an earlier question) is not this one's;
+    // one the relay line shows without its mark is told by the value it brings.
+    const auto jawaban_ini = [&](const QString &kata) {
+        return content == reply::custom_ok + kata || content == reply::custom_ok + jawaban_tanda(kata, tanda_ditanya_);
+    };
+    if (jawaban_ini(reply::sudah_ada) || jawaban_ini(reply::belum_ada)) {
         kode_request_ << code;
         return PemilikJawaban::request_ini;
     }
@@ -592,6 +598,7 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
         s.show_pending_commands();
         kode_request_.clear();
         tanya_tanda_ = statements.trimmed().startsWith(tanda_words::tanya);
+        tanda_ditanya_ = tanya_tanda_ ? statements.trimmed().mid(tanda_words::tanya.size()).trimmed() : QString();
         // From here a lost link loses the reply, even before the line is reported sent.
         relay_waiting_ = true;
         s.append_pending_command(build_select_out_line(line));
@@ -622,11 +629,13 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
         answering_in_call = true;
         wait_turn(0, QEventLoop::ExcludeUserInputEvents);
         answering_in_call = false;
-        if (timed_out()) {
+        // The executor's answer, however long it took to come, is what the request did;
+        // a save timed out with none may have been stored, and is asked about.
+        ended = reply_test(status_now(), expected, silent, announce);
+        if (!ended && timed_out()) {
+            belum_pasti_ = true;
             time_out(cancellable, silent);
             ended = true;
-        } else {
-            ended = reply_test(status_now(), expected, silent, announce);
         }
     }
     if (!ended && !link_lost_) {
@@ -644,8 +653,9 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
                 break;
             }
             if (timed_out()) {
-                // A relayed request left without an answer may have reached the server.
-                if (relay) belum_pasti_ = true;
+                // A request left without an answer may have reached the server: relayed, or
+                // still running on this workstation's executor.
+                belum_pasti_ = true;
                 time_out(cancellable, silent);
                 break;
             }

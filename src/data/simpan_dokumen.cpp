@@ -120,8 +120,8 @@ HasilSimpan tanya_tanda(const QString &tanda, QWidget *lock_control) {
     const bool dijawab = run_command_ctl(perintah_tanya_tanda_simpan(tanda), lock_control);
     const QString jawab = dijawab ? custom_select_value : QString();
     custom_select_value.clear();
-    if (jawab == reply::sudah_ada) return HasilSimpan::tersimpan;
-    if (jawab != reply::belum_ada) return HasilSimpan::belum_diketahui;
+    if (jawab == jawaban_tanda(reply::sudah_ada, tanda)) return HasilSimpan::tersimpan;
+    if (jawab != jawaban_tanda(reply::belum_ada, tanda)) return HasilSimpan::belum_diketahui;
     // The server refuses the mark from now on, should the lost try still arrive.
     tanda_dilepas() << tanda;
     versi_terkirim().remove(tanda);
@@ -251,9 +251,10 @@ HasilSimpan selesaikan_simpan(const SimpanBertanda &s, bool berhasil, bool belum
         dilepas();
     } else if (belum_pasti) {
         const bool dijawab = run_command_ctl(perintah_tanya_tanda_simpan(s.tanda), lock_control);
-        if (dijawab && custom_select_value == reply::sudah_ada) {
+        // Only an answer that names this mark settles it.
+        if (dijawab && custom_select_value == jawaban_tanda(reply::sudah_ada, s.tanda)) {
             tersimpan(true);
-        } else if (dijawab && custom_select_value == reply::belum_ada) {
+        } else if (dijawab && custom_select_value == jawaban_tanda(reply::belum_ada, s.tanda)) {
             dilepas();
         } else {
             hasil_ = HasilSimpan::belum_diketahui;

@@ -137,6 +137,15 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
     statements_after_next_post.clear();
     const QString kata_terpakai = std::exchange(kata_kode_terpakai, QString());
     if (req && master) req->parts.prepend(tanda.perintah().chopped(1));
+    if (req) {
+        ++jumlah_simpan_;
+        kunci_simpan_terakhir_ = {};
+        for (const char *kolom : {"kode", "id_kartu"})
+            if (row.index(kolom) >= 0) {
+                kunci_simpan_terakhir_ = {QString::fromLatin1(kolom), row.text(kolom)};
+                break;
+            }
+    }
     // A master row's save says what it always said, its mark and guard apart.
     if (req && run_request(req->statements(), req->names, "", "", 5, false, false, main_window(), "", !master)) {
         if (master) tanda.lupakan();

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 #include <utility>
@@ -55,6 +56,11 @@ public:
     // True once after a post or delete was refused because its row was changed or
     // deleted on another workstation: the list showing it reads it again.
     bool ambil_baris_basi() { return std::exchange(baris_basi_, false); }
+    // Saves of posted rows sent to the server so far, whatever came of them, and the
+    // key column and value of the last row sent: a list reads its rows again after
+    // its editor saved and finds that row there.
+    int jumlah_simpan() const { return jumlah_simpan_; }
+    const QPair<QString, QString> &kunci_simpan_terakhir() const { return kunci_simpan_terakhir_; }
     bool jalankansql_sebelum_delete(MemTable &table);
 
 private:
@@ -62,6 +68,8 @@ private:
     bool dijelaskan_ = false;
     QHash<QString, TandaSimpan> tanda_;
     QHash<QString, QDateTime> waktu_;
+    int jumlah_simpan_ = 0;
+    QPair<QString, QString> kunci_simpan_terakhir_;
 
 public:
     void tbarangAfterInsert(MemTable &table);

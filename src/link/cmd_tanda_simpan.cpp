@@ -5,7 +5,6 @@
 #include "link/command_registry.h"
 #include "link/request_line.h"
 
-#include <QDate>
 #include <QRegularExpression>
 #include <QUuid>
 #include <optional>
@@ -34,18 +33,21 @@ DbResult fetch(Db &db, const QString &sql) {
     return r;
 }
 
+// Marks are dated and let go by the database server's clock: every workstation's
+// executor writes and purges them, and their clocks need not agree.
+const QString kHariIni = QStringLiteral("curdate()");
+
 void simpan_word(ExecContext &ctx) {
     const std::optional<QString> mark = mark_of(ctx.statement, tanda_words::simpan);
     if (!mark) return ctx.refuse(reply::sql_invalid);
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    const QString purge = QDate::currentDate().addDays(-2).toString("yyyy-MM-dd");
     // Old marks go only when some are found by a plain read: the delete's range lock
     // on every save would make two tills saving at once deadlock on the marks' gap.
     const QString old_marks = "from kodeprocessed where kode like " + sql_value(like_escape(kAwalan) + "%") +
-                              " and tanggal<=" + sql_value(purge);
+                              " and tanggal<=" + kHariIni + " - interval " + QString::number(hari_tanda_simpan) +
+                              " day";
     if (!fetch(ctx.db, "select kode " + old_marks + " limit 1").empty()) ctx.exec("delete " + old_marks);
     // A second save with the mark waits here on the first one's key until it ends.
-    if (!ctx.db.exec("insert into kodeprocessed values (" + kunci(*mark) + "," + sql_value(today) + ")")) {
+    if (!ctx.db.exec("insert into kodeprocessed values (" + kunci(*mark) + "," + kHariIni + ")")) {
         if (ctx.db.error_number() != 1062) throw ExecError(ctx.db.error_text(), ctx.db.connection_lost());
         // The key was taken by a question that found the save missing: its requester was
         // told it is not stored, so this late run stores nothing.
@@ -64,14 +66,13 @@ void tanya_word(ExecContext &ctx) {
     if (!mark) return ctx.refuse(reply::sql_invalid);
     // The answer holds: a save not stored yet takes the mark's key here, so a late run of
     // it (still on its way through the relay) is refused and cannot make "not stored" untrue.
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    if (ctx.db.exec("insert into kodeprocessed values (" + kunci(*mark) + "," + sql_value(today) + ")")) {
-        ctx.exec("insert into kodeprocessed values (" + kunci_dilepas(*mark) + "," + sql_value(today) + ")");
-        return ctx.reply(reply::custom_ok + reply::belum_ada);
+    if (ctx.db.exec("insert into kodeprocessed values (" + kunci(*mark) + "," + kHariIni + ")")) {
+        ctx.exec("insert into kodeprocessed values (" + kunci_dilepas(*mark) + "," + kHariIni + ")");
+        return ctx.reply(reply::custom_ok + jawaban_tanda(reply::belum_ada, *mark));
     }
     if (ctx.db.error_number() != 1062) throw ExecError(ctx.db.error_text(), ctx.db.connection_lost());
     const DbResult r = fetch(ctx.db, "select kode from kodeprocessed where binary kode=" + kunci_dilepas(*mark));
-    ctx.reply(reply::custom_ok + (r.empty() ? reply::sudah_ada : reply::belum_ada));
+    ctx.reply(reply::custom_ok + jawaban_tanda(r.empty() ? reply::sudah_ada : reply::belum_ada, *mark));
 }
 
 }  // namespace
@@ -84,3 +85,5 @@ void register_save_mark_commands(CommandRegistry &registry) {
 QString tanda_simpan_baru() { return QUuid::createUuid().toString(QUuid::Id128); }
 QString perintah_tanda_simpan(const QString &mark) { return tanda_words::simpan + mark; }
 QString perintah_tanya_tanda_simpan(const QString &mark) { return tanda_words::tanya + mark; }
+QString jawaban_tanda(const QString &kata, const QString &mark) { return kata + "#" + mark; }
+QString bukan_tanda_simpan() { return "kode not like " + sql_value(like_escape(kAwalan) + "%"); }

@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/sql_quote.h"
 #include "base/text_functions.h"
+#include "link/cmd_tanda_simpan.h"
 #include "link/kata_balasan.h"
 #include "link/nilai_utuh.h"
 #include "link/result_files.h"
@@ -555,7 +556,8 @@ Executor::Attempt Executor::run_attempt(const QString &line, Phase &phase, Reque
         // connection is recognised as done.
         const QString today = QDate::currentDate().toString("yyyy-MM-dd");
         const QString purge = QDate::currentDate().addDays(-2).toString("yyyy-MM-dd");
-        if (!db_.exec("delete from kodeprocessed where tanggal<=" + sql_value(purge))) throw db_error(db_);
+        if (!db_.exec("delete from kodeprocessed where tanggal<=" + sql_value(purge) + " and " + bukan_tanda_simpan()))
+            throw db_error(db_);
         if (!db_.exec("Insert into kodeprocessed values (" + sql_value(st.code) + "," +
                       sql_value(today) + ")")) {
             if (db_.error_number() != 1062) throw db_error(db_);

@@ -1067,6 +1067,7 @@ void Tf_tambah_penjualan::clear_form(bool ask_new_code) {
     flag_kode_baru = true;
     versi_penjualan_lama.clear();
     ditolak_komputer_lain = false;
+    tersimpan_sebelum_diubah = false;
     pilih_sel(1, 0);
     Edit1->show();
     fokus(Edit1);
@@ -1197,7 +1198,7 @@ bool Tf_tambah_penjualan::FormClose() {
     bool ada_baris = false;
     for (int r = 1; r < kJumlahBarisGrid && !ada_baris; ++r) ada_baris = jual.baris[size_t(r)].terpakai();
     // A reopened sale refused as changed elsewhere leaves its stored version as it is.
-    if (boleh_edit_qty || !ada_baris || ditolak_komputer_lain) {
+    if (boleh_edit_qty || !ada_baris || ditolak_komputer_lain || tersimpan_sebelum_diubah) {
         const QString kode = sql_value(ekode->text());
         QStringList batch;
         if (barang_gratis->isVisible()) {
@@ -1829,6 +1830,12 @@ void Tf_tambah_penjualan::jalankan_tombol(int key, QObject *sender) {
             // Saving again would be refused again: the way out is without saving.
             if (pesan("Penjualan " + kode_penjualan_lama +
                           " sudah diubah atau dihapus di komputer lain\rKeluar tanpa menyimpan perubahan di sini??",
+                      VmtConfirmation) == VMrYes)
+                close();
+        } else if (tersimpan_sebelum_diubah && ada_baris) {
+            // Saving again would only be told the same: the stored version stays as it is.
+            if (pesan("Penjualan " + ekode->text() +
+                          " sudah tersimpan pada penyimpanan sebelumnya\rKeluar tanpa menyimpan perubahan di sini??",
                       VmtConfirmation) == VMrYes)
                 close();
         } else if (boleh_edit_qty || !ada_baris) {

@@ -156,6 +156,9 @@ public:
     // The reopened sale's save was refused: another workstation changed or deleted it
     // since it was opened. The form may then be left without saving.
     bool ditolak_komputer_lain = false;
+    // An earlier try of this sale is stored and the sale was changed here since: that
+    // stored version stays, and the form may be left without saving the change.
+    bool tersimpan_sebelum_diubah = false;
     // A reopened sale's buyer as it was stored, the table of that buyer's balance
     // ("pelanggan", "member", "cabang") and what the sale still owes on it: the
     // balance already holds it.

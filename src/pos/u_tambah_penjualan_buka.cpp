@@ -81,6 +81,7 @@ void Tf_tambah_penjualan::tampilkan() {
     // The mark is read before the sale: a change stored between the two makes the
     // save refuse a sale that is still current, never store over a newer one.
     ditolak_komputer_lain = false;
+    tersimpan_sebelum_diubah = false;
     versi_penjualan_lama = run_command_ctl(perintah_versi_penjualan(kode), this) ? custom_select_value : QString();
     const std::optional<MemTableData> h = query_to_dataset_ctl(
         "select tanggal,pelanggan,member,kode_kas,jt,diskon,tax,visa,nama_visa,nomor_visa,spg,nama_pelanggan,"

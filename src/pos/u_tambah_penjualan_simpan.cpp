@@ -804,6 +804,7 @@ void Tf_tambah_penjualan::simpan() {
         case HasilSimpan::berbeda:
             // An earlier try is stored and the cashier changed the sale since: it is
             // neither printed nor cleared as stored, and the change stays on the form.
+            tersimpan_sebelum_diubah = true;
             Panel3->setText(tampil(total.grandtotal));
             pesan("Penjualan " + h.kode + ": " + pesan_simpan_berbeda(), VmtError);
             timerenable->start();

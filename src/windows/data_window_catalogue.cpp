@@ -243,3 +243,11 @@ QString period_statement(const QString &page_id, PeriodList kind, const QDate &t
                     "select * from mutasikas where kode<>\"\" " + op);
     return {};
 }
+
+const QStringList &halaman_dengan_editor() {
+    static const QStringList pages = {"f_data_barang", "f_data_pelanggan", "f_data_member",
+                                      "f_data_cabang", "f_data_supplier",  "f_data_karyawan",
+                                      "f_data_level",  "f_data_kas",       "f_transaksi_pengeluaran",
+                                      "f_transaksi_mutasi_kas"};
+    return pages;
+}

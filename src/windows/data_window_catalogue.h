@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 struct DataWindowEntry {
     QString page_id;
@@ -69,3 +70,6 @@ bool kolom_penjaga(const QString &page_id, const QString &field);
 // Whether the page's popup has the period lists, and the shipping entry.
 bool has_period_lists(const QString &page_id);
 bool has_shipping_entry(const QString &page_id);
+
+// Pages whose Tambah and Edit open an editor on the page's own memory table.
+const QStringList &halaman_dengan_editor();

@@ -72,6 +72,9 @@ public:
     QWidget *page_of(QObject *control) const;
 
 private:
+    // Reads the list again after its editor saved, keeping the title bar's words, with
+    // the row whose column kolom holds kunci made current.
+    void baca_ulang_daftar(QWidget *page, const QString &kolom, const QString &kunci);
     void wire_list_page(QWidget *page, const QString &page_id);
     void load_page(QWidget *page, int target);
     bool run_period_list(QWidget *page, int kind, const QDate &from, const QDate &to);

@@ -28,11 +28,6 @@
 
 namespace {
 
-// Pages whose Tambah and Edit open an editor on the page's own memory table.
-const QStringList kEditorPages = {"f_data_barang",  "f_data_pelanggan", "f_data_member",
-                                  "f_data_cabang",  "f_data_supplier",  "f_data_karyawan",
-                                  "f_data_level",   "f_data_kas",       "f_transaksi_pengeluaran",
-                                  "f_transaksi_mutasi_kas"};
 
 const QString kFormMissing = QStringLiteral("Form untuk halaman ini belum tersedia pada program ini");
 
@@ -60,6 +55,13 @@ void reload_page(QWidget *page) {
     if (auto *reload = page->findChild<QAction *>("menuitemreload_" + page->objectName())) reload->trigger();
 }
 
+// The column a list's rows are known by across a read, or empty.
+QString kunci_baris(MemTable *t) {
+    for (const char *kolom : {"kode", "id_kartu"})
+        if (t && t->field_index(kolom) >= 0) return QString::fromLatin1(kolom);
+    return {};
+}
+
 void focus_grid(QWidget *page) {
     if (!page) return;
     if (auto *grid = page->findChild<PageGrid *>("dbgrid_" + page->objectName())) {
@@ -70,6 +72,22 @@ void focus_grid(QWidget *page) {
 }
 
 }  // namespace
+
+void TDataWindow::baca_ulang_daftar(QWidget *page, const QString &kolom, const QString &kunci) {
+    // The words the save left in the title bar stay: the read says nothing of its own.
+    const QString kata = w_.panel_keterangan->text();
+    reload_page(page);
+    w_.set_caption(kata);
+    // The row the editor worked on stays the current one, so a delete at once is its.
+    MemTable *t = view_dataset(page->objectName());
+    const int f = t && !kolom.isEmpty() ? t->field_index(kolom) : -1;
+    if (f < 0 || kunci.isEmpty()) return;
+    for (int r = 0; r < t->row_count(); ++r)
+        if (t->text(r, f) == kunci) {
+            t->set_current_row(r);
+            return;
+        }
+}
 
 void TDataWindow::buttontambaheditOnClick(QObject *sender) {
     QWidget *page = page_of(sender);
@@ -90,18 +108,28 @@ void TDataWindow::buttontambaheditOnClick(QObject *sender) {
         }
     }
 
-    if (kEditorPages.contains(id)) {
+    if (halaman_dengan_editor().contains(id)) {
         auto *source = page->findChild<DataSource *>("datasource_" + id);
         MemTable *t = source ? source->dataset() : nullptr;
         if (!t) return;
         // The editor works on the current row, already in the state it is to end.
         if (mode == "ins" || t->row_count() == 0 || !t->edit()) t->insert_row();
         const auto editor = w_.buka_editor.value(id);
+        const int simpan_sebelum = dm->jumlah_simpan();
         if (editor) editor(source);
         // An editor that closed without ending the row leaves it unchanged.
         if (t->state() != TableState::Browse) t->cancel();
-        // Refused as changed or deleted elsewhere: the list shows what is stored now.
-        if (dm->ambil_baris_basi()) reload_page(page);
+        // Whatever came of a save the editor sent, the list shows what is stored: a row
+        // just added holds every column its delete compares with the stored row, and a
+        // document found stored after its answer was lost stays listed though the form
+        // let it go. Refused as changed or deleted elsewhere, the same. The row last
+        // saved (or else the one that was current) is current again.
+        const bool disimpan = dm->jumlah_simpan() != simpan_sebelum;
+        if (dm->ambil_baris_basi() || disimpan) {
+            QPair<QString, QString> kunci = dm->kunci_simpan_terakhir();
+            if (!disimpan) kunci = {kunci_baris(t), kunci_baris(t).isEmpty() ? QString() : t->field_text(kunci_baris(t))};
+            baca_ulang_daftar(page, kunci.first, kunci.second);
+        }
         if (!editor) w_.VDialog1->show_message_wait(kFormMissing, VmtInformation);
         focus_grid(page);
         if (id == "f_data_barang" && editor) {

@@ -35,7 +35,7 @@ inline const QList<Jenis> &jenis_dokumen() {
              LoggedInWindow::pick(f.ekode_kas, "KP");
          },
          [](EditorDokumen &e) { return dynamic_cast<Tf_input_pengeluaran &>(e).DBEdit3; },
-         "replace into pengeluaran(", "select concat_ws('|',kode_kas,jumlah) from pengeluaran",
+         "insert into pengeluaran(", "select concat_ws('|',kode_kas,jumlah) from pengeluaran",
          {"BCA|100000.00", "KP|480000.00"}},
         {"cash transfer", "f_transaksi_mutasi_kas",
          [](EditorDokumen &e) {
@@ -44,7 +44,7 @@ inline const QList<Jenis> &jenis_dokumen() {
              LoggedInWindow::pick(f.DBLookupComboBox2, "BCA");
          },
          [](EditorDokumen &e) { return dynamic_cast<Tf_input_mutasi_kas &>(e).DBEdit3; },
-         "replace into mutasikas(", "select concat_ws('|',kredit,debet,rupiah) from mutasikas",
+         "insert into mutasikas(", "select concat_ws('|',kredit,debet,rupiah) from mutasikas",
          {"BCA|120000.00", "KP|480000.00"}},
     };
     return all;

@@ -3,6 +3,7 @@
 // its commit (the network down, then back), before it, or late. Saved
 // again on the same form, or changed and saved, the document, every cash balance and
 // the words on the screen are those of one save.
+#include "data/u_dm.h"
 #include "support/kasus_terputus.h"
 #include "simpan_terputus.h"
 
@@ -45,7 +46,7 @@ const QList<Jenis> &jenis_dokumen() {
          [](EditorDokumen &e, const QString &jumlah) {
              ketik_ulang(dynamic_cast<Tf_input_pengeluaran &>(e).DBEdit3, jumlah);
          },
-         "replace into pengeluaran(", "select concat_ws('|',kode_kas,jumlah) from pengeluaran",
+         "insert into pengeluaran(", "select concat_ws('|',kode_kas,jumlah) from pengeluaran",
          {"BCA|100000.00", "KP|480000.00"}},
         {"cash transfer", "f_transaksi_mutasi_kas",
          [](EditorDokumen &e, const QString &jumlah) {
@@ -60,7 +61,7 @@ const QList<Jenis> &jenis_dokumen() {
          [](EditorDokumen &e, const QString &jumlah) {
              ketik_ulang(dynamic_cast<Tf_input_mutasi_kas &>(e).DBEdit3, jumlah);
          },
-         "replace into mutasikas(", "select concat_ws('|',kredit,debet,rupiah) from mutasikas",
+         "insert into mutasikas(", "select concat_ws('|',kredit,debet,rupiah) from mutasikas",
          {"BCA|120000.00", "KP|480000.00"}},
     };
     return all;
@@ -156,6 +157,14 @@ TEST_F(SimpanTerputus, AnExpenseOrTransferWhoseAnswerIsLostMovesItsCashOnce) {
                 });
             const bool dua_puluh = setelah_commit || k.lalu != Lalu::diubah;
             EXPECT_EQ(rows(j.dokumen).size(), 1);
+            // The list shows the stored document, also one whose form was left after its
+            // change was refused.
+            const QString kode = rows("select kode from " + j.dokumen.section(" from ", 1)).value(0);
+            MemTable *daftar = view_dataset(j.halaman);
+            bool terdaftar = false;
+            for (int r = 0; daftar && r < daftar->row_count(); ++r)
+                terdaftar = terdaftar || daftar->text(r, daftar->field_index("kode")) == kode;
+            EXPECT_TRUE(terdaftar) << kode.toStdString();
             EXPECT_TRUE(rows(j.dokumen).value(0).endsWith(dua_puluh ? "20000.00" : "22000.00"))
                 << rows(j.dokumen).join(",").toStdString();
             QStringList satu = j.kas_satu_simpan;

@@ -224,7 +224,7 @@ TEST_F(PostingRules, ExpenseAndTransferBatches) {
     PostRequest req = post(expense);
     EXPECT_EQ(req.names, "pengeluaran;kas;request");
     ASSERT_EQ(req.parts.size(), 3);
-    EXPECT_TRUE(req.parts[0].startsWith("replace into pengeluaran(kode,tanggal,kd_biaya,kode_kas,jumlah,operator,"
+    EXPECT_TRUE(req.parts[0].startsWith("insert into pengeluaran(kode,tanggal,kd_biaya,kode_kas,jumlah,operator,"
                                         "keterangan) values ("));
     send(req);
     EXPECT_EQ(one("select concat_ws('|',tanggal,kd_biaya,kode_kas,jumlah,operator,keterangan) from pengeluaran "

@@ -122,27 +122,73 @@ TEST_F(SaveMarkTest, ASaveWithItsMarkIsStoredOnceAndCanBeAskedAbout) {
         const QString row = "m" + mark.left(8);
         const QString batch = perintah_tanda_simpan(mark) + ";insert into golongan (kode) values (" + sql_value(row) + ")";
         EXPECT_EQ(run(batch, code).last(), reply::all_ok);
-        EXPECT_EQ(ask(mark), reply::sudah_ada);
-        EXPECT_EQ(ask(mark), reply::sudah_ada);
+        EXPECT_EQ(ask(mark), jawaban_tanda(reply::sudah_ada, mark));
+        EXPECT_EQ(ask(mark), jawaban_tanda(reply::sudah_ada, mark));
         const QStringList again = run(batch, code == reply::kode_langsung ? code : code + "b");
         EXPECT_EQ(kata_penolakan(again.last()), reply::sudah_tersimpan) << again.join("|").toStdString();
         EXPECT_EQ(golongan(row), 1);
 
         const QString late = tanda_simpan_baru();
         const QString late_row = "l" + late.left(8);
-        EXPECT_EQ(ask(late), reply::belum_ada);
+        EXPECT_EQ(ask(late), jawaban_tanda(reply::belum_ada, late));
         const QStringList came = run(perintah_tanda_simpan(late) + ";insert into golongan (kode) values (" +
                                          sql_value(late_row) + ")",
                                      code == reply::kode_langsung ? code : code + "c");
         EXPECT_EQ(kata_penolakan(came.last()), reply::simpan_dilepas) << came.join("|").toStdString();
         EXPECT_EQ(golongan(late_row), 0);
-        EXPECT_EQ(ask(late), reply::belum_ada);
+        EXPECT_EQ(ask(late), jawaban_tanda(reply::belum_ada, late));
     }
     const QString failed = tanda_simpan_baru();
     run(perintah_tanda_simpan(failed) + ";insert into tabel_yang_tidak_ada (kode) values (\"x\")");
-    EXPECT_EQ(ask(failed), reply::belum_ada);
+    EXPECT_EQ(ask(failed), jawaban_tanda(reply::belum_ada, failed));
     // Anything but a mark is refused.
     EXPECT_EQ(run("UPDATE TANDA_SIMPAN#x';drop"), QStringList{"PERINTAH_SQL_INVALID"});
+}
+
+// Marks are dated and let go by the database server's clock, whatever the clock of the
+// workstation whose executor writes or purges them says: a workstation whose clock is
+// days off neither dates a mark into another's purge nor purges another's marks, and a
+// mark is kept for hari_tanda_simpan days, past any answer the program waits for. The
+// relayed codes' own purge (two days by the executor's clock) leaves marks alone.
+TEST_F(SaveMarkTest, MarksAreDatedAndLetGoByTheDatabaseServersClock) {
+    // The server's clock as this workstation's executor sees it: days from now.
+    const auto server_di = [](int hari) {
+        ASSERT_TRUE(db().exec(hari == 0 ? QStringLiteral("set timestamp=default")
+                                        : "set timestamp=unix_timestamp(now() + interval " + QString::number(hari) +
+                                              " day)"));
+    };
+    struct Kasus {
+        const char *nama;
+        int simpan_di, tanya_di;  // the server's day of the save, and of the next save and question
+        bool tersimpan;
+    };
+    const Kasus kasus[] = {
+        {"asked the next day", 0, 1, true},
+        {"the saving workstation's day is 10 days behind the others'", -10, 0, true},
+        {"asked after a long holiday", 0, hari_tanda_simpan - 1, true},
+        {"past the days a mark is kept", 0, hari_tanda_simpan + 1, false},
+    };
+    for (const Kasus &k : kasus) {
+        SCOPED_TRACE(k.nama);
+        const QString mark = tanda_simpan_baru();
+        const QString row = "d" + mark.left(8);
+        server_di(k.simpan_di);
+        EXPECT_EQ(run(perintah_tanda_simpan(mark) + ";insert into golongan (kode) values (" + sql_value(row) + ")")
+                      .last(),
+                  reply::all_ok);
+        EXPECT_EQ(db().scalar("select datediff(tanggal,curdate()) from kodeprocessed where kode like " +
+                              sql_value("%" + mark)),
+                  "0");
+        server_di(0);
+        // A relayed request on a workstation with the right clock purges its old codes.
+        run("insert into golongan (kode) values (" + sql_value("r" + mark.left(8)) + ")", "RLY-" + mark.left(12));
+        // Another save on the day of the question purges the old marks.
+        server_di(k.tanya_di);
+        run(perintah_tanda_simpan(tanda_simpan_baru()) + ";insert into golongan (kode) values (" +
+            sql_value("n" + mark.left(8)) + ")");
+        EXPECT_EQ(ask(mark), jawaban_tanda(k.tersimpan ? reply::sudah_ada : reply::belum_ada, mark));
+        server_di(0);
+    }
 }
 
 // A word this program does not know (one a newer version sends) is refused with a

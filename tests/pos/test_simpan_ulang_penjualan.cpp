@@ -2995,7 +2995,8 @@ QString kurang_satu(const QString &stok) { return QString::number(stok.toDouble(
 // or Esc tells him so before the form lets him leave, and he leaves the next sale; or the
 // cashier presses F8 while the network is still down, then adds an item once it is
 // back and presses F8: the stored sale is not this one, so it is neither printed nor cleared as
-// stored, and the added item stays on the form. No F8 after the first opens the tender
+// stored, and the added item stays on the form; Esc then leaves it unsaved, the stored
+// sale as it was. No F8 after the first opens the tender
 // or the down payment dialog: what would be tendered is not what is stored.
 // Every way the sale is stored once, with its line, the stock and the cash moved once.
 TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAndKeepsItsLines) {
@@ -3080,6 +3081,17 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
                         EXPECT_FALSE(f->simpan_berhasil);
                         EXPECT_EQ(f->ekode->text(), kode);
                         EXPECT_TRUE(f->jual.baris[2].ada_barang());
+                        // Esc leaves it, asked once, without saving: the stored version stays.
+                        const qsizetype pergi = k.pesan.size();
+                        f->Edit1->setFocus();
+                        key(Qt::Key_Escape);
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000))
+                            << k.pesan.mid(pergi).join(" / ").toStdString();
+                        EXPECT_EQ(k.pesan.mid(pergi),
+                                  QStringList{"Penjualan " + kode +
+                                              " sudah tersimpan pada penyimpanan sebelumnya\nKeluar tanpa menyimpan "
+                                              "perubahan di sini??"});
+                        tanpa_bayar_lagi();
                         return;
                     }
                     const qsizetype sebelum = k.pesan.size();
@@ -3102,6 +3114,63 @@ TEST_F(SimpanUlangPenjualan, ASaleWhoseAnswerIsLostAfterItsCommitIsStoredOnceAnd
         EXPECT_EQ(rows("select toko from barang where kode='A02'"), QStringList{stok_a02});
         EXPECT_EQ(masuk_kas(kas_awal, kas()), masuk_pertama);
     }
+}
+
+// A sale reopened from its list and changed, its save's answer lost after the COMMIT;
+// changed again once the network is back, F8 says the stored version is the earlier
+// one. Esc asks once and leaves the form without saving: the reopened version stays
+// stored as it was, its stock moved once.
+TEST_F(SimpanUlangPenjualan, AReopenedSaleStoredInAnEarlierVersionIsLeftWithEscAsStored) {
+    GateForProgram gate;
+    ASSERT_TRUE(gate.lead_program());
+    start_as("MASTER");
+    const QString halaman = "f_transaksi_penjualan_toko";
+    ASSERT_TRUE(buka_halaman(halaman));
+    QString kode;
+    di_form([&] { click(control<FlatButton>("btambah_", halaman)); },
+            [&](KasirDriver &k) {
+                kode = f->ekode->text();
+                scan("A01");
+                tunai(k, "100000");
+                EXPECT_TRUE(simpan(k)) << k.pesan.join(" / ").toStdString();
+            });
+    const QString stok_a01 = rows("select toko from barang where kode='A01'").value(0);
+    const QString stok_a02 = rows("select toko from barang where kode='A02'").value(0);
+    muat_ulang(halaman);
+    ASSERT_TRUE(pilih_baris(halaman, kode));
+    di_form([&] { click(control<FlatButton>("bedit_", halaman)); },
+            [&](KasirDriver &k) {
+                ASSERT_EQ(f->ekode->text(), kode);
+                scan("A02");
+                tunai(k, "100000");
+                ASSERT_TRUE(gate.cut_answers_now(answer_lost("INSERT INTO penjualan (", true)));
+                const QString belum = pesan_simpan_belum_diketahui("penjualan " + kode).replace('\r', '\n');
+                key(Qt::Key_F8);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.contains(belum); }, 60000))
+                    << k.pesan.join(" / ").toStdString();
+                ASSERT_TRUE(gate.heal());
+                scan("A02");
+                qsizetype sebelum = k.pesan.size();
+                f->Edit1->setFocus();
+                key(Qt::Key_F8);
+                const QString beda = QString("Penjualan " + kode + ": " + pesan_simpan_berbeda()).replace('\r', '\n');
+                ASSERT_TRUE(QTest::qWaitFor([&] { return k.pesan.mid(sebelum).contains(beda); }, 60000))
+                    << k.pesan.mid(sebelum).join(" / ").toStdString();
+                sebelum = k.pesan.size();
+                f->Edit1->setFocus();
+                key(Qt::Key_Escape);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000))
+                    << k.pesan.mid(sebelum).join(" / ").toStdString();
+                EXPECT_EQ(k.pesan.mid(sebelum),
+                          QStringList{"Penjualan " + kode +
+                                      " sudah tersimpan pada penyimpanan sebelumnya\nKeluar tanpa menyimpan "
+                                      "perubahan di sini??"});
+            });
+    EXPECT_EQ(rows("select concat_ws('|',kode_barang,qty) from itempenjualan where kode=" + sql_value(kode) +
+                   " order by kode_barang"),
+              (QStringList{"A01|1.00", "A02|1.00"}));
+    EXPECT_EQ(rows("select toko from barang where kode='A01'"), QStringList{stok_a01});
+    EXPECT_EQ(rows("select toko from barang where kode='A02'"), QStringList{kurang_satu(stok_a02)});
 }
 
 // The network drops before the sale's COMMIT: nothing of it is stored and the cashier
