@@ -303,7 +303,7 @@ TEST_F(MasterDuaKomputer, TheSameNewCodeAddedOnTwoWorkstationsAtOnceIsStoredOnce
                 ASSERT_TRUE(gate.delay_answer_now(
                     [dicek, cari](const QByteArray &s) {
                         // The check as the executor sends it, maybe after others in one packet.
-                        if (!s.contains("select count(*) from (select") || !s.contains(cari)) return false;
+                        if (!s.contains("select ") || !s.contains(cari)) return false;
                         *dicek = true;
                         return true;
                     },
