@@ -12,6 +12,7 @@
 #include "link/kata_balasan.h"
 #include "data/table_report.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -136,6 +137,12 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
     if (req) req->parts << statements_after_next_post;
     statements_after_next_post.clear();
     const QString kata_terpakai = std::exchange(kata_kode_terpakai, QString());
+    // A row alone is an input, a row with its opening documents a transaction, as the
+    // executor's answer said before the mark and the guard stood in front of them.
+    const bool satu_tulisan =
+        !req || std::count_if(req->parts.cbegin(), req->parts.cend(), [](const QString &p) {
+                    return !p.trimmed().startsWith(jaga_dokumen_words::cek_ubah_baris, Qt::CaseInsensitive);
+                }) <= 1;
     if (req && master) req->parts.prepend(tanda.perintah().chopped(1));
     if (req) {
         ++jumlah_simpan_;
@@ -149,7 +156,8 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
     // A master row's save says what it always said, its mark and guard apart.
     if (req && run_request(req->statements(), req->names, "", "", 5, false, false, main_window(), "", !master)) {
         if (master) tanda.lupakan();
-        if (master && request_screen()) request_screen()->tampilkanpesan(QStringLiteral("Input data sukses"), 0);
+        if (master && request_screen()) request_screen()->tampilkanpesan(
+                satu_tulisan ? QStringLiteral("Input data sukses") : QStringLiteral("Transaksi sukses"), 0);
         // A new row is listed as stored, with the defaults the table gave it: an edit
         // begun from the list compares the stored row with what it opened.
         if (const QString kunci = kolom_kunci(row.table); master && row.inserting && !kunci.isEmpty())

@@ -120,7 +120,8 @@ TEST_F(DataModule, NewItemGetsItsKindAndDefaultsInTheTableToo) {
     t->set_field_value("isi", QString("0"));
     t->set_field_value("kode_barcode", QString("  "));
     ASSERT_TRUE(t->post());
-    EXPECT_EQ(t->field_text("isi"), "1");
+    // The row holds what was stored, as the list read from the server shows it.
+    EXPECT_EQ(t->field_text("isi"), "1.00");
     EXPECT_EQ(t->field_text("kode_barcode"), "DM-B1");
     EXPECT_EQ(one("select concat_ws('|',jenis,isi,kode_barcode) from barang where kode='DM-B1'"), "BARANG|1.00|DM-B1");
 }
