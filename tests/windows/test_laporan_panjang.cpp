@@ -53,33 +53,43 @@ TEST_F(LongReports, PreviewShowsItsFirstPageWhileLayingOutAndStopsWhenCancelled)
     click(on_page<FlatButton>(page, "buttonOKPeriode_"));
     ASSERT_EQ(view_dataset("f_laporan_penjualan_periode")->row_count(), 120 * 366);
 
-    bool seen = false, building = false, stopped = false, paged = false;
+    // The whole year lays out in a tenth of a second: a machine that lets the click come
+    // only once the last page stands leaves nothing to stop, and the person, who saw the
+    // preview finished, opens it again and is quicker the next time.
+    bool seen = false, building = false, stopped = false, paged = false, late = false;
     int ready_at_cancel = 0, ready_later = 0;
     QString note;
-    on_dialog = [&](QDialog *d) {
-        auto *preview = qobject_cast<Tf_pratinjau *>(d);
-        if (!preview || std::exchange(seen, true)) return d->reject();
-        building = preview->sedang_menyusun() && preview->lembar().pages_ready() >= 1;
-        auto *progress = preview->findChild<QProgressBar *>("progres_susun");
-        auto *cancel = preview->findChild<QPushButton *>("bbatal");
-        if (building && progress && cancel && progress->isVisible()) {
-            click_as_seen(cancel, cancel->rect().center());
-            ready_at_cancel = preview->lembar().pages_ready();
-            QTest::qWait(300);
-            ready_later = preview->lembar().pages_ready();
-            stopped = !preview->sedang_menyusun() && !preview->lembar().complete() && !cancel->isVisible() &&
-                      !progress->isVisible();
-            note = preview->findChild<QLabel *>("lhalaman")->text();
-            // The pages laid out can still be read.
-            auto *next = preview->findChild<QPushButton *>("bberikut");
-            click_as_seen(next, next->rect().center());
-            paged = preview->halaman() == std::min(1, ready_later - 1);
-        }
-        press_closing_dialog(d, Qt::Key_Escape);
-    };
-    click(on_page<FlatButton>(page, "bpreview_"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 60000));
-    on_dialog = nullptr;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        seen = building = stopped = paged = late = false;
+        on_dialog = [&](QDialog *d) {
+            auto *preview = qobject_cast<Tf_pratinjau *>(d);
+            if (!preview || std::exchange(seen, true)) return d->reject();
+            building = preview->sedang_menyusun() && preview->lembar().pages_ready() >= 1;
+            auto *progress = preview->findChild<QProgressBar *>("progres_susun");
+            auto *cancel = preview->findChild<QPushButton *>("bbatal");
+            if (building && progress && cancel && progress->isVisible()) {
+                click_as_seen(cancel, cancel->rect().center());
+                late = preview->lembar().complete() &&
+                       !preview->findChild<QLabel *>("lhalaman")->text().contains("dibatalkan");
+                ready_at_cancel = preview->lembar().pages_ready();
+                QTest::qWait(300);
+                ready_later = preview->lembar().pages_ready();
+                stopped = !preview->sedang_menyusun() && !preview->lembar().complete() && !cancel->isVisible() &&
+                          !progress->isVisible();
+                note = preview->findChild<QLabel *>("lhalaman")->text();
+                // The pages laid out can still be read.
+                auto *next = preview->findChild<QPushButton *>("bberikut");
+                click_as_seen(next, next->rect().center());
+                paged = preview->halaman() == std::min(1, ready_later - 1);
+            }
+            press_closing_dialog(d, Qt::Key_Escape);
+        };
+        click(on_page<FlatButton>(page, "bpreview_"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 60000));
+        on_dialog = nullptr;
+        if (!late) break;
+    }
+    ASSERT_FALSE(late) << "every preview had laid out its last page before the click on Batal came";
     ASSERT_TRUE(building) << "the preview was not laying out its pages when it showed";
     EXPECT_TRUE(stopped) << note.toStdString();
     EXPECT_EQ(ready_later, ready_at_cancel);
@@ -124,7 +134,7 @@ TEST_F(LongReports, PrintingAYearShowsItsProgressAndStopsWhenCancelled) {
     printer_laporan().setOutputFileName(QString());
 }
 
-TEST_F(LongReports, AClickOnTheMenuWhileAYearLoadsIsMadeOnceTheReportStands) {
+TEST_F(LongReports, AClickOnTheMenuWhileAYearLoadsIsToldToWaitAndTheNextClickOpensIt) {
     QWidget *page = year_of_sales();
     ASSERT_NE(page, nullptr);
     const Tf_utama::MenuEntry *other = menu_entry("f_laporan_penjualan_pelanggan");
@@ -134,6 +144,7 @@ TEST_F(LongReports, AClickOnTheMenuWhileAYearLoadsIsMadeOnceTheReportStands) {
 
     // As soon as the year's request is out, the person clicks the next report.
     bool clicked = false, busy_cursor = false, opened_meanwhile = false;
+    messages.clear();
     QTimer hand;
     hand.setInterval(1);
     QObject::connect(&hand, &QTimer::timeout, [&] {
@@ -149,8 +160,16 @@ TEST_F(LongReports, AClickOnTheMenuWhileAYearLoadsIsMadeOnceTheReportStands) {
     ASSERT_TRUE(clicked) << "the year loaded before a click could be made";
     EXPECT_TRUE(busy_cursor);
     EXPECT_FALSE(opened_meanwhile);
-    // The year stands in the grid, then the click is made: the next report opens.
+    // The click is told to wait in words, never dropped without one, and never made
+    // behind the person's back once the year stands.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return said("Tunggu dulu sampai proses sebelumnya selesai"); }, 60000))
+        << messages.join(" / ").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending(); }, 60000));
     EXPECT_EQ(on_page<PageGrid>(page, "dbgrid_")->model()->rowCount(), 120 * 366);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return this->page("f_laporan_penjualan_pelanggan") != nullptr; }, 60000));
+    QTest::qWait(300);
+    EXPECT_EQ(this->page("f_laporan_penjualan_pelanggan"), nullptr);
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+    // Clicked again once the year stands, the next report opens.
+    click_as_seen(other->panel, other->panel->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return this->page("f_laporan_penjualan_pelanggan") != nullptr; }, 60000));
 }
