@@ -350,6 +350,10 @@ public:
             didahulukan = true;
             lepas_didahulukan_ = 0;
         }
+        // A command struck once the request has ended is no second request, however
+        // soon the timer would have seen it end.
+        if (e != diputar_ && !didahulukan && tahan_antaran_ && jenis != QEvent::KeyRelease && perintah(k, w))
+            lihat_antaran();
         if (e != diputar_ && !didahulukan && !tertunda_.isEmpty() && !masih_bekerja()) putar();
         if (e != diputar_ && !tahan_antaran_) tahan_di_bawah_permintaan(1);
         // A box, a question or a dialog opened under the request takes the keys struck
@@ -915,6 +919,9 @@ private:
             tolak_klik_lepas_ = false;
             return true;
         }
+        // A request that ended since the last look holds nothing: its held input comes
+        // first, and this click is judged as the time it is struck, not as the timer last saw.
+        if (jenis != QEvent::MouseButtonRelease) lihat_antaran();
         if (!tahan_antaran_ && jenis != QEvent::MouseButtonRelease) tahan_di_bawah_permintaan(0);
         if (!tahan_antaran_ || menunggu_orang_sejak(pemicu_acara_) || kendali_request(w)) {
             if (!tertunda_.isEmpty() && !masih_bekerja()) putar();

@@ -7,6 +7,7 @@
 #include "base/program_log.h"
 #include "base/program_state.h"
 #include "base/text_functions.h"
+#include "support/message_answerer.h"
 #include "support/offscreen.h"
 #include "support/offscreen_screens.h"
 #include "support/test_database.h"
@@ -375,12 +376,28 @@ TEST_F(MainWindow, OpenersRefuseBeforeLoginWhileBusyAndWithoutDateFormats) {
     EXPECT_EQ(text, "Silahkan login dulu sebelum memulai");
     EXPECT_TRUE(opened.isEmpty());
 
-    // A pending request (busy bar shown) opens nothing.
+    // A pending request (busy bar shown) opens nothing: the click is told to wait, in
+    // the request engine's words.
     logged_in();
     f.pinto->show();
+    // The box is answered as the person reads it, whenever it comes up.
+    QStringList said;
+    QTimer answerer;
+    answerer.setInterval(10);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) answer_pending_message(&f, said);
+    });
+    answerer.start();
     click(entry("side_menu_5"));
+    EXPECT_EQ(said, QStringList{"Tunggu dulu sampai proses sebelumnya selesai"});
     EXPECT_TRUE(opened.isEmpty());
+    // Once the bar is down the very next click opens, however soon it follows.
     f.pinto->hide();
+    said.clear();
+    click(entry("side_menu_5"));
+    EXPECT_TRUE(said.isEmpty());
+    EXPECT_EQ(opened, QStringList{"data:f_transaksi_pengeluaran"});
+    opened.clear();
 
     // Formats not in line with the server: synchronised first, and only then opened.
     format_tanggal_tersinkron = false;

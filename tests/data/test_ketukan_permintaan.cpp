@@ -201,6 +201,28 @@ TEST_F(KetukanPermintaan, ACommandStruckWhileASaveWaitsIsRefusedInWordsAndNeverR
     }
 }
 
+// The request over, the next F8 is a save of its own however soon it follows, also
+// while what was typed under the bar is still on its way to the field.
+TEST_F(KetukanPermintaan, ACommandStruckTheMomentTheRequestEndsIsNoSecondRequest) {
+    int simpan = 0;
+    QShortcut f8(Qt::Key_F8, &w);
+    QObject::connect(&f8, &QShortcut::activated, &w, [&] {
+        ++simpan;
+        ASSERT_TRUE(run_request("insert into kas values ()", "", "0", "0", 30, false, true, nullptr, "", false));
+    });
+    click_to_focus(&a, QPoint(4, a.height() / 2));
+    ASSERT_TRUE(a.hasFocus());
+    QTimer::singleShot(200, &w, [] { press_as_person(Qt::Key_7); });
+    press_as_person(Qt::Key_F8);
+    ASSERT_FALSE(request_pending());
+    press_as_person(Qt::Key_F8);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return simpan == 2 && !request_pending(); }, 60000)) << simpan;
+    keys_settle();
+    EXPECT_EQ(simpan, 2);
+    EXPECT_EQ(screen->shown, std::vector<Shown>{});
+    EXPECT_EQ(a.text(), "7");
+}
+
 // Keys, then a click on another field, then keys, all while Enter's request waits (the
 // window locked by it, or left as it was): the keys before the click reach the field
 // they were struck in, those after it the field clicked, as the person aimed them.

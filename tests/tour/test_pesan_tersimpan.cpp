@@ -1,10 +1,11 @@
 // What the till says of a sale whose save's answer is lost, on a 1366x768 screen with
 // the main window at the size it opens with and maximised: the till opened from the shop
 // sales list's Tambah, an item scanned, F8 and the tender paid, the answer lost after
-// the commit. The message that the save cannot be told yet, then the one that the sale
-// was stored before, each rests on the till whole: every line of its text in view with
-// no scroll bar, its title and Ok inside the panel, the panel inside the till and the
-// screen. Each is saved beside the test program (screens/).
+// the commit. The message that the save cannot be told yet, the one that the sale was
+// stored before, then Esc's question whether to leave it so, each rests on the till
+// whole: every line of its text in view with no scroll bar, its title and Ok inside the
+// panel, the panel inside the till and the screen. Each is saved beside the test program
+// (screens/).
 #include "pos/kasir_driver.h"
 #include "pos/tangan_kasir.h"
 
@@ -105,6 +106,16 @@ TEST_P(PesanTersimpan, TheTillsWordsOnASaleWhoseAnswerIsLostReadWhole) {
             key(Qt::Key_F8);
             EXPECT_TRUE(QTest::qWaitFor([&] { return seen.contains("berbeda"); }, 60000))
                 << kasir.pesan.join(" / ").toStdString();
+            // Esc then asks whether to leave the stored version as it is; Yes leaves it.
+            const QString keluar =
+                "Penjualan " + kode + " sudah tersimpan pada penyimpanan sebelumnya\nKeluar tanpa menyimpan perubahan di sini??";
+            kasir.biarkan << keluar;
+            lihat_lalu_ok(keluar, "keluar_tersimpan");
+            f->Edit1->setFocus();
+            key(Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return seen.contains("keluar_tersimpan"); }, 60000))
+                << kasir.pesan.join(" / ").toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull() || !f->isVisible(); }, 60000));
             kasir.biarkan.clear();
             tinggalkan(kasir.pesan);
         });
