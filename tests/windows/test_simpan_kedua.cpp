@@ -15,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -151,6 +152,7 @@ TEST_F(SimpanKedua, ASecondSaveStruckWhileTheAnswerIsLateIsRefusedInWordsAndStor
             exec("delete from mutasikas");
             exec("update kas set saldo=if(kode='KP',100000,0)");
             QString key;
+            bool beku = false;  // the screen was frozen a second into the wait
             int tunggu = 0;              // refusals seen
             bool masih_menunggu = true;  // each was said while the first save still waited
             QTimer lihat;
@@ -167,7 +169,14 @@ TEST_F(SimpanKedua, ASecondSaveStruckWhileTheAnswerIsLateIsRefusedInWordsAndStor
                 // The server's answer to the save's write comes 3 s late; a second in, the
                 // person strikes again.
                 *tahan = true;
-                QTimer::singleShot(1000, &d, [&kt, &d] { kt.kedua(d); });
+                // A screen frozen under the wait takes the strike only once the answer is in:
+                // the strike then never came while the save waited.
+                QElapsedTimer jam;
+                jam.start();
+                QTimer::singleShot(1000, &d, [&kt, &d, &beku, &jam] {
+                    beku = !request_pending() || jam.elapsed() > 2000;
+                    if (!beku) kt.kedua(d);
+                });
                 if (kt.pertama_klik) {
                     QPushButton *simpan = tombol(d, "SIMPAN");
                     click_as_seen(simpan, simpan->rect().center());
@@ -185,6 +194,7 @@ TEST_F(SimpanKedua, ASecondSaveStruckWhileTheAnswerIsLateIsRefusedInWordsAndStor
             });
             *tahan = false;
             lihat.stop();
+            EXPECT_FALSE(beku) << "the screen was frozen while the save's answer was late";
             EXPECT_EQ(messages.count(kTunggu), 1) << messages.join(" / ").toStdString();
             EXPECT_TRUE(masih_menunggu) << "the refusal came after the first save was done";
             for (const QString &m : messages) EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
