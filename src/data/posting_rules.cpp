@@ -295,10 +295,19 @@ std::optional<QStringList> generic_statement(const PostRow &row, QString *error)
     if (columns.isEmpty()) return refuse(error, "fields");
     if (updates.isEmpty()) updates << columns.first() + "=" + columns.first();
     QStringList out;
+    bool kunci_diganti = false;
     if (const QString kunci = kunci_baris(table); master && !kunci.isEmpty()) {
         const int k = row.index(kunci);
         if (k < 0) return refuse(error, kunci);
         out << perintah_cek_ubah_baris(table, row.fields[k].original.value_or(QString()), pembanding(row, true));
+        kunci_diganti = QString::compare(row.fields[k].value.value_or(QString()),
+                                         row.fields[k].original.value_or(QString()), Qt::CaseInsensitive) != 0;
+    }
+    // A row whose code was changed is written under its new code as a new row is: a code
+    // another row holds is refused by the key, never merged over that row.
+    if (kunci_diganti) {
+        out << "insert into " + table + " (" + columns.join(',') + ")values(" + values.join(',') + ")";
+        return out;
     }
     out << "insert into " + table + " (" + columns.join(',') + ")values(" + values.join(',') +
                ") on duplicate key update " + updates.join(',');

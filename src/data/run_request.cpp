@@ -699,6 +699,10 @@ bool run_request(const QString &statements, const QString &names, const QString 
         nama = split_text(";", names).first() + ";" + names;
     simpan_bertanda_ = true;
     hapus_bertanda_ = simpan.hapus && !silent;
+    // On this workstation's own executor a save runs beside the screen, as it does through
+    // the relay: the window stays alive while its answer is late, and a second save struck
+    // meanwhile is refused in words instead of running once the first is done.
+    if (!simpan.hapus && screen().connection_type() != 0) long_request_ = true;
     const bool berhasil = run_request_satu(simpan.statements, nama, offset, count, timeout_s, cancellable, silent,
                                            lock_control, expected, announce);
     simpan_bertanda_ = false;

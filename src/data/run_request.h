@@ -10,8 +10,8 @@
 // The engine knows no window class: it reaches the main window through
 // RequestScreen, which the main window implements (a test implements it with a few
 // plain widgets). Everything runs on the main thread, except the statements of a
-// long request (run_long_request), which run on a worker thread while the main
-// thread keeps the window alive.
+// long request (run_long_request) and of a save on this workstation's own executor,
+// which run on a worker thread while the main thread keeps the window alive.
 #pragma once
 
 #include "base/memtable_file.h"

@@ -24,6 +24,11 @@ QHash<QString, QStringList> &versi_terkirim() {
     static QHash<QString, QStringList> m;
     return m;
 }
+// Marks under which a master row was sent: what they save is told as data.
+QSet<QString> &tanda_master() {
+    static QSet<QString> s;
+    return s;
+}
 // Marks asked and found not stored: the server refuses them from then on.
 QSet<QString> &tanda_dilepas() {
     static QSet<QString> s;
@@ -156,9 +161,12 @@ bool boleh_tutup(HasilSimpan h, const std::function<void()> &lagi, const std::fu
     return h == HasilSimpan::tidak_tersimpan;
 }
 
-std::function<void(HasilSimpan)> kata_dokumen(const std::function<void(const QString &)> &katakan) {
-    return [katakan](HasilSimpan h) {
+std::function<void(HasilSimpan)> kata_dokumen(const std::function<void(const QString &)> &katakan,
+                                              const QString &tanda = QString()) {
+    const bool master = !tanda.isEmpty() && tanda_master().contains(tanda);
+    return [katakan, master](HasilSimpan h) {
         katakan(h == HasilSimpan::tidak_tersimpan ? pesan_simpan_tidak_tersimpan()
+                : master                          ? pesan_simpan_data_belum_diketahui()
                                                   : pesan_simpan_belum_diketahui("dokumen ini"));
     };
 }
@@ -172,7 +180,7 @@ bool boleh_tutup_form(QWidget *form, const std::function<void()> &lagi,
 
 bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<void()> &lagi,
                       const std::function<void(const QString &)> &katakan) {
-    return boleh_tutup_form(tanda, form, lagi, kata_dokumen(katakan));
+    return boleh_tutup_form(tanda, form, lagi, kata_dokumen(katakan, tanda.tanda()));
 }
 
 bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<void()> &lagi,
@@ -190,6 +198,7 @@ SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
     const bool master = statements.trimmed().startsWith(tanda_words::simpan) && menulis_master(statements);
     if (!s.hapus && !master && !menyimpan_dokumen(statements)) return s;
     s.aktif = true;
+    s.master = master;
     const QString awal = statements.trimmed();
     if (awal.startsWith(tanda_words::simpan)) {
         // The form keeps its own mark.
@@ -213,6 +222,7 @@ SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
         s.isi = statements;
         s.statements = perintah_tanda_simpan(tanda) + ";" + statements;
     }
+    if (master) tanda_master() << s.tanda;
     QStringList &versi = versi_terkirim()[s.tanda];
     if (!versi.contains(s.isi)) versi << s.isi;
     return s;
@@ -228,7 +238,7 @@ HasilSimpan selesaikan_simpan(const SimpanBertanda &s, bool berhasil, bool belum
         if (ternyata && !sama(s)) {
             // Never printed or tendered as stored: what is stored is an earlier version.
             hasil_ = HasilSimpan::berbeda;
-            kata_ = pesan_simpan_berbeda();
+            kata_ = s.master ? pesan_simpan_data_berbeda() : pesan_simpan_berbeda();
             tanda_berbeda() << s.tanda;
             return;
         }
@@ -258,7 +268,9 @@ HasilSimpan selesaikan_simpan(const SimpanBertanda &s, bool berhasil, bool belum
             dilepas();
         } else {
             hasil_ = HasilSimpan::belum_diketahui;
-            kata_ = s.hapus ? pesan_hapus_belum_diketahui() : pesan_simpan_belum_diketahui("dokumen ini");
+            kata_ = s.hapus    ? pesan_hapus_belum_diketahui()
+                    : s.master ? pesan_simpan_data_belum_diketahui()
+                               : pesan_simpan_belum_diketahui("dokumen ini");
         }
         custom_select_value.clear();
     } else {
@@ -292,6 +304,14 @@ QString pesan_simpan_belum_diketahui(const QString &dokumen) {
     return "Koneksi ke server terputus sebelum jawaban penyimpanan diterima: belum dapat dipastikan " + dokumen +
            " sudah tersimpan atau belum\rPeriksa koneksinya, lalu simpan lagi: yang sudah tersimpan tidak akan "
            "disimpan dua kali";
+}
+
+QString pesan_simpan_data_belum_diketahui() { return pesan_simpan_belum_diketahui(QStringLiteral("data ini")); }
+
+QString pesan_simpan_data_berbeda() {
+    return QStringLiteral(
+        "Data ini sudah tersimpan pada penyimpanan sebelumnya, sebelum diubah di form ini: perubahannya belum "
+        "tersimpan\rBuka data itu dari daftar untuk mengubahnya");
 }
 
 QString pesan_simpan_berbeda() {

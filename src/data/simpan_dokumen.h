@@ -81,6 +81,7 @@ struct SimpanBertanda {
     QWidget *form = nullptr;
     QString kunci;        // the document's key on its form
     bool hapus = false;   // a list's delete: marked as a save is, told as a delete
+    bool master = false;  // a master row (an item, a customer, a level...): told as data, not a document
 };
 SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control);
 // After the request: stored, or the true word of why not. May ask the server (a
@@ -105,8 +106,12 @@ QString pesan_simpan_gagal(const QString &judul, const QString &pemisah, const Q
 
 // What the person is told when the server cannot be asked yet.
 QString pesan_simpan_belum_diketahui(const QString &dokumen);
-// What the person is told when an earlier try is stored and the form has changed since.
+// The same of a master row, which is no document: "data ini".
+QString pesan_simpan_data_belum_diketahui();
+// What the person is told when an earlier try is stored and the form has changed since;
+// of a master row, in words of data.
 QString pesan_simpan_berbeda();
+QString pesan_simpan_data_berbeda();
 // What the person is told when the save's answer was lost and nothing was stored.
 QString pesan_simpan_tidak_tersimpan();
 // The same of a list's delete whose answer was lost: not known yet, or not deleted.

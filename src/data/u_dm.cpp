@@ -179,9 +179,14 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
         dijelaskan_ = true;
         return false;
     }
-    // A code another workstation stored first, whenever it did: the editor's own words.
+    // A code another workstation stored first, whenever it did, for a new row or a row
+    // whose code was changed to it: the editor's own words.
     const QString kunci = kolom_kunci(row.table);
-    if (req && row.inserting && !kunci.isEmpty() &&
+    const int k = kunci.isEmpty() ? -1 : row.index(kunci);
+    const bool kode_baru = row.inserting || (k >= 0 && QString::compare(row.fields[k].value.value_or(QString()),
+                                                                        row.fields[k].original.value_or(QString()),
+                                                                        Qt::CaseInsensitive) != 0);
+    if (req && kode_baru && !kunci.isEmpty() &&
         alasan == alasan_dalam_kata("Duplicate entry '" + row.text(kunci) + "' for key")) {
         show_error(kata_terpakai.isEmpty() ? "Input Data Gagal\n" + alasan : kata_terpakai);
         dijelaskan_ = true;

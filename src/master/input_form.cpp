@@ -10,6 +10,7 @@
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
 #include "data/kotak_pesan.h"
+#include "data/posting_rules.h"
 #include "data/run_request.h"
 #include "data/simpan_dokumen.h"
 #include "data/u_dm.h"
@@ -225,8 +226,15 @@ bool TInputForm::simpan() {
     if (!periksa_isian_angka(this)) return false;
     tulis_tanggal();
     QString kata_terpakai;
-    if (t->state() == TableState::Insert) {
-        const QList<CekDuplikat> cek = cek_duplikat();
+    // A row whose code was changed takes a code as a new row does: the key's check
+    // (the last) holds for it too, never the others, which would find the row itself.
+    const int f = t->field_index(kolom_kunci(t->objectName()));
+    const bool kode_diganti = t->state() == TableState::Edit && f >= 0 &&
+                              QString::compare(t->original_value(f).value_or(QString()), t->text(t->current_row(), f),
+                                               Qt::CaseInsensitive) != 0;
+    if (t->state() == TableState::Insert || kode_diganti) {
+        QList<CekDuplikat> cek = cek_duplikat();
+        if (kode_diganti && !cek.isEmpty()) cek = {cek.last()};
         // A try whose answer was lost is settled by its mark: the code it may have
         // stored itself is no other's.
         if (!tanda_simpan().terbuka())

@@ -213,13 +213,19 @@ TEST_F(MasterDuaKomputer, ANewRowWhoseAnswerIsLostIsStoredOnceAndNeverCalledFail
                         EXPECT_TRUE(QTest::qWaitFor([&] { return tersimpan_di_editor(d); }, 60000));
                     }
                 });
-                // Stored and not known yet is never called failed; a code the save took
-                // itself is never called taken.
+                // Stored and not known yet is never called failed, and it is told as the
+                // row it is, not as a document; a code the save took itself is never
+                // called taken.
+                if (setelah_commit) {
+                    EXPECT_TRUE(messages.contains(as_shown(pesan_simpan_data_belum_diketahui())))
+                        << messages.join(" / ").toStdString();
+                }
                 for (const QString &m : messages) {
                     if (setelah_commit) {
                         EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
                     }
                     EXPECT_FALSE(m.contains("sudah ada")) << m.toStdString();
+                    EXPECT_FALSE(m.contains("okumen")) << m.toStdString();
                 }
                 // Left after a save the server never committed: not stored, as it was told.
                 const bool tersimpan = setelah_commit || !keluar;
@@ -339,6 +345,72 @@ TEST_F(MasterDuaKomputer, TheSameNewCodeAddedOnTwoWorkstationsAtOnceIsStoredOnce
             EXPECT_EQ(nama(h, kunci), sini_kedua ? "DARI LAIN" : "DARI SINI");
         }
     }
+}
+
+// An editor that lets a stored row's code be changed, the code changed to one another
+// row holds: stored before the edit began, or stored by another workstation just as this
+// one's save leaves (after its check found the code free). Either way the save is
+// refused in the editor's words, the other row keeps what it holds, and the edited row
+// stays under its old code as it was.
+TEST_F(MasterDuaKomputer, ACodeChangedToOneAnotherRowHoldsIsRefusedAndNeverWrittenOverIt) {
+    int n = 0;
+    QStringList disapu;
+    for (const Halaman &h : halaman_master()) {
+        buka(h);
+        for (const bool saat_simpan : {false, true}) {
+            const QString lama = "JU" + QString::number(++n), baru = "JV" + QString::number(n);
+            SCOPED_TRACE(h.id.toStdString() + (saat_simpan ? ", stored elsewhere as the save leaves"
+                                                           : ", stored before the edit"));
+            ASSERT_TRUE(lain->post(baris_baru_lain(h, lama, "YANG DIUBAH")).join(" ").contains(reply::insert_ok));
+            if (!saat_simpan)
+                ASSERT_TRUE(lain->post(baris_baru_lain(h, baru, "DARI LAIN")).join(" ").contains(reply::insert_ok));
+            baca_ulang(h);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return terdaftar(h, h.tersimpan(lama)); }, 60000));
+            click_row(h.id, h.kunci, h.tersimpan(lama));
+            messages.clear();
+            bool bisa_diganti = false;
+            di_editor("bedit_", h, [&](QDialog &d) {
+                auto *kode = d.findChild<QLineEdit *>("DBEdit1");
+                bisa_diganti = kode->isEnabled() && !kode->isReadOnly();
+                if (!bisa_diganti) return;
+                if (saat_simpan) {
+                    // The other workstation stores the code the moment this one's write of
+                    // it reaches the network, before the server has it.
+                    auto sana = std::shared_ptr<Db>(tdb().connect().release());
+                    const QByteArray tulis = ("insert into " + h.tabel + " (").toUtf8();
+                    const QByteArray isi = sql_value(h.tersimpan(baru)).toUtf8();
+                    const QString simpan_sana = "insert into " + h.tabel + " (" + h.kunci + ",nama" +
+                                                (h.kunci == "id_kartu" ? ",no_kartu" : "") + ")values(" +
+                                                sql_value(h.tersimpan(baru)) + ",\"DARI LAIN\"" +
+                                                (h.kunci == "id_kartu" ? "," + sql_value(baru) : "") + ")";
+                    auto sekali = std::make_shared<std::atomic<bool>>(false);
+                    ASSERT_TRUE(gate.delay_answer_now(
+                        [=](const QByteArray &st) {
+                            if (st.contains(tulis) && st.contains(isi) && !sekali->exchange(true))
+                                sana->exec(simpan_sana);
+                            return false;
+                        },
+                        0));
+                }
+                ketik(d, "DBEdit1", baru);
+                ketik(d, "DBEdit2", "DARI SINI");
+                f8(d);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_TRUE(messages.last().contains("sudah ada")) << messages.join(" / ").toStdString();
+                for (const QString &m : messages) EXPECT_FALSE(m.contains("sukses")) << m.toStdString();
+            });
+            ASSERT_TRUE(gate.heal());
+            if (!bisa_diganti) continue;
+            disapu << h.id;
+            EXPECT_EQ(jumlah(h, h.tersimpan(baru)), 1);
+            EXPECT_EQ(nama(h, h.tersimpan(baru)), "DARI LAIN");
+            EXPECT_EQ(nama(h, h.tersimpan(lama)), "YANG DIUBAH");
+        }
+    }
+    // The editors whose code may be changed were all tried.
+    EXPECT_FALSE(disapu.isEmpty());
+    EXPECT_TRUE(disapu.contains("f_data_level")) << disapu.join(",").toStdString();
 }
 
 }  // namespace
