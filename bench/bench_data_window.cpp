@@ -3,6 +3,8 @@
 // against the same statements sent straight through the C API, in one run; the
 // counters show both times, their ratio, and the program's resident memory with the
 // list open. Needs the private test server (scripts/mariadb-start.sh test).
+#include "bench_support.h"
+
 #include "app/panel_win10.h"
 #include "app/u_utama.h"
 #include "data/run_request.h"
@@ -62,14 +64,6 @@ void direct_list(MYSQL *m, const QString &statement, const QStringList &lookups)
     direct(m, statement + " limit 0,50");
     for (const QString &l : lookups) direct(m, l);
     direct(m, "COMMIT");
-}
-
-long kilobytes(const char *key) {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return 0;
 }
 
 struct Program {
@@ -144,7 +138,7 @@ void BM_ItemList(benchmark::State &state) {
             return;
         }
         open_time += Clock::now() - t0;
-        if (n == 1) state.counters["rss_open_mb"] = double(kilobytes("VmRSS:")) / 1024;
+        if (n == 1) state.counters["rss_open_mb"] = double(bench::status_kb("VmRSS")) / 1024;
 
         auto *edit = p.page()->findChild<QLineEdit *>("editbox_cari_f_data_barang");
         const QString text = QString("Barang %1").arg(n * 7919 % items, 7, 10, QChar('0')).left(11);
@@ -166,7 +160,7 @@ void BM_ItemList(benchmark::State &state) {
         search_raw += Clock::now() - t0;
     }
     const auto ms = [n](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
-    state.counters["rss_peak_mb"] = double(kilobytes("VmHWM:")) / 1024;
+    state.counters["rss_peak_mb"] = double(bench::status_kb("VmHWM")) / 1024;
     state.counters["open_ms"] = ms(open_time);
     state.counters["open_c_api_ms"] = ms(open_raw);
     state.counters["open_ratio"] = ms(open_raw) > 0 ? ms(open_time) / ms(open_raw) : 0;

@@ -133,10 +133,13 @@ PageGrid::PageGrid(QWidget *parent) : QTableView(parent), model_(new GridColumnM
     apply_list_options();
     // Rows that arrive or change after the columns were sized (a document an editor
     // posted into the list) widen the columns that cannot show them whole.
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { widen_to_cells(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (!sizing_held_) widen_to_cells();
+    });
     // A whole column changed (its number pattern) is sized over the rows a reset is
     // sized over, not row by row through the whole table.
     connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+        if (sizing_held_) return;
         const int last = std::min(b.row(), a.row() + 999);
         for (int c = a.column(); c <= b.column(); ++c)
             if (const int need = cells_width(c, a.row(), last); need > column_width(c)) set_column_width(c, need);

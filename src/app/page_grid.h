@@ -71,6 +71,24 @@ public:
     // measured in the header's font.
     void widen_to_titles();
 
+    // While one is alive the grid leaves its columns' widths alone when rows are
+    // replaced or a column's pattern changes: the holder sizes every column itself
+    // once it is done, so each pass over the rows in between would be thrown away.
+    class SizingHeld {
+    public:
+        explicit SizingHeld(PageGrid *g) : grid_(g) {
+            if (grid_) ++grid_->sizing_held_;
+        }
+        ~SizingHeld() {
+            if (grid_) --grid_->sizing_held_;
+        }
+        SizingHeld(const SizingHeld &) = delete;
+        SizingHeld &operator=(const SizingHeld &) = delete;
+
+    private:
+        QPointer<PageGrid> grid_;
+    };
+
 private:
     // The width the widest of the cells of the column in rows first to last needs.
     int cells_width(int column, int first, int last) const;
@@ -82,4 +100,5 @@ private:
     QList<QMetaObject::Connection> table_links_;
     QPointer<DataSource> ds_;
     QList<GridColumn> pending_;
+    int sizing_held_ = 0;
 };

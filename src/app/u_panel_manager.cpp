@@ -525,6 +525,8 @@ bool TPanelForm::set_columns_ex(MemTable *table, const QString &spec, PageGrid *
     }
     if (spec.isEmpty()) return true;
 
+    // Every column is sized below, once the rows and their patterns stand.
+    const PageGrid::SizingHeld held(grid);
     grid->apply_list_options();
     QList<GridColumn> shown;
     for (const ColumnSpecEntry &e : parse_column_spec(spec)) shown.append({e.field, e.title});

@@ -91,7 +91,7 @@ bool MemTable::save_to_file(const QString &path, QString *error) const {
 }
 
 bool MemTable::load_from_file(const QString &path, QString *error) {
-    const auto d = load_memtable_file(path, error);
+    auto d = load_memtable_file(path, error);
     if (!d) {
         open_ = false;
         return false;

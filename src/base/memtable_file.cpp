@@ -337,6 +337,11 @@ std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString
         return std::nullopt;
     }
     t.rows.reserve(size_t(nrows));
+    // A column often holds the same value row after row (the day of a report sorted by
+    // date, the operator, the account, a zero amount): such a cell shares the text of the
+    // cell above instead of being converted into a text of its own.
+    std::vector<QByteArrayView> above(static_cast<size_t>(nfields));
+    std::vector<DbValue> above_value(static_cast<size_t>(nfields));
     for (qsizetype r = 0; r < nrows; ++r) {
         lines.next(line);
         std::vector<DbValue> row;
@@ -347,7 +352,14 @@ std::optional<MemTableData> memtable_from_bytes(const QByteArray &bytes, QString
             }
             row.reserve(size_t(nfields));
             const char *at = line.data(), *end = line.data() + line.size();
-            for (int c = 0; c < nfields; ++c) row.push_back(unescape(take_until(at, end, '\t'), ok));
+            for (size_t c = 0; c < size_t(nfields); ++c) {
+                const QByteArrayView cell = take_until(at, end, '\t');
+                if (r == 0 || cell != above[c]) {
+                    above[c] = cell;
+                    above_value[c] = unescape(cell, ok);
+                }
+                row.push_back(above_value[c]);
+            }
             if (!ok) {
                 fail(error, "baris rusak");
                 return std::nullopt;

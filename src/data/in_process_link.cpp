@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 #include <mysql.h>
 #include <thread>
@@ -73,16 +75,25 @@ void InProcessHost::clear_busy() {
 void InProcessLink::handle_sql_select_in_background(const QString &line, const bool &cancelled) {
     running_ = true;
     const unsigned long id = db_.handle() ? mysql_thread_id(db_.handle()) : 0;
-    std::thread worker([this, &line] {
+    // The worker's end cuts the current turn short, so that the rows are shown as soon
+    // as they stand, not at the next tick; the tick still looks at a cancel.
+    QObject waker;
+    QEventLoop *turn = nullptr;
+    std::thread worker([this, &line, &waker, &turn] {
         mysql_thread_init();
         executor_.handle_sql_select_in(line);
         mysql_thread_end();
         running_ = false;
+        QMetaObject::invokeMethod(&waker, [&turn] { if (turn) turn->quit(); }, Qt::QueuedConnection);
     });
     QElapsedTimer since_end;
     bool ended = false;
     while (running_) {
-        wait_turn();
+        QEventLoop loop;
+        turn = &loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        if (running_) loop.exec();
+        turn = nullptr;
         // A statement after the one ended would run on: it is ended too.
         if (cancelled && id != 0 && (!ended || since_end.elapsed() > 250)) {
             end_statement(db_.params(), id);

@@ -31,6 +31,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <optional>
 
 namespace {
 
@@ -254,7 +255,7 @@ void isi_saldo_kas(MemTable *kas) {
     const QList<Money> saldo = cash_balances(*kas, Money());
     data.fields.push_back(MemField{"jumlah", MemFieldType::Decimal, 20, 4});
     for (size_t r = 0; r < data.rows.size(); ++r) data.rows[r].push_back(saldo.value(int(r)).to_sql());
-    kas->set_table_data(data);
+    kas->set_table_data(std::move(data));
 }
 
 // While a report loads, the window is locked and shows the busy cursor; a click on
@@ -435,6 +436,11 @@ void bokOnPeriodeOnClick(QObject *ok_button) {
     if (total_dibatalkan) return;  // the user cancelled the total: the rows are not asked for either
     if (!run_long_request(sql, name, f_utama)) return;
     const bool kosong = strip_thousand_separators(report_result_first()) == "0";
+    auto *grid = kontrol<PageGrid>(page, "dbgrid_" + id);
+    const QString kolom = teks_label(page, "labelsetupkolom_" + id);
+    // The columns are sized once, over the rows as they are shown, when they are set below.
+    std::optional<PageGrid::SizingHeld> ukuran_ditahan;
+    if (grid && !kolom.isEmpty()) ukuran_ditahan.emplace(grid);
     table->close();
     table->set_file_name(result_folder + name);
     if (!table->open()) return;
@@ -443,8 +449,8 @@ void bokOnPeriodeOnClick(QObject *ok_button) {
     if (kosong) table->clear_rows();
     if (id == kKas) isi_saldo_kas(table);
     page->setProperty(kPeriodeProperty.toUtf8(), id == kGaji ? QString() : periode_teks(in.mulai, in.akhir));
-    if (auto *grid = kontrol<PageGrid>(page, "dbgrid_" + id))
-        panel_kerja->set_columns(table, teks_label(page, "labelsetupkolom_" + id), grid, QString());
+    if (grid) panel_kerja->set_columns(table, kolom, grid, QString());
+    ukuran_ditahan.reset();
     memuat.selesai();
     if (kosong && f_utama && f_utama->VDialog1) f_utama->VDialog1->show_message_wait(kTidakAda, VmtInformation);
 }

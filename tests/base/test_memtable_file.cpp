@@ -48,6 +48,37 @@ TEST(MemtableFile, RoundTripIsExact) {
     EXPECT_EQ(load_memtable_file(path), no_rows);
 }
 
+// A report's column holds the same value row after row; a value next to one that
+// differs from it only as NULL, the empty text, the text "\N" or by an escape is read
+// as its own, and a value read once for several rows changes in one row alone.
+TEST(MemtableFile, RepeatedCellsAreReadAsWritten) {
+    const std::vector<DbValue> column = {
+        "",   "",     std::nullopt, std::nullopt, "\\N", "\\N", "",        "a\tb",   "a\tb", "a\\tb", "a\\tb",
+        "0",  "0",    "0.0000",     "0.0000",     "",       std::nullopt, "ünï", "ünï", "\n",   "\\n",   "\\n",
+    };
+    for (const int fields : {1, 3}) {
+        MemTableData t;
+        for (int f = 0; f < fields; ++f) t.fields.push_back({QString("f%1").arg(f), MemFieldType::Text, 20, 0});
+        for (size_t r = 0; r < column.size(); ++r) {
+            std::vector<DbValue> row;
+            // Beside the column under test, one that repeats and one that never does.
+            for (int f = 0; f < fields; ++f)
+                row.push_back(f == 0 ? column[r] : f == 1 ? DbValue("SAMA") : DbValue(QString::number(r)));
+            t.rows.push_back(row);
+        }
+        auto back = memtable_from_bytes(memtable_to_bytes(t));
+        ASSERT_TRUE(back) << fields;
+        for (size_t r = 0; r < column.size(); ++r) EXPECT_EQ(back->rows[r], t.rows[r]) << "row " << r;
+        back->rows[1][0]->append("x");
+        EXPECT_EQ(back->rows[0][0], "");
+        EXPECT_EQ(back->rows[2][0], std::nullopt);
+        if (fields > 1) {
+            back->rows[0][1]->append("x");
+            EXPECT_EQ(back->rows[1][1], "SAMA");
+        }
+    }
+}
+
 TEST(MemtableFile, DamagedFilesAreRefused) {
     const QByteArray good = memtable_to_bytes(awkward_table());
     struct Case {
