@@ -1138,13 +1138,29 @@ private:
             if (ada_kotak() || (k.panel && k.panel->pesan_tampil())) break;
             QWidget *fokus = QApplication::focusWidget();
             if (!fokus || di_kotak(fokus) || panel_di(fokus)) fokus = fokus_luar_;
-            // No window has the keys yet (the window manager gives them back): wait.
-            if (!fokus || !fokus->isVisible()) break;
+            // The box's answer closed the window it was over: the window that is up now.
+            if (!fokus || !fokus->isVisible()) fokus = jendela_kini();
+            // No window is up yet: wait.
+            if (!fokus) break;
             const DiKotak x = di_kotak_.takeFirst();
             antar(x.kode, x.ujung, fokus);
         }
         if (di_kotak_.isEmpty()) jam_kotak_.stop();
         melepas_kotak_ = false;
+    }
+
+    // The control of the window up now that has its keys, or the window itself.
+    static QWidget *jendela_kini() {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m) m = QApplication::activeWindow();
+        if (!m)
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->isVisible() && (t->windowType() == Qt::Window || t->windowType() == Qt::Dialog) && !di_kotak(t)) {
+                    m = t;
+                    break;
+                }
+        if (!m || !m->isVisible() || di_kotak(m)) return nullptr;
+        return m->focusWidget() ? m->focusWidget() : m;
     }
 
     // The control that had the keys last outside any box or waiting message panel.
