@@ -21,6 +21,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
@@ -75,6 +76,7 @@ public:
     Jenis jenis;
     std::function<bool()> boleh;
     std::function<void(const QString &, QWidget *)> tujuan;
+    bool menyimpan = false;  // tujuan keeps codes until its area is ready
     QString petunjuk;
 };
 
@@ -111,6 +113,32 @@ TujuanPindaian *penentu(QWidget *w) {
             return t;
         if (menerima_kode(w)) return menurut_jenis;
     }
+    return nullptr;
+}
+
+// A message box: its keys are the box's.
+bool di_kotak(const QWidget *w) { return w && qobject_cast<const QMessageBox *>(w->window()); }
+
+// Whether a message box is up anywhere: one waits for its answer over every window.
+bool ada_kotak() {
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox *>(t) && t->isVisible()) return true;
+    return false;
+}
+
+// The message panel of w's form that w is in, while it waits for its button.
+TVDialog *panel_di(const QWidget *w) {
+    if (!w) return nullptr;
+    for (TVDialog *d : w->window()->findChildren<TVDialog *>())
+        if (d->pesan_tampil() && d->current_panel() && d->current_panel()->isAncestorOf(w)) return d;
+    return nullptr;
+}
+
+// The area around w that has a destination or refuses scans; a field's own taking of
+// codes is passed over.
+TujuanPindaian *wilayah_di(QWidget *w) {
+    for (; w; w = w->parentWidget())
+        if (TujuanPindaian *t = tujuan_di(w); t && t->jenis != TujuanPindaian::Terima) return t;
     return nullptr;
 }
 
@@ -277,6 +305,9 @@ public:
         jam_jawab_.setSingleShot(true);
         connect(&jam_jawab_, &QTimer::timeout, this, [this] { putus_sekarang(); });
         qApp->installEventFilter(this);
+        jam_kotak_.setInterval(20);
+        connect(&jam_kotak_, &QTimer::timeout, this, [this] { lepas_kotak(); });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *kini) { fokus_berganti(kini); });
         jam_antaran_.setInterval(10);
         jam_antaran_.setTimerType(Qt::PreciseTimer);
         connect(&jam_antaran_, &QTimer::timeout, this, [this] { lihat_antaran(); });
@@ -512,6 +543,7 @@ public:
     }
 
     bool ditunggu() const { return menunggu_ != 0; }
+    int jumlah_di_kotak() const { return int(di_kotak_.size()); }
     int tertahan() const { return int(tahan_.size() + tertunda_.size() + kerja_.size()) + (menunggu_ ? 1 : 0); }
 
     // Work typing into w sets off: now, when the key passing is known to be a person's;
@@ -1071,6 +1103,12 @@ private:
         QWidget *fokus = QApplication::focusWidget();
         if (!fokus) fokus = asal;
         if (!fokus) return;
+        if (simpan_di_kotak(kode, ujung, fokus)) return;
+        antar(kode, ujung, fokus);
+    }
+
+    // The code goes where a scan from fokus goes.
+    void antar(const QString &kode, int ujung, QWidget *fokus) {
         TujuanPindaian *t = penentu(fokus);
         if (t && t->jenis == TujuanPindaian::Terima) {
             ketik(fokus, kode, ujung);
@@ -1079,6 +1117,62 @@ private:
         } else {
             tolak_di(t, fokus);
         }
+    }
+
+    // A scan struck at a box or a waiting message panel: false when fokus is in neither.
+    // A box over another window belongs to the control that had the keys before it.
+    bool simpan_di_kotak(const QString &kode, int ujung, QWidget *fokus) {
+        const bool kotak = di_kotak(fokus);
+        TVDialog *panel = kotak ? nullptr : panel_di(fokus);
+        if (!kotak && !panel) return false;
+        QWidget *bawah = kotak ? fokus_luar_.data() : fokus;
+        if (TujuanPindaian *t = wilayah_di(bawah); t && t->jenis == TujuanPindaian::Arahkan && t->menyimpan) {
+            t->tujuan(kode, bawah);
+            return true;
+        }
+        di_kotak_ << DiKotak{kode, ujung, panel};
+        jam_kotak_.start();
+        return true;
+    }
+
+    // The kept scans go on, in order, once no box is up and no panel they were struck
+    // at waits: to the control that has the keys then, or had them last outside a box.
+    void lepas_kotak() {
+        if (melepas_kotak_) return;
+        melepas_kotak_ = true;
+        while (!di_kotak_.isEmpty()) {
+            const DiKotak &k = di_kotak_.first();
+            if (ada_kotak() || (k.panel && k.panel->pesan_tampil())) break;
+            QWidget *fokus = QApplication::focusWidget();
+            if (!fokus || di_kotak(fokus) || panel_di(fokus)) fokus = fokus_luar_;
+            // The box's answer closed the window it was over: the window that is up now.
+            if (!fokus || !fokus->isVisible()) fokus = jendela_kini();
+            // No window is up yet: wait.
+            if (!fokus) break;
+            const DiKotak x = di_kotak_.takeFirst();
+            antar(x.kode, x.ujung, fokus);
+        }
+        if (di_kotak_.isEmpty()) jam_kotak_.stop();
+        melepas_kotak_ = false;
+    }
+
+    // The control of the window up now that has its keys, or the window itself.
+    static QWidget *jendela_kini() {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m) m = QApplication::activeWindow();
+        if (!m)
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->isVisible() && (t->windowType() == Qt::Window || t->windowType() == Qt::Dialog) && !di_kotak(t)) {
+                    m = t;
+                    break;
+                }
+        if (!m || !m->isVisible() || di_kotak(m)) return nullptr;
+        return m->focusWidget() ? m->focusWidget() : m;
+    }
+
+    // The control that had the keys last outside any box or waiting message panel.
+    void fokus_berganti(QWidget *kini) {
+        if (kini && !di_kotak(kini) && !panel_di(kini)) fokus_luar_ = kini;
     }
 
     // A scan typed into a record's code, a card's number or a search is what the field
@@ -1119,6 +1213,16 @@ private:
         return t && t->jenis == TujuanPindaian::Terima;
     }
 
+    // A scan struck at a box or message panel, kept until it closes.
+    struct DiKotak {
+        QString kode;
+        int ujung;
+        QPointer<TVDialog> panel;  // the panel it was struck at; none for a box
+    };
+    QList<DiKotak> di_kotak_;
+    QTimer jam_kotak_;
+    bool melepas_kotak_ = false;
+    QPointer<QWidget> fokus_luar_;
     QList<Tahanan> tahan_;
     QList<Tahanan> tertunda_;  // keys struck while a key sent on was at work
     int dalam_kirim_ = 0;      // keys being sent on now
@@ -1178,8 +1282,10 @@ void terima_kode(QWidget *w, std::function<bool()> boleh) {
     tujuan_baru(w, TujuanPindaian::Terima)->boleh = std::move(boleh);
 }
 
-void arahkan_kode(QWidget *wilayah, std::function<void(const QString &, QWidget *)> tujuan) {
-    tujuan_baru(wilayah, TujuanPindaian::Arahkan)->tujuan = std::move(tujuan);
+void arahkan_kode(QWidget *wilayah, std::function<void(const QString &, QWidget *)> tujuan, bool menyimpan) {
+    TujuanPindaian *t = tujuan_baru(wilayah, TujuanPindaian::Arahkan);
+    t->tujuan = std::move(tujuan);
+    t->menyimpan = menyimpan;
 }
 
 void tolak_kode(QWidget *wilayah, const QString &petunjuk) {
@@ -1237,6 +1343,8 @@ bool pindaian_diketik_di(QWidget *w) {
     const TujuanPindaian *t = penentu(w);
     return t && t->jenis == TujuanPindaian::Terima;
 }
+
+int pindaian_di_kotak() { return pembaca ? pembaca->jumlah_di_kotak() : 0; }
 
 bool kode_ditunggu() { return pembaca && pembaca->ditunggu(); }
 

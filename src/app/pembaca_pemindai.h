@@ -50,6 +50,12 @@
 //   focused control says what to do, and nothing the person typed changes;
 // - elsewhere a note says where codes are scanned.
 // A note never names what a refused run typed: it may be a card's number or a password.
+// A scan struck while a message box or a form's message panel waits for its answer is
+// aimed at no button of it: it is kept, and once the box is closed it goes where a scan
+// struck then would go. An area whose destination keeps codes itself until it is ready
+// (arahkan_kode's menyimpan: the till) gets it at once, and says it waits. Boxes shown
+// over another window (a request's box over the main window while the till is up)
+// belong to the control that had the keys before the box came.
 // A scan never answers a message, picks a list entry, fills a date or an amount, or saves.
 // Nor does any run of characters ended by Enter, whatever its pace: over a message, a box
 // or a button its Enter goes nowhere, and in a list it picks only an entry the run names.
@@ -150,8 +156,11 @@ void pasang_pembaca_pemindai();
 // Scans into w or a control inside it are typed there, while boleh (when given) holds.
 void terima_kode(QWidget *w, std::function<bool()> boleh = {});
 // Scans from inside wilayah (also from its dialogs, lists and messages, unless those
-// say otherwise) go to tujuan, with the control that had the focus.
-void arahkan_kode(QWidget *wilayah, std::function<void(const QString &kode, QWidget *fokus)> tujuan);
+// say otherwise) go to tujuan, with the control that had the focus. menyimpan: tujuan
+// keeps a code until wilayah is ready for it, so a scan struck at a box over wilayah is
+// handed to it at once rather than kept by the reader until the box closes.
+void arahkan_kode(QWidget *wilayah, std::function<void(const QString &kode, QWidget *fokus)> tujuan,
+                  bool menyimpan = false);
 // Scans from inside wilayah are not taken: a note says what to do (petunjuk).
 void tolak_kode(QWidget *wilayah, const QString &petunjuk);
 // A scan that wilayah's destination does not take goes on to the area around wilayah
@@ -197,6 +206,9 @@ void lepas_ketukan_tertahan();
 // Keys held at this moment and work waiting for its run's end (kerja_ketikan), for the
 // benchmark and tests that look at the reader.
 int ketukan_tertahan();
+// Scans kept while a box or message is up, until it closes: for tests that look at the
+// reader (they are no keys held: the box stays up as long as the person leaves it).
+int pindaian_di_kotak();
 // Whether a run's end waits for the lookup's answer now, for tests that deliver keys
 // and look at once, as a person looks a moment later.
 bool kode_ditunggu();

@@ -87,6 +87,10 @@ TVDialog::~TVDialog() {
 
 bool TVDialog::shown() const { return !panels_.isEmpty() && panels_.last()->shown; }
 
+bool TVDialog::pesan_tampil() const {
+    return shown() && panels_.last()->panel && !panels_.last()->hosted;
+}
+
 void TVDialog::press_shown(bool yes) {
     if (panels_.isEmpty()) return;
     const std::shared_ptr<Shown> s = panels_.last();

@@ -68,6 +68,8 @@ public:
     void press_shown(bool yes);
     // True while the panel built last waits for a button.
     bool shown() const;
+    // True while a message (not a hosted control) waits for its button.
+    bool pesan_tampil() const;
     // The panel shown last, while it is on the form.
     ClickPanel *current_panel() const;
 

@@ -1,6 +1,7 @@
 // Every message box the program shows is made by kotak_pesan: one place that builds it,
 // so the key guard and the scanner reader treat every box alike (a run of keys struck
-// over it answers nothing) and a box added later is no exception. A form's own message
+// over it answers nothing, and a scan struck at it goes on once it is closed) and a box
+// added later is no exception. A form's own message
 // panel (app/vdialog.h) is the other way the program asks.
 #pragma once
 

@@ -557,8 +557,9 @@ void Tf_tambah_penjualan::build_controls() {
 
     // A scan anywhere on the till, or in a list, message or picker it shows, is an
     // item for the sale on the screen; typed into the item input where that takes an
-    // item's code, it is typed as the cashier types.
-    arahkan_kode(this, [this](const QString &kode, QWidget *) { terima_pindaian(kode); });
+    // item's code, it is typed as the cashier types. Struck at a box, it waits here,
+    // shown, until the till is ready.
+    arahkan_kode(this, [this](const QString &kode, QWidget *) { terima_pindaian(kode); }, true);
     terima_kode(Edit1, [this] {
         // Not on a filled line: its name cell takes no code. A row whose item is still
         // being typed, or one an abandoned pick left without a name, takes it.

@@ -134,11 +134,11 @@ QStringList tetap(const QList<Lari> &runs, const QString &tanya) {
 // What the program says after a question is answered (a code a run left waiting, at
 // the till) is answered with Enter, the person reading it, and a list it offers for
 // such a code is left with Esc; until nothing waits and nothing is left that could ask:
-// the scanner reader holds no keys and no run's end, no request is out, and no code
-// waits under the till's total.
+// the scanner reader holds no keys, no run's end and no scan struck at a box, no request
+// is out, and no code waits under the till's total.
 void jawab_sisa() {
     const auto tenang = [] {
-        if (ketukan_tertahan() != 0 || kode_ditunggu() || request_pending()) return false;
+        if (ketukan_tertahan() != 0 || kode_ditunggu() || pindaian_di_kotak() != 0 || request_pending()) return false;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (auto *f = qobject_cast<Tf_tambah_penjualan *>(t);
                 f && f->isVisible() && f->lpindaian->isVisible() && f->lpindaian->text().endsWith("menunggu"))

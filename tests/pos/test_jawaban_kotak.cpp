@@ -2,7 +2,9 @@
 // text the program gives it, with every run of characters ended by Enter struck over
 // it (a code the shop knows and one it does not, at 5 ms and at a loaded 44-62 ms a
 // key): it stays up with its first button focused and nothing pressed. Then the
-// person's own keys answer it as always: Esc, Enter, Tab and Space, the arrows.
+// person's own keys answer it as always: Esc, Enter, Tab and Space, the arrows. Shown
+// while the till is up, the item of each scan of a known code struck at it goes on the
+// sale once the box is closed, once, and not before.
 // The kinds come from the program's lists (the message box's kinds, the message
 // panel's), the texts from the places in the sources that show them; a box built in
 // the sources past those functions, or a kind without a case here, fails by name.
@@ -161,17 +163,40 @@ struct Jenis {
     QList<Jawab> jawab;
 };
 
+// How many Kopi Bubuk (the known code's item) the sale on the till holds.
+double qty_kopi(Tf_tambah_penjualan *f) {
+    double n = 0;
+    for (int r = 1; r < f->s1->model()->rowCount(); ++r)
+        if (f->s1->model()->index(r, k_nama).data().toString() == "Kopi Bubuk")
+            n += strip_thousand_separators(f->s1->model()->index(r, k_qty).data().toString()).toDouble();
+    return n;
+}
+
 class JawabanKotak : public PindaianLayar {
 protected:
     // Every run over the kind's box, then each answer after the run that used to answer
-    // (a code nobody knows at a loaded 44-62 ms); teks is what the box shows.
-    void sapu(const QString &nama, const Jenis &j, const QString &teks) {
+    // (a code nobody knows at a loaded 44-62 ms); teks is what the box shows. With the
+    // till f up, the sale is read after each run and once the box is answered: the known
+    // codes' items go on it then, once each.
+    void sapu(const QString &nama, const Jenis &j, const QString &teks, Tf_tambah_penjualan *f = nullptr) {
         SCOPED_TRACE(nama.toStdString());
         if (qEnvironmentVariableIsSet("POS_SAPUAN_TRACE")) qInfo() << "box:" << nama;
         for (qsizetype i = 0; i < j.jawab.size(); ++i) {
             const Jawab &a = j.jawab[i];
             SCOPED_TRACE(a.nama);
-            const QList<Lari> runs = i == 0 ? semua_run() : QList<Lari>{semua_run()[3]};
+            QList<Lari> runs = i == 0 ? semua_run() : QList<Lari>{semua_run()[3]};
+            const double kopi = f ? qty_kopi(f) : 0;
+            int dikenal = 0;
+            QList<double> kopi_saat;
+            if (f)
+                for (Lari &r : runs) {
+                    if (QString(r.nama).startsWith("known")) ++dikenal;
+                    r.pukul = [pukul = r.pukul, f, &kopi_saat] {
+                        pukul();
+                        keys_settle();
+                        kopi_saat << qty_kopi(f);
+                    };
+                }
             std::optional<bool> ya;
             const Jawaban hasil = lari_lalu_jawab([&] { ya = j.tampil(teks); }, runs, a.kunci);
             EXPECT_TRUE(hasil.tanya.contains(teks.left(20))) << hasil.tanya.toStdString();
@@ -179,6 +204,11 @@ protected:
             EXPECT_TRUE(hasil.dijawab) << "the person's keys did not answer";
             EXPECT_EQ(ya, a.ya) << "answered otherwise than the person's keys say";
             jawab_sisa();
+            if (!f) continue;
+            EXPECT_EQ(kopi_saat, QList<double>(runs.size(), kopi)) << "an item went on while the box was up";
+            EXPECT_EQ(qty_kopi(f), kopi + dikenal) << "lines: " << barang(f).join(", ").toStdString();
+            keyboard_window(f);
+            click_to_focus(f->Edit1, f->Edit1->rect().center());
         }
     }
 };
@@ -198,7 +228,8 @@ TEST_F(JawabanKotak, EveryMessageBoxComesFromTheProgramsOwnFunction) {
     EXPECT_EQ(di_luar, QStringList()) << "boxes made outside kotak_pesan: no key rule reaches them as one";
 }
 
-// Every kind of message box, with the text of a place that shows it.
+// Every kind of message box, with the text of a place that shows it, over the main
+// window as the request engine shows its boxes, while the till is up.
 TEST_F(JawabanKotak, NoRunAnswersAnyKindOfMessageBox) {
     const QStringList jenis = nama_enum("data/kotak_pesan.h", "JenisKotak", QRegularExpression(R"(^\s*(\w+),)",
                                                                                                QRegularExpression::MultilineOption));
@@ -218,20 +249,24 @@ TEST_F(JawabanKotak, NoRunAnswersAnyKindOfMessageBox) {
         {"Tanya", {kotak(JenisKotak::Tanya), kJawabTanya}},
         {"TanyaPeringatan", {kotak(JenisKotak::TanyaPeringatan), kJawabTanya}},
     };
-    answerer.stop();
-    for (const QString &n : jenis) {
-        if (!kasus.count(n)) {
-            ADD_FAILURE() << "a kind of box without a case: " << n.toStdString();
-            continue;
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        kas_kp(f);
+        answerer.stop();
+        for (const QString &n : jenis) {
+            if (!kasus.count(n)) {
+                ADD_FAILURE() << "a kind of box without a case: " << n.toStdString();
+                continue;
+            }
+            // The text of the first place that shows this kind, else of any place.
+            QString teks;
+            for (const Panggilan &p : di)
+                if (teks.isEmpty() && p.jenis.contains(n)) teks = p.teks;
+            for (const Panggilan &p : di)
+                if (teks.isEmpty()) teks = p.teks;
+            sapu("kotak " + n, kasus.at(n), teks, f);
         }
-        // The text of the first place that shows this kind, else of any place.
-        QString teks;
-        for (const Panggilan &p : di)
-            if (teks.isEmpty() && p.jenis.contains(n)) teks = p.teks;
-        for (const Panggilan &p : di)
-            if (teks.isEmpty()) teks = p.teks;
-        sapu("kotak " + n, kasus.at(n), teks);
-    }
+        answerer.start();
+    });
     for (const Panggilan &p : di)
         for (const QString &n : p.jenis)
             EXPECT_TRUE(jenis.contains(n)) << p.tempat.toStdString() << " shows a kind not listed: " << n.toStdString();
@@ -239,7 +274,7 @@ TEST_F(JawabanKotak, NoRunAnswersAnyKindOfMessageBox) {
 }
 
 // Every kind of the message panel that slides into a form, with the text of a place
-// that shows it.
+// that shows it: on the main window, then on the till.
 TEST_F(JawabanKotak, NoRunAnswersAnyKindOfMessagePanel) {
     const QStringList jenis = nama_enum("app/vdialog.h", "MessageTipe", QRegularExpression(R"(\b(Vmt\w+))"));
     ASSERT_FALSE(jenis.isEmpty()) << "the kinds of message were not found in app/vdialog.h";
@@ -249,29 +284,41 @@ TEST_F(JawabanKotak, NoRunAnswersAnyKindOfMessagePanel) {
     for (const Panggilan &p : panggilan(QRegularExpression(R"(->show_info_wait\s*\()"), kecuali, -1, vmt, 0))
         di << Panggilan{p.tempat, {"VmtInformation"}, p.teks};
     ASSERT_FALSE(di.isEmpty()) << "no place in the sources shows a message panel";
-    const auto panel = [this](MessageTipe k) {
-        return [this, k](const QString &teks) { return w->VDialog1->show_message_wait(teks, k) == VMrYes; };
+    const auto panel = [](TVDialog *d, MessageTipe k) {
+        return [d, k](const QString &teks) { return d->show_message_wait(teks, k) == VMrYes; };
     };
-    const std::map<QString, Jenis> kasus = {
-        {"VmtWarning", {panel(VmtWarning), kJawabOkPanel}},
-        {"VmtError", {panel(VmtError), kJawabOkPanel}},
-        {"VmtInformation", {panel(VmtInformation), kJawabOkPanel}},
-        {"VmtConfirmation", {panel(VmtConfirmation), kJawabTanya}},
-        {"VmtCustom", {panel(VmtCustom), kJawabOkPanel}},
+    const auto kasus = [&](TVDialog *d) {
+        return std::map<QString, Jenis>{
+            {"VmtWarning", {panel(d, VmtWarning), kJawabOkPanel}},
+            {"VmtError", {panel(d, VmtError), kJawabOkPanel}},
+            {"VmtInformation", {panel(d, VmtInformation), kJawabOkPanel}},
+            {"VmtConfirmation", {panel(d, VmtConfirmation), kJawabTanya}},
+            {"VmtCustom", {panel(d, VmtCustom), kJawabOkPanel}},
+        };
+    };
+    const auto sapu_semua = [&](TVDialog *d, const QString &di_mana, Tf_tambah_penjualan *f) {
+        const std::map<QString, Jenis> k = kasus(d);
+        for (const QString &n : jenis) {
+            if (!k.count(n)) {
+                ADD_FAILURE() << "a kind of message without a case: " << n.toStdString();
+                continue;
+            }
+            QString teks;
+            for (const Panggilan &p : di)
+                if (teks.isEmpty() && p.jenis.contains(n) && !p.teks.isEmpty()) teks = p.teks;
+            for (const Panggilan &p : di)
+                if (teks.isEmpty()) teks = p.teks;
+            sapu("panel " + n + " " + di_mana, k.at(n), teks, f);
+        }
     };
     answerer.stop();
-    for (const QString &n : jenis) {
-        if (!kasus.count(n)) {
-            ADD_FAILURE() << "a kind of message without a case: " << n.toStdString();
-            continue;
-        }
-        QString teks;
-        for (const Panggilan &p : di)
-            if (teks.isEmpty() && p.jenis.contains(n) && !p.teks.isEmpty()) teks = p.teks;
-        for (const Panggilan &p : di)
-            if (teks.isEmpty()) teks = p.teks;
-        sapu("panel " + n, kasus.at(n), teks);
-    }
+    sapu_semua(w->VDialog1, "on the main window", nullptr);
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        kas_kp(f);
+        answerer.stop();
+        sapu_semua(f->VDialog1, "on the till", f);
+        answerer.start();
+    });
     for (const Panggilan &p : di)
         for (const QString &n : p.jenis)
             EXPECT_TRUE(jenis.contains(n)) << p.tempat.toStdString() << " shows a kind not listed: " << n.toStdString();
