@@ -38,6 +38,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 class PaymentForm : public LoggedInWindow {
@@ -833,10 +835,10 @@ TEST_F(PaymentForm, AnEmptyOrBlankCustomerCodeTakesNoCustomer) {
 }
 
 // The giro editor opened from the payment form before a customer is chosen: Enter on
-// its empty customer code, or on blanks, takes no customer, not one stored under an
-// empty code; with a giro id typed the invoice list stays shut, and nothing is stored.
+// its empty customer code, or on blanks, takes no customer, not one stored under a
+// blank code; with a giro id typed the invoice list stays shut, and nothing is stored.
 TEST_F(PaymentForm, AGirosEmptyOrBlankCustomerCodeTakesNoCustomer) {
-    exec("insert into pelanggan (kode,nama,alamat) values (\"\",\"Tanpa Kode\",\"Jl. Kosong\")");
+    exec("insert into pelanggan (kode,nama,alamat) values (\" \",\"Tanpa Kode\",\"Jl. Kosong\")");
     for (const QString &ketik : {QString(), QString("   ")}) {
         SCOPED_TRACE("\"" + ketik.toStdString() + "\"");
         with_payment([&](Tf_tambah_hutang &f) {
