@@ -278,8 +278,8 @@ void Tf_input_giroin::ejumlahChange() {
 
 void Tf_input_giroin::cari_pelanggan() {
     MemTable *t = giro();
-    // An empty or blank code is no customer's: it finds none (not one stored under an
-    // empty code), as an unknown code finds none.
+    // An empty or blank code is no customer's: it finds none (not one stored under a
+    // blank code, which the server compares as equal), as an unknown code finds none.
     if (DBEdit1->text().trimmed().isEmpty()) return;
     const std::optional<MemTableData> r =
         query_to_dataset("select kode,nama,alamat from pelanggan where kode=" + sql_value(DBEdit1->text()), "pelanggan");
