@@ -909,21 +909,7 @@ private:
     // the input now is in hand (a key), or not yet (a click seen before the application).
     void tahan_di_bawah_permintaan(qsizetype sendiri) {
         const AntaranMasukan &a = antaran_masukan();
-        if (!request_pending()) {
-            // An input whose work sent a request is still at work, between its requests
-            // (the till taking a customer picked): what is struck now comes after all of
-            // it, unless something it opened waits for the person.
-            const qsizetype n = a.di_tangan.size() - sendiri;
-            for (qsizetype i = 0; i < n; ++i)
-                if (di_bawah_kerja_.contains(a.di_tangan[i].acara) && !menunggu_orang_sejak(a.di_tangan[i])) {
-                    tahan_antaran_ = true;
-                    pemicu_ = i + 1;
-                    pemicu_acara_ = a.di_tangan[i];
-                    jam_antaran_.start();
-                    return;
-                }
-            return;
-        }
+        if (!request_pending()) return;
         const qsizetype n = a.di_tangan.size() - sendiri;
         if (n >= 1 && !menunggu_orang_sejak(a.di_tangan[n - 1])) {
             const AntaranMasukan::Acara &p = a.di_tangan[n - 1];
@@ -943,17 +929,9 @@ private:
     // What waited for the person when the request now out began.
     void lihat_request() {
         const bool ada = request_pending();
-        const auto &di_tangan = antaran_masukan().di_tangan;
-        if (!di_bawah_kerja_.isEmpty())
-            di_bawah_kerja_.removeIf([&](const QEvent *x) {
-                return std::none_of(di_tangan.cbegin(), di_tangan.cend(), [x](const auto &d) { return d.acara == x; });
-            });
-        if (ada && !ada_request_) {
+        if (ada && !ada_request_)
             awal_request_ = {QEvent::None, 0, 0, QApplication::activeModalWidget(), QApplication::activePopupWidget(),
                              panel_menunggu_orang(), nullptr, nullptr, false};
-            for (const auto &d : di_tangan)
-                if (d.acara && !di_bawah_kerja_.contains(d.acara)) di_bawah_kerja_ << d.acara;
-        }
         ada_request_ = ada;
     }
 
@@ -1210,7 +1188,6 @@ private:
     QTimer jam_antaran_;
     bool ada_request_ = false;             // a request was out at the last event
     AntaranMasukan::Acara awal_request_{};  // what waited for the person when it began
-    QList<const QEvent *> di_bawah_kerja_;  // inputs in hand, still at work, whose work sent a request
     QSet<int> tolak_lepas_;                // keys refused under a request, until released
     bool tolak_klik_lepas_ = false;        // a click refused there, until its release
     bool diputar_klik_ = false;            // a held click coming now
