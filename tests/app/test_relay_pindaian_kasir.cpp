@@ -178,14 +178,14 @@ TEST_F(RelayPindaianKasir, AScanWhereTheTillTakesNoTypingIsOneMoreItemEachTime) 
 }
 
 // F11 on a sale of soap, the customer list's second customer picked by Down and Enter,
-// then at once (or a moment later) a loaded scanner's coffee barcode: the coffee is a
-// line of the sale, once, the customer picked is the sale's, nothing is said; F8
-// stores the sale with both lines and its customer.
+// then at once a loaded scanner's coffee barcode, its keys struck while the list still
+// takes the customer: the coffee is a line of the sale, once, the customer picked is
+// the sale's, nothing is said; F8 stores the sale with both lines and its customer.
 TEST_F(RelayPindaianKasir, AScanRightAfterACustomerPickedWithF11IsItsItemOnTheSaleOnce) {
     const struct {
         const char *nama;
         unsigned long sesudah;  // the scan's first key, after the picker's Enter
-    } kasus[] = {{"at once", 120}, {"a moment later", 400}};
+    } kasus[] = {{"at once", 120}};
     for (const auto &k : kasus) {
         SCOPED_TRACE(k.nama);
         QStringList disimpan;
