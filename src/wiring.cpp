@@ -42,10 +42,14 @@ void pasang_hook(Tf_utama &w) {
     // A run of keys a loaded scanner and a quick hand both keep is a scan only when it is
     // a code of the shop this window is logged in to.
     static KodeToko kode_toko;
-    pasang_kode_dikenal([utama = QPointer<Tf_utama>(&w)](const QString &kode, std::function<void(bool)> jawab) {
-        if (!utama || !utama->ZConnection1.is_open()) return jawab(false);
-        kode_toko.tanya(utama->ZConnection1.params(), kode, std::move(jawab));
-    });
+    // A workstation on the relay has no connection of its own to ask.
+    const auto bisa = [utama = QPointer<Tf_utama>(&w)] { return utama && utama->ZConnection1.is_open(); };
+    pasang_kode_dikenal(
+        [utama = QPointer<Tf_utama>(&w)](const QString &kode, std::function<void(bool)> jawab) {
+            if (!utama || !utama->ZConnection1.is_open()) return jawab(false);
+            kode_toko.tanya(utama->ZConnection1.params(), kode, std::move(jawab));
+        },
+        bisa);
     auto *data = new TDataWindow(w);
     Tf_option_f_transaksi_penjualan_toko::kolom_tersembunyi = &kolom_penjaga;
     w.buat_halaman_data = [data](const QString &page_id, QObject *sender) {

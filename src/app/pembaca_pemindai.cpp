@@ -296,6 +296,27 @@ std::optional<QString> pilihan_enter(QWidget *w) {
     return std::nullopt;
 }
 
+constexpr const char *kNamaTanpaKetikan = "tanpa_ketikan";
+
+// Whether a control takes no typing now, as its form says; a child object of the control.
+class TanpaKetikan : public QObject {
+public:
+    TanpaKetikan(QWidget *w, std::function<bool()> t) : QObject(w), tanpa(std::move(t)) {
+        setObjectName(kNamaTanpaKetikan);
+    }
+    std::function<bool()> tanpa;
+};
+
+// Whether a character struck into w now does nothing: a cell whose form refuses every
+// character, a line of text that is read-only with no list of it open.
+bool tanpa_ketikan(QWidget *w) {
+    if (!w || !w->isEnabled()) return false;
+    if (auto *t = w->findChild<TanpaKetikan *>(kNamaTanpaKetikan, Qt::FindDirectChildrenOnly))
+        if (t->tanpa()) return true;
+    const auto *e = qobject_cast<const QLineEdit *>(w);
+    return e && e->isReadOnly() && !pilihan_enter(w);
+}
+
 class PembacaPemindai : public QObject {
 public:
     PembacaPemindai() : QObject(qApp) {
@@ -460,10 +481,14 @@ public:
                 ditanya = kode;
                 return false;
             };
+            // Where no lookup can tell, keys struck only where no typing is taken and
+            // scans have a destination are the scanner's at a pace it keeps.
+            const bool tak_tertanya = !tanya_kode_ || (bisa_tanya_ && !bisa_tanya_());
+            const bool apa_saja = jejak_.last().langsung || (tak_tertanya && run_tanpa_ketikan());
             PutusanKetukan p = putuskan_ketukan(run, true,
-                                                jejak_.last().langsung ? kode_apa_saja
-                                                : tanya_kode_          ? dari_jawaban
-                                                                       : KodeDikenal());
+                                                apa_saja      ? kode_apa_saja
+                                                : tanya_kode_ ? dari_jawaban
+                                                              : KodeDikenal());
             jawaban_.reset();
             if (!ditanya.isEmpty()) {
                 // An end that came again from the waiting keys stays ahead of them.
@@ -514,6 +539,7 @@ public:
     }
 
     TanyaKode tanya_kode_;
+    std::function<bool()> bisa_tanya_;
 
     // The run's end waits for the lookup's answer on kode: held keys wait no more for
     // their own time, nothing goes on until the answer (or kTungguKode without one).
@@ -880,6 +906,12 @@ private:
     static QWidget *tujuan_ketik(QWidget *asal) {
         QWidget *f = QApplication::focusWidget();
         if (f && (!asal || f == asal || asal->isAncestorOf(f) || f->window() == asal->window())) return f;
+        // The window they were struck at has closed since (a list whose Enter picked,
+        // still at its work as they came): they go where the keyboard is now.
+        if (asal && !asal->window()->isVisible()) {
+            if (f) return f;
+            if (QWidget *m = QApplication::activeModalWidget(); m && m->focusWidget()) return m->focusWidget();
+        }
         return asal;
     }
 
@@ -1011,8 +1043,19 @@ private:
     // question or a dialog it opened runs its own turns), to that.
     void lihat_antaran() {
         if (!tahan_antaran_ || request_pending()) return;
-        if (pemicu_ > 0 && antaran_masukan().di_tangan.size() >= pemicu_ && !menunggu_orang_sejak(pemicu_acara_))
-            return;
+        // The dialog the input came in has closed (a customer list whose Enter picked):
+        // the keys wait too for the input that opened it, still at work in the window
+        // under it (the till taking the customer and moving its focus on).
+        const auto &di_tangan = antaran_masukan().di_tangan;
+        if (pemicu_ > 0 && pemicu_acara_.ada_modal && pemicu_acara_.modal && !pemicu_acara_.modal->isVisible())
+            for (qsizetype i = std::min(pemicu_, di_tangan.size()) - 1; i >= 0; --i)
+                if (di_tangan[i].modal && di_tangan[i].modal->isVisible() &&
+                    dibuka_di_atas(pemicu_acara_.modal, di_tangan[i].modal)) {
+                    pemicu_ = i + 1;
+                    pemicu_acara_ = di_tangan[i];
+                    break;
+                }
+        if (pemicu_ > 0 && di_tangan.size() >= pemicu_ && !menunggu_orang_sejak(pemicu_acara_)) return;
         tahan_antaran_ = false;
         didahulukan_.reset();
         lepas_didahulukan_ = 0;
@@ -1028,7 +1071,16 @@ private:
             return menunggu_orang_sejak(awal_request_);
         const QWidget *m = QApplication::activeModalWidget();
         const QWidget *u = QApplication::activePopupWidget();
-        return (m && m != p.modal) || (u && u != p.popup) || panel_menunggu_orang() > p.panel;
+        // The window a closed dialog was opened over (the till under its customer
+        // list) opened nothing since: the keys struck at the dialog wait their turn.
+        const bool di_bawah = m && p.modal && !p.modal->isVisible() && dibuka_di_atas(p.modal, m);
+        return (m && m != p.modal && !di_bawah) || (u && u != p.popup) || panel_menunggu_orang() > p.panel;
+    }
+    // Whether the window x was opened over the window m.
+    static bool dibuka_di_atas(const QWidget *x, const QWidget *m) {
+        for (const QWidget *w = x->parentWidget(); w; w = w->parentWidget())
+            if (w->window() == m) return true;
+        return false;
     }
     void putar() {
         while (!tertunda_.isEmpty() && !masih_bekerja()) {
@@ -1223,6 +1275,21 @@ private:
     QTimer jam_kotak_;
     bool melepas_kotak_ = false;
     QPointer<QWidget> fokus_luar_;
+
+    // Every character of the run struck where no typing is taken, in an area whose
+    // scans go to a destination.
+    bool run_tanpa_ketikan() const {
+        bool ada = false;
+        for (const Jejak &j : jejak_) {
+            if (j.ulang) continue;
+            if (!j.ke || !tanpa_ketikan(j.ke)) return false;
+            const TujuanPindaian *t = penentu(j.ke);
+            if (!t || t->jenis != TujuanPindaian::Arahkan) return false;
+            ada = true;
+        }
+        return ada;
+    }
+
     QList<Tahanan> tahan_;
     QList<Tahanan> tertunda_;  // keys struck while a key sent on was at work
     int dalam_kirim_ = 0;      // keys being sent on now
@@ -1273,9 +1340,10 @@ void pasang_pembaca_pemindai() {
     if (!pembaca) pembaca = new PembacaPemindai;
 }
 
-void pasang_kode_dikenal(TanyaKode tanya) {
+void pasang_kode_dikenal(TanyaKode tanya, std::function<bool()> bisa) {
     pasang_pembaca_pemindai();
     pembaca->tanya_kode_ = std::move(tanya);
+    pembaca->bisa_tanya_ = std::move(bisa);
 }
 
 void terima_kode(QWidget *w, std::function<bool()> boleh) {
@@ -1310,6 +1378,11 @@ bool teruskan_kode(QWidget *wilayah, const QString &kode, QWidget *fokus) {
 void pasang_pilihan_enter(QWidget *w, PilihanKini pilihan) {
     delete w->findChild<PilihanEnter *>(kNamaPilihan, Qt::FindDirectChildrenOnly);
     new PilihanEnter(w, std::move(pilihan));
+}
+
+void pasang_tanpa_ketikan(QWidget *w, std::function<bool()> tanpa) {
+    delete w->findChild<TanpaKetikan *>(kNamaTanpaKetikan, Qt::FindDirectChildrenOnly);
+    new TanpaKetikan(w, std::move(tanpa));
 }
 
 void pasang_potret(QWidget *w, PotretIsian potret) {

@@ -147,7 +147,13 @@ PutusanKetukan putuskan_ketukan(const QList<Ketukan> &ketukan, bool berakhir, co
 // for a question behind an exchange already with a slow server on a busy machine.
 using TanyaKode = std::function<void(const QString &kode, std::function<void(bool dikenal)> jawab)>;
 inline constexpr int kTungguKode = 5000;
-void pasang_kode_dikenal(TanyaKode tanya);
+// bisa says whether the lookup can tell now: a workstation that reaches the shop only
+// through the relay has no database of its own to ask. Where none can tell, a run at a
+// pace a hand and a loaded scanner both keep is still a scan when every key of it was
+// struck where no typing is taken (tanpa_ketikan) and scans go to a destination
+// (arahkan_kode): a person's keys there would have done nothing, so nothing of theirs is
+// lost, and the scanner's code is not.
+void pasang_kode_dikenal(TanyaKode tanya, std::function<bool()> bisa = {});
 
 // Puts the reader in front of every window; once per program, after the application
 // object is made.
@@ -183,6 +189,11 @@ void pasang_potret(QWidget *w, PotretIsian potret);
 // Enter that ends a run of characters picks it only when the run's text names it.
 using PilihanKini = std::function<std::optional<QString>()>;
 void pasang_pilihan_enter(QWidget *w, PilihanKini pilihan);
+
+// Whether w takes no typing now, for a control whose form refuses every character by
+// rules of its own (a grid's cell whose line or column takes none). A line of text
+// needs none: it takes none while it is read-only and no list of it is open.
+void pasang_tanpa_ketikan(QWidget *w, std::function<bool()> tanpa);
 
 // Work that typing into w sets off (a line reckoned, a price looked up), asked for by
 // w's change signal: it runs at once when the key is known to be a person's. A key of a

@@ -278,6 +278,9 @@ void Tf_input_giroin::ejumlahChange() {
 
 void Tf_input_giroin::cari_pelanggan() {
     MemTable *t = giro();
+    // An empty or blank code is no customer's: it finds none (not one stored under a
+    // blank code, which the server compares as equal), as an unknown code finds none.
+    if (DBEdit1->text().trimmed().isEmpty()) return;
     const std::optional<MemTableData> r =
         query_to_dataset("select kode,nama,alamat from pelanggan where kode=" + sql_value(DBEdit1->text()), "pelanggan");
     if (!t || !r || r->rows.empty()) return;
@@ -323,7 +326,7 @@ bool Tf_input_giroin::eventFilter(QObject *o, QEvent *e) {
         close();
         return true;
     } else if (e->type() == QEvent::FocusOut && o == DBEdit1 && DBEdit1->isEnabled()) {
-        if (!DBEdit1->text().isEmpty())
+        if (!DBEdit1->text().trimmed().isEmpty())
             cari_pelanggan();
         else if (MemTable *t = giro())
             for (const char *f : {"pelanggan", "namapelanggan", "alamatpelanggan"}) t->set_field_value(f, QString());

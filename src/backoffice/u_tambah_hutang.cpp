@@ -262,10 +262,14 @@ void Tf_tambah_hutang::esupplierKeyPress(int key) {
     }
     if (!enter(key)) return;
     const QString t = esupplier->text();
-    const std::optional<MemTableData> r = query_to_dataset_ctl(
-        "select * from pelanggan where kode=" + sql_value(t) + " or nama like " +
-            sql_value("%" + like_escape(t) + "%"),
-        "pelanggan", this);
+    // An empty or blank code is no customer's and names none: the picker opens on every
+    // customer, also on one alone, and nothing is taken unless the person picks it.
+    const bool kosong = t.trimmed().isEmpty();
+    const std::optional<MemTableData> r =
+        kosong ? std::nullopt
+               : query_to_dataset_ctl("select * from pelanggan where kode=" + sql_value(t) + " or nama like " +
+                                          sql_value("%" + like_escape(t) + "%"),
+                                      "pelanggan", this);
     if (r && r->rows.size() == 1) {
         const auto nilai = [&](const char *kolom) {
             const int c = r->column(kolom);

@@ -567,6 +567,12 @@ void Tf_tambah_penjualan::build_controls() {
         return kolom_sekarang() == k_nama && !(b.ada_barang() && b.terpakai()) && siap_pindaian() &&
                pindaian_menunggu_.isEmpty();
     });
+    // A filled line's name cell takes no key but Backspace and Enter (nor does any cell
+    // the input is read-only over): a scan struck there goes to the item input.
+    pasang_tanpa_ketikan(Edit1, [this] {
+        const BarisJual &b = jual.baris[size_t(baris_sekarang())];
+        return kolom_sekarang() == k_nama && b.ada_barang() && b.terpakai();
+    });
     // A customer's card and a cash account's code are scanned into their own fields.
     tandai_jenis_isian(eno_member, JenisIsian::Kode);
     tandai_jenis_isian(ekode_kas, JenisIsian::Kode);

@@ -38,6 +38,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 class PaymentForm : public LoggedInWindow {
@@ -789,6 +791,77 @@ TEST_F(PaymentForm, TheGirosInvoicePickerTakesTheHighlightedInvoiceOnEnter) {
     EXPECT_EQ(rows("select id,pelanggan,jumlah,cair from giroin"), QStringList{"G-1|P1|300000.00|False"});
     EXPECT_EQ(rows("select kode_piutang,jum_piutang,jum_bayar from itemgiroin order by kode_piutang"),
               QStringList({"J-1|100000.00|100000.00", "J-2|200000.00|200000.00"}));
+}
+
+// Enter on the customer field with nothing in it, or with blanks only, names no
+// customer: not the shop's only customer, nor one stored under an empty code. The
+// customer list opens on every customer; Esc there takes none, and no payment starts
+// (the invoice grid stays hidden).
+TEST_F(PaymentForm, AnEmptyOrBlankCustomerCodeTakesNoCustomer) {
+    const struct {
+        const char *nama;
+        const char *toko;  // the shop's customers for the case
+        QString ketik;
+    } kasus[] = {
+        {"empty, the shop's only customer", "delete from pelanggan where kode<>\"P1\"", ""},
+        {"blanks, a customer stored under an empty code",
+         "insert into pelanggan (kode,nama,alamat) values (\"\",\"Tanpa Kode\",\"Jl. Kosong\")", "   "},
+    };
+    for (const auto &k : kasus) {
+        SCOPED_TRACE(k.nama);
+        exec(k.toko);
+        const QStringList semua = rows("select kode from pelanggan order by kode");
+        with_payment([&](Tf_tambah_hutang &f) {
+            QStringList ditawarkan;
+            bool dibuka = false;
+            {
+                const auto daftar = when_shown<Tf_viewpelanggan>(
+                    [&](Tf_viewpelanggan &p) {
+                        for (int r = 0; r < p.MemDataset1->row_count(); ++r) ditawarkan << p.MemDataset1->text(r, 0);
+                        QTest::keyClick(p.DBGrid1, Qt::Key_Escape);
+                    },
+                    &dibuka);
+                type_into(f.esupplier, k.ketik);
+                QTest::keyClick(f.esupplier, Qt::Key_Return);
+            }
+            ditawarkan.sort();
+            EXPECT_EQ(ditawarkan, semua);
+            EXPECT_EQ(f.esupplier->text(), k.ketik);
+            EXPECT_EQ(f.lnama->text(), "");
+            EXPECT_EQ(f.ealamat->text(), "");
+            EXPECT_FALSE(f.s1->isVisible()) << "a payment started for a customer nobody chose";
+        });
+    }
+}
+
+// The giro editor opened from the payment form before a customer is chosen: Enter on
+// its empty customer code, or on blanks, takes no customer, not one stored under a
+// blank code; with a giro id typed the invoice list stays shut, and nothing is stored.
+TEST_F(PaymentForm, AGirosEmptyOrBlankCustomerCodeTakesNoCustomer) {
+    exec("insert into pelanggan (kode,nama,alamat) values (\" \",\"Tanpa Kode\",\"Jl. Kosong\")");
+    for (const QString &ketik : {QString(), QString("   ")}) {
+        SCOPED_TRACE("\"" + ketik.toStdString() + "\"");
+        with_payment([&](Tf_tambah_hutang &f) {
+            bool seen = false;
+            {
+                const auto giro = when_shown<Tf_input_giroin>(
+                    [&](Tf_input_giroin &g) {
+                        type_into(g.DBEdit1, ketik);
+                        QTest::keyClick(g.DBEdit1, Qt::Key_Return);
+                        EXPECT_EQ(g.DBEdit2->text(), "");
+                        EXPECT_EQ(g.DBEdit3->text(), "");
+                        type_into(g.ekode, "G-9");
+                        EXPECT_EQ(g.DBEdit2->text(), "");
+                        EXPECT_FALSE(g.Button2->isVisible()) << "the invoice list offered for a customer nobody chose";
+                        click(g.suiButton1);
+                    },
+                    &seen);
+                click(f.bgiro);
+            }
+            EXPECT_TRUE(seen);
+        });
+        EXPECT_EQ(rows("select count(*) from giroin"), QStringList{"0"});
+    }
 }
 
 }  // namespace
