@@ -15,7 +15,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 
 namespace {
 
@@ -25,7 +24,6 @@ QLabel *catatan_di(QWidget *jendela) {
     return jendela->findChild<QLabel *>(kNamaCatatanIsian, Qt::FindDirectChildrenOnly);
 }
 bool tampak(QLabel *c) { return c && c->isVisible(); }
-QRect di_layar(QWidget *w) { return w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 class CatatanLayar : public KasirLayar {
 protected:
@@ -44,15 +42,15 @@ protected:
 }  // namespace
 
 // A sale of 50,000 with 1,000 paid: the tender asks "Uang tidak cukup!!! ... DP dulu
-// ...??", and the cashier scans a code while it asks. The note naming the code stands
-// on the tender beside the question, not over its text; No takes the question and the
-// note away, and nothing is stored.
-TEST_F(CatatanLayar, AScanWhileTheTenderAsksLeavesItsNoteBesideTheQuestion) {
+// ...??", and the cashier scans a code while it asks. The code never answers the
+// question and leaves nothing over it: it is kept while the question is up. Once No
+// has taken the question away it reaches the tender, which takes no code, and the note
+// saying where to scan stands on the tender; nothing is stored.
+TEST_F(CatatanLayar, AScanWhileTheTenderAsksIsKeptUntilTheQuestionIsAnsweredAndThenToldOnTheTender) {
     ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
     bool ditanya = false;
-    QRect teks_pesan, kotak_pesan, catatan_tampak;
-    QString isi_catatan;
-    bool hilang_dengan_pesan = false;
+    QString isi_catatan, teks_sesudah_pindaian;
+    bool catatan_selama_tanya = false, tanya_bertahan = false, catatan_sesudah = false;
     const auto tender = when_shown<Tf_pengembalian_uang>(
         [&](Tf_pengembalian_uang &t) {
             QTimer jaga;
@@ -63,27 +61,21 @@ TEST_F(CatatanLayar, AScanWhileTheTenderAsksLeavesItsNoteBesideTheQuestion) {
                 jaga.stop();
                 ditanya = box->text().startsWith("Uang tidak cukup!!!");
                 scan_code(kEan);
-                QLabel *c = catatan_di(&t);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return tampak(c = catatan_di(&t)); }, 60000))
-                    << "no note on the tender";
-                isi_catatan = c->text();
-                catatan_tampak = di_layar(c);
-                kotak_pesan = di_layar(box);
-                teks_pesan = di_layar(box->findChild<QLabel *>("qt_msgbox_label"));
-                if (qEnvironmentVariableIsSet("GAMBAR")) {
-                    QPixmap p = t.grab();
-                    QPainter g(&p);
-                    g.drawPixmap(t.mapFromGlobal(box->frameGeometry().topLeft()), box->grab());
-                    g.end();
-                    p.save("/tmp/catatan_tender.png");
-                }
-                click_as_seen(box->button(QMessageBox::No), box->button(QMessageBox::No)->rect().center());
-                hilang_dengan_pesan = QTest::qWaitFor([&] { return !tampak(c); }, 2000);
+                // The run is over and kept: the question is still up, unanswered.
+                (void)QTest::qWaitFor([] { return pindaian_di_kotak() > 0; }, 5000);
+                QTest::qWait(200);
+                catatan_selama_tanya = tampak(catatan_di(&t));
+                tanya_bertahan = QApplication::activeModalWidget() == box && box->isVisible();
+                teks_sesudah_pindaian = tanya_bertahan ? box->text() : QString();
+                if (tanya_bertahan)
+                    click_as_seen(box->button(QMessageBox::No), box->button(QMessageBox::No)->rect().center());
             });
             jaga.start();
             type_as_person("1000");
             press_as_person(Qt::Key_Return);
-            (void)QTest::qWaitFor([&] { return ditanya && QApplication::activeModalWidget() == &t; }, 5000);
+            (void)QTest::qWaitFor([&] { return ditanya && QApplication::activeModalWidget() == &t; }, 60000);
+            catatan_sesudah = QTest::qWaitFor([&] { return tampak(catatan_di(&t)); }, 60000);
+            if (catatan_sesudah) isi_catatan = catatan_di(&t)->text();
             t.activateWindow();
             (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &t; }, 2000);
             press_as_person(Qt::Key_Escape);
@@ -106,11 +98,11 @@ TEST_F(CatatanLayar, AScanWhileTheTenderAsksLeavesItsNoteBesideTheQuestion) {
                                       EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull() || !form->isVisible(); }, 60000));
                                   }));
     EXPECT_TRUE(ditanya);
+    EXPECT_TRUE(tanya_bertahan) << "the scan answered the question";
+    EXPECT_TRUE(teks_sesudah_pindaian.startsWith("Uang tidak cukup!!!")) << teks_sesudah_pindaian.toStdString();
+    EXPECT_FALSE(catatan_selama_tanya) << "a note stood by the question while the code was kept";
+    EXPECT_TRUE(catatan_sesudah) << "the kept code was lost without a word";
     EXPECT_TRUE(isi_catatan.startsWith("Kode tidak diterima di sini")) << isi_catatan.toStdString();
-    EXPECT_FALSE(teks_pesan.isEmpty());
-    EXPECT_FALSE(catatan_tampak.intersects(teks_pesan)) << "the note covers the question's text";
-    EXPECT_FALSE(catatan_tampak.intersects(kotak_pesan)) << "the note hides under the question";
-    EXPECT_TRUE(hilang_dengan_pesan) << "the note stayed after the question was answered";
     EXPECT_EQ(satu("select count(*) from penjualan"), "0");
 }
 
