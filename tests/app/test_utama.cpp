@@ -10,9 +10,11 @@
 #include "support/message_answerer.h"
 #include "support/offscreen.h"
 #include "support/offscreen_screens.h"
+#include "support/screen_check.h"
 #include "support/test_database.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -359,7 +361,7 @@ TEST_F(MainWindow, OpenedPageIsHighlightedAndAnOpenPageIsBroughtForward) {
 
 TEST_F(MainWindow, OpenersRefuseBeforeLoginWhileBusyAndWithoutDateFormats) {
     write_home_file("modeserveruser.txt", "user");
-    Tf_utama &f = start();
+    Tf_utama &f = start(1);  // 1366x768
 
     // Not logged in: the message panel says so, as an error.
     QString title, text;
@@ -380,16 +382,22 @@ TEST_F(MainWindow, OpenersRefuseBeforeLoginWhileBusyAndWithoutDateFormats) {
     // the request engine's words.
     logged_in();
     f.pinto->show();
-    // The box is answered as the person reads it, whenever it comes up.
-    QStringList said;
+    // The box is answered as the person reads it, whenever it comes up: first looked at
+    // whole on the 1366x768 screen, and its picture kept beside the test program.
+    QStringList said, box_faults;
     QTimer answerer;
     answerer.setInterval(10);
     QObject::connect(&answerer, &QTimer::timeout, [&] {
-        if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) answer_pending_message(&f, said);
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        box_faults << screen_check::faults(box);
+        screen_check::save_picture(box, QCoreApplication::applicationDirPath() + "/screens", "tunggu_dulu");
+        answer_pending_message(&f, said);
     });
     answerer.start();
     click(entry("side_menu_5"));
     EXPECT_EQ(said, QStringList{"Tunggu dulu sampai proses sebelumnya selesai"});
+    EXPECT_TRUE(box_faults.isEmpty()) << box_faults.join("\n").toStdString();
     EXPECT_TRUE(opened.isEmpty());
     // Once the bar is down the very next click opens, however soon it follows.
     f.pinto->hide();
