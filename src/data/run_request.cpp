@@ -63,6 +63,10 @@ bool relay_restarting_ = false;
 bool simpan_bertanda_ = false;
 // A save's mark is being asked about: what the question meets is told by the save's outcome.
 bool menanya_tanda_ = false;
+// The caller says a refusal of the server's itself (TolakanDikatakanPemanggil), and the
+// last request's refusal was left to it.
+bool tolakan_di_pemanggil_ = false;
+bool tolakan_ditinggalkan_ = false;
 // The pending request is a list's delete under its mark: a server out of reach is told
 // as the delete's outcome, once.
 bool hapus_bertanda_ = false;
@@ -282,7 +286,9 @@ bool reply_test(const QString &caption, const QString &expected, bool silent, bo
         pesan_request = kata_penolakan(caption);
         const bool oleh_tanda = simpan_bertanda_ && (caption.contains(reply::sudah_tersimpan) ||
                                                      caption.contains(reply::simpan_dilepas));
-        if (!silent && !oleh_tanda) s.tampilkanpesan(pesan_request, expected.isEmpty() ? kError : kInfo);
+        tolakan_ditinggalkan_ = !silent && !oleh_tanda && tolakan_di_pemanggil_;
+        if (!silent && !oleh_tanda && !tolakan_di_pemanggil_)
+            s.tampilkanpesan(pesan_request, expected.isEmpty() ? kError : kInfo);
         s.set_busy_visible(false);
         return true;
     }
@@ -687,6 +693,7 @@ bool run_request(const QString &statements, const QString &names, const QString 
                  const QString &count, int timeout_s, bool cancellable, bool silent,
                  QWidget *lock_control, const QString &expected, bool announce) {
     lupakan_hasil_simpan();
+    tolakan_ditinggalkan_ = false;
     // A second request while one is pending is refused as it stands, unmarked.
     const SimpanBertanda simpan = request_pending() ? SimpanBertanda() : mulai_simpan(statements, lock_control);
     if (!simpan.aktif)
@@ -806,6 +813,10 @@ bool run_query(const QString &statements, const QString &names) {
 bool run_command_ctl(const QString &statements, QWidget *lock_control) {
     return run_request_ctl(statements, QString(), "0", "0", 30, false, true, lock_control);
 }
+
+TolakanDikatakanPemanggil::TolakanDikatakanPemanggil() : sebelumnya_(std::exchange(tolakan_di_pemanggil_, true)) {}
+TolakanDikatakanPemanggil::~TolakanDikatakanPemanggil() { tolakan_di_pemanggil_ = sebelumnya_; }
+bool tolakan_ditinggalkan() { return tolakan_ditinggalkan_; }
 
 QString alasan_executor() {
     // A save's outcome found out after its answer was lost says it all.

@@ -166,6 +166,22 @@ bool store_value_results(const QString &line);
 // Seconds after which a wait ends whatever the caption says.
 inline constexpr int batas_tunggu_request = 120;
 
+// While one stands, a refusal of the server's (a row changed or deleted elsewhere, a
+// code taken) is left to the caller, who says it once in its own words with what was
+// refused; the request engine does not say it first.
+class TolakanDikatakanPemanggil {
+public:
+    TolakanDikatakanPemanggil();
+    ~TolakanDikatakanPemanggil();
+    TolakanDikatakanPemanggil(const TolakanDikatakanPemanggil &) = delete;
+    TolakanDikatakanPemanggil &operator=(const TolakanDikatakanPemanggil &) = delete;
+
+private:
+    bool sebelumnya_;
+};
+// Whether the last request's refusal was left to its caller, unsaid.
+bool tolakan_ditinggalkan();
+
 // Runs one request. lock_control (may be null) is disabled meanwhile. Returns true
 // when the request was neither cancelled nor failed.
 bool run_request(const QString &statements, const QString &names, const QString &offset,

@@ -154,6 +154,8 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
             }
     }
     // A master row's save says what it always said, its mark and guard apart.
+    // A refusal is said once, below, with what was refused.
+    TolakanDikatakanPemanggil sekali;
     if (req && run_request(req->statements(), req->names, "", "", 5, false, false, main_window(), "", !master)) {
         if (master) tanda.lupakan();
         if (master && request_screen()) request_screen()->tampilkanpesan(
@@ -192,10 +194,12 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
         dijelaskan_ = true;
         return false;
     }
-    // A refusal that says why (a row or document changed or deleted on another computer
-    // since its edit began) is shown with its reason.
-    show_error(adalah_pesan_basi(alasan) ? "Input Data Gagal\n" + alasan : QString("Input Data Gagal"));
-    // The server's reason was said, by the request or here: no guess is added to it.
+    // A refusal is shown once, with the server's reason when the request left it unsaid
+    // (a row or document changed or deleted on another computer since its edit began).
+    show_error(alasan.isEmpty() || !(tolakan_ditinggalkan() || adalah_pesan_basi(alasan))
+                   ? QString("Input Data Gagal")
+                   : "Input Data Gagal\n" + alasan);
+    // The server's reason was said: no guess is added to it.
     dijelaskan_ = !alasan.isEmpty();
     return false;
 }

@@ -322,19 +322,29 @@ QString kolom_isi_baris(const QString &table, const QString &key, bool locked) {
     return {};
 }
 
-QString pesan_baris_dihapus(const QString &table, const QString &key) {
+namespace {
+
+// The row as the person knows it. A member is keyed by its card's digest, which says
+// nothing to a person and is kept off the screen: "Member ini".
+QString sebutan_baris(const QString &table, const QString &key) {
     const TabelDaftar *t = cari_tabel_daftar(table);
-    return QString::fromLatin1(t ? t->sebutan : "Data") + " " + key + " sudah dihapus di komputer lain";
+    const QString sebutan = QString::fromLatin1(t ? t->sebutan : "Data");
+    if (t && QLatin1String(t->kunci) == QLatin1String("id_kartu")) return sebutan + " ini";
+    return sebutan + " " + key;
+}
+
+}  // namespace
+
+QString pesan_baris_dihapus(const QString &table, const QString &key) {
+    return sebutan_baris(table, key) + " sudah dihapus di komputer lain";
 }
 
 QString pesan_baris_diubah(const QString &table, const QString &key) {
-    const TabelDaftar *t = cari_tabel_daftar(table);
-    return QString::fromLatin1(t ? t->sebutan : "Data") + " " + key + kBedaDariDaftar;
+    return sebutan_baris(table, key) + kBedaDariDaftar;
 }
 
 QString pesan_ubah_ditolak(const QString &table, const QString &key) {
-    const TabelDaftar *t = cari_tabel_daftar(table);
-    return QString::fromLatin1(t ? t->sebutan : "Data") + " " + key +
+    return sebutan_baris(table, key) +
            " sudah diubah di komputer lain setelah dibuka di sini, perubahan di sini tidak disimpan. Buka lagi dari "
            "daftar untuk melihat perubahannya";
 }

@@ -4,7 +4,8 @@
 // again after a lost answer is stored once and never called failed; a stale editor
 // never brings back a row deleted elsewhere nor writes over a change made there; of
 // two workstations adding one new code at once, the second is refused in words and
-// the first one's row stays as it stored it.
+// the first one's row stays as it stored it. Every message an editor shows rests whole
+// on a 1366x768 screen; its picture is kept beside the test program (screens/).
 #include "app/page_grid.h"
 #include "base/sql_quote.h"
 #include "data/db_login.h"
@@ -16,6 +17,8 @@
 #include "support/database_gate.h"
 #include "support/komputer_lain.h"
 #include "support/logged_in_window.h"
+#include "support/offscreen_screens.h"
+#include "support/screen_check.h"
 #include "support/visible_texts.h"
 
 #include <QAction>
@@ -24,6 +27,8 @@
 #include <QTabWidget>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+static const bool screens_ready = use_offscreen_screens({QSize(1366, 768)});
 
 namespace {
 
@@ -47,6 +52,7 @@ protected:
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 if (box == dijawab) return;
                 dijawab = box;
+                simpan_gambar(box, box->text(), screen_check::faults(box));
                 messages << box->text();
                 QAbstractButton *ya = box->button(QMessageBox::Yes);
                 QTimer::singleShot(0, box, [box, ya] { ya ? ya->click() : box->accept(); });
@@ -55,6 +61,10 @@ protected:
             for (const QPointer<TVDialog> &v : panel_editor)
                 if (v && v->shown() && v->current_panel())
                     if (auto *ok = v->current_panel()->findChild<QPushButton *>("tombol_ya"); ok && ok->isVisible()) {
+                        // Read once it has come to rest, as a person reads it.
+                        ClickPanel *p = v->current_panel();
+                        if (p->y() != v->Top) return;
+                        simpan_gambar(p->window(), v->Isi, screen_check::message_panel_faults(p));
                         messages << v->Isi;
                         ok->click();
                         return;
@@ -67,6 +77,7 @@ protected:
         lain = std::make_unique<KomputerLain>(tdb(), "MASTER");
     }
     void TearDown() override {
+        EXPECT_TRUE(panel_salah.isEmpty()) << panel_salah.join("\n").toStdString();
         lain.reset();
         LoggedInWindow::TearDown();
     }
@@ -84,6 +95,7 @@ protected:
         return out;
     }
     void buka(const Halaman &h) {
+        halaman_kini = h.id;
         click_menu(h.id);
         ASSERT_TRUE(QTest::qWaitFor([&] { return page(h.id) != nullptr; }, 60000)) << h.id.toStdString();
     }
@@ -98,6 +110,7 @@ protected:
             if (!d || qobject_cast<QMessageBox *>(d) || !d->findChild<QLineEdit *>("DBEdit1")) return;
             poll.stop();
             jalan = true;
+            kata_terakhir.clear();
             EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 60000));
             for (TVDialog *v : d->findChildren<TVDialog *>()) panel_editor << v;
             kerja(*d);
@@ -162,15 +175,41 @@ protected:
         return row;
     }
 
+    // A message's picture, and what of it is not read whole.
+    void simpan_gambar(QWidget *window, const QString &teks, const QStringList &salah) {
+        const QString nama =
+            QString("%1_%2_%3")
+                .arg(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+                     halaman_kini)
+                .arg(++gambar);
+        EXPECT_TRUE(screen_check::save_picture(window, QCoreApplication::applicationDirPath() + "/screens", nama));
+        QFile isi(QCoreApplication::applicationDirPath() + "/screens/isi.txt");
+        if (isi.open(QIODevice::Append)) isi.write((nama + "\t" + QString(teks).replace('\n', " | ") + "\n").toUtf8());
+        for (const QString &x : salah) panel_salah << nama + " (" + teks + "): " + x;
+        // A member's card is kept as its digest, which is never shown.
+        static const QRegularExpression digest("\\b[0-9a-f]{32}\\b");
+        if (teks.contains(digest)) panel_salah << nama + " (" + teks + "): menampilkan digest kartu";
+        // Each refusal is said once, not by the request and again by the editor.
+        if (teks == kata_terakhir || "Input Data Gagal\n" + kata_terakhir == teks)
+            panel_salah << nama + " (" + teks + "): dikatakan dua kali";
+        kata_terakhir = teks;
+    }
+
     GateForProgram gate;
     std::unique_ptr<KomputerLain> lain;
     QTimer jawab;
     QPointer<QMessageBox> dijawab;
     QList<QPointer<TVDialog>> panel_editor;
+    QStringList panel_salah;
+    QString halaman_kini;
+    QString kata_terakhir;
+    int gambar = 0;
 };
 
 // The sweep covers the master editors the program has, every one of them.
 TEST_F(MasterDuaKomputer, TheSweepHoldsEveryMasterEditorOfTheProgram) {
+    ASSERT_TRUE(screens_ready);
+    EXPECT_EQ(w->screen()->size(), QSize(1366, 768));
     QStringList ids;
     for (const Halaman &h : halaman_master()) {
         ids << h.id;
@@ -328,7 +367,9 @@ TEST_F(MasterDuaKomputer, TheSameNewCodeAddedOnTwoWorkstationsAtOnceIsStoredOnce
                 ASSERT_TRUE(gate.heal());
                 EXPECT_TRUE(jawab_lain.join(" ").contains(reply::insert_ok)) << jawab_lain.join(" ").toStdString();
                 EXPECT_TRUE(d.isVisible());
-                // The server's refusal, then the editor's own words of a code taken.
+                // The editor's own words of a code taken, said once: not first the
+                // server's "stored before", which would read as this person's own save.
+                EXPECT_EQ(messages.size(), 1) << messages.join(" / ").toStdString();
                 ASSERT_FALSE(messages.isEmpty());
                 EXPECT_TRUE(messages.last().contains("sudah ada")) << messages.join(" / ").toStdString();
                 for (const QString &m : messages) {
@@ -362,8 +403,9 @@ TEST_F(MasterDuaKomputer, ACodeChangedToOneAnotherRowHoldsIsRefusedAndNeverWritt
             SCOPED_TRACE(h.id.toStdString() + (saat_simpan ? ", stored elsewhere as the save leaves"
                                                            : ", stored before the edit"));
             ASSERT_TRUE(lain->post(baris_baru_lain(h, lama, "YANG DIUBAH")).join(" ").contains(reply::insert_ok));
-            if (!saat_simpan)
+            if (!saat_simpan) {
                 ASSERT_TRUE(lain->post(baris_baru_lain(h, baru, "DARI LAIN")).join(" ").contains(reply::insert_ok));
+            }
             baca_ulang(h);
             ASSERT_TRUE(QTest::qWaitFor([&] { return terdaftar(h, h.tersimpan(lama)); }, 60000));
             click_row(h.id, h.kunci, h.tersimpan(lama));
