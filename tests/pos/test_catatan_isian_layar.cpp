@@ -9,12 +9,17 @@
 #include "support/kasir_layar.h"
 #include "support/logged_in_window.h"
 #include "support/modal_driver.h"
+#include "support/offscreen_screens.h"
 #include "support/platform_keys.h"
 #include "support/pointer_click.h"
+#include "support/screen_check.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMessageBox>
+
+static const bool screens_ready = use_offscreen_screens({QSize(1366, 768)});
 
 namespace {
 
@@ -47,7 +52,10 @@ protected:
 // has taken the question away it reaches the tender, which takes no code, and the note
 // saying where to scan stands on the tender; nothing is stored.
 TEST_F(CatatanLayar, AScanWhileTheTenderAsksIsKeptUntilTheQuestionIsAnsweredAndThenToldOnTheTender) {
+    ASSERT_TRUE(screens_ready);
+    ASSERT_EQ(w->screen()->size(), QSize(1366, 768));
     ASSERT_NE(buka("f_transaksi_penjualan_toko"), nullptr);
+    QStringList salah_layar;
     bool ditanya = false;
     QString isi_catatan, teks_sesudah_pindaian;
     bool catatan_selama_tanya = false, tanya_bertahan = false, catatan_sesudah = false;
@@ -75,7 +83,19 @@ TEST_F(CatatanLayar, AScanWhileTheTenderAsksIsKeptUntilTheQuestionIsAnsweredAndT
             press_as_person(Qt::Key_Return);
             (void)QTest::qWaitFor([&] { return ditanya && QApplication::activeModalWidget() == &t; }, 60000);
             catatan_sesudah = QTest::qWaitFor([&] { return tampak(catatan_di(&t)); }, 60000);
-            if (catatan_sesudah) isi_catatan = catatan_di(&t)->text();
+            if (catatan_sesudah) {
+                QLabel *c = catatan_di(&t);
+                isi_catatan = c->text();
+                // The note is read whole on the tender, on the screen the till is used on.
+                salah_layar = screen_check::faults(&t);
+                if (!t.rect().contains(c->geometry())) salah_layar << "catatan keluar dari form";
+                const QSize perlu = screen_check::label_text_size(c);
+                if (perlu.width() > c->width() || perlu.height() > c->height())
+                    salah_layar << QString("catatan %1x%2 untuk teks %3x%4")
+                                       .arg(c->width()).arg(c->height()).arg(perlu.width()).arg(perlu.height());
+                EXPECT_TRUE(screen_check::save_picture(&t, QCoreApplication::applicationDirPath() + "/screens",
+                                                       "catatan_di_pembayaran"));
+            }
             t.activateWindow();
             (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &t; }, 2000);
             press_as_person(Qt::Key_Escape);
@@ -103,6 +123,7 @@ TEST_F(CatatanLayar, AScanWhileTheTenderAsksIsKeptUntilTheQuestionIsAnsweredAndT
     EXPECT_FALSE(catatan_selama_tanya) << "a note stood by the question while the code was kept";
     EXPECT_TRUE(catatan_sesudah) << "the kept code was lost without a word";
     EXPECT_TRUE(isi_catatan.startsWith("Kode tidak diterima di sini")) << isi_catatan.toStdString();
+    EXPECT_TRUE(salah_layar.isEmpty()) << salah_layar.join("\n").toStdString();
     EXPECT_EQ(satu("select count(*) from penjualan"), "0");
 }
 
