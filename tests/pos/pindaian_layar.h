@@ -248,7 +248,8 @@ protected:
             QPointer<Tf_tambah_penjualan> form = f;
             f->tglpo->setDate(kHariIni);
             kerja(f);
-            if (!form) return;
+            // A till its work has closed already is not left again.
+            if (!form || !form->isVisible()) return;
             ModalDriver keluar;
             keluar.panels << f->VDialog1;
             tinggalkan_kasir(f);
