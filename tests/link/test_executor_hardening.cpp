@@ -167,6 +167,28 @@ TEST_F(ExecutorHardening, NoStatementUsesTheServersFiles) {
     EXPECT_FALSE(QFile::exists(file));
 }
 
+// A level renamed from its editor carries its employees along in the same request: that
+// one statement, exactly, needs only the level's edit right, which already decides what
+// those employees may do. Any other change of an employee still needs the employee right.
+TEST_F(ExecutorHardening, ALevelsEmployeesFollowItsRenameWithTheLevelsEditRightOnly) {
+    ASSERT_TRUE(db().exec("insert ignore into level (kode,nama) values (\"TSTLV\",\"penata level\")"));
+    ASSERT_TRUE(db().exec("update level set edit_f_level=\"True\",edit_f_karyawan=\"False\","
+                          "insert_f_karyawan=\"False\",hapus_f_karyawan=\"False\" where kode=\"TSTLV\""));
+    ASSERT_TRUE(db().exec("insert ignore into karyawan (kode,nama,level,password) values "
+                          "(\"penata\",\"Penata\",\"TSTLV\",\"" + md5("penata") + "\")"));
+    const QString ikut = "update karyawan set level=\"TSTAL\" where level=\"TSTNO\"";
+    run_rows({
+        {"follow, level's edit right only", "penata", ikut, {"INSERT_OK"}, ksr1_level, "TSTAL"},
+        {"follow, no level right", "ksr1", ikut, {"TIDAK_ADA_AKSES"}, ksr1_level, "TSTNO"},
+        {"one employee's level, level's edit right only", "penata",
+         "update karyawan set level=\"TSTAL\" where kode=\"ksr1\"", {"TIDAK_ADA_AKSES"}, ksr1_level, "TSTNO"},
+        {"follow with more set", "penata", "update karyawan set level=\"TSTAL\",password=\"\" where level=\"TSTNO\"",
+         {"TIDAK_ADA_AKSES"}, ksr1_level, "TSTNO"},
+        {"follow then another statement", "penata", ikut + " or kode=\"ksr1\"", {"TIDAK_ADA_AKSES"}, ksr1_level,
+         "TSTNO"},
+    });
+}
+
 TEST_F(ExecutorHardening, UnknownSendersChangeNothing) {
     const QString sales = "select count(*) from request_faktur_penjualan";
     const QString reserved = "select count(*) from request";
