@@ -20,9 +20,10 @@ TEST_F(RelaySimpanForm, ALateAnswerToAnEarlierMarksQuestionNeverSettlesTheNextSa
     const auto pengeluaran = [&](const char *jumlah) {
         return rows(QString("select count(*) from pengeluaran where jumlah=") + jumlah).value(0);
     };
-    // The late answer the workstation logs and leaves alone.
-    const auto diabaikan = [&](const QString &isi) {
-        return log_text().contains(("Jawaban terlambat, diabaikan: [" + kServer + "] " + isi).toUtf8());
+    // The late answers of the mark's question the workstation logged and left alone (the
+    // log shows no mark).
+    const auto diabaikan = [&](const QString &kata) {
+        return log_text().count(("Jawaban terlambat, diabaikan: [" + kServer + "] " + reply::custom_ok + kata + "#").toUtf8());
     };
     for (const bool m1_tersimpan : {true, false}) {
         SCOPED_TRACE(m1_tersimpan ? "the first stored, the second not: a late SUDAH_ADA of the first"
@@ -65,6 +66,8 @@ TEST_F(RelaySimpanForm, ALateAnswerToAnEarlierMarksQuestionNeverSettlesTheNextSa
         ASSERT_TRUE(connected());
         const qsizetype tanya_sebelum = tanya_terkirim().size();
         const qsizetype simpan_sebelum = terkirim(j.tulis);
+        const QString kata_lama = m1_tersimpan ? reply::sudah_ada : reply::belum_ada;
+        const qsizetype diabaikan_awal = diabaikan(kata_lama);
         bool jawaban_lama_dikirim = false;
         bool tertunda = false;
         QTimer lihat;
@@ -129,8 +132,12 @@ TEST_F(RelaySimpanForm, ALateAnswerToAnEarlierMarksQuestionNeverSettlesTheNextSa
         relay.set_delay("KASIR1", 0);
         relay.set_delay(kServer, 0);
         EXPECT_TRUE(jawaban_lama_dikirim);
-        const QString jawaban_lama = reply::custom_ok + jawaban_tanda(m1_tersimpan ? reply::sudah_ada : reply::belum_ada, m1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return diabaikan(jawaban_lama); }, 60000)) << jawaban_lama.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return diabaikan(kata_lama) > diabaikan_awal; }, 60000));
+        // It came while M2's question waited, before M2's own answer.
+        const QByteArray log = log_text();
+        const QString kata_m2 = m1_tersimpan ? reply::belum_ada : reply::sudah_ada;
+        EXPECT_LT(log.lastIndexOf(("diabaikan: [" + kServer + "] " + reply::custom_ok + kata_lama + "#").toUtf8()),
+                  log.lastIndexOf(("[" + kServer + "] " + reply::custom_ok + kata_m2 + "#").toUtf8()));
         EXPECT_EQ(pengeluaran("20000"), m1_tersimpan ? "1" : "0");
         EXPECT_EQ(pengeluaran("30000"), "1");
         EXPECT_EQ(kas(), (QStringList{"BCA|100000.00", m1_tersimpan ? "KP|450000.00" : "KP|470000.00"}));
