@@ -171,9 +171,15 @@ TEST_F(ExecutorHardening, NoStatementUsesTheServersFiles) {
 // one statement, exactly, needs only the level's edit right, which already decides what
 // those employees may do. Any other change of an employee still needs the employee right.
 TEST_F(ExecutorHardening, ALevelsEmployeesFollowItsRenameWithTheLevelsEditRightOnly) {
+    // A level that holds the level's edit right and nothing else.
     ASSERT_TRUE(db().exec("insert ignore into level (kode,nama) values (\"TSTLV\",\"penata level\")"));
-    ASSERT_TRUE(db().exec("update level set edit_f_level=\"True\",edit_f_karyawan=\"False\","
-                          "insert_f_karyawan=\"False\",hapus_f_karyawan=\"False\" where kode=\"TSTLV\""));
+    DbResult kolom;
+    ASSERT_TRUE(db().query("select column_name from information_schema.columns where table_schema=database() and "
+                           "table_name='level' and column_name not in ('kode','nama')",
+                           kolom));
+    QStringList tanpa_hak;
+    for (const auto &k : kolom.rows) tanpa_hak << k[0].value_or("") + "=\"False\"";
+    ASSERT_TRUE(db().exec("update level set " + tanpa_hak.join(',') + ",edit_f_level=\"True\" where kode=\"TSTLV\""));
     ASSERT_TRUE(db().exec("insert ignore into karyawan (kode,nama,level,password) values "
                           "(\"penata\",\"Penata\",\"TSTLV\",\"" + md5("penata") + "\")"));
     const QString ikut = "update karyawan set level=\"TSTAL\" where level=\"TSTNO\"";
