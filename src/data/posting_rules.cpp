@@ -295,18 +295,27 @@ std::optional<QStringList> generic_statement(const PostRow &row, QString *error)
     if (columns.isEmpty()) return refuse(error, "fields");
     if (updates.isEmpty()) updates << columns.first() + "=" + columns.first();
     QStringList out;
-    bool kunci_diganti = false;
-    if (const QString kunci = kunci_baris(table); master && !kunci.isEmpty()) {
+    const QString kunci = master ? kunci_baris(table) : QString();
+    QString kunci_lama, kunci_baru;
+    if (!kunci.isEmpty()) {
         const int k = row.index(kunci);
         if (k < 0) return refuse(error, kunci);
-        out << perintah_cek_ubah_baris(table, row.fields[k].original.value_or(QString()), pembanding(row, true));
-        kunci_diganti = QString::compare(row.fields[k].value.value_or(QString()),
-                                         row.fields[k].original.value_or(QString()), Qt::CaseInsensitive) != 0;
+        kunci_lama = row.fields[k].original.value_or(QString());
+        kunci_baru = row.fields[k].value.value_or(QString());
+        out << perintah_cek_ubah_baris(table, kunci_lama, pembanding(row, true));
     }
-    // A row whose code was changed is written under its new code as a new row is: a code
-    // another row holds is refused by the key, never merged over that row.
-    if (kunci_diganti) {
-        out << "insert into " + table + " (" + columns.join(',') + ")values(" + values.join(',') + ")";
+    // A row whose code was changed is the same row under its new code: moved, not copied,
+    // so the old code is gone (an employee is listed and logs in once) and the balances the
+    // server keeps stay with it. A code another row holds is refused by the key, never
+    // merged over that row.
+    if (!kunci.isEmpty() && kunci_baru != kunci_lama) {
+        QStringList sets;
+        for (const RowField &f : row.fields)
+            if (is_data(f) && f.value != f.original) sets << f.name + "=" + sql_of(row, f);
+        out << "update " + table + " set " + sets.join(',') + " where " + kunci + "=" + sql_value(kunci_lama);
+        // The employees of a level go with it: a level left behind them is no level.
+        if (table == "level")
+            out << "update karyawan set level=" + sql_value(kunci_baru) + " where level=" + sql_value(kunci_lama);
         return out;
     }
     out << "insert into " + table + " (" + columns.join(',') + ")values(" + values.join(',') +

@@ -60,11 +60,23 @@ QString tabel_tulis(const QString &statement) {
     return m.hasMatch() ? tabel_sesudah(lower, m.capturedLength()) : QString();
 }
 
-// The statements write a master row (an item, a customer, a cash account...).
+bool menyimpan(const QString &statement);
+
+// The statements write a master row (an item, a customer, a cash account...). A row
+// whose code was changed is moved by an update under its old code; a document's batch,
+// which moves balances of master rows, is no master row's.
 bool menulis_master(const QString &statements) {
-    for (const QString &s : split_statements(statements))
+    static const QRegularExpression ubah(QStringLiteral("^\\s*update\\s+`?([A-Za-z0-9_]+)`?\\s+set\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    bool dipindah = false, dokumen = false;
+    for (const QString &s : split_statements(statements)) {
         if (tabel_master().contains(tabel_tulis(s))) return true;
-    return false;
+        dokumen = dokumen || menyimpan(s);
+        if (const QRegularExpressionMatch m = ubah.match(s);
+            m.hasMatch() && tabel_master().contains(m.captured(1).toLower()))
+            dipindah = true;
+    }
+    return dipindah && !dokumen;
 }
 
 bool menyimpan(const QString &statement) {

@@ -141,7 +141,9 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
     // executor's answer said before the mark and the guard stood in front of them.
     const bool satu_tulisan =
         !req || std::count_if(req->parts.cbegin(), req->parts.cend(), [](const QString &p) {
-                    return !p.trimmed().startsWith(jaga_dokumen_words::cek_ubah_baris, Qt::CaseInsensitive);
+                    // A renamed level's employees follow it as part of its one write.
+                    return !p.trimmed().startsWith(jaga_dokumen_words::cek_ubah_baris, Qt::CaseInsensitive) &&
+                           !p.trimmed().startsWith(QLatin1String("update karyawan set level="));
                 }) <= 1;
     if (req && master) req->parts.prepend(tanda.perintah().chopped(1));
     if (req) {

@@ -82,6 +82,17 @@ bool own_points_increment(const QString &statement, const QString &sender) {
     return number.match(amount).hasMatch();
 }
 
+// A level's rename carries its employees along: exactly "update karyawan set
+// level=<new> where level=<old>". It needs the level's edit right, which already decides
+// what those employees may do, not the right to edit employees.
+bool level_follows_rename(const QString &statement) {
+    QString s = statement.trimmed();
+    while (s.endsWith(';')) s.chop(1);
+    static const QRegularExpression shape(QStringLiteral(
+        "^update karyawan set level=\"(?:[^\"\\\\]|\\\\.)*\" where level=\"(?:[^\"\\\\]|\\\\.)*\"$"));
+    return shape.match(s).hasMatch();
+}
+
 bool is_digits(const QString &s) {
     if (s.isEmpty()) return false;
     for (const QChar c : s)
@@ -915,7 +926,8 @@ void Executor::change_path(ExecContext &ctx) {
             for (const QString &target : written.tables) {
                 const auto right = hak_edit_tabel.find(target.toLower());
                 if (right != hak_edit_tabel.end() && !ctx.has_right(right->second) &&
-                    !own_points_increment(ctx.statement, ctx.request.rights_user)) {
+                    !own_points_increment(ctx.statement, ctx.request.rights_user) &&
+                    !(level_follows_rename(ctx.statement) && ctx.has_right(QStringLiteral("edit_f_level")))) {
                     ctx.log(2, "Tabel " + target + " tidak ada akses utk ubah");
                     ctx.refuse(reply::no_access);
                     return;

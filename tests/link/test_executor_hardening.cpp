@@ -167,6 +167,34 @@ TEST_F(ExecutorHardening, NoStatementUsesTheServersFiles) {
     EXPECT_FALSE(QFile::exists(file));
 }
 
+// A level renamed from its editor carries its employees along in the same request: that
+// one statement, exactly, needs only the level's edit right, which already decides what
+// those employees may do. Any other change of an employee still needs the employee right.
+TEST_F(ExecutorHardening, ALevelsEmployeesFollowItsRenameWithTheLevelsEditRightOnly) {
+    // A level that holds the level's edit right and nothing else.
+    ASSERT_TRUE(db().exec("insert ignore into level (kode,nama) values (\"TSTLV\",\"penata level\")"));
+    DbResult kolom;
+    ASSERT_TRUE(db().query("select column_name from information_schema.columns where table_schema=database() and "
+                           "table_name='level' and column_name not in ('kode','nama')",
+                           kolom));
+    QStringList tanpa_hak;
+    for (const auto &k : kolom.rows) tanpa_hak << k[0].value_or("") + "=\"False\"";
+    ASSERT_TRUE(db().exec("update level set " + tanpa_hak.join(',') + ",edit_f_level=\"True\" where kode=\"TSTLV\""));
+    ASSERT_TRUE(db().exec("insert ignore into karyawan (kode,nama,level,password) values "
+                          "(\"penata\",\"Penata\",\"TSTLV\",\"" + md5("penata") + "\")"));
+    const QString ikut = "update karyawan set level=\"TSTAL\" where level=\"TSTNO\"";
+    run_rows({
+        {"follow, level's edit right only", "penata", ikut, {"INSERT_OK"}, ksr1_level, "TSTAL"},
+        {"follow, no level right", "ksr1", ikut, {"TIDAK_ADA_AKSES"}, ksr1_level, "TSTNO"},
+        {"one employee's level, level's edit right only", "penata",
+         "update karyawan set level=\"TSTAL\" where kode=\"ksr1\"", {"TIDAK_ADA_AKSES"}, ksr1_level, "TSTNO"},
+        {"follow with more set", "penata", "update karyawan set level=\"TSTAL\",password=\"\" where level=\"TSTNO\"",
+         {"TIDAK_ADA_AKSES"}, ksr1_level, "TSTNO"},
+        {"follow then another statement", "penata", ikut + " or kode=\"ksr1\"", {"TIDAK_ADA_AKSES"}, ksr1_level,
+         "TSTNO"},
+    });
+}
+
 TEST_F(ExecutorHardening, UnknownSendersChangeNothing) {
     const QString sales = "select count(*) from request_faktur_penjualan";
     const QString reserved = "select count(*) from request";

@@ -419,7 +419,8 @@ TEST_F(MasterDuaKomputer, ACodeChangedToOneAnotherRowHoldsIsRefusedAndNeverWritt
                     // The other workstation stores the code the moment this one's write of
                     // it reaches the network, before the server has it.
                     auto sana = std::shared_ptr<Db>(tdb().connect().release());
-                    const QByteArray tulis = ("insert into " + h.tabel + " (").toUtf8();
+                    // The edited row is moved to its new code by an update of the row.
+                    const QByteArray tulis = ("update " + h.tabel + " set ").toUtf8();
                     const QByteArray isi = sql_value(h.tersimpan(baru)).toUtf8();
                     const QString simpan_sana = "insert into " + h.tabel + " (" + h.kunci + ",nama" +
                                                 (h.kunci == "id_kartu" ? ",no_kartu" : "") + ")values(" +
@@ -428,7 +429,7 @@ TEST_F(MasterDuaKomputer, ACodeChangedToOneAnotherRowHoldsIsRefusedAndNeverWritt
                     auto sekali = std::make_shared<std::atomic<bool>>(false);
                     ASSERT_TRUE(gate.delay_answer_now(
                         [=](const QByteArray &st) {
-                            if (st.contains(tulis) && st.contains(isi) && !sekali->exchange(true))
+                            if (st.startsWith(tulis) && st.contains(isi) && !sekali->exchange(true))
                                 sana->exec(simpan_sana);
                             return false;
                         },
@@ -453,6 +454,57 @@ TEST_F(MasterDuaKomputer, ACodeChangedToOneAnotherRowHoldsIsRefusedAndNeverWritt
     // The editors whose code may be changed were all tried.
     EXPECT_FALSE(disapu.isEmpty());
     EXPECT_TRUE(disapu.contains("f_data_level")) << disapu.join(",").toStdString();
+}
+
+// An editor that lets a stored row's code be changed, opened from the list, the code
+// changed and F8: the row is moved, not copied. The list shows it once, under its new
+// code; nothing is left under the old one (an employee is listed and logs in once), the
+// balance the server keeps stays with the row, and a level's employees follow it.
+TEST_F(MasterDuaKomputer, ACodeChangedOnEditMovesTheRowAndLeavesNothingUnderTheOldCode) {
+    int n = 0;
+    QStringList disapu;
+    for (const Halaman &h : halaman_master()) {
+        buka(h);
+        const QString lama = "JL" + QString::number(++n), baru = "JM" + QString::number(n);
+        SCOPED_TRACE(h.id.toStdString());
+        ASSERT_TRUE(lain->post(baris_baru_lain(h, lama, "YANG DIUBAH")).join(" ").contains(reply::insert_ok));
+        const bool bersaldo = h.tabel == "cabang";
+        if (bersaldo) exec("update cabang set saldo_piutang=125000 where kode=" + sql_value(lama));
+        if (h.tabel == "level")
+            exec("insert into karyawan (kode,nama,level,password) values (\"KRL" + QString::number(n) +
+                 "\",\"PEGAWAI LEVEL\"," + sql_value(lama) + "," + sql_value(password_digest("")) + ")");
+        baca_ulang(h);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return terdaftar(h, h.tersimpan(lama)) && !request_pending(); }, 60000));
+        click_row(h.id, h.kunci, h.tersimpan(lama));
+        messages.clear();
+        bool bisa_diganti = false;
+        di_editor("bedit_", h, [&](QDialog &d) {
+            auto *kode = d.findChild<QLineEdit *>("DBEdit1");
+            bisa_diganti = kode->isEnabled() && !kode->isReadOnly();
+            if (!bisa_diganti) return;
+            ketik(d, "DBEdit1", baru);
+            ketik(d, "DBEdit2", "SUDAH DIGANTI");
+            f8(d);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending() && tersimpan_di_editor(d); }, 60000))
+                << messages.join(" / ").toStdString();
+        });
+        if (!bisa_diganti) continue;
+        disapu << h.id;
+        for (const QString &m : messages) EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
+        EXPECT_EQ(jumlah(h, h.tersimpan(lama)), 0);
+        EXPECT_EQ(jumlah(h, h.tersimpan(baru)), 1);
+        EXPECT_EQ(nama(h, h.tersimpan(baru)), "SUDAH DIGANTI");
+        if (bersaldo)
+            EXPECT_EQ(rows("select saldo_piutang from cabang where kode=" + sql_value(baru)), QStringList{"125000.00"});
+        if (h.tabel == "level")
+            EXPECT_EQ(rows("select level from karyawan where kode=\"KRL" + QString::number(n) + "\""), QStringList{baru});
+        baca_ulang(h);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return terdaftar(h, h.tersimpan(baru)) && !request_pending(); }, 60000));
+        EXPECT_FALSE(terdaftar(h, h.tersimpan(lama)));
+    }
+    // The branch, employee and level editors let the code change; each was tried.
+    for (const char *id : {"f_data_cabang", "f_data_karyawan", "f_data_level"})
+        EXPECT_TRUE(disapu.contains(id)) << disapu.join(",").toStdString();
 }
 
 }  // namespace

@@ -265,6 +265,18 @@ inline std::function<bool(const QByteArray &statement)> answer_lost(const QByteA
     };
 }
 
+// The COMMIT of the save holding writes, once: its answer alone is held, where
+// answer_lost goes on matching every later COMMIT of that connection (the mark asked
+// after it, the list read again).
+inline std::function<bool(const QByteArray &statement)> commit_of(const QByteArray &writes) {
+    auto written = std::make_shared<std::atomic<bool>>(false);
+    auto held = std::make_shared<std::atomic<bool>>(false);
+    return [=](const QByteArray &statement) {
+        if (statement.contains(writes)) *written = true;
+        return *written && statement == "COMMIT" && !held->exchange(true);
+    };
+}
+
 // A gate the program's database connections go through once it leads them; the port
 // they had comes back when it goes, however the test ends.
 class GateForProgram : public DatabaseGate {
