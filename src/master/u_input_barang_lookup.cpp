@@ -16,6 +16,7 @@
 #include "data/u_dm.h"
 #include "data/view_panel.h"
 #include "link/kata_balasan.h"
+#include "link/request_line.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,6 +204,8 @@ void Tf_input_barang::tambah_lookup(const QString &member) {
         if (!a->paged) error_message(kata);
         return;
     }
+    // The server out of reach, as the request engine has said: nothing stored, nothing to read.
+    if (!disimpan && pesan_request.startsWith(reply::server_tak_terjangkau)) return;
     const QString reload = QString("SELECT * from ") + a->tabel_db + " order by " + a->kunci + " ASC";
     const bool dimuat = a->paged ? run_request_paged(reload, a->hasil, "0", "2000", 30, true)
                                  : run_query(reload, a->hasil);
