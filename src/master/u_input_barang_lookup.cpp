@@ -197,7 +197,8 @@ void Tf_input_barang::tambah_lookup(const QString &member) {
     TandaSimpan &tanda = dm->tanda_lookup(insert);
     const QString kirim = tanda.perintah_data() + insert;
     const bool disimpan = a->paged ? run_request_paged(kirim, "", "0", "50", 30, true) : run_command(kirim);
-    if (disimpan) dm->lepas_tanda_lookup(insert);
+    // Kept only while the server could not tell what became of the value.
+    if (disimpan || hasil_simpan_terakhir() != HasilSimpan::belum_diketahui) dm->lepas_tanda_lookup(insert);
     // Not stored, or not known yet: told in the words of every master save (the paged
     // members' request engine has told it already).
     if (const QString kata = kata_simpan_terakhir(); !disimpan && !kata.isEmpty()) {
