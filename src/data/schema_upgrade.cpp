@@ -25,6 +25,7 @@ struct Step {
 };
 
 bool satu_baris_per_ukuran_warna(Db &db, QString *error_out);
+bool satu_golongan_per_kategori(Db &db, QString *error_out);
 
 // Columns that databases of earlier versions lack, then the repairs: tables that
 // statements use but no earlier schema created, margins wide enough for 25 %, and
@@ -108,6 +109,11 @@ const Step k_steps[] = {
     {Probe::returns_none, "show index from `stok_per_ukuran_warna` where key_name='ukuran_warna'",
      "ALTER TABLE `stok_per_ukuran_warna` ADD UNIQUE KEY `ukuran_warna` (`kode_barang`,`ukuran`,`warna`)", nullptr,
      &satu_baris_per_ukuran_warna},
+    // A sub-category is its code under its category (the editor lists a category's own,
+    // and deletes one by both): two workstations adding the same one at once store one row.
+    {Probe::returns_none, "show index from `golongan` where key_name='kategori_kode'",
+     "ALTER TABLE `golongan` ADD UNIQUE KEY `kategori_kode` (`kategori`,`kode`)", nullptr,
+     &satu_golongan_per_kategori},
 
     // Sale lines: the two trailing values of the line statement, more than 127 lines
     // to a sale, and item codes and names as wide as the item master's.
@@ -267,6 +273,12 @@ bool satu_baris_per_ukuran_warna(Db &db, QString *error_out) {
                    barang + ") where kode=" + barang;
         },
         error_out);
+}
+
+// A category's sub-categories of one code cut to the first: the rows are alike but for
+// the letters' case, and items name a sub-category by its code alone.
+bool satu_golongan_per_kategori(Db &db, QString *error_out) {
+    return keep_first_of_each(db, "golongan", {"kategori", "kode"}, {}, error_out);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 class Db;
 
 // The version row that marks a database as upgraded.
-inline constexpr const char *upgrade_version = "p2p-08";
+inline constexpr const char *upgrade_version = "p2p-09";
 
 struct UpgradeResult {
     bool already_done = false;  // the version row was there: nothing else ran

@@ -124,6 +124,12 @@ QString TandaSimpan::perintah() {
     return perintah_tanda_simpan(tanda_) + ";";
 }
 
+QString TandaSimpan::perintah_data() {
+    const QString p = perintah();
+    tanda_master() << tanda_;
+    return p;
+}
+
 HasilSimpan TandaSimpan::setelah_gagal(QWidget *) const { return hasil_; }
 
 namespace {
@@ -206,16 +212,21 @@ bool boleh_tutup_form(TandaSimpan &tanda, QWidget *form, const std::function<voi
 SimpanBertanda mulai_simpan(const QString &statements, QWidget *lock_control) {
     SimpanBertanda s;
     s.hapus = is_list_delete(statements);
-    // A master row's save goes under the mark its editor gave it.
-    const bool master = statements.trimmed().startsWith(tanda_words::simpan) && menulis_master(statements);
+    const QString awal = statements.trimmed();
+    const bool bertanda = awal.startsWith(tanda_words::simpan);
+    const qsizetype akhir = bertanda ? awal.indexOf(';') : -1;
+    const QString tanda_diberi =
+        bertanda ? awal.mid(tanda_words::simpan.size(), akhir < 0 ? -1 : akhir - tanda_words::simpan.size()).trimmed()
+                 : QString();
+    // A master row's save goes under the mark its editor gave it, as does a row of data
+    // its form marked as such.
+    const bool master = bertanda && (menulis_master(statements) || tanda_master().contains(tanda_diberi));
     if (!s.hapus && !master && !menyimpan_dokumen(statements)) return s;
     s.aktif = true;
     s.master = master;
-    const QString awal = statements.trimmed();
-    if (awal.startsWith(tanda_words::simpan)) {
+    if (bertanda) {
         // The form keeps its own mark.
-        const qsizetype akhir = awal.indexOf(';');
-        s.tanda = awal.mid(tanda_words::simpan.size(), akhir < 0 ? -1 : akhir - tanda_words::simpan.size()).trimmed();
+        s.tanda = tanda_diberi;
         s.isi = akhir < 0 ? QString() : awal.mid(akhir + 1);
         s.statements = statements;
     } else {

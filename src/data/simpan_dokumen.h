@@ -32,6 +32,9 @@ class TandaSimpan {
 public:
     // The statement that goes first in the save's batch, ended by ";".
     QString perintah();
+    // The same for a row of data that is no listed master (a value added to a lookup
+    // list): its save is told as data, as a master row's is.
+    QString perintah_data();
     const QString &tanda() const { return tanda_; }
     void lupakan() { tanda_.clear(); }
 

@@ -44,6 +44,10 @@ public:
     // The save mark of the rows of a master table its editor posts: kept for every try
     // of the same row, so that a row whose answer was lost is stored once.
     TandaSimpan &tanda_simpan(const QString &memtable) { return tanda_[memtable]; }
+    // The save mark of a value added to a lookup list, by the statement that adds it:
+    // kept, whichever editor sends it, until the value's outcome is known.
+    TandaSimpan &tanda_lookup(const QString &insert) { return tanda_lookup_[insert]; }
+    void lepas_tanda_lookup(const QString &insert) { tanda_lookup_.remove(insert); }
     // True once after a post was refused and the person was told why in words (a row
     // changed or deleted elsewhere, a code taken, what a lost answer turned out to be).
     bool ambil_dijelaskan() { return std::exchange(dijelaskan_, false); }
@@ -67,6 +71,7 @@ private:
     bool baris_basi_ = false;
     bool dijelaskan_ = false;
     QHash<QString, TandaSimpan> tanda_;
+    QHash<QString, TandaSimpan> tanda_lookup_;
     QHash<QString, QDateTime> waktu_;
     int jumlah_simpan_ = 0;
     QPair<QString, QString> kunci_simpan_terakhir_;

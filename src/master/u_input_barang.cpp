@@ -141,6 +141,12 @@ QToolButton *Tf_input_barang::speed_button(QWidget *parent, const QString &name,
     return b;
 }
 
+QToolButton *Tf_input_barang::tombol_tambah(QWidget *parent, const QString &name, const QString &member) {
+    QToolButton *b = speed_button(parent, name, "+", [this, member] { tambah_lookup(member); });
+    b->setProperty("tambah_lookup", member);
+    return b;
+}
+
 QLineEdit *Tf_input_barang::edit_of(const QString &name) const { return edit_by_name_.value(name); }
 
 void Tf_input_barang::build_standart(QWidget *tab) {
@@ -159,14 +165,14 @@ void Tf_input_barang::build_standart(QWidget *tab) {
     g->addWidget(DBEdit2, 1, 1, 1, 4);
     g->addWidget(label(ident, "Kategori"), 2, 0);
     g->addWidget(DBLookupComboBox1, 2, 1);
-    g->addWidget(speed_button(ident, "SpeedButton1", "+", [this] { tambah_lookup("kategori"); }), 2, 2);
+    g->addWidget(tombol_tambah(ident, "SpeedButton1", "kategori"), 2, 2);
     g->addWidget(speed_button(ident, "SpeedButton11", "x", [this] { set_field("kategori", QString()); },
                               "UnSelect Kategori"),
                  2, 3);
     g->addWidget(speed_button(ident, "SpeedButton13", "...", [this] { buka_view_kategori(false); }), 2, 4);
     g->addWidget(label(ident, "Sub Kategori"), 3, 0);
     g->addWidget(DBLookupComboBox2, 3, 1);
-    g->addWidget(speed_button(ident, "SpeedButton12", "+", [this] { tambah_lookup("golongan"); }), 3, 2);
+    g->addWidget(tombol_tambah(ident, "SpeedButton12", "golongan"), 3, 2);
     g->addWidget(speed_button(ident, "SpeedButton6", "x", [this] { set_field("golongan", QString()); },
                               "UnSelect SubKategori"),
                  3, 3);
@@ -182,10 +188,10 @@ void Tf_input_barang::build_standart(QWidget *tab) {
     DBEdit4 = db_edit(units, "DBEdit4", "isi2");
     g->addWidget(label(units, "Satuan Beli"), 0, 0);
     g->addWidget(DBLookupComboBox3, 0, 1);
-    g->addWidget(speed_button(units, "SpeedButton3", "+", [this] { tambah_lookup("satuanbeli"); }), 0, 2);
+    g->addWidget(tombol_tambah(units, "SpeedButton3", "satuanbeli"), 0, 2);
     g->addWidget(label(units, "Satuan Jual"), 1, 0);
     g->addWidget(DBLookupComboBox4, 1, 1);
-    g->addWidget(speed_button(units, "SpeedButton4", "+", [this] { tambah_lookup("satuanjual"); }), 1, 2);
+    g->addWidget(tombol_tambah(units, "SpeedButton4", "satuanjual"), 1, 2);
     g->addWidget(label(units, "Isi"), 2, 0);
     g->addWidget(DBEdit4, 2, 1);
     grid->addWidget(units, 1, 0);
@@ -309,10 +315,10 @@ void Tf_input_barang::build_advance(QWidget *tab) {
     lw->setObjectName("label_warna");
     g->addWidget(lu, 0, 0);
     g->addWidget(DBLookupComboBox6, 0, 1);
-    g->addWidget(speed_button(uw, "SpeedButton9", "+", [this] { tambah_lookup("ukuran"); }), 0, 2);
+    g->addWidget(tombol_tambah(uw, "SpeedButton9", "ukuran"), 0, 2);
     g->addWidget(lw, 1, 0);
     g->addWidget(DBLookupComboBox7, 1, 1);
-    g->addWidget(speed_button(uw, "SpeedButton7", "+", [this] { tambah_lookup("warna"); }), 1, 2);
+    g->addWidget(tombol_tambah(uw, "SpeedButton7", "warna"), 1, 2);
     grid->addWidget(uw, 0, 2);
 
     auto *ml = new QGroupBox("Merek dan Lokasi", tab);
@@ -322,7 +328,7 @@ void Tf_input_barang::build_advance(QWidget *tab) {
     g->addWidget(db_edit(ml, "DBEdit_merk", "merk"), 0, 1);
     g->addWidget(label(ml, "Lokasi RAK"), 1, 0);
     g->addWidget(DBLookupComboBox8, 1, 1);
-    g->addWidget(speed_button(ml, "SpeedButton8", "+", [this] { tambah_lookup("lokasi"); }), 1, 2);
+    g->addWidget(tombol_tambah(ml, "SpeedButton8", "lokasi"), 1, 2);
     grid->addWidget(ml, 0, 3);
 
     auto *dj = new QGroupBox("DISKON PENJUALAN", tab);

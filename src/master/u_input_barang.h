@@ -199,6 +199,8 @@ private:
                          const QString &key, const QString &shown);
     QToolButton *speed_button(QWidget *parent, const QString &name, const QString &text,
                               std::function<void()> click, const QString &hint = {});
+    // A "+" button that adds a value to the member's lookup list.
+    QToolButton *tombol_tambah(QWidget *parent, const QString &name, const QString &member);
     void FormShow();
     void load_lookups();
     void bind_controls();
@@ -236,6 +238,14 @@ private:
     MemTable *tabel_barang_diskon = nullptr;
     DataSource *dsstok_ukuran_warna = nullptr;
 };
+
+// A lookup list of the item editor whose "+" buttons add a value on the spot: its name,
+// which tambah_lookup takes and its buttons carry as their property "tambah_lookup";
+// the shop table and its key column; the item column the value is set into.
+struct TambahLookup {
+    QString nama, tabel_db, kunci, kolom_barang;
+};
+QList<TambahLookup> daftar_tambah_lookup();
 
 extern QPointer<Tf_input_barang> f_input_barang;
 

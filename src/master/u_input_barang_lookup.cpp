@@ -12,9 +12,11 @@
 #include "data/dm_functions.h"
 #include "data/isian_angka.h"
 #include "data/run_request.h"
+#include "data/simpan_dokumen.h"
 #include "data/u_dm.h"
 #include "data/view_panel.h"
 #include "link/kata_balasan.h"
+#include "link/request_line.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,10 +96,10 @@ void Tf_input_barang::build_ukuran_warna(QWidget *tab) {
     Button1->setAutoDefault(false);
     g->addWidget(new QLabel("Ukuran", panel_ukuran_warna), 0, 0);
     g->addWidget(ukuran_barang, 0, 1);
-    g->addWidget(speed_button(panel_ukuran_warna, "SpeedButton9b", "+", [this] { tambah_lookup("ukuran"); }), 0, 2);
+    g->addWidget(tombol_tambah(panel_ukuran_warna, "SpeedButton9b", "ukuran"), 0, 2);
     g->addWidget(new QLabel("Warna", panel_ukuran_warna), 0, 3);
     g->addWidget(warna_barang, 0, 4);
-    g->addWidget(speed_button(panel_ukuran_warna, "SpeedButton10", "+", [this] { tambah_lookup("warna"); }), 0, 5);
+    g->addWidget(tombol_tambah(panel_ukuran_warna, "SpeedButton10", "warna"), 0, 5);
     g->addWidget(new QLabel("Stok di toko, ", panel_ukuran_warna), 1, 0);
     g->addWidget(stok_ukuran_toko, 1, 1);
     g->addWidget(new QLabel("Gudang", panel_ukuran_warna), 1, 3);
@@ -182,30 +184,71 @@ void Tf_input_barang::tambah_lookup(const QString &member) {
         set_field(a->kolom_barang, answer);
         return;
     }
+    const bool golongan = member == "golongan";
+    const QString kategori = DBLookupComboBox1->currentText();
     QString insert;
-    if (member == "golongan")
-        insert = "insert into golongan (kategori,kode)values(" + sql_value(DBLookupComboBox1->currentText()) + "," +
-                 sql_value(answer) + ")";
+    if (golongan)
+        insert = "insert into golongan (kategori,kode)values(" + sql_value(kategori) + "," + sql_value(answer) + ")";
     else
         insert = QString("insert into ") + a->tabel_db + " (" + a->kunci + ")values(" + sql_value(answer) + ")";
+    // The value goes under a save mark of its own, kept until its outcome is known: sent
+    // again after a lost answer it stores nothing twice, and a stored one is never
+    // called failed nor refused as taken.
+    TandaSimpan &tanda = dm->tanda_lookup(insert);
+    const QString kirim = tanda.perintah_data() + insert;
+    const bool disimpan = a->paged ? run_request_paged(kirim, "", "0", "50", 30, true) : run_command(kirim);
+    // Kept only while the server could not tell what became of the value.
+    if (disimpan || hasil_simpan_terakhir() != HasilSimpan::belum_diketahui) dm->lepas_tanda_lookup(insert);
+    // Not stored, or not known yet: told in the words of every master save (the paged
+    // members' request engine has told it already).
+    if (const QString kata = kata_simpan_terakhir(); !disimpan && !kata.isEmpty()) {
+        if (!a->paged) error_message(kata);
+        return;
+    }
+    // The server out of reach, as the request engine has said: nothing stored, nothing to read.
+    if (!disimpan && pesan_request.startsWith(reply::server_tak_terjangkau)) return;
     const QString reload = QString("SELECT * from ") + a->tabel_db + " order by " + a->kunci + " ASC";
-    const bool ok = a->paged ? run_request_paged(insert, "", "0", "50", 30, true) &&
-                                   run_request_paged(reload, a->hasil, "0", "2000", 30, true)
-                             : run_command(insert) && run_query(reload, a->hasil);
-    if (!ok) return;
+    const bool dimuat = a->paged ? run_request_paged(reload, a->hasil, "0", "2000", 30, true)
+                                 : run_query(reload, a->hasil);
+    if (!dimuat) return;
     t->close();
     t->set_file_name(result_folder + a->hasil);
     const bool opened = t->open();
-    for (int r = 0; key >= 0 && r < t->row_count(); ++r)
-        if (t->text(r, key) == answer) t->set_current_row(r);
-    if (member == "golongan") {
+    // Refused: the list read again shows whether the value is stored already (stored
+    // by another workstation, or by a save whose mark this program no longer holds).
+    // The key compares as the server's collation does, without regard to case.
+    const int kat = t->field_index("kategori");
+    bool ada = false;
+    for (int r = 0; key >= 0 && r < t->row_count(); ++r) {
+        if (disimpan ? t->text(r, key) != answer : t->text(r, key).compare(answer, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!disimpan && golongan && (kat < 0 || t->text(r, kat).compare(kategori, Qt::CaseInsensitive) != 0))
+            continue;
+        ada = true;
+        if (disimpan) t->set_current_row(r);
+    }
+    if (golongan) {
         golongan_terbuka = opened;
         Reload_golongan_dbf();
     }
     if (member == "ukuran") masukkan_ukuran();
     if (member == "warna") masukkan_warna();
+    if (!disimpan) {
+        // Nothing stored twice: the person picks the stored value from the list.
+        if (ada)
+            error_message(QString(a->prompt).remove("Masukkkan ").trimmed() + " " + answer +
+                          (golongan && !kategori.isEmpty() ? " untuk kategori " + kategori : QString()) +
+                          " sudah ada di database, tidak disimpan dua kali\rPilih dari daftarnya");
+        return;
+    }
     set_field(a->kolom_barang, answer);
     if (member == "kategori") Reload_golongan_dbf();
+}
+
+QList<TambahLookup> daftar_tambah_lookup() {
+    QList<TambahLookup> out;
+    for (const Anggota &a : kAnggota) out << TambahLookup{a.nama, a.tabel_db, a.kunci, a.kolom_barang};
+    return out;
 }
 
 void Tf_input_barang::buka_view_kategori(bool sub) {

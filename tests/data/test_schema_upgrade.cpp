@@ -285,6 +285,32 @@ TEST(Upgrade, AnItemsSizeAndColourIsOneRow) {
     EXPECT_EQ(db.error_number(), 1062u);
 }
 
+// A category's sub-category is one row: rows stored twice (two workstations adding it at
+// once, or added again after a lost answer), also in other letters' case, are cut to the
+// first, and a second one is refused from then on. The same code under another category,
+// and rows of no category, stay as they were.
+TEST(Upgrade, ACategorysSubCategoryIsOneRow) {
+    TestDatabase t;
+    Db &db = t.db();
+    ASSERT_TRUE(db.exec("insert into update_database (version) values ('p2p-08')"));
+    for (const char *row : {"('MINUMAN','SODA')", "('MINUMAN','SODA')", "('minuman','Soda')", "('MAKANAN','SODA')",
+                            "('MINUMAN','TEH')", "(NULL,'LAIN')", "(NULL,'LAIN')"})
+        ASSERT_TRUE(db.exec(QString("insert into golongan (kategori,kode) values ") + row));
+    UpgradeResult res;
+    ASSERT_TRUE(update_database(db, nullptr, &res));
+    EXPECT_EQ(res.failed_steps, QStringList());
+    EXPECT_TRUE(res.version_written);
+    EXPECT_EQ(db.scalar("select group_concat(concat(ifnull(kategori,'NULL'),'/',kode) order by kategori,kode "
+                        "separator ',') from golongan")
+                  .value_or("?"),
+              "NULL/LAIN,NULL/LAIN,MAKANAN/SODA,MAKANAN/UMUM,MINUMAN/SODA,MINUMAN/TEH");
+    for (const char *again : {"('MINUMAN','SODA')", "('Minuman','soda')"}) {
+        EXPECT_FALSE(db.exec(QString("insert into golongan (kategori,kode) values ") + again)) << again;
+        EXPECT_EQ(db.error_number(), 1062u) << again;
+    }
+    EXPECT_TRUE(db.exec("insert into golongan (kategori,kode) values ('BUMBU DAPUR','SODA')"));
+}
+
 TEST(Upgrade, APeriodsRowsAreReadByIndex) {
     for (const char *earlier : {"", "p2p-02"}) {
         SCOPED_TRACE(std::string("earlier version: ") + earlier);
@@ -384,7 +410,7 @@ TEST(Upgrade, AnUnreadableVersionTableIsTheCallersFailure) {
 }
 
 TEST(Upgrade, ADatabaseOfTheEarlierVersionGetsTheNewSteps) {
-    for (const char *earlier : {"p2p-01", "p2p-03", "p2p-04", "p2p-05", "p2p-06", "p2p-07"}) {
+    for (const char *earlier : {"p2p-01", "p2p-03", "p2p-04", "p2p-05", "p2p-06", "p2p-07", "p2p-08"}) {
         SCOPED_TRACE(earlier);
         TestDatabase t;
         Db &db = t.db();
@@ -396,6 +422,10 @@ TEST(Upgrade, ADatabaseOfTheEarlierVersionGetsTheNewSteps) {
         EXPECT_EQ(column_type(db, "itempenjualan", "nourut"), "smallint(6)");
         EXPECT_EQ(column_type(db, "penjualan", "biayakirim_kas"), "decimal(15,2)");
         EXPECT_EQ(column_type(db, "labarugi", "operator"), "varchar(40)");
+        EXPECT_EQ(db.scalar("select count(*) from information_schema.statistics where table_schema=database() and "
+                            "table_name='golongan' and index_name='kategori_kode' and non_unique=0")
+                      .value_or("?"),
+                  "2");
     }
 }
 

@@ -13,18 +13,26 @@
 #include "data/posting_rules.h"
 #include "data/simpan_dokumen.h"
 #include "link/cmd_jaga_dokumen.h"
+#include "link/cmd_tanda_simpan.h"
 #include "link/kata_balasan.h"
+#include "master/u_input_barang.h"
 #include "support/database_gate.h"
 #include "support/komputer_lain.h"
 #include "support/logged_in_window.h"
+#include "support/modal_driver.h"
 #include "support/offscreen_screens.h"
+#include "support/pointer_click.h"
 #include "support/screen_check.h"
 #include "support/visible_texts.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -584,6 +592,222 @@ TEST_F(MasterDuaKomputer, TheSameSizeAndColourEnteredOnTwoWorkstationsAtOnceIsOn
         const QString stok = sini_kedua ? "5.00" : "7.00";
         EXPECT_EQ(rows("select toko from stok_per_ukuran_warna where kode_barang=" + k), QStringList{stok});
         EXPECT_EQ(rows("select toko from barang where kode=" + k), QStringList{stok});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The item editor's "+" buttons, each with the lookup list it adds to.
+QList<QToolButton *> tombol_tambah(QDialog &d) {
+    QList<QToolButton *> out;
+    for (QToolButton *b : d.findChildren<QToolButton *>())
+        if (b->property("tambah_lookup").isValid()) out << b;
+    return out;
+}
+
+// The list box beside a "+" button, where the person looks for the value added.
+QComboBox *kotak_di_kiri(QToolButton *b) {
+    auto *g = qobject_cast<QGridLayout *>(b->parentWidget()->layout());
+    if (!g) return nullptr;
+    int baris = 0, kolom = 0, rs = 0, cs = 0;
+    g->getItemPosition(g->indexOf(b), &baris, &kolom, &rs, &cs);
+    QLayoutItem *kiri = kolom > 0 ? g->itemAtPosition(baris, kolom - 1) : nullptr;
+    return kiri ? qobject_cast<QComboBox *>(kiri->widget()) : nullptr;
+}
+
+// Brings a control of the item editor in front as a person does: a click on its tab,
+// and where the size and colour switch governs it, a click on the switch. A tab the
+// editor refuses while the units disagree with "Isi" (it says so) is clicked again once
+// "Isi" is typed to fit them.
+void tampakkan(QDialog &d, QWidget *w) {
+    auto *tabs = d.findChild<QTabWidget *>("PageControl1");
+    const auto klik_tab = [&](int i) {
+        // A tab scrolled out of the bar is brought in with the bar's arrows.
+        QTabBar *bar = tabs->tabBar();
+        for (int k = 0; k < 20 && under_pointer(bar, bar->tabRect(i).center()) != bar; ++k) {
+            auto *panah = bar->findChild<QToolButton *>(
+                bar->tabRect(i).center().x() < bar->width() / 2 ? "ScrollLeftButton" : "ScrollRightButton");
+            if (!panah || !panah->isVisible()) break;
+            click_as_seen(panah, panah->rect().center());
+        }
+        click_as_seen(bar, bar->tabRect(i).center());
+    };
+    const auto buka_tab = [&](QWidget *isi) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->widget(i)->isAncestorOf(isi)) continue;
+            klik_tab(i);
+            if (tabs->currentIndex() != i) {
+                MemTable *barang = dm->table("tbarang");
+                const bool sama = barang->field_text("satuanbeli") == barang->field_text("satuan");
+                LoggedInWindow::type_into(d.findChild<QLineEdit *>("DBEdit4"), sama ? "1" : "2");
+                klik_tab(i);
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return tabs->currentIndex() == i; }, 60000));
+        }
+    };
+    buka_tab(w);
+    if (w->isVisible() && w->isEnabled()) return;
+    auto *cek = d.findChild<QCheckBox *>("DBCheckBox6");
+    buka_tab(cek);
+    click_as_seen(cek, QPoint(8, cek->height() / 2));
+    buka_tab(w);
+    EXPECT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+}
+
+// Clicks a "+" button and types the value into the box that asks for it, then Enter.
+void tambah_dengan_plus(QToolButton *b, const QString &nilai) {
+    bool ditanya = false;
+    when_modal_opens([&ditanya, nilai](QWidget *w) {
+        auto *tanya = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(tanya, nullptr) << w->metaObject()->className();
+        ditanya = true;
+        auto *isian = tanya->findChild<QLineEdit *>();
+        ASSERT_NE(isian, nullptr);
+        QTest::keyClicks(isian, nilai);
+        QTest::keyClick(isian, Qt::Key_Return);
+    });
+    click_as_seen(b, b->rect().center());
+    EXPECT_TRUE(ditanya) << b->objectName().toStdString();
+}
+
+QStringList seperti_tampil(const QStringList &pesan) {
+    QStringList out;
+    for (const QString &m : pesan) out << as_shown(m);
+    return out;
+}
+
+}  // namespace
+
+namespace {
+
+// Every "+" of the item editor (its own list of lookups: one added later joins the
+// sweep), its add's answer lost after the server stored the value, or before: told in
+// the words of a master save whose answer was lost, never called failed. The same value
+// added again once the network is back is stored once, listed beside the button and
+// set on the item, never refused as taken.
+TEST_F(MasterDuaKomputer, AValueAddedWithPlusWhoseAnswerIsLostIsStoredOnceListedAndChosen) {
+    const Halaman barang{"f_data_barang", "barang", "tbarang", "kode"};
+    buka(barang);
+    const QList<TambahLookup> daftar = daftar_tambah_lookup();
+    const auto anggota = [&](QToolButton *b) {
+        for (const TambahLookup &l : daftar)
+            if (l.nama == b->property("tambah_lookup").toString()) return l;
+        ADD_FAILURE() << b->objectName().toStdString() << " adds to no list";
+        return TambahLookup{};
+    };
+    QStringList dicakup;
+    int n = 0;
+    di_editor("btambah_", barang, [&](QDialog &d) {
+        const QList<QToolButton *> tombol = tombol_tambah(d);
+        for (QToolButton *b : tombol)
+            for (const bool setelah_commit : {true, false}) {
+                const TambahLookup l = anggota(b);
+                if (l.nama.isEmpty()) continue;
+                dicakup << l.nama;
+                const QString nilai = "JT" + QString::number(++n);
+                SCOPED_TRACE(b->objectName().toStdString() + " (" + l.nama.toStdString() + ")" +
+                             (setelah_commit ? ", lost after its commit" : ", lost before it"));
+                const QString hitung =
+                    "select 1 from " + l.tabel_db + " where " + l.kunci + "=" + sql_value(nilai);
+                tampakkan(d, b);
+                messages.clear();
+                ASSERT_TRUE(gate.cut_answers_now(answer_lost(("insert into " + l.tabel_db + " (").toUtf8(), setelah_commit)));
+                tambah_dengan_plus(b, nilai);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
+                EXPECT_EQ(rows(hitung).size(), setelah_commit ? 1 : 0);
+                // Stored and not known while the network is down, told as data. Lost before
+                // its commit, the server could not be asked, or could not be reached again
+                // for the add's own rerun: nothing stored, and said so.
+                const QString tak_diketahui = as_shown(pesan_simpan_data_belum_diketahui());
+                const QStringList tampil = seperti_tampil(messages);
+                if (setelah_commit) {
+                    EXPECT_EQ(tampil, QStringList{tak_diketahui});
+                } else {
+                    EXPECT_TRUE(tampil == QStringList{tak_diketahui} ||
+                                (tampil.size() == 1 && tampil[0].startsWith(reply::server_tak_terjangkau)))
+                        << tampil.join(" / ").toStdString();
+                }
+                ASSERT_TRUE(gate.heal());
+                tambah_dengan_plus(b, nilai);
+                EXPECT_EQ(rows(hitung).size(), 1);
+                // Listed beside the button, and set on the item: its own box shows it.
+                QComboBox *kotak = kotak_di_kiri(b);
+                ASSERT_NE(kotak, nullptr);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return kotak->findText(nilai) >= 0; }, 60000));
+                EXPECT_EQ(dm->table("tbarang")->field_text(l.kolom_barang), nilai);
+                for (QToolButton *lain_b : tombol)
+                    if (QComboBox *k = kotak_di_kiri(lain_b);
+                        anggota(lain_b).nama == l.nama && k && k->objectName().startsWith("DBLookupComboBox")) {
+                        EXPECT_EQ(k->currentText(), nilai) << k->objectName().toStdString();
+                    }
+                // Never failed nor taken.
+                for (const QString &m : messages) {
+                    EXPECT_FALSE(m.contains("Gagal", Qt::CaseInsensitive)) << m.toStdString();
+                    EXPECT_FALSE(m.contains("sudah ada")) << m.toStdString();
+                    EXPECT_FALSE(m.contains("okumen")) << m.toStdString();
+                }
+            }
+    });
+    // Every list of the program's own has a "+" the sweep went through.
+    for (const TambahLookup &l : daftar) EXPECT_TRUE(dicakup.contains(l.nama)) << l.nama.toStdString();
+}
+
+// Two workstations add the same sub-category of one category at once, each after its
+// editor's list showed it missing. This one second: the other stores it the moment
+// this one's add reaches the network, before the server has it; this one first: the
+// other's add comes after. One row either way; the second is refused in words, and
+// this one's list then offers the stored one to pick.
+TEST_F(MasterDuaKomputer, TheSameSubCategoryAddedOnTwoWorkstationsAtOnceIsOneRow) {
+    const Halaman barang{"f_data_barang", "barang", "tbarang", "kode"};
+    exec("insert into kategori (kode)values(\"JG MINUMAN\")");
+    buka(barang);
+    int n = 0;
+    for (const bool sini_kedua : {true, false}) {
+        SCOPED_TRACE(sini_kedua ? "this workstation second" : "this workstation first");
+        const QString sub = "JG SODA" + QString::number(++n);
+        const QString tambah_lain = "insert into golongan (kategori,kode)values(\"JG MINUMAN\"," + sql_value(sub) + ")";
+        messages.clear();
+        di_editor("btambah_", barang, [&](QDialog &d) {
+            auto *kategori = d.findChild<QComboBox *>("DBLookupComboBox1");
+            tampakkan(d, kategori);
+            pick(kategori, "JG MINUMAN");
+            if (sini_kedua) {
+                auto sana = std::shared_ptr<Db>(tdb().connect().release());
+                const QByteArray tulis = "insert into golongan (";
+                const QByteArray isi = sql_value(sub).toUtf8();
+                auto sekali = std::make_shared<std::atomic<bool>>(false);
+                ASSERT_TRUE(gate.delay_answer_now(
+                    [=](const QByteArray &st) {
+                        if (st.contains(tulis) && st.contains(isi) && !sekali->exchange(true)) sana->exec(tambah_lain);
+                        return false;
+                    },
+                    0));
+            }
+            auto *plus = d.findChild<QToolButton *>("SpeedButton12");
+            tambah_dengan_plus(plus, sub);
+            ASSERT_TRUE(gate.heal());
+            auto *daftar_sub = d.findChild<QComboBox *>("DBLookupComboBox2");
+            EXPECT_GE(daftar_sub->findText(sub), 0);
+            if (sini_kedua) {
+                EXPECT_EQ(seperti_tampil(messages),
+                          QStringList{as_shown("Sub Kategori " + sub + " untuk kategori JG MINUMAN sudah ada di database, "
+                                               "tidak disimpan dua kali\rPilih dari daftarnya")});
+            } else {
+                EXPECT_EQ(messages, QStringList());
+                EXPECT_EQ(daftar_sub->currentText(), sub);
+            }
+            for (const QString &m : messages) EXPECT_FALSE(m.contains("Gagal", Qt::CaseInsensitive)) << m.toStdString();
+        });
+        if (!sini_kedua) {
+            // The other workstation's add, as its editor sends it.
+            const QStringList jawab = lain->send(perintah_tanda_simpan(tanda_simpan_baru()) + ";" + tambah_lain);
+            EXPECT_EQ(kata_penolakan(jawab.join(" ")),
+                      alasan_dalam_kata("Duplicate entry 'JG MINUMAN-" + sub + "' for key"))
+                << jawab.join(" ").toStdString();
+        }
+        EXPECT_EQ(rows("select kategori from golongan where kode=" + sql_value(sub)), QStringList{"JG MINUMAN"});
     }
 }
 
