@@ -196,7 +196,15 @@ void Tf_input_barang::tambah_lookup(const QString &member) {
     // called failed nor refused as taken.
     TandaSimpan &tanda = dm->tanda_lookup(insert);
     const QString kirim = tanda.perintah_data() + insert;
-    const bool disimpan = a->paged ? run_request_paged(kirim, "", "0", "50", 30, true) : run_command(kirim);
+    bool disimpan = false;
+    {
+        // A refusal is said once, below, in the editor's words: a value stored already is
+        // never first called this person's own save stored before.
+        TolakanDikatakanPemanggil sekali;
+        disimpan = a->paged ? run_request_paged(kirim, "", "0", "50", 30, true) : run_command(kirim);
+    }
+    const bool tolakan_di_sini = !disimpan && tolakan_ditinggalkan();
+    const QString alasan = tolakan_di_sini ? alasan_executor() : QString();
     // Kept only while the server could not tell what became of the value.
     if (disimpan || hasil_simpan_terakhir() != HasilSimpan::belum_diketahui) dm->lepas_tanda_lookup(insert);
     // Not stored, or not known yet: told in the words of every master save (the paged
@@ -239,6 +247,8 @@ void Tf_input_barang::tambah_lookup(const QString &member) {
             error_message(QString(a->prompt).remove("Masukkkan ").trimmed() + " " + answer +
                           (golongan && !kategori.isEmpty() ? " untuk kategori " + kategori : QString()) +
                           " sudah ada di database, tidak disimpan dua kali\rPilih dari daftarnya");
+        else if (tolakan_di_sini)
+            error_message(alasan.isEmpty() ? QString("Input Data Gagal") : "Input Data Gagal\r" + alasan);
         return;
     }
     set_field(a->kolom_barang, answer);

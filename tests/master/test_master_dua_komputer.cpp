@@ -754,6 +754,44 @@ TEST_F(MasterDuaKomputer, AValueAddedWithPlusWhoseAnswerIsLostIsStoredOnceListed
     for (const TambahLookup &l : daftar) EXPECT_TRUE(dicakup.contains(l.nama)) << l.nama.toStdString();
 }
 
+// Every "+" of the item editor, its value stored by another workstation after this
+// editor read its lists: refused once, in the editor's words, never first as this
+// person's own save stored before; one row, and the list offers it to pick.
+TEST_F(MasterDuaKomputer, AValueAnotherWorkstationAddedIsRefusedOnceInTheEditorsWords) {
+    const Halaman barang{"f_data_barang", "barang", "tbarang", "kode"};
+    buka(barang);
+    const QList<TambahLookup> daftar = daftar_tambah_lookup();
+    int n = 0;
+    di_editor("btambah_", barang, [&](QDialog &d) {
+        for (QToolButton *b : tombol_tambah(d)) {
+            TambahLookup l;
+            for (const TambahLookup &x : daftar)
+                if (x.nama == b->property("tambah_lookup").toString()) l = x;
+            ASSERT_FALSE(l.nama.isEmpty()) << b->objectName().toStdString();
+            const QString nilai = "JL" + QString::number(++n);
+            SCOPED_TRACE(b->objectName().toStdString() + " (" + l.nama.toStdString() + ")");
+            tampakkan(d, b);
+            const QString kategori = d.findChild<QComboBox *>("DBLookupComboBox1")->currentText();
+            const bool golongan = l.nama == "golongan";
+            exec(golongan ? "insert into golongan (kategori,kode)values(" + sql_value(kategori) + "," + sql_value(nilai) + ")"
+                          : "insert into " + l.tabel_db + " (" + l.kunci + ")values(" + sql_value(nilai) + ")");
+            messages.clear();
+            tambah_dengan_plus(b, nilai);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 60000));
+            QTest::qWait(300);
+            ASSERT_EQ(messages.size(), 1) << messages.join(" / ").toStdString();
+            EXPECT_TRUE(as_shown(messages[0]).endsWith(
+                as_shown(" " + nilai + (golongan && !kategori.isEmpty() ? " untuk kategori " + kategori : QString()) +
+                         " sudah ada di database, tidak disimpan dua kali\rPilih dari daftarnya")))
+                << messages[0].toStdString();
+            EXPECT_EQ(rows("select 1 from " + l.tabel_db + " where " + l.kunci + "=" + sql_value(nilai)).size(), 1);
+            QComboBox *kotak = kotak_di_kiri(b);
+            ASSERT_NE(kotak, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return kotak->findText(nilai) >= 0; }, 60000));
+        }
+    });
+}
+
 // Two workstations add the same sub-category of one category at once, each after its
 // editor's list showed it missing. This one second: the other stores it the moment
 // this one's add reaches the network, before the server has it; this one first: the
