@@ -251,3 +251,8 @@ const QStringList &halaman_dengan_editor() {
                                       "f_transaksi_mutasi_kas"};
     return pages;
 }
+
+const QStringList &halaman_dengan_form_dokumen() {
+    static const QStringList pages = QStringList(kSalesPages) << "f_transaksi_pembelian" << "f_transaksi_piutang";
+    return pages;
+}

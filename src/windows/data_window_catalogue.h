@@ -73,3 +73,7 @@ bool has_shipping_entry(const QString &page_id);
 
 // Pages whose Tambah and Edit open an editor on the page's own memory table.
 const QStringList &halaman_dengan_editor();
+// Pages whose Tambah opens a document form of its own, which saves with F8 and stays
+// open for the next document: the till of each kind of sale, the purchase form and the
+// receivable payment (the giro is entered from that payment form).
+const QStringList &halaman_dengan_form_dokumen();

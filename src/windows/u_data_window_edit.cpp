@@ -146,9 +146,10 @@ void TDataWindow::buttontambaheditOnClick(QObject *sender) {
         return;
     }
 
+    if (!halaman_dengan_form_dokumen().contains(id)) return;  // pages without an editor
     bool opened = false;
     const QString kind = sales_kind(id);
-    if (!kind.isEmpty() && id != "f_transaksi_penjualan_canvas") {
+    if (!kind.isEmpty()) {
         const QString code = mode == "ins" ? QString() : first_field(view_dataset(id));
         if (w_.buka_tambah_penjualan) {
             w_.buka_tambah_penjualan(kind, code);
@@ -166,8 +167,6 @@ void TDataWindow::buttontambaheditOnClick(QObject *sender) {
             w_.buka_tambah_hutang("PIUTANG");
             opened = true;
         }
-    } else {
-        return;  // pages without an editor
     }
     if (!opened) {
         w_.VDialog1->show_message_wait(kFormMissing, VmtInformation);
