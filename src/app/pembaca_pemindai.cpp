@@ -934,9 +934,10 @@ private:
         const QWidget *f = QApplication::focusWidget();
         return !f || !f->isEnabled() || !f->window()->isEnabled();
     }
-    // A key that comes while an earlier key or click's request waits (the busy bar up,
-    // its turns handing input on): nothing acts under the bar, and the keys must come
-    // after all that key or click set off, not between its requests. A request of work
+    // A key that comes while an earlier key or click's request is out (its turns handing
+    // input on, from the moment it is asked for: a relayed one restarts the link and is
+    // handed to it before its busy bar shows): nothing acts under the bar, and the keys
+    // must come after all that key or click set off, not between its requests. A request of work
     // that waits for the person (a dialog the key opened) is that work's own: keys there
     // are held only behind input given to it.
     // A request no input set off (a timer's, as a field left by Tab or a click settles
@@ -945,7 +946,7 @@ private:
     // the input now is in hand (a key), or not yet (a click seen before the application).
     void tahan_di_bawah_permintaan(qsizetype sendiri) {
         const AntaranMasukan &a = antaran_masukan();
-        if (!request_pending()) return;
+        if (!request_berjalan()) return;
         const qsizetype n = a.di_tangan.size() - sendiri;
         if (n >= 1 && !menunggu_orang_sejak(a.di_tangan[n - 1])) {
             const AntaranMasukan::Acara &p = a.di_tangan[n - 1];
@@ -964,7 +965,7 @@ private:
     }
     // What waited for the person when the request now out began.
     void lihat_request() {
-        const bool ada = request_pending();
+        const bool ada = request_berjalan();
         if (ada && !ada_request_)
             awal_request_ = {QEvent::None, 0, 0, QApplication::activeModalWidget(), QApplication::activePopupWidget(),
                              panel_menunggu_orang(), nullptr, nullptr, false};
@@ -1042,7 +1043,7 @@ private:
     // no request is out; or, when its work goes on to wait for the person (a box, a
     // question or a dialog it opened runs its own turns), to that.
     void lihat_antaran() {
-        if (!tahan_antaran_ || request_pending()) return;
+        if (!tahan_antaran_ || request_berjalan()) return;
         // The dialog the input came in has closed (a customer list whose Enter picked):
         // the keys wait too for the input that opened it, still at work in the window
         // under it (the till taking the customer and moving its focus on).
