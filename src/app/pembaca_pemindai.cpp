@@ -946,7 +946,22 @@ private:
     // the input now is in hand (a key), or not yet (a click seen before the application).
     void tahan_di_bawah_permintaan(qsizetype sendiri) {
         const AntaranMasukan &a = antaran_masukan();
-        if (!request_berjalan()) return;
+        if (!request_berjalan()) {
+            // An input whose work sent a request is still at work with none out: between
+            // its requests, or once a list it opened has closed (the till taking the
+            // customer picked). What is struck now comes after all of that work, unless
+            // something opened since it came waits for the person.
+            const qsizetype n = a.di_tangan.size() - sendiri;
+            for (qsizetype i = 0; i < n; ++i)
+                if (di_bawah_kerja_.contains(a.di_tangan[i].nomor) && !menunggu_orang_sejak(a.di_tangan[i])) {
+                    tahan_antaran_ = true;
+                    pemicu_ = i + 1;
+                    pemicu_acara_ = a.di_tangan[i];
+                    jam_antaran_.start();
+                    return;
+                }
+            return;
+        }
         const qsizetype n = a.di_tangan.size() - sendiri;
         if (n >= 1 && !menunggu_orang_sejak(a.di_tangan[n - 1])) {
             const AntaranMasukan::Acara &p = a.di_tangan[n - 1];
@@ -963,12 +978,21 @@ private:
         pemicu_acara_ = awal_request_;
         jam_antaran_.start();
     }
-    // What waited for the person when the request now out began.
+    // What waited for the person when the request now out began; and the inputs in hand
+    // then, whose work has sent a request, until each has been handled.
     void lihat_request() {
         const bool ada = request_berjalan();
-        if (ada && !ada_request_)
+        const auto &di_tangan = antaran_masukan().di_tangan;
+        if (!di_bawah_kerja_.isEmpty())
+            di_bawah_kerja_.removeIf([&](quint64 x) {
+                return std::none_of(di_tangan.cbegin(), di_tangan.cend(), [x](const auto &d) { return d.nomor == x; });
+            });
+        if (ada && !ada_request_) {
             awal_request_ = {QEvent::None, 0, 0, QApplication::activeModalWidget(), QApplication::activePopupWidget(),
                              panel_menunggu_orang(), nullptr, nullptr, false};
+            for (const auto &d : di_tangan)
+                if (!di_bawah_kerja_.contains(d.nomor)) di_bawah_kerja_ << d.nomor;
+        }
         ada_request_ = ada;
     }
 
@@ -1301,6 +1325,7 @@ private:
     QTimer jam_antaran_;
     bool ada_request_ = false;             // a request was out at the last event
     AntaranMasukan::Acara awal_request_{};  // what waited for the person when it began
+    QList<quint64> di_bawah_kerja_;        // inputs in hand whose work has sent a request
     QSet<int> tolak_lepas_;                // keys refused under a request, until released
     bool tolak_klik_lepas_ = false;        // a click refused there, until its release
     bool diputar_klik_ = false;            // a held click coming now

@@ -14,31 +14,6 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-// Keys struck in real time from now on, as strike_in_real_time strikes them, without
-// waiting for them: for keys that follow one that opens a modal picker. sent counts them.
-// A first key struck with no gap reaches the program at once, in the turn it is at.
-void ketuk_nanti(const QString &keys, const QList<unsigned long> &gaps, unsigned long first_gap,
-                 const std::shared_ptr<int> &sent) {
-    const unsigned long base = key_clock_now();
-    const qint64 base_real = real_key_clock().elapsed();
-    unsigned long at = first_gap;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (i > 0) at += gaps[(i - 1) % gaps.size()];
-        const QChar c = keys[i];
-        const Qt::Key key = c == '\r' ? Qt::Key_Return : c == '\x1f' ? Qt::Key_Down : QTest::asciiToKey(c.toLatin1());
-        const QString text = c == '\x1f' ? QString() : QString(c);
-        const auto ketuk = [key, text, t = base + at, struck = base_real + qint64(at), sent] {
-            stamp_key_clock(t, struck);
-            as_window_system_delivers([key, text, t, sent] {
-                deliver_key(key, text, t);
-                ++*sent;
-            });
-        };
-        if (at == 0) ketuk();
-        else QTimer::singleShot(int(at), Qt::PreciseTimer, qApp, ketuk);
-    }
-}
-
 // The loaded scanner's gaps for code, its Enter 48 ms after the last character.
 QList<unsigned long> jeda_pindai(const QString &kode) {
     QList<unsigned long> jeda = kPindaiSibuk.mid(0, kode.size() - 1);
@@ -229,13 +204,13 @@ TEST_F(RelayPindaianKasir, AScanRightAfterACustomerPickedWithF11IsItsItemOnTheSa
                 dipilih = p->MemDataset1->text(1, 0);
                 if (k.saat_kirim > 0) {
                     sebelum = relay.received("KASIR1").filter("SQL_SELECT_OUT#").size();
-                    ketuk_nanti("\x1f\r", {kPersonGap}, kPersonGap, terkirim);
+                    strike_from_now("\x1f\r", {kPersonGap}, kPersonGap, terkirim);
                     kirim.start();
                     return;
                 }
                 QList<unsigned long> jeda{kPersonGap, k.sesudah};
                 jeda << jeda_pindai(kode);
-                ketuk_nanti(keys, jeda, kPersonGap, terkirim);
+                strike_from_now(keys, jeda, kPersonGap, terkirim);
             });
             // Once Down is in, the scanner struck when the request asked for is on its way
             // to the relay, its bar not up; sebelum: what the relay had before the pick.
@@ -247,7 +222,7 @@ TEST_F(RelayPindaianKasir, AScanRightAfterACustomerPickedWithF11IsItsItemOnTheSa
                 const qsizetype dikirim = relay.received("KASIR1").filter("SQL_SELECT_OUT#").size();
                 if (!relay_request_waiting() || request_pending() || dikirim - sebelum != k.saat_kirim - 1) return;
                 kirim.stop();
-                ketuk_nanti(kode + "\r", jeda_pindai(kode), 0, terkirim);
+                strike_from_now(kode + "\r", jeda_pindai(kode), 0, terkirim);
             });
             lihat.start();
             press_as_person(Qt::Key_F11);
