@@ -17,7 +17,6 @@
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
-#include "data/perintah_request.h"
 #include "data/run_request.h"
 #include "data/view_panel.h"
 #include "master/u_view_sales.h"
@@ -1269,12 +1268,11 @@ void Tf_tambah_penjualan::terima_pindaian(const QString &kode) {
 bool Tf_tambah_penjualan::siap_pindaian() const {
     // Ready for the next item: no save under way (it hides the header until the form
     // is enabled again), no message waiting, no dialog or picker over the till, no
-    // request out (nor one being sent before its busy bar shows), and the item input
-    // shown (the pick panel hides it). A cell that takes no typing is no reason to
-    // wait: the scan goes to the first empty line.
+    // request out, and the item input shown (the pick panel hides it). A cell that
+    // takes no typing is no reason to wait: the scan goes to the first empty line.
     QWidget *modal = QApplication::activeModalWidget();
     return isVisible() && isEnabled() && Panel16->isVisible() && !timerenable->isActive() && !VDialog1->shown() &&
-           (!modal || modal == this) && !request_berjalan() && Edit1->isVisible() && Edit1->isEnabled() &&
+           (!modal || modal == this) && !request_pending() && Edit1->isVisible() && Edit1->isEnabled() &&
            !panel_pilih_barang;
 }
 
@@ -1979,12 +1977,12 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     const int r = baris_sekarang();
     BarisJual &b = jual.baris[size_t(r)];
     tambah_qty_jika_sama = true;
+    b.kode_barang = data.text(data_row, 0);
     QString nama = nilai(kolom_nama);
+    b.lokasistok = lokasi_stok_jual;
 
-    if (kode_sudah_ada(nilai("kode"), nama, nilai(kolom_isi), lokasi_stok_jual)) {
-        // The item went onto its own line: the line its code was typed on keeps none of
-        // it, so no row is left with a code and no name.
-        kosongkan_baris(r);
+    if (kode_sudah_ada(nilai("kode"), nama, nilai(kolom_isi), b.lokasistok)) {
+        b.sel.tulis_nama(QString());
         model_->baris_berubah(r);
         sedang_menulis_ = true;
         Edit1->clear();
@@ -1995,8 +1993,6 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
         fokus_di_header = false;
         return;
     }
-    b.kode_barang = data.text(data_row, 0);
-    b.lokasistok = lokasi_stok_jual;
     b.sn = text_to_bool(nilai("sn"));
     b.hpp = strip_thousand_separators(nilai("hpp"));
     b.harga = Money::parse_or_zero(nilai(kolom_harga));

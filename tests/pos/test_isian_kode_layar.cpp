@@ -217,15 +217,12 @@ TEST_F(IsianKodeLayar, ACustomersCardScannedIntoTheTillsCustomerPickerChoosesThe
                 const auto picker = when_shown<Tf_viewpelanggan>(
                     [&](Tf_viewpelanggan &p) {
                         ASSERT_TRUE(QTest::qWaitFor([&] { return p.DBGrid1->hasFocus(); }, 60000));
-                        // What follows the list's pick waits for the till to take the
-                        // customer, once this turn lets the list's own wait end.
-                        strike_in_real_time(kKartuPelanggan + "\r", {jeda}, kPersonGap);
+                        ketuk(kKartuPelanggan + "\r", jeda);
                         EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, 60000)) << "the picker stayed open";
                     },
                     &dipilih);
                 press_as_person(Qt::Key_F11);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return dipilih && f->enama->text() == "Hendra Gunawan"; }, 60000));
-                keys_settle();
             }
             EXPECT_EQ(f->eno_member->text(), kKartuPelanggan);
             EXPECT_EQ(f->Edit1->text(), "");
@@ -268,14 +265,13 @@ TEST_F(IsianKodeLayar, AScanIntoASearchOrTheItemInputReplacesWhatItHeld) {
                         auto *cari = p.findChild<QLineEdit *>("ecari");
                         ASSERT_TRUE(cari && cari->hasFocus());
                         if (!k.dulu.isEmpty()) type_as_person(k.dulu);
-                        strike_in_real_time(kKartuPelanggan + "\r", {k.jeda}, kPersonGap);
+                        ketuk(kKartuPelanggan + "\r", k.jeda);
                         cari_saat = cari->text();
                         EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, 60000)) << "the picker stayed open";
                     },
                     &dipilih);
                 press_as_person(Qt::Key_F11);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return dipilih && f->enama->text() == "Hendra Gunawan"; }, 60000));
-                keys_settle();
             }
             EXPECT_EQ(cari_saat, kKartuPelanggan);
             EXPECT_EQ(f->eno_member->text(), kKartuPelanggan);
