@@ -1977,12 +1977,12 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
     const int r = baris_sekarang();
     BarisJual &b = jual.baris[size_t(r)];
     tambah_qty_jika_sama = true;
-    b.kode_barang = data.text(data_row, 0);
     QString nama = nilai(kolom_nama);
-    b.lokasistok = lokasi_stok_jual;
 
-    if (kode_sudah_ada(nilai("kode"), nama, nilai(kolom_isi), b.lokasistok)) {
-        b.sel.tulis_nama(QString());
+    if (kode_sudah_ada(nilai("kode"), nama, nilai(kolom_isi), lokasi_stok_jual)) {
+        // The item went onto its own line: the line its code was typed on keeps none of
+        // it, so no row is left with a code and no name.
+        kosongkan_baris(r);
         model_->baris_berubah(r);
         sedang_menulis_ = true;
         Edit1->clear();
@@ -1993,6 +1993,8 @@ void Tf_tambah_penjualan::masukkan_ke_grid_coi(MemTable &data, int data_row, con
         fokus_di_header = false;
         return;
     }
+    b.kode_barang = data.text(data_row, 0);
+    b.lokasistok = lokasi_stok_jual;
     b.sn = text_to_bool(nilai("sn"));
     b.hpp = strip_thousand_separators(nilai("hpp"));
     b.harga = Money::parse_or_zero(nilai(kolom_harga));

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class Nasib { terlambat, hilang_setelah_commit };
+using Nasib = CommitLewatBatas::Nasib;
 
 void pilih(QComboBox *box, const QString &teks) {
     box->setFocus();
@@ -23,8 +23,8 @@ TEST_F(SimpanTerputus, AnExpenseAnsweredPastTheWaitBoundIsToldFromItsMarkAndStor
     // The COMMIT's answer comes this late: past the bound by a margin a loaded machine keeps.
     const int tahan_ms = (batas_tunggu_request + 6) * 1000;
     buka_halaman("f_transaksi_pengeluaran");
-    for (const Nasib nasib : {Nasib::terlambat, Nasib::hilang_setelah_commit}) {
-        SCOPED_TRACE(nasib == Nasib::terlambat ? "answered past the bound" : "lost after its commit, past the bound");
+    for (const Nasib nasib : {CommitLewatBatas::terlambat, CommitLewatBatas::hilang_setelah_commit}) {
+        SCOPED_TRACE(nasib == CommitLewatBatas::terlambat ? "answered past the bound" : "lost after its commit, past the bound");
         exec("delete from pengeluaran");
         exec("update kas set saldo=if(kode='KP',500000,100000)");
         messages.clear();
@@ -38,15 +38,8 @@ TEST_F(SimpanTerputus, AnExpenseAnsweredPastTheWaitBoundIsToldFromItsMarkAndStor
             QTest::keyClick(f.DBEdit3, Qt::Key_Delete);
             QTest::keyClicks(f.DBEdit3, "20000");
             // Lost: held longer still, and the connection dropped once the bound has passed.
-            ASSERT_TRUE(gate.delay_answer_now(commit_of("insert into pengeluaran("),
-                                              nasib == Nasib::terlambat ? tahan_ms : tahan_ms + 60000));
-            QTimer putus;
-            putus.setSingleShot(true);
-            QObject::connect(&putus, &QTimer::timeout, [&] {
-                gate.close();
-                ASSERT_TRUE(gate.heal());
-            });
-            if (nasib == Nasib::hilang_setelah_commit) putus.start(tahan_ms - 2000);
+            CommitLewatBatas tahan;
+            ASSERT_TRUE(tahan.tahan(gate, "insert into pengeluaran(", nasib, tahan_ms));
             QElapsedTimer jam;
             jam.start();
             QTest::keyClick(&f, Qt::Key_F8);

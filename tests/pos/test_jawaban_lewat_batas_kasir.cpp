@@ -29,7 +29,7 @@ protected:
     QString satu(const QString &sql) { return rows(sql).value(0); }
 };
 
-enum class Nasib { terlambat, hilang_setelah_commit };
+using Nasib = CommitLewatBatas::Nasib;
 
 TEST_F(JawabanLewatBatasKasir, ASaleAnsweredPastTheWaitBoundIsToldStoredFromItsMarkAndStoredOnce) {
     const int tahan_ms = (batas_tunggu_request + 6) * 1000;
@@ -39,8 +39,8 @@ TEST_F(JawabanLewatBatasKasir, ASaleAnsweredPastTheWaitBoundIsToldStoredFromItsM
     const QString halaman = "f_transaksi_penjualan_toko";
     click_menu(halaman);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page(halaman) != nullptr; }, 60000));
-    for (const Nasib nasib : {Nasib::terlambat, Nasib::hilang_setelah_commit}) {
-        SCOPED_TRACE(nasib == Nasib::terlambat ? "answered past the bound" : "lost after its commit, past the bound");
+    for (const Nasib nasib : {CommitLewatBatas::terlambat, CommitLewatBatas::hilang_setelah_commit}) {
+        SCOPED_TRACE(nasib == CommitLewatBatas::terlambat ? "answered past the bound" : "lost after its commit, past the bound");
         const int jumlah_awal = satu("select count(*) from penjualan").toInt();
         const QString stok = satu("select toko from barang where kode='A01'");
         const QString kas_awal = satu("select sum(saldo) from kas");
@@ -52,15 +52,8 @@ TEST_F(JawabanLewatBatasKasir, ASaleAnsweredPastTheWaitBoundIsToldStoredFromItsM
             kode = f->ekode->text();
             scan("A01");
             k.bayar = "10000";
-            ASSERT_TRUE(gate.delay_answer_now(commit_of("INSERT INTO penjualan ("),
-                                              nasib == Nasib::terlambat ? tahan_ms : tahan_ms + 60000));
-            QTimer putus;
-            putus.setSingleShot(true);
-            QObject::connect(&putus, &QTimer::timeout, [&] {
-                gate.close();
-                ASSERT_TRUE(gate.heal());
-            });
-            if (nasib == Nasib::hilang_setelah_commit) putus.start(tahan_ms - 2000);
+            CommitLewatBatas tahan;
+            ASSERT_TRUE(tahan.tahan(gate, "INSERT INTO penjualan (", nasib, tahan_ms));
             f->simpan_berhasil = false;
             QElapsedTimer jam;
             jam.start();

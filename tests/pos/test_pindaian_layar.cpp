@@ -629,6 +629,43 @@ TEST_F(PindaianLayar, AScanAtTheTillGoesOnAtOnceWhereverTheCursorStands) {
     });
 }
 
+// Sabun Mandi scanned three times, then Kopi Bubuk, at the item input and with the
+// cursor on the soap's name (where the till takes no typing and a scan goes on at the
+// first empty line): each repeat adds to the soap's line and leaves no row behind it,
+// neither one the screen shows with no name nor one that holds an item's code under an
+// empty name; F8 stores the soap three times and the coffee once, and the stock moves
+// by exactly that.
+TEST_F(PindaianLayar, TheSameItemScannedAgainAddsToItsLineAndLeavesNoHalfRow) {
+    di_kasir([&](Tf_tambah_penjualan *f) {
+        for (const Pemindai &p : semua_pemindai())
+            for (const bool di_nama : {false, true}) {
+                SCOPED_TRACE(p.nama + (di_nama ? ", on the soap's name" : ", at the item input"));
+                exec("update barang set toko=50");
+                kas_kp(f);
+                for (const QString &kode : {QString("8990001"), QString("8990001"), QString("8990001"), kEan}) {
+                    if (di_nama && f->jual.baris[1].terpakai()) klik_sel(f, 1, k_nama);
+                    p.pindai(kode, kPersonGap);
+                }
+                ASSERT_TRUE(ada(f, {"Sabun Mandi", "Kopi Bubuk"})) << barang(f).join(", ").toStdString();
+                EXPECT_EQ(f->s1->model()->index(1, k_qty).data().toString(), "3");
+                EXPECT_EQ(f->s1->model()->index(2, k_qty).data().toString(), "1");
+                // Every row of the grid as the cashier reads it, and what it carries.
+                const QAbstractItemModel *m = f->s1->model();
+                for (int r = 1; r < m->rowCount(); ++r) {
+                    QStringList sel;
+                    for (int c = 0; c < m->columnCount(); ++c) sel << m->index(r, c).data().toString();
+                    const bool bernama = !sel[k_nama].isEmpty();
+                    EXPECT_TRUE(bernama || sel.join("").trimmed().isEmpty()) << r << ": " << sel.join("|").toStdString();
+                    EXPECT_TRUE(bernama || !f->jual.baris[size_t(r)].ada_barang())
+                        << r << ": " << f->jual.baris[size_t(r)].kode_barang.toStdString();
+                }
+                EXPECT_EQ(baris_jual(f8_lunas(f)), "A1|3.00 ; K1|1.00");
+                EXPECT_EQ(rows("select concat(kode,'|',toko) from barang where kode in (\"A1\",\"K1\") order by kode"),
+                          QStringList({"A1|47.00", "K1|49.00"}));
+            }
+    });
+}
+
 // The pick panel open over the till (a name typed that two items carry): a scan waits,
 // named under the total; the cashier's Enter picks the panel's first item, and the
 // scanned one goes on after it, once; F8 stores both.

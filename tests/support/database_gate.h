@@ -277,6 +277,28 @@ inline std::function<bool(const QByteArray &statement)> commit_of(const QByteArr
     };
 }
 
+// The answer to a save's COMMIT held past the request engine's wait bound: it comes
+// tahan_ms late, or, lost, the connection drops 2 s before that, after the commit went
+// through. Lives as long as the case.
+class CommitLewatBatas {
+public:
+    enum Nasib { terlambat, hilang_setelah_commit };
+    // False when the gate could not hold it.
+    bool tahan(DatabaseGate &gate, const QByteArray &writes, Nasib nasib, int tahan_ms) {
+        if (!gate.delay_answer_now(commit_of(writes), nasib == terlambat ? tahan_ms : tahan_ms + 60000)) return false;
+        putus_.setSingleShot(true);
+        QObject::connect(&putus_, &QTimer::timeout, [&gate] {
+            gate.close();
+            EXPECT_TRUE(gate.heal());
+        });
+        if (nasib == hilang_setelah_commit) putus_.start(tahan_ms - 2000);
+        return true;
+    }
+
+private:
+    QTimer putus_;
+};
+
 // A gate the program's database connections go through once it leads them; the port
 // they had comes back when it goes, however the test ends.
 class GateForProgram : public DatabaseGate {
