@@ -315,7 +315,7 @@ std::optional<QStringList> generic_statement(const PostRow &row, QString *error)
         out << "update " + table + " set " + sets.join(',') + " where " + kunci + "=" + sql_value(kunci_lama);
         // The employees of a level go with it: a level left behind them is no level.
         if (table == "level")
-            out << "update karyawan set level=" + sql_value(kunci_baru) + " where level=" + sql_value(kunci_lama);
+            out << perintah_level_ikut(kunci_baru, kunci_lama);
         return out;
     }
     out << "insert into " + table + " (" + columns.join(',') + ")values(" + values.join(',') +

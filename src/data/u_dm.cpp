@@ -143,7 +143,7 @@ bool Tdm::tbarangBeforePost(MemTable &table) {
         !req || std::count_if(req->parts.cbegin(), req->parts.cend(), [](const QString &p) {
                     // A renamed level's employees follow it as part of its one write.
                     return !p.trimmed().startsWith(jaga_dokumen_words::cek_ubah_baris, Qt::CaseInsensitive) &&
-                           !p.trimmed().startsWith(QLatin1String("update karyawan set level="));
+                           !adalah_level_ikut(p);
                 }) <= 1;
     if (req && master) req->parts.prepend(tanda.perintah().chopped(1));
     if (req) {

@@ -5,6 +5,8 @@
 #include "base/sql_quote.h"
 #include "link/cmd_jaga_penjualan.h"
 #include "link/cmd_tanda_simpan.h"
+
+#include <QRegularExpression>
 #include "link/command_registry.h"
 #include "link/request_line.h"
 
@@ -334,6 +336,18 @@ QString sebutan_baris(const QString &table, const QString &key) {
 }
 
 }  // namespace
+
+QString perintah_level_ikut(const QString &baru, const QString &lama) {
+    return "update karyawan set level=" + sql_value(baru) + " where level=" + sql_value(lama);
+}
+
+bool adalah_level_ikut(const QString &statement) {
+    QString s = statement.trimmed();
+    while (s.endsWith(';')) s.chop(1);
+    static const QRegularExpression shape(QStringLiteral(
+        "^update karyawan set level=\"(?:[^\"\\\\]|\\\\.)*\" where level=\"(?:[^\"\\\\]|\\\\.)*\"$"));
+    return shape.match(s).hasMatch();
+}
 
 QString pesan_baris_dihapus(const QString &table, const QString &key) {
     return sebutan_baris(table, key) + " sudah dihapus di komputer lain";

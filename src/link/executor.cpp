@@ -1,4 +1,5 @@
 #include "link/executor.h"
+#include "link/cmd_jaga_dokumen.h"
 
 #include "base/file_name.h"
 #include "base/number_format.h"
@@ -80,17 +81,6 @@ bool own_points_increment(const QString &statement, const QString &sender) {
     const QString amount = s.mid(head.size(), s.size() - head.size() - tail.size());
     static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
     return number.match(amount).hasMatch();
-}
-
-// A level's rename carries its employees along: exactly "update karyawan set
-// level=<new> where level=<old>". It needs the level's edit right, which already decides
-// what those employees may do, not the right to edit employees.
-bool level_follows_rename(const QString &statement) {
-    QString s = statement.trimmed();
-    while (s.endsWith(';')) s.chop(1);
-    static const QRegularExpression shape(QStringLiteral(
-        "^update karyawan set level=\"(?:[^\"\\\\]|\\\\.)*\" where level=\"(?:[^\"\\\\]|\\\\.)*\"$"));
-    return shape.match(s).hasMatch();
 }
 
 bool is_digits(const QString &s) {
@@ -927,7 +917,7 @@ void Executor::change_path(ExecContext &ctx) {
                 const auto right = hak_edit_tabel.find(target.toLower());
                 if (right != hak_edit_tabel.end() && !ctx.has_right(right->second) &&
                     !own_points_increment(ctx.statement, ctx.request.rights_user) &&
-                    !(level_follows_rename(ctx.statement) && ctx.has_right(QStringLiteral("edit_f_level")))) {
+                    !(adalah_level_ikut(ctx.statement) && ctx.has_right(QStringLiteral("edit_f_level")))) {
                     ctx.log(2, "Tabel " + target + " tidak ada akses utk ubah");
                     ctx.refuse(reply::no_access);
                     return;
