@@ -34,10 +34,11 @@ struct DiTangan {
         const QEvent::Type t = e->type();
         const bool tombol = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
         const auto *k = tombol ? static_cast<const QKeyEvent *>(e) : nullptr;
+        static quint64 nomor = 0;
         antaran_masukan().di_tangan.append({t, k ? k->key() : 0, k ? k->timestamp() : 0,
                                             QApplication::activeModalWidget(), QApplication::activePopupWidget(),
                                             panel_menunggu_orang(), e, penerima,
-                                            QApplication::activeModalWidget() != nullptr});
+                                            QApplication::activeModalWidget() != nullptr, ++nomor});
     }
     ~DiTangan() {
         if (!on) return;

@@ -25,6 +25,7 @@ struct AntaranMasukan {
         const QEvent *acara;
         QPointer<QObject> penerima;  // the first it was handed to
         bool ada_modal = false;      // a modal window waited (it may have closed since)
+        quint64 nomor = 0;           // this input's own number, never given again
     };
     QList<Acara> di_tangan;
     std::function<void()> keluar;  // after each has been handled

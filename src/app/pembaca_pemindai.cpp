@@ -934,9 +934,10 @@ private:
         const QWidget *f = QApplication::focusWidget();
         return !f || !f->isEnabled() || !f->window()->isEnabled();
     }
-    // A key that comes while an earlier key or click's request waits (the busy bar up,
-    // its turns handing input on): nothing acts under the bar, and the keys must come
-    // after all that key or click set off, not between its requests. A request of work
+    // A key that comes while an earlier key or click's request is out (its turns handing
+    // input on, from the moment it is asked for: a relayed one restarts the link and is
+    // handed to it before its busy bar shows): nothing acts under the bar, and the keys
+    // must come after all that key or click set off, not between its requests. A request of work
     // that waits for the person (a dialog the key opened) is that work's own: keys there
     // are held only behind input given to it.
     // A request no input set off (a timer's, as a field left by Tab or a click settles
@@ -945,7 +946,22 @@ private:
     // the input now is in hand (a key), or not yet (a click seen before the application).
     void tahan_di_bawah_permintaan(qsizetype sendiri) {
         const AntaranMasukan &a = antaran_masukan();
-        if (!request_pending()) return;
+        if (!request_berjalan()) {
+            // An input whose work sent a request is still at work with none out: between
+            // its requests, or once a list it opened has closed (the till taking the
+            // customer picked). What is struck now comes after all of that work, unless
+            // something opened since it came waits for the person.
+            const qsizetype n = a.di_tangan.size() - sendiri;
+            for (qsizetype i = 0; i < n; ++i)
+                if (di_bawah_kerja_.contains(a.di_tangan[i].nomor) && !menunggu_orang_sejak(a.di_tangan[i])) {
+                    tahan_antaran_ = true;
+                    pemicu_ = i + 1;
+                    pemicu_acara_ = a.di_tangan[i];
+                    jam_antaran_.start();
+                    return;
+                }
+            return;
+        }
         const qsizetype n = a.di_tangan.size() - sendiri;
         if (n >= 1 && !menunggu_orang_sejak(a.di_tangan[n - 1])) {
             const AntaranMasukan::Acara &p = a.di_tangan[n - 1];
@@ -962,12 +978,21 @@ private:
         pemicu_acara_ = awal_request_;
         jam_antaran_.start();
     }
-    // What waited for the person when the request now out began.
+    // What waited for the person when the request now out began; and the inputs in hand
+    // then, whose work has sent a request, until each has been handled.
     void lihat_request() {
-        const bool ada = request_pending();
-        if (ada && !ada_request_)
+        const bool ada = request_berjalan();
+        const auto &di_tangan = antaran_masukan().di_tangan;
+        if (!di_bawah_kerja_.isEmpty())
+            di_bawah_kerja_.removeIf([&](quint64 x) {
+                return std::none_of(di_tangan.cbegin(), di_tangan.cend(), [x](const auto &d) { return d.nomor == x; });
+            });
+        if (ada && !ada_request_) {
             awal_request_ = {QEvent::None, 0, 0, QApplication::activeModalWidget(), QApplication::activePopupWidget(),
                              panel_menunggu_orang(), nullptr, nullptr, false};
+            for (const auto &d : di_tangan)
+                if (!di_bawah_kerja_.contains(d.nomor)) di_bawah_kerja_ << d.nomor;
+        }
         ada_request_ = ada;
     }
 
@@ -1042,7 +1067,7 @@ private:
     // no request is out; or, when its work goes on to wait for the person (a box, a
     // question or a dialog it opened runs its own turns), to that.
     void lihat_antaran() {
-        if (!tahan_antaran_ || request_pending()) return;
+        if (!tahan_antaran_ || request_berjalan()) return;
         // The dialog the input came in has closed (a customer list whose Enter picked):
         // the keys wait too for the input that opened it, still at work in the window
         // under it (the till taking the customer and moving its focus on).
@@ -1300,6 +1325,7 @@ private:
     QTimer jam_antaran_;
     bool ada_request_ = false;             // a request was out at the last event
     AntaranMasukan::Acara awal_request_{};  // what waited for the person when it began
+    QList<quint64> di_bawah_kerja_;        // inputs in hand whose work has sent a request
     QSet<int> tolak_lepas_;                // keys refused under a request, until released
     bool tolak_klik_lepas_ = false;        // a click refused there, until its release
     bool diputar_klik_ = false;            // a held click coming now

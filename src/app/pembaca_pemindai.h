@@ -23,9 +23,11 @@
 // request): keys struck meanwhile would reach a shut window and be lost, so they wait
 // and come after it, in order. So do the keys after a run's end that waits for the
 // lookup's answer (pasang_kode_dikenal): the screen goes on drawing meanwhile.
-// Under a request, whatever set it off (a key, a click or a timer), text and scans
-// wait for the control they were struck in, and a click on a field waits in its place
-// among them; a command (a function key, Esc, a command chord, a button pressed by key
+// Under a request, whatever set it off (a key, a click or a timer), from the moment it
+// is asked for (a relayed one before its busy bar shows), and while the work of an input
+// that sent one goes on (between its requests, or once a list it opened has closed),
+// text and scans wait for the control they were struck in, and a click on a field waits
+// in its place among them; a command (a function key, Esc, a command chord, a button pressed by key
 // or click) is refused in the request engine's words and never runs after it; a box or
 // dialog opened under the request takes the keys struck at it; a held key keeps its
 // repeat mark.

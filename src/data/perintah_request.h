@@ -3,6 +3,12 @@
 
 class QWidget;
 
+// True from the moment a screen asks for a request until that call returns: also while
+// a relayed request restarts the link, logs in and is handed to the link thread before
+// its busy bar shows, and while a save asks whether it was stored. The input struck
+// meanwhile belongs after all the work that asked, as it does under the bar.
+bool request_berjalan();
+
 // Whether w is one of the controls that stay alive while a request waits (the busy
 // bar, its caption, Cancel), or inside one.
 bool kendali_request(const QWidget *w);

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +59,9 @@ bool belum_pasti_ = false;
 // A relayed request restarts the link itself, and a lost link ends it before the link
 // comes back: nothing else reconnects while it runs.
 bool relay_restarting_ = false;
+// Requests asked for and not yet returned: a relayed one shows its busy bar only once it
+// is handed to the link, and a save asks about its mark after its own answer.
+int permintaan_berjalan_ = 0;
 // The pending request stores a document under a mark: a lost answer, or a refusal by the
 // mark, is not told by the request engine; run_request finds out what is stored first.
 bool simpan_bertanda_ = false;
@@ -332,6 +336,7 @@ RequestScreen *request_screen() { return screen_; }
 QString request_result_folder() { return result_folders().finish(); }
 
 bool request_pending() { return answering_in_call || (screen_ && screen_->busy_visible()); }
+bool request_berjalan() { return permintaan_berjalan_ > 0 || request_pending(); }
 void set_request_screen(RequestScreen *s) { screen_ = s; }
 
 namespace {
@@ -692,6 +697,8 @@ bool run_request_satu(const QString &statements, const QString &names, const QSt
 bool run_request(const QString &statements, const QString &names, const QString &offset,
                  const QString &count, int timeout_s, bool cancellable, bool silent,
                  QWidget *lock_control, const QString &expected, bool announce) {
+    ++permintaan_berjalan_;
+    const auto selesai = qScopeGuard([] { --permintaan_berjalan_; });
     lupakan_hasil_simpan();
     tolakan_ditinggalkan_ = false;
     // A second request while one is pending is refused as it stands, unmarked.

@@ -17,6 +17,7 @@
 #include "data/dm_functions.h"
 #include "data/form_helpers.h"
 #include "data/isian_angka.h"
+#include "data/perintah_request.h"
 #include "data/run_request.h"
 #include "data/view_panel.h"
 #include "master/u_view_sales.h"
@@ -1268,11 +1269,12 @@ void Tf_tambah_penjualan::terima_pindaian(const QString &kode) {
 bool Tf_tambah_penjualan::siap_pindaian() const {
     // Ready for the next item: no save under way (it hides the header until the form
     // is enabled again), no message waiting, no dialog or picker over the till, no
-    // request out, and the item input shown (the pick panel hides it). A cell that
-    // takes no typing is no reason to wait: the scan goes to the first empty line.
+    // request out (nor one being sent before its busy bar shows), and the item input
+    // shown (the pick panel hides it). A cell that takes no typing is no reason to
+    // wait: the scan goes to the first empty line.
     QWidget *modal = QApplication::activeModalWidget();
     return isVisible() && isEnabled() && Panel16->isVisible() && !timerenable->isActive() && !VDialog1->shown() &&
-           (!modal || modal == this) && !request_pending() && Edit1->isVisible() && Edit1->isEnabled() &&
+           (!modal || modal == this) && !request_berjalan() && Edit1->isVisible() && Edit1->isEnabled() &&
            !panel_pilih_barang;
 }
 

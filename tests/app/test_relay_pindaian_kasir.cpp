@@ -14,29 +14,6 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-// Keys struck in real time from now on, as strike_in_real_time strikes them, without
-// waiting for them: for keys that follow one that opens a modal picker. sent counts them.
-void ketuk_nanti(const QString &keys, const QList<unsigned long> &gaps, unsigned long first_gap,
-                 const std::shared_ptr<int> &sent) {
-    const unsigned long base = key_clock_now();
-    const qint64 base_real = real_key_clock().elapsed();
-    unsigned long at = first_gap;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (i > 0) at += gaps[(i - 1) % gaps.size()];
-        const QChar c = keys[i];
-        const Qt::Key key = c == '\r' ? Qt::Key_Return : c == '\x1f' ? Qt::Key_Down : QTest::asciiToKey(c.toLatin1());
-        const QString text = c == '\x1f' ? QString() : QString(c);
-        QTimer::singleShot(int(at), Qt::PreciseTimer, qApp,
-                           [key, text, t = base + at, struck = base_real + qint64(at), sent] {
-                               stamp_key_clock(t, struck);
-                               as_window_system_delivers([key, text, t, sent] {
-                                   deliver_key(key, text, t);
-                                   ++*sent;
-                               });
-                           });
-    }
-}
-
 // The loaded scanner's gaps for code, its Enter 48 ms after the last character.
 QList<unsigned long> jeda_pindai(const QString &kode) {
     QList<unsigned long> jeda = kPindaiSibuk.mid(0, kode.size() - 1);
@@ -178,14 +155,29 @@ TEST_F(RelayPindaianKasir, AScanWhereTheTillTakesNoTypingIsOneMoreItemEachTime) 
 }
 
 // F11 on a sale of soap, the customer list's second customer picked by Down and Enter,
-// then at once a loaded scanner's coffee barcode, its keys struck while the list still
-// takes the customer: the coffee is a line of the sale, once, the customer picked is
-// the sale's, nothing is said; F8 stores the sale with both lines and its customer.
+// then a loaded scanner's coffee barcode, its first key from the moment of that Enter to
+// well after it: while the list still takes the customer, while the list and the till
+// ask the shop for the customer's details and prices one request after another, and once
+// they have done; and struck the moment each of those requests is being handed to the
+// relay, before its busy bar shows. The coffee is a line of the sale, once, whole: no
+// part of its code typed anywhere, no code said to wait; the customer picked is the
+// sale's, nothing is said; F8 stores the sale with both lines and its customer.
 TEST_F(RelayPindaianKasir, AScanRightAfterACustomerPickedWithF11IsItsItemOnTheSaleOnce) {
     const struct {
         const char *nama;
         unsigned long sesudah;  // the scan's first key, after the picker's Enter
-    } kasus[] = {{"at once", 120}};
+        int saat_kirim = 0;     // else at the first moment this request after the pick is being sent
+    } kasus[] = {{"with the Enter", 0},
+                 {"100 ms after", 100},
+                 {"at once", 120},
+                 {"200 ms after", 200},
+                 {"300 ms after", 300},
+                 {"400 ms after", 400},
+                 {"500 ms after", 500},
+                 {"700 ms after", 700},
+                 {"as the first request after the pick is sent", 0, 1},
+                 {"as the second request after the pick is sent", 0, 2},
+                 {"as the third request after the pick is sent", 0, 3}};
     for (const auto &k : kasus) {
         SCOPED_TRACE(k.nama);
         QStringList disimpan;
@@ -200,7 +192,8 @@ TEST_F(RelayPindaianKasir, AScanRightAfterACustomerPickedWithF11IsItsItemOnTheSa
             const QString kode = "2012345678905";
             const auto terkirim = std::make_shared<int>(0);
             const QString keys = QString("\x1f\r") + kode + "\r";
-            QTimer lihat;
+            QTimer lihat, kirim;
+            qsizetype sebelum = 0;
             lihat.setInterval(20);
             QObject::connect(&lihat, &QTimer::timeout, &lihat, [&] {
                 auto *p = qobject_cast<Tf_viewpelanggan *>(QApplication::activeModalWidget());
@@ -209,9 +202,27 @@ TEST_F(RelayPindaianKasir, AScanRightAfterACustomerPickedWithF11IsItsItemOnTheSa
                     return;
                 lihat.stop();
                 dipilih = p->MemDataset1->text(1, 0);
+                if (k.saat_kirim > 0) {
+                    sebelum = relay.received("KASIR1").filter("SQL_SELECT_OUT#").size();
+                    strike_from_now("\x1f\r", {kPersonGap}, kPersonGap, terkirim);
+                    kirim.start();
+                    return;
+                }
                 QList<unsigned long> jeda{kPersonGap, k.sesudah};
                 jeda << jeda_pindai(kode);
-                ketuk_nanti(keys, jeda, kPersonGap, terkirim);
+                strike_from_now(keys, jeda, kPersonGap, terkirim);
+            });
+            // Once Down is in, the scanner struck when the request asked for is on its way
+            // to the relay, its bar not up; sebelum: what the relay had before the pick.
+            // (The Enter counts as sent only once the list has taken the customer.)
+            kirim.setInterval(1);
+            kirim.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&kirim, &QTimer::timeout, &kirim, [&] {
+                if (*terkirim < 1) return;
+                const qsizetype dikirim = relay.received("KASIR1").filter("SQL_SELECT_OUT#").size();
+                if (!relay_request_waiting() || request_pending() || dikirim - sebelum != k.saat_kirim - 1) return;
+                kirim.stop();
+                strike_from_now(kode + "\r", jeda_pindai(kode), 0, terkirim);
             });
             lihat.start();
             press_as_person(Qt::Key_F11);
@@ -224,6 +235,13 @@ TEST_F(RelayPindaianKasir, AScanRightAfterACustomerPickedWithF11IsItsItemOnTheSa
             QTest::qWait(300);
             EXPECT_EQ(barang(), QStringList({"SABUN MANDI", "KOPI BUBUK"}));
             for (const int r : {1, 2}) EXPECT_EQ(f->s1->model()->index(r, k_qty).data().toString(), "1") << r;
+            // No part of the code was left typed, nor said to wait.
+            EXPECT_EQ(f->Edit1->text(), "");
+            EXPECT_FALSE(shown_on_screen("menunggu"));
+            EXPECT_FALSE(shown_on_screen("tidak diterima"));
+            EXPECT_EQ(f->panel_pilih_barang, nullptr);
+            for (QLineEdit *e : f->findChildren<QLineEdit *>())
+                EXPECT_FALSE(e->text().contains("2012") || e->text().contains("8905")) << e->objectName().toStdString();
             ASSERT_FALSE(dipilih.isEmpty()) << "the customer list never stood";
             EXPECT_EQ(f->eno_member->text(), dipilih);
             EXPECT_EQ(kasir.pesan, QStringList());

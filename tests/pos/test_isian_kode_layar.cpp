@@ -217,12 +217,15 @@ TEST_F(IsianKodeLayar, ACustomersCardScannedIntoTheTillsCustomerPickerChoosesThe
                 const auto picker = when_shown<Tf_viewpelanggan>(
                     [&](Tf_viewpelanggan &p) {
                         ASSERT_TRUE(QTest::qWaitFor([&] { return p.DBGrid1->hasFocus(); }, 60000));
-                        ketuk(kKartuPelanggan + "\r", jeda);
+                        // What follows the list's pick waits for the till to take the
+                        // customer, once this turn lets the list's own wait end.
+                        strike_in_real_time(kKartuPelanggan + "\r", {jeda}, kPersonGap);
                         EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, 60000)) << "the picker stayed open";
                     },
                     &dipilih);
                 press_as_person(Qt::Key_F11);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return dipilih && f->enama->text() == "Hendra Gunawan"; }, 60000));
+                keys_settle();
             }
             EXPECT_EQ(f->eno_member->text(), kKartuPelanggan);
             EXPECT_EQ(f->Edit1->text(), "");
@@ -265,13 +268,14 @@ TEST_F(IsianKodeLayar, AScanIntoASearchOrTheItemInputReplacesWhatItHeld) {
                         auto *cari = p.findChild<QLineEdit *>("ecari");
                         ASSERT_TRUE(cari && cari->hasFocus());
                         if (!k.dulu.isEmpty()) type_as_person(k.dulu);
-                        ketuk(kKartuPelanggan + "\r", k.jeda);
+                        strike_in_real_time(kKartuPelanggan + "\r", {k.jeda}, kPersonGap);
                         cari_saat = cari->text();
                         EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, 60000)) << "the picker stayed open";
                     },
                     &dipilih);
                 press_as_person(Qt::Key_F11);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return dipilih && f->enama->text() == "Hendra Gunawan"; }, 60000));
+                keys_settle();
             }
             EXPECT_EQ(cari_saat, kKartuPelanggan);
             EXPECT_EQ(f->eno_member->text(), kKartuPelanggan);

@@ -3,7 +3,8 @@
 // picks only the row its code names; an item scanned over a picker waits for the sale,
 // named under the total, and goes on once when the picker closes; a scan over the
 // receipt's question is said to go on the next sale; a code or card field holds the
-// scan alone. Keys come from real-time timers at a scanner's pace into whatever has the
+// scan alone; a scan struck as a customer picked with F11 is taken is its item on the
+// sale once. Keys come from real-time timers at a scanner's pace into whatever has the
 // focus, and what was stored is read back.
 #include "app/click_panel.h"
 #include "app/vdialog.h"
@@ -16,6 +17,7 @@
 #include "pos/u_tambah_penjualan.h"
 #include "pos/u_view_barang_diskon.h"
 #include "pos/u_view_ukuran_warna_stok.h"
+#include "pos/u_viewpelanggan.h"
 #include "support/date_typing.h"
 #include "support/kasir_layar.h"
 #include "support/ketukan_x11.h"
@@ -490,4 +492,75 @@ TEST_F(PemilihPindaian, AScanIntoACodeOrCardFieldReplacesWhatItHeld) {
             EXPECT_EQ(dicatat, "");
             EXPECT_EQ(satu(QString(k.baca).replace("%1", k.kode)), k.kode + "|SITI");
         }
+}
+
+// On the LAN: F11 on a sale of Sabun Mandi, the customer list's second customer picked
+// by Down and Enter as a hand strikes them, then a loaded 40 ms scanner's Kopi Bubuk,
+// its first key from the moment of that Enter to well after it, while the list and the
+// till take the customer and ask the shop for his details and prices. The coffee is a
+// line of the sale, once, whole: no part of its code typed anywhere, no code said to
+// wait; the customer picked is the sale's; F8 stores both lines for him.
+TEST_F(PemilihPindaian, AScanRightAfterACustomerPickedWithF11IsItsItemOnTheSaleOnceOnTheLan) {
+    exec("delete from pelanggan");
+    exec("insert into pelanggan (kode,nama,alamat,saldo_piutang) values "
+         "(\"P1\",\"Budi\",\"Jl. Mawar\",0),(\"P2\",\"Sari\",\"Jl. Melati\",0)");
+    // The shop's till takes its cash account by itself: the pick moves on to the payment term.
+    exec("update kas set default_toko=\"True\" where kode=\"KP\"");
+    start_on_lan_as("MASTER");
+    const Pemindai &p = kPemindai[0];
+    QList<unsigned long> jeda_kopi;
+    for (qsizetype i = 0; i + 1 < kKopi.size(); ++i) jeda_kopi << p.jeda[i % p.jeda.size()];
+    jeda_kopi << p.enter;
+    di_kasir([&](Tf_tambah_penjualan *f, KasirDriver &kasir) {
+        for (const unsigned long sesudah : {0ul, 100ul, 200ul, 300ul, 400ul, 500ul, 700ul}) {
+            SCOPED_TRACE(sesudah);
+            kasir.pesan.clear();
+            click_to_focus(f->Edit1, f->Edit1->rect().center());
+            pindai(p, kSabun);
+            ASSERT_TRUE(ada(f, {"Sabun Mandi"}));
+            const QString keys = QString("\x1f\r") + kKopi + "\r";
+            const auto terkirim = std::make_shared<int>(0);
+            QString dipilih;
+            {
+                const auto pemilih = setiap_terbuka<Tf_viewpelanggan>([&](Tf_viewpelanggan &w, int) {
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return w.DBGrid1->hasFocus() && w.MemDataset1->row_count() >= 2 && !request_pending(); },
+                        60000));
+                    dipilih = w.MemDataset1->text(1, 0);
+                    QList<unsigned long> jeda{kPersonGap, sesudah};
+                    jeda << jeda_kopi;
+                    strike_from_now(keys, jeda, kPersonGap, terkirim);
+                });
+                click_to_focus(f->Edit1, f->Edit1->rect().center());
+                press_as_person(Qt::Key_F11);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return *terkirim == int(keys.size()); }, 60000)) << "keys not sent";
+                lookup_answered();
+            }
+            EXPECT_TRUE(ada(f, {"Sabun Mandi", "Kopi Bubuk"})) << barang(f).join(", ").toStdString();
+            keys_settle();
+            QTest::qWait(300);
+            key_clock() += 10000;
+            EXPECT_EQ(barang(f), (QStringList{"Sabun Mandi", "Kopi Bubuk"}));
+            for (const int r : {1, 2}) EXPECT_EQ(f->s1->model()->index(r, k_qty).data().toString(), "1") << r;
+            EXPECT_EQ(f->Edit1->text(), "");
+            EXPECT_EQ(tanda(f), "");
+            EXPECT_EQ(catatan(f), "");
+            EXPECT_EQ(f->panel_pilih_barang, nullptr);
+            for (QLineEdit *e : f->findChildren<QLineEdit *>())
+                EXPECT_FALSE(e->text().contains(kKopi.left(4)) || e->text().contains(kKopi.right(4)))
+                    << e->objectName().toStdString();
+            ASSERT_FALSE(dipilih.isEmpty()) << "the customer list never stood";
+            EXPECT_EQ(f->eno_member->text(), dipilih);
+            EXPECT_EQ(kasir.pesan, QStringList());
+            const QString kode = f->ekode->text();
+            click_to_focus(f->Edit1, f->Edit1->rect().center());
+            press_as_person(Qt::Key_F8);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return satu("select count(*) from penjualan where kode=\"" + kode + "\"") == "1"; }, 60000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->ekode->text() != kode && f->isEnabled(); }, 60000));
+            keyboard_window(f);
+            EXPECT_EQ(baris_jual(kode), "A1|toko|1.00|5000.00 ; K1|toko|1.00|2000.00");
+            EXPECT_EQ(satu("select pelanggan from penjualan where kode=\"" + kode + "\""), dipilih);
+        }
+    });
 }

@@ -156,6 +156,35 @@ inline void strike_in_real_time(const QString &keys, const QList<unsigned long> 
     key_clock() = std::max(key_clock(), base + at);
 }
 
+// Keys struck in real time from now on, as strike_in_real_time strikes them ('\x1f'
+// Down), without waiting for them: for keys that follow one that opens a modal picker,
+// whose work goes on once the picker closes. sent counts them. A first key struck with
+// no gap reaches the program at once, in the turn it is at.
+inline void strike_from_now(const QString &keys, const QList<unsigned long> &gaps, unsigned long first_gap,
+                            const std::shared_ptr<int> &sent) {
+    const unsigned long base = key_clock_now();
+    const qint64 base_real = real_key_clock().elapsed();
+    unsigned long at = first_gap;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i > 0) at += gaps[(i - 1) % gaps.size()];
+        const QChar c = keys[i];
+        const Qt::Key key = c == '\r'     ? Qt::Key_Return
+                            : c == '\t'   ? Qt::Key_Tab
+                            : c == '\x1f' ? Qt::Key_Down
+                                          : Qt::Key(QTest::asciiToKey(c.toLatin1()));
+        const QString text = c == '\x1f' ? QString() : QString(c);
+        const auto ketuk = [key, text, t = base + at, struck = base_real + qint64(at), sent] {
+            stamp_key_clock(t, struck);
+            as_window_system_delivers([key, text, t, sent] {
+                deliver_key(key, text, t);
+                ++*sent;
+            });
+        };
+        if (at == 0) ketuk();
+        else QTimer::singleShot(int(at), Qt::PreciseTimer, qApp, ketuk);
+    }
+}
+
 // The person looks up from the keys: the scanner reader has let what they typed go
 // on to its control, as it does within a moment of the last key.
 inline void keys_settle() {

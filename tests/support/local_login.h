@@ -36,16 +36,16 @@ inline void use_test_database(const QString &name) {
     qputenv("POS_MYSQL_DATABASE", name.toUtf8());
 }
 
-// The connection page of the program's main window, shown, with the local connection
-// chosen; null when the page was never built.
-inline TSettingKoneksi *open_local_login(Tf_utama &w) {
+// The connection page of the program's main window, shown, with the connection of that
+// caption chosen (the local one unless said); null when the page was never built.
+inline TSettingKoneksi *open_local_login(Tf_utama &w, const QString &jenis = "Localhost   ") {
     f_utama = &w;
     pasang_hook(w);
     w.show();
     if (!QTest::qWaitFor([&] { return w.setting_koneksi->built(); }, 60000)) return nullptr;
     TSettingKoneksi &page = *w.setting_koneksi;
     for (auto *b : page.radioGroupPilihKoneksi->findChildren<QRadioButton *>())
-        if (b->text() == "Localhost   ") click_centre(b);
+        if (b->text() == jenis) click_centre(b);
     return &page;
 }
 
@@ -56,5 +56,17 @@ inline bool log_in_locally(Tf_utama &w, const QString &user, const QString &pass
     type_text(page->localhost_user, user);
     type_text(page->localhost_password, password);
     click_centre(page->buttonkoneklocal);
+    return QTest::qWaitFor([] { return bool(sudah_login); }, 60000);
+}
+
+// True once the user is logged in on the network connection, the test server's address
+// typed as a shop types its server's.
+inline bool log_in_on_lan(Tf_utama &w, const QString &user, const QString &password) {
+    TSettingKoneksi *page = open_local_login(w, "LAN / Wifi / IP Public");
+    if (!page) return false;
+    type_text(page->jaringan_address, test_server_params().host);
+    type_text(page->jaringan_user, user);
+    type_text(page->jaringan_password, password);
+    click_centre(page->buttonkonekjaringan);
     return QTest::qWaitFor([] { return bool(sudah_login); }, 60000);
 }

@@ -77,6 +77,16 @@ public:
         return *w;
     }
 
+    // Starts the program and logs in on the network connection, to the test server's address.
+    Tf_utama &start_on_lan_as(const QString &user, const QString &password = {}) {
+        w.reset();
+        sudah_login = false;
+        w = std::make_unique<Tf_utama>();
+        EXPECT_TRUE(log_in_on_lan(*w, user, password)) << "login as " << user.toStdString();
+        messages.clear();
+        return *w;
+    }
+
     // Starts the program as a new user (password: the name and "1") of a new level
     // that holds only the named rights.
     Tf_utama &start_with_only(const QString &user, const QString &level, const QStringList &rights) {
