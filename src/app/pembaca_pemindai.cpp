@@ -336,7 +336,7 @@ public:
         antaran_masukan().keluar = [this] {
             // Its follow-ups (a focus moved on the next turn) come before the keys: the
             // next look is a turn later than any they set.
-            if (tahan_antaran_ && antaran_masukan().di_tangan.size() < pemicu_) jam_antaran_.start();
+            if (tahan_antaran_ && pemicu_ > 0 && !pemicu_di_tangan()) jam_antaran_.start();
         };
         // A number field that refuses a key of a run says so in a note: a box would
         // take the run's next keys, and a scan's Enter would answer it.
@@ -1073,19 +1073,27 @@ private:
         // under it (the till taking the customer and moving its focus on).
         const auto &di_tangan = antaran_masukan().di_tangan;
         if (pemicu_ > 0 && pemicu_acara_.ada_modal && pemicu_acara_.modal && !pemicu_acara_.modal->isVisible())
-            for (qsizetype i = std::min(pemicu_, di_tangan.size()) - 1; i >= 0; --i)
-                if (di_tangan[i].modal && di_tangan[i].modal->isVisible() &&
+            for (qsizetype i = di_tangan.size() - 1; i >= 0; --i)
+                if (di_tangan[i].nomor < pemicu_acara_.nomor && di_tangan[i].modal && di_tangan[i].modal->isVisible() &&
                     dibuka_di_atas(pemicu_acara_.modal, di_tangan[i].modal)) {
                     pemicu_ = i + 1;
                     pemicu_acara_ = di_tangan[i];
                     break;
                 }
-        if (pemicu_ > 0 && di_tangan.size() >= pemicu_ && !menunggu_orang_sejak(pemicu_acara_)) return;
+        if (pemicu_ > 0 && pemicu_di_tangan() && !menunggu_orang_sejak(pemicu_acara_)) return;
         tahan_antaran_ = false;
         didahulukan_.reset();
         lepas_didahulukan_ = 0;
         jam_antaran_.stop();
         putar();
+    }
+    // Whether the input the keys wait behind is still being handled. Told by its number:
+    // once it is done, a later input handed on as deep (a key struck before the timer
+    // looked) is not it.
+    bool pemicu_di_tangan() const {
+        const auto &di_tangan = antaran_masukan().di_tangan;
+        return std::any_of(di_tangan.cbegin(), di_tangan.cend(),
+                           [n = pemicu_acara_.nomor](const AntaranMasukan::Acara &d) { return d.nomor == n; });
     }
     // Whether something opened since input came waits for the person: a modal window, a
     // popup or a question panel.
@@ -1320,7 +1328,7 @@ private:
     int dalam_kirim_ = 0;      // keys being sent on now
     bool putar_dijadwalkan_ = false;
     bool tahan_antaran_ = false;  // keys wait behind an earlier input's request
-    qsizetype pemicu_ = 0;        // how deep in the input in hand that input was
+    qsizetype pemicu_ = 0;        // how deep in the input in hand that input was (0: none)
     AntaranMasukan::Acara pemicu_acara_{};
     QTimer jam_antaran_;
     bool ada_request_ = false;             // a request was out at the last event
