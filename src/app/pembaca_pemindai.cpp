@@ -407,6 +407,12 @@ public:
         if (e != diputar_ && !didahulukan && tahan_antaran_ && jenis != QEvent::KeyRelease && perintah(k, w))
             lihat_antaran();
         if (e != diputar_ && !didahulukan && !tertunda_.isEmpty() && !masih_bekerja()) putar();
+        // A key's release follows its press: one whose press went on (an Enter that picked
+        // in a list, which has closed since) goes on too while no request is out and
+        // nothing waits, and holds nothing behind it.
+        if (e != diputar_ && jenis == QEvent::KeyRelease && !k->isAutoRepeat() && tekan_lolos_.remove(k->key()) &&
+            !request_berjalan() && tertunda_.isEmpty())
+            return lepas_tombol(k);
         if (e != diputar_ && !tahan_antaran_) tahan_di_bawah_permintaan(1);
         // A box, a question or a dialog opened under the request takes the keys struck
         // at it; those struck before it keep waiting for their own controls.
@@ -418,6 +424,7 @@ public:
                 e->accept();
                 return true;
             }
+            if (jenis == QEvent::KeyPress) tekan_lolos_.remove(k->key());
             if (tahan_antaran_ && jenis == QEvent::KeyPress && perintah(k, w)) {
                 // Never run after the request: a second F8 while a save waits would
                 // save again.
@@ -436,6 +443,7 @@ public:
             return true;
         }
         if (jenis == QEvent::KeyRelease) return lepas_tombol(k);
+        if (!k->isAutoRepeat()) tekan_lolos_.insert(k->key());
 
         const unsigned long t = k->timestamp();
         const bool tekan = jenis == QEvent::KeyPress;
@@ -1335,6 +1343,7 @@ private:
     AntaranMasukan::Acara awal_request_{};  // what waited for the person when it began
     QList<quint64> di_bawah_kerja_;        // inputs in hand whose work has sent a request
     QSet<int> tolak_lepas_;                // keys refused under a request, until released
+    QSet<int> tekan_lolos_;                // keys whose press went on, until released
     bool tolak_klik_lepas_ = false;        // a click refused there, until its release
     bool diputar_klik_ = false;            // a held click coming now
     QPointer<QWidget> fokus_lalu_;         // the control that had the focus last
