@@ -196,12 +196,31 @@ bool sama_dengan_dibuka(const QString &tersimpan, const QString &dibuka) {
     return setara(tersimpan) == setara(dibuka) || (kosong(tersimpan) && kosong(dibuka));
 }
 
+// The edit right of a master row the editors change; a table not listed needs none.
+QString hak_ubah_baris(const QString &table) {
+    static const QHash<QString, QString> hak = {
+        {"barang", "edit_f_master_barang_qty"}, {"pelanggan", "edit_f_master_pelanggan"},
+        {"member", "edit_f_member_card"},       {"cabang", "edit_f_master_cabang"},
+        {"supplier", "edit_f_master_supplier"}, {"karyawan", "edit_f_karyawan"},
+        {"kas", "edit_f_master_kas"},           {"biaya", "edit_f_master_biaya"},
+        {"level", "edit_f_level"},
+    };
+    return hak.value(table);
+}
+
 void cek_ubah_word(ExecContext &ctx) {
     const QStringList p = parts_after(ctx.statement, jaga_dokumen_words::cek_ubah_baris);
     const TabelDaftar *t = cari_tabel_daftar(p.value(0));
     const std::optional<QString> key = p.size() >= 3 ? from_hex(p[1]) : std::nullopt;
     const std::optional<QHash<QString, QString>> dibuka = kolom_nilai(p);
     if (!t || !key || !dibuka) return ctx.refuse(reply::sql_invalid);
+    // The guard opens an editor's change of the row: it is the table's edit, with the
+    // edit right, whatever the plain UPDATE after it needs (a document's stock and
+    // balance moves need none).
+    if (const QString hak = hak_ubah_baris(QLatin1String(t->nama)); !hak.isEmpty() && !ctx.has_right(hak)) {
+        ctx.log(2, "Tabel " + QLatin1String(t->nama) + " tidak ada akses utk ubah");
+        return ctx.refuse(reply::no_access);
+    }
     // Read locked: the row stays as compared until the edit that follows is written.
     const DbResult r = fetch(ctx.db, "select * from " + QLatin1String(t->nama) + " where " +
                                          QLatin1String(t->kunci) + "=" + sql_value(*key) + " for update");

@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "base/sql_quote.h"
+#include "data/page_registry.h"
 #include "link/print_qstring.h"
 #include "link/cmd_jaga_dokumen.h"
 #include "support/komputer_lain.h"
@@ -377,6 +378,111 @@ TEST_F(PostingRules, DeleteStatementsRemoveTheRightRow) {
     const DeleteRequest bad =
         build_delete_request(PostRow{"tpiutang", false, {{"kode", RowFieldKind::Data, "X;delete from kas", {}}}});
     EXPECT_EQ(bad.rule, DeleteRule::BadValue);
+}
+
+// The master rows the editors change, from the registry's own pages: a page added
+// later joins. Its table, memory table, key, and the page's insert and edit rights.
+struct MasterBaris {
+    QString page, memtable, table, kunci, hak_tambah, hak_ubah;
+};
+QList<MasterBaris> master_dengan_kunci() {
+    QList<MasterBaris> out;
+    for (const PageEntry &p : page_registry()) {
+        const QString table = post_table_name(p.memtable), kunci = kolom_kunci(p.memtable);
+        if (!is_posting_table(p.memtable) || !tabel_master().contains(table) || kunci.isEmpty()) continue;
+        if (std::any_of(out.cbegin(), out.cend(), [&](const MasterBaris &m) { return m.table == table; })) continue;
+        out << MasterBaris{p.page_id, p.memtable, table, kunci, view_right_column(p.page_id, "ins"),
+                           view_right_column(p.page_id, "edt")};
+    }
+    return out;
+}
+
+// An edit of a master row is the table's edit: a level that may change the rows but not
+// add them saves it, a level that may add them but not change them is refused and the
+// row stays; an add still needs the insert right and never writes over a stored row.
+TEST_F(PostingRules, AMasterEditNeedsTheEditRightAndNeverTheInsertRight) {
+    const QList<MasterBaris> tables = master_dengan_kunci();
+    QStringList named;
+    for (const MasterBaris &m : tables) named << m.table;
+    for (const char *t : {"barang", "pelanggan", "member", "cabang", "supplier", "karyawan", "level", "kas"})
+        EXPECT_TRUE(named.contains(t)) << t;
+    KomputerLain master(tdb(), "MASTER");
+    int n = 0;
+    for (const MasterBaris &m : tables) {
+        SCOPED_TRACE(m.page.toStdString());
+        // A page whose every action asks the right to open it has no edit right of its own.
+        if (m.hak_tambah.isEmpty() || m.hak_ubah.isEmpty()) continue;
+        const QString nomor = QString::number(++n);
+        level_with_only(db(), "LT" + nomor, {m.hak_tambah});
+        level_with_only(db(), "LU" + nomor, {m.hak_ubah});
+        exec("insert into karyawan (kode,nama,level) values ('TAMBAH" + nomor + "','T','LT" + nomor + "'),('UBAH" +
+             nomor + "','U','LU" + nomor + "')");
+        KomputerLain tambah(tdb(), "TAMBAH" + nomor), ubah(tdb(), "UBAH" + nomor);
+        const QString kode = "HK" + nomor;
+        const QString where = " from " + m.table + " where " + m.kunci + "=" + sql_value(kode);
+        PostRow baru = new_row(m.memtable, m.table, {{m.kunci, kode}, {"nama", "ASAL"}});
+        ASSERT_TRUE(master.post(baru).join(" ").contains(reply::insert_ok));
+
+        // Changed by a level with the edit right alone: stored, said saved.
+        PostRow row = read_row(m.memtable, "select *" + where);
+        row.set_text("nama", "DIUBAH");
+        EXPECT_TRUE(ubah.post(row).join(" ").contains(reply::all_ok)) << ubah.host.contents().join(" ").toStdString();
+        EXPECT_EQ(one("select nama" + where), "DIUBAH");
+        // Saved again unchanged: still saved.
+        row = read_row(m.memtable, "select *" + where);
+        EXPECT_TRUE(ubah.post(row).join(" ").contains(reply::all_ok)) << ubah.host.contents().join(" ").toStdString();
+        EXPECT_EQ(one("select nama" + where), "DIUBAH");
+
+        // By a level with the insert right alone: refused, the row as it was.
+        row.set_text("nama", "TANPA HAK");
+        EXPECT_TRUE(tambah.post(row).join(" ").contains(reply::no_access)) << tambah.host.contents().join(" ").toStdString();
+        EXPECT_EQ(one("select nama" + where), "DIUBAH");
+
+        // An add needs the insert right, and a stored code is never written over.
+        const QString lain = "HL" + nomor;
+        EXPECT_TRUE(ubah.post(new_row(m.memtable, m.table, {{m.kunci, lain}, {"nama", "BARU"}}))
+                        .join(" ")
+                        .contains(reply::no_access));
+        EXPECT_EQ(count("select count(*) from " + m.table + " where " + m.kunci + "=" + sql_value(lain)), 0);
+        EXPECT_FALSE(tambah.post(new_row(m.memtable, m.table, {{m.kunci, kode}, {"nama", "TIMPA"}}))
+                         .join(" ")
+                         .contains(reply::insert_ok));
+        EXPECT_EQ(one("select nama" + where), "DIUBAH");
+    }
+}
+
+// A code changed only in its letters' case ("c1" to "C1") is the same row under the new
+// spelling: one row after, the balances the server keeps stay with it.
+TEST_F(PostingRules, ACodeChangedOnlyInItsCaseIsOneRowUnderTheNewSpellingWithItsBalance) {
+    KomputerLain master(tdb(), "MASTER");
+    int n = 0;
+    for (const MasterBaris &m : master_dengan_kunci()) {
+        SCOPED_TRACE(m.page.toStdString());
+        const QString lama = "ck" + QString::number(++n), baru = lama.toUpper();
+        ASSERT_TRUE(master.post(new_row(m.memtable, m.table, {{m.kunci, lama}, {"nama", "HURUF"}}))
+                        .join(" ")
+                        .contains(reply::insert_ok));
+        // A balance moved by documents since the row was added.
+        QString saldo;
+        for (const char *kolom : {"saldo_piutang", "saldo", "toko"})
+            if (count("select count(*) from information_schema.columns where table_schema=database() and table_name=" +
+                      sql_value(m.table) + " and column_name='" + kolom + "'") == 1) {
+                saldo = kolom;
+                break;
+            }
+        if (!saldo.isEmpty())
+            exec("update " + m.table + " set " + saldo + "=125000 where " + m.kunci + "=" + sql_value(lama));
+        PostRow row = read_row(m.memtable, "select * from " + m.table + " where " + m.kunci + "=" + sql_value(lama));
+        row.set_text(m.kunci, baru);
+        EXPECT_TRUE(master.post(row).join(" ").contains(reply::all_ok)) << master.host.contents().join(" ").toStdString();
+        EXPECT_EQ(one("select group_concat(binary " + m.kunci + ") from " + m.table + " where " + m.kunci + "=" +
+                      sql_value(lama)),
+                  baru);
+        if (!saldo.isEmpty()) {
+            EXPECT_EQ(one("select " + saldo + " from " + m.table + " where " + m.kunci + "=" + sql_value(baru)),
+                      "125000.00");
+        }
+    }
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(CustomerEditor, RenamingACustomerWithSalesAsksAndRenamesThemInTheSameRequ
     // One request carried both, so the executor wrote them in one transaction.
     const QString last = screen->executed_lines.last();
     EXPECT_TRUE(last.contains("update penjualan set nama_pelanggan")) << last.toStdString();
-    EXPECT_TRUE(last.contains("pelanggan (")) << last.toStdString();
+    EXPECT_TRUE(last.contains("update pelanggan set nama=")) << last.toStdString();
 }
 
 TEST_F(CustomerEditor, EditingWithoutRenamingAsksNothing) {

@@ -515,6 +515,46 @@ TEST_F(MasterDuaKomputer, ACodeChangedOnEditMovesTheRowAndLeavesNothingUnderTheO
         EXPECT_TRUE(disapu.contains(id)) << disapu.join(",").toStdString();
 }
 
+// A code changed only in its letters' case ("cb1" to "CB1") on an editor that lets the
+// code change: saved, not taken for another row's code; one row after, under the new
+// spelling, with the balance the server keeps.
+TEST_F(MasterDuaKomputer, ACodeChangedOnlyInItsCaseIsOneRowUnderTheNewSpelling) {
+    int n = 0;
+    QStringList disapu;
+    for (const Halaman &h : halaman_master()) {
+        buka(h);
+        const QString lama = "jc" + QString::number(++n), baru = lama.toUpper();
+        SCOPED_TRACE(h.id.toStdString());
+        ASSERT_TRUE(lain->post(baris_baru_lain(h, lama, "HURUF KECIL")).join(" ").contains(reply::insert_ok));
+        const bool bersaldo = h.tabel == "cabang";
+        if (bersaldo) exec("update cabang set saldo_piutang=125000 where kode=" + sql_value(lama));
+        baca_ulang(h);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return terdaftar(h, h.tersimpan(lama)) && !request_pending(); }, 60000));
+        click_row(h.id, h.kunci, h.tersimpan(lama));
+        messages.clear();
+        bool bisa_diganti = false;
+        di_editor("bedit_", h, [&](QDialog &d) {
+            auto *kode = d.findChild<QLineEdit *>("DBEdit1");
+            bisa_diganti = kode->isEnabled() && !kode->isReadOnly();
+            if (!bisa_diganti) return;
+            ketik(d, "DBEdit1", baru);
+            f8(d);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending() && tersimpan_di_editor(d); }, 60000))
+                << messages.join(" / ").toStdString();
+        });
+        if (!bisa_diganti) continue;
+        disapu << h.id;
+        for (const QString &m : messages) EXPECT_FALSE(m.contains("Gagal") || m.contains("sudah ada")) << m.toStdString();
+        EXPECT_EQ(rows("select binary " + h.kunci + " from " + h.tabel + " where " + h.kunci + "=" +
+                       sql_value(h.tersimpan(lama))),
+                  QStringList{h.tersimpan(baru)});
+        if (bersaldo)
+            EXPECT_EQ(rows("select saldo_piutang from cabang where kode=" + sql_value(baru)), QStringList{"125000.00"});
+    }
+    for (const char *id : {"f_data_cabang", "f_data_karyawan", "f_data_level"})
+        EXPECT_TRUE(disapu.contains(id)) << disapu.join(",").toStdString();
+}
+
 }  // namespace
 
 namespace {
