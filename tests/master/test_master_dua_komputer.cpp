@@ -203,6 +203,34 @@ protected:
         kata_terakhir = teks;
     }
 
+    // A row another workstation stored under lama (a branch's with the balance the server
+    // keeps, 125,000; a level's with an employee of it, "KR" and lama), opened from its list
+    // on this one, its code changed to baru, its name to nama when given, F8. False when
+    // the page's editor does not let a code change.
+    bool ganti_kode(const Halaman &h, const QString &lama, const QString &baru, const QString &nama) {
+        EXPECT_TRUE(lain->post(baris_baru_lain(h, lama, "SEBELUM DIGANTI")).join(" ").contains(reply::insert_ok));
+        if (h.tabel == "cabang") exec("update cabang set saldo_piutang=125000 where kode=" + sql_value(lama));
+        if (h.tabel == "level")
+            exec("insert into karyawan (kode,nama,level,password) values (" + sql_value("KR" + lama) +
+                 ",\"PEGAWAI LEVEL\"," + sql_value(lama) + "," + sql_value(password_digest("")) + ")");
+        baca_ulang(h);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return terdaftar(h, h.tersimpan(lama)) && !request_pending(); }, 60000));
+        click_row(h.id, h.kunci, h.tersimpan(lama));
+        messages.clear();
+        bool bisa_diganti = false;
+        di_editor("bedit_", h, [&](QDialog &d) {
+            auto *kode = d.findChild<QLineEdit *>("DBEdit1");
+            bisa_diganti = kode->isEnabled() && !kode->isReadOnly();
+            if (!bisa_diganti) return;
+            ketik(d, "DBEdit1", baru);
+            if (!nama.isEmpty()) ketik(d, "DBEdit2", nama);
+            f8(d);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending() && tersimpan_di_editor(d); }, 60000))
+                << messages.join(" / ").toStdString();
+        });
+        return bisa_diganti;
+    }
+
     GateForProgram gate;
     std::unique_ptr<KomputerLain> lain;
     QTimer jawab;
@@ -475,37 +503,16 @@ TEST_F(MasterDuaKomputer, ACodeChangedOnEditMovesTheRowAndLeavesNothingUnderTheO
         buka(h);
         const QString lama = "JL" + QString::number(++n), baru = "JM" + QString::number(n);
         SCOPED_TRACE(h.id.toStdString());
-        ASSERT_TRUE(lain->post(baris_baru_lain(h, lama, "YANG DIUBAH")).join(" ").contains(reply::insert_ok));
-        const bool bersaldo = h.tabel == "cabang";
-        if (bersaldo) exec("update cabang set saldo_piutang=125000 where kode=" + sql_value(lama));
-        if (h.tabel == "level")
-            exec("insert into karyawan (kode,nama,level,password) values (\"KRL" + QString::number(n) +
-                 "\",\"PEGAWAI LEVEL\"," + sql_value(lama) + "," + sql_value(password_digest("")) + ")");
-        baca_ulang(h);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return terdaftar(h, h.tersimpan(lama)) && !request_pending(); }, 60000));
-        click_row(h.id, h.kunci, h.tersimpan(lama));
-        messages.clear();
-        bool bisa_diganti = false;
-        di_editor("bedit_", h, [&](QDialog &d) {
-            auto *kode = d.findChild<QLineEdit *>("DBEdit1");
-            bisa_diganti = kode->isEnabled() && !kode->isReadOnly();
-            if (!bisa_diganti) return;
-            ketik(d, "DBEdit1", baru);
-            ketik(d, "DBEdit2", "SUDAH DIGANTI");
-            f8(d);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending() && tersimpan_di_editor(d); }, 60000))
-                << messages.join(" / ").toStdString();
-        });
-        if (!bisa_diganti) continue;
+        if (!ganti_kode(h, lama, baru, "SUDAH DIGANTI")) continue;
         disapu << h.id;
         for (const QString &m : messages) EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
         EXPECT_EQ(jumlah(h, h.tersimpan(lama)), 0);
         EXPECT_EQ(jumlah(h, h.tersimpan(baru)), 1);
         EXPECT_EQ(nama(h, h.tersimpan(baru)), "SUDAH DIGANTI");
-        if (bersaldo)
+        if (h.tabel == "cabang")
             EXPECT_EQ(rows("select saldo_piutang from cabang where kode=" + sql_value(baru)), QStringList{"125000.00"});
         if (h.tabel == "level")
-            EXPECT_EQ(rows("select level from karyawan where kode=\"KRL" + QString::number(n) + "\""), QStringList{baru});
+            EXPECT_EQ(rows("select level from karyawan where kode=" + sql_value("KR" + lama)), QStringList{baru});
         baca_ulang(h);
         ASSERT_TRUE(QTest::qWaitFor([&] { return terdaftar(h, h.tersimpan(baru)) && !request_pending(); }, 60000));
         EXPECT_FALSE(terdaftar(h, h.tersimpan(lama)));
@@ -525,31 +532,16 @@ TEST_F(MasterDuaKomputer, ACodeChangedOnlyInItsCaseIsOneRowUnderTheNewSpelling) 
         buka(h);
         const QString lama = "jc" + QString::number(++n), baru = lama.toUpper();
         SCOPED_TRACE(h.id.toStdString());
-        ASSERT_TRUE(lain->post(baris_baru_lain(h, lama, "HURUF KECIL")).join(" ").contains(reply::insert_ok));
-        const bool bersaldo = h.tabel == "cabang";
-        if (bersaldo) exec("update cabang set saldo_piutang=125000 where kode=" + sql_value(lama));
-        baca_ulang(h);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return terdaftar(h, h.tersimpan(lama)) && !request_pending(); }, 60000));
-        click_row(h.id, h.kunci, h.tersimpan(lama));
-        messages.clear();
-        bool bisa_diganti = false;
-        di_editor("bedit_", h, [&](QDialog &d) {
-            auto *kode = d.findChild<QLineEdit *>("DBEdit1");
-            bisa_diganti = kode->isEnabled() && !kode->isReadOnly();
-            if (!bisa_diganti) return;
-            ketik(d, "DBEdit1", baru);
-            f8(d);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending() && tersimpan_di_editor(d); }, 60000))
-                << messages.join(" / ").toStdString();
-        });
-        if (!bisa_diganti) continue;
+        if (!ganti_kode(h, lama, baru, {})) continue;
         disapu << h.id;
         for (const QString &m : messages) EXPECT_FALSE(m.contains("Gagal") || m.contains("sudah ada")) << m.toStdString();
         EXPECT_EQ(rows("select binary " + h.kunci + " from " + h.tabel + " where " + h.kunci + "=" +
                        sql_value(h.tersimpan(lama))),
                   QStringList{h.tersimpan(baru)});
-        if (bersaldo)
+        if (h.tabel == "cabang")
             EXPECT_EQ(rows("select saldo_piutang from cabang where kode=" + sql_value(baru)), QStringList{"125000.00"});
+        if (h.tabel == "level")
+            EXPECT_EQ(rows("select binary level from karyawan where kode=" + sql_value("KR" + lama)), QStringList{baru});
     }
     for (const char *id : {"f_data_cabang", "f_data_karyawan", "f_data_level"})
         EXPECT_TRUE(disapu.contains(id)) << disapu.join(",").toStdString();

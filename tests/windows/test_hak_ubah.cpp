@@ -2,145 +2,69 @@
 // user whose level may see the page and change its rows but not add to it: a stored
 // row opened, a field changed and saved is stored and said saved, never refused for
 // the insert right the user lacks; Tambah is refused and stores nothing.
-#include "backoffice/u_input_mutasi_kas.h"
-#include "backoffice/u_input_pengeluaran.h"
 #include "base/sql_quote.h"
 #include "data/page_registry.h"
 #include "data/run_request.h"
 #include "link/print_qstring.h"
+#include "support/editor_halaman.h"
 #include "support/hapus_dan_laporan_kas.h"
 #include "support/logged_in_window.h"
 #include "windows/data_window_catalogue.h"
 
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <functional>
 
 namespace {
 
-class HakUbah : public HapusDanLaporanKas<LoggedInWindow> {
+class HakUbah : public EditorHalaman<HapusDanLaporanKas<LoggedInWindow>> {
 protected:
     QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
-    // Clicks the page's button (Tambah or Edit) and runs act on the editor it opens
-    // modally; an editor left open is closed as KELUAR does. False when none opened.
-    bool with_editor(const QString &button, const QString &page_id, const std::function<void(QDialog &)> &act) {
-        bool ran = false;
-        QTimer t;
-        t.setInterval(10);
-        QObject::connect(&t, &QTimer::timeout, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || qobject_cast<QMessageBox *>(d) || d->findChild<QLineEdit *>("DBEdit1") == nullptr) return;
-            t.stop();
-            ran = true;
-            EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 60000));
-            act(*d);
-            EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 60000));
-            if (d->isVisible() && d->isEnabled())
-                for (QPushButton *b : d->findChildren<QPushButton *>())
-                    if (b->text().startsWith("KELUAR") && b->isVisible()) {
-                        click(b);
-                        break;
-                    }
-            EXPECT_TRUE(QTest::qWaitFor([d] { return !d->isVisible(); }, 60000)) << messages.join(" / ").toStdString();
-        });
-        t.start();
-        click(control<QWidget>(button, page_id));
-        // A refusal before the editor is a message and no editor.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ran || (!messages.isEmpty() && !request_pending()); }, 60000));
-        QTest::qWait(200);
-        t.stop();
-        return ran;
-    }
 };
 
-void f8(QLineEdit *e) { QTest::keyClick(e, Qt::Key_F8); }
-
-// A list's rows: the table and key column, how a new row is entered (returns its
-// stored key), how the stored row is changed, and the column the change shows in.
-struct Kasus {
-    QString table, key;
-    std::function<QString(QDialog &)> add;
-    std::function<void(QDialog &)> change;
+// How a list's stored row is changed in its editor (then F8), and the column and value
+// the change is stored as.
+struct Ubahan {
+    std::function<void(QDialog &)> ubah;
     QString column, changed;
 };
 
-Kasus master(const char *table, const char *code, const char *key = "kode") {
-    return {table, key,
-            [code, key](QDialog &d) {
-                LoggedInWindow::type_into(d.findChild<QLineEdit *>("DBEdit1"), code);
-                LoggedInWindow::type_into(d.findChild<QLineEdit *>("DBEdit2"), "SEBELUM DIUBAH");
-                f8(d.findChild<QLineEdit *>("DBEdit2"));
-                return QString(key) == "id_kartu" ? QString::fromLatin1(QCryptographicHash::hash(
-                                                          QByteArray(code), QCryptographicHash::Md5).toHex())
-                                                  : QString(code);
+Ubahan ubah_isian(const char *edit, const QString &text, const QString &column, const QString &changed) {
+    return {[edit, text](QDialog &d) {
+                LoggedInWindow::type_into(d.findChild<QLineEdit *>(edit), text);
+                QTest::keyClick(d.findChild<QLineEdit *>(edit), Qt::Key_F8);
             },
-            [](QDialog &d) {
-                LoggedInWindow::type_into(d.findChild<QLineEdit *>("DBEdit2"), "SUDAH DIUBAH");
-                f8(d.findChild<QLineEdit *>("DBEdit2"));
-            },
-            "nama", "SUDAH DIUBAH"};
+            column, changed};
 }
 
 TEST_F(HakUbah, ALevelThatMayEditButNotAddSavesAnEditOfEveryListAndCannotAdd) {
     start_as("MASTER");
     kosongkan_dokumen();
     isi_induk();
-    const QMap<QString, Kasus> kasus = {
-        {"f_data_barang", master("barang", "BRGUB")},
-        {"f_data_pelanggan", master("pelanggan", "PLGUB")},
-        {"f_data_member", master("member", "990021", "id_kartu")},
-        {"f_data_cabang", master("cabang", "CBUB")},
-        {"f_data_supplier", master("supplier", "SPUB")},
-        {"f_data_karyawan", master("karyawan", "KRUB")},
-        {"f_data_level", master("level", "LVUB")},
-        {"f_data_kas", master("kas", "KSUB")},
-        {"f_transaksi_pengeluaran",
-         {"pengeluaran", "kode",
-          [](QDialog &d) {
-              auto &f = dynamic_cast<Tf_input_pengeluaran &>(d);
-              pick(f.DBLookupComboBox1, "Listrik");
-              pick(f.ekode_kas, "KP");
-              type_into(f.DBEdit3, "6000");
-              f8(f.DBEdit3);
-              return f.DBEdit1->text();
-          },
-          [](QDialog &d) {
-              auto &f = dynamic_cast<Tf_input_pengeluaran &>(d);
-              type_into(f.DBEdit3, "7000");
-              f8(f.DBEdit3);
-          },
-          "jumlah", "7000.00"}},
-        {"f_transaksi_mutasi_kas",
-         {"mutasikas", "kode",
-          [](QDialog &d) {
-              auto &f = dynamic_cast<Tf_input_mutasi_kas &>(d);
-              pick(f.DBLookupComboBox1, "KP");
-              pick(f.DBLookupComboBox2, "BANK");
-              type_into(f.DBEdit3, "5000");
-              f8(f.DBEdit3);
-              return f.DBEdit1->text();
-          },
-          [](QDialog &d) {
-              auto &f = dynamic_cast<Tf_input_mutasi_kas &>(d);
-              type_into(f.DBEdit3, "6000");
-              f8(f.DBEdit3);
-          },
-          "rupiah", "6000.00"}},
+    const QMap<QString, BarisBaru> baru = baris_baru_per_halaman("UB", "990021", "SEBELUM DIUBAH");
+    const Ubahan nama = ubah_isian("DBEdit2", "SUDAH DIUBAH", "nama", "SUDAH DIUBAH");
+    const QMap<QString, Ubahan> ubahan = {
+        {"f_data_barang", nama},
+        {"f_data_pelanggan", nama},
+        {"f_data_member", nama},
+        {"f_data_cabang", nama},
+        {"f_data_supplier", nama},
+        {"f_data_karyawan", nama},
+        {"f_data_level", nama},
+        {"f_data_kas", nama},
+        {"f_transaksi_pengeluaran", ubah_isian("DBEdit3", "7000", "jumlah", "7000.00")},
+        {"f_transaksi_mutasi_kas", ubah_isian("DBEdit3", "6000", "rupiah", "6000.00")},
     };
     // The rows, entered on each list by the shop's master user.
     QMap<QString, QString> kunci;
     for (const QString &page_id : halaman_dengan_editor()) {
         SCOPED_TRACE(page_id.toStdString());
-        ASSERT_TRUE(kasus.contains(page_id)) << "no case for a list with an editor";
-        const Kasus &k = kasus[page_id];
+        ASSERT_TRUE(baru.contains(page_id) && ubahan.contains(page_id)) << "no case for a list with an editor";
+        const BarisBaru &k = baru[page_id];
         click_menu(page_id);
         ASSERT_TRUE(QTest::qWaitFor([&] { return page(page_id) != nullptr && !request_pending(); }, 60000));
         messages.clear();
-        EXPECT_TRUE(with_editor("btambah_", page_id, [&](QDialog &d) { kunci[page_id] = k.add(d); }));
+        EXPECT_TRUE(di_editor("btambah_", page_id, [&](QDialog &d) { kunci[page_id] = k.isi(d); }));
         ASSERT_EQ(one("select count(*) from " + k.table + " where " + k.key + "=" + sql_value(kunci[page_id])), "1")
             << messages.join(" / ").toStdString();
     }
@@ -148,7 +72,8 @@ TEST_F(HakUbah, ALevelThatMayEditButNotAddSavesAnEditOfEveryListAndCannotAdd) {
     int n = 0;
     for (const QString &page_id : halaman_dengan_editor()) {
         SCOPED_TRACE(page_id.toStdString());
-        const Kasus &k = kasus[page_id];
+        const BarisBaru &k = baru[page_id];
+        const Ubahan &u = ubahan[page_id];
         const QString user = "UBAH" + QString::number(++n);
         QStringList rights = {view_right_column(page_id, ""), view_right_column(page_id, "edt")};
         // A document list shows another operator's documents only to a level that may see them.
@@ -164,12 +89,12 @@ TEST_F(HakUbah, ALevelThatMayEditButNotAddSavesAnEditOfEveryListAndCannotAdd) {
         messages.clear();
         pesan_request.clear();
         QString said;
-        EXPECT_TRUE(with_editor("bedit_", page_id, [&](QDialog &d) {
-            k.change(d);
+        EXPECT_TRUE(di_editor("bedit_", page_id, [&](QDialog &d) {
+            u.ubah(d);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !request_pending() && !pesan_request.isEmpty(); }, 60000));
             said = pesan_request;
         }));
-        EXPECT_EQ(one("select " + k.column + where), k.changed) << messages.join(" / ").toStdString();
+        EXPECT_EQ(one("select " + u.column + where), u.changed) << messages.join(" / ").toStdString();
         EXPECT_TRUE(said == "Input data sukses" || said == "Transaksi sukses") << said.toStdString();
         for (const QString &m : messages) {
             EXPECT_FALSE(m.contains("Gagal")) << m.toStdString();
@@ -179,7 +104,7 @@ TEST_F(HakUbah, ALevelThatMayEditButNotAddSavesAnEditOfEveryListAndCannotAdd) {
         // Tambah: refused before any editor opens, nothing stored.
         const QString rows_before = one("select count(*) from " + k.table);
         messages.clear();
-        EXPECT_FALSE(with_editor("btambah_", page_id, [&](QDialog &d) { k.add(d); }));
+        EXPECT_FALSE(di_editor("btambah_", page_id, [&](QDialog &d) { k.isi(d); }));
         EXPECT_EQ(messages.value(0), "User " + user + " tidak diizinkan utk akses\nHubungi admin toko agar diberikan akses");
         EXPECT_EQ(one("select count(*) from " + k.table), rows_before);
     }

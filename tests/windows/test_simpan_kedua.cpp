@@ -8,6 +8,7 @@
 #include "base/sql_quote.h"
 #include "support/database_gate.h"
 #include "support/date_typing.h"
+#include "support/editor_halaman.h"
 #include "support/hapus_dan_laporan_kas.h"
 #include "support/logged_in_window.h"
 #include "support/pointer_click.h"
@@ -28,7 +29,7 @@ namespace {
 
 const QString kTunggu = "Tunggu dulu sampai proses sebelumnya selesai";
 
-class SimpanKedua : public HapusDanLaporanKas<LoggedInWindow> {
+class SimpanKedua : public EditorHalaman<HapusDanLaporanKas<LoggedInWindow>> {
 protected:
     void SetUp() override {
         LoggedInWindow::SetUp();
@@ -41,33 +42,6 @@ protected:
         start_as("MASTER");
     }
     QString one(const QString &sql) { return db().scalar(sql).value_or("<none>"); }
-    // Clicks the page's Tambah and runs act on the editor it opens modally; what it
-    // leaves open is closed as KELUAR does.
-    void with_editor(const QString &page_id, const std::function<void(QDialog &)> &act) {
-        bool ran = false;
-        QTimer t;
-        t.setInterval(10);
-        QObject::connect(&t, &QTimer::timeout, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || qobject_cast<QMessageBox *>(d) || d->findChild<QLineEdit *>("DBEdit1") == nullptr) return;
-            t.stop();
-            ran = true;
-            EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 60000));
-            act(*d);
-            EXPECT_TRUE(QTest::qWaitFor([] { return !request_pending(); }, 60000));
-            if (d->isVisible() && d->isEnabled())
-                if (QPushButton *keluar = tombol(*d, "KELUAR")) click(keluar);
-            EXPECT_TRUE(QTest::qWaitFor([d] { return !d->isVisible(); }, 60000)) << messages.join(" / ").toStdString();
-        });
-        t.start();
-        click(control<QWidget>("btambah_", page_id));
-        EXPECT_TRUE(ran) << page_id.toStdString();
-    }
-    static QPushButton *tombol(QDialog &d, const QString &awal) {
-        for (QPushButton *b : d.findChildren<QPushButton *>())
-            if (b->text().startsWith(awal) && b->isVisible()) return b;
-        return nullptr;
-    }
     QString saldo(const char *kode) { return one(QString("select saldo from kas where kode='") + kode + "'"); }
 
     GateForProgram gate;
@@ -164,7 +138,7 @@ TEST_F(SimpanKedua, ASecondSaveStruckWhileTheAnswerIsLateIsRefusedInWordsAndStor
             });
             lihat.start();
             messages.clear();
-            with_editor(page_id, [&](QDialog &d) {
+            const bool dibuka = di_editor("btambah_", page_id, [&](QDialog &d) {
                 key = k.fill(d, ++n);
                 // The server's answer to the save's write comes 3 s late; a second in, the
                 // person strikes again.
@@ -192,6 +166,7 @@ TEST_F(SimpanKedua, ASecondSaveStruckWhileTheAnswerIsLateIsRefusedInWordsAndStor
                 // Time for a save held behind the first to go out.
                 QTest::qWait(1500);
             });
+            EXPECT_TRUE(dibuka) << page_id.toStdString();
             *tahan = false;
             lihat.stop();
             EXPECT_FALSE(beku) << "the screen was frozen while the save's answer was late";
