@@ -336,7 +336,7 @@ public:
         antaran_masukan().keluar = [this] {
             // Its follow-ups (a focus moved on the next turn) come before the keys: the
             // next look is a turn later than any they set.
-            if (tahan_antaran_ && pemicu_ > 0 && !pemicu_di_tangan()) jam_antaran_.start();
+            if (tahan_antaran_ && ada_pemicu() && !pemicu_di_tangan()) jam_antaran_.start();
         };
         // A number field that refuses a key of a run says so in a note: a box would
         // take the run's next keys, and a scan's Enter would answer it.
@@ -963,7 +963,6 @@ private:
             for (qsizetype i = 0; i < n; ++i)
                 if (di_bawah_kerja_.contains(a.di_tangan[i].nomor) && !menunggu_orang_sejak(a.di_tangan[i])) {
                     tahan_antaran_ = true;
-                    pemicu_ = i + 1;
                     pemicu_acara_ = a.di_tangan[i];
                     jam_antaran_.start();
                     return;
@@ -974,7 +973,6 @@ private:
         if (n >= 1 && !menunggu_orang_sejak(a.di_tangan[n - 1])) {
             const AntaranMasukan::Acara &p = a.di_tangan[n - 1];
             tahan_antaran_ = true;
-            pemicu_ = n;
             pemicu_acara_ = p;
             if (p.jenis == QEvent::ShortcutOverride) didahulukan_ = {p.key, p.waktu};
             jam_antaran_.start();
@@ -982,7 +980,6 @@ private:
         }
         if (menunggu_orang_sejak(awal_request_)) return;
         tahan_antaran_ = true;
-        pemicu_ = 0;
         pemicu_acara_ = awal_request_;
         jam_antaran_.start();
     }
@@ -1080,21 +1077,23 @@ private:
         // the keys wait too for the input that opened it, still at work in the window
         // under it (the till taking the customer and moving its focus on).
         const auto &di_tangan = antaran_masukan().di_tangan;
-        if (pemicu_ > 0 && pemicu_acara_.ada_modal && pemicu_acara_.modal && !pemicu_acara_.modal->isVisible())
+        if (ada_pemicu() && pemicu_acara_.ada_modal && pemicu_acara_.modal && !pemicu_acara_.modal->isVisible())
             for (qsizetype i = di_tangan.size() - 1; i >= 0; --i)
                 if (di_tangan[i].nomor < pemicu_acara_.nomor && di_tangan[i].modal && di_tangan[i].modal->isVisible() &&
                     dibuka_di_atas(pemicu_acara_.modal, di_tangan[i].modal)) {
-                    pemicu_ = i + 1;
                     pemicu_acara_ = di_tangan[i];
                     break;
                 }
-        if (pemicu_ > 0 && pemicu_di_tangan() && !menunggu_orang_sejak(pemicu_acara_)) return;
+        if (ada_pemicu() && pemicu_di_tangan() && !menunggu_orang_sejak(pemicu_acara_)) return;
         tahan_antaran_ = false;
         didahulukan_.reset();
         lepas_didahulukan_ = 0;
         jam_antaran_.stop();
         putar();
     }
+    // Whether the keys wait behind an input (a key or a click), not behind a request no
+    // input set off: only input in hand is numbered.
+    bool ada_pemicu() const { return pemicu_acara_.nomor > 0; }
     // Whether the input the keys wait behind is still being handled. Told by its number:
     // once it is done, a later input handed on as deep (a key struck before the timer
     // looked) is not it.
@@ -1336,8 +1335,7 @@ private:
     int dalam_kirim_ = 0;      // keys being sent on now
     bool putar_dijadwalkan_ = false;
     bool tahan_antaran_ = false;  // keys wait behind an earlier input's request
-    qsizetype pemicu_ = 0;        // how deep in the input in hand that input was (0: none)
-    AntaranMasukan::Acara pemicu_acara_{};
+    AntaranMasukan::Acara pemicu_acara_{};  // the input (or the request's start) they wait behind
     QTimer jam_antaran_;
     bool ada_request_ = false;             // a request was out at the last event
     AntaranMasukan::Acara awal_request_{};  // what waited for the person when it began

@@ -5,12 +5,11 @@
 #include "base/sql_quote.h"
 #include "link/cmd_jaga_penjualan.h"
 #include "link/cmd_tanda_simpan.h"
-
-#include <QRegularExpression>
 #include "link/command_registry.h"
 #include "link/request_line.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <optional>
 
 namespace {
@@ -196,18 +195,6 @@ bool sama_dengan_dibuka(const QString &tersimpan, const QString &dibuka) {
     return setara(tersimpan) == setara(dibuka) || (kosong(tersimpan) && kosong(dibuka));
 }
 
-// The edit right of a master row the editors change; a table not listed needs none.
-QString hak_ubah_baris(const QString &table) {
-    static const QHash<QString, QString> hak = {
-        {"barang", "edit_f_master_barang_qty"}, {"pelanggan", "edit_f_master_pelanggan"},
-        {"member", "edit_f_member_card"},       {"cabang", "edit_f_master_cabang"},
-        {"supplier", "edit_f_master_supplier"}, {"karyawan", "edit_f_karyawan"},
-        {"kas", "edit_f_master_kas"},           {"biaya", "edit_f_master_biaya"},
-        {"level", "edit_f_level"},
-    };
-    return hak.value(table);
-}
-
 void cek_ubah_word(ExecContext &ctx) {
     const QStringList p = parts_after(ctx.statement, jaga_dokumen_words::cek_ubah_baris);
     const TabelDaftar *t = cari_tabel_daftar(p.value(0));
@@ -355,6 +342,17 @@ QString sebutan_baris(const QString &table, const QString &key) {
 }
 
 }  // namespace
+
+QString hak_ubah_baris(const QString &table) {
+    static const QHash<QString, QString> hak = {
+        {"barang", "edit_f_master_barang_qty"}, {"pelanggan", "edit_f_master_pelanggan"},
+        {"member", "edit_f_member_card"},       {"cabang", "edit_f_master_cabang"},
+        {"supplier", "edit_f_master_supplier"}, {"karyawan", "edit_f_karyawan"},
+        {"kas", "edit_f_master_kas"},           {"biaya", "edit_f_master_biaya"},
+        {"level", "edit_f_level"},
+    };
+    return hak.value(table);
+}
 
 QString perintah_level_ikut(const QString &baru, const QString &lama) {
     return "update karyawan set level=" + sql_value(baru) + " where level=" + sql_value(lama);

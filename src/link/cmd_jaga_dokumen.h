@@ -70,13 +70,16 @@ QString perintah_cek_ubah_baris(const QString &table, const QString &key,
 QString kolom_isi_baris(const QString &table, const QString &key, bool locked);
 // That column's name.
 inline const QString nama_kolom_isi_baris = QStringLiteral("isi_baris");
-// The person's words for a row of a list that is gone or changed since it was read.
 // A level's rename carries its employees along, in the rename's own batch: the one
 // statement that does it, and whether a statement is exactly that (it needs the
 // level's edit right, which already decides what those employees may do).
 QString perintah_level_ikut(const QString &baru, const QString &lama);
 bool adalah_level_ikut(const QString &statement);
+// The edit right of a master table's rows (the level column), by table name in lower
+// case; empty for a table whose rows no right guards.
+QString hak_ubah_baris(const QString &table);
 
+// The person's words for a row of a list that is gone or changed since it was read.
 QString pesan_baris_dihapus(const QString &table, const QString &key);
 QString pesan_baris_diubah(const QString &table, const QString &key);
 // The person's words for an edit refused as its row was changed elsewhere since its

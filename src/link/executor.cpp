@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
@@ -48,11 +49,9 @@ const std::map<QString, QString> hak_hapus_tabel = {
     {"KAS", "hapus_f_master_kas"},           {"BIAYA", "hapus_f_master_biaya"},
     {"LEVEL", "hapus_f_level"},
 };
-// UPDATEs of these tables need their edit right; other UPDATEs need none.
-const std::map<QString, QString> hak_edit_tabel = {
-    {"karyawan", "edit_f_karyawan"},
-    {"level", "edit_f_level"},
-};
+// UPDATEs of these tables need their edit right (hak_ubah_baris); other UPDATEs need
+// none: documents move stock, prices and balances on the other master tables.
+const QSet<QString> ubah_perlu_hak = {QStringLiteral("karyawan"), QStringLiteral("level")};
 
 QString left_trimmed(const QString &s) {
     qsizetype i = 0;
@@ -914,10 +913,10 @@ void Executor::change_path(ExecContext &ctx) {
         ctx.leaves_rights = !writes_level(written);
         if (w == QLatin1String("UPDATE")) {
             for (const QString &target : written.tables) {
-                const auto right = hak_edit_tabel.find(target.toLower());
-                if (right != hak_edit_tabel.end() && !ctx.has_right(right->second) &&
+                const QString tabel = target.toLower();
+                if (ubah_perlu_hak.contains(tabel) && !ctx.has_right(hak_ubah_baris(tabel)) &&
                     !own_points_increment(ctx.statement, ctx.request.rights_user) &&
-                    !(adalah_level_ikut(ctx.statement) && ctx.has_right(QStringLiteral("edit_f_level")))) {
+                    !(adalah_level_ikut(ctx.statement) && ctx.has_right(hak_ubah_baris(QStringLiteral("level"))))) {
                     ctx.log(2, "Tabel " + target + " tidak ada akses utk ubah");
                     ctx.refuse(reply::no_access);
                     return;
