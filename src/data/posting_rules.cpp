@@ -283,6 +283,30 @@ std::optional<QStringList> generic_statement(const PostRow &row, QString *error)
                            ")values(" + value_field(given) + ")"};
     }
 
+    if (std::none_of(row.fields.cbegin(), row.fields.cend(), is_data)) return refuse(error, "fields");
+    // A master row the guard found as its editor opened it is changed in place, by an
+    // UPDATE of the columns that changed: an edit is the table's edit, never an insert,
+    // and needs no insert right. A row whose code was changed is the same row under its
+    // new code: moved, not copied, so the old code is gone (an employee is listed and logs
+    // in once) and the balances the server keeps stay with it. A code another row holds is
+    // refused by the key, never merged over that row.
+    if (const QString kunci = master ? kunci_baris(table) : QString(); !kunci.isEmpty()) {
+        const int k = row.index(kunci);
+        if (k < 0) return refuse(error, kunci);
+        const QString kunci_lama = row.fields[k].original.value_or(QString());
+        const QString kunci_baru = row.fields[k].value.value_or(QString());
+        QStringList sets;
+        for (const RowField &f : row.fields)
+            if (is_data(f) && f.value != f.original) sets << f.name + "=" + sql_of(row, f);
+        // Saved again unchanged: the guard's check is the whole save.
+        if (sets.isEmpty()) sets << kunci + "=" + kunci;
+        QStringList out{perintah_cek_ubah_baris(table, kunci_lama, pembanding(row, true)),
+                        "update " + table + " set " + sets.join(',') + " where " + kunci + "=" + sql_value(kunci_lama)};
+        // The employees of a level go with it: a level left behind them is no level.
+        if (table == "level" && kunci_baru != kunci_lama) out << perintah_level_ikut(kunci_baru, kunci_lama);
+        return out;
+    }
+
     QStringList columns, values, updates;
     for (const RowField &f : row.fields) {
         if (!is_data(f)) continue;
@@ -293,32 +317,9 @@ std::optional<QStringList> generic_statement(const PostRow &row, QString *error)
         if (changed) updates << f.name + "=values(" + f.name + ")";
     }
     if (columns.isEmpty()) return refuse(error, "fields");
-    const QString kunci = master ? kunci_baris(table) : QString();
-    if (kunci.isEmpty()) {
-        if (updates.isEmpty()) updates << columns.first() + "=" + columns.first();
-        return QStringList{"insert into " + table + " (" + columns.join(',') + ")values(" + values.join(',') +
-                           ") on duplicate key update " + updates.join(',')};
-    }
-    // A master row the guard found as its editor opened it is changed in place, by an
-    // UPDATE: an edit is the table's edit, never an insert, and needs no insert right.
-    // A row whose code was changed is the same row under its new code: moved, not copied,
-    // so the old code is gone (an employee is listed and logs in once) and the balances the
-    // server keeps stay with it. A code another row holds is refused by the key, never
-    // merged over that row.
-    const int k = row.index(kunci);
-    if (k < 0) return refuse(error, kunci);
-    const QString kunci_lama = row.fields[k].original.value_or(QString());
-    const QString kunci_baru = row.fields[k].value.value_or(QString());
-    QStringList sets;
-    for (const RowField &f : row.fields)
-        if (is_data(f) && f.value != f.original) sets << f.name + "=" + sql_of(row, f);
-    // Saved again unchanged: the guard's check is the whole save.
-    if (sets.isEmpty()) sets << kunci + "=" + kunci;
-    QStringList out{perintah_cek_ubah_baris(table, kunci_lama, pembanding(row, true)),
-                    "update " + table + " set " + sets.join(',') + " where " + kunci + "=" + sql_value(kunci_lama)};
-    // The employees of a level go with it: a level left behind them is no level.
-    if (table == "level" && kunci_baru != kunci_lama) out << perintah_level_ikut(kunci_baru, kunci_lama);
-    return out;
+    if (updates.isEmpty()) updates << columns.first() + "=" + columns.first();
+    return QStringList{"insert into " + table + " (" + columns.join(',') + ")values(" + values.join(',') +
+                       ") on duplicate key update " + updates.join(',')};
 }
 
 }  // namespace
